@@ -64,7 +64,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
     declareRecordViewClass(bundle);                                                  // 1
-    pendingWithRows(bundle, "Sheet", "kiv.grid3.ISheet");                            // 2
+    declareSheetClass(bundle);                                                       // 2
     declareObjectEditClass(bundle);                                                  // 3
     declareLabelClass(bundle);                                                       // 4
     declareDateEditClass(bundle);                                                    // 5

@@ -33,5 +33,6 @@ void declareFieldBoardClass(kit::BundleBuilder& bundle);
 void declareGridInterfaces(kit::BundleBuilder& bundle);
 void declareRecordViewClass(kit::BundleBuilder& bundle);
 void declareGridClass(kit::BundleBuilder& bundle);
+void declareSheetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

@@ -62,6 +62,8 @@ G3::IRender* GCache::getRender(const std::wstring& typeName, const std::wstring&
     return render;
 }
 
+void GCache::dropPartRender(const std::wstring& partKey) { partRenders_.erase(partKey); }
+
 bool GCache::getImage(const std::wstring& resourceName, QImage& out) {
     const auto found = images_.find(resourceName);
     if (found != images_.end()) {

@@ -49,6 +49,8 @@ public:
     // a miss. Null when no factory has the name.
     G3::IRender* getRender(const std::wstring& typeName, const std::wstring& partKey,
                            const kiv::data::Record& params);
+    // Deletes the part's own render kept under the key (its part went away).
+    void dropPartRender(const std::wstring& partKey);
     // The image of a resource name (resource folders only, at most 8192 x 8192); the cache
     // keeps the 512 used last. False, out untouched, when none loads.
     bool getImage(const std::wstring& resourceName, QImage& out);

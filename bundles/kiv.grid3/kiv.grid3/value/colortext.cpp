@@ -1,5 +1,6 @@
 #include "kiv.grid3/value/colortext.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "kiv.gui/widget/conversions.h"
@@ -41,6 +42,17 @@ QColor readColorValue(const kiv::data::Variant& value) {
         return readColorText(kiv::toString(value.toWString()));
     }
     return readColorText(value.toString());
+}
+
+std::string formatColorText(const QColor& colour) {
+    char text[32];
+    if (colour.alpha() == 255) {
+        std::snprintf(text, sizeof text, "%d,%d,%d", colour.red(), colour.green(), colour.blue());
+    } else {
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d", colour.red(), colour.green(),
+                      colour.blue(), colour.alpha());
+    }
+    return text;
 }
 
 }  // namespace G3

@@ -25,5 +25,7 @@ bool parseColorText(const std::string& text, QColor& colour);
 QColor readColorText(const std::string& text);
 // The colour text of a record value of either text kind; black for any other value.
 QColor readColorValue(const kiv::data::Variant& value);
+// "r,g,b" for an opaque colour, else "r,g,b,a".
+std::string formatColorText(const QColor& colour);
 
 }  // namespace G3

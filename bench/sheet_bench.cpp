@@ -1,0 +1,251 @@
+// The sheet model: placing and removing cells over 10,000 cells against a
+// std::map<int, std::map<int, T>> grid; the sheet record's write and read of 10,000 cells
+// against QDataStream of equal QVariantMaps; a 1920 x 1080 paint of 200 columns with three
+// parts a cell, in free and page mode, at 1,000 and 100,000 rows, against QTableView over a
+// QStandardItemModel of the same texts; a 50-page report to PDF against QPainter drawing the
+// same texts on a QPrinter.
+// (The 100,000-row paint fills 200 columns of the first 1,000 rows and one cell of each row
+// after them.)
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDataStream>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kiv.grid3/platform/printdialog.h"
+#include "kiv.grid3/sheet/gsheet.h"
+#include "kiv.grid3/sheet/printloop.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+
+namespace {
+
+constexpr int kGridCells = 10000;
+constexpr int kGridSide = 100;
+constexpr int kPaintColumns = 200;
+constexpr int kReportPages = 50;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "sheet_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+std::wstring cellText(int column, int row) {
+    return L"R" + std::to_wstring(row) + L"C" + std::to_wstring(column);
+}
+
+void BM_PlaceAndRemoveCells(benchmark::State& state) {
+    application();
+    for (auto _ : state) {
+        GSheet sheet;
+        for (int i = 0; i < kGridCells; ++i) {
+            sheet.createCell(i % kGridSide + 1, i / kGridSide + 1, 1, 1);
+        }
+        for (int row = 1; row <= kGridSide; row += 2) sheet.removeCellsIn(1, row, kGridSide, 1);
+        benchmark::DoNotOptimize(sheet.cells().size());
+    }
+    state.SetItemsProcessed(state.iterations() * kGridCells);
+}
+BENCHMARK(BM_PlaceAndRemoveCells)->Unit(benchmark::kMillisecond);
+
+void BM_PlaceAndRemoveNestedMaps(benchmark::State& state) {
+    for (auto _ : state) {
+        std::map<int, std::map<int, std::shared_ptr<int>>> grid;
+        for (int i = 0; i < kGridCells; ++i) {
+            grid[i / kGridSide + 1][i % kGridSide + 1] = std::make_shared<int>(i);
+        }
+        for (int row = 1; row <= kGridSide; row += 2) grid.erase(row);
+        benchmark::DoNotOptimize(grid.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kGridCells);
+}
+BENCHMARK(BM_PlaceAndRemoveNestedMaps)->Unit(benchmark::kMillisecond);
+
+// 10,000 cells of one text part each.
+void fillGrid(GSheet& sheet, int columns, int rows, int partsPerCell) {
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            auto cell = sheet.createCell(column, row, 1, 1);
+            for (int p = 0; p < partsPerCell; ++p) {
+                sheet.addPart(cell->serial(), GSheetBindPart::Text, 3)->data = cellText(column, row);
+            }
+        }
+    }
+}
+
+void BM_SheetRecordWriteRead(benchmark::State& state) {
+    application();
+    GSheet source;
+    fillGrid(source, kGridSide, kGridCells / kGridSide, 1);
+    for (auto _ : state) {
+        kiv::data::Record record("sheet");
+        source.write(record);
+        GSheet copy;
+        benchmark::DoNotOptimize(copy.read(record));
+    }
+    state.SetItemsProcessed(state.iterations() * kGridCells);
+}
+BENCHMARK(BM_SheetRecordWriteRead)->Unit(benchmark::kMillisecond);
+
+void BM_QDataStreamVariantMaps(benchmark::State& state) {
+    QVariantList cells;
+    for (int i = 0; i < kGridCells; ++i) {
+        QVariantMap part{{"type", 1}, {"render", "text"},
+                         {"data", QString::fromStdWString(cellText(i % kGridSide, i / kGridSide))}};
+        cells.push_back(QVariantMap{{"gx", i % kGridSide + 1}, {"gy", i / kGridSide + 1},
+                                    {"bind", QVariantMap{{"part", part}}}});
+    }
+    for (auto _ : state) {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << cells;
+        }
+        QVariantList back;
+        QDataStream in(bytes);
+        in >> back;
+        benchmark::DoNotOptimize(back.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kGridCells);
+}
+BENCHMARK(BM_QDataStreamVariantMaps)->Unit(benchmark::kMillisecond);
+
+// Arguments: rows, page mode. 200 columns of the first 1,000 rows are filled; further rows
+// hold one cell each, so that the sheet spans the rows without tens of millions of cells.
+void BM_SheetPaint(benchmark::State& state) {
+    application();
+    const int rows = static_cast<int>(state.range(0));
+    GSheet sheet;
+    sheet.setPageMode(state.range(1) != 0);
+    sheet.setPageSize(QSizeF(6000, 12000));
+    fillGrid(sheet, kPaintColumns, std::min(rows, 1000), 3);
+    for (int row = 1001; row <= rows; ++row) sheet.createCell(1, row, 1, 1);
+    sheet.resizeViewport(1920, 1080);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        sheet.paint(&painter);
+    }
+}
+BENCHMARK(BM_SheetPaint)
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TableViewPaint(benchmark::State& state) {
+    application();
+    const int rows = static_cast<int>(state.range(0));
+    QStandardItemModel model(rows, kPaintColumns);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < kPaintColumns; ++column) {
+            const QString text = QString::fromStdWString(cellText(column + 1, row + 1));
+            model.setItem(row, column, new QStandardItem(text + text + text));
+        }
+    }
+    QTableView view;
+    view.setModel(&model);
+    view.resize(1920, 1080);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) view.render(&image);
+}
+BENCHMARK(BM_TableViewPaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Hands out kReportPages pages of 40 rows x 5 columns.
+class ReportListener : public kiv::BasicComponent {
+public:
+    ReportListener()
+        : meta_(new kiv::MetaObject(nullptr, "sheetbench.Listener", "sheetbench.I", nullptr,
+                                    false)) {
+        meta_->incRef();
+        runtimeData().create(meta_, this, nullptr, false);
+        meta_->registerKpcCallBack("onBeginPage", "!l )7 )x", &ReportListener::onBeginPage);
+        meta_->addSignalSlot("onBeginPage",
+                             kiv::EventId("kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"));
+        fillGrid(page_, 5, 40, 1);
+        page_.write(record_);
+    }
+    ~ReportListener() override {
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+private:
+    static kiv::RESULT onBeginPage(kiv::IComponent* self, void** args) {
+        auto& listener = *static_cast<ReportListener*>(self);
+        if (*static_cast<int*>(args[1]) >= kReportPages) return kiv::RESULT_OK;
+        *static_cast<bool*>(args[2]) = false;
+        static_cast<kiv::data::Record*>(args[3])->copyFrom(listener.record_);
+        return kiv::RESULT_OK;
+    }
+
+    kiv::MetaObject* meta_;
+    GSheet page_;
+    kiv::data::Record record_{"sheet"};
+};
+
+void BM_SheetReportToPdf(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    const QString file = dir.filePath("report.pdf");
+    G3::PrintDialog::answerWith([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    ReportListener listener;
+    ReportListener sender;
+    kiv::connectSignal(&sender,
+                       kiv::EventId("kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"),
+                       &listener, "onBeginPage", false);
+    GSheet shown;
+    for (auto _ : state) {
+        GSheet pages;
+        benchmark::DoNotOptimize(G3::printSheet(&sender, shown, pages, nullptr));
+    }
+    G3::PrintDialog::answerWith(nullptr);
+}
+BENCHMARK(BM_SheetReportToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_QPainterReportToPdf(benchmark::State& state) {
+    application();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("plain.pdf"));
+        QPainter painter(&printer);
+        const double pixels = printer.resolution() / 25.4;
+        for (int page = 0; page < kReportPages; ++page) {
+            if (page > 0) printer.newPage();
+            for (int row = 1; row <= 40; ++row) {
+                for (int column = 1; column <= 5; ++column) {
+                    painter.drawText(QRectF((15 + 25 * (column - 1)) * pixels,
+                                            (15 + 9 * row) * pixels, 25 * pixels, 9 * pixels),
+                                     QString::fromStdWString(cellText(column, row)));
+                }
+            }
+        }
+    }
+}
+BENCHMARK(BM_QPainterReportToPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,287 @@
+#include "kiv.grid3/sheet/gsheet.h"
+
+#include <cmath>
+
+#include <QWidget>
+
+#include "kiv.grid3/signals.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv.grid3/value/colortext.h"
+
+GSheetCell::GSheetCell(GSheetSerials& serials, int x, int y, int w, int h)
+    : gx(x), gy(y), gw(w), gh(h), bind(serials), serial_(serials.take()) {}
+
+GSheet::GSheet(QWidget* widget)
+    : serials_(std::make_unique<GSheetSerials>()), blocks_(*this), widget_(widget), cache_(this),
+      editors_(this) {
+    serials_->renderCache = &cache_;
+    horiAxis.defaultSize = 25;
+    horiAxis.setHeaderSize(kHeaderColumnWidth);
+    vertAxis.defaultSize = 9;
+    vertAxis.setHeaderSize(kHeaderRowHeight);
+}
+
+GSheet::~GSheet() {
+    clear();
+    if (component_ == nullptr) setOwnerComponent(nullptr);
+}
+
+void GSheet::setComponent(kiv::IComponent* component) {
+    component_ = component;
+    setOwnerComponent(component);
+}
+
+bool GSheet::isCellRect(long long gx, long long gy, long long gw, long long gh) {
+    return gx >= 1 && gy >= 1 && gw >= 1 && gh >= 1 && gw * gh <= kMaxCellPositions &&
+           gx + gw - 1 <= kMaxGridIndex && gy + gh - 1 <= kMaxGridIndex;
+}
+
+void GSheet::clear() {
+    hoverCell_.reset();
+    selection_.reset();
+    usedExtent = QSize(0, 0);
+    usedSize = QSizeF(0, 0);
+    cellIndex_.clear();
+    cells_.clear();
+    customCells_.clear();
+    blocks_.clear();
+    resizing = false;
+    designMode = false;
+}
+
+GSheetCellRef GSheet::createCell(int gx, int gy, int gw, int gh) {
+    if (!isCellRect(gx, gy, gw, gh)) return nullptr;
+    auto cell = std::make_shared<GSheetCell>(*serials_, gx, gy, gw, gh);
+    placeCell(cell);
+    cells_[cell->serial()] = cell;
+    cell->bind.style.copyFrom(defaultStyle);
+    return cell;
+}
+
+bool GSheet::placeCell(const GSheetCellRef& cell) {
+    if (cell == nullptr) return false;
+    const int lastRow = cell->gy + cell->gh - 1;
+    const int lastColumn = cell->gx + cell->gw - 1;
+    for (auto row = cellIndex_.lower_bound(cell->gy);
+         row != cellIndex_.end() && row->first <= lastRow;) {
+        const int rowNumber = row->first;
+        bool rowDeleted = false;
+        auto column = row->second.lower_bound(cell->gx);
+        while (!rowDeleted && column != row->second.end() && column->first <= lastColumn) {
+            const GSheetCellRef met = column->second;
+            rowDeleted = removeCell(met->serial(), rowNumber);
+            if (!rowDeleted) column = row->second.lower_bound(cell->gx);
+        }
+        row = cellIndex_.upper_bound(rowNumber);
+    }
+    for (int r = cell->gy; r <= lastRow; ++r) {
+        std::map<int, GSheetCellRef>& entry = cellIndex_[r];
+        for (int c = cell->gx; c <= lastColumn; ++c) entry[c] = cell;
+    }
+    return true;
+}
+
+void GSheet::announceRemoved(const GSheetCell& cell) {
+    int x = cell.gx;
+    int y = cell.gy;
+    int w = cell.gw;
+    int h = cell.gh;
+    kiv::gui::sendSignal(component_, kiv::grid3::kCellRemovedSignal, x, y, w, h);
+}
+
+void GSheet::eraseFromIndex(const GSheetCell& cell, int hintRow, bool& hintDeleted) {
+    const int lastRow = cell.gy + cell.gh - 1;
+    for (int r = cell.gy; r <= lastRow; ++r) {
+        auto row = cellIndex_.find(r);
+        if (row == cellIndex_.end()) continue;
+        for (auto column = row->second.lower_bound(cell.gx);
+             column != row->second.end() && column->first < cell.gx + cell.gw;) {
+            column = column->second.get() == &cell ? row->second.erase(column) : ++column;
+        }
+        if (row->second.empty()) {
+            if (r == hintRow) hintDeleted = true;
+            cellIndex_.erase(row);
+        }
+    }
+}
+
+bool GSheet::removeCell(std::uint64_t handle, int hintRow) {
+    auto found = cells_.find(handle);
+    if (found == cells_.end()) return false;
+    // Held until the grid no longer names it.
+    const GSheetCellRef cell = found->second;
+    announceRemoved(*cell);
+    if (hoverCell_ == cell) hoverCell_.reset();
+    cells_.erase(handle);
+    bool hintDeleted = false;
+    eraseFromIndex(*cell, hintRow, hintDeleted);
+    return hintDeleted;
+}
+
+GSheetCellRef GSheet::findCell(int gx, int gy, int gw, int gh) const {
+    for (auto row = cellIndex_.lower_bound(gy); row != cellIndex_.end() && row->first < gy + gh;
+         ++row) {
+        auto column = row->second.lower_bound(gx);
+        if (column != row->second.end() && column->first < gx + gw) return column->second;
+    }
+    return nullptr;
+}
+
+bool GSheet::cellsIn(int gx, int gy, int gw, int gh, std::vector<std::uint64_t>& out) const {
+    std::map<std::uint64_t, bool> met;
+    const long long lastColumn = static_cast<long long>(gx) + gw - 1;
+    const long long lastRow = static_cast<long long>(gy) + gh - 1;
+    for (auto row = cellIndex_.lower_bound(gy); row != cellIndex_.end() && row->first <= lastRow;
+         ++row) {
+        for (auto column = row->second.lower_bound(gx);
+             column != row->second.end() && column->first <= lastColumn; ++column) {
+            met[column->second->serial()] = true;
+        }
+    }
+    for (const auto& entry : met) out.push_back(entry.first);
+    return !out.empty();
+}
+
+bool GSheet::removeCellsIn(int gx, int gy, int gw, int gh) {
+    std::vector<std::uint64_t> met;
+    if (!cellsIn(gx, gy, gw, gh, met)) return false;
+    for (std::uint64_t handle : met) removeCell(handle);
+    return true;
+}
+
+bool GSheet::setCellSpan(std::uint64_t handle, int gw, int gh) {
+    auto found = cells_.find(handle);
+    if (found == cells_.end()) return false;
+    const GSheetCellRef cell = found->second;
+    if ((cell->gw == gw && cell->gh == gh) || !isCellRect(cell->gx, cell->gy, gw, gh)) {
+        return false;
+    }
+    // Out of the grid at its old span first, so that the new span is recorded whole.
+    removeCell(handle);
+    cell->gw = gw;
+    cell->gh = gh;
+    placeCell(cell);
+    cells_[handle] = cell;
+    return true;
+}
+
+bool GSheet::readCellRecord(std::uint64_t handle, const kiv::data::Record& record) {
+    auto found = cells_.find(handle);
+    if (found == cells_.end()) return false;
+    const GSheetCellRef cell = found->second;
+    int gx = cell->gx;
+    int gy = cell->gy;
+    int gw = 1;
+    int gh = 1;
+    if (!GSheetCell::readRect(record, gx, gy, gw, gh)) return false;
+    removeCell(handle);
+    cell->gx = gx;
+    cell->gy = gy;
+    cell->gw = gw;
+    cell->gh = gh;
+    cell->bind.read(record);
+    placeCell(cell);
+    cells_[handle] = cell;
+    return true;
+}
+
+bool GSheet::writeCellRecord(std::uint64_t handle, kiv::data::Record& record) const {
+    const GSheetCell* found = cell(handle);
+    if (found == nullptr) return false;
+    found->write(record);
+    return true;
+}
+
+GSheetCell* GSheet::cell(std::uint64_t handle) const {
+    auto found = cells_.find(handle);
+    return found != cells_.end() ? found->second.get() : nullptr;
+}
+
+GSheetBind::Part* GSheet::part(std::uint64_t handle) const {
+    return handle == 0 ? nullptr : serials_->part(handle);
+}
+
+void GSheet::setHover(int column, int row) {
+    hoverCell_.reset();
+    auto entry = cellIndex_.find(row);
+    if (entry == cellIndex_.end()) return;
+    auto found = entry->second.find(column);
+    if (found != entry->second.end()) hoverCell_ = found->second;
+}
+
+bool GSheet::writeField(kiv::BField& field) {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr || isViewReadOnly()) return true;
+    kiv::data::Variant value;
+    if (!field.get(value)) return true;
+    kiv::data::Record values;
+    values.setValueByName("", value);
+    return view->requestEditing(field.objectId(), field.realDefine().name(), values) != 0;
+}
+
+void GSheet::onEditorEnter(bool focus) {
+    if (cache_.currentEditor() == nullptr || !isBound()) return;
+    if (cache_.endEdit(true) && focus && widget_ != nullptr) {
+        widget_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GSheet::onEditorCommit(bool focus) {
+    cache_.endEdit(true);
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void GSheet::onEditorCancel(bool focus) {
+    cache_.endEdit(false);
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool GSheet::containsKey(const std::string& key) {
+    if (!isBound()) return false;
+    if (key.empty()) return true;
+    kiv::BTree node;
+    return getRecord(key, node) == kiv::RESULT_OK && node.isValid();
+}
+
+const kiv::data::Record& GSheet::editorDefine(const std::string&, const std::wstring&) {
+    return kiv::data::Record::nil();
+}
+
+bool GSheet::initCustomCombox(const std::string*, const std::wstring*,
+                              std::vector<std::wstring>*, bool*) {
+    return false;
+}
+
+bool GSheet::formatField(kiv::BField& field, std::wstring* text) {
+    if (component_ == nullptr || text == nullptr) return false;
+    std::string id = field.objectId();
+    std::wstring name = field.realDefine().name();
+    void* args[] = {kiv::ProcArgs::countSlot(3), &id, &name, text};
+    return component_->runtimeData().sendEvent(
+               kiv::EventId("kiv.grid3.signal.field.format", "#B #C )C"), args) == kiv::RESULT_OK;
+}
+
+bool GSheet::fieldTooltip(const std::string* key, const std::wstring* field, std::wstring* text) {
+    if (component_ == nullptr || key == nullptr || field == nullptr || text == nullptr) {
+        return false;
+    }
+    void* args[] = {kiv::ProcArgs::countSlot(3), const_cast<std::string*>(key),
+                    const_cast<std::wstring*>(field), text};
+    return component_->runtimeData().sendEvent(
+               kiv::EventId(kiv::grid3::kFieldTooltipSignal.id, kiv::grid3::kFieldTooltipSignal.key),
+               args) == kiv::RESULT_OK;
+}
+
+bool GSheet::lookupFieldValue(const std::string& id, const std::wstring& field,
+                              kiv::BField& out) {
+    std::string key;
+    if (id.empty()) return readBoundField(field, out, key);
+    kiv::BTree node;
+    if (getRecord(id, node) != kiv::RESULT_OK || !node.isValid()) return false;
+    return node.getValue(field, out);
+}

@@ -1,0 +1,165 @@
+#pragma once
+// GSheetBind: the content of one sheet cell, a row of typed parts side by side, the field name
+// of its principal part and the cell's style, kept in the "bind" child of the cell record.
+// Every part takes a serial from its sheet's GSheetSerials when it is made: the handle callers
+// name it by, valid while the part lives.
+
+#include <QRectF>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv.grid3/cells/irender.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv/data/record.h"
+
+class GCache;
+class GSheet;
+class GSheetBind;
+class GSheetBindPart;
+class QPainter;
+
+
+
+// The serial counter of one sheet (cells and parts, from 1) and the live parts by serial.
+class GSheetSerials {
+public:
+    std::uint64_t take() { return next_++; }
+    // Where the parts' own renders are kept (dropped with their part).
+    GCache* renderCache = nullptr;
+    std::uint64_t next() const { return next_; }
+    void continueFrom(const GSheetSerials& other) { next_ = other.next_; }
+
+    GSheetBindPart* part(std::uint64_t serial) const;
+    void enter(std::uint64_t serial, GSheetBindPart* part) { parts_[serial] = part; }
+    void leave(std::uint64_t serial) { parts_.erase(serial); }
+
+private:
+    std::uint64_t next_ = 1;
+    std::unordered_map<std::uint64_t, GSheetBindPart*> parts_;
+};
+
+class GSheetBindPart : public G3::IRenderData {
+public:
+    enum Type {
+        Text = 1,
+        Image = 2,
+        CheckBox = 3,
+        RichText = 4,
+        Field = 5,
+        Placeholder = 6,
+        Value = 7,
+        EditorMark = 8,
+        Mark = 9,
+        AltMark = 10
+    };
+    enum SizePolicy { Fixed = 0, Automatic = 3, Expanding = 4 };
+    static constexpr float kDefaultMinHeight = 8;
+
+    explicit GSheetBindPart(GSheetBind& owner);
+    ~GSheetBindPart();
+    GSheetBindPart(const GSheetBindPart&) = delete;
+    const kiv::data::Record& renderOptions() override { return kiv::data::Record::nil(); }
+    GSheetBindPart& operator=(const GSheetBindPart&) = delete;
+
+    std::uint64_t serial() const { return serial_; }
+    GSheetBind& bind() const { return *bind_; }
+
+    // Absent keys keep their members; a "style" child gives the part a style of its own
+    // (started from the bind's with margins 0), no child drops it. Always true.
+    bool read(const kiv::data::Record& record);
+    // Only what differs from the defaults, "type" always.
+    void write(kiv::data::Record& record) const;
+    void readEditorSettings(const kiv::data::Record& record);
+    // The label while designing; kept as it was for placeholders and unknown types.
+    void displayText(std::wstring& text) const;
+    // A text part with an id takes the dictionary's text of that id.
+    void applyTextVariable(const std::map<std::string, std::wstring>& dictionary);
+    // The part's own style, made from the bind's (margins 0) on first use.
+    GCellStyle& ownStyle();
+    // The style the part draws with: its own, else the bind's.
+    const GCellStyle& drawStyle() const;
+    bool hasOwnStyle() const { return style_ != nullptr; }
+    // The shared render of the name (kept), else the part's own from the sheet's cache.
+    G3::IRender* findRender(GSheet& sheet);
+    // Paints into the part rect (sheet units); `visible` is its visible part.
+    void paint(GSheet& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
+    void paintDesign(GSheet& sheet, QPainter* painter, const QRectF& rect,
+                     const QRectF& visible);
+    // The natural width of an automatic part among several.
+    float measure(GSheet& sheet, float spacing);
+
+    std::string id;
+    std::wstring field;
+    std::wstring data;
+    int type = Text;
+    std::wstring subtableDefine;
+    float minWidth = 0;
+    float minHeight = kDefaultMinHeight;
+    int sizePolicy = Automatic;
+    std::wstring render = L"text";
+    std::wstring editor;
+    bool editable = false;
+    std::wstring editorTableName;
+    std::wstring editorFieldName;
+    bool editorOpened = false;
+    kiv::data::Record options;
+    // Set by the bind layout.
+    float x = 0;
+    float width = 0;
+    float naturalWidth = 0;
+
+private:
+    // The text of the bound value; false without one.
+    bool valueText(GSheet& sheet, std::wstring& text);
+    // A value part without id asks the sheet to resolve its reference.
+    void resolveReference(GSheet& sheet);
+
+    GSheetBind* bind_;
+    std::unique_ptr<GCellStyle> style_;
+    G3::IRender* cachedRender_ = nullptr;
+    // The key of the part's own render in the sheet's cache, empty while it has none.
+    std::wstring renderKey_;
+    void dropOwnRender();
+    std::uint64_t serial_;
+};
+
+class GSheetBind {
+public:
+    using Part = GSheetBindPart;
+
+    explicit GSheetBind(GSheetSerials& serials);
+    ~GSheetBind();
+    GSheetBind(const GSheetBind&) = delete;
+    GSheetBind& operator=(const GSheetBind&) = delete;
+
+    GSheetSerials& serials() const { return *serials_; }
+    void clear();
+    // Parts, major and style from a cell record: false when a part could not be made.
+    bool read(const kiv::data::Record& cellRecord);
+    // The "bind" child only when there are parts; the style keys always.
+    void write(kiv::data::Record& cellRecord) const;
+    bool writePart(int index, kiv::data::Record& record) const;
+    // The first part whose laid-out span holds x (sheet units, from rect's left).
+    Part* partAt(float x) const;
+    Part* part(int index) const;
+    int partCount() const { return static_cast<int>(parts.size()); }
+    Part& addPart(int type);
+    bool removePart(int index);
+    // Places the parts side by side in rect: false without parts.
+    bool layout(GSheet& sheet, QPainter* painter);
+    void paint(GSheet& sheet, QPainter* painter);
+
+    std::vector<std::unique_ptr<Part>> parts;
+    QRectF rect;
+    QRectF clipRect;
+    bool visible = false;
+    std::wstring major;
+    GCellStyle style;
+
+private:
+    GSheetSerials* serials_;
+};
