@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "benchapplication.h"
 #include "celleditorhost.h"
 #include "kiv.grid3/value/valuetexts.h"
 #include "kiv/data/record.h"
@@ -22,14 +23,7 @@ namespace {
 
 constexpr int kTexts = 1000;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "celleditors_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 // An int32 cell holding 4711.
 kiv::BField numberCell(kiv::BTreeView& tree) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "benchapplication.h"
 #include "kiv.grid3/idblineedit.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -29,14 +30,7 @@ namespace {
 constexpr int kRecords = 10000;
 const std::wstring kMeta = L"bench.InputRow";
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "dbinputs_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 void prepare() {
     static const bool done = [] {

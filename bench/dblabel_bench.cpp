@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "benchapplication.h"
 #include "kiv.grid3/idblabel.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -43,14 +44,7 @@ private:
     QString name_ = QStringLiteral("name");
 };
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "dblabel_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 void prepare() {
     static const bool done = [] {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "benchapplication.h"
 #include "kiv.grid3/widget/uidbfieldboard.h"
 
 namespace {
@@ -15,14 +16,7 @@ namespace {
 const QSize kBoard(1920, 1080);
 constexpr int kCount = 10;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "fieldboard_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 QString labelOf(int column, int row) {
     return QStringLiteral("测点 %1-%2 的一个很长很长的名称").arg(column).arg(row);

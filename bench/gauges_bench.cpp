@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "benchapplication.h"
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmview1/gaugepanel.h"
 #include "kiv.dkmview1/gaugewatch.h"
@@ -34,13 +35,7 @@ using kiv::dkmview1::GaugePanel;
 using kiv::dkmview1::GaugeWatch;
 using kiv::dkmview1::RulerBar;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "gauges_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using kivbench::application;
 
 template <class Gauge>
 void paintInstrument(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "benchapplication.h"
 #include "cachehost.h"
 #include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/cells/irender.h"
@@ -35,14 +36,7 @@ constexpr int kCells = 10000;
 constexpr int kRecords = 100000;
 constexpr int kProperties = 10;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "gridcore_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 // A table of one row: "n" int32 4711, "d" double 3.14159, "day" date 2024-05-07.
 struct FormattedRow {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "benchapplication.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv/data/record.h"
@@ -27,14 +28,7 @@ namespace {
 
 constexpr int kColumns = 20;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "recordgrid_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 // A grid over rows local records of 20 integer properties, sized to 1920 x 1080.
 struct LocalGrid {

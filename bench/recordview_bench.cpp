@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <string>
 
+#include "benchapplication.h"
 #include "kiv.grid3/irecordview.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
@@ -25,14 +26,7 @@ constexpr int kLeaves = 100;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "recordview_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 void prepare() {
     static const bool done = [] {

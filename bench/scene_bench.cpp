@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "benchapplication.h"
 #include "kiv.gui/display/uikx/canvas.h"
 
 namespace {
@@ -27,14 +28,7 @@ namespace UiKx = kiv::gui::UiKx;
 const QSize kScreen(1920, 1080);
 constexpr int kFrameIntervalMs = 40;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "scene_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "benchapplication.h"
 #include "kiv.pxlt/qtwidgetheaders.h"
 // QScintilla's editor class spells Qt's keywords as well.
 #define signals Q_SIGNALS
@@ -24,13 +25,7 @@
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "scripteditor_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* made = new QApplication(argc, argv);
-    return *made;
-}
+using kivbench::application;
 
 std::wstring longCode() {
     std::wstring code;

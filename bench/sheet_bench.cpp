@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "benchapplication.h"
 #include "kiv.grid3/platform/printdialog.h"
 #include "kiv.grid3/sheet/gsheet.h"
 #include "kiv.grid3/sheet/printloop.h"
@@ -38,13 +39,7 @@ constexpr int kGridSide = 100;
 constexpr int kPaintColumns = 200;
 constexpr int kReportPages = 50;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "sheet_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using kivbench::application;
 
 std::wstring cellText(int column, int row) {
     return L"R" + std::to_wstring(row) + L"C" + std::to_wstring(column);

@@ -12,19 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "benchapplication.h"
 #include "kiv.pxlt/svg2pxlgenerator.h"
 #include "kx/entity/set.h"
 #include "kx/object/classdefine.h"
 
 namespace {
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "svgimport_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* made = new QApplication(argc, argv);
-    return *made;
-}
+using kivbench::application;
 
 // Paths in rows: alternately a filled cubic curve and a stroked polyline, colours cycling.
 QByteArray svgOfPaths(int count) {
