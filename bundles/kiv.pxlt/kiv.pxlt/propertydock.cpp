@@ -78,7 +78,9 @@ void PropertyDockCore::handDefinitions() {
     if (records == nullptr) return;
     data::Record definitions;
     definitions.copyFrom(working_, true);
-    if (callProcedure(records, "setDefine", definitions) != RESULT_OK) {
+    // The record view takes the definitions as its bind definition: the "metadefine" tables
+    // and the "repeat" row templates.
+    if (callProcedure(records, "setBindDefine", definitions) != RESULT_OK) {
         qDebug() << "加载属性绑定定义失败";
     }
 }

@@ -250,7 +250,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .signal(kEntitySelectSignal, "#x");
     bundle.component<RecordViewDouble>("kiv.pxltdoc.RecordView")
         .interface("kiv.grid3.IRecordView")
-        .procedure<&RecordViewDouble::setDefine>("setDefine", "#x")
+        .procedure<&RecordViewDouble::setDefine>("setBindDefine", "#x")
         .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !7")
         .procedure<&RecordViewDouble::shown>("shown", ")x")
         .procedure<&RecordViewDouble::definitions>("definitions", ")x")
