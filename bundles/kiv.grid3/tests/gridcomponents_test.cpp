@@ -9,6 +9,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/view/gridimpl.h"
+#include "kiv.grid3/view/gridwidget.h"
 #include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -71,6 +72,28 @@ TEST_F(GridComponentsTest, SharedPropertyLimitsHoldOnBoth) {
         EXPECT_EQ(grid->setIconId("icon.grid"), RESULT_OK) << id;
         ASSERT_EQ(grid->iconId(icon), RESULT_OK);
         EXPECT_EQ(icon, "icon.grid") << id;
+    }
+}
+
+// "Head" switches the layout's line numbers and column letters on and off, on both components.
+TEST_F(GridComponentsTest, HeadSwitchesTheLayoutsHeaders) {
+    for (const char* id : kComponents) {
+        kiv::IComponent* component = nullptr;
+        IGridBase* grid = makeAs<IGridBase>(id, component);
+        ASSERT_NE(grid, nullptr) << id;
+        auto* widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr) << id;
+        const std::pair<bool, bool> cases[] = {{false, false}, {true, false}, {false, true}};
+        for (const auto& [horizontal, vertical] : cases) {
+            EXPECT_EQ(grid->setHead(horizontal, vertical), RESULT_OK) << id;
+            bool first = !horizontal;
+            bool second = !vertical;
+            widget->grid().layout.headers(first, second);
+            EXPECT_EQ(first, horizontal) << id;
+            EXPECT_EQ(second, vertical) << id;
+            grid->head(first, second);
+            EXPECT_EQ(std::make_pair(first, second), std::make_pair(horizontal, vertical)) << id;
+        }
     }
 }
 

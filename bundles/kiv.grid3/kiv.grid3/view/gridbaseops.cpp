@@ -77,18 +77,26 @@ RESULT GridBaseOps<I>::setClickEdit(bool on) {
     g->clickEdit = on;
     return RESULT_OK;
 }
+// The header switches are the layout's (line numbers, column letters).
 template <class I>
 RESULT GridBaseOps<I>::head(bool& horizontal, bool& vertical) {
+    if (GGrid* g = grid()) {
+        g->layout.headers(horizontal, vertical);
+        return RESULT_OK;
+    }
     horizontal = headHorizontal_;
     vertical = headVertical_;
     return RESULT_OK;
 }
 template <class I>
 RESULT GridBaseOps<I>::setHead(bool horizontal, bool vertical) {
-    const bool changed = horizontal != headHorizontal_ || vertical != headVertical_;
     headHorizontal_ = horizontal;
     headVertical_ = vertical;
-    if (changed) this->relayout(false);
+    GGrid* g = grid();
+    if (g != nullptr && g->layout.setHeaders(horizontal, vertical)) {
+        g->refresh(0, true);
+        repaint();
+    }
     return RESULT_OK;
 }
 template <class I>
