@@ -104,8 +104,8 @@ void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {
     if (kx::findView(handle) != nullptr) view_ = handle;
 }
 
-void TreeDockCore::detach(::pxlt::IPXLObserver* observer, bool leave) {
-    if (PXLFileImpl* file = document(); file != nullptr && leave) file->removeObserver(observer);
+void TreeDockCore::detach(::pxlt::IPXLObserver* observer) {
+    if (PXLFileImpl* file = document()) file->removeObserver(observer);
     editor_.reset();
     document_.reset();
     view_ = 0;

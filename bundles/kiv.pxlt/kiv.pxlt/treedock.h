@@ -51,8 +51,8 @@ public:
 
     // Keeps the editor, its document (observed) and its drawing view; null attaches nothing.
     void attach(IComponent* editor, ::pxlt::IPXLObserver* observer);
-    // Forgets the editor, document and view; with `leave` also stops observing the document.
-    void detach(::pxlt::IPXLObserver* observer, bool leave);
+    // Stops observing the document and forgets the editor, document and view.
+    void detach(::pxlt::IPXLObserver* observer);
     IComponent* editor() const { return editor_.get(); }
     PXLFileImpl* document() const;
     kx::View* drawingView() const;
@@ -81,12 +81,7 @@ public:
     // the drawing's selection at once.
     RESULT setEditor(IComponent* editor) override {
         if (editor != nullptr && !component_exist(editor)) editor = nullptr;
-        core_.detach(this, true);
-        if (editor == nullptr) {
-            core_.callModuleSetFile(0);
-            sendTree();
-            return RESULT_OK;
-        }
+        core_.detach(this);
         core_.attach(editor, this);
         core_.callModuleSetFile(core_.documentHandle());
         sendTree();
@@ -105,7 +100,7 @@ public:
             return RESULT_OK;
         }
         core_.callModuleSetFile(0);
-        core_.detach(this, true);
+        core_.detach(this);
         sendTree();
         return RESULT_OK;
     }
@@ -142,7 +137,7 @@ protected:
     }
     // Before the runtime data is released.
     void releaseTree() {
-        core_.detach(this, true);
+        core_.detach(this);
         this->releaseDock();
     }
     // The record the module is sent for the selection, false to send nothing; `attaching`
