@@ -2,8 +2,7 @@
 
 #include "kiv.pxlt/treedock.h"
 
-#include "kiv.gui/container/ifocus.h"
-#include "kiv.gui/widget/iwidget.h"
+#include "kiv.pxlt/dockscene.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/pxlfileimpl.h"
@@ -17,12 +16,6 @@
 
 namespace kiv::pxlt {
 
-namespace {
-
-constexpr int kTreeSceneSize = 300;
-
-}  // namespace
-
 void TreeDockCore::build(IComponent* view, const std::wstring& moduleUrl, const char* featureType) {
     IComponent* made = createComponent(moduleUrl, view);
     Feature running("kiv.common.feature.Module", made);
@@ -33,14 +26,7 @@ void TreeDockCore::build(IComponent* view, const std::wstring& moduleUrl, const 
     if (IComponent* module = moduleFeature_.component()) {
         connectSignal(module, EventId(kEntitySelectSignal, "#x"), view, "onEntitySelect", false);
     }
-    focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), view));
-    auto* scene = gui::IFocusWidget::cast(made->getPlug("scene"));
-    if (scene == nullptr) return;
-    scene->setSizeHint(kTreeSceneSize, kTreeSceneSize);
-    if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
-        unit->setWidget(scene);
-        unit->addWidget(scene);
-    }
+    attachDockScene(view, made, focusUnit_);
 }
 
 RESULT TreeDockCore::callModuleSetFile(unsigned long long document) const {
