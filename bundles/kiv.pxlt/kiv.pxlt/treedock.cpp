@@ -34,22 +34,6 @@ RESULT TreeDockCore::callModuleSetFile(unsigned long long document) const {
     return module != nullptr ? callProcedure(module, "setFile", document) : RESULT_NONE;
 }
 
-RESULT TreeDockCore::callModuleOnEntitySelect(const data::Record& selection) const {
-    IComponent* module = moduleFeature_.component();
-    if (module == nullptr) return RESULT_NONE;
-    data::Record sent;
-    sent.copyFrom(selection, true);
-    return callProcedure(module, "onEntitySelect", sent);
-}
-
-RESULT TreeDockCore::callModuleSetTree(const data::Record& documentTree) const {
-    IComponent* module = moduleFeature_.component();
-    if (module == nullptr) return RESULT_NONE;
-    data::Record sent("tree");
-    recordTreeOf(documentTree, sent);
-    return callProcedure(module, "setTree", sent);
-}
-
 namespace {
 
 void addShownValues(data::Record& node) {
@@ -75,6 +59,19 @@ void addShownValues(data::Record& node) {
 void TreeDockCore::recordTreeOf(const data::Record& documentTree, data::Record& out) {
     out.copyFrom(documentTree, false);
     addShownValues(out);
+}
+
+RESULT TreeDockCore::callModuleOnEntitySelect(data::Record& selection) const {
+    IComponent* module = moduleFeature_.component();
+    return module != nullptr ? callProcedure(module, "onEntitySelect", selection) : RESULT_NONE;
+}
+
+RESULT TreeDockCore::callModuleSetTree(data::Record& documentTree) const {
+    IComponent* module = moduleFeature_.component();
+    if (module == nullptr) return RESULT_NONE;
+    documentTree.setKeyword("tree");
+    addShownValues(documentTree);
+    return callProcedure(module, "setTree", documentTree);
 }
 
 void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {

@@ -40,11 +40,12 @@ public:
     IComponent* module() const { return moduleFeature_.component(); }
     void detachFocusUnit() { focusUnit_.____detach(false); }
 
-    // Procedures of the module through the view's feature; 0 without a call when unbound.
+    // Procedures of the module through the view's feature; 0 without a call when unbound. The
+    // records are the caller's own, sent as they are.
     RESULT callModuleSetFile(unsigned long long document) const;
-    RESULT callModuleOnEntitySelect(const data::Record& selection) const;
-    // "setTree" with the document's tree in the record tree view's form.
-    RESULT callModuleSetTree(const data::Record& documentTree) const;
+    RESULT callModuleOnEntitySelect(data::Record& selection) const;
+    // "setTree" with the document's tree turned into the record tree view's form (in place).
+    RESULT callModuleSetTree(data::Record& documentTree) const;
     // A copy of the tree whose nodes also carry "_title" (from "label") and "_icon" (from
     // "icon"), the values a record tree view shows.
     static void recordTreeOf(const data::Record& documentTree, data::Record& out);
