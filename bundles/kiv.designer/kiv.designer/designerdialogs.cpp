@@ -7,10 +7,9 @@
 
 #include "kiv.designer/applicationoptions.h"
 #include "kiv.pxl/moduledialog.h"
-#include "kiv/bundle/bundlemanager.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/feature.h"
-#include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/module/modulecreation.h"
@@ -26,10 +25,7 @@ constexpr const wchar_t* kOptionPageModule = L":lib/atelix/选项配置/设计�
 class GuiDesignerDialogs : public DesignerDialogs {
 public:
     void message(const std::wstring& caption, const std::wstring& text) override {
-        IComponent* parent = nullptr;
-        std::wstring shown[] = {caption, text};
-        void* args[] = {ProcArgs::countSlot(3), &parent, &shown[0], &shown[1]};
-        callStaticService("kiv.gui.service.Dialog.about", args);
+        showGuiAbout(nullptr, caption, text);
     }
     void information(const std::wstring& caption, const std::wstring& text) override {
         Component util(createOptionalComponent("kiv.gui.DialogUtil", nullptr, kDialogsLogChannel));

@@ -1,7 +1,6 @@
 #include "kiv.pxlt/exploreviewimpl.h"
 
-#include "kiv.gui/container/ifocus.h"
-#include "kiv.gui/widget/iwidget.h"
+#include "kiv.pxlt/dockscene.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -10,12 +9,6 @@
 #include "kiv/runtime/language.h"
 
 namespace kiv::pxlt {
-
-namespace {
-
-constexpr int kSceneSizeHint = 300;
-
-}  // namespace
 
 ExploreViewImpl::ExploreViewImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
@@ -38,17 +31,8 @@ void ExploreViewImpl::initialize() {
     }
     callProcedure(running.component(), "activeModule");
     callProcedure(running.component(), "runModule");
-    auto* scene = gui::IFocusWidget::cast(module->getPlug("scene"));
-    if (scene != nullptr) {
-        scene->setSizeHint(kSceneSizeHint, kSceneSizeHint);
-    }
     viewModule_.____attach("kiv.pxlt.feature.ViewModule", module);
-    focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), this));
-    auto* unit = gui::IFocusUnit::cast(focusUnit_.component());
-    if (unit != nullptr && scene != nullptr) {
-        unit->setWidget(scene);
-        unit->addWidget(scene);
-    }
+    attachDockScene(this, module, focusUnit_);
 }
 
 IComponent* ExploreViewImpl::getPlug(const std::string& name) {

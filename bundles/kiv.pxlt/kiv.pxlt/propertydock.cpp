@@ -4,8 +4,7 @@
 
 #include <QDebug>
 
-#include "kiv.gui/container/ifocus.h"
-#include "kiv.gui/widget/iwidget.h"
+#include "kiv.pxlt/dockscene.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv/base/textutils.h"
@@ -28,7 +27,6 @@ namespace kiv::pxlt {
 
 namespace {
 
-constexpr int kDockSceneSize = 300;
 constexpr const wchar_t* kNoRecordViewChannel = L"元件设计";
 constexpr const wchar_t* kNoRecordViewText = L"属性视图没有记录视图。";
 constexpr float kNoRecordViewLevel = 3;
@@ -56,15 +54,7 @@ void PropertyDockCore::build(IComponent* view) {
     } else {
         logWriteRecord(kNoRecordViewChannel, kNoRecordViewText, kNoRecordViewLevel);
     }
-    focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), view));
-    auto* scene = gui::IFocusWidget::cast(module->getPlug("scene"));
-    if (scene != nullptr) {
-        scene->setSizeHint(kDockSceneSize, kDockSceneSize);
-        if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
-            unit->setWidget(scene);
-            unit->addWidget(scene);
-        }
-    }
+    attachDockScene(view, module, focusUnit_);
     if (recordView_.get() == nullptr) return;
     working_.loadFromRecordFile(definitionsUrl_);
     PropertyTemplates::fillFontFamilies(working_);

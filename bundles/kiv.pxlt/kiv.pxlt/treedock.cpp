@@ -2,8 +2,7 @@
 
 #include "kiv.pxlt/treedock.h"
 
-#include "kiv.gui/container/ifocus.h"
-#include "kiv.gui/widget/iwidget.h"
+#include "kiv.pxlt/dockscene.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/pxlfileimpl.h"
@@ -17,12 +16,6 @@
 
 namespace kiv::pxlt {
 
-namespace {
-
-constexpr int kTreeSceneSize = 300;
-
-}  // namespace
-
 void TreeDockCore::build(IComponent* view, const std::wstring& moduleUrl, const char* featureType) {
     IComponent* made = createComponent(moduleUrl, view);
     Feature running("kiv.common.feature.Module", made);
@@ -33,35 +26,12 @@ void TreeDockCore::build(IComponent* view, const std::wstring& moduleUrl, const 
     if (IComponent* module = moduleFeature_.component()) {
         connectSignal(module, EventId(kEntitySelectSignal, "#x"), view, "onEntitySelect", false);
     }
-    focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), view));
-    auto* scene = gui::IFocusWidget::cast(made->getPlug("scene"));
-    if (scene == nullptr) return;
-    scene->setSizeHint(kTreeSceneSize, kTreeSceneSize);
-    if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
-        unit->setWidget(scene);
-        unit->addWidget(scene);
-    }
+    attachDockScene(view, made, focusUnit_);
 }
 
 RESULT TreeDockCore::callModuleSetFile(unsigned long long document) const {
     IComponent* module = moduleFeature_.component();
     return module != nullptr ? callProcedure(module, "setFile", document) : RESULT_NONE;
-}
-
-RESULT TreeDockCore::callModuleOnEntitySelect(const data::Record& selection) const {
-    IComponent* module = moduleFeature_.component();
-    if (module == nullptr) return RESULT_NONE;
-    data::Record sent;
-    sent.copyFrom(selection, true);
-    return callProcedure(module, "onEntitySelect", sent);
-}
-
-RESULT TreeDockCore::callModuleSetTree(const data::Record& documentTree) const {
-    IComponent* module = moduleFeature_.component();
-    if (module == nullptr) return RESULT_NONE;
-    data::Record sent("tree");
-    recordTreeOf(documentTree, sent);
-    return callProcedure(module, "setTree", sent);
 }
 
 namespace {
@@ -91,6 +61,19 @@ void TreeDockCore::recordTreeOf(const data::Record& documentTree, data::Record& 
     addShownValues(out);
 }
 
+RESULT TreeDockCore::callModuleOnEntitySelect(data::Record& selection) const {
+    IComponent* module = moduleFeature_.component();
+    return module != nullptr ? callProcedure(module, "onEntitySelect", selection) : RESULT_NONE;
+}
+
+RESULT TreeDockCore::callModuleSetTree(data::Record& documentTree) const {
+    IComponent* module = moduleFeature_.component();
+    if (module == nullptr) return RESULT_NONE;
+    documentTree.setKeyword("tree");
+    addShownValues(documentTree);
+    return callProcedure(module, "setTree", documentTree);
+}
+
 void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {
     auto* typed = IPXLEditor::cast(editor);
     if (typed == nullptr) return;
@@ -104,8 +87,8 @@ void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {
     if (kx::findView(handle) != nullptr) view_ = handle;
 }
 
-void TreeDockCore::detach(::pxlt::IPXLObserver* observer, bool leave) {
-    if (PXLFileImpl* file = document(); file != nullptr && leave) file->removeObserver(observer);
+void TreeDockCore::detach(::pxlt::IPXLObserver* observer) {
+    if (PXLFileImpl* file = document()) file->removeObserver(observer);
     editor_.reset();
     document_.reset();
     view_ = 0;

@@ -40,19 +40,20 @@ public:
     IComponent* module() const { return moduleFeature_.component(); }
     void detachFocusUnit() { focusUnit_.____detach(false); }
 
-    // Procedures of the module through the view's feature; 0 without a call when unbound.
+    // Procedures of the module through the view's feature; 0 without a call when unbound. The
+    // records are the caller's own, sent as they are.
     RESULT callModuleSetFile(unsigned long long document) const;
-    RESULT callModuleOnEntitySelect(const data::Record& selection) const;
-    // "setTree" with the document's tree in the record tree view's form.
-    RESULT callModuleSetTree(const data::Record& documentTree) const;
+    RESULT callModuleOnEntitySelect(data::Record& selection) const;
+    // "setTree" with the document's tree turned into the record tree view's form (in place).
+    RESULT callModuleSetTree(data::Record& documentTree) const;
     // A copy of the tree whose nodes also carry "_title" (from "label") and "_icon" (from
     // "icon"), the values a record tree view shows.
     static void recordTreeOf(const data::Record& documentTree, data::Record& out);
 
     // Keeps the editor, its document (observed) and its drawing view; null attaches nothing.
     void attach(IComponent* editor, ::pxlt::IPXLObserver* observer);
-    // Forgets the editor, document and view; with `leave` also stops observing the document.
-    void detach(::pxlt::IPXLObserver* observer, bool leave);
+    // Stops observing the document and forgets the editor, document and view.
+    void detach(::pxlt::IPXLObserver* observer);
     IComponent* editor() const { return editor_.get(); }
     PXLFileImpl* document() const;
     kx::View* drawingView() const;
@@ -81,12 +82,7 @@ public:
     // the drawing's selection at once.
     RESULT setEditor(IComponent* editor) override {
         if (editor != nullptr && !component_exist(editor)) editor = nullptr;
-        core_.detach(this, true);
-        if (editor == nullptr) {
-            core_.callModuleSetFile(0);
-            sendTree();
-            return RESULT_OK;
-        }
+        core_.detach(this);
         core_.attach(editor, this);
         core_.callModuleSetFile(core_.documentHandle());
         sendTree();
@@ -105,7 +101,7 @@ public:
             return RESULT_OK;
         }
         core_.callModuleSetFile(0);
-        core_.detach(this, true);
+        core_.detach(this);
         sendTree();
         return RESULT_OK;
     }
@@ -142,7 +138,7 @@ protected:
     }
     // Before the runtime data is released.
     void releaseTree() {
-        core_.detach(this, true);
+        core_.detach(this);
         this->releaseDock();
     }
     // The record the module is sent for the selection, false to send nothing; `attaching`

@@ -1,6 +1,7 @@
 #pragma once
 // The second edition's interfaces: those both editions share, under this edition's ids.
 
+#include "kiv.tmk2/iwizards.h"
 #include "projecttool/editions.h"
 #include "projecttool/iappshelltool.h"
 #include "projecttool/imodulecontainereditor.h"
@@ -21,11 +22,7 @@ using IOptionManager = projecttool::IOptionManager<Edition>;
 using IOptionManagerInner = projecttool::IOptionManagerInner<Edition>;
 using IModuleContainerEditor = projecttool::IModuleContainerEditor<Edition>;
 
-using IWizardDialog = projecttool::IWizardDialog<Edition>;
-using IWizard = projecttool::IWizard<Edition>;
 using INewWizard = projecttool::INewWizard<Edition>;
-using IProjectWizard = projecttool::IProjectWizard<Edition>;
-using IWizardPage = projecttool::IWizardPage<Edition>;
 using IProjectSelectedWizardPage = projecttool::IProjectSelectedWizardPage<Edition>;
 using IDBWizardPage = projecttool::IDBWizardPage<Edition>;
 using ICategoryNodeHandler = projecttool::ICategoryNodeHandler<Edition>;
