@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "kiv/bundle/bundlemanager.h"
-#include "kiv/component/procargs.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::docclient {
@@ -31,10 +30,7 @@ void showMessage(const std::wstring& caption, const std::wstring& text) {
         desktop().messenger(caption, text);
         return;
     }
-    IComponent* parent = nullptr;
-    std::wstring shown[] = {caption, text};
-    void* args[] = {ProcArgs::countSlot(3), &parent, &shown[0], &shown[1]};
-    BundleManager::instance().callStaticService("kiv.gui.service.Dialog.about", args);
+    showGuiAbout(nullptr, caption, text);
 }
 
 }  // namespace
