@@ -4,14 +4,6 @@
 #include "kiv.grid3/sheet/gsheet.h"
 #include "kiv.grid3/value/colortext.h"
 
-namespace {
-
-constexpr float kShownHeaderLimit = 0.0001f;
-
-bool showsHeader(const GAxis& axis) { return axis.size(0) > kShownHeaderLimit; }
-
-}  // namespace
-
 bool GSheet::setPageMode(bool on) {
     if (pageMode == on) return false;
     pageMode = on;
@@ -47,15 +39,15 @@ bool GSheet::setMargins(const QSizeF& leftTop, const QSizeF& rightBottom, bool& 
 bool GSheet::setZoom(double value) {
     if (!(value > 0.1 && value < 10)) return false;
     zoom = static_cast<float>(value);
-    scale = dpi / 25.4f * zoom;
+    updateScale();
     relayout();
     return true;
 }
 
 bool GSheet::setDpi(int value) {
-    if (value < 11 || value > 5999) return false;
+    if (!isDpi(value)) return false;
     dpi = value;
-    scale = zoom * dpi / 25.4f;
+    updateScale();
     relayout();
     return true;
 }
