@@ -211,6 +211,9 @@ public:
     void head(bool& headerRow, bool& headerColumn) const;
     bool setDefaultCellSize(double width, double height);
     bool setColumnSize(int index, float size);
+    // The number of locked columns or rows (0 to GAxis::kMaxAxisIndex); the used size counts
+    // only the items past them.
+    bool setLockCount(GAxis& axis, int count);
     bool setRowSize(int index, float size);
 
     // --- Styles (handle 0: the default style) and parts ---

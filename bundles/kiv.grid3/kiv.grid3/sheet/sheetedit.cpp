@@ -99,6 +99,14 @@ bool GSheet::setColumnSize(int index, float size) {
     return true;
 }
 
+bool GSheet::setLockCount(GAxis& axis, int count) {
+    if (count < 0 || count > GAxis::kMaxAxisIndex) return false;
+    axis.locked = count;
+    axis.recompute();
+    relayout();
+    return true;
+}
+
 bool GSheet::setRowSize(int index, float size) {
     if (index < 0) return false;
     vertAxis.setSize(index, size);

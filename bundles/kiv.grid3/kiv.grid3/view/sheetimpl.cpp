@@ -134,10 +134,8 @@ RESULT SheetImpl::horiLock(int& count) {
 
 RESULT SheetImpl::setHoriLock(int count) {
     return onSheet([&](GSheet& s) {
-        if (count < 0 || count > GAxis::kMaxAxisIndex) return false;
-        s.horiAxis.locked = count;
-        s.horiAxis.recompute();
-        s.relayout();
+        if (!s.setLockCount(s.horiAxis, count)) return false;
+        queueRefresh(UsedSize);
         return true;
     });
 }
@@ -148,10 +146,8 @@ RESULT SheetImpl::vertLock(int& count) {
 
 RESULT SheetImpl::setVertLock(int count) {
     return onSheet([&](GSheet& s) {
-        if (count < 0 || count > GAxis::kMaxAxisIndex) return false;
-        s.vertAxis.locked = count;
-        s.vertAxis.recompute();
-        s.relayout();
+        if (!s.setLockCount(s.vertAxis, count)) return false;
+        queueRefresh(UsedSize);
         return true;
     });
 }
