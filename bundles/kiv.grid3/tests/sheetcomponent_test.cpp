@@ -13,8 +13,10 @@
 #include "kiv/component/eventconnections.h"
 #include "sheetpagelistener.h"
 #include "kiv.grid3/isheet.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -93,6 +95,28 @@ TEST_F(SheetComponentTest, SettingsCheckTheirRangesAsDoubles) {
     EXPECT_EQ(sheet->setBorderColor("nonsense"), RESULT_OK);
     sheet->borderColor(colour);
     EXPECT_EQ(colour, "0,0,0,0") << "no frame";
+}
+
+// The used size counts the columns and rows past the locked ones: a new lock count refreshes it.
+TEST_F(SheetComponentTest, ALockCountRefreshesTheUsedSize) {
+    kivtest::RunLaterHost host;
+    CellHandle cell = 0;
+    ASSERT_EQ(sheet->createCell(1, 1, 3, 2, cell), RESULT_OK);
+    const float widths[] = {10, 20, 30};
+    for (int column = 1; column <= 3; ++column) sheet->setColumnWidth(column, widths[column - 1]);
+    for (int row = 1; row <= 2; ++row) sheet->setRowHeight(row, 5.0f * row);
+    kiv_runlater_run();
+    float width = 0;
+    float height = 0;
+    ASSERT_EQ(sheet->viewSize(width, height), RESULT_OK);
+    EXPECT_FLOAT_EQ(width, 60);
+    EXPECT_FLOAT_EQ(height, 15);
+    ASSERT_EQ(sheet->setHoriLock(1), RESULT_OK);
+    ASSERT_EQ(sheet->setVertLock(1), RESULT_OK);
+    kiv_runlater_run();
+    ASSERT_EQ(sheet->viewSize(width, height), RESULT_OK);
+    EXPECT_FLOAT_EQ(width, 50);
+    EXPECT_FLOAT_EQ(height, 10);
 }
 
 TEST_F(SheetComponentTest, BlocksAreSelectedByNameOnly) {

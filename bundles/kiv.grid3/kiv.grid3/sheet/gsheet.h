@@ -95,6 +95,10 @@ public:
     // Whether a cell may cover the rectangle: from column and row 1, at most
     // kMaxCellPositions positions, within kMaxGridIndex columns and rows.
     static bool isCellRect(long long gx, long long gy, long long gw, long long gh);
+    // The dpi settings a sheet takes: 11 to 5999.
+    static bool isDpi(int dpi) { return dpi >= 11 && dpi <= 5999; }
+    // Whether the axis gives its header (item 0) a size.
+    static bool showsHeader(const GAxis& axis) { return axis.size(0) > 0.0001f; }
 
     // The component the sheet's signals go out through (null: none are sent); also the owner
     // of the data binding.
@@ -207,6 +211,9 @@ public:
     void head(bool& headerRow, bool& headerColumn) const;
     bool setDefaultCellSize(double width, double height);
     bool setColumnSize(int index, float size);
+    // The number of locked columns or rows (0 to GAxis::kMaxAxisIndex); the used size counts
+    // only the items past them.
+    bool setLockCount(GAxis& axis, int count);
     bool setRowSize(int index, float size);
 
     // --- Styles (handle 0: the default style) and parts ---
@@ -285,6 +292,8 @@ private:
     bool readContent(const kiv::data::Record& record);
     bool readCells(const kiv::data::Record& record);
     void takeContent(GSheet& other);
+    // scale from dpi and zoom.
+    void updateScale() { scale = zoom * dpi / 25.4f; }
     // The free cells of a template section and its name; false for a section that refers to
     // another template.
     bool readTemplateSection(const kiv::data::Record& section, std::vector<GSheetCellRef>& out,

@@ -4,14 +4,6 @@
 #include "kiv.grid3/sheet/gsheet.h"
 #include "kiv.grid3/value/colortext.h"
 
-namespace {
-
-constexpr float kShownHeaderLimit = 0.0001f;
-
-bool showsHeader(const GAxis& axis) { return axis.size(0) > kShownHeaderLimit; }
-
-}  // namespace
-
 bool GSheet::setPageMode(bool on) {
     if (pageMode == on) return false;
     pageMode = on;
@@ -47,15 +39,15 @@ bool GSheet::setMargins(const QSizeF& leftTop, const QSizeF& rightBottom, bool& 
 bool GSheet::setZoom(double value) {
     if (!(value > 0.1 && value < 10)) return false;
     zoom = static_cast<float>(value);
-    scale = dpi / 25.4f * zoom;
+    updateScale();
     relayout();
     return true;
 }
 
 bool GSheet::setDpi(int value) {
-    if (value < 11 || value > 5999) return false;
+    if (!isDpi(value)) return false;
     dpi = value;
-    scale = zoom * dpi / 25.4f;
+    updateScale();
     relayout();
     return true;
 }
@@ -103,6 +95,14 @@ bool GSheet::setDefaultCellSize(double width, double height) {
 bool GSheet::setColumnSize(int index, float size) {
     if (index < 0) return false;
     horiAxis.setSize(index, size);
+    relayout();
+    return true;
+}
+
+bool GSheet::setLockCount(GAxis& axis, int count) {
+    if (count < 0 || count > GAxis::kMaxAxisIndex) return false;
+    axis.locked = count;
+    axis.recompute();
     relayout();
     return true;
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr float kShownHeaderSize = 0.0001f;
-
-bool headerShown(const GAxis& axis) { return axis.size(0) > kShownHeaderSize; }
-
-bool isDpi(int value) { return value >= 11 && value <= 5999; }
-
 // The item of the header in the layout, else null.
 const GAxisSegment* headerItem(const GAxisView& view) {
     return !view.segments.empty() && view.segments.front().kind == GAxisSegment::Header
@@ -233,8 +227,8 @@ void GSheet::paintHeaders(QPainter* painter) {
     const QPen text(QColor(50, 50, 50), 0);
     const float columnExtent = horiLayout_.viewLength;
     const float rowExtent = vertLayout_.viewLength;
-    const GAxisSegment* headerColumn = headerShown(horiAxis) ? headerItem(horiLayout_) : nullptr;
-    const GAxisSegment* headerRow = headerShown(vertAxis) ? headerItem(vertLayout_) : nullptr;
+    const GAxisSegment* headerColumn = showsHeader(horiAxis) ? headerItem(horiLayout_) : nullptr;
+    const GAxisSegment* headerRow = showsHeader(vertAxis) ? headerItem(vertLayout_) : nullptr;
     painter->setClipRect(pageRect_);
     if (headerColumn != nullptr) {
         painter->fillRect(QRectF(0, 0, headerColumn->end, rowExtent), headerColor);
@@ -339,7 +333,7 @@ void GSheet::renderToDevice(QPainter* painter, int width, int height, int device
     widget_ = nullptr;
     if (isDpi(deviceDpi)) dpi = deviceDpi;
     zoom = 1;
-    scale = dpi / 25.4f;
+    updateScale();
     viewportSize_ = QSize(width, height);
     relayout();
     updateScrollBars();
@@ -347,7 +341,7 @@ void GSheet::renderToDevice(QPainter* painter, int width, int height, int device
     widget_ = savedWidget;
     dpi = savedDpi;
     zoom = savedZoom;
-    scale = dpi / 25.4f * zoom;
+    updateScale();
     viewportSize_ = savedViewport;
     pageMode = savedPageMode;
     horiLayout_.scrollOffset = savedOffsets[0];

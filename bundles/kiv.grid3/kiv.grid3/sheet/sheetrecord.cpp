@@ -115,13 +115,13 @@ bool GSheet::readContent(const kiv::data::Record& record) {
     marginLeftTop = QSizeF(left, top);
     marginRightBottom = QSizeF(right, bottom);
     int readDpi = 0;
-    if (record.getValueByName("dpi", readDpi) && readDpi >= 11 && readDpi <= 5999) dpi = readDpi;
+    if (record.getValueByName("dpi", readDpi) && isDpi(readDpi)) dpi = readDpi;
     double readZoom = zoom;
     record.getValueByName("zoom_scale", readZoom);
     record.getValueByName("page_mode", pageMode);
     record.getValueByName("design_mode", designMode);
     record.getValueByName("antialias", antialias);
-    if (!setZoom(readZoom)) scale = dpi / 25.4f * zoom;
+    if (!setZoom(readZoom)) updateScale();
     horiAxis.read(record.at("axis_hori"));
     readHeaderSize(record.at("axis_hori"), horiAxis);
     vertAxis.read(record.at("axis_vert"));

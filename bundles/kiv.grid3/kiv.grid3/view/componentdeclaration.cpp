@@ -13,15 +13,25 @@
 
 namespace kiv::grid3 {
 
-void declareRecordViewClass(kit::BundleBuilder& bundle) {
-    auto component =
-        gui::declareWidgetComponent<RecordViewImpl, IRecordView>(bundle, "kiv.grid3.RecordView");
+namespace {
+
+// The feature and the plug slots both components take from GridBaseOps.
+template <class Component>
+void declareGridBaseSlots(Component& component) {
     component.feature(feature::kDBComponent)
         .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
                   true)
         .plugSlot(PopupMenuSlot::kName, kit::componentType(gui::IPopupMenuBlock::kInterfaceId),
                   true)
         .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
+}
+
+}  // namespace
+
+void declareRecordViewClass(kit::BundleBuilder& bundle) {
+    auto component =
+        gui::declareWidgetComponent<RecordViewImpl, IRecordView>(bundle, "kiv.grid3.RecordView");
+    declareGridBaseSlots(component);
     gui::declareSignals(component,
                         {kAfterSelectSignal, kRequestEnterEditSignal, kRequestExitEditSignal,
                          kRequestEditingSignal, gui::kResizeEventSignal});
@@ -29,12 +39,7 @@ void declareRecordViewClass(kit::BundleBuilder& bundle) {
 
 void declareGridClass(kit::BundleBuilder& bundle) {
     auto component = gui::declareWidgetComponent<GridImpl, IGrid>(bundle, "kiv.grid3.Grid");
-    component.feature(feature::kDBComponent)
-        .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
-                  true)
-        .plugSlot(PopupMenuSlot::kName, kit::componentType(gui::IPopupMenuBlock::kInterfaceId),
-                  true)
-        .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
+    declareGridBaseSlots(component);
     gui::declareSignals(component, {kRequestEnterEditSignal, kRequestExitEditSignal,
                                     kRequestEditingSignal, gui::kResizeEventSignal});
 }

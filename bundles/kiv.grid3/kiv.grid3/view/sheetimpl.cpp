@@ -134,10 +134,8 @@ RESULT SheetImpl::horiLock(int& count) {
 
 RESULT SheetImpl::setHoriLock(int count) {
     return onSheet([&](GSheet& s) {
-        if (count < 0 || count > GAxis::kMaxAxisIndex) return false;
-        s.horiAxis.locked = count;
-        s.horiAxis.recompute();
-        s.relayout();
+        if (!s.setLockCount(s.horiAxis, count)) return false;
+        queueRefresh(UsedSize);
         return true;
     });
 }
@@ -148,10 +146,8 @@ RESULT SheetImpl::vertLock(int& count) {
 
 RESULT SheetImpl::setVertLock(int count) {
     return onSheet([&](GSheet& s) {
-        if (count < 0 || count > GAxis::kMaxAxisIndex) return false;
-        s.vertAxis.locked = count;
-        s.vertAxis.recompute();
-        s.relayout();
+        if (!s.setLockCount(s.vertAxis, count)) return false;
+        queueRefresh(UsedSize);
         return true;
     });
 }
@@ -509,35 +505,45 @@ RESULT SheetImpl::cellFromRecord(CellHandle cell, const data::Record& from) {
     });
 }
 
-RESULT SheetImpl::partResult(GSheetBind::Part* part, PartHandle& handle) {
-    handle = part != nullptr ? part->serial() : 0;
-    if (part == nullptr) return RESULT_NONE;
-    repaint();
-    return RESULT_OK;
+template <class Fill>
+RESULT SheetImpl::addPart(CellHandle cell, int type, int sizePolicy, PartHandle& handle,
+                          Fill fill) {
+    handle = 0;
+    return onSheet([&](GSheet& s) {
+        GSheetBind::Part* made = s.addPart(cell, type, sizePolicy);
+        if (made == nullptr) return false;
+        fill(s, *made);
+        handle = made->serial();
+        repaint();
+        return true;
+    });
+}
+
+template <class Work>
+RESULT SheetImpl::onPart(PartHandle handle, Work work) {
+    return onSheet([&](GSheet& s) {
+        GSheetBind::Part* found = s.part(handle);
+        if (found == nullptr) return false;
+        work(*found);
+        repaint();
+        return true;
+    });
 }
 
 RESULT SheetImpl::addTextPart(CellHandle cell, const std::wstring& text, int sizePolicy,
                               PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::Text, sizePolicy);
-    if (made != nullptr) made->data = text;
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::Text, sizePolicy, part,
+                   [&](GSheet&, GSheetBind::Part& made) { made.data = text; });
 }
 
 RESULT SheetImpl::addNamedTextPart(CellHandle cell, const std::string& id,
                                    const std::wstring& text, int sizePolicy, PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::Text, sizePolicy);
-    if (made != nullptr) {
-        made->data = text;
-        made->id = id;
-        s->setDictText(id, text);
-    }
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::Text, sizePolicy, part,
+                   [&](GSheet& s, GSheetBind::Part& made) {
+                       made.data = text;
+                       made.id = id;
+                       s.setDictText(id, text);
+                   });
 }
 
 RESULT SheetImpl::setNamedText(const std::string& id, const std::wstring& text) {
@@ -550,66 +556,46 @@ RESULT SheetImpl::setNamedText(const std::string& id, const std::wstring& text) 
 
 RESULT SheetImpl::addCheckBoxPart(CellHandle cell, const std::wstring& value, float minimumWidth,
                                   float minimumHeight, PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::CheckBox, GSheetBindPart::Automatic);
-    if (made != nullptr) {
-        made->data = value;
-        made->minWidth = minimumWidth;
-        made->minHeight = minimumHeight;
-    }
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::CheckBox, GSheetBindPart::Automatic, part,
+                   [&](GSheet&, GSheetBind::Part& made) {
+                       made.data = value;
+                       made.minWidth = minimumWidth;
+                       made.minHeight = minimumHeight;
+                   });
 }
 
 RESULT SheetImpl::addImagePart(CellHandle cell, const std::wstring& image, float minimumWidth,
                                float minimumHeight, int sizePolicy, PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::Image, sizePolicy);
-    if (made != nullptr) {
-        // Painting reads the image name from data.
-        made->field = image;
-        made->data = image;
-        made->minWidth = minimumWidth;
-        made->minHeight = minimumHeight;
-    }
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::Image, sizePolicy, part,
+                   [&](GSheet&, GSheetBind::Part& made) {
+                       // Painting reads the image name from data.
+                       made.field = image;
+                       made.data = image;
+                       made.minWidth = minimumWidth;
+                       made.minHeight = minimumHeight;
+                   });
 }
 
 RESULT SheetImpl::addRichTextPart(CellHandle cell, const std::wstring& text, int sizePolicy,
                                   PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::RichText, sizePolicy);
-    if (made != nullptr) made->data = text;
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::RichText, sizePolicy, part,
+                   [&](GSheet&, GSheetBind::Part& made) { made.data = text; });
 }
 
 RESULT SheetImpl::addFieldPart(CellHandle cell, const std::string& key, const std::wstring& field,
                                const std::wstring& render, int sizePolicy, PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::Field, sizePolicy);
-    if (made != nullptr) {
-        made->id = key;
-        made->field = field;
-        made->render = render;
-    }
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::Field, sizePolicy, part,
+                   [&](GSheet&, GSheetBind::Part& made) {
+                       made.id = key;
+                       made.field = field;
+                       made.render = render;
+                   });
 }
 
 RESULT SheetImpl::addReferencePart(CellHandle cell, const std::wstring& reference, int sizePolicy,
                                    PartHandle& part) {
-    part = 0;
-    GSheet* s = sheet();
-    if (s == nullptr) return RESULT_NONE;
-    GSheetBind::Part* made = s->addPart(cell, GSheetBindPart::Value, sizePolicy);
-    if (made != nullptr) made->data = reference;
-    return partResult(made, part);
+    return addPart(cell, GSheetBindPart::Value, sizePolicy, part,
+                   [&](GSheet&, GSheetBind::Part& made) { made.data = reference; });
 }
 
 RESULT SheetImpl::partAt(CellHandle cell, int index, PartHandle& part) {
@@ -624,44 +610,25 @@ RESULT SheetImpl::partAt(CellHandle cell, int index, PartHandle& part) {
 
 RESULT SheetImpl::setPartFont(PartHandle part, const std::wstring& family, float pointSize,
                               unsigned int color, bool bold, bool italic, bool underline) {
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* found = s.part(part);
-        if (found == nullptr) return false;
-        GSheet::setFont(found->ownStyle(), family, pointSize, color, bold, italic, underline);
-        repaint();
-        return true;
+    return onPart(part, [&](GSheetBind::Part& found) {
+        GSheet::setFont(found.ownStyle(), family, pointSize, color, bold, italic, underline);
     });
 }
 
 RESULT SheetImpl::setPartRightBottomMargin(PartHandle part, float right, float bottom) {
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* found = s.part(part);
-        if (found == nullptr) return false;
-        found->ownStyle().marginRight = right;
-        found->ownStyle().marginBottom = bottom;
-        repaint();
-        return true;
+    return onPart(part, [&](GSheetBind::Part& found) {
+        found.ownStyle().marginRight = right;
+        found.ownStyle().marginBottom = bottom;
     });
 }
 
 RESULT SheetImpl::setPartAlignment(PartHandle part, int alignment) {
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* found = s.part(part);
-        if (found == nullptr) return false;
-        found->ownStyle().alignment = alignment;
-        repaint();
-        return true;
-    });
+    return onPart(part,
+                  [&](GSheetBind::Part& found) { found.ownStyle().alignment = alignment; });
 }
 
 RESULT SheetImpl::setPartSizePolicy(PartHandle part, int sizePolicy) {
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* found = s.part(part);
-        if (found == nullptr) return false;
-        found->sizePolicy = sizePolicy;
-        repaint();
-        return true;
-    });
+    return onPart(part, [&](GSheetBind::Part& found) { found.sizePolicy = sizePolicy; });
 }
 
 RESULT SheetImpl::removePart(CellHandle cell, int index) {

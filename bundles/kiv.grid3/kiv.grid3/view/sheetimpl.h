@@ -197,7 +197,13 @@ private:
     RESULT onSheet(Work work);
     void queueRefresh(int code);
     void repaint();
-    RESULT partResult(GSheetBind::Part* part, PartHandle& handle);
+    // A new part of the type at the end of the cell's parts, filled in by fill(part); the
+    // handle is 0 when none was made.
+    template <class Fill>
+    RESULT addPart(CellHandle cell, int type, int sizePolicy, PartHandle& handle, Fill fill);
+    // Runs the work on the live part of the handle and repaints: false for no such part.
+    template <class Work>
+    RESULT onPart(PartHandle handle, Work work);
     RESULT border(CellHandle cell, int side, float width, unsigned int color, int penStyle);
 
     gui::FocusGroupSlot focusGroup_{this};
