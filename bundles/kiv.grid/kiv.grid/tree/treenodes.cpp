@@ -12,10 +12,7 @@ data::Record& TreeNodes::find(const std::string& path) { return nodeAtPath(*root
 
 std::string TreeNodes::pathOf(const data::Record& node) const {
     std::string path;
-    for (const data::Record* at = &node; at->isValid() && at != root_;
-         at = &at->const_parent()) {
-        path = path.empty() ? at->keyword() : at->keyword() + "." + path;
-    }
+    root_->pathTo(node, path);
     return path;
 }
 
