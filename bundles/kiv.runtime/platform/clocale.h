@@ -3,11 +3,13 @@
 
 #include <locale.h>
 
+#include "kivcommon/api.h"
+
 namespace kiv::platform {
 
 // Switches the calling thread to the C number conventions with UTF-8 as the multibyte
 // encoding for the scope's lifetime; the previous thread locale comes back on destruction.
-class ScopedCLocale {
+class KIV_API ScopedCLocale {
 public:
     ScopedCLocale();
     ~ScopedCLocale();

@@ -46,12 +46,11 @@ RESULT GridRenderImpl::createRenderData(int, int, ComponentData*& data) {
     return RESULT_NONE;
 }
 
-RESULT GridRenderImpl::beginRender(IComponent* helper, RowHandle row, const std::string&,
+RESULT GridRenderImpl::beginRender(IComponent* helper, RowHandle, const std::string&,
                                    IComponent*, IComponent*) {
     if (IGrid::cast(helper) == nullptr) return RESULT_NONE;
     if (helper_.get() == helper) return RESULT_OK;
     helper_.assign(helper);
-    row_ = row;
     if (liveCore() != nullptr) return RESULT_OK;
     auto* outer = reinterpret_cast<Grid*>(static_cast<uintptr_t>(helper->owner()));
     auto* core = outer != nullptr ? dynamic_cast<ViewModelCore*>(outer->owner()) : nullptr;

@@ -48,7 +48,6 @@ private:
     std::unique_ptr<Grid> grid_;
     std::string id_;
     ComponentWeakHandle helper_;
-    RowHandle row_ = 0;
     ViewModelCore* core_ = nullptr;
     ComponentWeakHandle viewModel_;
 };

@@ -1,6 +1,24 @@
 #include "kiv.grid/tree/nodenames.h"
 
+#include "kiv/data/record.h"
+
 namespace kiv::grid {
+
+namespace {
+
+template <class R>
+R& walkNodePath(R& root, const std::string& path) {
+    std::vector<std::string> names;
+    if (!splitNodePath(path, names)) return data::Record::nil();
+    R* node = &root;
+    for (const std::string& name : names) {
+        node = &node->at(name);
+        if (!node->isValid()) return data::Record::nil();
+    }
+    return *node;
+}
+
+}  // namespace
 
 bool isNodeName(const std::string& name) {
     return !name.empty() && name.find_first_of("./[]") == std::string::npos;
@@ -29,6 +47,14 @@ void splitLastSegment(const std::string& path, std::string& parentPath, std::str
     }
     parentPath = path.substr(0, dot);
     name = path.substr(dot + 1);
+}
+
+data::Record& nodeAtPath(data::Record& root, const std::string& path) {
+    return walkNodePath(root, path);
+}
+
+const data::Record& nodeAtPath(const data::Record& root, const std::string& path) {
+    return walkNodePath(root, path);
 }
 
 }  // namespace kiv::grid

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace kiv::data {
+class Record;
+}  // namespace kiv::data
+
 namespace kiv::grid {
 
 constexpr int kMaxNodeDepth = 1024;
@@ -14,5 +18,9 @@ bool isNodeName(const std::string& name);
 bool splitNodePath(const std::string& path, std::vector<std::string>& names);
 // Splits at the last "."; no "." leaves the parent path empty.
 void splitLastSegment(const std::string& path, std::string& parentPath, std::string& name);
+// The node at a path below `root`: the root itself for an empty path, nil for a path that does
+// not split or names a node that is not there.
+data::Record& nodeAtPath(data::Record& root, const std::string& path);
+const data::Record& nodeAtPath(const data::Record& root, const std::string& path);
 
 }  // namespace kiv::grid

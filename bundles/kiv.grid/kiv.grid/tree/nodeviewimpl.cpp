@@ -185,16 +185,7 @@ NodeViewImpl::Serving NodeViewImpl::servingOf(data::Record& row) const {
     return serving;
 }
 
-data::Record& NodeViewImpl::recordAt(const std::string& path) {
-    std::vector<std::string> names;
-    if (!splitNodePath(path, names)) return data::Record::nil();
-    data::Record* at = &view_;
-    for (const std::string& name : names) {
-        at = &at->at(name);
-        if (!at->isValid()) return data::Record::nil();
-    }
-    return *at;
-}
+data::Record& NodeViewImpl::recordAt(const std::string& path) { return nodeAtPath(view_, path); }
 
 bool NodeViewImpl::locate(IComponent* component, const std::string& relativePath,
                           data::Record*& node, RowHandle& row) {

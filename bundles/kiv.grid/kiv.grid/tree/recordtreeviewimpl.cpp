@@ -189,14 +189,7 @@ RESULT RecordTreeViewImpl::clearNodes() {
 }
 
 const data::Record& RecordTreeViewImpl::nodeRecord(const std::string& path) const {
-    std::vector<std::string> names;
-    if (!splitNodePath(path, names) || names.empty()) return data::Record::nil();
-    const data::Record* node = &tree_;
-    for (const std::string& name : names) {
-        node = &node->at(name);
-        if (!node->isValid()) return data::Record::nil();
-    }
-    return *node;
+    return path.empty() ? data::Record::nil() : nodeAtPath(tree_, path);
 }
 
 // ---- selection, refresh

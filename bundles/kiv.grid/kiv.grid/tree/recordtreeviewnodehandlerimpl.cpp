@@ -8,15 +8,8 @@
 namespace kiv::grid {
 
 data::Record& RecordTreeViewNodeHandlerImpl::nodeRecord(const std::string& path) {
-    std::vector<std::string> names;
-    if (!tree_.record().isValid() || !splitNodePath(path, names) || names.empty())
-        return data::Record::nil();
-    data::Record* node = &tree_.record();
-    for (const std::string& name : names) {
-        node = &node->at(name);
-        if (!node->isValid()) return data::Record::nil();
-    }
-    return *node;
+    if (!tree_.record().isValid() || path.empty()) return data::Record::nil();
+    return nodeAtPath(tree_.record(), path);
 }
 
 // Parts in order: the "_icon" image, the title, the further icons up to the first missing

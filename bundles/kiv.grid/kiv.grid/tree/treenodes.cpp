@@ -8,23 +8,11 @@ TreeNodes::TreeNodes() : root_(new data::Record()) {}
 
 TreeNodes::~TreeNodes() { data::Record::release(root_); }
 
-data::Record& TreeNodes::find(const std::string& path) {
-    std::vector<std::string> names;
-    if (!splitNodePath(path, names)) return data::Record::nil();
-    data::Record* node = root_;
-    for (const std::string& name : names) {
-        node = &node->at(name);
-        if (!node->isValid()) return data::Record::nil();
-    }
-    return *node;
-}
+data::Record& TreeNodes::find(const std::string& path) { return nodeAtPath(*root_, path); }
 
 std::string TreeNodes::pathOf(const data::Record& node) const {
     std::string path;
-    for (const data::Record* at = &node; at->isValid() && at != root_;
-         at = &at->const_parent()) {
-        path = path.empty() ? at->keyword() : at->keyword() + "." + path;
-    }
+    root_->pathTo(node, path);
     return path;
 }
 

@@ -50,14 +50,14 @@ RESULT DateRenderImpl::setValue(const std::string&, const data::Variant& value) 
 }
 
 RESULT DateRenderImpl::setRenderData(int, int, ComponentData* data) {
-    const auto* saved = dynamic_cast<const DateRenderData*>(data);
+    const auto* saved = dynamic_cast<const TextRenderData*>(data);
     if (saved == nullptr) return RESULT_NONE;
     text_ = saved->text;
     return RESULT_OK;
 }
 
 RESULT DateRenderImpl::createRenderData(int, int, ComponentData*& data) {
-    data = new DateRenderData(this, text_);
+    data = new TextRenderData(this, text_);
     return RESULT_OK;
 }
 

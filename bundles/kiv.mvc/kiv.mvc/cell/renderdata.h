@@ -15,17 +15,10 @@ public:
     int state;
 };
 
+// The text a line or date cell painted.
 class TextRenderData : public ComponentData {
 public:
     TextRenderData(IComponent* render, const std::wstring& text)
-        : ComponentData(render), text(text) {}
-    std::wstring text;
-};
-
-// A restored date cell paints the text its value gave.
-class DateRenderData : public ComponentData {
-public:
-    DateRenderData(IComponent* render, const std::wstring& text)
         : ComponentData(render), text(text) {}
     std::wstring text;
 };

@@ -1,39 +1,20 @@
 #include "kiv.mvc/format/printing.h"
 
-#include <locale.h>
-
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
 
 #include "kiv/base/codepage.h"
-#include "kivcommon/clocale.h"
+#include "platform/clocale.h"
 
 namespace kiv::mvc {
 
 namespace {
 
-// Switches the thread to the C number conventions for the scope.
-class CNumberScope {
-public:
-    CNumberScope() {
-        const locale_t c = kivcommon::cUtf8Locale();
-        if (c != static_cast<locale_t>(0)) previous_ = ::uselocale(c);
-    }
-    ~CNumberScope() {
-        if (previous_ != static_cast<locale_t>(0)) ::uselocale(previous_);
-    }
-    CNumberScope(const CNumberScope&) = delete;
-    CNumberScope& operator=(const CNumberScope&) = delete;
-
-private:
-    locale_t previous_ = static_cast<locale_t>(0);
-};
-
 template <class T>
 void printValue(const std::wstring& format, T value, std::wstring& text) {
     wchar_t buffer[kPrintCapacity];
-    CNumberScope scope;
+    platform::ScopedCLocale scope;
     const int written = std::swprintf(buffer, kPrintCapacity, format.c_str(), value);
     text.assign(buffer, written < 0 ? 0 : static_cast<std::size_t>(written));
 }
@@ -78,12 +59,12 @@ void printDouble(const std::wstring& format, double value, std::wstring& text) {
 }
 
 double readDouble(const std::wstring& text) {
-    CNumberScope scope;
+    platform::ScopedCLocale scope;
     return std::wcstod(text.c_str(), nullptr);
 }
 
 int readInt(const std::wstring& text) {
-    CNumberScope scope;
+    platform::ScopedCLocale scope;
     const long value = std::wcstol(text.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
@@ -93,7 +74,7 @@ int readInt(const std::wstring& text) {
 bool readUInt(const std::wstring& text, unsigned& value) {
     std::string narrow;
     if (!unicodeToAnsi(text, narrow)) return false;
-    CNumberScope scope;
+    platform::ScopedCLocale scope;
     value = static_cast<unsigned>(std::strtoul(narrow.c_str(), nullptr, 0));
     return true;
 }
