@@ -81,7 +81,8 @@ TEST_F(GridComponentsTest, HeadSwitchesTheLayoutsHeaders) {
         kiv::IComponent* component = nullptr;
         IGridBase* grid = makeAs<IGridBase>(id, component);
         ASSERT_NE(grid, nullptr) << id;
-        auto* widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
         ASSERT_NE(widget, nullptr) << id;
         const std::pair<bool, bool> cases[] = {{false, false}, {true, false}, {false, true}};
         for (const auto& [horizontal, vertical] : cases) {
@@ -94,6 +95,27 @@ TEST_F(GridComponentsTest, HeadSwitchesTheLayoutsHeaders) {
             grid->head(first, second);
             EXPECT_EQ(std::make_pair(first, second), std::make_pair(horizontal, vertical)) << id;
         }
+    }
+}
+
+// The frozen counts and the resolution reach the layout, on both components.
+TEST_F(GridComponentsTest, LocksAndDpiReachTheLayout) {
+    for (const char* id : kComponents) {
+        kiv::IComponent* component = nullptr;
+        IGridBase* grid = makeAs<IGridBase>(id, component);
+        ASSERT_NE(grid, nullptr) << id;
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr) << id;
+        const GGridLayout& layout = widget->grid().layout;
+        ASSERT_EQ(grid->setHoriLock(2), RESULT_OK) << id;
+        ASSERT_EQ(grid->setVertLock(3), RESULT_OK) << id;
+        const bool downwards = layout.orientation() == 2;
+        EXPECT_EQ(downwards ? layout.crossAxis.locked : layout.lines.lockedLines, 2) << id;
+        EXPECT_EQ(downwards ? layout.lines.lockedLines : layout.crossAxis.locked, 3) << id;
+        ASSERT_EQ(grid->setDPI(96), RESULT_OK) << id;
+        EXPECT_EQ(layout.dpi, 96) << id;
+        EXPECT_FLOAT_EQ(layout.unitsPerMm, float(96 / 25.4)) << id;
     }
 }
 

@@ -153,22 +153,41 @@ RESULT GridBaseOps<I>::setFormMode(bool on) {
     g->formMode = on;
     return RESULT_OK;
 }
+// The frozen counts are the layout's: the cross axis's or the line layout's by orientation.
 template <class I>
 RESULT GridBaseOps<I>::horiLock(int& count) {
+    if (GGrid* g = grid()) {
+        const GGridLayout& layout = g->layout;
+        count = layout.orientation() == 2 ? layout.crossAxis.locked : layout.lines.lockedLines;
+        return RESULT_OK;
+    }
     return readInto(count, horiLock_);
 }
 template <class I>
 RESULT GridBaseOps<I>::setHoriLock(int count) {
     horiLock_ = count;
+    if (GGrid* g = grid()) {
+        g->layout.setHoriLock(count);
+        g->relayout(false);
+    }
     return RESULT_OK;
 }
 template <class I>
 RESULT GridBaseOps<I>::vertLock(int& count) {
+    if (GGrid* g = grid()) {
+        const GGridLayout& layout = g->layout;
+        count = layout.orientation() == 2 ? layout.lines.lockedLines : layout.crossAxis.locked;
+        return RESULT_OK;
+    }
     return readInto(count, vertLock_);
 }
 template <class I>
 RESULT GridBaseOps<I>::setVertLock(int count) {
     vertLock_ = count;
+    if (GGrid* g = grid()) {
+        g->layout.setVertLock(count);
+        g->relayout(false);
+    }
     return RESULT_OK;
 }
 template <class I>
@@ -249,11 +268,19 @@ RESULT GridBaseOps<I>::setBackgroundColor(const std::string& color) {
 }
 template <class I>
 RESULT GridBaseOps<I>::dpi(int& out) {
+    if (GGrid* g = grid()) {
+        out = g->layout.dpi;
+        return RESULT_OK;
+    }
     return readInto(out, dpi_);
 }
 template <class I>
 RESULT GridBaseOps<I>::setDPI(int value) {
     dpi_ = value;
+    if (GGrid* g = grid()) {
+        g->layout.setDpi(value);
+        g->relayout(false);
+    }
     return RESULT_OK;
 }
 template <class I>
