@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,14 @@
 #include "kiv.pxlt/pxleditorimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/scripttreeviewimpl.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 #include "kx/model/blockref.h"
@@ -54,6 +59,9 @@ constexpr const wchar_t* kModuleDouble = L"kiv.pxltdoc.TreeModule";
 
 class TreeViewsTest : public pxlttest::PxltComponentTest {
 protected:
+    // The view grid's own bundle, not the MVC tests' doubles under its name: the shipped
+    // modules place its record tree view.
+    void prepareBundles() override { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
     void SetUp() override {
         pxlttest::qtApplication();
         PxltComponentTest::SetUp();
@@ -129,6 +137,17 @@ protected:
             out.push_back(text);
         }
         return out;
+    }
+    // Shown widgets painted (a tree lays its rows out as it paints), then run-later turns and
+    // posted events until both are drained.
+    static void settle() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) widget->repaint();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            kiv_runlater_run();
+        }
     }
     static void pick(IComponent* module, Record& selection) {
         kivtest::call(module, "pick", selection);
@@ -278,6 +297,56 @@ TEST_F(TreeViewsTest, TheShippedModulesMakeEmptyDocksThatFollowEditors) {
     EXPECT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
     select(editor, {"r1"});
     EXPECT_EQ(objects->attachedView(), &drawing(editor));
+}
+
+// A node picked in the shipped modules' record tree views selects its object in the drawing:
+// by handle in the object tree, by id in the script tree; a drawing selection told to the
+// module is not sent back.
+TEST_F(TreeViewsTest, APickInTheShippedTreesSelectsInTheDrawing) {
+    kivtest::RunLaterHost host;
+    kiv::MetaObject* objectMeta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.ObjectTreeView");
+    kiv::MetaObject* scriptMeta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.ScriptTreeView");
+    ASSERT_NE(objectMeta, nullptr);
+    ASSERT_NE(scriptMeta, nullptr);
+    auto* objects = new ObjectTreeViewImpl(objectMeta, nullptr);
+    views.push_back(objects);
+    auto* scripts = new ScriptTreeViewImpl(scriptMeta, nullptr);
+    views.push_back(scripts);
+    IComponent* editor = makeEditor();
+    ASSERT_EQ(kivtest::call(objects, "setEditor", editor), RESULT_OK);
+    ASSERT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
+    IComponent* objectTree = nullptr;
+    IComponent* scriptTree = nullptr;
+    ASSERT_EQ(kivtest::call(objects->module(), "getTreeView", objectTree), RESULT_OK);
+    ASSERT_EQ(kivtest::call(scripts->module(), "getTreeView", scriptTree), RESULT_OK);
+    ASSERT_NE(objectTree, nullptr);
+    ASSERT_NE(scriptTree, nullptr);
+    for (IComponent* module : {objects->module(), scripts->module()}) {
+        auto* scene = kiv::gui::IWidget::cast(module->getPlug("scene"));
+        ASSERT_NE(scene, nullptr);
+        scene->resize(300, 300);
+        scene->show();
+    }
+    settle();
+
+    std::string path = "r2";
+    bool exclusive = true;
+    ASSERT_EQ(kivtest::call(objectTree, "selectPath", path, exclusive), RESULT_OK);
+    settle();
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"});
+
+    path = "content.rectangle.r1";
+    ASSERT_EQ(kivtest::call(scriptTree, "selectPath", path, exclusive), RESULT_OK);
+    settle();
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r1"});
+
+    // A category entry selects nothing.
+    path = "content.rectangle";
+    ASSERT_EQ(kivtest::call(scriptTree, "selectPath", path, exclusive), RESULT_OK);
+    settle();
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r1"});
 }
 
 TEST_F(TreeViewsTest, TheModuleIsHandedTheDocumentsTreeAsARecordTree) {
