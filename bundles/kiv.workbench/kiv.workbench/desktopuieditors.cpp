@@ -155,6 +155,9 @@ RESULT DesktopUiImpl::addEditor(const Feature& editorFeature) {
         }
     }
     if (gui::IFocusGroup* group = focusGroup_.get()) group->addUnit(unit);
+    // An editor that has nothing to do once shown offers no "onOpen": it is open now. (Both
+    // designers' drawing editors and the script bundle's text editors are such.)
+    if (!component->supportKpc("onOpen")) return RESULT_OK;
     return callWithoutArguments(editor, "onOpen");
 }
 

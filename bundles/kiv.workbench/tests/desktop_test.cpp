@@ -263,6 +263,21 @@ protected:
     workbenchtest::DesktopEditor* editor = nullptr;
 };
 
+// An editor without "onOpen" stays open in its tab (it was added and then closed again).
+TEST_F(DesktopEditorTest, AnEditorWithoutOnOpenStaysOpen) {
+    auto* registry = kiv::workbench::ISharedRegistry::cast(workbench->sharedRegistry());
+    ASSERT_NE(registry, nullptr);
+    registry->registerDocumentType(L"pxl", "kiv.workbenchtest.EditorWithoutOpen", owner);
+    ASSERT_EQ(workbench->openDocument(L"pxl", L"b.pxl", kiv::data::Record("p")), RESULT_OK);
+    EXPECT_EQ(tabCount(), 2);
+    kiv::Feature current(kiv::workbench::feature::kEditor, nullptr);
+    ASSERT_EQ(desktop->getCurrentEditor(current), RESULT_OK);
+    auto* opened = dynamic_cast<workbenchtest::DesktopEditor*>(current.component());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, editor);
+    EXPECT_FALSE(opened->supportKpc("onOpen"));
+}
+
 TEST_F(DesktopEditorTest, VetoedClosesKeepTheTabAndTheCurrentEditor) {
     ASSERT_EQ(tabCount(), 1);
     ASSERT_TRUE(hasCurrentEditor());

@@ -56,6 +56,17 @@ void declareBundle(BundleBuilder& bundle) {
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", application)
         .plugSlot("Application", application, true);
+    // The same editor without "onOpen".
+    bundle.component<DesktopEditor>("kiv.workbenchtest.EditorWithoutOpen")
+        .interface("kiv.IComponent")
+        .feature(feature::kEditor)
+        .procedure<&DesktopEditor::setDocumentUrl>("setDocumentUrl", "#C #x")
+        .procedure<&DesktopEditor::createEditor>("createEditor", "")
+        .procedure<&DesktopEditor::getTitle>("getTitle", ")C")
+        .procedure<&DesktopEditor::save>("save", "")
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
+        .plug("application", application)
+        .plugSlot("Application", application, true);
     bundle.component<DesktopView>("kiv.workbenchtest.DesktopView")
         .interface("kiv.IComponent")
         .feature(feature::kView)
