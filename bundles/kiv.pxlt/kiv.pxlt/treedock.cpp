@@ -2,6 +2,8 @@
 
 #include "kiv.pxlt/treedock.h"
 
+#include <QTextDocumentFragment>
+
 #include "kiv.pxlt/dockscene.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
@@ -36,15 +38,24 @@ RESULT TreeDockCore::callModuleSetFile(unsigned long long document) const {
 
 namespace {
 
+// The documents' labels are rich text (escaped names, coloured parts); a record tree view
+// draws its titles as plain text.
+std::wstring plainTitle(const std::wstring& label) {
+    return QTextDocumentFragment::fromHtml(QString::fromStdWString(label))
+        .toPlainText()
+        .replace(QChar::Nbsp, QLatin1Char(' '))
+        .toStdWString();
+}
+
 void addShownValues(data::Record& node) {
     for (unsigned int i = 0; i < node.count(); ++i) {
         data::Record& child = node.at(i);
         std::wstring title;
         std::string narrow;
         if (child.getValueByName("label", title)) {
-            child.setValueByName("_title", title);
+            child.setValueByName("_title", plainTitle(title));
         } else if (child.getValueByName("label", narrow)) {
-            child.setValueByName("_title", kiv::toWString(narrow));
+            child.setValueByName("_title", plainTitle(kiv::toWString(narrow)));
         } else {
             child.setValueByName("_title", kiv::toWString(child.keyword()));
         }

@@ -381,8 +381,9 @@ TEST_F(TreeViewsTest, TheModuleIsHandedTheDocumentsTreeAsARecordTree) {
     EXPECT_EQ(0u, tree.count());
 }
 
-// What a record tree view reads of each node: "_title" from "label" (wide or narrow) or the
-// keyword, "_icon" from a wide "icon"; every other value and the nesting stay.
+// What a record tree view reads of each node: "_title" from "label" (wide or narrow, rich
+// text made plain) or the keyword, "_icon" from a wide "icon"; every other value and the
+// nesting stay.
 TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
     Record source("tree");
     Record& wide = source.push("wide");
@@ -391,6 +392,8 @@ TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
     Record& narrow = source.push("narrow");
     narrow.setValueByName("label", std::string("n")).setValueByName("handle", 7ull);
     narrow.push("bare");
+    source.push("rich").setValueByName(
+        "label", std::wstring(L"<font color=\"black\">a&lt;b</font>&nbsp;<font color=\"#64A600\">rect</font>"));
     Record out("tree");
     kiv::pxlt::TreeDockCore::recordTreeOf(source, out);
     std::wstring title;
@@ -407,6 +410,9 @@ TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
     EXPECT_TRUE(out.at("narrow").at("bare").getValueByName("_title", title));
     EXPECT_EQ(L"bare", title);
     EXPECT_FALSE(out.at("narrow").getValueByName("_icon", icon));
+    // Rich-text labels are shown as their plain text.
+    EXPECT_TRUE(out.at("rich").getValueByName("_title", title));
+    EXPECT_EQ(L"a<b rect", title);
 }
 
 }  // namespace
