@@ -326,6 +326,32 @@ TEST_F(GAreaTest, AnAreaForAnIncludedDefinitionIsFoundUnderTheNewName) {
     EXPECT_EQ(set.areas.size(), 1u);
 }
 
+// Two tables with the same fields each keep their own repeat area.
+TEST_F(GAreaTest, ATablesOwnAreaWinsOverOneWithTheSameFields) {
+    bindItems();
+    Record same("meta");
+    for (const auto& [name, type] : {std::pair{L"no", L"int32"}, std::pair{L"name", L"wstring"},
+                                     std::pair{L"price", L"double"}, std::pair{L"code", L"string"}}) {
+        Record& field = same.push("field");
+        field.setValueByName("name", std::wstring(name));
+        field.setValueByName("metameta", std::wstring(type));
+    }
+    bool loaded = false;
+    kiv::getMetaManager().createMetaDefine(L"grid3test.a", same, loaded);
+    kiv::getMetaManager().createMetaDefine(L"grid3test.z", same, loaded);
+    GAreaSet set(&grid);
+    Record repeat("repeat");
+    addCellRecord(repeat.push("grid3test.a"), 0, 0, {}, {{"field", L"#no"}});
+    addCellRecord(repeat.push("grid3test.z"), 0, 0, {}, {{"field", L"#name"}});
+    ASSERT_TRUE(set.read(repeat));
+    GArea* a = set.areaFor(L"grid3test.a");
+    GArea* z = set.areaFor(L"grid3test.z");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(z, nullptr);
+    EXPECT_NE(a, z);
+    EXPECT_EQ(z->tableName, "grid3test.z");
+}
+
 TEST_F(GAreaTest, RepeatAreasStopAtARepeatedName) {
     Record repeat("repeat");
     addCellRecord(repeat.push("grid3test.item"), 0, 0, {}, {{"field", L"#no"}});

@@ -43,7 +43,7 @@ const char* const kMetaTemplateText =
 const char* const kRowTemplateText =
     "PEN_STYLE{"
     " cell{ parts{ field{ string field=\"#label\"; } } font{ bool bold=true; } }"
-    " cell{ int32 x=1; parts{ field{ wstring render=\"text\"; wstring editor=\"combobox\";"
+    " cell{ position{ int32 x=1; } parts{ field{ wstring render=\"text\"; wstring editor=\"combobox\";"
     " wstring field=\"#value\"; } } }"
     " }";
 

@@ -214,6 +214,10 @@ GArea* GAreaSet::areaFor(const std::wstring& tableName) {
     kiv::BTableMetaManager& manager = kiv::getMetaManager();
     const kiv::BMetaDefine& requested = manager.getMetaDefine(tableName);
     if (!requested.isValid()) return nullptr;
+    // A table's own area comes first: the inclusion test only asks that shared fields agree, so
+    // another table with the same fields (or a larger one) would otherwise lay its rows out.
+    const auto exact = byName.find(tableName);
+    if (exact != byName.end()) return exact->second;
     if (grid_ != nullptr && (grid_->isBound() || grid_->hasCustomDefinitions())) {
         GArea* best = nullptr;
         int bestCount = -1;
@@ -228,8 +232,6 @@ GArea* GAreaSet::areaFor(const std::wstring& tableName) {
             return best;
         }
     }
-    const auto exact = byName.find(tableName);
-    if (exact != byName.end()) return exact->second;
     auto area = std::make_unique<GArea>();
     if (grid_ != nullptr && grid_->hasData()) {
         int columns = 0;

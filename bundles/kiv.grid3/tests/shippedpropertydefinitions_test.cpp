@@ -1,0 +1,87 @@
+// The component designer's shipped property definitions read by the record view: every row
+// type resolves in the file's scope and is laid out by its own template, its label in column 0
+// and its value in column 1.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid3testing.h"
+#include "kiv.grid3/engine/garea.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/view/gridwidget.h"
+#include "kiv.grid3/view/recordviewimpl.h"
+#include "kiv/base/textutils.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::data::Record;
+
+class ShippedPropertyDefinitionsTest : public grid3test::Grid3Test {
+protected:
+    static Record& row(Record& parent, const char* key, const wchar_t* type) {
+        Record& made = parent.push(key);
+        made.setValueByName("*", std::wstring(type));
+        made.setValueByName("name", std::string(key));
+        made.setValueByName("label", kiv::toWString(std::string(key)));
+        return made;
+    }
+    static GCell* cellOf(GArea& area, const wchar_t* field) {
+        for (auto& [id, cell] : area.cells) {
+            if (id.rfind(field, 0) == 0) return cell.get();
+        }
+        return nullptr;
+    }
+
+    kivtest::RunLaterHost host;
+};
+
+TEST_F(ShippedPropertyDefinitionsTest, EachRowTypeUsesItsOwnTemplate) {
+    for (const char* file : {"属性定义.rec", "属性定义1.rec"}) {
+        SCOPED_TRACE(file);
+        const std::string scope = std::string(file) == "属性定义.rec" ? "pxlproperty" : "pxlproperty1";
+        kiv::IComponent* component = make("kiv.grid3.RecordView");
+        auto* view = dynamic_cast<kiv::grid3::RecordViewImpl*>(component);
+        ASSERT_NE(view, nullptr);
+        Record definitions;
+        ASSERT_TRUE(definitions.loadFromRecordFile(kiv::toWString(
+            std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib/pxlt/属性视图/" + file)));
+        ASSERT_EQ(view->setBindDefine(definitions), kiv::RESULT_OK);
+        Record rows("rows");
+        Record& category = row(rows, "page", L"CATEGORY");
+        row(category, "width", L"INT").setValueByName("value", 5ll);
+        row(category, "id", L"STRING").setValueByName("value", std::string("r1"));
+        row(category, "shown", L"BOOL").setValueByName("value", true);
+        row(category, "ratio", L"REAL").setValueByName("value", 0.5);
+        ASSERT_EQ(view->setRecord(rows, false), kiv::RESULT_OK);
+        kiv_runlater_run();
+        kiv_runlater_run();
+
+        auto* widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr);
+        GGrid& grid = widget->grid();
+        ASSERT_EQ(grid.layout.lines.roots.size(), 1u);
+        GLine& page = *grid.layout.lines.roots.front();
+        ASSERT_NE(page.object->area, nullptr);
+        EXPECT_EQ(page.object->area->tableName, scope + ".CATEGORY");
+        ASSERT_EQ(page.children.size(), 4u);
+        for (const char* type : {"INT", "STRING", "BOOL", "REAL"}) {
+            SCOPED_TRACE(type);
+            auto it = std::find_if(page.children.begin(), page.children.end(), [&](const auto& line) {
+                return line->object->area != nullptr && line->object->area->tableName == scope + "." + type;
+            });
+            ASSERT_NE(it, page.children.end());
+            GArea& area = *(*it)->object->area;
+            GCell* label = cellOf(area, L"#label");
+            GCell* value = cellOf(area, L"#value");
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(label->x, 0);
+            EXPECT_EQ(value->x, 1);
+        }
+    }
+}
+
+}  // namespace
