@@ -149,6 +149,11 @@ protected:
             kiv_runlater_run();
         }
     }
+    static std::vector<std::string> treeSelection(IComponent* recordTree) {
+        std::vector<std::string> paths;
+        kivtest::call(recordTree->getPlug("treeNodeView"), "selectedPaths", paths);
+        return paths;
+    }
     static void pick(IComponent* module, Record& selection) {
         kivtest::call(module, "pick", selection);
     }
@@ -300,8 +305,8 @@ TEST_F(TreeViewsTest, TheShippedModulesMakeEmptyDocksThatFollowEditors) {
 }
 
 // A node picked in the shipped modules' record tree views selects its object in the drawing:
-// by handle in the object tree, by id in the script tree; a drawing selection told to the
-// module is not sent back.
+// by handle in the object tree, by id in the script tree; the drawing's own selection shows in
+// both trees and is not sent back.
 TEST_F(TreeViewsTest, APickInTheShippedTreesSelectsInTheDrawing) {
     kivtest::RunLaterHost host;
     kiv::MetaObject* objectMeta =
@@ -347,6 +352,17 @@ TEST_F(TreeViewsTest, APickInTheShippedTreesSelectsInTheDrawing) {
     ASSERT_EQ(kivtest::call(scriptTree, "selectPath", path, exclusive), RESULT_OK);
     settle();
     EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r1"});
+
+    // The drawing's own choice shows in both trees and stays the drawing's.
+    select(editor, {"r2"});
+    settle();
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"});
+    EXPECT_EQ(treeSelection(objectTree), std::vector<std::string>{"r2"});
+    EXPECT_EQ(treeSelection(scriptTree), std::vector<std::string>{"content.rectangle.r2"});
+    select(editor, {"r1"});
+    settle();
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r1"});
+    EXPECT_EQ(treeSelection(objectTree), std::vector<std::string>{"r1"});
 }
 
 TEST_F(TreeViewsTest, TheModuleIsHandedTheDocumentsTreeAsARecordTree) {
