@@ -50,6 +50,13 @@ inline constexpr SignalDef kPrintBeginPageSignal{"kiv.grid3.feature.signal.print
 inline constexpr SignalDef kPrintEndSignal{"kiv.grid3.feature.signal.print.end", "!7"};
 // The record view asks for a cell's tool tip: record key, field, the text (out).
 inline constexpr SignalDef kFieldTooltipSignal{"kiv.grid3.signal.field.tooltip", "#B #C )C"};
+// Sent by a grid's controller: a row activated (record id, field), a tree row folded (record
+// id, expanded), Ctrl+Down/Up on a row (its record id, the neighbour sibling's) and a header
+// check box clicked (field, checked).
+inline constexpr SignalDef kGridActionSignal{"kiv.grid3.signal.grid.action", "#B #C"};
+inline constexpr SignalDef kGridFoldSignal{"kiv.grid3.signal.grid.fold", "#B !7"};
+inline constexpr SignalDef kGridRequestMoveSignal{"kiv.grid3.signal.grid.requestMove", "#B #B"};
+inline constexpr SignalDef kHeaderToggleSignal{"kiv.grid3.signal.header.toggle", "#C !7"};
 // Sent by the record view after its cursor moved: key and field.
 inline constexpr SignalDef kAfterSelectSignal{"kiv.mvc3.signal.dataview.AfterSelect", "#B #C"};
 // The edit requests of a grid's data source, under the data views' ids.

@@ -28,6 +28,8 @@ namespace {
 
 constexpr const char* kDataSourceSource = "bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp";
 constexpr const wchar_t* kKeywordField = L"_keyword_";
+// The owner's current-row follow-up (its selection joins the cursor), then its cursor notice.
+constexpr int kFollowCursorRunLater = 6;
 constexpr int kCursorRunLater = 7;
 
 const kiv::EventId& enterEditSignal() {
@@ -351,6 +353,8 @@ int RecordDataSource::setCursorSilently(const std::string& key, const std::wstri
 int RecordDataSource::setCursor(const std::string& key, const std::wstring& field) {
     if (setCursorSilently(key, field) != kiv::RESULT_OK) return kiv::RESULT_NONE;
     if (kiv::IComponent* component = viewComponent()) {
+        const kiv::data::Variant follow(kFollowCursorRunLater);
+        add_runlater(component, &follow);
         const kiv::data::Variant code(kCursorRunLater);
         add_runlater(component, &code);
     }

@@ -17,6 +17,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv.grid3/signals.h"
 #include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
@@ -437,7 +438,8 @@ void GGrid::runAction(const PostedAction& action) {
     } else if ((action.flags & SendAction) != 0) {
         std::string id = action.recordId;
         std::wstring field = action.field;
-        sendGridSignal(component_, "kiv.grid3.signal.grid.action", "#B #C", id, field);
+        sendGridSignal(component_, kiv::grid3::kGridActionSignal.id,
+                       kiv::grid3::kGridActionSignal.key, id, field);
     } else if ((action.flags & MoveCursor) != 0) {
         if (kiv::mvc3::IDBView* view = boundView()) {
             view->selectObject(action.recordId, action.field);
@@ -448,7 +450,8 @@ void GGrid::runAction(const PostedAction& action) {
     if ((action.flags & SendFold) != 0) {
         std::string id = action.recordId;
         bool expanded = action.field == L"expand";
-        sendGridSignal(component_, "kiv.grid3.signal.grid.fold", "#B !7", id, expanded);
+        sendGridSignal(component_, kiv::grid3::kGridFoldSignal.id, kiv::grid3::kGridFoldSignal.key, id,
+                       expanded);
     }
 }
 

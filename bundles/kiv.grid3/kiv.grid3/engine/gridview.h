@@ -32,7 +32,19 @@ struct GMatrixCell {
 
 class GCellFrame {
 public:
+    // What a frame's hit test finds: nothing, the tree expansion box, a bind part.
+    enum HitKind { NoHit = 0, ExpansionBox = 1, PartHit = 2 };
+
     void paint(GGrid* grid, QPainter& painter);
+    // The bind part under the point (layout units), with its rectangle, the hit kind and
+    // whether the point is over the part's clear marker; null without data, line or bind.
+    GAreaPart* hitTest(GGrid* grid, const QPointF& p, QRectF& partRect, int& kind,
+                       bool& overClearArea);
+    int hoverKind(GGrid* grid, const QPointF& p);
+    // A released click at the point: a header check box toggles; the hit kind.
+    int click(GGrid* grid, const QPointF& p, int button);
+    // The line's tree node opened or closed, the fold action queued.
+    bool toggleExpand(GGrid* grid);
     bool tooltip(GGrid* grid, QList<QVariant>& values);
     bool isTruncated(GGrid* grid);
 
@@ -70,6 +82,30 @@ public:
 
     GMatrixCell* cellAt(int column, int row);
 
+    // Pointer and keys (gridinput.cpp). Points are widget pixels.
+    enum HoverKind { Nothing = 0, CrossBoundary = 1, LineBoundary = 4, InsideGrid = 5, OnPart = 6 };
+    // The hover hit test: keeps the hovered line, frame and part; indices gets the cross-axis
+    // item and the line under the point.
+    int hitTest(int x, int y, int indices[2]);
+    // After a move's hit test: repaints when the hover changed, the pointing hand over
+    // clickable places; the frame's hit kind.
+    int hoverCursor(int button, const QPoint& pos);
+    // A released click (button 1 left, 2 right, 3 middle).
+    void click(int button, const QPoint& pos, bool ctrl, bool shift);
+    void doubleClick(const QPoint& pos);
+    bool activateCurrent();
+    bool moveDown() { return moveBy(1); }
+    bool moveUp() { return moveBy(-1); }
+    bool requestMoveDown() { return requestMove(1); }
+    bool requestMoveUp() { return requestMove(-1); }
+    bool expandCurrent() { return foldCurrent(true); }
+    bool collapseCurrent() { return foldCurrent(false); }
+    bool setCurrentLine(GLine* line, bool ensureVisible);
+    bool setCurrentCell(GLine* line, const std::wstring& field);
+    // The laid-out line of the hover, null when none.
+    GLine* hoveredLine() const;
+    GCellFrame* hoveredFrame() const;
+
     int viewWidth = 0;
     int viewHeight = 0;
     int matrixColumns = 0;
@@ -78,6 +114,8 @@ public:
     QColor background{252, 252, 252};
     QColor borderColour{0, 0, 0, 0};
     bool antialias = false;
+    // A cross-axis boundary can be dragged only in the header line and the first line.
+    bool dragAxisOnlyHeader = false;
     float indentStep = 8;
     std::vector<GMatrixCell> cells;
     std::map<std::wstring, std::unique_ptr<GCellFrame>> frames;
@@ -93,4 +131,11 @@ public:
 
 private:
     QColor blend(const QColor& colour) const;
+    // The first selected line still laid out, else the first scrolling line with a record.
+    GLine* currentLine() const;
+    bool moveBy(int step);
+    bool requestMove(int step);
+    bool foldCurrent(bool open);
+    // Forgets the hovered line, frame and part.
+    void forgetHover();
 };

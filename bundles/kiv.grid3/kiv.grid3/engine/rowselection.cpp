@@ -78,6 +78,16 @@ bool GRowSelection::clearSelection() {
     return had;
 }
 
+bool GRowSelection::deselect(const GLine* line) {
+    if (!isSelected(line)) return false;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& entry) { return entry.serial == line->serial; }),
+                   entries_.end());
+    serials_.erase(line->serial);
+    changed = true;
+    return true;
+}
+
 void GRowSelection::selectedIds(std::vector<std::string>& out) const {
     std::set<std::string> ids;
     for (const Entry& entry : entries_) {

@@ -35,6 +35,12 @@ public:
     // The line becomes the only selected and the hovered row.
     bool selectCurrent(GLine* line);
     bool clearSelection();
+    // Removes the line's row; false when it was not selected.
+    bool deselect(const GLine* line);
+    // The record id of the first row in selection order (empty when none).
+    std::string firstSelectedId() const {
+        return entries_.empty() ? std::string() : entries_.front().recordId;
+    }
     // The selected record ids in ascending order (rows without a record give none).
     void selectedIds(std::vector<std::string>& out) const;
     bool isSelected(const GLine* line) const;

@@ -138,6 +138,7 @@ RESULT GridBaseOps<I>::dragAxisOnlyHeader(bool& out) {
 template <class I>
 RESULT GridBaseOps<I>::setDragAxisOnlyHeader(bool on) {
     dragAxisOnlyHeader_ = on;
+    if (GGrid* g = grid()) g->view.dragAxisOnlyHeader = on;
     return RESULT_OK;
 }
 template <class I>

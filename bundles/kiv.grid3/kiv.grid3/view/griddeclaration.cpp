@@ -24,7 +24,8 @@ void declareGridInterfaces(kit::BundleBuilder& bundle) {
     for (const SignalDef& signal :
          {kCellEnterSignal, kCellRemovedSignal, kSheetSelectedSignal, kSheetUnselectedSignal,
           kSheetContextMenuSignal, kBlockCreatedSignal, kBlockSelectedSignal,
-          kFieldTooltipSignal}) {
+          kFieldTooltipSignal, kGridActionSignal, kGridFoldSignal, kGridRequestMoveSignal,
+          kHeaderToggleSignal}) {
         bundle.signal(signal.id, signal.key);
     }
 }

@@ -1,6 +1,8 @@
 #include "kiv.grid3/view/gridwidget.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFont>
 #include <QPainter>
 #include <QResizeEvent>
@@ -196,6 +198,85 @@ void GridWidget::wheelEvent(QWheelEvent* event) {
         }
     }
     lastWheel_ = now;
+}
+
+namespace {
+
+// The pointer's button as the grid view counts them: 1 left, 2 right, 3 middle.
+int gridButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 3;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+void GridWidget::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    if (messageShown_) return;
+    HandlerScope scope(*this);
+    int indices[2] = {-1, -1};
+    GGridView& view = grid_.view;
+    view.hitTest(event->pos().x(), event->pos().y(), indices);
+    view.hoverCursor(gridButton(event->button()), event->pos());
+}
+
+void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (messageShown_) return;
+    HandlerScope scope(*this);
+    int indices[2] = {-1, -1};
+    GGridView& view = grid_.view;
+    view.hitTest(event->pos().x(), event->pos().y(), indices);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    view.click(gridButton(event->button()), event->pos(), (modifiers & Qt::ControlModifier) != 0,
+               (modifiers & Qt::ShiftModifier) != 0);
+}
+
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (messageShown_ || event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    HandlerScope scope(*this);
+    int indices[2] = {-1, -1};
+    GGridView& view = grid_.view;
+    view.hitTest(event->pos().x(), event->pos().y(), indices);
+    view.doubleClick(event->pos());
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+    if (messageShown_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    HandlerScope scope(*this);
+    GGridView& view = grid_.view;
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    bool handled = true;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: handled = view.activateCurrent(); break;
+    case Qt::Key_Down: handled = ctrl ? view.requestMoveDown() : view.moveDown(); break;
+    case Qt::Key_Up: handled = ctrl ? view.requestMoveUp() : view.moveUp(); break;
+    case Qt::Key_Right: handled = view.expandCurrent(); break;
+    case Qt::Key_Left: handled = view.collapseCurrent(); break;
+    default: handled = false; break;
+    }
+    if (handled) {
+        event->accept();
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void GridWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (!grid_.view.selection.hasHover()) return;
+    grid_.view.selection.clearHover();
+    grid_.update();
 }
 
 }  // namespace G3

@@ -23,6 +23,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
                   "kiv.grid3.signal.edit.requestAutoComplete"});
     bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent"});
+    bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
+                  "kiv.grid3.signal.grid.requestMove"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
@@ -57,6 +59,11 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
             "onFieldClicked", "kiv.grid3.signal.field.clicked", "!l !l #C")
         .signalSlot<&DBComponentSpy::onFieldContextMenu>(
             "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C")
+        .signalSlot<&DBComponentSpy::onGridAction>("onGridAction", "kiv.grid3.signal.grid.action",
+                                                    "#B #C")
+        .signalSlot<&DBComponentSpy::onGridFold>("onGridFold", "kiv.grid3.signal.grid.fold", "#B !7")
+        .signalSlot<&DBComponentSpy::onRequestMove>(
+            "onRequestMove", "kiv.grid3.signal.grid.requestMove", "#B #B")
         .signalSlot<&DBComponentSpy::onAfterSelect>(
             "onAfterSelect", "kiv.mvc3.signal.dataview.AfterSelect", "#B #C")
         .signalSlot<&DBComponentSpy::onResized>(

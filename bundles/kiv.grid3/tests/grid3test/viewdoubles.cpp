@@ -324,6 +324,21 @@ RESULT DBComponentSpy::onAfterSelect(const std::string& key, const std::wstring&
     return RESULT_OK;
 }
 
+RESULT DBComponentSpy::onGridAction(const std::string& key, const std::wstring& field) {
+    note(journal_, "action " + key + " " + narrow(field));
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onGridFold(const std::string& key, bool expanded) {
+    note(journal_, "fold " + key + (expanded ? " open" : " closed"));
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onRequestMove(const std::string& key, const std::string& neighbour) {
+    note(journal_, "move " + key + " " + neighbour);
+    return RESULT_OK;
+}
+
 RESULT DBComponentSpy::onResized(kiv::IComponent* widget, int width, int height) {
     note(journal_, std::string("resized ") + (widget != nullptr ? "widget " : "none ") +
                        std::to_string(width) + "x" + std::to_string(height));

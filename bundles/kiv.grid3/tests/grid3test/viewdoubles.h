@@ -204,6 +204,10 @@ public:
     RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
     // A slot for "kiv.mvc3.signal.dataview.AfterSelect".
     RESULT onAfterSelect(const std::string& key, const std::wstring& field);
+    // Slots for a grid's activation, fold and move-request signals.
+    RESULT onGridAction(const std::string& key, const std::wstring& field);
+    RESULT onGridFold(const std::string& key, bool expanded);
+    RESULT onRequestMove(const std::string& key, const std::string& neighbour);
     // A slot for "kiv.gui.signal.widget.resizeEvent": the new size.
     RESULT onResized(kiv::IComponent* widget, int width, int height);
 

@@ -1,0 +1,178 @@
+// A record view's grid under the pointer and the keyboard, offscreen: a click makes the row the
+// data cursor's, a double click activates it, Down and Up move the cursor, Ctrl+Down and Ctrl+Up
+// ask to move a row among its siblings, and nothing changes the data directly.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <string>
+#include <vector>
+
+#include "grid3testing.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridlayout.h"
+#include "kiv.grid3/view/gridwidget.h"
+#include "kiv.grid3/view/recordviewimpl.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::data::Record;
+
+class GridInputTest : public grid3test::Grid3Test {
+protected:
+    void SetUp() override {
+        Grid3Test::SetUp();
+        component = make("kiv.grid3.RecordView");
+        view = dynamic_cast<kiv::grid3::RecordViewImpl*>(component);
+        ASSERT_NE(view, nullptr);
+        spy = make("kiv.grid3test.DBComponentSpy");
+        const std::pair<const char*, const char*> signals[] = {
+            {"kiv.mvc3.signal.dataview.AfterSelect", "onAfterSelect"},
+            {"kiv.grid3.signal.grid.action", "onGridAction"},
+            {"kiv.grid3.signal.grid.requestMove", "onRequestMove"}};
+        const char* keys[] = {"#B #C", "#B #C", "#B #B"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_TRUE(kiv::connectSignal(component, kiv::EventId(signals[i].first, keys[i]), spy,
+                                           signals[i].second, false));
+        }
+        Record record("root");
+        record.push("a").setValueByName("n", 1);
+        Record& b = record.push("b");
+        b.setValueByName("n", 2);
+        b.push("c").setValueByName("n", 3);
+        record.push("e").setValueByName("n", 5);
+        ASSERT_EQ(view->setRecord(record, false), kiv::RESULT_OK);
+        widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr);
+        widget->resize(400, 300);
+        widget->show();
+        settle();
+        journal();
+    }
+    void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            kiv_runlater_run();
+        }
+    }
+    std::vector<std::string> journal() {
+        std::vector<std::string> out;
+        kivtest::call(spy, "journal", out);
+        return out;
+    }
+    // The record id of the n-th top-level record.
+    std::string idOf(unsigned n) {
+        kiv::BTree tree;
+        view->tree(tree);
+        return tree.at(n).id();
+    }
+    // A point inside the first data cell of the record's line, in widget pixels.
+    QPoint pointOf(const std::string& id) {
+        GGrid& grid = widget->grid();
+        const float s = grid.unitScale();
+        for (const auto& entry : grid.view.frames) {
+            const GCellFrame& frame = *entry.second;
+            if (frame.line == nullptr || frame.line->object == nullptr || frame.bind == nullptr ||
+                frame.line->object->tree().id() != id) {
+                continue;
+            }
+            const QPointF centre = frame.visible.center();
+            return QPoint(int(centre.x() * s), int(centre.y() * s));
+        }
+        ADD_FAILURE() << "no cell for " << id;
+        return QPoint();
+    }
+    void mouse(QEvent::Type type, const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, button, button, modifiers);
+        QApplication::sendEvent(widget, &event);
+    }
+    void clickAt(const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+        mouse(QEvent::MouseMove, at);
+        mouse(QEvent::MouseButtonPress, at, modifiers);
+        mouse(QEvent::MouseButtonRelease, at, modifiers);
+        settle();
+    }
+    void key(int code, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent event(QEvent::KeyPress, code, modifiers);
+        QApplication::sendEvent(widget, &event);
+        settle();
+    }
+
+    kivtest::RunLaterHost host;
+    kiv::IComponent* component = nullptr;
+    kiv::IComponent* spy = nullptr;
+    kiv::grid3::RecordViewImpl* view = nullptr;
+    G3::GridWidget* widget = nullptr;
+};
+
+TEST_F(GridInputTest, AClickMakesTheRowTheCursorsAndADoubleClickActivatesIt) {
+    const std::string b = idOf(1);
+    clickAt(pointOf(b));
+    std::vector<std::string> heard = journal();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find("afterselect " + b + " "), std::string::npos) << heard.back();
+    std::vector<std::string> selected;
+    widget->grid().view.selection.selectedIds(selected);
+    EXPECT_EQ(selected, std::vector<std::string>{b});
+
+    const QPoint at = pointOf(b);
+    mouse(QEvent::MouseMove, at);
+    mouse(QEvent::MouseButtonDblClick, at);
+    settle();
+    heard = journal();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find("action " + b + " "), std::string::npos) << heard.back();
+}
+
+TEST_F(GridInputTest, DownAndUpMoveTheCursorAmongTheLines) {
+    clickAt(pointOf(idOf(0)));
+    journal();
+    key(Qt::Key_Down);
+    std::vector<std::string> heard = journal();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find("afterselect " + idOf(1) + " "), std::string::npos) << heard.back();
+    key(Qt::Key_Up);
+    heard = journal();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NE(heard.back().find("afterselect " + idOf(0) + " "), std::string::npos) << heard.back();
+}
+
+TEST_F(GridInputTest, CtrlDownAndUpAskToMoveARowAmongItsSiblings) {
+    clickAt(pointOf(idOf(0)));
+    const auto moves = [this] {
+        std::vector<std::string> out;
+        for (const std::string& line : journal()) {
+            if (line.find("move ") != std::string::npos) out.push_back(line);
+        }
+        return out;
+    };
+    moves();
+    key(Qt::Key_Up, Qt::ControlModifier);  // the first sibling has none above it
+    EXPECT_TRUE(moves().empty());
+    key(Qt::Key_Down, Qt::ControlModifier);
+    const std::vector<std::string> heard = moves();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("move " + idOf(0) + " " + idOf(1)), std::string::npos) << heard[0];
+}
+
+TEST_F(GridInputTest, ACtrlClickAddsARowAndAPlainClickLeavesOnlyItsOwn) {
+    const std::string a = idOf(0);
+    const std::string e = idOf(2);
+    clickAt(pointOf(a));
+    clickAt(pointOf(e), Qt::ControlModifier);
+    GRowSelection& selection = widget->grid().view.selection;
+    EXPECT_EQ(selection.selectedCount(), 2u);
+    clickAt(pointOf(e));
+    std::vector<std::string> ids;
+    selection.selectedIds(ids);
+    EXPECT_EQ(ids, std::vector<std::string>{e});
+}
+
+}  // namespace
