@@ -71,6 +71,12 @@ public:
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
 
+    // The debug tool bar "atelix.toolbar.debug" of the open solution, built once it opened and
+    // removed when it closes.
+    void setUpDebugToolBar();
+    void removeDebugToolBar();
+    IComponent* debugToolBar() const { return debugToolBar_; }
+
     // The solution commands (public for the notification and the tests).
     RESULT openSolutionWithDialog();
     void openSolutionUrl(const std::wstring& url);
@@ -128,6 +134,7 @@ private:
     ComponentWeakHandle projectView_;
     ComponentWeakHandle projectTreeView_;
     IComponent* actions_[kAppActionCount] = {};
+    IComponent* debugToolBar_ = nullptr;
     ApplicationOptions options_;
     AppActionFlags flags_;
     std::wstring lastFileFolder_;
