@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/nativepath.h"
@@ -19,19 +20,21 @@ bool isDotEntry(const fs::path& entry) {
 
 bool removeTree(const fs::path& folder, HiddenEntries hidden) {
     std::error_code error;
-    std::vector<fs::path> entries;
+    // The entries first, so that removing does not disturb the listing; the kind comes from the
+    // listing itself (a link is never followed).
+    std::vector<std::pair<fs::path, bool>> entries;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (hidden == HiddenEntries::Remove || !isDotEntry(it->path()))
-            entries.push_back(it->path());
+        if (hidden == HiddenEntries::Keep && isDotEntry(it->path())) continue;
+        std::error_code kind;
+        entries.emplace_back(it->path(), fs::is_directory(it->symlink_status(kind)));
     }
     if (error) return false;
-    for (const fs::path& entry : entries) {
-        std::error_code kind;
-        const fs::file_status status = fs::symlink_status(entry, kind);
-        if (fs::is_directory(status)) {
+    for (const auto& [entry, isFolder] : entries) {
+        std::error_code removal;
+        if (isFolder) {
             removeTree(entry, hidden);
         } else {
-            fs::remove(entry, kind);  // a link goes, its target stays
+            fs::remove(entry, removal);  // a link goes, its target stays
         }
     }
     return fs::remove(folder, error) && !error;

@@ -9,7 +9,9 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/module/modulefile.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kivtest/callrecorder.h"
+#include "kivtest/loglistener.h"
 #include "kx/base/runmode.h"
 
 namespace {
@@ -397,6 +399,15 @@ TEST_F(ProjectTest, AnOldProjectOutsideTheWorkingLocationIsCopiedIn) {
 
 // --- Runs -------------------------------------------------------------------------------------
 
+// The texts logged on the channel.
+std::vector<std::wstring> textsOn(const kivtest::LogListener& log, const std::wstring& channel) {
+    std::vector<std::wstring> texts;
+    for (const auto& event : log.events) {
+        if (event.kind == "add" && event.channel == channel) texts.push_back(event.text);
+    }
+    return texts;
+}
+
 TEST_F(ProjectTest, OnlyUiModuleFilesOfTheProjectRunOrDebug) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     const std::string folder = addFolder("0", L"ui");
@@ -408,11 +419,14 @@ TEST_F(ProjectTest, OnlyUiModuleFilesOfTheProjectRunOrDebug) {
     const kiv::EventId debugStart("kiv.script.feature.notify.debug.start", "#C");
     ASSERT_TRUE(listener.addNotifySlot("onStartDebug", debugStart));
     ASSERT_TRUE(kiv::connectNotify(debugStart, &listener, "onStartDebug", false));
+    kivtest::LogListener log(kiv::Log::instance());
+    log.connectAll();
     for (const std::string& path : {folder, mdf, std::string("0.9")}) {
         EXPECT_EQ(project->runUIModule(path), RESULT_NONE) << path;
         EXPECT_EQ(project->debugUIModule(path), RESULT_NONE) << path;
     }
     EXPECT_TRUE(listener.calls().empty());
+    EXPECT_TRUE(textsOn(log, L"nmodule").empty());
     const std::string module = addModule(folder, L"main.jm");
     EXPECT_EQ(project->debugUIModule(module), RESULT_OK);
     EXPECT_EQ(listener.callsOf("onStartDebug"),
@@ -420,6 +434,16 @@ TEST_F(ProjectTest, OnlyUiModuleFilesOfTheProjectRunOrDebug) {
     fs::remove(at("P/ui/main.jm"));
     EXPECT_EQ(project->runUIModule(module), RESULT_NONE);
     EXPECT_FALSE(kx::runMode());
+    // Both lines of the run, in order (the loader's own complaints may come between them).
+    std::vector<std::wstring> marks;
+    for (const std::wstring& text : textsOn(log, L"nmodule")) {
+        if (text.find(L"开始运行---------------- ") == 0 ||
+            text.find(L"结束运行-----------------module") == 0) {
+            marks.push_back(text);
+        }
+    }
+    EXPECT_EQ(marks, (std::vector<std::wstring>{L"开始运行---------------- ",
+                                                L"结束运行-----------------module"}));
     kiv::disconnectNotify(debugStart, &listener);
 }
 

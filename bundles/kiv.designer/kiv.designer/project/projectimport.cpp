@@ -1,6 +1,7 @@
 #include "kiv.designer/project/projectimport.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -28,7 +29,7 @@ bool listFolderEntries(const fs::path& folder, FolderEntries& out) {
         const fs::path& entry = it->path();
         if (isHiddenEntry(entry)) continue;
         std::error_code kind;
-        const fs::file_status status = fs::symlink_status(entry, kind);
+        const fs::file_status status = it->symlink_status(kind);
         if (fs::is_symlink(status)) {
             logWriteRecord(L"designer", L"导入时跳过链接 " + widePath(entry), 3);
         } else if (fs::is_directory(status)) {
@@ -41,6 +42,14 @@ bool listFolderEntries(const fs::path& folder, FolderEntries& out) {
 }
 
 namespace {
+
+// The names of the node's children.
+std::set<std::wstring> childNameSet(const data::Record& node) {
+    std::set<std::wstring> names;
+    for (unsigned int i = 0; i < node.count(); ++i)
+        names.insert(nodeText(node.const_at(i), "name"));
+    return names;
+}
 
 data::Record& folderNodeFor(data::Record& receiver, const std::wstring& receiverPath,
                             const std::wstring& name) {
@@ -80,6 +89,7 @@ bool importFolderTree(const std::wstring& workingLocation, const std::wstring& r
     listFolderEntries(sourcePath, entries);
     if (!inPlace) fs::create_directories(nativePath(target), error);
     data::Record& node = folderNodeFor(receiver, receiverPath, name);
+    std::set<std::wstring> names = childNameSet(node);
     for (const fs::path& file : entries.files) {
         const std::wstring fileName = widePath(file.filename());
         if (isSolutionFileSuffix(lastSuffix(fileName))) continue;
@@ -87,7 +97,7 @@ bool importFolderTree(const std::wstring& workingLocation, const std::wstring& r
             if (copyFailed) copyFailed(widePath(file));
             return false;
         }
-        appendImportedFile(node, folderPath, fileName);
+        if (names.insert(fileName).second) appendFileNode(node, folderPath, fileName);
     }
     for (const fs::path& folder : entries.folders) {
         if (!importFolderTree(workingLocation, folderPath, node, widePath(folder), copyFailed)) {
