@@ -34,6 +34,8 @@ public:
     // "kiv.workbench.Workbench").
     static constexpr const char* kConfigSection = "kiv.designer.DesignerApplication";
     static constexpr const char* kWorkbenchClassKey = "workbenchClass";
+    // The debugger the module debug launch asks (by default "kiv.debug.Debugger").
+    static constexpr const char* kDebuggerClassKey = "debuggerClass";
 
     DesignerApplicationImpl(MetaObject* meta, IComponent* parent);
     ~DesignerApplicationImpl() override;

@@ -9,6 +9,7 @@
 #include "kiv.designer/project/debuglaunch.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/bundlecomponenttest.h"
 
@@ -59,6 +60,7 @@ protected:
     void TearDown() override {
         kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
         ApplicationTest::TearDown();
+        kiv::deleteConfig("kiv.designer.DesignerApplication");
     }
     void installRunner() {
         const std::string runner = programs + "/runner";
@@ -100,6 +102,20 @@ TEST_F(DebugLaunchTest, EachRefusalSaysWhyAndStartsNothing) {
                                         "调试:未能找到 :lib/Q/src/main.jm 对应模块",
                                         "调试:未能找到runner", "调试:启动runner失败"}));
     ASSERT_EQ(started.size(), 1u);
+}
+
+TEST_F(DebugLaunchTest, ARunningSessionIsNotStartedTwice) {
+    designertest::writeOptions(dir);
+    kiv::data::Record classes;
+    classes.setValueByName("debuggerClass", std::string("kiv.designertest.Debugging"));
+    kiv::writeConfig("kiv.designer.DesignerApplication", classes);
+    ASSERT_NE(start(), nullptr);
+    installRunner();
+    openSolutionWithProject();
+    dialogs.shown.clear();
+    app->onStartDebug(L":lib/P/src/main.jm");
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"调试:已经在调试状态"}));
+    EXPECT_TRUE(started.empty());
 }
 
 TEST_F(DebugLaunchTest, NoSolutionMeansNoDebugProject) {

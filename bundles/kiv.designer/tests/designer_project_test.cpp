@@ -22,7 +22,7 @@ using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 namespace fs = std::filesystem;
 
-void writeText(const std::string& path, const std::string& text) {
+void writeProjectText(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -169,7 +169,7 @@ TEST_F(ProjectTest, AMetaModelIsAnEmptyRootRecordFile) {
 
 TEST_F(ProjectTest, RefusedNamesCancelAndOtherTypesMakeNothing) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
-    writeText(at("P/taken.jm"), "x");
+    writeProjectText(at("P/taken.jm"), "x");
     fs::create_directories(at("P/taken"));
     const std::vector<std::wstring> refused = {L"", L"..", L"a/b", L"taken.jm"};
     for (const std::wstring& name : refused) {
@@ -280,9 +280,9 @@ TEST_F(ProjectTest, ADeleteAsksOnceForTheTopFolderAndRemovesHiddenEntriesAndLink
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     const std::string folder = addFolder("0", L"F");
     addFolder(folder, L"sub");
-    writeText(at("P/F/.hidden"), "h");
-    writeText(at("P/F/sub/x.txt"), "x");
-    writeText(dir.file("kept/target.txt"), "t");
+    writeProjectText(at("P/F/.hidden"), "h");
+    writeProjectText(at("P/F/sub/x.txt"), "x");
+    writeProjectText(dir.file("kept/target.txt"), "t");
     fs::create_symlink(dir.file("kept"), at("P/F/sub/linked"));
     fs::create_symlink(dir.file("kept/target.txt"), at("P/F/file-link"));
     bool done = false;
@@ -297,10 +297,10 @@ TEST_F(ProjectTest, ADeleteAsksOnceForTheTopFolderAndRemovesHiddenEntriesAndLink
 }
 
 TEST_F(ProjectTest, ACraftedProjectFileCannotAimADeleteOutside) {
-    writeText(dir.file("outside.txt"), "keep");
-    writeText(at("P/victim.txt"), "v");
+    writeProjectText(dir.file("outside.txt"), "keep");
+    writeProjectText(at("P/victim.txt"), "v");
     fs::create_directories(at("x"));
-    writeText(at("x/inner.txt"), "keep");
+    writeProjectText(at("x/inner.txt"), "keep");
     // Stored urls aimed elsewhere, and names that would climb out of the project.
     kiv::data::Record document("root");
     kiv::data::Record& root = document.push("Project");
@@ -329,9 +329,9 @@ TEST_F(ProjectTest, AFolderImportSkipsTheSolutionFilesCaseSensitively) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     for (const char* name : {"a.kprj", "b.ksln", "c.KPRJ", "d.jm", "e.ksuo", "f.kdbg",
                              "archive.tar.gz", "README", ".hidden"}) {
-        writeText(dir.file(std::string("src/") + name), name);
+        writeProjectText(dir.file(std::string("src/") + name), name);
     }
-    writeText(dir.file("src/deep/x.jm"), "x");
+    writeProjectText(dir.file("src/deep/x.jm"), "x");
     ui.folder = kiv::toWString(dir.file("src"));
     ASSERT_EQ(project->importFolders("0"), RESULT_OK);
     EXPECT_EQ(childNames("0.0"), (std::vector<std::wstring>{L"deep", L"README", L"archive.tar.gz",
@@ -348,7 +348,7 @@ TEST_F(ProjectTest, AFolderImportSkipsTheSolutionFilesCaseSensitively) {
 
 TEST_F(ProjectTest, TheSameFileImportedTwiceHasOneNode) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
-    writeText(dir.file("in/one.jm"), "1");
+    writeProjectText(dir.file("in/one.jm"), "1");
     ui.files = {kiv::toWString(dir.file("in/one.jm"))};
     ASSERT_EQ(project->importFiles("0"), RESULT_OK);
     ASSERT_EQ(project->importFiles("0"), RESULT_OK);
@@ -365,7 +365,7 @@ TEST_F(ProjectTest, TheSameFileImportedTwiceHasOneNode) {
 
 TEST_F(ProjectTest, LinkedFoldersAreSkippedSoALoopEnds) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
-    writeText(dir.file("loop/a.jm"), "a");
+    writeProjectText(dir.file("loop/a.jm"), "a");
     fs::create_symlink(dir.file("loop"), dir.file("loop/again"));
     ui.folder = kiv::toWString(dir.file("loop"));
     ASSERT_EQ(project->importFolders("0"), RESULT_OK);
@@ -376,16 +376,16 @@ TEST_F(ProjectTest, LinkedFoldersAreSkippedSoALoopEnds) {
 TEST_F(ProjectTest, AFolderIsNotImportedIntoItself) {
     ASSERT_EQ(project->create(L"P"), RESULT_OK);
     const std::string folder = addFolder("0", L"F");
-    writeText(at("P/F/a.jm"), "a");
+    writeProjectText(at("P/F/a.jm"), "a");
     ui.folder = kiv::toWString(at("P"));
     EXPECT_EQ(project->importFolders(folder), RESULT_NONE);
     EXPECT_FALSE(fs::exists(at("P/F/P")));
 }
 
 TEST_F(ProjectTest, AnOldProjectOutsideTheWorkingLocationIsCopiedIn) {
-    writeText(dir.file("old/ui/main.jm"), "m");
-    writeText(dir.file("old/notes.txt"), "n");
-    writeText(dir.file("old/old.kprj"), "k");
+    writeProjectText(dir.file("old/ui/main.jm"), "m");
+    writeProjectText(dir.file("old/notes.txt"), "n");
+    writeProjectText(dir.file("old/old.kprj"), "k");
     ASSERT_EQ(project->create(L"old"), RESULT_OK);
     ASSERT_EQ(project->importOldProject(kiv::toWString(dir.file("old"))), RESULT_OK);
     EXPECT_EQ(childNames("0"), (std::vector<std::wstring>{L"ui", L"notes.txt"}));

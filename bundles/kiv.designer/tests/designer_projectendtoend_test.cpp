@@ -16,7 +16,7 @@
 namespace {
 
 using kiv::RESULT_OK;
-using Arguments = std::vector<std::string>;
+using Argv = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 class ProjectEndToEndTest : public designertest::ApplicationTest {
@@ -28,7 +28,7 @@ protected:
         fs::create_directories(programs);
         std::ofstream(programs + "/runner") << "#!/bin/sh\n";
         fs::permissions(programs + "/runner", fs::perms::owner_all);
-        kiv::deploy::platform::replaceLauncher(programs, [this](const Arguments& argv) {
+        kiv::deploy::platform::replaceLauncher(programs, [this](const Argv& argv) {
             started.push_back(argv);
             return true;
         });
@@ -42,7 +42,7 @@ protected:
 
     designertest::ScriptedInteraction ui;
     std::string programs;
-    std::vector<Arguments> started;
+    std::vector<Argv> started;
     std::unique_ptr<kiv::IComponent, Releaser> project;
 };
 
@@ -90,8 +90,8 @@ TEST_F(ProjectEndToEndTest, AModuleIsCreatedDebuggedAndDeleted) {
     ASSERT_EQ(app->onStartDebug(L":lib/P/main.jm"), RESULT_OK);
     ASSERT_EQ(started.size(), 1u);
     ASSERT_GE(started[0].size(), 4u);
-    EXPECT_EQ(Arguments(started[0].begin(), started[0].begin() + 4),
-              (Arguments{programs + "/runner", ":lib/P/main.jm", "-debug",
+    EXPECT_EQ(Argv(started[0].begin(), started[0].begin() + 4),
+              (Argv{programs + "/runner", ":lib/P/main.jm", "-debug",
                          "lib=" + dir.file("kprj") + ";atelix=" + dir.file("ksln") + ";"}));
 
     // Deleting takes the file and its node.

@@ -15,6 +15,8 @@
 #include "kiv/base/nativepath.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"
 
 namespace kiv::designer {
@@ -44,7 +46,11 @@ RESULT DesignerApplicationImpl::onStartDebug(const std::wstring& url) {
         tellDebugUser(L"需要先打开调试工程");
         return RESULT_OK;
     }
-    Component debugger(createOptionalComponent("kiv.debug.Debugger", nullptr, L"designer"));
+    data::Record settings;
+    readConfig(kConfigSection, settings);
+    std::string debuggerClass = "kiv.debug.Debugger";
+    settings.getValueByName(kDebuggerClassKey, debuggerClass);
+    Component debugger(createOptionalComponent(debuggerClass, nullptr, L"designer"));
     if (debugger.isValid() && callProcedure(debugger.component(), "isDebugging") == RESULT_OK) {
         tellDebugUser(L"已经在调试状态");
         return RESULT_OK;

@@ -89,7 +89,6 @@ std::wstring nodeLocation(const std::wstring& workingLocation, const data::Recor
     std::wstring folderPath;
     if (workingLocation.empty() || !nodeFolderPath(node, folderPath)) return {};
     // Every segment one name: no "..", no separators of its own.
-    std::wstring segment;
     for (std::size_t start = 0; start <= folderPath.size();) {
         std::size_t end = folderPath.find(L'/', start);
         if (end == std::wstring::npos) end = folderPath.size();
