@@ -47,9 +47,10 @@ void BM_SaveProjectFile(benchmark::State& state) {
     fs::create_directories(folder);
     const std::wstring file = (folder / "P.kprj").wstring();
     kiv::designer::DirCompare order;
+    kiv::data::Record document;  // freed outside the timed part
     for (auto _ : state) {
         state.PauseTiming();
-        kiv::data::Record document;
+        document.clear();
         document.copyFrom(unsorted, true);
         state.ResumeTiming();
         kiv::designer::sortNodes(document, order);
@@ -78,9 +79,10 @@ void BM_StableSortKeysAndWrite(benchmark::State& state) {
     const fs::path folder = scratch("projectsort_bench");
     fs::create_directories(folder);
     const std::wstring file = (folder / "P.kprj").wstring();
+    std::vector<std::vector<std::wstring>> keys;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<std::vector<std::wstring>> keys = lists;
+        keys = lists;
         state.ResumeTiming();
         for (auto& names : keys) std::stable_sort(names.begin(), names.end());
         if (!unsorted.writeToRecordFile(file)) state.SkipWithError("write failed");
