@@ -447,4 +447,16 @@ TEST_F(ProjectTest, OnlyUiModuleFilesOfTheProjectRunOrDebug) {
     kiv::disconnectNotify(debugStart, &listener);
 }
 
+TEST_F(ProjectTest, AUiModuleRunsInAModalWindowUntilItCloses) {
+    ASSERT_EQ(project->create(L"P"), RESULT_OK);
+    fs::create_directories(at("P/ui"));
+    fs::copy_file(std::string(KIV_SOURCE_DIR) + "/bundles/runner/tests/fixtures/tick.jm",
+                  at("P/ui/tick.jm"));
+    ui.folder = kiv::toWString(at("P/ui"));
+    ASSERT_EQ(project->importFolders("0"), RESULT_OK);
+    ASSERT_EQ(text("0.0.0", "resourceurl"), L":lib/P/ui/tick.jm");
+    EXPECT_EQ(project->runUIModule("0.0.0"), RESULT_OK);
+    EXPECT_FALSE(kx::runMode());
+}
+
 }  // namespace

@@ -6,8 +6,10 @@
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 #include "kiv/log/log.h"
-#include "kiv/component/componentinfo.h"
+#include "kiv/module/modulecreation.h"
+#include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivcommon/privatefile.h"
 #include "kx/base/resource.h"
@@ -82,11 +84,13 @@ bool ModuleRunner::start(int argc, char** argv) {
 bool ModuleRunner::runModule() {
     const std::wstring& url = arguments_.moduleUrl;
     std::wstring file;
-    if (!getResourceUrl(url, file, true)) {
+    data::Record definition;
+    if (!getResourceUrl(url, file, true) || !loadModuleFile(file, definition)) {
         note(L"未能找到模块 " + url);
         return false;
     }
-    Component module(createComponent(url, nullptr));
+    definition.setKeyword(toString(url));
+    Component module(createModule(definition, nullptr));
     if (!module.isValid()) {
         note(L"未能创建模块 " + url);
         return false;
