@@ -356,8 +356,14 @@ TEST_F(ProjectTest, TheSameFileImportedTwiceHasOneNode) {
     EXPECT_EQ(readFile(at("P/one.jm")), "1");
     ui.files.clear();
     EXPECT_EQ(project->importFiles("0"), RESULT_OK);  // cancelled
-    ui.files = {kiv::toWString(dir.file("in/missing.jm"))};
+    // A failed copy ends the import; what came before it is in the project file too.
+    writeProjectText(dir.file("in/two.jm"), "2");
+    ui.files = {kiv::toWString(dir.file("in/two.jm")), kiv::toWString(dir.file("in/missing.jm"))};
     EXPECT_EQ(project->importFiles("0"), RESULT_NONE);
+    kiv::data::Record stored;
+    ASSERT_TRUE(stored.loadFromRecordFile(kiv::toWString(at("P/P.kprj"))));
+    EXPECT_EQ(stored.const_at(0u).count(), 2u);
+    EXPECT_EQ(childNames("0"), (std::vector<std::wstring>{L"one.jm", L"two.jm"}));
     ASSERT_EQ(ui.warnings.size(), 1u);
     EXPECT_EQ(ui.warnings[0],
               L"错误|" + kiv::toWString(dir.file("in/missing.jm")) + L"文件复制失败！");
