@@ -310,14 +310,20 @@ TEST_F(ProjectTest, ACraftedProjectFileCannotAimADeleteOutside) {
     kiv::designer::setNodeFields(root.push("Folder"), "Folder", L"..", L"", 0, L"", L":lib/../x");
     kiv::designer::setNodeFields(root.push("File"), "File", L"../outside.txt", L"", 1, L"txt",
                                  L":lib/../outside.txt");
+    // Two dots inside a name are an ordinary name.
+    writeProjectText(at("P/a..b.txt"), "a");
+    kiv::designer::setNodeFields(root.push("File"), "File", L"a..b.txt", L"", 1, L"txt",
+                                 L":lib/P/a..b.txt");
     ASSERT_TRUE(document.writeToRecordFile(kiv::toWString(at("P/P.kprj"))));
     ASSERT_EQ(project->open(kiv::toWString(at("P/P.kprj"))), RESULT_OK);
     bool done = false;
     std::wstring message;
-    // Sorted: the folder "..", then "../outside.txt", then "victim.txt".
+    // Sorted: the folder "..", then "../outside.txt", "a..b.txt" and "victim.txt".
     EXPECT_EQ(project->deleteFolder("0.0", done, message), RESULT_NONE);
     EXPECT_EQ(project->deleteFile("0.1", done, message), RESULT_NONE);
+    EXPECT_EQ(project->deleteFile("0.3", done, message), RESULT_OK);
     EXPECT_EQ(project->deleteFile("0.2", done, message), RESULT_OK);
+    EXPECT_FALSE(fs::exists(at("P/a..b.txt")));
     EXPECT_EQ(readFile(dir.file("outside.txt")), "keep");
     EXPECT_EQ(readFile(at("x/inner.txt")), "keep");
     EXPECT_FALSE(fs::exists(at("P/victim.txt")));

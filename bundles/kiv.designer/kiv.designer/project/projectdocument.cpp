@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "kiv.designer/designerpaths.h"
 #include "kiv.designer/solutionfiles.h"
 #include "kiv/base/nativepath.h"
 #include "kivcommon/pathguard.h"
@@ -88,11 +87,15 @@ data::Record& childNamed(data::Record& parent, const std::wstring& name) {
 std::wstring nodeLocation(const std::wstring& workingLocation, const data::Record& node) {
     std::wstring folderPath;
     if (workingLocation.empty() || !nodeFolderPath(node, folderPath)) return {};
-    // Every segment one name: no "..", no separators of its own.
+    // Every segment one name of its folder: not empty, "." or "..", and without a backslash.
     for (std::size_t start = 0; start <= folderPath.size();) {
         std::size_t end = folderPath.find(L'/', start);
         if (end == std::wstring::npos) end = folderPath.size();
-        if (!isSinglePathSegment(folderPath.substr(start, end - start))) return {};
+        const std::wstring segment = folderPath.substr(start, end - start);
+        if (segment.empty() || segment == L"." || segment == L".." ||
+            segment.find(L'\\') != std::wstring::npos) {
+            return {};
+        }
         start = end + 1;
     }
     const std::wstring projectName = folderPath.substr(0, folderPath.find(L'/'));
