@@ -3,20 +3,17 @@
 // against `cp -r` of the same tree (goal: within 1.5x).
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "copytree.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
-
-extern char** environ;
 
 namespace {
 
@@ -83,17 +80,10 @@ void BM_CpRecursive(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         const std::string to = (tree.root / ("copy" + std::to_string(round++))).string();
-        char cp[] = "cp";
-        char recursive[] = "-r";
-        char* argv[] = {cp, recursive, const_cast<char*>(from.c_str()),
-                        const_cast<char*>(to.c_str()), nullptr};
-        pid_t child = 0;
-        if (posix_spawnp(&child, "cp", nullptr, nullptr, argv, environ) != 0) {
+        if (!benchsupport::copyTreeWithCp(from, to)) {
             state.SkipWithError("cp not started");
             break;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
     }
 }
 BENCHMARK(BM_CpRecursive)->Unit(benchmark::kMillisecond)->Iterations(5);

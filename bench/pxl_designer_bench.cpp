@@ -3,8 +3,6 @@
 // 10,000 small files against `cp -r` of the same tree.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QString>
 #include <cstdlib>
@@ -13,16 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "copytree.h"
 #include "kiv.pxl/datasourceowner.h"
-#include "kivdeploy/deployworker.h"
 #include "kiv.pxl/pxldatasource.h"
 #include "kiv.pxl/simulatethread.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kivdeploy/deployworker.h"
 #include "kx/source/datasourcemanager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -148,15 +145,10 @@ void BM_CpRecursive(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();
-        char* argv[] = {const_cast<char*>("cp"), const_cast<char*>("-r"),
-                        const_cast<char*>(from.c_str()), const_cast<char*>(to.c_str()), nullptr};
-        pid_t child = 0;
-        if (posix_spawnp(&child, "cp", nullptr, nullptr, argv, environ) != 0) {
+        if (!benchsupport::copyTreeWithCp(from, to)) {
             state.SkipWithError("cp not started");
             break;
         }
-        int status = 0;
-        waitpid(child, &status, 0);
     }
     fs::remove_all(source.parent_path());
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/base/codepage.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
@@ -19,8 +20,8 @@
 namespace kivtest {
 
 // Each call becomes "<procedure>(<argument>,...)"; an argument is written by its key code: a
-// number, bool (0/1) or narrow text as itself, a component as "null" or "component", a record
-// as its keyword and child count ("<keyword>/<n>"), anything else as "?".
+// number, bool (0/1) or text (wide text in UTF-8) as itself, a component as "null" or
+// "component", a record as its keyword and child count ("<keyword>/<n>"), anything else as "?".
 class CallRecorder : public kiv::BasicComponent {
 public:
     static constexpr int kMaxProcedures = 16;
@@ -123,6 +124,11 @@ private:
             }
             case 'B':
                 return *static_cast<std::string*>(value);
+            case 'C': {
+                std::string text;
+                kiv::unicodeToUtf8(*static_cast<std::wstring*>(value), text);
+                return text;
+            }
             case 'x': {
                 const auto& record = *static_cast<kiv::data::Record*>(value);
                 return record.keyword() + "/" + std::to_string(record.count());

@@ -30,4 +30,13 @@ inline bool isPrivateFile(const std::string& path) {
     return ::stat(folder.c_str(), &folderInfo) == 0 && isOwnedAndClosed(folderInfo);
 }
 
+// True for an existing folder (links followed) that this user or root owns and that neither the
+// group nor others may write: a folder code may be loaded from.
+inline bool isPrivateFolder(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (path.empty() || ::realpath(path.c_str(), resolved) == nullptr) return false;
+    struct stat info {};
+    return ::stat(resolved, &info) == 0 && S_ISDIR(info.st_mode) && isOwnedAndClosed(info);
+}
+
 }  // namespace kivcommon

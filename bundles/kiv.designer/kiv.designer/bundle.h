@@ -16,6 +16,7 @@ void declareDesignerApplicationClass(kit::BundleBuilder& bundle);
 void declareAppCreatorClass(kit::BundleBuilder& bundle);
 void declareServerConfigureClass(kit::BundleBuilder& bundle);
 void declareOptionPageInnerClass(kit::BundleBuilder& bundle);
+void declareJaskoProjectClass(kit::BundleBuilder& bundle);
 // Pending classes, keeping their places in the procedure table.
 void declarePendingKnownIds(kit::BundleBuilder& bundle);
 void declareProjectViewClass(kit::BundleBuilder& bundle);
@@ -23,7 +24,6 @@ void declareUiTreeNodeHandlerClass(kit::BundleBuilder& bundle);
 void declareDebugServerTrayHelperClass(kit::BundleBuilder& bundle);
 void declareUITreeViewClass(kit::BundleBuilder& bundle);
 void declareComponentPropertyViewClass(kit::BundleBuilder& bundle);
-void declareJaskoProjectClass(kit::BundleBuilder& bundle);
 void declareDatabaseDialogInnerClass(kit::BundleBuilder& bundle);
 void declareMetaDefineDialogInnerClass(kit::BundleBuilder& bundle);
 void declareKProjectWizardPageInnerClass(kit::BundleBuilder& bundle);

@@ -62,6 +62,7 @@ IProjectManager* managerIn(IComponent* component) {
 
 void DesignerApplicationImpl::enterSolution(const std::wstring& solutionFile) {
     currentSolutionFile_ = solutionFile;
+    setUpDebugToolBar();
     callProcedure(debugViewHelper_.component(), "reset");
     flags_.solutionOpen = true;
     updateActions();
@@ -217,6 +218,7 @@ RESULT DesignerApplicationImpl::closeSolution() {
     IProjectManager* manager = managerIn(projectManager_.component());
     if (manager == nullptr || manager->closeSolution() != RESULT_OK) return RESULT_NONE;
     currentSolutionFile_.clear();
+    removeDebugToolBar();
     callProcedure(debugViewHelper_.component(), "reset");
     flags_.editorOpen = false;
     flags_.solutionOpen = false;
@@ -299,10 +301,6 @@ RESULT DesignerApplicationImpl::onProjectOpen(const data::Record& record) {
     std::wstring path;
     record.getValueByName("path", path);
     if (!path.empty()) openSolutionUrl(path);
-    return RESULT_OK;
-}
-
-RESULT DesignerApplicationImpl::onStartDebug(const std::wstring&) {
     return RESULT_OK;
 }
 

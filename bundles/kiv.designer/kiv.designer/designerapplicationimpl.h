@@ -34,6 +34,8 @@ public:
     // "kiv.workbench.Workbench").
     static constexpr const char* kConfigSection = "kiv.designer.DesignerApplication";
     static constexpr const char* kWorkbenchClassKey = "workbenchClass";
+    // The debugger the module debug launch asks (by default "kiv.debug.Debugger").
+    static constexpr const char* kDebuggerClassKey = "debuggerClass";
 
     DesignerApplicationImpl(MetaObject* meta, IComponent* parent);
     ~DesignerApplicationImpl() override;
@@ -70,6 +72,12 @@ public:
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
+
+    // The debug tool bar "atelix.toolbar.debug" of the open solution, built once it opened and
+    // removed when it closes.
+    void setUpDebugToolBar();
+    void removeDebugToolBar();
+    IComponent* debugToolBar() const { return debugToolBar_; }
 
     // The solution commands (public for the notification and the tests).
     RESULT openSolutionWithDialog();
@@ -128,6 +136,7 @@ private:
     ComponentWeakHandle projectView_;
     ComponentWeakHandle projectTreeView_;
     IComponent* actions_[kAppActionCount] = {};
+    IComponent* debugToolBar_ = nullptr;
     ApplicationOptions options_;
     AppActionFlags flags_;
     std::wstring lastFileFolder_;

@@ -10,4 +10,11 @@ bool isSinglePathSegment(const std::wstring& name) {
     return true;
 }
 
+std::wstring formatted(const wchar_t* pattern, const std::wstring& value) {
+    std::wstring text(pattern);
+    const std::size_t at = text.find(L"%s");
+    if (at != std::wstring::npos) text.replace(at, 2, value);
+    return text;
+}
+
 }  // namespace kiv::designer

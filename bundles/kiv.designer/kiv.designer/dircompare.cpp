@@ -1,6 +1,9 @@
 #include "kiv.designer/dircompare.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcealias.h"
@@ -31,10 +34,46 @@ bool DirCompare::compare(const data::Record& a, const data::Record& b) {
     return Utf16Less()(nodeName(a, spareA), nodeName(b, spareB));
 }
 
+namespace {
+
+// DirCompare over the keys of one child list, read once before the sort.
+class SiblingOrder : public data::IRecordCompare {
+public:
+    explicit SiblingOrder(const data::Record& parent) {
+        keys_.reserve(parent.count());
+        for (unsigned int i = 0; i < parent.count(); ++i) {
+            const data::Record& child = parent.const_at(i);
+            int type = -1;
+            child.getValueByName("nodetype", type);
+            std::wstring spare;
+            Key key{type == 0, nodeName(child, spare)};
+            positions_.emplace(&child, keys_.size());
+            keys_.push_back(std::move(key));
+        }
+    }
+    bool compare(const data::Record& a, const data::Record& b) override {
+        const Key& keyA = keys_[positions_.at(&a)];
+        const Key& keyB = keys_[positions_.at(&b)];
+        if (keyA.folder != keyB.folder) return keyA.folder;
+        return Utf16Less()(keyA.name, keyB.name);
+    }
+
+private:
+    struct Key {
+        bool folder;
+        std::wstring name;
+    };
+    std::vector<Key> keys_;
+    std::unordered_map<const data::Record*, std::size_t> positions_;
+};
+
+}  // namespace
+
 void sortNodes(data::Record& tree, DirCompare& order) {
     for (unsigned int i = 1; i < tree.count(); ++i) {
         if (order.compare(tree.const_at(i), tree.const_at(i - 1))) {
-            tree.sort(&order, false);
+            SiblingOrder keyed(tree);
+            tree.sort(&keyed, false);
             break;
         }
     }

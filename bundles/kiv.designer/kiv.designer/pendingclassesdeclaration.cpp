@@ -9,7 +9,6 @@
 #include "kiv.designer/icomponentpropertyview.h"
 #include "kiv.designer/idesignutil.h"
 #include "kiv.designer/ids.h"
-#include "kiv.designer/ijaskoproject.h"
 #include "kiv.designer/imetatool.h"
 #include "kiv.designer/iprojectview.h"
 #include "kiv.designer/iuitreenodehandler.h"
@@ -152,35 +151,6 @@ void declareComponentPropertyViewClass(kit::BundleBuilder& bundle) {
         .procedure<&Impl::onUiDefineChanged>("onUiDefineChanged")
         .signalSlot<&Impl::onRefreshProperties>("onRefreshProperties", kActionExecSignal,
                                                 kActionFeatureKey);
-}
-
-void declareJaskoProjectClass(kit::BundleBuilder& bundle) {
-    using P = IJaskoProject;
-    bundle.interface<IJaskoProject>("kiv.designer.IJaskoProject")
-        .property<&P::getId, &P::setId>("Id", {"_id"})
-        .property<&P::getName, &P::setName>("Name", {"_name"})
-        .property<&P::getPrjFile, &P::setPrjFile>("PrjFile", {"_prjFile"})
-        .property<&P::getIsOpen, &P::setIsOpen>("IsOpen", {"_isOpen"})
-        .procedure<&P::open>("open")
-        .procedure<&P::create>("create")
-        .procedure<&P::close>("close")
-        .procedure<&P::save>("save")
-        .procedure<&P::build>("build")
-        .procedure<&P::getProjectRoot>("getProjectRoot")
-        .procedure<&P::importOldProject>("importOldProject")
-        .procedure<&P::createFile>("createFile")
-        .procedure<&P::createFolder>("createFolder")
-        .procedure<&P::deleteFolder>("deleteFolder")
-        .procedure<&P::deleteFile>("deleteFile")
-        .procedure<&P::removeFolder>("removeFolder")
-        .procedure<&P::removeFile>("removeFile")
-        .procedure<&P::runUIModule>("runUIModule")
-        .procedure<&P::debugUIModule>("debugUIModule")
-        .procedure<&P::importFiles>("importFiles")
-        .procedure<&P::importFolders>("importFolders");
-    bundle.pendingComponent(kDefaultProjectClass)
-        .interface("kiv.designer.IJaskoProject")
-        .keepingPlaces();
 }
 
 void declareDatabaseDialogInnerClass(kit::BundleBuilder& bundle) {

@@ -76,13 +76,6 @@ enum ActionIndex {
 constexpr const char* kOptionsDialog = ":lib/atelix/选项配置/解决方案配置.jm";
 constexpr const wchar_t* kLogChannel = L"designer";
 
-std::wstring formatted(const wchar_t* pattern, const std::wstring& value) {
-    std::wstring text(pattern);
-    const std::size_t at = text.find(L"%s");
-    if (at != std::wstring::npos) text.replace(at, 2, value);
-    return text;
-}
-
 std::string narrowValue(const data::Record& record, const char* key) {
     std::string value;
     record.getValueByName(key, value);

@@ -44,7 +44,7 @@ TEST(DesignerBundle, PendingClassesCreateNothing) {
     designertest::useBundles();
     for (const char* id : {"kiv.designer.ProjectView", "kiv.designer.UiTreeNodeHandler",
                            "kiv.designer.DebugServerTrayHelper", "kiv.designer.UITreeView",
-                           "kiv.designer.ComponentPropertyView", "kiv.designer.JaskoProject",
+                           "kiv.designer.ComponentPropertyView",
                            "kiv.designer.DatabaseDialogInner", "kiv.designer.MetaDefineDialogInner",
                            "kiv.designer.KProjectWizardPageInner", "kiv.designer.PaletteView",
                            "kiv.designer.BundleDialogInner", "kiv.designer.UIEditor",

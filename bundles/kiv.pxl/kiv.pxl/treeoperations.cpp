@@ -6,6 +6,7 @@
 
 #include "kiv.pxl/nodeorder.h"
 #include "kiv.pxl/projectpaths.h"
+#include "kivdeploy/filedeletion.h"
 #include "kiv/base/textutils.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
@@ -18,7 +19,6 @@ namespace {
 
 const wchar_t* const kNodeKind = L"pxl工程结点";
 const wchar_t* const kError = L"错误";
-const wchar_t* const kWarning = L"警告";
 
 std::wstring treeWideValue(const data::Record& node, const char* key) {
     std::wstring value;
@@ -209,35 +209,17 @@ bool TreeOperations::deleteNode(const std::string& indexPath) {
 }
 
 bool TreeOperations::deleteFile(const std::wstring& path, bool ask) {
-    if (ask && !dialogs_.confirm(kWarning, L"是否删除文件" + path + L"?")) return false;
-    if (!exists(path)) return true;
-    std::error_code error;
-    return fs::remove(nativePath(path), error) && !error;
+    return deploy::confirmDeleteFile(path, ask, confirmer());
 }
 
 bool TreeOperations::deleteFolder(const std::wstring& path, bool ask) {
-    if (ask &&
-        !dialogs_.confirm(kWarning, L"是否删除文件夹" + path + L"及其包含的子文件夹和文件?")) {
-        return false;
-    }
-    std::error_code error;
-    const fs::path folder = nativePath(path);
-    if (!fs::is_directory(fs::symlink_status(folder, error))) return false;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (!isHidden(it->path())) entries.push_back(it->path());
-    }
-    if (error) return false;
-    for (const fs::path& entry : entries) {
-        std::error_code kind;
-        const fs::file_status status = fs::symlink_status(entry, kind);
-        if (fs::is_directory(status)) {
-            if (!deleteFolder(widePath(entry), false)) return false;
-        } else if (!fs::remove(entry, kind) || kind) {
-            return false;
-        }
-    }
-    return fs::remove(folder, error) && !error;
+    return deploy::deleteFolderTree(path, ask, confirmer(), deploy::HiddenEntries::Keep);
+}
+
+deploy::ConfirmDelete TreeOperations::confirmer() {
+    return [this](const std::wstring& title, const std::wstring& text) {
+        return dialogs_.confirm(title, text);
+    };
 }
 
 bool TreeOperations::copyScreen(const std::wstring& source, const std::wstring& target,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kiv.pxl/projectdialogs.h"
+#include "kivdeploy/filedeletion.h"
 #include "kiv/data/record.h"
 
 namespace kiv::pxl {
@@ -47,6 +48,7 @@ public:
     bool deleteFolder(const std::wstring& path, bool ask);
 
 private:
+    deploy::ConfirmDelete confirmer();
     // The folder node (100 or 101) at the index path with its url and folder, or null.
     data::Record* importTarget(const std::string& indexPath, std::wstring& url,
                                std::wstring& folder);

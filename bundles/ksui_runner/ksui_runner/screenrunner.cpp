@@ -7,13 +7,9 @@
 
 #include "kiv.common/features.h"
 #include "kiv/base/textutils.h"
-#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/eventconnections.h"
-#include "kiv/component/eventid.h"
-#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
@@ -27,6 +23,7 @@
 #include "launcher/messagebox.h"
 #include "launcher/platform/quitsignals.h"
 #include "launcher/runtimeconfig.h"
+#include "launcher/trayicon.h"
 
 namespace kiv::runner {
 
@@ -36,49 +33,9 @@ const wchar_t kChannel[] = L"ksui_runner";
 const wchar_t kFileChannel[] = L"pxl";
 const char kTrayImage[] = ":/MainWindow/Resources/run.png";
 const wchar_t kTrayToolTip[] = L"pxl文件预览";
-const char kRunLogClass[] = "kiv.designer.DebugServerTrayHelper";
 
 void log(const wchar_t* channel, const std::wstring& text) {
     logWriteRecord(channel, text, 3);
-}
-
-// Sets a property by name with its single record key.
-void setProperty(Component& component, const char* name, const char* key,
-                 const data::Record& value) {
-    if (component.isValid()) component.setProperty(name, value, Order(key));
-}
-
-void setTextProperty(Component& component, const char* name, const char* key,
-                     const std::string& text) {
-    data::Record value;
-    value.setValueByName(key, text);
-    setProperty(component, name, key, value);
-}
-
-void setWideProperty(Component& component, const char* name, const char* key,
-                     const std::wstring& text) {
-    data::Record value;
-    value.setValueByName(key, text);
-    setProperty(component, name, key, value);
-}
-
-// Shows the tray icon; the run-log component, when its bundle is installed, gets the double
-// click.
-void showTrayIcon(launcher::TrayIcon& tray, Component& runLog) {
-    tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
-    setTextProperty(tray, "IconId", "_iconId", kTrayImage);
-    setWideProperty(tray, "ToolTip", "_tooltip", kTrayToolTip);
-    if (!tray.isValid()) return;
-    runLog.____attach(
-        createOptionalComponent(kRunLogClass, tray.component(), kChannel));
-    if (runLog.isValid()) {
-        connectSignal(tray.component(), EventId("kiv.common.signal.action.run", "$M"),
-                      runLog.component(), "onActionRun", false);
-    }
-    bool showOnly = true;
-    ProcArgs args;
-    args.push(&showOnly);
-    tray.component()->kpc("exec", args.data());
 }
 
 // Shows a usage text; the run ends.
@@ -178,7 +135,7 @@ bool ScreenRunner::start(int argc, char** argv) {
     appendResourceAlias(L"lib", arguments.wide("-kivlib"));
     if (auto text = arguments.missing(ArgumentStage::Graphics)) return usage(*text);
 
-    showTrayIcon(tray_, runLog_);
+    launcher::showRunnerTrayIcon(tray_, runLog_, kTrayImage, kTrayToolTip, kChannel);
 
     if (auto text = arguments.missing(ArgumentStage::Type)) return usage(*text);
     log(kChannel, L"应用类型appType: " + arguments.wide("-t"));

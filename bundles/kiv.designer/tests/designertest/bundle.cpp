@@ -338,6 +338,13 @@ public:
     }
 };
 
+// A debugger whose session is running.
+class DebuggingDouble : public Double {
+public:
+    using Double::Double;
+    RESULT isDebugging() { return RESULT_OK; }
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.designertest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
@@ -388,6 +395,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<LogDouble>("kiv.designertest.Log")
         .interface("kiv.IComponent")
         .procedure<&LogDouble::onLogRecord>("onLogRecord", "#C !l");
+    bundle.component<DebuggingDouble>("kiv.designertest.Debugging")
+        .interface("kiv.IComponent")
+        .procedure<&DebuggingDouble::isDebugging>("isDebugging", "");
     bundle.component<RequestDouble>("kiv.designertest.Request")
         .interface("kiv.IComponent")
         .feature("kiv.debug.feature.RequestFromExecuter")

@@ -1,0 +1,166 @@
+// The application project's file operations: saving a 10,000-node project file (sort and
+// write) against a stable sort of the names plus writing the same record unsorted (goal: within
+// 1.2x); importing a tree of 10,000 small files against `cp -r` (within 1.2x); deleting it
+// against std::filesystem::remove_all (within 1.1x).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "copytree.h"
+#include "kiv.designer/dircompare.h"
+#include "kiv.designer/project/projectdocument.h"
+#include "kiv.designer/project/projectimport.h"
+#include "kiv/data/record.h"
+#include "kivdeploy/filedeletion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const char* name) {
+    return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()));
+}
+
+// 100 folders of 100 module nodes each, every list in reverse order.
+void buildUnsortedProject(kiv::data::Record& document) {
+    kiv::designer::initProjectTree(document, L"P");
+    kiv::data::Record& project = document.at(0u);
+    for (int f = 99; f >= 0; --f) {
+        const std::wstring folder = L"d" + std::to_wstring(f);
+        kiv::data::Record& node = kiv::designer::appendFolderNode(project, L"P", folder);
+        for (int i = 99; i >= 0; --i) {
+            kiv::designer::appendFileNode(node, L"P/" + folder, L"f" + std::to_wstring(i) + L".jm");
+        }
+    }
+}
+
+void BM_SaveProjectFile(benchmark::State& state) {
+    kiv::data::Record unsorted;
+    buildUnsortedProject(unsorted);
+    const fs::path folder = scratch("projectsave_bench");
+    fs::create_directories(folder);
+    const std::wstring file = (folder / "P.kprj").wstring();
+    kiv::designer::DirCompare order;
+    kiv::data::Record document;  // freed outside the timed part
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.clear();
+        document.copyFrom(unsorted, true);
+        state.ResumeTiming();
+        kiv::designer::sortNodes(document, order);
+        if (!document.writeToRecordFile(file)) state.SkipWithError("write failed");
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_SaveProjectFile)->Unit(benchmark::kMillisecond);
+
+void BM_StableSortKeysAndWrite(benchmark::State& state) {
+    kiv::data::Record unsorted;
+    buildUnsortedProject(unsorted);
+    std::vector<std::vector<std::wstring>> lists;
+    const kiv::data::Record& project = unsorted.const_at(0u);
+    std::vector<std::wstring> top;
+    for (unsigned int f = 0; f < project.count(); ++f) {
+        const kiv::data::Record& node = project.const_at(f);
+        top.push_back(kiv::designer::nodeText(node, "name"));
+        std::vector<std::wstring> names;
+        for (unsigned int i = 0; i < node.count(); ++i) {
+            names.push_back(kiv::designer::nodeText(node.const_at(i), "name"));
+        }
+        lists.push_back(names);
+    }
+    lists.push_back(top);
+    const fs::path folder = scratch("projectsort_bench");
+    fs::create_directories(folder);
+    const std::wstring file = (folder / "P.kprj").wstring();
+    std::vector<std::vector<std::wstring>> keys;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keys = lists;
+        state.ResumeTiming();
+        for (auto& names : keys) std::stable_sort(names.begin(), names.end());
+        if (!unsorted.writeToRecordFile(file)) state.SkipWithError("write failed");
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_StableSortKeysAndWrite)->Unit(benchmark::kMillisecond);
+
+// 100 folders of 100 small files.
+void writeSmallTree(const fs::path& root) {
+    for (int f = 0; f < 100; ++f) {
+        const fs::path at = root / ("d" + std::to_string(f));
+        fs::create_directories(at);
+        for (int i = 0; i < 100; ++i)
+            std::ofstream(at / ("f" + std::to_string(i) + ".jm")) << "m\n";
+    }
+}
+
+void BM_ImportFolderTree(benchmark::State& state) {
+    const fs::path root = scratch("projectimport_bench");
+    writeSmallTree(root / "src");
+    const std::wstring work = (root / "work").wstring();
+    int round = 0;
+    for (auto _ : state) {
+        const std::wstring project = L"P" + std::to_wstring(round++);
+        kiv::data::Record document;
+        kiv::designer::initProjectTree(document, project);
+        if (!kiv::designer::importFolderTree(work, project, document.at(0u),
+                                             (root / "src").wstring(), nullptr)) {
+            state.SkipWithError("import failed");
+        }
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_ImportFolderTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CpRecursiveTree(benchmark::State& state) {
+    const fs::path root = scratch("projectcp_bench");
+    writeSmallTree(root / "src");
+    const std::string from = (root / "src").string();
+    int round = 0;
+    for (auto _ : state) {
+        const fs::path to = root / "work" / ("P" + std::to_string(round++));
+        fs::create_directories(to);
+        if (!benchsupport::copyTreeWithCp(from, (to / "src").string())) {
+            state.SkipWithError("cp not started");
+            break;
+        }
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_CpRecursiveTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DeleteFolderTree(benchmark::State& state) {
+    const fs::path root = scratch("projectdelete_bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeSmallTree(root / "tree");
+        state.ResumeTiming();
+        if (!kiv::deploy::deleteFolderTree((root / "tree").wstring(), false, nullptr,
+                                           kiv::deploy::HiddenEntries::Remove)) {
+            state.SkipWithError("delete failed");
+        }
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_DeleteFolderTree)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RemoveAll(benchmark::State& state) {
+    const fs::path root = scratch("projectremoveall_bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeSmallTree(root / "tree");
+        state.ResumeTiming();
+        fs::remove_all(root / "tree");
+    }
+    fs::remove_all(root);
+}
+BENCHMARK(BM_RemoveAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "kiv.designer/project/jaskoprojectimpl.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "kiv.designer/designerpaths.h"
+#include "kiv.designer/ids.h"
+#include "kiv.designer/iprojectmanager.h"
+#include "kiv.designer/project/projectdocument.h"
+#include "kiv.designer/project/projectinteraction.h"
+#include "kiv.designer/projectmanagerimpl.h"
+#include "kiv/base/nativepath.h"
+#include "kiv/base/textutils.h"
+#include "kiv/bundle/optionalcomponent.h"
+#include "kiv/component/feature.h"
+#include "kiv/data/recordref.h"
+#include "kiv/runtime/config.h"
+
+namespace kiv::designer {
+
+namespace fs = std::filesystem;
+
+JaskoProjectImpl::JaskoProjectImpl(MetaObject* meta, IComponent* parent)
+    : manager_(kManagerSlot, kProjectManagerInterface, this) {
+    runtimeData().create(meta, this, parent, true);
+    data::Record settings;
+    readConfig(ProjectManagerImpl::kConfigSection, settings);
+    std::string workbenchClass;
+    settings.getValueByName(ProjectManagerImpl::kWorkbenchClassKey, workbenchClass);
+    if (workbenchClass.empty()) workbenchClass = "kiv.workbench.Workbench";
+    workbench_ = createOptionalComponent(workbenchClass, nullptr, L"designer");
+}
+
+JaskoProjectImpl::~JaskoProjectImpl() {
+    newItemDialog_.release();
+    manager_.unplug();
+    runtimeData().release();
+}
+
+RESULT JaskoProjectImpl::getId(std::string& out) {
+    out = id_;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::setId(const std::string& id) {
+    id_ = id;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::getName(std::wstring& out) {
+    out = name_;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::setName(const std::wstring& name) {
+    name_ = name;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::getPrjFile(std::wstring& out) {
+    out = prjFile_;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::setPrjFile(const std::wstring& file) {
+    prjFile_ = file;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::getIsOpen(bool& out) {
+    out = isOpen_;
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::setIsOpen(bool open) {
+    isOpen_ = open;
+    return RESULT_OK;
+}
+
+bool JaskoProjectImpl::workingLocation(std::wstring& out) {
+    auto* manager = IProjectManager::cast(manager_.get());
+    return manager != nullptr && manager->getWorkingLocation(out) == RESULT_OK;
+}
+
+std::wstring JaskoProjectImpl::projectFilePath(const std::wstring& workingLocation) const {
+    if (!prjFile_.empty()) return prjFile_;
+    return workingLocation + L"/" + name_ + L"/" + name_ + L".kprj";
+}
+
+RESULT JaskoProjectImpl::create(const std::wstring& name) {
+    std::wstring location;
+    if (!workingLocation(location)) return RESULT_NONE;
+    std::error_code error;
+    if (!fs::is_directory(nativePath(location), error)) return RESULT_NONE;
+    if (!isSinglePathSegment(name)) return RESULT_NONE;
+    const std::wstring file = location + L"/" + name + L"/" + name + L".kprj";
+    if (fs::exists(fs::symlink_status(nativePath(file), error))) {
+        projectInteraction().information(L"错误", formatted(L"工程%s已存在", name));
+        return RESULT_NONE;
+    }
+    name_ = name;
+    fs::create_directories(nativePath(location + L"/" + name), error);
+    if (error) return RESULT_NONE;
+    initProjectTree(document_, name);
+    id_ = toString(projectFileUrl(name));
+    prjFile_.clear();  // a new project lives in its own folder below the working location
+    if (!saveProjectFile()) {
+        projectInteraction().information(L"错误", formatted(L"保存%s文件失败！", file));
+        return RESULT_NONE;
+    }
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::open(const std::wstring& file) {
+    document_.clear();
+    if (!document_.loadFromRecordFile(file)) return RESULT_NONE;
+    sortNodes(document_, order_);
+    const data::Record& project = document_.const_at(0u);
+    id_ = toString(nodeText(project, "resourceurl"));
+    project.getValueByName("name", name_);
+    prjFile_ = file;
+    return RESULT_OK;
+}
+
+bool JaskoProjectImpl::saveProjectFile() {
+    if (name_.empty()) return false;
+    std::wstring location;
+    if (prjFile_.empty() && !workingLocation(location)) return false;
+    sortNodes(document_, order_);
+    return document_.writeToRecordFile(projectFilePath(location));
+}
+
+RESULT JaskoProjectImpl::save() {
+    return saveProjectFile() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT JaskoProjectImpl::close() {
+    if (manager_.get() == nullptr) return RESULT_NONE;
+    // The project node is walked too, so the editors of its files close with the project.
+    const data::Record& project = document_.const_at(0u);
+    return !project.isValid() || closeEditorsUnder(project) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT JaskoProjectImpl::getProjectRoot(data::RecordRef& out) {
+    out = document_.at(0u);
+    return RESULT_OK;
+}
+
+RESULT JaskoProjectImpl::updateSolution() {
+    auto* manager = IProjectManager::cast(manager_.get());
+    if (manager == nullptr) return RESULT_NONE;
+    return manager->updateProject(Feature(kProjectFeature, this));
+}
+
+bool JaskoProjectImpl::closeFileEditor(const data::Record& node) {
+    auto* manager = IProjectManager::cast(manager_.get());
+    if (manager == nullptr) return false;
+    return projectInteraction().closeEditor(workbench_.component(), manager->getApplication(),
+                                            nodeText(node, "resourcetype"),
+                                            nodeText(node, "resourceurl"));
+}
+
+bool JaskoProjectImpl::closeEditorsUnder(const data::Record& node) {
+    if (manager_.get() == nullptr) return false;
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        const data::Record& child = node.const_at(i);
+        if (!child.isValid()) continue;
+        const int type = nodeTypeOf(child);
+        if (type == 0) {
+            if (!closeEditorsUnder(child)) return false;
+        } else if (type == 1) {
+            if (!closeFileEditor(child)) return false;
+        }
+    }
+    return true;
+}
+
+bool JaskoProjectImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    return getSlotPlugs({&manager_}, name, out);
+}
+
+bool JaskoProjectImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    return installSlotPlug({&manager_}, name, plug);
+}
+
+void JaskoProjectImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    uninstallSlotPlug({&manager_}, name, plug);
+}
+
+}  // namespace kiv::designer
