@@ -7,6 +7,8 @@
 #include "kiv.pxlt/pxleditorimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -106,7 +108,27 @@ void PropertyView1Impl::onObjectsChanged(kx::View*, const std::vector<kx::DbObje
     if (selection_.size() <= 1) reload();
 }
 
+bool PropertyView1Impl::readFoldStatus(std::set<std::string>& out) const {
+    IComponent* records = core_.recordView();
+    kiv::BTree tree;
+    if (records == nullptr || callProcedure(records, "tree", tree) != RESULT_OK) return false;
+    const kiv::BTreeView* view = tree.treeview();
+    if (view == nullptr) return false;
+    out.clear();
+    view->getFoldStatus(out);
+    return true;
+}
+
+void PropertyView1Impl::writeFoldStatus(const std::set<std::string>& open) const {
+    IComponent* records = core_.recordView();
+    kiv::BTree tree;
+    if (records == nullptr || callProcedure(records, "tree", tree) != RESULT_OK) return;
+    if (kiv::BTreeView* view = tree.treeview()) view->setFoldStatus(open);
+}
+
 void PropertyView1Impl::reload() {
+    std::set<std::string> open;
+    const bool folded = readFoldStatus(open);
     rows_.clear();
     if (selection_.empty()) {
         core_.showRecord(rows_);
@@ -122,6 +144,7 @@ void PropertyView1Impl::reload() {
     if (!built) return;
     addEnumDefinitions();
     core_.showRecord(rows_);
+    if (folded) writeFoldStatus(open);
 }
 
 void PropertyView1Impl::addEnumDefinitions() {

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "kiv.pxlt/bindingrows.h"
@@ -51,8 +52,12 @@ public:
     const data::Record& rows() const { return rows_; }
 
 private:
-    // Builds and shows the rows of the kept selection, the definitions extended first.
+    // Builds and shows the rows of the kept selection, the definitions extended first; the
+    // rows the record view had open stay open.
     void reload();
+    // The record view's open rows (full ids); false without a record view tree view.
+    bool readFoldStatus(std::set<std::string>& out) const;
+    void writeFoldStatus(const std::set<std::string>& open) const;
     void addEnumDefinitions();
     kx::View* drawingView() const;
     PXLFileImpl* document() const;

@@ -26,6 +26,8 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundletesting.h"
@@ -508,6 +510,40 @@ TEST_F(PropertyViewTest, TheBindingViewShowsOneObjectByItsClassWithIdFirst) {
     ASSERT_GT(shownRows1.count(), 0u);
     EXPECT_EQ(shownRows1.const_at(0).keyword(), "1");
     EXPECT_EQ(shownRows1.const_at(0).const_at(0).keyword(), "id");
+}
+
+// A reload of the binding view (the object changed) keeps the rows the user closed closed.
+TEST_F(PropertyViewTest, TheBindingViewKeepsClosedRowsClosedAcrossAReload) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1"});
+    ASSERT_NE(view1, nullptr);
+    const auto categoryOpen = [&](const std::string& id) {
+        kiv::BTree root;
+        EXPECT_EQ(kivtest::call(view1->recordView(), "tree", root), kiv::RESULT_OK);
+        kiv::BTree& node = root.treeview()->at(id);
+        EXPECT_TRUE(node.isValid()) << id;
+        return node.isValid() && node.isExpand();
+    };
+    Record rows;
+    kivtest::call(view1->recordView(), "shown", rows);
+    ASSERT_GE(rows.count(), 2u);
+    const std::string closed = rows.const_at(0).keyword();
+    const std::string open = rows.const_at(1).keyword();
+    ASSERT_TRUE(categoryOpen(closed));
+    {
+        kiv::BTree root;
+        kivtest::call(view1->recordView(), "tree", root);
+        ASSERT_TRUE(root.treeview()->at(closed).unexpand());
+    }
+    int defines = 0;
+    int before = 0;
+    kivtest::call(view1->recordView(), "counts", defines, before);
+    view1->onObjectsChanged(nullptr, {});
+    int after = 0;
+    kivtest::call(view1->recordView(), "counts", defines, after);
+    ASSERT_EQ(after, before + 1);  // shown again
+    EXPECT_FALSE(categoryOpen(closed));
+    EXPECT_TRUE(categoryOpen(open));
 }
 
 TEST_F(PropertyViewTest, TheBindingViewReportsTheIdTheRowHeld) {

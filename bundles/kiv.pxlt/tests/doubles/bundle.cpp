@@ -13,6 +13,9 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetamanager.h"
 // Qt after.
 #include <memory>
 
@@ -111,9 +114,19 @@ public:
         ++defineCount_;
         return RESULT_OK;
     }
+    // The rows are also laid out as a tree of nodes keyed by their keyword paths, every node
+    // open, as a record view shows them.
     RESULT setRecord(const Record& record, bool) {
         shown_.copyFrom(record);
         ++recordCount_;
+        tree_ = std::make_unique<kiv::BTreeView>();
+        addRowNodes(tree_->root(), record, std::string());
+        tree_->update(true);
+        return RESULT_OK;
+    }
+    RESULT tree(kiv::BTree& out) {
+        if (tree_ == nullptr) return RESULT_NONE;
+        out = tree_->root();
         return RESULT_OK;
     }
     RESULT shown(Record& out) {
@@ -159,6 +172,29 @@ public:
     }
 
 private:
+    static const std::wstring& rowMeta() {
+        static const std::wstring id = [] {
+            Record meta("meta");
+            Record& field = meta.push("field");
+            field.setValueByName("name", std::wstring(L"name"));
+            field.setValueByName("metameta", std::wstring(L"string"));
+            bool loaded = false;
+            kiv::getMetaManager().createMetaDefine(L"pxltdoc.row", meta, loaded);
+            return std::wstring(L"pxltdoc.row");
+        }();
+        return id;
+    }
+    static void addRowNodes(kiv::BTree& parent, const Record& rows, const std::string& prefix) {
+        for (unsigned int i = 0; i < rows.count(); ++i) {
+            const Record& row = rows.const_at(i);
+            const std::string id = prefix + row.keyword();
+            kiv::BTree& node = parent.addFreeNode(rowMeta(), id);
+            addRowNodes(node, row, id + ".");
+            if (row.count() > 0) node.expand();
+        }
+    }
+
+    std::unique_ptr<kiv::BTreeView> tree_;
     Record definitions_;
     Record shown_;
     int defineCount_ = 0;
@@ -253,6 +289,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&RecordViewDouble::setDefine>("setBindDefine", "#x")
         .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !7")
         .procedure<&RecordViewDouble::shown>("shown", ")x")
+        .procedure<&RecordViewDouble::tree>("tree")
         .procedure<&RecordViewDouble::definitions>("definitions", ")x")
         .procedure<&RecordViewDouble::counts>("counts", ")l )l")
         .procedure<&RecordViewDouble::enterEdit>("enterEdit", "#B #C )l")
