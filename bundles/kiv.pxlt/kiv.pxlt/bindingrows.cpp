@@ -139,6 +139,17 @@ void BindingRows::fillRows(const data::Record& categories, const PropertyDefines
     }
 }
 
+bool BindingRows::currentRow(const kx::DbObjectReader& object, const PropertyDefines& defines,
+                             const std::string& name, data::Record& out) {
+    const auto found = defines.find(name);
+    if (found == defines.end() || found->second == nullptr) return false;
+    const kx::DbObject* target = object.object();
+    kx::Variable read;
+    if (target == nullptr || target->get(name, read) != kx::RES_SUCCESS) return false;
+    fillPropertyRow(out, *found->second, read, true);
+    return true;
+}
+
 bool BindingRows::buildObjectRecord(const kx::DbObjectReader& object, PropertyDefines& defines,
                                     data::Record& rows) const {
     defines.clear();

@@ -38,6 +38,10 @@ public:
     // The rows of the common properties with the shared values; false without a selection.
     bool buildSelectionRecord(const std::vector<kx::DbObjectReader>& selection,
                               const PropertyDefines& defines, data::Record& rows) const;
+    // The row of one property as it now reads on the object ("*", "value" and sub-rows);
+    // false when the property is not defined or does not read.
+    static bool currentRow(const kx::DbObjectReader& object, const PropertyDefines& defines,
+                           const std::string& name, data::Record& out);
 
 private:
     void buildCategories(const std::string& suffix, const std::vector<std::string>& order,

@@ -7,6 +7,7 @@
 #include "kiv.pxlt/pxleditorimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/capi/kiv_c.h"
@@ -34,7 +35,7 @@ std::wstring valueFailure(const std::string& name) {
 }  // namespace
 
 PropertyView1Impl::PropertyView1Impl(MetaObject* meta, IComponent* parent)
-    : PropertyDock("pxlproperty1.", kDefinitionsUrl) {
+    : PropertyDock(kRowPrefix, kDefinitionsUrl) {
     runtimeData().create(meta, this, parent, true);
     buildDock(tr(std::string("kiv.pxlt.PXLPropertyView.title"), std::wstring(L"图元属性_old")));
 }
@@ -105,7 +106,78 @@ void PropertyView1Impl::onSelectionChanged(kx::View* view,
 }
 
 void PropertyView1Impl::onObjectsChanged(kx::View*, const std::vector<kx::DbObjectReader>&) {
-    if (selection_.size() <= 1) reload();
+    if (selection_.empty()) {
+        reload();
+        return;
+    }
+    if (selection_.size() == 1) refreshRows();
+    callProcedure(core_.recordView(), "update");
+}
+
+namespace {
+
+// The type keys whose rows are refreshed in place (after the view's prefix).
+bool refreshedInPlace(const std::string& key) {
+    static const char* const kKeys[] = {"INT",   "REAL",  "BOOL", "STRING", "COLOR",
+                                        "PEN",   "BRUSH", "FONT", "TIME",   "DATE",
+                                        "DATETIME", "POINT", "SIZE", "RECT"};
+    for (const char* known : kKeys) {
+        if (key == known) return true;
+    }
+    return false;
+}
+
+// The row's type key: its table's name after the view's prefix ("pxlproperty1.INT" gives "INT").
+std::string typeKeyOf(const kiv::BTree& row) {
+    const std::string table = kiv::toString(row.metaDefine().id());
+    const std::string prefix = std::string(PropertyView1Impl::kRowPrefix);
+    return table.rfind(prefix, 0) == 0 ? table.substr(prefix.size()) : std::string();
+}
+
+// The child of the fresh row whose type key is the key.
+const data::Record* freshMember(const data::Record& fresh, const std::string& key) {
+    for (unsigned int i = 0; i < fresh.count(); ++i) {
+        std::wstring type;
+        if (fresh.const_at(i).getValueByName("*", type) && kiv::toString(type) == key) {
+            return &fresh.const_at(i);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void PropertyView1Impl::refreshRows() {
+    IComponent* records = core_.recordView();
+    kiv::BTree root;
+    if (records == nullptr || callProcedure(records, "tree", root) != RESULT_OK) return;
+    for (unsigned int i = 0; i < root.count(); ++i) {
+        kiv::BTree& row = root.at(i);
+        refreshRow(row);
+        for (unsigned int j = 0; j < row.count(); ++j) refreshRow(row.at(j));
+    }
+}
+
+bool PropertyView1Impl::refreshRow(kiv::BTree& row) const {
+    if (selection_.empty() || !row.isValid()) return false;
+    const std::string key = typeKeyOf(row);
+    if (!refreshedInPlace(key)) return false;
+    std::string name;
+    if (!row.getValue(L"name", name)) return false;
+    data::Record fresh;
+    if (!BindingRows::currentRow(selection_.front(), defines_, name, fresh)) return false;
+    std::wstring freshKey;
+    fresh.getValueByName("*", freshKey);
+    if (kiv::toString(freshKey) != key) return false;
+    const data::Variant& value = fresh.getValueByName("value");
+    if (!value.isValid() || !row.setValue(L"value", value)) return false;
+    for (unsigned int i = 0; i < row.count(); ++i) {
+        kiv::BTree& member = row.at(i);
+        if (const data::Record* now = freshMember(fresh, typeKeyOf(member))) {
+            member.setValue(L"value", now->getValueByName("value"));
+        }
+    }
+    return true;
 }
 
 bool PropertyView1Impl::readFoldStatus(std::set<std::string>& out) const {

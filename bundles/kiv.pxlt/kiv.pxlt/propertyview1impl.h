@@ -23,6 +23,10 @@ namespace kx {
 class View;
 }  // namespace kx
 
+namespace kiv {
+class BTree;
+}  // namespace kiv
+
 namespace kiv::pxlt {
 
 class PXLFileImpl;
@@ -30,6 +34,8 @@ class PXLFileImpl;
 class PropertyView1Impl final : public PropertyDock<IPropertyView1>, public ::pxlt::IPXLObserver {
 public:
     static constexpr const wchar_t* kDefinitionsUrl = L":lib/pxlt/属性视图/属性定义1.rec";
+    // The prefix of the view's row type keys.
+    static constexpr const char* kRowPrefix = "pxlproperty1.";
 
     PropertyView1Impl(MetaObject* meta, IComponent* parent);
     ~PropertyView1Impl() override;
@@ -57,6 +63,11 @@ private:
     void reload();
     // The record view's open rows (full ids); false without a record view tree view.
     bool readFoldStatus(std::set<std::string>& out) const;
+    // The rows the record view shows, refreshed in place from the selected object.
+    void refreshRows();
+    // One row of the record view's tree: its "value" and its sub-rows from the object's value;
+    // false when its type is not refreshed in place or the value does not read.
+    bool refreshRow(kiv::BTree& row) const;
     void writeFoldStatus(const std::set<std::string>& open) const;
     void addEnumDefinitions();
     kx::View* drawingView() const;

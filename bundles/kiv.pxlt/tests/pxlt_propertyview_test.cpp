@@ -512,7 +512,8 @@ TEST_F(PropertyViewTest, TheBindingViewShowsOneObjectByItsClassWithIdFirst) {
     EXPECT_EQ(shownRows1.const_at(0).const_at(0).keyword(), "id");
 }
 
-// A reload of the binding view (the object changed) keeps the rows the user closed closed.
+// A reload of the binding view (here after a refused write) keeps the rows the user closed
+// closed.
 TEST_F(PropertyViewTest, TheBindingViewKeepsClosedRowsClosedAcrossAReload) {
     IComponent* editor = nullptr;
     kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1"});
@@ -527,8 +528,8 @@ TEST_F(PropertyViewTest, TheBindingViewKeepsClosedRowsClosedAcrossAReload) {
     Record rows;
     kivtest::call(view1->recordView(), "shown", rows);
     ASSERT_GE(rows.count(), 2u);
-    const std::string closed = rows.const_at(0).keyword();
-    const std::string open = rows.const_at(1).keyword();
+    const std::string closed = rows.const_at(0).indexPath();
+    const std::string open = rows.const_at(1).indexPath();
     ASSERT_TRUE(categoryOpen(closed));
     {
         kiv::BTree root;
@@ -538,12 +539,64 @@ TEST_F(PropertyViewTest, TheBindingViewKeepsClosedRowsClosedAcrossAReload) {
     int defines = 0;
     int before = 0;
     kivtest::call(view1->recordView(), "counts", defines, before);
-    view1->onObjectsChanged(nullptr, {});
+    kivtest::RunLaterHost host;
+    EXPECT_EQ(exitEditOn(view1->recordView(), oidIn(view1->rows(), "pen"), std::string("1#2")),
+              RESULT_OK);
+    kiv_runlater_run();
     int after = 0;
     kivtest::call(view1->recordView(), "counts", defines, after);
     ASSERT_EQ(after, before + 1);  // shown again
     EXPECT_FALSE(categoryOpen(closed));
     EXPECT_TRUE(categoryOpen(open));
+}
+
+// A change of the shown object refreshes the rows in place: the value row and the members of a
+// composite row take the new values, nothing is shown anew.
+TEST_F(PropertyViewTest, TheBindingViewRefreshesItsRowsInPlaceWhenTheObjectChanges) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1"});
+    ASSERT_NE(view1, nullptr);
+    const std::string width = oidIn(view1->rows(), "width");
+    const std::string pen = oidIn(view1->rows(), "pen");
+    ASSERT_FALSE(width.empty());
+    ASSERT_FALSE(pen.empty());
+    kx::DbObject* r1 = object(editor, "r1");
+    ASSERT_EQ(r1->set("width", kx::Variable(33.0)), kx::RES_SUCCESS);
+    kx::Variable penValue;
+    ASSERT_EQ(r1->get("pen", penValue), kx::RES_SUCCESS);
+    kx::KxPen changed;
+    penValue.get(changed);
+    QPen qpen = changed.pen();
+    qpen.setWidthF(4.5);
+    changed.setPen(qpen);
+    ASSERT_EQ(r1->set("pen", kx::Variable(changed)), kx::RES_SUCCESS);
+
+    int defines = 0;
+    int before = 0;
+    kivtest::call(view1->recordView(), "counts", defines, before);
+    view1->onObjectsChanged(nullptr, {});
+    int after = 0;
+    kivtest::call(view1->recordView(), "counts", defines, after);
+    EXPECT_EQ(after, before);
+
+    kiv::BTree root;
+    ASSERT_EQ(kivtest::call(view1->recordView(), "tree", root), kiv::RESULT_OK);
+    double shownWidth = 0;
+    EXPECT_TRUE(root.treeview()->at(width).getValue(L"value", shownWidth));
+    EXPECT_DOUBLE_EQ(shownWidth, 33.0);
+    kiv::BTree& penRow = root.treeview()->at(pen);
+    ASSERT_TRUE(penRow.isValid());
+    bool memberSeen = false;
+    for (unsigned int i = 0; i < penRow.count(); ++i) {
+        std::string name;
+        penRow.at(i).getValue(L"name", name);
+        if (name != "width") continue;
+        double shownPenWidth = 0;
+        EXPECT_TRUE(penRow.at(i).getValue(L"value", shownPenWidth));
+        EXPECT_DOUBLE_EQ(shownPenWidth, 4.5);
+        memberSeen = true;
+    }
+    EXPECT_TRUE(memberSeen);
 }
 
 TEST_F(PropertyViewTest, TheBindingViewReportsTheIdTheRowHeld) {

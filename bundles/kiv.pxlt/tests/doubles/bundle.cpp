@@ -6,6 +6,7 @@
 // The runtime's headers come before Qt's: they have members named signals and slots.
 #include "kiv.pxlt/ipxleditor.h"
 #include "pxleditorstub.h"
+#include "kiv/base/datatype.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
@@ -13,6 +14,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/tablemetamanager.h"
@@ -114,13 +116,13 @@ public:
         ++defineCount_;
         return RESULT_OK;
     }
-    // The rows are also laid out as a tree of nodes keyed by their keyword paths, every node
-    // open, as a record view shows them.
+    // The rows are also laid out as a tree of nodes keyed by their index paths, every node
+    // open, each under its type's table, as a record view shows them.
     RESULT setRecord(const Record& record, bool) {
         shown_.copyFrom(record);
         ++recordCount_;
         tree_ = std::make_unique<kiv::BTreeView>();
-        addRowNodes(tree_->root(), record, std::string());
+        addRowNodes(tree_->root(), shown_);
         tree_->update(true);
         return RESULT_OK;
     }
@@ -172,24 +174,51 @@ public:
     }
 
 private:
-    static const std::wstring& rowMeta() {
-        static const std::wstring id = [] {
-            Record meta("meta");
+    // The table of a row: the definitions' scope, "." and the row's type key, with the row's
+    // fields in the kinds its values have (made on first use).
+    std::wstring rowTable(const Record& row) const {
+        std::wstring scope;
+        definitions_.const_atPath("metadefine").getValueByName("scopeid", scope);
+        std::wstring type;
+        row.getValueByName("*", type);
+        const std::wstring id = (scope.empty() ? std::wstring(L"pxltdoc") : scope) + L"." +
+                                (type.empty() ? std::wstring(L"ROW") : type);
+        if (kiv::getMetaManager().getMetaDefine(id).isValid()) return id;
+        Record meta("meta");
+        for (const char* name : {"name", "label", "value", "pxledit"}) {
+            const kiv::data::Variant& value = row.getValueByName(name);
+            const wchar_t* kind = value.isValid() ? metametaOf(value.type()) : nullptr;
+            if (kind == nullptr) continue;
             Record& field = meta.push("field");
-            field.setValueByName("name", std::wstring(L"name"));
-            field.setValueByName("metameta", std::wstring(L"string"));
-            bool loaded = false;
-            kiv::getMetaManager().createMetaDefine(L"pxltdoc.row", meta, loaded);
-            return std::wstring(L"pxltdoc.row");
-        }();
+            field.setValueByName("name", kiv::toWString(std::string(name)));
+            field.setValueByName("metameta", std::wstring(kind));
+        }
+        bool loaded = false;
+        kiv::getMetaManager().createMetaDefine(id, meta, loaded);
         return id;
     }
-    static void addRowNodes(kiv::BTree& parent, const Record& rows, const std::string& prefix) {
+    static const wchar_t* metametaOf(int type) {
+        switch (type) {
+        case kiv::type::TYPE_INT32: return L"int32";
+        case kiv::type::TYPE_UINT32: return L"uint32";
+        case kiv::type::TYPE_INT64: return L"int64";
+        case kiv::type::TYPE_BOOL: return L"bool";
+        case kiv::type::TYPE_DOUBLE: return L"double";
+        case kiv::type::TYPE_STR: return L"string";
+        case kiv::type::TYPE_WSTR: return L"wstring";
+        default: return nullptr;
+        }
+    }
+    void addRowNodes(kiv::BTree& parent, const Record& rows) const {
         for (unsigned int i = 0; i < rows.count(); ++i) {
             const Record& row = rows.const_at(i);
-            const std::string id = prefix + row.keyword();
-            kiv::BTree& node = parent.addFreeNode(rowMeta(), id);
-            addRowNodes(node, row, id + ".");
+            const std::string id = row.indexPath();
+            kiv::BTree& node = parent.addFreeNode(rowTable(row), id);
+            for (const char* name : {"name", "label", "value", "pxledit"}) {
+                const kiv::data::Variant& value = row.getValueByName(name);
+                if (value.isValid()) node.setValue(kiv::toWString(std::string(name)), value);
+            }
+            addRowNodes(node, row);
             if (row.count() > 0) node.expand();
         }
     }
