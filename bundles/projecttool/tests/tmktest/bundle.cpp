@@ -16,6 +16,7 @@
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
 #include "tmktest/journal.h"
+#include "tmktest/projectdoubles.h"
 #include "tmktest/wizarddoubles.h"
 
 namespace {
@@ -231,6 +232,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.tmk2.feature.OptionManagerModule")
         .procedure<&OptionsContentDouble::registerOptionPage>("registerOptionPage");
     tmktest::declareWizardDoubles(bundle);
+    tmktest::declareProjectDoubles(bundle);
 }
 
 }  // namespace
