@@ -10,6 +10,7 @@
 
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
+#include "projecttool/declareapplication.h"
 #include "projecttool/declarewizards.h"
 #include "projecttool/editions.h"
 #include "projecttool/functionexplorerpart.h"
@@ -318,6 +319,8 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, Own&& own) {
         declareOptionManagerClass<E>(bundle);
     } else if (id == E::kOptionManagerInner) {
         declareOptionManagerInnerClass<E>(bundle);
+    } else if (id == E::kTMKApplication) {
+        declareApplicationClass<E>(bundle);
     } else if (!declareWizardClass<E>(bundle, id) && !own(bundle, id)) {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
@@ -335,7 +338,7 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], Own
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
                   declaration::kButtonClicked, declaration::kActionExecSignal});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
-    bundle.interface(E::kITMKApplication);
+    declaration::declareApplicationInterfaces<E>(bundle);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
     declaration::declarePropertyView<E>(bundle);
     declaration::declareShellTool<E>(bundle);

@@ -119,7 +119,8 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
                                  E::kModuleContainerEditor, E::kFunctionExplorerPart,
                                  E::kFunctionView,  E::kWizardDialog,  E::kNewWizard,
                                  E::kProjectWizard, E::kNewWizardSelectionPage, E::kDBWizardPage,
-                                 E::kCategoryNodeHandler, E::kProjectWizardNodeHandler};
+                                 E::kCategoryNodeHandler, E::kProjectWizardNodeHandler,
+                                 E::kTMKApplication};
     const std::vector<std::string> own = OwnClasses<TypeParam>::ids();
     built.insert(built.end(), own.begin(), own.end());
     int position = 0;

@@ -15,6 +15,7 @@
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
+#include "tmktest/applicationdoubles.h"
 #include "tmktest/journal.h"
 #include "tmktest/projectdoubles.h"
 #include "tmktest/wizarddoubles.h"
@@ -233,6 +234,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&OptionsContentDouble::registerOptionPage>("registerOptionPage");
     tmktest::declareWizardDoubles(bundle);
     tmktest::declareProjectDoubles(bundle);
+    tmktest::declareApplicationDoubles(bundle);
 }
 
 }  // namespace

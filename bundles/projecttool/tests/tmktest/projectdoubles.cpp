@@ -126,7 +126,8 @@ private:
 
 void declareProjectDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.known({"kiv.tmk2.IProject", "kiv.tmk2.IProjectView", "kiv.tmk2.feature.AppProject",
-                  "kiv.tmk2.feature.Project", "kiv.common.feature.Action"});
+                  "kiv.tmk2.feature.Project", "kiv.common.feature.Action",
+                  "kiv.workbench.feature.View"});
     using A = AppProjectDouble;
     bundle.component<A>("kiv.tmktest.AppProject2")
         .interface("kiv.tmk2.IProject")
@@ -147,6 +148,7 @@ void declareProjectDoubles(kiv::kit::BundleBuilder& bundle) {
     using V = ProjectViewDouble;
     bundle.component<V>("kiv.tmktest.ProjectView2")
         .interface("kiv.tmk2.IProjectView")
+        .feature("kiv.workbench.feature.View")
         .procedure<&V::openProject>("openProject", kProjectArgs)
         .procedure<&V::closeProject>("closeProject", kProjectArgs)
         .procedure<&V::updateProject>("updateProject", kProjectArgs)
