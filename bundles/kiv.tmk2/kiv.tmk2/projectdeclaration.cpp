@@ -5,6 +5,7 @@
 #include "kiv.tmk2/bundle.h"
 #include "kiv.tmk2/defaultproject.h"
 #include "kiv.tmk2/projectmanager.h"
+#include "kiv.tmk2/projectview.h"
 
 namespace kiv::tmk2 {
 
@@ -68,6 +69,39 @@ void declareDefaultProject(kit::BundleBuilder& bundle) {
         .procedure<&Impl::setOpenedFile>("setOpenedFile");
 }
 
+void declareProjectView(kit::BundleBuilder& bundle) {
+    using I = IProjectView;
+    constexpr const char* kProjectArgs = "#ZCkiv.tmk2.feature.Project )7 )C";
+    bundle.interface<I>("kiv.tmk2.IProjectView")
+        .procedure<&I::getTitle>("getTitle")
+        .procedure<&I::setTitle>("setTitle")
+        .procedure<&I::getDockArea>("getDockArea")
+        .procedure<&I::setDockArea>("setDockArea")
+        .procedure<&I::getMoveable>("getMoveable")
+        .procedure<&I::setMoveable>("setMoveable")
+        .procedure<&I::getIconId>("getIconId")
+        .procedure<&I::setIconId>("setIconId")
+        .procedure<&I::getCloseable>("getCloseable")
+        .procedure<&I::openProject>("openProject", kProjectArgs)
+        .procedure<&I::closeProject>("closeProject", kProjectArgs)
+        .procedure<&I::registerImage>("registerImage")
+        .procedure<&I::registerAnimal>("registerAnimal")
+        .procedure<&I::updateProject>("updateProject", kProjectArgs)
+        .procedure<&I::createView>("createView")
+        .procedure<&I::show>("show")
+        .procedure<&I::hide>("hide");
+    bundle.component<ProjectViewImpl>("kiv.tmk2.ProjectView")
+        .implements<I>()
+        .feature("kiv.workbench.feature.View")
+        .plugSlot("ProjectManager", kit::componentType("kiv.tmk2.IProjectManager"), true)
+        .plugSlot("Application", kit::componentType("kiv.workbench.IApplication"), true)
+        .property<&I::getTitle, &I::setTitle>("Title", {"_title"})
+        .property<&I::getDockArea, &I::setDockArea>("DockArea", {"_dockArea"})
+        .property<&I::getMoveable, &I::setMoveable>("Moveable", {"_moveable"})
+        .property<&I::getIconId, &I::setIconId>("IconId", {"_iconId"})
+        .property<&I::getCloseable, nullptr>("Closeable", {"_closeable"});
+}
+
 void declareProjectManager(kit::BundleBuilder& bundle) {
     using I = IProjectManager;
     bundle.interface<I>("kiv.tmk2.IProjectManager")
@@ -103,13 +137,16 @@ void declareProjectManager(kit::BundleBuilder& bundle) {
 }  // namespace
 
 bool declareOwnClass(kit::BundleBuilder& bundle, const std::string& id) {
+    if (id == "kiv.tmk2.ProjectView") {
+        declareProjectView(bundle);
+        return true;
+    }
     if (id == "kiv.tmk2.DefaultProject") {
         bundle.known({"kiv.common.feature.Action"});
         declareDefaultProject(bundle);
         return true;
     }
     if (id == "kiv.tmk2.ProjectManager") {
-        bundle.interface("kiv.tmk2.IProjectView");
         declareProjectManager(bundle);
         bundle.interface("kiv.tmk2.IProject");
         return true;

@@ -122,6 +122,65 @@ private:
     bool accept_ = true;
 };
 
+// What a project management module's inner component does in the tests: a title, dock area 3,
+// not closeable, notes of the projects it is shown, and the two slots the view fills.
+class ProjectViewInnerDouble : public kiv::PassiveComponent {
+public:
+    ProjectViewInnerDouble() {
+        plugs_.slot(manager_, "kiv.IComponent").slot(application_, "kiv.IComponent");
+    }
+    ~ProjectViewInnerDouble() override {
+        plugs_.unplugAll();
+        runtimeData().release();
+    }
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return plugs_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        const bool installed = plugs_.install(name, plug);
+        if (installed) journal().push_back("inner plugged " + name);
+        return installed;
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        journal().push_back("inner unplugged " + name);
+        plugs_.uninstall(name, plug);
+    }
+
+    RESULT getTitle(std::wstring& out) {
+        out = title_;
+        return RESULT_OK;
+    }
+    RESULT setTitle(const std::wstring& title) {
+        title_ = title;
+        return RESULT_OK;
+    }
+    RESULT getDockArea(int& out) {
+        out = 3;
+        return RESULT_OK;
+    }
+    RESULT getCloseable(bool& out) {
+        out = false;
+        return RESULT_OK;
+    }
+    RESULT openProject(const Feature& project, bool& ok, std::wstring&) {
+        ok = true;
+        std::wstring name;
+        kiv::callProcedure(project.component(), "getName", name);
+        journal().push_back("inner openProject " + utf8Of(name));
+        return RESULT_OK;
+    }
+    RESULT createView() {
+        journal().push_back("inner createView");
+        return RESULT_OK;
+    }
+
+private:
+    kiv::PlugSlotS<IComponent> manager_{"ProjectManager", this};
+    kiv::PlugSlotS<IComponent> application_{"Application", this};
+    kiv::kit::PlugTable plugs_;
+    std::wstring title_ = L"项目导航";
+};
+
 }  // namespace
 
 void declareProjectDoubles(kiv::kit::BundleBuilder& bundle) {
@@ -153,6 +212,17 @@ void declareProjectDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&V::closeProject>("closeProject", kProjectArgs)
         .procedure<&V::updateProject>("updateProject", kProjectArgs)
         .procedure<&V::setAccepting>("setAccepting");
+    using N = ProjectViewInnerDouble;
+    bundle.component<N>("kiv.tmktest.ProjectViewInner")
+        .interface("kiv.IComponent")
+        .plugSlot("ProjectManager", kiv::kit::componentType("kiv.IComponent"), true)
+        .plugSlot("Application", kiv::kit::componentType("kiv.IComponent"), true)
+        .procedure<&N::getTitle>("getTitle")
+        .procedure<&N::setTitle>("setTitle")
+        .procedure<&N::getDockArea>("getDockArea")
+        .procedure<&N::getCloseable>("getCloseable")
+        .procedure<&N::openProject>("openProject", kProjectArgs)
+        .procedure<&N::createView>("createView");
 }
 
 }  // namespace tmktest
