@@ -248,7 +248,7 @@ data::Record& DefaultProjectImpl::appendNode(data::Record& parent, const NodeVal
     node.setValueByName("resourcetype", values.resourceType, true);
     node.setValueByName("resourcepath", values.resourcePath, true);
     node.setValueByName("resourceurl", values.resourceUrl, true);
-    index_.invalidate();
+    index_.added(node);
     return node;
 }
 
@@ -373,12 +373,9 @@ RESULT DefaultProjectImpl::findNodeIdByPath(const std::wstring& path, std::strin
     std::vector<std::wstring> parts;
     splitWString(path, L'/', parts);
     if (parts.empty()) return RESULT_NONE;
-    data::Record* current = &project_;
-    for (const std::wstring& part : parts) {
-        current = projectnode::findByName(*current, part);
-        if (current == nullptr) return RESULT_NONE;
-    }
-    nodeId = projectnode::narrowValue(*current, "nodeid");
+    data::Record* found = index_.findPath(parts);
+    if (found == nullptr) return RESULT_NONE;
+    nodeId = projectnode::narrowValue(*found, "nodeid");
     return RESULT_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "kiv.tmk2/projectnodes.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "kiv/base/datatype.h"
@@ -104,10 +105,90 @@ data::Record* NodeIndex::checked(const std::string& id) {
     data::Record& node = it->second.record();
     std::string nodeId;
     if (!node.isValid() || !node.getValueByName("nodeid", nodeId) || nodeId != id ||
-        !(&node == &root_ || node.from(root_))) {
+        !inTree(node)) {
         return nullptr;
     }
     return &node;
+}
+
+void NodeIndex::added(data::Record& node) {
+    ordered_.clear();
+    std::string nodeId;
+    if (!nodes_.empty() && node.getValueByName("nodeid", nodeId)) {
+        nodes_.emplace(nodeId, data::RecordRef(node));
+    }
+}
+
+bool NodeIndex::inTree(const data::Record& node) const {
+    return node.isValid() && (&node == &root_ || node.from(root_));
+}
+
+void NodeIndex::rebuildNames() {
+    ordered_.clear();
+    names_.clear();
+    // Depth first, each node before its children; a node's end is set when its subtree is done.
+    struct Step {
+        data::Record* node;
+        std::size_t position;
+        unsigned int next;
+    };
+    std::vector<Step> stack;
+    auto place = [&](data::Record& node) {
+        const std::size_t position = ordered_.size();
+        ordered_.push_back(Placed{data::RecordRef(node), 0});
+        names_[wideValue(node, "name")].push_back(position);
+        stack.push_back(Step{&node, position, 0});
+    };
+    place(root_);
+    while (!stack.empty()) {
+        Step& top = stack.back();
+        if (top.next < top.node->count()) {
+            data::Record& child = top.node->at(top.next++);
+            place(child);
+        } else {
+            ordered_[top.position].end = ordered_.size();
+            stack.pop_back();
+        }
+    }
+}
+
+std::size_t NodeIndex::firstNamed(const std::wstring& name, std::size_t from,
+                                  std::size_t end) const {
+    const auto it = names_.find(name);
+    if (it == names_.end()) return end;
+    const auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
+    return at != it->second.end() && *at < end ? *at : end;
+}
+
+data::Record* NodeIndex::walk(const std::vector<std::wstring>& parts, bool& stale) {
+    std::size_t from = 0;
+    std::size_t end = ordered_.size();
+    data::Record* found = nullptr;
+    for (const std::wstring& part : parts) {
+        const std::size_t position = firstNamed(part, from, end);
+        if (position == end) return nullptr;
+        data::Record& node = ordered_[position].node.record();
+        if (!inTree(node) || wideValue(node, "name") != part) {
+            stale = true;
+            return nullptr;
+        }
+        found = &node;
+        from = position;
+        end = ordered_[position].end;
+    }
+    return found;
+}
+
+data::Record* NodeIndex::findPath(const std::vector<std::wstring>& parts) {
+    const bool built = ordered_.empty();
+    if (built) rebuildNames();
+    bool stale = false;
+    data::Record* found = walk(parts, stale);
+    // A miss may come from a change made from outside: it is looked for once more afresh.
+    if (found != nullptr || built) return found;
+    rebuildNames();
+    stale = false;
+    return walk(parts, stale);
 }
 
 void NodeIndex::rebuild() {

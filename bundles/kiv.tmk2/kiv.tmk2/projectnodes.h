@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -31,22 +32,43 @@ data::Record* findById(data::Record& root, const std::string& id);
 // The first node of `start`'s tree, depth first and `start` first, whose "name" is `name`.
 data::Record* findByName(data::Record& start, const std::wstring& name);
 
-// Node ids to nodes of one tree. A hit is checked (the node still lives, still carries the id
-// and still hangs in the tree); a miss or a stale hit rebuilds the index once, so a change
-// made to the tree from outside is found too.
+// Node ids to nodes of one tree, and names to nodes in depth-first order. An id hit is checked
+// (the node still lives, still carries the id and still hangs in the tree); a miss or a stale
+// hit rebuilds the id index once, so a change made to the tree from outside is found too. The
+// name index keeps each node's depth-first position and the end of its subtree, so the first
+// node of a name in a subtree is one binary search; a miss or a stale node rebuilds it once.
 class NodeIndex {
 public:
     explicit NodeIndex(data::Record& root) : root_(root) {}
     data::Record* find(const std::string& id);
+    // Each part searched depth first in the subtree of the node the part before found (the
+    // root for the first), that node first; null when a part finds nothing.
+    data::Record* findPath(const std::vector<std::wstring>& parts);
+    // A node just appended with a new id: indexed at once; the name index is built anew.
+    void added(data::Record& node);
     // After a structural change: the index lets go of every node.
-    void invalidate() { nodes_.clear(); }
+    void invalidate() {
+        nodes_.clear();
+        ordered_.clear();
+    }
 
 private:
+    struct Placed {
+        data::RecordRef node;
+        std::size_t end;  // one past the last position of its subtree
+    };
     void rebuild();
+    void rebuildNames();
     data::Record* checked(const std::string& id);
+    bool inTree(const data::Record& node) const;
+    // The first position at or after `from` and before `end` of a node named `name`.
+    std::size_t firstNamed(const std::wstring& name, std::size_t from, std::size_t end) const;
+    data::Record* walk(const std::vector<std::wstring>& parts, bool& stale);
 
     data::Record& root_;
     std::unordered_map<std::string, data::RecordRef> nodes_;
+    std::vector<Placed> ordered_;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> names_;
 };
 
 }  // namespace kiv::tmk2::projectnode
