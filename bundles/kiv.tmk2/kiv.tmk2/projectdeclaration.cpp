@@ -144,6 +144,10 @@ bool declareOwnClass(kit::BundleBuilder& bundle, const std::string& id) {
     if (id == "kiv.tmk2.DefaultProject") {
         bundle.known({"kiv.common.feature.Action"});
         declareDefaultProject(bundle);
+        // The pictures of the three actions of its popup menu.
+        bundle.icon("newfolder", L"icons/newfolder.png")
+            .icon("deletefolder", L"icons/deletefolder.png")
+            .icon("closeproject", L"icons/closeproject.png");
         return true;
     }
     if (id == "kiv.tmk2.ProjectManager") {

@@ -617,9 +617,9 @@ TEST_F(Tmk2ProjectMenu, NewFolderAsksForANameAndWritesFolderAndFile) {
     EXPECT_EQ(savedCount(), 2u);
     const Journal journal = takeJournal();
     EXPECT_TRUE(contains(journal, "view updateProject Demo"));
-    int logged = 0;
-    for (const std::string& line : journal) logged += line == "appProject onCreateFolder Demo\\docs docs";
-    EXPECT_EQ(logged, 1);
+    int created = 0;
+    for (const std::string& line : journal) created += line == "appProject onCreateFolder Demo\\docs docs";
+    EXPECT_EQ(created, 1);
 
     // A cancelled dialog changes nothing; a refused name is shown and changes nothing.
     for (bool accept : {false, true}) {

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QStringList>
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +22,7 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/classroute.h"
 #include "projecttool/ioptionmanager.h"
@@ -228,7 +234,37 @@ TYPED_TEST_P(ApplicationCore, BuildsItsMenuAndActionsOnTheDesktop) {
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(ApplicationCore, AnswersItsIdTitleAndProperties,
+// The options command opens the options dialog (the tests' content module), titled "选项" in
+// the second edition, and answers 3 once it is closed.
+TYPED_TEST_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog) {
+    using E = typename TypeParam::Edition;
+    static const bool aliased = [] {
+        const std::string library = KIV_PROJECTTOOL_TEST_LIBRARY;
+        kiv::appendResourceAlias(L"tmkapplib", std::wstring(library.begin(), library.end()));
+        return true;
+    }();
+    (void)aliased;
+    const std::string bundle = E::kBundle;
+    auto* options = kiv::projecttool::IOptionManager<E>::cast(this->make(E::kOptionManager));
+    ASSERT_NE(options, nullptr);
+    options->setContentModule(L":tmkapplib/" + std::wstring(bundle.begin(), bundle.end()) +
+                              L"/options.jm");
+    QStringList titles;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&titles] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            titles << dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    closer.start();
+    kiv::Action* none = nullptr;
+    EXPECT_EQ(kiv::callProcedure(this->component_, "onOption", none), kiv::RESULT_OK);
+    EXPECT_EQ(titles, QStringList({E::kTitledOptionDialog ? QStringLiteral("选项") : QString()}));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog, AnswersItsIdTitleAndProperties,
                             OffersItsPlugsByExactName,
                             ExtensionsAreInstalledOnceAndHearEveryCallInOrder,
                             ALateExtensionHearsOnlyLaterCalls,
