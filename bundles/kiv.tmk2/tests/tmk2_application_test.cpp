@@ -2,7 +2,13 @@
 // does: its manager gets the working location, a project view under any GUID is bound to the
 // manager and unbound again.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "kiv.tmk2/iprojectmanager.h"
+#include "kiv.tmk2/iwizards.h"
+#include "kivtest/tempdir.h"
+#include "projecttool/projecttype.h"
 #include "projecttool_applicationsuite.h"
 
 namespace {
@@ -51,6 +57,38 @@ TEST_F(Tmk2Application, TheManagerSharesTheWorkingLocationAndAnswersTheWizards) 
     app_->workingLocation(own);
     kiv::callProcedure(manager, "workingLocation", managers);
     EXPECT_EQ(managers, own);
+}
+
+// A project wizard plugged with the application finds the application's manager; its finish
+// creates the project the designer's page named, on disk and in the manager's view.
+TEST_F(Tmk2Application, AWizardRunCreatesTheProjectThroughTheApplicationsManager) {
+    kivtest::TempDir w;
+    auto* manager = kiv::tmk2::IProjectManager::cast(app_->projectManager());
+    ASSERT_NE(manager, nullptr);
+    manager->setWorkingLocation(std::filesystem::path(w.path()).wstring());
+    IComponent* view = make("kiv.tmktest.ProjectView2");
+    manager->setProjectView(view);
+    manager->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示", L"",
+                                 L"kiv.tmk2.ProjectWizard");
+    auto* wizard = kiv::tmk2::IProjectWizard::cast(make("kiv.tmk2.ProjectWizard"));
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->installPlugToSlot("Application", component_));
+    IComponent* page = make("kiv.tmktest.DesignerPage");
+    ASSERT_TRUE(wizard->installPlugToSlot("WizardPages", page));
+    kiv::tmk2::ProjectTypeInfo type;
+    manager->findProjectType(L"demo", type);
+    kiv::data::Record record;
+    kiv::projecttool::projectTypeToRecord<kiv::projecttool::Edition2>(type, record);
+    wizard->setData(record);
+    std::wstring name = L"Demo";
+    EXPECT_EQ(kiv::callProcedure(page, "enterName", name), kiv::RESULT_OK);
+    takeJournal();
+    bool ok = false;
+    EXPECT_EQ(wizard->finishWizard(ok), kiv::RESULT_OK);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(std::filesystem::exists(w.file("Demo/Demo.prj")));
+    const AppJournal journal = takeJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "view openProject Demo"), journal.end());
 }
 
 }  // namespace
