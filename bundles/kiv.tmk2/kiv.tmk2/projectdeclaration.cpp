@@ -90,9 +90,13 @@ void declareProjectView(kit::BundleBuilder& bundle) {
         .procedure<&I::createView>("createView")
         .procedure<&I::show>("show")
         .procedure<&I::hide>("hide");
+    bundle.known({"kiv.gui.IUiDefine", "kiv.gui.IFocusUnit"});
     bundle.component<ProjectViewImpl>("kiv.tmk2.ProjectView")
         .implements<I>()
         .feature("kiv.workbench.feature.View")
+        .plug("uiDefine", kit::componentType("kiv.gui.IUiDefine"))
+        .plug("focusUnit", kit::componentType("kiv.gui.IFocusUnit"))
+        .plug("application", kit::componentType("kiv.workbench.IApplication"))
         .plugSlot("ProjectManager", kit::componentType("kiv.tmk2.IProjectManager"), true)
         .plugSlot("Application", kit::componentType("kiv.workbench.IApplication"), true)
         .property<&I::getTitle, &I::setTitle>("Title", {"_title"})

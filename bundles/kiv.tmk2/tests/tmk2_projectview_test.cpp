@@ -87,6 +87,8 @@ TEST_F(Tmk2ProjectView, ForwardsToItsModuleAndPassesItsPlugsOn) {
     auto* view = IProjectView::cast(component);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(component->isReady());
+    // The workbench holds it as a view.
+    EXPECT_TRUE(kiv::Feature("kiv.workbench.feature.View", component).isValid());
     takeJournal();
     std::wstring title;
     EXPECT_EQ(view->getTitle(title), RESULT_OK);
