@@ -103,12 +103,14 @@ data::Record* NodeIndex::checked(const std::string& id) {
     const auto it = nodes_.find(id);
     if (it == nodes_.end()) return nullptr;
     data::Record& node = it->second.record();
-    std::string nodeId;
-    if (!node.isValid() || !node.getValueByName("nodeid", nodeId) || nodeId != id ||
-        !inTree(node)) {
-        return nullptr;
-    }
-    return &node;
+    if (!node.isValid()) return nullptr;
+    // A narrow id compares in place; any other kind is read as text.
+    const data::Variant& nodeId = node.getValueByName("nodeid");
+    std::string text;
+    const bool same = nodeId.type() == type::TYPE_STR
+                          ? nodeId.toString() == id
+                          : node.getValueByName("nodeid", text) && text == id;
+    return same && inTree(node) ? &node : nullptr;
 }
 
 void NodeIndex::added(data::Record& node) {

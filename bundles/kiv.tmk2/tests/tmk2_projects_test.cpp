@@ -469,6 +469,13 @@ TEST_F(Tmk2Projects, StoredPathsThatLeaveTheWorkingLocationAreNotUsed) {
     escape.setValueByName("name", std::wstring(L"passwd"));
     escape.setValueByName("resourcetype", std::wstring(L"txt"));
     escape.setValueByName("resourceurl", std::wstring(L"..\\..\\..\\etc\\passwd"));
+    // A node whose id was stored as wide text is found all the same.
+    Record& wideId = file.push("nwide");
+    wideId.setValueByName("nodeid", std::wstring(L"wide"));
+    wideId.setValueByName("nodetype", std::string("file"));
+    wideId.setValueByName("name", std::wstring(L"notes.txt"));
+    wideId.setValueByName("resourcetype", std::wstring(L"txt"));
+    wideId.setValueByName("resourceurl", std::wstring(L"Demo\\notes.txt"));
     ASSERT_EQ(kiv::writeXML(file, projectFile(L"Demo")), RESULT_OK);
     bool ok = false;
     std::wstring message;
@@ -478,6 +485,8 @@ TEST_F(Tmk2Projects, StoredPathsThatLeaveTheWorkingLocationAreNotUsed) {
     std::wstring name, fullPath = L"unset", title, type;
     EXPECT_EQ(demo->getFile("escape", name, fullPath, title, type), RESULT_NONE);
     EXPECT_EQ(fullPath, L"unset");
+    EXPECT_EQ(demo->getFile("wide", name, fullPath, title, type), RESULT_OK);
+    EXPECT_EQ(fs::path(fullPath), fs::path(w_.file("Demo/notes.txt")));
     // A text-typed file node is looked at when closing; this one cannot be, so the close fails.
     EXPECT_EQ(demo->close(), RESULT_NONE);
     EXPECT_EQ(manager_->openProjectDocument(id, "escape"), RESULT_NONE);
