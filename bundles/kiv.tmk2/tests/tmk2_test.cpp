@@ -20,6 +20,8 @@ struct SecondEdition {
     static constexpr int kClassCount = 18;
     static constexpr const char* kFileCustom = "kiv.tmktest.FileCustom2";
     static constexpr const char* kApplication = "kiv.tmktest.Application2";
+    static constexpr const char* kOwnClasses[] = {
+        "kiv.tmk2.DefaultProject", "kiv.tmk2.ProjectManager", "kiv.tmk2.ProjectView"};
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
+#include "projecttool/declareapplication.h"
 #include "projecttool/declarewizards.h"
 #include "projecttool/editions.h"
 #include "projecttool/functionexplorerpart.h"
@@ -283,9 +284,10 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
 }
 
-// The row of a class: the shared class it names, else the bundle's pending row.
-template <class E>
-void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
+// The row of a class: the shared class it names, else the one the bundle declares itself
+// (`own` answers true), else the bundle's pending row.
+template <class E, class Own>
+void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, Own&& own) {
     const std::string id = row.classId;
     if (id == E::kPropertyView) {
         auto view = bundle.component<PropertyViewImpl<E>>(id);
@@ -317,23 +319,26 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         declareOptionManagerClass<E>(bundle);
     } else if (id == E::kOptionManagerInner) {
         declareOptionManagerInnerClass<E>(bundle);
-    } else if (!declareWizardClass<E>(bundle, id)) {
+    } else if (id == E::kTMKApplication) {
+        declareApplicationClass<E>(bundle);
+    } else if (!declareWizardClass<E>(bundle, id) && !own(bundle, id)) {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
 }
 
 }  // namespace declaration
 
-// The shared rows of an edition's bundle; `classes` is its factory table in order.
-template <class E, size_t N>
-void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
+// The shared rows of an edition's bundle; `classes` is its factory table in order. `own`
+// (bundle, class id) declares a class of the bundle's own and answers true, else false.
+template <class E, size_t N, class Own>
+void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], Own&& own) {
     bundle.known({"kiv.IComponent", kNodeViewInterface, kRecordTreeViewInterface, "kiv.gui.IWidget",
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
                   declaration::kButtonClicked, declaration::kActionExecSignal});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
-    bundle.interface(E::kITMKApplication);
+    declaration::declareApplicationInterfaces<E>(bundle);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
     declaration::declarePropertyView<E>(bundle);
     declaration::declareShellTool<E>(bundle);
@@ -346,7 +351,12 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
     bundle.image("wizarddialogBK", L"images/wizarddialogBK.png");
     bundle.image("folder", L"images/folder.png");
     bundle.image("wizard", L"images/wizard.png");
-    for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row);
+    for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row, own);
+}
+
+template <class E, size_t N>
+void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
+    declareShared<E>(bundle, classes, [](kit::BundleBuilder&, const std::string&) { return false; });
 }
 
 }  // namespace kiv::projecttool

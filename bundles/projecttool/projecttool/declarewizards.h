@@ -59,9 +59,7 @@ template <class E>
 void declareWizardInterfaces(kit::BundleBuilder& bundle) {
     bundle.signal(E::kSelectCategorySignal, "#B");
     bundle.signal(E::kSelectProjectWizardSignal, "#B #C #C");
-    if constexpr (E::kManagerLookup == ManagerLookup::Interface) {
-        bundle.interface(E::kProjectApplication, kWorkbenchApplicationInterface);
-    }
+    // The second edition's project application is declared with the application.
 
     declareWizardRows<E>(bundle.interface<IWizard<E>>(E::kIWizard));
     using N = INewWizard<E>;

@@ -13,6 +13,31 @@ enum class ManagerLookup {
     Interface,    // the application's project-application interface, "projectManager"
 };
 
+// The application's tables: its views, the lines of its main menu and its actions.
+struct ApplicationView {
+    const char* guid;
+    const char* classId;
+};
+enum class MenuLine {
+    Menu,        // a menu with its title
+    Separator,
+    Item,        // an action's item
+    OptionItem,  // the options item, shown only while option pages are registered
+};
+struct ApplicationMenuRow {
+    MenuLine line;
+    const char* path;
+    const char* id;
+    const wchar_t* title;
+};
+struct ApplicationAction {
+    const char* id;
+    const wchar_t* label;
+    const char* iconId;  // null for none
+    const char* procedure;
+    bool inPerspective;
+};
+
 // The first edition, bundle "kiv.tmk".
 struct Edition1 {
     static constexpr const char* kBundle = "kiv.tmk";
@@ -105,6 +130,36 @@ struct Edition1 {
     static constexpr const char* kWizardPageListStruct = "kiv.tmk.WizardPageList";
     static constexpr ManagerLookup kManagerLookup = ManagerLookup::FeaturePlug;
     static constexpr const char* kProjectApplication = "kiv.tmk.feature.ProjectApplication";
+    // The application.
+    static constexpr const char* kTMKApplication = "kiv.tmk.TMKApplication";
+    static constexpr const char* kITMKApplicationExtend = "kiv.tmk.ITMKApplicationExtend";
+    static constexpr const char* kProjectManager = "kiv.tmk.ProjectManager";
+    static constexpr const char* kIProjectView = "kiv.tmk.IProjectView";
+    static constexpr const char* kProjectOptionRecord = "kiv.tmk.project.option";
+    static constexpr const char* kAboutModuleKey = "kiv.tmk.about.module";
+    static constexpr bool kHasProjectCommands = true;
+    static constexpr bool kManagerTakesWorkingLocation = false;
+    static constexpr bool kBindsProjectViewUnderAnyGuid = false;
+    static constexpr ApplicationView kViews[] = {
+        {"787CDEFB-27B4-435b-9254-1E9DB633781E", "kiv.tmk.ProjectView"},
+        {"70293951-182D-4384-8EFD-2042D53F6097", "kiv.tmk.PropertyView"},
+        {"AF1007D9-F9BF-41ea-983D-40ED9445A862", "kiv.workbench.LogView"},
+        {"183E76DB-3799-4e05-B286-00E147C5C51D", "kiv.tmk.FunctionView"}};
+    static constexpr ApplicationMenuRow kMenu[] = {
+        {MenuLine::Menu, "file", nullptr, L"kiv.tmk.fileMenu"},
+        {MenuLine::Separator, "file", "kiv.tmk.file.sp1", nullptr},
+        {MenuLine::OptionItem, "file", "kiv.tmk.file.option", nullptr},
+        {MenuLine::Item, "file", "kiv.tmk.file.exit", nullptr},
+        {MenuLine::Menu, "help", nullptr, L"kiv.tmk.help"},
+        {MenuLine::Item, "help", "kiv.tmk.uidesign", nullptr},
+        {MenuLine::Item, "help", "kiv.tmk.netTest", nullptr},
+        {MenuLine::Item, "help", "kiv.tmk.help.about", nullptr}};
+    static constexpr ApplicationAction kActions[] = {
+        {"kiv.tmk.file.newProject", L"新建工程", "kiv.tmk.image.new", "onNewProject", false},
+        {"kiv.tmk.file.openProject", L"打开工程", "kiv.tmk.image.open", "onOpenProject", false},
+        {"kiv.tmk.file.option", L"选项", nullptr, "onOption", true},
+        {"kiv.tmk.file.exit", L"退出", nullptr, "onExit", true},
+        {"kiv.tmk.help.about", L"关于", nullptr, "onAbout", true}};
 };
 
 // The second edition, bundle "kiv.tmk2".
@@ -197,6 +252,30 @@ struct Edition2 {
     static constexpr const char* kWizardPageListStruct = "kiv.tmk2.WizardPageList";
     static constexpr ManagerLookup kManagerLookup = ManagerLookup::Interface;
     static constexpr const char* kProjectApplication = "kiv.tmk2.IProjectApplication";
+    // The application.
+    static constexpr const char* kTMKApplication = "kiv.tmk2.TMKApplication";
+    static constexpr const char* kITMKApplicationExtend = "kiv.tmk2.ITMKApplicationExtend";
+    static constexpr const char* kProjectManager = "kiv.tmk2.ProjectManager";
+    static constexpr const char* kIProjectView = "kiv.tmk2.IProjectView";
+    static constexpr const char* kProjectOptionRecord = "kiv.tmk2.project.option";
+    static constexpr const char* kAboutModuleKey = "kiv.tmk2.about.module";
+    static constexpr bool kHasProjectCommands = false;
+    static constexpr bool kManagerTakesWorkingLocation = true;
+    static constexpr bool kBindsProjectViewUnderAnyGuid = true;
+    static constexpr ApplicationView kViews[] = {
+        {"787CDEFB-27B4-435b-9254-1E9DB633781E", "kiv.tmk2.ProjectView"},
+        {"AF1007D9-F9BF-41ea-983D-40ED9445A862", "kiv.workbench.LogView"}};
+    static constexpr ApplicationMenuRow kMenu[] = {
+        {MenuLine::Menu, "file", nullptr, L"kiv.tmk2.fileMenu"},
+        {MenuLine::Separator, "file", "kiv.tmk2.file.sp1", nullptr},
+        {MenuLine::OptionItem, "file", "kiv.tmk2.file.option", nullptr},
+        {MenuLine::Item, "file", "kiv.tmk2.file.exit", nullptr},
+        {MenuLine::Menu, "help", nullptr, L"kiv.tmk2.help"},
+        {MenuLine::Item, "help", "kiv.tmk2.help.about", nullptr}};
+    static constexpr ApplicationAction kActions[] = {
+        {"kiv.tmk2.file.option", L"选项", nullptr, "onOption", true},
+        {"kiv.tmk2.file.exit", L"退出", nullptr, "onExit", true},
+        {"kiv.tmk2.help.about", L"关于", nullptr, "onAbout", true}};
 };
 
 // The view grid's node view, which folder and file nodes hold (its bundle declares it).

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kiv/bundle/bundlemanager.h"
@@ -93,6 +94,18 @@ protected:
 
 TYPED_TEST_SUITE_P(ProjectToolBundle);
 
+// The classes an edition's bundle builds itself (a case's `kOwnClasses`, when it has them).
+template <class Case, class = void>
+struct OwnClasses {
+    static std::vector<std::string> ids() { return {}; }
+};
+template <class Case>
+struct OwnClasses<Case, std::void_t<decltype(Case::kOwnClasses)>> {
+    static std::vector<std::string> ids() {
+        return {std::begin(Case::kOwnClasses), std::end(Case::kOwnClasses)};
+    }
+};
+
 TYPED_TEST_P(ProjectToolBundle, DescriptionAgreesWithTheDeclaration) {
     kiv::kit::expectConsistentBundle(TypeParam::Edition::kBundle);
 }
@@ -101,12 +114,15 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     using E = typename TypeParam::Edition;
     kiv::data::Record bundle;
     readDescription(E::kBundle, bundle);
-    const std::string built[] = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
+    std::vector<std::string> built = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
                                  E::kFolder,        E::kOptionManager, E::kOptionManagerInner,
                                  E::kModuleContainerEditor, E::kFunctionExplorerPart,
                                  E::kFunctionView,  E::kWizardDialog,  E::kNewWizard,
                                  E::kProjectWizard, E::kNewWizardSelectionPage, E::kDBWizardPage,
-                                 E::kCategoryNodeHandler, E::kProjectWizardNodeHandler};
+                                 E::kCategoryNodeHandler, E::kProjectWizardNodeHandler,
+                                 E::kTMKApplication};
+    const std::vector<std::string> own = OwnClasses<TypeParam>::ids();
+    built.insert(built.end(), own.begin(), own.end());
     int position = 0;
     int described = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {

@@ -15,7 +15,9 @@
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
+#include "tmktest/applicationdoubles.h"
 #include "tmktest/journal.h"
+#include "tmktest/projectdoubles.h"
 #include "tmktest/wizarddoubles.h"
 
 namespace {
@@ -231,6 +233,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.tmk2.feature.OptionManagerModule")
         .procedure<&OptionsContentDouble::registerOptionPage>("registerOptionPage");
     tmktest::declareWizardDoubles(bundle);
+    tmktest::declareProjectDoubles(bundle);
+    tmktest::declareApplicationDoubles(bundle);
 }
 
 }  // namespace

@@ -135,6 +135,19 @@ public:
         application_ = application;
         return RESULT_OK;
     }
+    // The application plugs itself in as the real managers take it.
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        if (name != "Application") return false;
+        application_ = plug;
+        return true;
+    }
+    // Refuses with the refusal text when one is set.
+    RESULT openProjectFile(const std::wstring& path, bool& ok, std::wstring& message) {
+        journal().push_back("openProjectFile " + narrowText(path));
+        ok = refusal_.empty();
+        message = refusal_;
+        return ok ? RESULT_OK : RESULT_NONE;
+    }
     // The type and the data of the last creation.
     RESULT lastCreated(kiv::data::Record& type, kiv::data::Record& data) {
         type.copyFrom(lastType_);
@@ -385,6 +398,7 @@ void declareManager(kiv::kit::BundleBuilder& bundle, const char* id) {
         .template procedure<&M::application>("application")
         .template procedure<&M::setApplication>("setApplication")
         .template procedure<&M::refuseWith>("refuseWith")
+        .template procedure<&M::openProjectFile>("openProjectFile")
         .template procedure<&M::lastCreated>("lastCreated");
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+// The node records of a second-edition project: their kinds, ids, texts and paths, and an index
+// from node id to node that finds a node without walking the tree.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+
+namespace kiv::tmk2::projectnode {
+
+// The kinds a node's "nodetype" names: the integers 0 (folder or project) and 1 (file), or the
+// texts "folder" and "file" the default project writes.
+enum class Kind { Folder, File, Other };
+Kind kindOf(const data::Record& node);
+
+// A value read as a narrow or wide text; empty when the node has none.
+std::string narrowValue(const data::Record& node, const char* key);
+std::wstring wideValue(const data::Record& node, const char* key);
+
+// The record keyword of a node: "n" and its id.
+std::string keywordOf(const std::string& nodeId);
+// `parent`, a backslash and `name`.
+std::wstring joined(const std::wstring& parent, const std::wstring& name);
+// The text after the name's first dot; empty without one.
+std::wstring completeSuffix(const std::wstring& name);
+
+// The first node of `root`'s tree, depth first, whose "nodeid" is `id`; null without one.
+data::Record* findById(data::Record& root, const std::string& id);
+// The first node of `start`'s tree, depth first and `start` first, whose "name" is `name`.
+data::Record* findByName(data::Record& start, const std::wstring& name);
+
+// Node ids to nodes of one tree, and names to nodes in depth-first order. An id hit is checked
+// (the node still lives, still carries the id and still hangs in the tree); a miss or a stale
+// hit rebuilds the id index once, so a change made to the tree from outside is found too. The
+// name index keeps each node's depth-first position and the end of its subtree, so the first
+// node of a name in a subtree is one binary search; a miss or a stale node rebuilds it once.
+class NodeIndex {
+public:
+    explicit NodeIndex(data::Record& root) : root_(root) {}
+    data::Record* find(const std::string& id);
+    // Each part searched depth first in the subtree of the node the part before found (the
+    // root for the first), that node first; null when a part finds nothing.
+    data::Record* findPath(const std::vector<std::wstring>& parts);
+    // A node just appended with a new id: indexed at once; the name index is built anew.
+    void added(data::Record& node);
+    // After a structural change: the index lets go of every node.
+    void invalidate() {
+        nodes_.clear();
+        ordered_.clear();
+    }
+
+private:
+    struct Placed {
+        data::RecordRef node;
+        std::size_t end;  // one past the last position of its subtree
+    };
+    void rebuild();
+    void rebuildNames();
+    data::Record* checked(const std::string& id);
+    bool inTree(const data::Record& node) const;
+    // The first position at or after `from` and before `end` of a node named `name`.
+    std::size_t firstNamed(const std::wstring& name, std::size_t from, std::size_t end) const;
+    data::Record* walk(const std::vector<std::wstring>& parts, bool& stale);
+
+    data::Record& root_;
+    std::unordered_map<std::string, data::RecordRef> nodes_;
+    std::vector<Placed> ordered_;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> names_;
+};
+
+}  // namespace kiv::tmk2::projectnode
