@@ -231,13 +231,18 @@ void declareViewInterfaces(BundleBuilder& bundle) {
     bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid)
         .procedure<&IGridFormView::loadUI>("loadUI")
         .procedure<&IGridFormView::onObjectSelect>("onObjectSelect", "#B #B !O");
-    bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid);
+    bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid)
+        .procedure<&ITreeView::loadDefine>("loadDefine")
+        .procedure<&ITreeView::onObjectSelect>("onObjectSelect", "#B #B !O")
+        .procedure<&ITreeView::rebuild>("rebuild");
     bundle.interface<IRepeatView>(IRepeatView::kInterfaceId, grid)
         .procedure<&IRepeatView::loadUI>("loadUI")
         .procedure<&IRepeatView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
         .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
-    bundle.interface<ITableView>(ITableView::kInterfaceId, grid);
+    bundle.interface<ITableView>(ITableView::kInterfaceId, grid)
+        .procedure<&ITableView::bindDataset>("bindDataset")
+        .procedure<&ITableView::onObjectSelect>("onObjectSelect", "#B #B !O");
     using Pv = IPropertyView;
     bundle.interface<Pv>(Pv::kInterfaceId, D::kInterfaceId)
         .property<&Pv::getName, &Pv::setName>("Name", {"_name"})
@@ -260,7 +265,20 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&S::bindViews>("bindViews")
         .procedure<&S::selectObjectNode>("selectObjectNode");
     using U = IUIView;
-    bundle.interface<U>(U::kInterfaceId).property<&U::getName, &U::setName>("Name", {"_name"});
+    bundle.interface<U>(U::kInterfaceId)
+        .property<&U::getName, &U::setName>("Name", {"_name"})
+        .procedure<&U::create>("create")
+        .procedure<&U::loadUIDefine>("loadUIDefine")
+        .procedure<&U::businessObjectList>("businessObjectList")
+        .procedure<&U::elementKind>("elementKind")
+        .procedure<&U::findComponent>("findComponent")
+        .procedure<&U::registerComponent>("registerComponent")
+        .procedure<&U::viewCount>("viewCount")
+        .procedure<&U::dataViews>("dataViews")
+        .procedure<&U::viewWidget>("viewWidget")
+        .procedure<&U::appendNewObject>("appendNewObject")
+        .procedure<&U::formView>("formView")
+        .procedure<&U::registerById>("registerById");
     using Cv = ICustomView;
     bundle.interface<Cv>(Cv::kInterfaceId)
         .procedure<&Cv::setParentComponent>("setParent")
@@ -619,6 +637,11 @@ void viewClass(BundleBuilder& bundle, const char* id) {
     viewBuilder<Impl, Interface>(bundle, id);
 }
 
+// The table view announces that its definition was applied.
+void declareTableView(BundleBuilder& bundle, const char* id) {
+    viewBuilder<TableViewImpl, ITableView>(bundle, id).signal(kComponentInitSignal, "");
+}
+
 // A view a view set loads: it offers "kiv.mvc.feature.DBView", hears the set's object-node
 // selection and announces its initialisation and its checked data.
 template <class Impl, class Interface>
@@ -804,7 +827,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},             // 35
     {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},    // 36
     {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                    // 37
-    {"kiv.mvc.TableView", &viewClass<TableViewImpl, ITableView>},                         // 38
+    {"kiv.mvc.TableView", &declareTableView},                                              // 38
     {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},             // 39
     {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                     // 40
     {"kiv.mvc.ObjectEditor", &editorClass<ObjectEditorImpl, IObjectEditor>},               // 41

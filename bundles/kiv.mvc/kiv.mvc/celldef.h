@@ -35,6 +35,8 @@ struct CellDef {
     int bindingKind = kUnboundCell;
     std::string referenceName;
     std::string renderName;
+    // The bound attribute is temporary: a table edits it even on a read-only list.
+    bool transient = false;
 };
 
 using CellMap = std::map<std::string, CellDef>;

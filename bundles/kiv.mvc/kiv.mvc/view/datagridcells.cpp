@@ -63,7 +63,7 @@ int DataGridCore::buildCells(const data::Record& define, ItemGeometry geometry,
                              grid::IRecordTemplate* body) {
     cells_.clear();
     int usedRows = -1;
-    const data::Record& content = define.find("content");
+    const data::Record& content = define.find(rules_.contentKey);
     const unsigned int count = content.isValid() ? content.count() : 0;
     for (unsigned int i = 0; i < count; ++i) {
         const data::Record& item = content.at(i);
@@ -82,11 +82,11 @@ int DataGridCore::buildCells(const data::Record& define, ItemGeometry geometry,
         cell.readOnly = recordValue(item, "readonly", false);
         if (hasY) usedRows = std::max(usedRows, place.firstRow + place.rows);
         if (cell.kind == kOtherCell) continue;
-        if (!hasX) logViewMessage(ViewMessage::XMissing, rules_.viewClass, item.keyword());
-        if (!hasY) logViewMessage(ViewMessage::YMissing, rules_.viewClass, item.keyword());
+        if (!hasX) logViewMessage(ViewMessage::XMissing, cellClass(), item.keyword());
+        if (!hasY) logViewMessage(ViewMessage::YMissing, cellClass(), item.keyword());
         if (!hasX || !hasY) continue;
         if (cell.kind == kDataItemCell && cell.binding.empty()) {
-            logViewMessage(ViewMessage::BindingMissing, rules_.viewClass);
+            logViewMessage(ViewMessage::BindingMissing, cellClass());
             continue;
         }
         if (metaManager() == nullptr) continue;
@@ -122,7 +122,7 @@ bool DataGridCore::resolveItem(const data::Record& item, CellDef& cell) {
         case kDataItemCell:
             return resolveDataItem(item, cell);
         case kMetaLabelCell:
-            return resolveMetaLabel(item, cell);
+            return resolveMetaLabel(item, cell, rules_.formatKey);
         case kLabelCell:
             return resolveLabel(item, cell);
         default:
@@ -158,9 +158,9 @@ bool DataGridCore::resolveAttribute(const data::Record& item, CellDef& cell) {
     }
     EntityDefinition define;
     findDefine(dataType, dbDataType, recordValue(item, "entity", std::string()), define);
-    const std::wstring display = recordValue(item, "display", std::wstring());
+    const std::wstring display = recordValue(item, rules_.formatKey, std::wstring());
     if (!display.empty() || !constrains.empty()) {
-        cell.renderName = defineCellEntity(define, display + toWString(constrains), toWString(constrains));
+        cell.renderName = defineCellType(define, display + toWString(constrains), toWString(constrains));
     } else {
         cell.renderName = define.name;
     }
@@ -169,6 +169,7 @@ bool DataGridCore::resolveAttribute(const data::Record& item, CellDef& cell) {
     cell.dbDataType = dbDataType;
     cell.required = required;
     attribute->getToolTips(cell.toolTip);
+    attribute->getTemp(cell.transient);
     cell.bindingKind = kAttributeCell;
     return true;
 }
@@ -218,7 +219,7 @@ bool DataGridCore::resolveByExtension(const data::Record& item, CellDef& cell) {
     EntityDefinition define;
     findDefine(cell.typeName, kind, recordValue(item, "entity", std::string()), define);
     if (!display.empty() || !constraints.empty()) {
-        cell.renderName = defineCellEntity(define, display, toWString(constraints));
+        cell.renderName = defineCellType(define, display, toWString(constraints));
     } else {
         cell.renderName = define.name;
     }
@@ -226,7 +227,8 @@ bool DataGridCore::resolveByExtension(const data::Record& item, CellDef& cell) {
     return true;
 }
 
-bool DataGridCore::resolveMetaLabel(const data::Record& item, CellDef& cell) {
+bool DataGridCore::resolveMetaLabel(const data::Record& item, CellDef& cell,
+                                    const char* formatKey) {
     cell.valueType = type::TYPE_WSTR;
     EntityDefinition define;
     IComponent* found = nullptr;
@@ -240,8 +242,8 @@ bool DataGridCore::resolveMetaLabel(const data::Record& item, CellDef& cell) {
     attribute->getLabel(label);
     cell.staticValue = data::Variant(label);
     cell.renderName = define.name;
-    const std::wstring display = recordValue(item, "display", std::wstring());
-    if (!display.empty()) cell.renderName = defineCellEntity(define, display, std::wstring());
+    const std::wstring display = recordValue(item, formatKey, std::wstring());
+    if (!display.empty()) cell.renderName = defineCellType(define, display, std::wstring());
     return true;
 }
 
@@ -275,7 +277,7 @@ RESULT DataGridCore::defineOfClass(const std::string& referenced, EntityDefiniti
                               : manager->getFormViewDefineOfClass(referenced, define, records);
 }
 
-std::string DataGridCore::defineCellEntity(const EntityDefinition& define,
+std::string DataGridCore::defineCellType(const EntityDefinition& define,
                                            const std::wstring& renderText,
                                            const std::wstring& editorText) {
     const std::string entity = QUuid::createUuid().toString().toStdString();

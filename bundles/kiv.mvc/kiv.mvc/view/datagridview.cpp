@@ -118,6 +118,13 @@ void DataGridCore::onMetaManagerPlugged(IComponent* manager) {
     defineEntities(IMetaManager::cast(manager), false);
 }
 
+void DataGridCore::forgetMetaManager(IComponent* manager) {
+    if (manager != nullptr && metaManager_.get() != manager) return;
+    metaManager_.reset();
+    metaTyped_ = nullptr;
+    factory_.reset();
+}
+
 void DataGridCore::onStyleManagerPlugged(IComponent* manager) {
     IStyleManager* styles = IStyleManager::cast(manager);
     grid::IViewModel* viewModel = model();
@@ -506,14 +513,15 @@ RESULT DataGridCore::loadViewDefine(IComponent* datasetManager) {
     return RESULT_OK;
 }
 
-RESULT DataGridCore::bindDataset(bool formDefines) {
+RESULT DataGridCore::bindDataset(bool formDefines, const char* messageClass) {
     IBusinessObjectListManager* manager =
         IBusinessObjectListManager::cast(plugged("BusinessObjectListManager"));
     if (manager == nullptr) return RESULT_OK;
     defineEntities(IMetaManager::cast(plugged("MetaManager")), formDefines);
     bool has = false;
     if (manager->hasList(datasetName, has) != RESULT_OK || !has) {
-        logViewMessage(ViewMessage::DatasetUnknown, rules_.viewClass, datasetName);
+        logViewMessage(ViewMessage::DatasetUnknown,
+                       messageClass != nullptr ? messageClass : rules_.viewClass, datasetName);
         return RESULT_NONE;
     }
     IComponent* found = nullptr;

@@ -17,6 +17,8 @@ enum class ViewMessage {
     YMissing,
     BindingMissing,
     NoViewModel,
+    HeaderEntityMissing,
+    HeaderBindingMissing,
 };
 
 // The text of a message for a view class ("FormViewImpl", ...), the argument in place of its
