@@ -344,11 +344,13 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
         // The referenced class names the editor's definition.
         EntityDefinition define;
         data::Record records;
-        if (manager->getFormViewDefineOfClass(def.typeName, define, records) != RESULT_OK) {
-            return RESULT_OK;
-        }
+        const RESULT found =
+            rules_.referenceGridEntity
+                ? manager->getGridViewDefineOfClass(def.typeName, define, records)
+                : manager->getFormViewDefineOfClass(def.typeName, define, records);
+        if (found != RESULT_OK) return RESULT_OK;
         values.setValueByName("filter", define.filter);
-        values.setValueByName("selectorModule", define.selectorModule);
+        values.setValueByName(rules_.selectorKey, define.selectorModule);
         values.setValueByName("editorValidatorName", define.editorValidator);
         values.setValueByName("editAttribute", define.editAttribute);
         values.setValueByName("editAttributeType", define.editAttributeType);

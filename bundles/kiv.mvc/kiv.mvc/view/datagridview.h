@@ -34,6 +34,8 @@ struct ViewRules {
     const char* cellClass = nullptr;      // the class the cell messages name, else viewClass
     const char* contentKey = "content";   // the child that holds the cells
     const char* formatKey = "display";    // an item's own render parameters
+    bool referenceGridEntity = false;     // a reference's editor from the grid-view entity
+    const char* selectorKey = "selectorModule";  // the editor parameter of its selector
 };
 
 // Where an item of the content lies on the layout grid (counted from 0) and what its cell
@@ -152,6 +154,10 @@ public:
     // -1 without items).
     int buildCells(const data::Record& define, ItemGeometry geometry,
                    grid::IRecordTemplate* body);
+    // One item as the cell `name` in `target`; an item without "entity" uses `defaultEntity`.
+    // `usedRows` grows to the rows the item reaches. False when the item is not placed.
+    bool placeCell(const data::Record& item, const std::string& name, ItemGeometry geometry,
+                   grid::IRecordTemplate* target, int& usedRows, const std::string& defaultEntity);
     // The filler "____" at the last row when the cells use fewer rows than `height`; the rows
     // then used.
     static int addFiller(grid::IRecordTemplate* body, int height, int usedRows);
@@ -186,6 +192,7 @@ private:
     ComponentWeakHandle metaManager_;
     ComponentWeakHandle factory_;
     ComponentWeakHandle list_;
+    std::string defaultEntity_;
     // The typed views of the two, used only while their handles reach them.
     IMetaManager* metaTyped_ = nullptr;
     IBusinessObjectList* listTyped_ = nullptr;

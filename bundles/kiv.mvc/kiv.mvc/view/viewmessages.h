@@ -19,6 +19,9 @@ enum class ViewMessage {
     NoViewModel,
     HeaderEntityMissing,
     HeaderBindingMissing,
+    TreeItemIdMissing,
+    TreeItemIdRepeated,
+    TemplateUnknown,
 };
 
 // The text of a message for a view class ("FormViewImpl", ...), the argument in place of its
