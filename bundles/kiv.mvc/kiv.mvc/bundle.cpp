@@ -2,6 +2,9 @@
 // the view grid's interfaces its cells and views serve, and its 50 classes in the order of the
 // factory table.
 
+#include <cstring>
+#include <string>
+
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
 #include "kiv.mvc/cell/booleditorimpl.h"
@@ -298,7 +301,11 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .property<&N::getCancelVisiable, &N::setCancelVisiable>("CancelVisiable", {"_visiable"})
         .procedure<&N::setUIView>("setUIView")
         .procedure<&N::renderImage>("renderImage")
-        .procedure<&N::renderDevice>("renderDevice");
+        .procedure<&N::renderDevice>("renderDevice")
+        .procedure<&N::onBusinessObjectListChanged>("onBusinessObjectListChanged")
+        .procedure<&N::onBusinessObjectListRootChanged>("onBusinessObjectListRootChanged")
+        .procedure<&N::onObjectSelect>("onObjectSelect", "#B #B !O")
+        .procedure<&N::onViewRowSelect>("onViewRowSelect", "#B !0 #B");
     using Os = IObjectSelector;
     bundle.interface<Os>(Os::kInterfaceId)
         .procedure<&Os::getView>("getView")
@@ -747,6 +754,14 @@ void declareNavigator(BundleBuilder& bundle, const char* id) {
         .implements<IDBNavigator>()
         .plug("widget", componentType("kiv.IComponent"))
         .plug("designUiComponent", componentType("kiv.IComponent"))
+        .signalSlot<&IDBNavigator::onBusinessObjectListChanged>(
+            "onBusinessObjectListChanged", kListChangedSignal, "!7")
+        .signalSlot<&IDBNavigator::onBusinessObjectListRootChanged>(
+            "onBusinessObjectListRootChanged", kListRootChangedSignal, "!7")
+        .signalSlot<&IDBNavigator::onObjectSelect>("onObjectSelect", kObjectNodeSelectSignal,
+                                                      "#B #B !O")
+        .signalSlot<&IDBNavigator::onViewRowSelect>("onViewRowSelect", kViewRowSelectSignal,
+                                                       "#B !0 #B")
         .plugSlot("BusinessObjectListManager",
                   componentType(IBusinessObjectListManager::kInterfaceId), true)
         .plugSlot("_dataSet", componentType(IBusinessObjectList::kInterfaceId), true)
@@ -859,6 +874,11 @@ void declareBundle(BundleBuilder& bundle) {
     // The radio buttons of the enumeration editor and render when the host has none.
     bundle.image("radio_checked", L"images/radio_checked.png");
     bundle.image("radio_unchecked", L"images/radio_unchecked.png");
+    // The navigator's buttons: "kiv.mvc.icon.<name>".
+    for (const char* name : {"query", "new", "delete", "save", "cancel"}) {
+        bundle.icon(name, L"images/navigator_" + std::wstring(name, name + std::strlen(name)) +
+                              L".png");
+    }
     bundle.signal(kComponentInitSignal, "");
     bundle.signal(kViewDataChangedSignal, "!7");
     for (const ListSignal& signal : kListSignals) bundle.signal(signal.id, signal.signature);

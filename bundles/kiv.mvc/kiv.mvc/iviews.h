@@ -257,6 +257,14 @@ public:
     virtual RESULT renderImage(int width, int height, int reserved, IComponent*& image) = 0;
     virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2,
                                 int reserved3, IComponent*& device, bool& flag) = 0;
+    // The bound list's signals; they accept their arguments and change nothing.
+    virtual RESULT onBusinessObjectListChanged(bool changed) = 0;
+    virtual RESULT onBusinessObjectListRootChanged(bool changed) = 0;
+    virtual RESULT onObjectSelect(const std::string& list, const std::string& className,
+                                  data::RecordRef object) = 0;
+    // The row travels as its in-process address.
+    virtual RESULT onViewRowSelect(const std::string& view, unsigned long long row,
+                                   const std::string& text) = 0;
 };
 
 // The selector an object editor pops up: a UI view whose list the user picks an object from.
