@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.mvc/view/tableviewimpls.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kivtest/runlaterhost.h"
 #include "mvcviewtesting.h"
 
@@ -275,6 +276,36 @@ TEST_F(MvcTable, WithoutAMetaManagerLoadingAnswersZero) {
     EXPECT_TRUE(view->installPlugToSlot("MetaManager", tableMeta()));
     view->uninstallPlugFromSlot("MetaManager", tableMeta());
     EXPECT_EQ(view->dbFactory(), nullptr);
+}
+
+// A view goes with its plugs filled and a list bound: the list, the managers and the
+// extension stay whole, the list no longer lists the view, its view model and grid view go.
+TEST_F(MvcTable, AViewDestroyedWithItsPlugsFilledLetsThemGoWhole) {
+    for (const char* id : {"kiv.mvc.TableView", "kiv.mvc.TreeView"}) {
+        kiv::mvc::BusinessObjectListImpl* list = filledList(2);
+        auto* view = dynamic_cast<kiv::mvc::IDBGridView*>(make(id));
+        ASSERT_NE(view, nullptr) << id;
+        IComponent* styles = make("kiv.mvc.StyleManager");
+        IComponent* extend = make("kiv.mvctest.RecordingViewExtend");
+        ASSERT_TRUE(view->installPlugToSlot("MetaManager", tableMeta()));
+        ASSERT_TRUE(view->installPlugToSlot("StyleManager", styles));
+        ASSERT_TRUE(view->installPlugToSlot("ViewExtend", extend));
+        ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", managerOf(list)));
+        ASSERT_TRUE(view->installPlugToSlot("BusinessObjectList", list));
+        ASSERT_TRUE(list->installGridView(view));
+        kiv::ComponentWeakHandle model(view->viewModel());
+        kiv::ComponentWeakHandle grid(view->designUiComponent());
+        release(view);
+        EXPECT_EQ(model.get(), nullptr) << id;
+        EXPECT_EQ(grid.get(), nullptr) << id;
+        std::vector<IComponent*> views;
+        list->getPlugs("GridView", views);
+        EXPECT_TRUE(views.empty()) << id;
+        EXPECT_NE(styles->getPlug("StyleTable"), nullptr);
+        int count = 0;
+        list->getCount(count);
+        EXPECT_EQ(count, 2);
+    }
 }
 
 }  // namespace

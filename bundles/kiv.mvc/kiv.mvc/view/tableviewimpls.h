@@ -143,6 +143,8 @@ public:
                           const std::string& cell) override;
 
     RESULT setUIDefine(const data::Record& define) override;
+    // The definition is not kept.
+    RESULT getUIDefine(data::Record&) override { return RESULT_NONE; }
     RESULT loadViewDefine(IComponent* datasetManager) override;
 
     RESULT bindDataset() override;

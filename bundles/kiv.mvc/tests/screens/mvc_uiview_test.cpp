@@ -196,6 +196,21 @@ TEST_F(UIViewTest, ANewObjectNeedsAMetaManagerAndGoesIntoTheMainList) {
     EXPECT_EQ(count, 1);
 }
 
+// A definition names classes only: a class id that is a path or a module is not created.
+TEST_F(UIViewTest, ClassIdsFromADefinitionArePlainAndLoggedOncePerClass) {
+    auto definition = mvctest::parsedRecord(R"T(ui{ content{
+      widget{ string component="Widget"; string id="w1"; }
+      widget{ string component="Widget"; string id="w2"; }
+      widget{ string component="../lib/evil.so"; string id="path"; }
+      customview{ string component="kiv.gui.Label:x"; string id="colon"; } } })T");
+    IUIView* view = screen();
+    ASSERT_EQ(view->loadUIDefine(defineFile("classes.xml", *definition)), RESULT_OK);
+    EXPECT_EQ(registry(view, {"w1", "w2", "path", "colon"}),
+              (std::map<std::string, std::string>{{"w1", "kiv.gui.Widget"},
+                                                  {"w2", "kiv.gui.Widget"}}));
+    EXPECT_EQ(loggedCount(L"界面定义创建组件: kiv.gui.Widget"), 1);
+}
+
 TEST_F(UIViewTest, ElementKindsFollowTheKeywordExactly) {
     IUIView* view = screen();
     const std::vector<std::pair<const char*, int>> kinds = {
