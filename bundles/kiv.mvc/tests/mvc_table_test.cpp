@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/gridids.h"
 #include "kiv.mvc/view/tableviewimpls.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kivtest/runlaterhost.h"
@@ -135,6 +136,13 @@ TEST_F(MvcTable, TheHeadingRowIsRowZeroAndItsItemsNeedXAndY) {
     EXPECT_NE(std::find(texts.begin(), texts.end(),
                         L"错误：TableBody::界面格式定义错误，label控件 x不能为空！"),
               texts.end());
+    // An unknown cell renders nothing and is not added to the cells.
+    const std::size_t cells = view->bodyCells().size();
+    IComponent* render = make(kiv::grid::kTextRenderClass);
+    EXPECT_EQ(view->fillRender(nullptr, objectOf(view, 1), "nothing", render), RESULT_NONE);
+    Record values;
+    EXPECT_EQ(view->cellParameters(nullptr, objectOf(view, 1), "nothing", values), RESULT_NONE);
+    EXPECT_EQ(view->bodyCells().size(), cells);
     bool selectable = true;
     view->isRowEnabled(nullptr, objectOf(view, 0), selectable);
     EXPECT_FALSE(selectable);

@@ -85,6 +85,7 @@ bool DataGridCore::placeCell(const data::Record& item, const std::string& name,
     const ItemPlace place = geometry(hasX ? x : 1, hasY ? y : 1, recordValue(item, "width", 1),
                                      recordValue(item, "height", 1));
     cell.binding = recordValue(item, "binding", std::string());
+    cell.ownAttribute = ownAttributeOf(cell.binding);
     const std::string styleName = recordValue(item, "stylename", std::string());
     cell.readOnly = recordValue(item, "readonly", false);
     if (hasY) usedRows = std::max(usedRows, place.firstRow + place.rows);

@@ -36,12 +36,22 @@ data::Variant emptyValueOf(int valueType) {
 }  // namespace
 
 // An attribute of the object itself ("@name") is read without parsing a path.
-const data::Variant& bindingValue(const data::Record& row, const std::string& binding) {
+std::string ownAttributeOf(const std::string& binding) {
     if (binding.size() > 1 && binding[0] == '@' &&
         binding.find_first_of("@./", 1) == std::string::npos) {
-        return row.getValueByName(binding.substr(1));
+        return binding.substr(1);
     }
-    return row.const_value(binding);
+    return std::string();
+}
+
+const data::Variant& bindingValue(const data::Record& row, const std::string& binding) {
+    const std::string own = ownAttributeOf(binding);
+    return own.empty() ? row.const_value(binding) : row.getValueByName(own);
+}
+
+const data::Variant& cellBindingValue(const data::Record& row, const CellDef& cell) {
+    return cell.ownAttribute.empty() ? bindingValue(row, cell.binding)
+                                     : row.getValueByName(cell.ownAttribute);
 }
 
 void DataGridCore::make(IComponent* view, const ViewRules& rules) {
@@ -67,6 +77,13 @@ void DataGridCore::make(IComponent* view, const ViewRules& rules) {
 
 // The view model and grid view are parentless: their handles release them.
 DataGridCore::~DataGridCore() = default;
+
+// An unknown name reads as an empty cell of kind 0; the map is left as it is.
+const CellDef& DataGridCore::cellNamed(const std::string& name) const {
+    static const CellDef none;
+    const auto found = cells_.find(name);
+    return found != cells_.end() ? found->second : none;
+}
 
 grid::IGrid* DataGridCore::layoutGrid() const {
     return grid::IGrid::cast(layoutGrid_.get());
@@ -221,7 +238,7 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, co
 
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell,
                                    IComponent* render) {
-    const CellDef& def = cells_[cell];
+    const CellDef& def = cellNamed(cell);
     if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
         grid::IRender* typed = grid::IRender::cast(render);
         if (typed == nullptr) return RESULT_NONE;
@@ -238,7 +255,7 @@ RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell,
                                    IComponent* editor) {
     if (list() == nullptr || editor == nullptr) return RESULT_NONE;
     RESULT result = RESULT_NONE;
-    giveParameters(row, cell, cells_[cell], editor, true, result);
+    giveParameters(row, cell, cellNamed(cell), editor, true, result);
     return result;
 }
 
@@ -365,7 +382,7 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
 RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
                                     data::Record& values) {
     data::Variant value;
-    const RESULT result = cellValue(row, cells_[cell], value);
+    const RESULT result = cellValue(row, cellNamed(cell), value);
     if (result == RESULT_OK) values.setValueByName("value", value);
     return result;
 }
@@ -384,7 +401,7 @@ RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Vari
                       !isPlaceholder(row);
     }
     if (def.bindingKind == kAttributeCell) {
-        const data::Variant& found = bindingValue(row, def.binding);
+        const data::Variant& found = cellBindingValue(row, def);
         if (!showsObject || (!found.isValid() && rules_.keepsInvalidValues)) {
             value = data::Variant();
         } else if (found.isValid()) {

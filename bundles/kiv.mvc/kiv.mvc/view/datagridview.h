@@ -67,6 +67,7 @@ public:
     IComponent* factory() const { return factory_.get(); }
     IComponent* uiView() const { return uiView_.get(); }
     CellMap& cells() { return cells_; }
+    const CellDef& cellNamed(const std::string& name) const;
     data::Record& placeholder() { return placeholder_; }
     bool isPlaceholder(const data::Record& row) const { return &row == &placeholder_; }
     const ViewRules& rules() const { return rules_; }
