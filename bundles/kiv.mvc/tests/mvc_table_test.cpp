@@ -150,6 +150,47 @@ TEST_F(MvcTable, TheHeadingRowIsRowZeroAndItsItemsNeedXAndY) {
     EXPECT_TRUE(selectable);
 }
 
+// The grid as a table's definition sets it: colours whenever both are given, selection always
+// multiple, the filler at row height - 1.
+TEST_F(MvcTable, TheGridIsSetAsTheTableDefinitionSays) {
+    struct Case {
+        const char* extra;
+        Entries present;
+        Entries absent;
+        const char* message;  // logged, or empty
+    };
+    const Case cases[] = {
+        {R"T(bool alternatecolor=false; uint32 color1=4278190335; uint32 color2=4278255360;)T",
+         {"grid alternate 4278190335 4278255360 1"}, {}, ""},
+        {R"T(bool alternatecolor=true; uint32 color1=4278190335;)T", {},
+         {"grid alternate"}, "错误：TableBody::setUIDefine: <background> color2属性为空！"},
+        {R"T(string selectpolicy="single";)T", {"grid selectMode 1"}, {"grid selectMode 0"}, ""},
+        {R"T(int32 height=3;)T", {"template body field ____ 0,2,1,1 entity= style= required=0"},
+         {}, ""},
+        {"", {}, {"template body field ____"}, ""},
+    };
+    for (const Case& c : cases) {
+        listener_.events.clear();
+        auto* view = this->view<TableViewImpl>("kiv.mvc.TableView");
+        ASSERT_TRUE(view->installPlugToSlot("MetaManager", tableMeta()));
+        const std::string text = std::string(R"T(tableview{ string dataset="orders"; )T") +
+                                 c.extra +
+                                 R"T( body{ dbitem{ int32 x=1; int32 y=1; string binding="@qty"; } } })T";
+        ASSERT_EQ(view->setUIDefine(*mvctest::parsedRecord(text.c_str())), RESULT_OK) << text;
+        const Entries journal = layoutJournal(view);
+        for (const std::string& entry : c.present) EXPECT_TRUE(contains(journal, entry)) << entry;
+        for (const std::string& entry : c.absent) {
+            EXPECT_TRUE(startingWith(journal, entry).empty()) << entry;
+        }
+        if (*c.message != 0) {
+            const std::vector<std::wstring> texts = logged();
+            const QString wanted = QString::fromUtf8(c.message);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), wanted.toStdWString()), texts.end())
+                << c.extra;
+        }
+    }
+}
+
 TEST_F(MvcTable, AFreshViewHasOnlyTheHeadingRow) {
     auto* view = this->view<TableViewImpl>("kiv.mvc.TableView");
     int rows = 0;
