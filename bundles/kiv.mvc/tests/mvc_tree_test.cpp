@@ -59,7 +59,9 @@ protected:
         EXPECT_TRUE(list->installPlugToSlot("MetaManager", folderMeta()));
         list->setDataType(2);
         EXPECT_EQ(list->setDataSetDefine(*mvctest::parsedRecord(kFolderSets)), RESULT_OK);
-        data_ = mvctest::parsedRecord(kFolderData);
+        // Every list keeps its own data for the whole test.
+        kept_.push_back(mvctest::parsedRecord(kFolderData));
+        data_ = kept_.back().get();
         EXPECT_EQ(list->setCurrentNode(*data_), RESULT_OK);
         return list;
     }
@@ -75,7 +77,8 @@ protected:
     }
 
     kiv::mvc::IMetaManager* meta_ = nullptr;
-    std::unique_ptr<Record> data_;
+    std::vector<std::unique_ptr<Record>> kept_;
+    Record* data_ = nullptr;
 };
 
 const char* const kFolderItem = R"T(treeitem{ string id="folders"; string icon="folder";
@@ -187,6 +190,32 @@ TEST_F(MvcTree, TheHeadingRowHasNoChildrenAndTheTreeAnswersItsNodes) {
     kiv::data::RecordRef child;
     EXPECT_EQ(view->childObject(nullptr, folder, 0, child), RESULT_OK);
     EXPECT_EQ(child.record().getValueByName("____guid").toString(), "i1");
+}
+
+// A selection without the current node moves the list to the node given; the answer is the
+// extension's, 0 without one. A known cell of a writable list is editable.
+TEST_F(MvcTree, ASelectionWithoutTheCurrentNodeMovesTheListToTheNode) {
+    // The heading row only: no node of the list is selected.
+    std::vector<int> rows = {0};
+    TreeViewImpl* bare = tree(std::string(kFolderItem) + kItemItem);
+    ASSERT_EQ(kivtest::call(bare->viewModel(), "select", rows), RESULT_OK);
+    EXPECT_EQ(bare->currentChanged(bare->viewModel(), data_->at(0u).at("items").at(0u),
+                                   "items:0"),
+              RESULT_NONE);
+
+    TreeViewImpl* view = tree(std::string(kFolderItem) + kItemItem);
+    Record& item = data_->at(0u).at("items").at(0u);
+    ASSERT_EQ(kivtest::call(view->viewModel(), "select", rows), RESULT_OK);
+    EXPECT_EQ(view->currentChanged(nullptr, item, "items:0"), RESULT_NONE);
+    bool editable = false;
+    EXPECT_EQ(view->canEdit(nullptr, item, "items:1", editable), RESULT_OK);
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(view->canEdit(nullptr, item, "nothing", editable), RESULT_OK);
+    EXPECT_FALSE(editable);
+    kiv::IComponent* extend = make("kiv.mvctest.RecordingViewExtend");
+    ASSERT_TRUE(view->installPlugToSlot("ViewExtend", extend));
+    EXPECT_EQ(view->currentChanged(view->viewModel(), item, "items:0"), RESULT_OK);
+    EXPECT_EQ(startingWith(journalOf(extend), "select"), (Entries{"select items:0"}));
 }
 
 }  // namespace
