@@ -2,6 +2,9 @@
 // the view grid's interfaces its cells and views serve, and its 50 classes in the order of the
 // factory table.
 
+#include <cstring>
+#include <string>
+
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
 #include "kiv.mvc/cell/booleditorimpl.h"
@@ -231,13 +234,18 @@ void declareViewInterfaces(BundleBuilder& bundle) {
     bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid)
         .procedure<&IGridFormView::loadUI>("loadUI")
         .procedure<&IGridFormView::onObjectSelect>("onObjectSelect", "#B #B !O");
-    bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid);
+    bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid)
+        .procedure<&ITreeView::loadDefine>("loadDefine")
+        .procedure<&ITreeView::onObjectSelect>("onObjectSelect", "#B #B !O")
+        .procedure<&ITreeView::rebuild>("rebuild");
     bundle.interface<IRepeatView>(IRepeatView::kInterfaceId, grid)
         .procedure<&IRepeatView::loadUI>("loadUI")
         .procedure<&IRepeatView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
         .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
-    bundle.interface<ITableView>(ITableView::kInterfaceId, grid);
+    bundle.interface<ITableView>(ITableView::kInterfaceId, grid)
+        .procedure<&ITableView::bindDataset>("bindDataset")
+        .procedure<&ITableView::onObjectSelect>("onObjectSelect", "#B #B !O");
     using Pv = IPropertyView;
     bundle.interface<Pv>(Pv::kInterfaceId, D::kInterfaceId)
         .property<&Pv::getName, &Pv::setName>("Name", {"_name"})
@@ -260,7 +268,20 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&S::bindViews>("bindViews")
         .procedure<&S::selectObjectNode>("selectObjectNode");
     using U = IUIView;
-    bundle.interface<U>(U::kInterfaceId).property<&U::getName, &U::setName>("Name", {"_name"});
+    bundle.interface<U>(U::kInterfaceId)
+        .property<&U::getName, &U::setName>("Name", {"_name"})
+        .procedure<&U::create>("create")
+        .procedure<&U::loadUIDefine>("loadUIDefine")
+        .procedure<&U::businessObjectList>("businessObjectList")
+        .procedure<&U::elementKind>("elementKind")
+        .procedure<&U::findComponent>("findComponent")
+        .procedure<&U::registerComponent>("registerComponent")
+        .procedure<&U::viewCount>("viewCount")
+        .procedure<&U::dataViews>("dataViews")
+        .procedure<&U::viewWidget>("viewWidget")
+        .procedure<&U::appendNewObject>("appendNewObject")
+        .procedure<&U::formView>("formView")
+        .procedure<&U::registerById>("registerById");
     using Cv = ICustomView;
     bundle.interface<Cv>(Cv::kInterfaceId)
         .procedure<&Cv::setParentComponent>("setParent")
@@ -280,7 +301,11 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .property<&N::getCancelVisiable, &N::setCancelVisiable>("CancelVisiable", {"_visiable"})
         .procedure<&N::setUIView>("setUIView")
         .procedure<&N::renderImage>("renderImage")
-        .procedure<&N::renderDevice>("renderDevice");
+        .procedure<&N::renderDevice>("renderDevice")
+        .procedure<&N::onBusinessObjectListChanged>("onBusinessObjectListChanged")
+        .procedure<&N::onBusinessObjectListRootChanged>("onBusinessObjectListRootChanged")
+        .procedure<&N::onObjectSelect>("onObjectSelect", "#B #B !O")
+        .procedure<&N::onViewRowSelect>("onViewRowSelect", "#B !0 #B");
     using Os = IObjectSelector;
     bundle.interface<Os>(Os::kInterfaceId)
         .procedure<&Os::getView>("getView")
@@ -619,6 +644,11 @@ void viewClass(BundleBuilder& bundle, const char* id) {
     viewBuilder<Impl, Interface>(bundle, id);
 }
 
+// The table view announces that its definition was applied.
+void declareTableView(BundleBuilder& bundle, const char* id) {
+    viewBuilder<TableViewImpl, ITableView>(bundle, id).signal(kComponentInitSignal, "");
+}
+
 // A view a view set loads: it offers "kiv.mvc.feature.DBView", hears the set's object-node
 // selection and announces its initialisation and its checked data.
 template <class Impl, class Interface>
@@ -724,6 +754,14 @@ void declareNavigator(BundleBuilder& bundle, const char* id) {
         .implements<IDBNavigator>()
         .plug("widget", componentType("kiv.IComponent"))
         .plug("designUiComponent", componentType("kiv.IComponent"))
+        .signalSlot<&IDBNavigator::onBusinessObjectListChanged>(
+            "onBusinessObjectListChanged", kListChangedSignal, "!7")
+        .signalSlot<&IDBNavigator::onBusinessObjectListRootChanged>(
+            "onBusinessObjectListRootChanged", kListRootChangedSignal, "!7")
+        .signalSlot<&IDBNavigator::onObjectSelect>("onObjectSelect", kObjectNodeSelectSignal,
+                                                      "#B #B !O")
+        .signalSlot<&IDBNavigator::onViewRowSelect>("onViewRowSelect", kViewRowSelectSignal,
+                                                       "#B !0 #B")
         .plugSlot("BusinessObjectListManager",
                   componentType(IBusinessObjectListManager::kInterfaceId), true)
         .plugSlot("_dataSet", componentType(IBusinessObjectList::kInterfaceId), true)
@@ -804,7 +842,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},             // 35
     {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},    // 36
     {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                    // 37
-    {"kiv.mvc.TableView", &viewClass<TableViewImpl, ITableView>},                         // 38
+    {"kiv.mvc.TableView", &declareTableView},                                              // 38
     {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},             // 39
     {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                     // 40
     {"kiv.mvc.ObjectEditor", &editorClass<ObjectEditorImpl, IObjectEditor>},               // 41
@@ -836,6 +874,11 @@ void declareBundle(BundleBuilder& bundle) {
     // The radio buttons of the enumeration editor and render when the host has none.
     bundle.image("radio_checked", L"images/radio_checked.png");
     bundle.image("radio_unchecked", L"images/radio_unchecked.png");
+    // The navigator's buttons: "kiv.mvc.icon.<name>".
+    for (const char* name : {"query", "new", "delete", "save", "cancel"}) {
+        bundle.icon(name, L"images/navigator_" + std::wstring(name, name + std::strlen(name)) +
+                              L".png");
+    }
     bundle.signal(kComponentInitSignal, "");
     bundle.signal(kViewDataChangedSignal, "!7");
     for (const ListSignal& signal : kListSignals) bundle.signal(signal.id, signal.signature);

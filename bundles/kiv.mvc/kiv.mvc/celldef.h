@@ -35,6 +35,10 @@ struct CellDef {
     int bindingKind = kUnboundCell;
     std::string referenceName;
     std::string renderName;
+    // The bound attribute is temporary: a table edits it even on a read-only list.
+    bool transient = false;
+    // The attribute name of a binding "@name" of the object itself, else empty.
+    std::string ownAttribute;
 };
 
 using CellMap = std::map<std::string, CellDef>;
@@ -42,6 +46,10 @@ using CellMap = std::map<std::string, CellDef>;
 // The value at a cell's binding in an object: "@name" an attribute of the object itself, any
 // other binding a record path; the nil variant when there is none.
 const data::Variant& bindingValue(const data::Record& row, const std::string& binding);
+// The same for a cell, without parsing its binding again.
+const data::Variant& cellBindingValue(const data::Record& row, const CellDef& cell);
+// The attribute name of a binding "@name" of the object itself, else empty.
+std::string ownAttributeOf(const std::string& binding);
 
 // The cell names ordered by row * 1000 + column; equal keys keep the order of their names.
 std::vector<std::string> orderedCellNames(const CellMap& cells);

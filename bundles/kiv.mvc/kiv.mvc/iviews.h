@@ -6,6 +6,7 @@
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.mvc/componentlist.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/recordref.h"
@@ -64,14 +65,29 @@ public:
     virtual RESULT loadViewDefine(IComponent* datasetManager) = 0;
 };
 
-#define KIV_MVC_VIEW_INTERFACE(Name, Id) \
-    class Name : public IDBGridView {    \
-    public:                              \
-        KIV_INTERFACE(Name, Id)          \
-    };
-KIV_MVC_VIEW_INTERFACE(ITreeView, "kiv.mvc.ITreeView")
-KIV_MVC_VIEW_INTERFACE(ITableView, "kiv.mvc.ITableView")
-#undef KIV_MVC_VIEW_INTERFACE
+// The tree view: a tree-shaped list with one row template per tree item of its definition.
+class ITreeView : public IDBGridView {
+public:
+    KIV_INTERFACE(ITreeView, "kiv.mvc.ITreeView")
+
+    // Loads the definition file with the data-set manager plugged into the view.
+    virtual RESULT loadDefine() = 0;
+    virtual RESULT onObjectSelect(const std::string& list, const std::string& className,
+                                  data::RecordRef object) = 0;
+    // The layout grid rebuilds its rows from the data model and redraws.
+    virtual RESULT rebuild() = 0;
+};
+
+// The table view: the objects of a list as rows below a heading row.
+class ITableView : public IDBGridView {
+public:
+    KIV_INTERFACE(ITableView, "kiv.mvc.ITableView")
+
+    // Binds to the list of the view's data set and loads its definition file.
+    virtual RESULT bindDataset() = 0;
+    virtual RESULT onObjectSelect(const std::string& list, const std::string& className,
+                                  data::RecordRef object) = 0;
+};
 
 // The procedures a view set reaches a definition-driven view by: "loadUI" with the data-set
 // manager, and "onObjectSelect" with the values of the list's object-node selection.
@@ -173,6 +189,26 @@ public:
     virtual bool clearContextManager() = 0;
     virtual bool clearStyleManager() = 0;
     virtual bool clearUIViewExtend() = 0;
+    // Makes the resource, the main widget under `parent` and the focus unit.
+    virtual RESULT create(IComponent* parent) = 0;
+    // Finds the definition by resource define name and builds the screen from it.
+    virtual RESULT loadUIDefine(const std::string& name) = 0;
+    virtual RESULT businessObjectList(const std::string& name, IComponent*& list) = 0;
+    virtual RESULT elementKind(const data::Record& element, int& kind) = 0;
+    // 0, out untouched, for an id never registered.
+    virtual RESULT findComponent(const std::string& id, IComponent*& component) = 0;
+    // 0 for an id registered before: the first component keeps it.
+    virtual RESULT registerComponent(const std::string& id, IComponent* component) = 0;
+    virtual RESULT viewCount(int& count) = 0;
+    // Appends the listed form, table and repeat views.
+    virtual RESULT dataViews(ComponentList& views) = 0;
+    // The first registered view of the view list as a widget, respectively a form view; the
+    // leading argument selects nothing.
+    virtual RESULT viewWidget(int reserved, IComponent*& widget) = 0;
+    virtual RESULT appendNewObject() = 0;
+    virtual RESULT formView(int reserved, IComponent*& view) = 0;
+    // How the list manager announces a list with an id: as registerComponent.
+    virtual RESULT registerById(const std::string& id, IComponent* component) = 0;
 };
 
 class ICustomView : public BasicComponent {
@@ -221,6 +257,14 @@ public:
     virtual RESULT renderImage(int width, int height, int reserved, IComponent*& image) = 0;
     virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2,
                                 int reserved3, IComponent*& device, bool& flag) = 0;
+    // The bound list's signals; they accept their arguments and change nothing.
+    virtual RESULT onBusinessObjectListChanged(bool changed) = 0;
+    virtual RESULT onBusinessObjectListRootChanged(bool changed) = 0;
+    virtual RESULT onObjectSelect(const std::string& list, const std::string& className,
+                                  data::RecordRef object) = 0;
+    // The row travels as its in-process address.
+    virtual RESULT onViewRowSelect(const std::string& view, unsigned long long row,
+                                   const std::string& text) = 0;
 };
 
 // The selector an object editor pops up: a UI view whose list the user picks an object from.

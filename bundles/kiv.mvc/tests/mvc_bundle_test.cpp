@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 502u);
+    ASSERT_EQ(declared.stubTable.size(), 523u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -155,9 +155,9 @@ const std::vector<Group>& tableGroups() {
 // The interfaces whose groups are not complete yet.
 bool pending(const std::string& id) {
     static const std::vector<std::string> ids = {
-        "kiv.mvc.IContextManager", "kiv.mvc.IDocView", "kiv.mvc.IUIView",
+        "kiv.mvc.IContextManager", "kiv.mvc.IDocView",
         "kiv.mvc.IBusinessObjectListManager",
-        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IDBNavigator"};
+        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 39u);
+    EXPECT_EQ(groups.size(), 41u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

@@ -384,6 +384,25 @@ TEST_F(MvcList, AReadOnlyListHidesEditingButKeepsQuery) {
     EXPECT_FALSE(query.enabled());
 }
 
+// A button shares the action through a handle of its own: running that handle runs the list's
+// handler.
+TEST_F(MvcList, RunningAnActionThroughAnotherHandleRunsTheListsHandler) {
+    BusinessObjectListImpl* list = filledList(2);
+    kiv::Action insert;
+    ASSERT_EQ(list->getAction("insert", &insert), RESULT_OK);
+    insert.runAction();
+    int count = 0;
+    list->getCount(count);
+    EXPECT_EQ(count, 3);
+    kiv::Action next;
+    ASSERT_EQ(list->getAction("next", &next), RESULT_OK);
+    ASSERT_EQ(list->moveTo(0, false), RESULT_OK);
+    next.runAction();
+    int cursor = -1;
+    list->getCursor(cursor);
+    EXPECT_EQ(cursor, 1);
+}
+
 TEST_F(MvcList, ANewListDisablesAllButThePageActions) {
     BusinessObjectListImpl* list = newList("orders", "Order");
     for (const char* name : {"query", "add", "copyadd", "insert", "delete", "save", "cancel",

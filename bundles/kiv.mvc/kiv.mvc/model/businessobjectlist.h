@@ -38,6 +38,21 @@ struct DataSetDefine {
     std::vector<std::string> childIds;
 };
 
+// An action of a list: running it through any of its handles (a button bound to it) calls the
+// list's handler procedure, which takes no arguments.
+class ListAction : public Action {
+public:
+    void bind(IComponent* list, const char* handler) {
+        list_ = list;
+        handler_ = handler;
+    }
+    void onRun() override;
+
+private:
+    IComponent* list_ = nullptr;
+    const char* handler_ = nullptr;
+};
+
 class BusinessObjectListImpl : public kit::PropertiesByName<IBusinessObjectList> {
 public:
     BusinessObjectListImpl(MetaObject* meta, IComponent* parent);
@@ -296,7 +311,7 @@ private:
     std::string filterAttribute_;
     std::wstring filterValue_;
     bool viewRefresh_ = true;
-    std::array<Action, kActionCount> actions_;
+    std::array<ListAction, kActionCount> actions_;
     std::wstring queryDialogModule_;
     const std::string guidKey_ = "____guid";
     const std::string nodeTypeKey_ = "____NodeType";

@@ -46,14 +46,21 @@ constexpr ListActionRow kListActions[] = {
 
 }  // namespace
 
+void ListAction::onRun() {
+    if (list_ == nullptr || handler_ == nullptr) return;
+    void* none[] = {ProcArgs::countSlot(0)};
+    list_->kpc(handler_, none);
+}
+
 void BusinessObjectListImpl::createActions() {
     root_.setKeyword("ROOT");
     log_ = createComponent(std::string(kBusinessObjectListLogClass), this);
     for (int i = 0; i < kActionCount; ++i) {
         const ListActionRow& row = kListActions[i];
-        actions_[static_cast<std::size_t>(i)].create(
-            row.id, tr(std::string("kiv.mvc.BusinessObjectList"), row.caption), this,
-            row.handler);
+        ListAction& action = actions_[static_cast<std::size_t>(i)];
+        action.create(row.id, tr(std::string("kiv.mvc.BusinessObjectList"), row.caption), this,
+                      row.handler);
+        action.bind(this, row.handler);
     }
     updateActions(1);
 }

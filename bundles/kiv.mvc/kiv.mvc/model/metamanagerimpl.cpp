@@ -71,40 +71,6 @@ EntityDefinition emptyDefinition() {
     return empty;
 }
 
-bool endsWithIgnoringCase(const std::wstring& text, const std::wstring& suffix) {
-    if (text.size() < suffix.size()) return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        if (static_cast<wchar_t>(std::towlower(text[text.size() - suffix.size() + i])) != suffix[i])
-            return false;
-    }
-    return true;
-}
-
-// A definition file by resource name: record XML (names lower-cased) or the binary form,
-// chosen by the extension alone.
-bool readDefinitionFile(const std::string& resource, data::Record& out) {
-    std::wstring path;
-    if (!definitionFilePath(resource, path)) return false;
-    const std::size_t dot = path.rfind(L'.');
-    if (dot == std::wstring::npos) return false;
-    const std::wstring extension = path.substr(dot);
-    if (endsWithIgnoringCase(extension, L".xml") && extension.size() == 4) {
-        return readXML(path, true, true, out) == RESULT_OK;
-    }
-    if (endsWithIgnoringCase(extension, L".data") && extension.size() == 5) {
-        ByteArray bytes;
-        if (!bytes.loadFromFile(path) || bytes.size() == 0) return false;
-        return out.read(bytes);
-    }
-    return false;
-}
-
-// A plain class id: no module url, no file, no path.
-bool isPlainClassId(const std::string& id) {
-    return !id.empty() && !isModuleId(id) && id.find('/') == std::string::npos &&
-           id.find('\\') == std::string::npos && id.find(':') == std::string::npos;
-}
-
 template <class I>
 I* componentAs(IComponent* component) {
     return interfaceCast<I>(component, I::kInterfaceId);
@@ -232,7 +198,7 @@ RESULT MetaManagerImpl::loadMetaDefine(const std::string& resource) {
     if (!definitionFilePath(resource, path)) return RESULT_NONE;
     metaDefine_ = resource;
     data::Record read;
-    if (!readDefinitionFile(resource, read)) return RESULT_NONE;
+    if (readDefinitionFile(resource, read) != DefinitionRead::Read) return RESULT_NONE;
     metaDefineRecord_.swap(read);
     releaseMetas();
     addDefinitions(metaDefineRecord_, false);
@@ -314,7 +280,7 @@ void MetaManagerImpl::loadEntities(const data::Record& section, const std::strin
 
 RESULT MetaManagerImpl::loadEntityDefine(const std::string& resource) {
     data::Record root;
-    if (!readDefinitionFile(resource, root)) return RESULT_NONE;
+    if (readDefinitionFile(resource, root) != DefinitionRead::Read) return RESULT_NONE;
     gridViews_.definitions.clear();
     formViews_.definitions.clear();
     registerCellClasses(root);

@@ -63,45 +63,55 @@ int DataGridCore::buildCells(const data::Record& define, ItemGeometry geometry,
                              grid::IRecordTemplate* body) {
     cells_.clear();
     int usedRows = -1;
-    const data::Record& content = define.find("content");
+    const data::Record& content = define.find(rules_.contentKey);
     const unsigned int count = content.isValid() ? content.count() : 0;
     for (unsigned int i = 0; i < count; ++i) {
-        const data::Record& item = content.at(i);
-        CellDef cell;
-        cell.name = "body" + std::to_string(i);
-        cell.kind = cellKindOf(item.keyword());
-        int x = 0;
-        int y = 0;
-        const bool hasX = item.getValueByName("x", x);
-        const bool hasY = item.getValueByName("y", y);
-        const ItemPlace place = geometry(hasX ? x : 1, hasY ? y : 1,
-                                         recordValue(item, "width", 1),
-                                         recordValue(item, "height", 1));
-        cell.binding = recordValue(item, "binding", std::string());
-        const std::string styleName = recordValue(item, "stylename", std::string());
-        cell.readOnly = recordValue(item, "readonly", false);
-        if (hasY) usedRows = std::max(usedRows, place.firstRow + place.rows);
-        if (cell.kind == kOtherCell) continue;
-        if (!hasX) logViewMessage(ViewMessage::XMissing, rules_.viewClass, item.keyword());
-        if (!hasY) logViewMessage(ViewMessage::YMissing, rules_.viewClass, item.keyword());
-        if (!hasX || !hasY) continue;
-        if (cell.kind == kDataItemCell && cell.binding.empty()) {
-            logViewMessage(ViewMessage::BindingMissing, rules_.viewClass);
-            continue;
-        }
-        if (metaManager() == nullptr) continue;
-        cell.column = place.cellColumn;
-        cell.row = place.cellRow;
-        cell.width = place.cellWidth;
-        cell.height = place.cellHeight;
-        if (!resolveItem(item, cell)) continue;
-        if (body != nullptr) {
-            body->setField(cell.name, place.firstColumn, place.firstRow, place.columns,
-                           place.rows, cell.renderName, styleName, cell.required ? 1 : 0);
-        }
-        cells_[cell.name] = cell;
+        placeCell(content.at(i), "body" + std::to_string(i), geometry, body, usedRows,
+                  std::string());
     }
     return usedRows;
+}
+
+bool DataGridCore::placeCell(const data::Record& item, const std::string& name,
+                             ItemGeometry geometry, grid::IRecordTemplate* target, int& usedRows,
+                             const std::string& defaultEntity) {
+    CellDef cell;
+    cell.name = name;
+    cell.kind = cellKindOf(item.keyword());
+    int x = 0;
+    int y = 0;
+    const bool hasX = item.getValueByName("x", x);
+    const bool hasY = item.getValueByName("y", y);
+    const ItemPlace place = geometry(hasX ? x : 1, hasY ? y : 1, recordValue(item, "width", 1),
+                                     recordValue(item, "height", 1));
+    cell.binding = recordValue(item, "binding", std::string());
+    cell.ownAttribute = ownAttributeOf(cell.binding);
+    const std::string styleName = recordValue(item, "stylename", std::string());
+    cell.readOnly = recordValue(item, "readonly", false);
+    if (hasY) usedRows = std::max(usedRows, place.firstRow + place.rows);
+    if (cell.kind == kOtherCell) return false;
+    if (!hasX) logViewMessage(ViewMessage::XMissing, cellClass(), item.keyword());
+    if (!hasY) logViewMessage(ViewMessage::YMissing, cellClass(), item.keyword());
+    if (!hasX || !hasY) return false;
+    if (cell.kind == kDataItemCell && cell.binding.empty()) {
+        logViewMessage(ViewMessage::BindingMissing, cellClass());
+        return false;
+    }
+    if (metaManager() == nullptr) return false;
+    cell.column = place.cellColumn;
+    cell.row = place.cellRow;
+    cell.width = place.cellWidth;
+    cell.height = place.cellHeight;
+    defaultEntity_ = defaultEntity;
+    const bool resolved = resolveItem(item, cell);
+    defaultEntity_.clear();
+    if (!resolved) return false;
+    if (target != nullptr) {
+        target->setField(cell.name, place.firstColumn, place.firstRow, place.columns, place.rows,
+                         cell.renderName, styleName, cell.required ? 1 : 0);
+    }
+    cells_[cell.name] = cell;
+    return true;
 }
 
 int DataGridCore::addFiller(grid::IRecordTemplate* body, int height, int usedRows) {
@@ -122,7 +132,7 @@ bool DataGridCore::resolveItem(const data::Record& item, CellDef& cell) {
         case kDataItemCell:
             return resolveDataItem(item, cell);
         case kMetaLabelCell:
-            return resolveMetaLabel(item, cell);
+            return resolveMetaLabel(item, cell, rules_.formatKey);
         case kLabelCell:
             return resolveLabel(item, cell);
         default:
@@ -157,10 +167,10 @@ bool DataGridCore::resolveAttribute(const data::Record& item, CellDef& cell) {
         return false;
     }
     EntityDefinition define;
-    findDefine(dataType, dbDataType, recordValue(item, "entity", std::string()), define);
-    const std::wstring display = recordValue(item, "display", std::wstring());
+    findDefine(dataType, dbDataType, recordValue(item, "entity", defaultEntity_), define);
+    const std::wstring display = recordValue(item, rules_.formatKey, std::wstring());
     if (!display.empty() || !constrains.empty()) {
-        cell.renderName = defineCellEntity(define, display + toWString(constrains), toWString(constrains));
+        cell.renderName = defineCellType(define, display + toWString(constrains), toWString(constrains));
     } else {
         cell.renderName = define.name;
     }
@@ -169,6 +179,7 @@ bool DataGridCore::resolveAttribute(const data::Record& item, CellDef& cell) {
     cell.dbDataType = dbDataType;
     cell.required = required;
     attribute->getToolTips(cell.toolTip);
+    attribute->getTemp(cell.transient);
     cell.bindingKind = kAttributeCell;
     return true;
 }
@@ -216,9 +227,9 @@ bool DataGridCore::resolveByExtension(const data::Record& item, CellDef& cell) {
     int storage = 0;
     metaManager()->getTypeInfo(cell.typeName, kind, storage);
     EntityDefinition define;
-    findDefine(cell.typeName, kind, recordValue(item, "entity", std::string()), define);
+    findDefine(cell.typeName, kind, recordValue(item, "entity", defaultEntity_), define);
     if (!display.empty() || !constraints.empty()) {
-        cell.renderName = defineCellEntity(define, display, toWString(constraints));
+        cell.renderName = defineCellType(define, display, toWString(constraints));
     } else {
         cell.renderName = define.name;
     }
@@ -226,7 +237,8 @@ bool DataGridCore::resolveByExtension(const data::Record& item, CellDef& cell) {
     return true;
 }
 
-bool DataGridCore::resolveMetaLabel(const data::Record& item, CellDef& cell) {
+bool DataGridCore::resolveMetaLabel(const data::Record& item, CellDef& cell,
+                                    const char* formatKey) {
     cell.valueType = type::TYPE_WSTR;
     EntityDefinition define;
     IComponent* found = nullptr;
@@ -240,8 +252,8 @@ bool DataGridCore::resolveMetaLabel(const data::Record& item, CellDef& cell) {
     attribute->getLabel(label);
     cell.staticValue = data::Variant(label);
     cell.renderName = define.name;
-    const std::wstring display = recordValue(item, "display", std::wstring());
-    if (!display.empty()) cell.renderName = defineCellEntity(define, display, std::wstring());
+    const std::wstring display = recordValue(item, formatKey, std::wstring());
+    if (!display.empty()) cell.renderName = defineCellType(define, display, std::wstring());
     return true;
 }
 
@@ -275,7 +287,7 @@ RESULT DataGridCore::defineOfClass(const std::string& referenced, EntityDefiniti
                               : manager->getFormViewDefineOfClass(referenced, define, records);
 }
 
-std::string DataGridCore::defineCellEntity(const EntityDefinition& define,
+std::string DataGridCore::defineCellType(const EntityDefinition& define,
                                            const std::wstring& renderText,
                                            const std::wstring& editorText) {
     const std::string entity = QUuid::createUuid().toString().toStdString();

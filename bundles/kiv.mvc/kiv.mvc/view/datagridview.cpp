@@ -36,12 +36,22 @@ data::Variant emptyValueOf(int valueType) {
 }  // namespace
 
 // An attribute of the object itself ("@name") is read without parsing a path.
-const data::Variant& bindingValue(const data::Record& row, const std::string& binding) {
+std::string ownAttributeOf(const std::string& binding) {
     if (binding.size() > 1 && binding[0] == '@' &&
         binding.find_first_of("@./", 1) == std::string::npos) {
-        return row.getValueByName(binding.substr(1));
+        return binding.substr(1);
     }
-    return row.const_value(binding);
+    return std::string();
+}
+
+const data::Variant& bindingValue(const data::Record& row, const std::string& binding) {
+    const std::string own = ownAttributeOf(binding);
+    return own.empty() ? row.const_value(binding) : row.getValueByName(own);
+}
+
+const data::Variant& cellBindingValue(const data::Record& row, const CellDef& cell) {
+    return cell.ownAttribute.empty() ? bindingValue(row, cell.binding)
+                                     : row.getValueByName(cell.ownAttribute);
 }
 
 void DataGridCore::make(IComponent* view, const ViewRules& rules) {
@@ -67,6 +77,13 @@ void DataGridCore::make(IComponent* view, const ViewRules& rules) {
 
 // The view model and grid view are parentless: their handles release them.
 DataGridCore::~DataGridCore() = default;
+
+// An unknown name reads as an empty cell of kind 0; the map is left as it is.
+const CellDef& DataGridCore::cellNamed(const std::string& name) const {
+    static const CellDef none;
+    const auto found = cells_.find(name);
+    return found != cells_.end() ? found->second : none;
+}
 
 grid::IGrid* DataGridCore::layoutGrid() const {
     return grid::IGrid::cast(layoutGrid_.get());
@@ -116,6 +133,13 @@ void DataGridCore::defineEntities(IMetaManager* manager, bool formDefines) {
 
 void DataGridCore::onMetaManagerPlugged(IComponent* manager) {
     defineEntities(IMetaManager::cast(manager), false);
+}
+
+void DataGridCore::forgetMetaManager(IComponent* manager) {
+    if (manager != nullptr && metaManager_.get() != manager) return;
+    metaManager_.reset();
+    metaTyped_ = nullptr;
+    factory_.reset();
 }
 
 void DataGridCore::onStyleManagerPlugged(IComponent* manager) {
@@ -214,7 +238,7 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, co
 
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell,
                                    IComponent* render) {
-    const CellDef& def = cells_[cell];
+    const CellDef& def = cellNamed(cell);
     if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
         grid::IRender* typed = grid::IRender::cast(render);
         if (typed == nullptr) return RESULT_NONE;
@@ -231,7 +255,7 @@ RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell,
                                    IComponent* editor) {
     if (list() == nullptr || editor == nullptr) return RESULT_NONE;
     RESULT result = RESULT_NONE;
-    giveParameters(row, cell, cells_[cell], editor, true, result);
+    giveParameters(row, cell, cellNamed(cell), editor, true, result);
     return result;
 }
 
@@ -337,11 +361,13 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
         // The referenced class names the editor's definition.
         EntityDefinition define;
         data::Record records;
-        if (manager->getFormViewDefineOfClass(def.typeName, define, records) != RESULT_OK) {
-            return RESULT_OK;
-        }
+        const RESULT found =
+            rules_.referenceGridEntity
+                ? manager->getGridViewDefineOfClass(def.typeName, define, records)
+                : manager->getFormViewDefineOfClass(def.typeName, define, records);
+        if (found != RESULT_OK) return RESULT_OK;
         values.setValueByName("filter", define.filter);
-        values.setValueByName("selectorModule", define.selectorModule);
+        values.setValueByName(rules_.selectorKey, define.selectorModule);
         values.setValueByName("editorValidatorName", define.editorValidator);
         values.setValueByName("editAttribute", define.editAttribute);
         values.setValueByName("editAttributeType", define.editAttributeType);
@@ -356,7 +382,7 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
 RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
                                     data::Record& values) {
     data::Variant value;
-    const RESULT result = cellValue(row, cells_[cell], value);
+    const RESULT result = cellValue(row, cellNamed(cell), value);
     if (result == RESULT_OK) values.setValueByName("value", value);
     return result;
 }
@@ -375,7 +401,7 @@ RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Vari
                       !isPlaceholder(row);
     }
     if (def.bindingKind == kAttributeCell) {
-        const data::Variant& found = bindingValue(row, def.binding);
+        const data::Variant& found = cellBindingValue(row, def);
         if (!showsObject || (!found.isValid() && rules_.keepsInvalidValues)) {
             value = data::Variant();
         } else if (found.isValid()) {
@@ -506,14 +532,15 @@ RESULT DataGridCore::loadViewDefine(IComponent* datasetManager) {
     return RESULT_OK;
 }
 
-RESULT DataGridCore::bindDataset(bool formDefines) {
+RESULT DataGridCore::bindDataset(bool formDefines, const char* messageClass) {
     IBusinessObjectListManager* manager =
         IBusinessObjectListManager::cast(plugged("BusinessObjectListManager"));
     if (manager == nullptr) return RESULT_OK;
     defineEntities(IMetaManager::cast(plugged("MetaManager")), formDefines);
     bool has = false;
     if (manager->hasList(datasetName, has) != RESULT_OK || !has) {
-        logViewMessage(ViewMessage::DatasetUnknown, rules_.viewClass, datasetName);
+        logViewMessage(ViewMessage::DatasetUnknown,
+                       messageClass != nullptr ? messageClass : rules_.viewClass, datasetName);
         return RESULT_NONE;
     }
     IComponent* found = nullptr;

@@ -31,6 +31,11 @@ struct ViewRules {
     bool gridDefines = false;    // cells resolve with the grid-view entities (else form-view)
     bool keepsInvalidValues = false;  // an invalid attribute value goes to the render as it is
     bool repeatsRows = false;    // one row per object of the list (else its current object)
+    const char* cellClass = nullptr;      // the class the cell messages name, else viewClass
+    const char* contentKey = "content";   // the child that holds the cells
+    const char* formatKey = "display";    // an item's own render parameters
+    bool referenceGridEntity = false;     // a reference's editor from the grid-view entity
+    const char* selectorKey = "selectorModule";  // the editor parameter of its selector
 };
 
 // Where an item of the content lies on the layout grid (counted from 0) and what its cell
@@ -62,9 +67,13 @@ public:
     IComponent* factory() const { return factory_.get(); }
     IComponent* uiView() const { return uiView_.get(); }
     CellMap& cells() { return cells_; }
+    const CellDef& cellNamed(const std::string& name) const;
     data::Record& placeholder() { return placeholder_; }
     bool isPlaceholder(const data::Record& row) const { return &row == &placeholder_; }
     const ViewRules& rules() const { return rules_; }
+    const char* cellClass() const {
+        return rules_.cellClass != nullptr ? rules_.cellClass : rules_.viewClass;
+    }
 
     std::string name;
     std::string datasetName;
@@ -82,6 +91,16 @@ public:
     IComponent* uiViewPlug(const char* plug, const char* interfaceId) const;
     void onMetaManagerPlugged(IComponent* manager);
     void onStyleManagerPlugged(IComponent* manager);
+    // The meta manager leaves: the view forgets it and its factory.
+    void forgetMetaManager(IComponent* manager);
+    // A heading of the bound attribute's label ("header" entity; its own parameters under
+    // `formatKey`), a label of the item's "text" ("label" entity); false when unresolved.
+    bool resolveMetaLabel(const data::Record& item, CellDef& cell, const char* formatKey);
+    bool resolveLabel(const data::Record& item, CellDef& cell);
+    // A generated cell type (a braced UUID text) of the entity with the cell's own
+    // attributes.
+    std::string defineCellType(const EntityDefinition& define, const std::wstring& renderText,
+                               const std::wstring& editorText);
     void setList(IComponent* list);
     // The list takes the view among its views; the view is then ready.
     void bindToList(IComponent* list);
@@ -121,7 +140,8 @@ public:
     RESULT forwardToExtend(const std::string& request, const data::Record& in, data::Record& out);
     RESULT loadViewDefine(IComponent* datasetManager);
     // The no-argument form of setDataset: binds to the list of `datasetName`.
-    RESULT bindDataset(bool formDefines);
+    // An unknown data set is reported as `messageClass`'s (else the view class's).
+    RESULT bindDataset(bool formDefines, const char* messageClass = nullptr);
     void sendComponentInit();
 
     // Building from a definition.
@@ -135,6 +155,10 @@ public:
     // -1 without items).
     int buildCells(const data::Record& define, ItemGeometry geometry,
                    grid::IRecordTemplate* body);
+    // One item as the cell `name` in `target`; an item without "entity" uses `defaultEntity`.
+    // `usedRows` grows to the rows the item reaches. False when the item is not placed.
+    bool placeCell(const data::Record& item, const std::string& name, ItemGeometry geometry,
+                   grid::IRecordTemplate* target, int& usedRows, const std::string& defaultEntity);
     // The filler "____" at the last row when the cells use fewer rows than `height`; the rows
     // then used.
     static int addFiller(grid::IRecordTemplate* body, int height, int usedRows);
@@ -148,16 +172,11 @@ private:
     bool resolveAttribute(const data::Record& item, CellDef& cell);
     bool resolveReference(const data::Record& item, CellDef& cell);
     bool resolveByExtension(const data::Record& item, CellDef& cell);
-    bool resolveMetaLabel(const data::Record& item, CellDef& cell);
-    bool resolveLabel(const data::Record& item, CellDef& cell);
     RESULT findDefine(const std::string& typeName, int kind, const std::string& entity,
                       EntityDefinition& define) const;
     RESULT defineOfKey(const std::string& key, EntityDefinition& define) const;
     RESULT defineOfClass(const std::string& className, EntityDefinition& define,
                          data::Record& records) const;
-    // A generated entity (a braced UUID text) for the cell with its own attributes.
-    std::string defineCellEntity(const EntityDefinition& define, const std::wstring& renderText,
-                                 const std::wstring& editorText);
     void giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
                         IComponent* target, bool editor, RESULT& result);
 
@@ -174,6 +193,7 @@ private:
     ComponentWeakHandle metaManager_;
     ComponentWeakHandle factory_;
     ComponentWeakHandle list_;
+    std::string defaultEntity_;
     // The typed views of the two, used only while their handles reach them.
     IMetaManager* metaTyped_ = nullptr;
     IBusinessObjectList* listTyped_ = nullptr;

@@ -95,6 +95,23 @@ void setHeaderSizes(DataGridCore& core) {
     if (grid::IAxis* axis = core.verticalAxis()) axis->setHeaderSize(0);
 }
 
+void applyRowGridSettings(DataGridCore& core, IDBGridView& view, const data::Record& define,
+                          int& width, int& height) {
+    grid::IGrid* grid = core.layoutGrid();
+    setHeaderSizes(core);
+    width = recordValue(define, "width", -1);
+    height = recordValue(define, "height", -1);
+    applyScales(core, view, define);
+    unsigned int first = 0;
+    unsigned int second = 0;
+    if (readAlternateColors(define, core.rules().viewClass, first, second)) {
+        grid->setAlternateColors(first, second, true);
+    }
+    grid->setGridLinesVisible(recordValue(define, "showxscale", true),
+                              recordValue(define, "showyscale", true));
+    applySelectPolicy(*grid, define);
+}
+
 FormViewImpl::FormViewImpl(MetaObject* meta, IComponent* parent)
     : DataGridView(meta, parent, kFormViewRules) {}
 

@@ -1,11 +1,13 @@
 #pragma once
-// The navigator bar as built so far: its slots, its data-set name and query module; its
-// buttons, geometry and visibility need its widget, which comes with the views, and answer 0
-// until then.
+// The navigator bar: a row of five buttons (query, new, delete, save, cancel) that share the
+// actions of one business-object list, so that the list's state enables and shows them.
 
 #include <string>
 #include <vector>
 
+#include "kiv.gui/container/ilayout.h"
+#include "kiv.gui/input/ibuttons.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
 #include "kiv/component/plugslots.h"
@@ -15,6 +17,9 @@ namespace kiv::mvc {
 
 class DBNavigatorImpl : public kit::PropertiesByName<IDBNavigator> {
 public:
+    // The buttons in creation order.
+    enum ButtonIndex { kNewButton, kDeleteButton, kSaveButton, kCancelButton, kQueryButton };
+
     DBNavigatorImpl();
     ~DBNavigatorImpl() override;
 
@@ -22,29 +27,31 @@ public:
     bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+    void onInstallPlug(const std::string& slot, IComponent* plug) override;
+    void onUninstallPlug(const std::string& slot, IComponent* plug) override;
     bool isReady() override { return list_.component() != nullptr; }
 
-    IComponent* widget() override { return nullptr; }
+    IComponent* widget() override { return widget_.component(); }
     RESULT setParentComponent(IComponent* parent) override { return setParent(parent); }
-    RESULT createWidget(IComponent*) override { return RESULT_OK; }
+    RESULT createWidget(IComponent* parent) override;
     RESULT setDataset(const std::string& name) override;
     RESULT getDataset(std::string& name) override;
-    RESULT setGeometry(int, int, int, int) override { return RESULT_NONE; }
-    RESULT getGeometry(int&, int&, int&, int&) override { return RESULT_NONE; }
-    RESULT setEnabled(bool) override { return RESULT_NONE; }
-    RESULT getEnabled(bool&) override { return RESULT_NONE; }
+    RESULT setGeometry(int left, int top, int width, int height) override;
+    RESULT getGeometry(int& left, int& top, int& width, int& height) override;
+    RESULT setEnabled(bool enabled) override;
+    RESULT getEnabled(bool& enabled) override;
     RESULT setQueryDialogModule(const std::wstring& id) override;
     RESULT getQueryDialogModule(std::wstring& id) override;
-    RESULT setQueryVisiable(bool) override { return RESULT_NONE; }
-    RESULT getQueryVisiable(bool&) override { return RESULT_NONE; }
-    RESULT setInsertVisiable(bool) override { return RESULT_NONE; }
-    RESULT getInsertVisiable(bool&) override { return RESULT_NONE; }
-    RESULT setDeleteVisiable(bool) override { return RESULT_NONE; }
-    RESULT getDeleteVisiable(bool&) override { return RESULT_NONE; }
-    RESULT setSaveVisiable(bool) override { return RESULT_NONE; }
-    RESULT getSaveVisiable(bool&) override { return RESULT_NONE; }
-    RESULT setCancelVisiable(bool) override { return RESULT_NONE; }
-    RESULT getCancelVisiable(bool&) override { return RESULT_NONE; }
+    RESULT setQueryVisiable(bool visible) override { return setShown(kQueryButton, visible); }
+    RESULT getQueryVisiable(bool& visible) override { return shown(kQueryButton, visible); }
+    RESULT setInsertVisiable(bool visible) override { return setShown(kNewButton, visible); }
+    RESULT getInsertVisiable(bool& visible) override { return shown(kNewButton, visible); }
+    RESULT setDeleteVisiable(bool visible) override { return setShown(kDeleteButton, visible); }
+    RESULT getDeleteVisiable(bool& visible) override { return shown(kDeleteButton, visible); }
+    RESULT setSaveVisiable(bool visible) override { return setShown(kSaveButton, visible); }
+    RESULT getSaveVisiable(bool& visible) override { return shown(kSaveButton, visible); }
+    RESULT setCancelVisiable(bool visible) override { return setShown(kCancelButton, visible); }
+    RESULT getCancelVisiable(bool& visible) override { return shown(kCancelButton, visible); }
     IComponent* designUiComponent() override { return widget(); }
     bool installBusinessObjectListManager(IComponent* manager) override;
     bool installBusinessObjectList(IComponent* list) override;
@@ -55,16 +62,38 @@ public:
     bool uninstallMetaManager(IComponent*) override;
     bool uninstallStyleManager(IComponent*) override;
     RESULT setUIView(IComponent*) override { return RESULT_OK; }
-    RESULT renderImage(int, int, int, IComponent*& image) override;
-    RESULT renderDevice(int, int, int, int, int, IComponent*& device, bool& flag) override;
+    RESULT renderImage(int width, int height, int, IComponent*& image) override;
+    RESULT renderDevice(int width, int height, int, int, int, IComponent*& device,
+                        bool& flag) override;
+    RESULT onBusinessObjectListChanged(bool) override { return RESULT_OK; }
+    RESULT onBusinessObjectListRootChanged(bool) override { return RESULT_OK; }
+    RESULT onObjectSelect(const std::string&, const std::string&, data::RecordRef) override {
+        return RESULT_OK;
+    }
+    RESULT onViewRowSelect(const std::string&, unsigned long long, const std::string&) override {
+        return RESULT_OK;
+    }
+
+    IComponent* button(int index) const { return buttons_[index].component(); }
 
 private:
     std::vector<detail::SinglePlugSlot*> slots();
+    void build();
+    RESULT setShown(int index, bool visible);
+    RESULT shown(int index, bool& visible);
+    // The buttons share the list's actions and the bar hears its four signals.
+    void bindList(IComponent* list);
+    // The buttons leave the list's actions, disabled as they were made; the signals go.
+    void unbindList(IComponent* list);
 
     PlugSlotS<IBusinessObjectListManager> listManager_;
     PlugSlotS<IBusinessObjectList> list_;
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
+    gui::Widget widget_;
+    gui::InterfaceHandle<gui::ILayout> layout_;
+    gui::InterfaceHandle<gui::IButton> buttons_[5];
+    Component resource_;
     std::string dataset_;
     std::wstring queryDialogModule_;
 };

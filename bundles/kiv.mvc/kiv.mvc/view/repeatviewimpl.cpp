@@ -87,19 +87,7 @@ RESULT RepeatViewImpl::setUIDefine(const data::Record& define) {
     bool byManager = false;
     if (plugListOfManager(core_, this, dataset, byManager) != RESULT_OK) return RESULT_NONE;
     if (!core_.createLayoutGrid()) return RESULT_NONE;
-    grid::IGrid* grid = core_.layoutGrid();
-    setHeaderSizes(core_);
-    width = recordValue(define, "width", -1);
-    height = recordValue(define, "height", -1);
-    applyScales(core_, *this, define);
-    unsigned int first = 0;
-    unsigned int second = 0;
-    if (readAlternateColors(define, core_.rules().viewClass, first, second)) {
-        grid->setAlternateColors(first, second, true);
-    }
-    grid->setGridLinesVisible(recordValue(define, "showxscale", true),
-                              recordValue(define, "showyscale", true));
-    applySelectPolicy(*grid, define);
+    applyRowGridSettings(core_, *this, define, width, height);
     if (grid::IRecordTemplate* body = core_.bodyTemplate()) {
         if (height != -1) body->setDefaultSize(height);
         body->setDefaultSize(core_.yscale);

@@ -1,9 +1,11 @@
 #pragma once
-// The component that loads a UI definition and builds a screen from it: its slots, values and
-// owned components. It makes a style manager and a list manager of its own at creation; the
-// loader that fills the rest comes with the views.
+// The component that loads a UI definition and builds a screen from it: its slots, values,
+// owned components, id registry and view list. It makes a style manager and a list manager of
+// its own at construction and keeps them; `create` adds the widgets, `loadUIDefine` the screen,
+// once.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,10 +51,30 @@ public:
     bool clearContextManager() override;
     bool clearStyleManager() override;
     bool clearUIViewExtend() override;
+    RESULT create(IComponent* parent) override;
+    RESULT loadUIDefine(const std::string& name) override;
+    RESULT businessObjectList(const std::string& name, IComponent*& list) override;
+    RESULT elementKind(const data::Record& element, int& kind) override;
+    RESULT findComponent(const std::string& id, IComponent*& component) override;
+    RESULT registerComponent(const std::string& id, IComponent* component) override;
+    RESULT viewCount(int& count) override;
+    RESULT dataViews(ComponentList& views) override;
+    RESULT viewWidget(int reserved, IComponent*& widget) override;
+    RESULT appendNewObject() override;
+    RESULT formView(int reserved, IComponent*& view) override;
+    RESULT registerById(const std::string& id, IComponent* component) override {
+        return registerComponent(id, component);
+    }
 
     const std::wstring& applicationFolder() const { return applicationFolder_; }
 
 private:
+    // The registered component of the first listed id, as the interface; 0 without one.
+    RESULT firstListedView(const char* interfaceId, IComponent*& out);
+    // Builds the sections of the read definition; false when styles or model failed.
+    bool buildDefinition();
+    RESULT finishLoad();
+
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IContextManager> contextManager_;
     PlugSlotS<IStyleManager> styleManager_;
@@ -71,6 +93,8 @@ private:
     std::map<std::string, IComponent*> components_;
     std::vector<std::string> viewIds_;
     std::wstring applicationFolder_;
+    std::set<std::string> loggedClasses_;
+    bool loaded_ = false;
 };
 
 }  // namespace kiv::mvc

@@ -25,6 +25,12 @@ const ViewMessageRow kViewMessages[] = {
     {ViewMessage::YMissing, "错误：{view}::界面格式定义错误，%s控件 y不能为空！"},
     {ViewMessage::BindingMissing, "错误：{view}::dbitem定义错误缺失Binding定义！"},
     {ViewMessage::NoViewModel, "错误：{view}::kiv.grid.ViewModel 无法创建！"},
+    {ViewMessage::HeaderEntityMissing,
+     "错误：{view}::界面格式定义错误，header实体定义为空，检查entityconfig.xml文件！"},
+    {ViewMessage::HeaderBindingMissing, "错误：{view}::界面格式定义错误，%s控件，缺失binding定义！"},
+    {ViewMessage::TreeItemIdMissing, "错误：{view}::setUIDefine: <treeitem> id属性为空！"},
+    {ViewMessage::TreeItemIdRepeated, "错误：{view}::setUIDefine: <treeitem> id出现重复：%s！"},
+    {ViewMessage::TemplateUnknown, "错误：模版%s 元信息错误！"},
 };
 
 }  // namespace

@@ -17,6 +17,11 @@ enum class ViewMessage {
     YMissing,
     BindingMissing,
     NoViewModel,
+    HeaderEntityMissing,
+    HeaderBindingMissing,
+    TreeItemIdMissing,
+    TreeItemIdRepeated,
+    TemplateUnknown,
 };
 
 // The text of a message for a view class ("FormViewImpl", ...), the argument in place of its

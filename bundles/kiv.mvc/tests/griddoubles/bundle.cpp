@@ -24,6 +24,7 @@
 #include "kiv.grid/itexteditor.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -226,8 +227,9 @@ public:
         model_ = dynamic_cast<grid::IDataModel*>(model);
         return model != nullptr ? RESULT_OK : RESULT_NONE;
     }
+    // Kept without a journal entry: every grid view tells its view model at once.
     bool setGridView(IComponent* view) override {
-        journal_.add("setGridView " + describeComponent(view));
+        gridView_.assign(view);
         return true;
     }
     bool setStyleTable(IComponent* table) override {
@@ -360,7 +362,7 @@ public:
     RESULT setFocusGroupName(const std::string&) override { return RESULT_OK; }
     RESULT focusGroupName(std::string&) override { return RESULT_OK; }
     grid::IDataModel* dataModel() override { return nullptr; }
-    IComponent* gridView() override { return nullptr; }
+    IComponent* gridView() override { return gridView_.get(); }
     IComponent* boldedStyle() override { return nullptr; }
     IComponent* resource() override { return nullptr; }
     bool setResource(IComponent*) override { return true; }
@@ -392,6 +394,7 @@ public:
     RESULT reservedViewModelOperation10() override { return RESULT_OK; }
 
 private:
+    ComponentWeakHandle gridView_;
     LayoutGridDouble* lastGrid() const {
         auto* layout = dynamic_cast<LayoutDouble*>(layout_.component());
         return layout != nullptr ? layout->lastGrid() : nullptr;

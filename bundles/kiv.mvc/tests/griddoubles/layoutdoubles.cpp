@@ -1,6 +1,8 @@
 #include "griddoubles/layoutdoubles.h"
 
 #include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 
 namespace kiv::mvctest {
 
@@ -108,6 +110,27 @@ RESULT LayoutGridDouble::resetRenders(RowHandle row, const std::string& field, b
                                       bool recursive) {
     note("resetRenders " + std::to_string(row) + " '" + field + "' " + flagText(notify) + " " +
           flagText(recursive));
+    return RESULT_OK;
+}
+
+RESULT LayoutGridDouble::rowOf(const data::RecordRef& object, RowHandle& row) {
+    if (object.isEmpty() || !object.record().isValid()) return RESULT_NONE;
+    std::string guid;
+    if (!object.record().getValueByName("____guid", guid) || guid.size() < 2 || guid[0] != 'g' ||
+        guid.find_first_not_of("0123456789", 1) != std::string::npos) {
+        return RESULT_NONE;
+    }
+    row = static_cast<RowHandle>(101 + std::stoi(guid.substr(1)));
+    return RESULT_OK;
+}
+
+RESULT LayoutGridDouble::scrollToRow(RowHandle row) {
+    note("scrollToRow " + std::to_string(row));
+    return RESULT_OK;
+}
+
+RESULT LayoutGridDouble::selectRow(RowHandle row, bool exclusive) {
+    note("selectRow " + std::to_string(row) + " " + flagText(exclusive));
     return RESULT_OK;
 }
 

@@ -44,7 +44,8 @@ private:
     std::map<int, int> sizes_;
 };
 
-// A layout grid with a horizontal and a vertical axis; its rows are the numbers 100 + index.
+// A layout grid with a horizontal and a vertical axis; its rows are the numbers 100 + index,
+// and an object with the guid "g<i>" stands in row 101 + i (the heading row is 100).
 class LayoutGridDouble : public GridDouble<GridAnswers>, public JournalLink {
 public:
     using GridDouble::GridDouble;
@@ -65,6 +66,9 @@ public:
     RESULT topRow(int index, RowHandle& row) override;
     RESULT resetRenders(RowHandle row, const std::string& field, bool notify,
                         bool recursive) override;
+    RESULT rowOf(const data::RecordRef& object, RowHandle& row) override;
+    RESULT scrollToRow(RowHandle row) override;
+    RESULT selectRow(RowHandle row, bool exclusive) override;
 
 private:
     std::string id_;

@@ -180,9 +180,12 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
                   mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
                   mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler",
-                  mvc::feature::kObjectSelector});
+                  mvc::feature::kObjectSelector, mvc::IUIViewExtend::kInterfaceId});
     declareListDoubles(bundle);
     declareEditorHost(bundle);
+    bundle.component<RecordingUIViewExtend>("kiv.mvctest.UIViewExtend")
+        .interface(mvc::IUIViewExtend::kInterfaceId)
+        .procedure<&RecordingUIViewExtend::journal>("journal", "+B");
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
         .interface("kiv.IComponent")
         .feature(mvc::feature::kDBView);

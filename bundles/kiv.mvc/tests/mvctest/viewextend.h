@@ -1,12 +1,13 @@
 #pragma once
 // A data-grid view extension that describes the cells it was told about and writes every row
-// event and request it hears to its journal.
+// event and request it hears to its journal; a UI view extension that journals its two calls.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "kiv.mvc/idbgridviewextend.h"
+#include "kiv.mvc/iuiviewextend.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "mvctest/recorder.h"
@@ -49,6 +50,30 @@ private:
     };
     Journal journal_;
     std::map<std::string, Description> described_;
+};
+
+// Journals "setUIView <class id>" and "onUIDefineLoaded"; the load answers 0 through it.
+class RecordingUIViewExtend : public mvc::IUIViewExtend {
+public:
+    RecordingUIViewExtend(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~RecordingUIViewExtend() override { runtimeData().release(); }
+
+    RESULT reservedExtendOperation1() override { return RESULT_OK; }
+    RESULT setUIView(IComponent* view) override {
+        journal_.add("setUIView " + describeComponent(view));
+        return RESULT_OK;
+    }
+    RESULT reservedExtendOperation3() override { return RESULT_OK; }
+    RESULT onUIDefineLoaded() override {
+        journal_.add("onUIDefineLoaded");
+        return RESULT_NONE;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
 };
 
 }  // namespace kiv::mvctest

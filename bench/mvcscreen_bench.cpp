@@ -1,0 +1,250 @@
+// kiv.mvc screens over the view grid's doubles: loading a UI definition of 40 containers and
+// 20 views against building the same QTabWidget/QBoxLayout/QWidget tree directly (goal: at
+// most 2x its time); a table view of 10,000 rows x 8 cells read through as the grid reads it
+// (prepareRender and cellParameters per cell) against QStandardItemModel::data over the same
+// cells (goal: at most 1.0x its time).
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <string>
+
+#include "benchapplication.h"
+#include "kiv.grid/gridids.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv.mvc/imodel.h"
+#include "kiv.mvc/iviews.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+using kiv::data::Record;
+
+constexpr int kTabs = 13;          // a tab widget, 13 pages of two widgets: 40 containers
+constexpr int kViews = 20;
+constexpr int kRows = 10000;
+constexpr int kCells = 8;
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+kiv::IComponent* created(const char* id, kiv::IComponent* parent = nullptr) {
+    static const bool paths = [] {
+        const std::string test = KIV_TEST_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        return true;
+    }();
+    (void)paths;
+    return kiv::createComponent(std::string(id), parent);
+}
+
+std::string defineOf(const char* name, const Record& record) {
+    const std::wstring path =
+        QDir(folder().path()).filePath(QString::fromUtf8(name)).toStdWString();
+    kiv::writeXML(record, path);
+    const std::string define = std::string("kiv.mvcbench.screen.") + name;
+    const std::string id = define.substr(0, define.rfind('.'));
+    kiv::addResourceDefine(id, path, kiv::DEFINE_FILE);
+    return id;
+}
+
+const std::string& screenDefine() {
+    static const std::string define = [] {
+        Record root("ui");
+        Record& tabs = root.push("content").push("widget");
+        tabs.setValueByName("component", std::string("TabWidget"));
+        for (int t = 0; t < kTabs; ++t) {
+            Record& tab = tabs.push("tab");
+            tab.setValueByName("title", L"页" + std::to_wstring(t));
+            Record& page = tab.push("widget");
+            page.setValueByName("component", std::string("Widget"));
+            Record& column = page.push("vlayout");
+            for (int w = 0; w < 2; ++w) {
+                column.push("widget").setValueByName("component", std::string("Widget"));
+            }
+        }
+        Record& views = root.push("views");
+        for (int v = 0; v < kViews; ++v) {
+            views.push("formview").setValueByName("id", "view" + std::to_string(v));
+        }
+        return defineOf("screen.xml", root);
+    }();
+    return define;
+}
+
+void BM_MvcLoadScreen(benchmark::State& state) {
+    kivbench::application();
+    const std::string& define = screenDefine();
+    kiv::IComponent* parent = created("kiv.gui.Widget");
+    kiv::gui::IWidget::cast(parent)->create(nullptr);
+    for (auto _ : state) {
+        // A view loads once: each round makes its own.
+        kiv::IComponent* component = created("kiv.mvc.UIView");
+        auto* view = kiv::mvc::IUIView::cast(component);
+        view->create(parent);
+        benchmark::DoNotOptimize(view->loadUIDefine(define));
+        kiv::IComponent* widget = view->widget();
+        component->release();
+        widget->release();
+    }
+    parent->release();
+}
+BENCHMARK(BM_MvcLoadScreen)->Unit(benchmark::kMillisecond);
+
+void BM_QtBuildScreen(benchmark::State& state) {
+    kivbench::application();
+    for (auto _ : state) {
+        auto* main = new QWidget;
+        auto* tabs = new QTabWidget(main);
+        tabs->setTabsClosable(true);
+        for (int t = 0; t < kTabs; ++t) {
+            auto* page = new QWidget(tabs);
+            auto* column = new QVBoxLayout;
+            for (int w = 0; w < 2; ++w) column->addWidget(new QWidget(page));
+            page->setLayout(column);
+            tabs->addTab(page, QStringLiteral("页%1").arg(t));
+        }
+        for (int v = 0; v < kViews; ++v) (new QWidget(main))->setVisible(false);
+        benchmark::DoNotOptimize(main);
+        delete main;
+    }
+}
+BENCHMARK(BM_QtBuildScreen)->Unit(benchmark::kMillisecond);
+
+// The table's world: a meta manager of one class with 8 attributes, a list of 10,000 objects
+// and a table view with one cell per attribute.
+struct TableWorld {
+    kiv::IComponent* meta = nullptr;
+    kiv::IComponent* list = nullptr;
+    kiv::IComponent* manager = nullptr;
+    kiv::IComponent* table = nullptr;
+    kiv::IComponent* render = nullptr;
+};
+
+TableWorld& tableWorld() {
+    static TableWorld world = [] {
+        TableWorld made;
+        made.meta = created("kiv.mvc.MetaManager");
+        auto* meta = kiv::mvc::IMetaManager::cast(made.meta);
+        Record define("meta");
+        Record& order = define.push("metaclassdefines").push("c");
+        order.setValueByName("name", std::string("Order"));
+        for (int a = 0; a < kCells; ++a) {
+            Record& attribute = order.push("attribute");
+            attribute.setValueByName("name", "a" + std::to_string(a));
+            attribute.setValueByName("datatype",
+                                     std::string(a % 2 == 0 ? "integer" : "wstring"));
+        }
+        meta->loadMetaDefine(defineOf("meta.xml", define));
+        Record entities("entities");
+        Record& grid = entities.push("gridview");
+        const char* const rows[][2] = {{"intcell", "integer"}, {"textcell", "wstring"},
+                                       {"header", "caption"}, {"label", "caption"}};
+        for (const auto& row : rows) {
+            Record& entity = grid.push("g");
+            entity.setValueByName("name", std::string(row[0]));
+            entity.setValueByName("type", std::string(row[1]));
+        }
+        meta->loadEntityDefine(defineOf("entity.xml", entities));
+        made.list = created("kiv.mvc.BusinessObjectList");
+        auto* list = kiv::mvc::IBusinessObjectList::cast(made.list);
+        list->init("orders", "Order", "", 0, 1);
+        list->installMetaManager(made.meta);
+        kiv::data::RecordRef node;
+        list->getCurrentNode(node);
+        for (int r = 0; r < kRows; ++r) {
+            Record& object = node->push("Order");
+            object.setValueByName("____guid", "g" + std::to_string(r));
+            for (int a = 0; a < kCells; ++a) {
+                const std::string name = "a" + std::to_string(a);
+                if (a % 2 == 0) {
+                    object.setValueByName(name, r + a);
+                } else {
+                    object.setValueByName(name, L"文" + std::to_wstring(r));
+                }
+            }
+        }
+        list->rebuildIndex(false);
+        made.manager = created("kiv.mvc.BusinessObjectListManager");
+        kiv::mvc::IBusinessObjectListManager::cast(made.manager)->registerList("orders", made.list);
+        made.table = created("kiv.mvc.TableView");
+        made.table->installPlugToSlot("MetaManager", made.meta);
+        made.table->installPlugToSlot("BusinessObjectListManager", made.manager);
+        Record view("tableview");
+        view.setValueByName("dataset", std::string("orders"));
+        Record& body = view.push("body");
+        for (int a = 0; a < kCells; ++a) {
+            Record& item = body.push("dbitem");
+            item.setValueByName("x", a + 1);
+            item.setValueByName("y", 1);
+            item.setValueByName("binding", "@a" + std::to_string(a));
+        }
+        kiv::mvc::IDBGridView::cast(made.table)->setUIDefine(view);
+        made.render = created(kiv::grid::kTextRenderClass);
+        return made;
+    }();
+    return world;
+}
+
+void BM_MvcTableReadThrough(benchmark::State& state) {
+    TableWorld& world = tableWorld();
+    auto* table = kiv::mvc::IDBGridView::cast(world.table);
+    std::string cells[kCells];
+    for (int a = 0; a < kCells; ++a) cells[a] = "body" + std::to_string(a);
+    for (auto _ : state) {
+        for (int r = 1; r <= kRows; ++r) {
+            kiv::data::RecordRef row;
+            table->rowObject(nullptr, r, row);
+            for (const std::string& cell : cells) {
+                table->fillRender(nullptr, row.record(), cell, world.render);
+                Record values;
+                table->cellParameters(nullptr, row.record(), cell, values);
+                benchmark::DoNotOptimize(values);
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows * kCells);
+}
+BENCHMARK(BM_MvcTableReadThrough)->Unit(benchmark::kMillisecond);
+
+void BM_QtStandardModelReadThrough(benchmark::State& state) {
+    QStandardItemModel model(kRows, kCells);
+    for (int r = 0; r < kRows; ++r) {
+        for (int a = 0; a < kCells; ++a) {
+            auto* item = new QStandardItem;
+            if (a % 2 == 0) {
+                item->setData(r + a, Qt::DisplayRole);
+            } else {
+                item->setData(QStringLiteral("文%1").arg(r), Qt::DisplayRole);
+            }
+            model.setItem(r, a, item);
+        }
+    }
+    for (auto _ : state) {
+        for (int r = 0; r < kRows; ++r) {
+            for (int a = 0; a < kCells; ++a) {
+                benchmark::DoNotOptimize(model.data(model.index(r, a), Qt::DisplayRole));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRows * kCells);
+}
+BENCHMARK(BM_QtStandardModelReadThrough)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
