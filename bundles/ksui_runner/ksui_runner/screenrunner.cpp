@@ -62,9 +62,15 @@ void setWideProperty(Component& component, const char* name, const char* key,
     setProperty(component, name, key, value);
 }
 
-// Shows the tray icon; the run-log component, when its bundle is installed, gets the double
-// click.
-void showTrayIcon(launcher::TrayIcon& tray, Component& runLog) {
+// Shows a usage text; the run ends.
+bool usage(const std::string& text) {
+    launcher::showInformation(text);
+    return false;
+}
+
+}  // namespace
+
+void showRunLogTray(launcher::TrayIcon& tray, Component& runLog) {
     tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
     setTextProperty(tray, "IconId", "_iconId", kTrayImage);
     setWideProperty(tray, "ToolTip", "_tooltip", kTrayToolTip);
@@ -72,6 +78,10 @@ void showTrayIcon(launcher::TrayIcon& tray, Component& runLog) {
     runLog.____attach(
         createOptionalComponent(kRunLogClass, tray.component(), kChannel));
     if (runLog.isValid()) {
+        // The helper's menu entries come before the tray's exit entry.
+        if (IComponent* define = runLog.component()->getPlug("UIDefine")) {
+            tray.component()->installPlugToSlot("uidefine", define);
+        }
         connectSignal(tray.component(), EventId("kiv.common.signal.action.run", "$M"),
                       runLog.component(), "onActionRun", false);
     }
@@ -80,14 +90,6 @@ void showTrayIcon(launcher::TrayIcon& tray, Component& runLog) {
     args.push(&showOnly);
     tray.component()->kpc("exec", args.data());
 }
-
-// Shows a usage text; the run ends.
-bool usage(const std::string& text) {
-    launcher::showInformation(text);
-    return false;
-}
-
-}  // namespace
 
 std::wstring moduleUrlOf(const std::string& type) {
     if (type == "qel") return L":lib/qel/qel工程管理/画面运行.jm";
@@ -178,7 +180,7 @@ bool ScreenRunner::start(int argc, char** argv) {
     appendResourceAlias(L"lib", arguments.wide("-kivlib"));
     if (auto text = arguments.missing(ArgumentStage::Graphics)) return usage(*text);
 
-    showTrayIcon(tray_, runLog_);
+    showRunLogTray(tray_, runLog_);
 
     if (auto text = arguments.missing(ArgumentStage::Type)) return usage(*text);
     log(kChannel, L"应用类型appType: " + arguments.wide("-t"));

@@ -38,6 +38,8 @@ public:
 
     // The module while showScreen runs; null before and after.
     IComponent* module() const { return module_ ? module_->component() : nullptr; }
+    // The tray icon after start; null before and after the run.
+    IComponent* trayIcon() const { return tray_.component(); }
 
 private:
     void showModule();
@@ -50,6 +52,10 @@ private:
     std::unique_ptr<common::feature::Module> module_;
     bool runtimeStarted_ = false;
 };
+
+// Shows the tray icon; the run-log helper "kiv.designer.DebugServerTrayHelper", when its bundle
+// is installed, is made under it, gives it its menu entries and hears its chosen entries.
+void showRunLogTray(launcher::TrayIcon& tray, Component& runLog);
 
 // The UI module of an application type ("pxl", "qel", "pxlt"); empty for another type.
 std::wstring moduleUrlOf(const std::string& type);
