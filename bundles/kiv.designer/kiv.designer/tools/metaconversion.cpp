@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <system_error>
+#include <vector>
 
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -35,30 +36,32 @@ std::string numberPrefix(const std::wstring& text, bool& negative) {
     return out;
 }
 
-// A sheet's cells, empty for what is missing.
+// A sheet's cells, empty for what is missing. The rows and their cells are indexed once.
 class SheetCells {
 public:
-    explicit SheetCells(const data::Record& sheet) : sheet_(sheet) {
+    explicit SheetCells(const data::Record& sheet) {
         sheet.getValueByName("rowEnd", rowEnd_);
+        for (unsigned int i = 0; i < sheet.count(); ++i) {
+            const data::Record& row = sheet.const_at(i);
+            if (row.keyword() != "row") continue;
+            std::vector<const data::Record*>& cells = rows_.emplace_back();
+            for (unsigned int c = 0; c < row.count(); ++c) {
+                const data::Record& cell = row.const_at(c);
+                if (cell.keyword() == "col") cells.push_back(&cell);
+            }
+        }
     }
     int rowEnd() const { return rowEnd_; }
-    const data::Record& cell(int row, int col) const {
-        const data::Record& line = sheet_.const_at("row", static_cast<unsigned int>(row));
-        if (!line.isValid()) return data::Record::nil();
-        return line.const_at("col", static_cast<unsigned int>(col));
+    // The cell's value, the nil variant for a missing row, cell or value.
+    const data::Variant& value(int row, int col) const {
+        const data::Record* c = cell(row, col);
+        return c != nullptr ? c->getValueByName("value") : data::Variant::nil();
     }
-    // The cell's value; false for a missing row, cell or value.
-    bool value(int row, int col, data::Variant& out) const {
-        const data::Record& c = cell(row, col);
-        return c.isValid() && c.getValueByName("value", out);
-    }
-    bool hasValue(int row, int col) const {
-        data::Variant found;
-        return value(row, col, found);
-    }
+    bool hasValue(int row, int col) const { return value(row, col).isValid(); }
     std::wstring text(int row, int col) const {
-        data::Variant found;
-        if (!value(row, col, found)) return std::wstring();
+        const data::Variant& found = value(row, col);
+        if (!found.isValid()) return std::wstring();
+        if (found.type() == type::TYPE_WSTR) return found.toWString();
         std::wstring out;
         if (found.get(out)) return out;
         double number = 0;
@@ -69,20 +72,26 @@ public:
     }
     int cellType(int row, int col) const {
         int type = 0;
-        const data::Record& c = cell(row, col);
-        if (c.isValid()) c.getValueByName("cellType", type);
+        if (const data::Record* c = cell(row, col)) c->getValueByName("cellType", type);
         return type;
     }
     // The cell as a number, -1 when it cannot be read.
     double number(int row, int col) const {
-        data::Variant found;
+        const data::Variant& found = value(row, col);
         double out = -1;
-        if (!value(row, col, found) || !found.get(out)) return -1;
+        if (!found.isValid() || !found.get(out)) return -1;
         return out;
     }
 
 private:
-    const data::Record& sheet_;
+    const data::Record* cell(int row, int col) const {
+        if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
+        const std::vector<const data::Record*>& cells = rows_[static_cast<std::size_t>(row)];
+        return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)]
+                                                           : nullptr;
+    }
+
+    std::vector<std::vector<const data::Record*>> rows_;
     int rowEnd_ = 0;
 };
 

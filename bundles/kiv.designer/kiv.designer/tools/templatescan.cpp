@@ -16,6 +16,7 @@ namespace {
 
 struct ScanEntry {
     std::filesystem::path path;
+    std::string name;  // the file name as stored
     bool folder;
     bool link;
 };
@@ -29,7 +30,7 @@ std::vector<ScanEntry> listTemplateEntries(const std::filesystem::path& folder) 
         std::error_code kind;
         const bool link = it->is_symlink(kind);
         const bool folderEntry = it->is_directory(kind);
-        entries.push_back(ScanEntry{it->path(), folderEntry, link});
+        entries.push_back(ScanEntry{it->path(), it->path().filename().native(), folderEntry, link});
     }
     return entries;
 }
@@ -45,19 +46,19 @@ public:
             if (!entry.folder) continue;
             std::string path;
             if (!canonicalChild(entry, canonical, path)) continue;
-            scanFolder(entry.path, path, url, parent);
+            scanFolder(entry, path, url, parent);
         }
     }
 
     bool enter(const std::string& canonical) { return visited_.insert(canonical).second; }
 
 private:
-    void scanFolder(const std::filesystem::path& folder, const std::string& canonical,
+    void scanFolder(const ScanEntry& folder, const std::string& canonical,
                     const std::wstring& parentUrl, data::Record& parent) {
-        const std::wstring name = toWString(folder.filename().native());
+        const std::wstring name = toWString(folder.name);
         const std::wstring url = parentUrl + L"/" + name;
-        const std::vector<ScanEntry> entries = listTemplateEntries(folder);
-        if (holdsFile(entries, name + L".jm")) {
+        const std::vector<ScanEntry> entries = listTemplateEntries(folder.path);
+        if (holdsFile(entries, folder.name + ".jm")) {
             data::Record& node = parent.push("template");
             node.setValueByName("全路径名称", url + L"/" + name + L".jm");
             node.setValueByName("名称", name);
@@ -65,7 +66,7 @@ private:
             node.setValueByName("节点类型", int32_t{1});
             node.setValueByName("类型", std::wstring(L"jm"));
             std::wstring document;
-            if (holdsFile(entries, name + L".pdf") &&
+            if (holdsFile(entries, folder.name + ".pdf") &&
                 getResourceUrl(url + L"/" + name + L".pdf", document, true)) {
                 node.setValueByName("模版说明", document);
             }
@@ -89,14 +90,14 @@ private:
             out = target.native();
             if (out != root_ && out.compare(0, root_.size() + 1, root_ + "/") != 0) return false;
         } else {
-            out = parent + "/" + entry.path.filename().native();
+            out = parent + "/" + entry.name;
         }
         return enter(out);
     }
 
-    static bool holdsFile(const std::vector<ScanEntry>& entries, const std::wstring& name) {
+    static bool holdsFile(const std::vector<ScanEntry>& entries, const std::string& name) {
         for (const ScanEntry& entry : entries) {
-            if (!entry.folder && toWString(entry.path.filename().native()) == name) return true;
+            if (!entry.folder && entry.name == name) return true;
         }
         return false;
     }
