@@ -58,17 +58,22 @@ public:
         return c != nullptr ? c->getValueByName("value") : data::Variant::nil();
     }
     bool hasValue(int row, int col) const { return value(row, col).isValid(); }
-    std::wstring text(int row, int col) const {
+    // The cell's text: the text a wide-string cell holds, else `scratch` filled with it.
+    const std::wstring& text(int row, int col, std::wstring& scratch) const {
         const data::Variant& found = value(row, col);
-        if (!found.isValid()) return std::wstring();
         if (found.type() == type::TYPE_WSTR) return found.toWString();
-        std::wstring out;
-        if (found.get(out)) return out;
+        scratch.clear();
+        if (!found.isValid() || found.get(scratch)) return scratch;
         double number = 0;
-        if (!found.get(number)) return std::wstring();
+        if (!found.get(number)) return scratch;
         char buffer[64];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
-        return toWString(std::string(buffer, written.ptr));
+        scratch = toWString(std::string(buffer, written.ptr));
+        return scratch;
+    }
+    std::wstring text(int row, int col) const {
+        std::wstring scratch;
+        return text(row, col, scratch);
     }
     int cellType(int row, int col) const {
         int type = 0;
@@ -126,6 +131,7 @@ public:
             if (sheetName(sheet) != kRelationSheet) continue;
             bundleName_ = SheetCells(sheet).text(0, 3);
             bundle.setValueByName("bundle", bundleName_);
+            metametaPrefix_ = bundleName_ + L".feature.metameta.";
         }
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
             const data::Record& sheet = workbook_.const_at(i);
@@ -205,9 +211,10 @@ private:
         }
         form.setValueByName("name", name);
         form.setValueByName("tablename", tableName_);
+        std::wstring scratch[6];
         for (int row = 2; row < cells.rowEnd(); ++row) {
-            const std::wstring fieldName = cells.text(row, 1);
-            const std::wstring typeName = cells.text(row, 7);
+            const std::wstring& fieldName = cells.text(row, 1, scratch[0]);
+            const std::wstring& typeName = cells.text(row, 7, scratch[1]);
             if (typeName.empty() || fieldTypes_.count(typeName) == 0) {
                 error = L"元模型" + name + L"中字段定义 " + fieldName + L"元元模型 " + typeName +
                         (typeName.empty() ? L" 为空,请检查!" : L" 未定义,请检查!");
@@ -215,14 +222,14 @@ private:
             }
             data::Record& field = form.push("field");
             field.setValueByName("name", fieldName);
-            std::wstring label = cells.text(row, 2) + cells.text(row, 3);
-            const std::wstring suffix = cells.text(row, 4);
+            std::wstring label = cells.text(row, 2, scratch[2]) + cells.text(row, 3, scratch[3]);
+            const std::wstring& suffix = cells.text(row, 4, scratch[4]);
             if (!suffix.empty()) label += L"(" + suffix + L")";
             field.setValueByName("label", label);
-            field.setValueByName("tooltips", cells.text(row, 5));
-            field.setValueByName("fieldname", cells.text(row, 6));
-            field.setValueByName("metameta", bundleName_ + L".feature.metameta." + typeName);
-            const std::wstring storage = cells.text(row, 8);
+            field.setValueByName("tooltips", cells.text(row, 5, scratch[2]));
+            field.setValueByName("fieldname", cells.text(row, 6, scratch[3]));
+            field.setValueByName("metameta", metametaPrefix_ + typeName);
+            const std::wstring& storage = cells.text(row, 8, scratch[5]);
             if (!storage.empty()) field.setValueByName("storagetype", storage);
         }
         return true;
@@ -270,6 +277,7 @@ private:
     const data::Record& workbook_;
     data::Record& out_;
     std::wstring bundleName_;
+    std::wstring metametaPrefix_ = L".feature.metameta.";
     std::set<std::wstring> fieldTypes_;
     std::map<std::wstring, unsigned int> formPositions_;
     std::map<std::string, std::wstring> formKeys_;
