@@ -110,7 +110,9 @@ TEST_F(DialogPlugsTest, TheWizardPageStartsWithItsTitleAndPrompt) {
     EXPECT_FALSE(complete);
     kiv::data::Record properties;
     kiv::Order order;
-    EXPECT_EQ(page->getProperty("title", properties, order), RESULT_OK);
+    // Read by procedure only: by name the page has no properties.
+    EXPECT_EQ(page->getProperty("Title", properties, order), kiv::RESULT_NO_PROPERTY);
+    EXPECT_EQ(page->setProperty("Title", properties, order), kiv::RESULT_NO_PROPERTY);
 }
 
 TEST_F(DialogPlugsTest, APluggedProjectWizardSharesItsProjectRecordUntilUnplugged) {

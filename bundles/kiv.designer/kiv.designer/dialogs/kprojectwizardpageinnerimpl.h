@@ -2,6 +2,8 @@
 // "kiv.designer.KProjectWizardPageInner": the new-project wizard's page asking for a project's
 // name and description. Its module plugs the two line edits, a button, the module and the
 // wizard; plugging a project wizard makes the page's project record refer to the wizard's.
+// Its title, prompt, complete flag and page feature are read and set by procedure only: set and
+// get by name answer 17.
 
 #include <string>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/recordref.h"
-#include "kiv/kit/accessors.h"
 
 namespace kiv {
 class MetaObject;
@@ -24,7 +25,7 @@ inline constexpr char kModuleFeatureId[] = "kiv.common.feature.Module";
 inline constexpr char kWizardFeatureId[] = "kiv.tmk2.feature.Wizard";
 inline constexpr char kWizardPageFeatureId[] = "kiv.tmk2.feature.WizardPage";
 
-class KProjectWizardPageInnerImpl : public kit::PropertiesByName<IKProjectWizardPageInner> {
+class KProjectWizardPageInnerImpl : public IKProjectWizardPageInner {
 public:
     static constexpr const char* kProjectNameSlot = "projectNameLineEdit";
     static constexpr const char* kDescriptionSlot = "DescriptionLineEdit";

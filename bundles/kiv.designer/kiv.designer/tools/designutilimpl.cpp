@@ -47,9 +47,10 @@ std::wstring DesignUtilImpl::templateFolder() const {
 RESULT DesignUtilImpl::scanTemplate() {
     if (callback_.component() == nullptr) return RESULT_NONE;
     if (scanning_.exchange(true)) return RESULT_NONE;
+    const std::wstring folder = templateFolder();
     {
         std::lock_guard<std::mutex> hold(scanLock_);
-        scanFolder_ = templateFolder();
+        scanFolder_ = folder;
     }
     const RESULT queued = asyncall(Task(BusinessObject(this), "scanTemplateInner",
                                         BusinessObject(this), "onScanTemplateInner"));
