@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "kiv.designer/ids.h"
+#include "kiv/bundle/bundlemanager.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -37,7 +38,8 @@ public:
             .toStdWString();
     }
     void question(const std::wstring& title, const std::wstring& text) override {
-        kiv_bundle* gui = kiv_bundle_get("kiv.gui");
+        // Shown only by a GUI bundle already loaded.
+        kiv_bundle* gui = BundleManager::instance().loadedBundle("kiv.gui");
         if (gui == nullptr) return;
         IComponent* parent = nullptr;
         std::wstring shownTitle = title;
