@@ -208,6 +208,28 @@ TEST_F(PathDialogTest, AChosenPathFillsItsLineEditAndACancelledOneChangesNothing
     }
 }
 
+TEST_F(PathDialogTest, TheChoiceActionsOpenThePickers) {
+    auto* dialog =
+        local<kiv::designer::MetaDefineDialogInnerImpl>("kiv.designer.MetaDefineDialogInner");
+    IComponent* file = lineEdit();
+    IComponent* output = lineEdit();
+    ASSERT_TRUE(dialog->installPlugToSlot("metaLineEdit", file));
+    ASSERT_TRUE(dialog->installPlugToSlot("outputLineEdit", output));
+    for (IComponent* action : {dialog->fileAction(), dialog->outputAction()}) {
+        ASSERT_NE(action, nullptr);
+        std::wstring label;
+        kiv::callProcedure(action, "getLabel", label);
+        EXPECT_EQ(label, L"选择...");
+    }
+    pickers.answers = {L"/model.xls", L"/out"};
+    kiv::callProcedure(dialog->fileAction(), "runAction");
+    kiv::callProcedure(dialog->outputAction(), "runAction");
+    EXPECT_EQ(shown(file), L"/model.xls");
+    EXPECT_EQ(shown(output), L"/out");
+    EXPECT_EQ(pickers.asked, (std::vector<std::string>{kDialogs[2].filePicker,
+                                                        kDialogs[2].outputPicker}));
+}
+
 TEST_F(PathDialogTest, TheOptionPageChoosesItsFolder) {
     auto* page = local<kiv::designer::OptionPageInnerImpl>("kiv.designer.OptionPageInner");
     IComponent* edit = lineEdit(L"before");
@@ -219,7 +241,12 @@ TEST_F(PathDialogTest, TheOptionPageChoosesItsFolder) {
     pickers.answers = {L"/design"};
     page->onChoicePath(none);
     EXPECT_EQ(shown(edit), L"/design");
-    EXPECT_EQ(pickers.asked, (std::vector<std::string>{"folder(选择路径)", "folder(选择路径)"}));
+    // Its action reaches the same picker.
+    pickers.answers = {L"/by/action"};
+    kiv::callProcedure(page->getPlug("choiceAction"), "runAction");
+    EXPECT_EQ(shown(edit), L"/by/action");
+    EXPECT_EQ(pickers.asked, (std::vector<std::string>{"folder(选择路径)", "folder(选择路径)",
+                                                        "folder(选择路径)"}));
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ public:
         paths_.uninstall(name, plug);
     }
 
+    // The two "选择..." actions are children of the dialog; here for the dialog's UI.
+    IComponent* fileAction() const { return paths_.fileAction(); }
+    IComponent* outputAction() const { return paths_.outputAction(); }
+
 private:
     GeneratorDialogPaths paths_;
 };
