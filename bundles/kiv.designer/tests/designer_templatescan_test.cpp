@@ -222,6 +222,7 @@ TEST_F(DesignUtilTest, WithoutCallbackTheScanDoesNotStart) {
     EXPECT_TRUE(util->getPlugs("scantemplatecallback", plugged));
     EXPECT_EQ(plugged, std::vector<IComponent*>{nullptr});
     EXPECT_FALSE(util->installPlugToSlot("ScanTemplateCallback", callback));
+    EXPECT_FALSE(util->installPlugToSlot("ScanTemplateCallBack", nullptr));
 }
 
 TEST_F(DesignUtilTest, TheTreeReachesTheCallbackOnTheGuiThreadAndASecondScanWaits) {
@@ -254,6 +255,11 @@ TEST_F(DesignUtilTest, WithoutTemplateFolderTheCallbackGetsAnEmptyTree) {
     Record tree;
     kiv::callProcedure(callback, "lastTree", tree);
     EXPECT_EQ(tree.count(), 0u);
+    // Another name leaves the callback; no name or the exact one clears it.
+    util->uninstallPlugFromSlot("ScanTemplateCallback", nullptr);
+    std::vector<IComponent*> plugged;
+    util->getPlugs("ScanTemplateCallBack", plugged);
+    EXPECT_EQ(plugged, std::vector<IComponent*>{callback});
     util->uninstallPlugFromSlot("", nullptr);
     EXPECT_EQ(kiv::callProcedure(util, "scanTemplate"), RESULT_NONE);
 }
