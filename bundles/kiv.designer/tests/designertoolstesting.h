@@ -24,6 +24,16 @@
 
 namespace designertest {
 
+// The text a line edit component shows.
+inline std::wstring shownText(kiv::IComponent* lineEdit) {
+    kiv::data::Record out;
+    kiv::Order order;
+    lineEdit->getProperty("Text", out, order);
+    std::wstring text;
+    out.getValueByName("_text", text);
+    return text;
+}
+
 class ScriptedPickers : public kiv::designer::PathPickers {
 public:
     std::wstring openFile(const std::wstring& caption, const std::wstring& folder,
@@ -98,14 +108,7 @@ protected:
         if (edit != nullptr) kiv::callProcedure(edit, "setText", shownText);
         return edit;
     }
-    static std::wstring shown(kiv::IComponent* lineEdit) {
-        kiv::data::Record out;
-        kiv::Order order;
-        lineEdit->getProperty("Text", out, order);
-        std::wstring text;
-        out.getValueByName("_text", text);
-        return text;
-    }
+    static std::wstring shown(kiv::IComponent* lineEdit) { return shownText(lineEdit); }
     static void setShown(kiv::IComponent* lineEdit, const std::wstring& text) {
         std::wstring shownText = text;
         kiv::callProcedure(lineEdit, "setText", shownText);
