@@ -9,12 +9,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
-#include <string>
-#include <vector>
 
-#include "kiv/base/textutils.h"
-#include "kiv/resources/resourcepath.h"
-#include "ksui_runner/screenrunner.h"
+#include "runnertesting.h"
 
 namespace {
 
@@ -30,24 +26,11 @@ int visibleWindowsTitled(const QString& title) {
     return count;
 }
 
-struct FinishTrayRun {
-    kiv::runner::ScreenRunner& runner;
-    ~FinishTrayRun() { runner.finish(); }
-};
-
 TEST(RunnerTray, TheRunLogEntryOfTheTrayShowsOneLogWindow) {
-    const std::string run = KIV_RUN_DIR;
-    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
-    std::vector<std::string> arguments = {
-        "ksui_runner", "-kivlib", run + "/share/kivlib", "-pxllib", run + "/share/pxllib",
-        "-pxlsys", run + "/share/pxlsys", "-t", "qel", "-a", "1", "-r",
-        std::string(KIV_SOURCE_DIR) + "/examples", "-p", "demo", "-f", "画面/总览.pxl"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    runnertest::ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
-    FinishTrayRun finish{runner};
-    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+    runnertest::FinishesTheRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
     kiv::IComponent* tray = runner.trayIcon();
     ASSERT_NE(tray, nullptr);
     QMenu* menu = trayOf(tray)->contextMenu();
