@@ -30,7 +30,9 @@ std::vector<ScanEntry> listTemplateEntries(const std::filesystem::path& folder) 
         std::error_code kind;
         const bool link = it->is_symlink(kind);
         const bool folderEntry = it->is_directory(kind);
-        entries.push_back(ScanEntry{it->path(), it->path().filename().native(), folderEntry, link});
+        const std::string& full = it->path().native();
+        std::string name = full.substr(full.find_last_of('/') + 1);
+        entries.push_back(ScanEntry{it->path(), std::move(name), folderEntry, link});
     }
     return entries;
 }
