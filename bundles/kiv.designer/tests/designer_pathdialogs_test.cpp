@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "designertoolstesting.h"
 #include "kiv.designer/dialogs/generatordialoginners.h"
 #include "kiv.designer/optionpageinnerimpl.h"
+#include "kiv/bundle/bundlemanager.h"
 
 namespace {
 
@@ -247,6 +249,30 @@ TEST_F(PathDialogTest, TheOptionPageChoosesItsFolder) {
     EXPECT_EQ(shown(edit), L"/by/action");
     EXPECT_EQ(pickers.asked, (std::vector<std::string>{"folder(选择路径)", "folder(选择路径)",
                                                         "folder(选择路径)"}));
+}
+
+// Without the GUI bundle loaded the standard error box shows nothing.
+class StandardPickersTest : public kivtest::BundleComponentTest {
+protected:
+    void prepareBundles() override {
+        designertest::qtApplication();
+        designertest::useBundles();
+        kiv::data::Record empty;
+        kiv::writeConfig("kiv.designer.bundlegenerator", empty);
+    }
+};
+
+TEST_F(StandardPickersTest, WithoutTheGuiBundleAnEmptyPathIsRefusedSilently) {
+    kiv::MetaObject* meta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.designer.BundleDialogInner");
+    ASSERT_NE(meta, nullptr);
+    std::unique_ptr<IComponent, designertest::Releaser> dialog(
+        new kiv::designer::BundleDialogInnerImpl(meta, nullptr));
+    if (kiv::BundleManager::instance().loadedBundle("kiv.gui") != nullptr) {
+        GTEST_SKIP() << "the GUI bundle came with the designer's";
+    }
+    EXPECT_EQ(kiv::callProcedure(dialog.get(), "accept"), RESULT_NONE);
+    EXPECT_EQ(kiv::BundleManager::instance().loadedBundle("kiv.gui"), nullptr);
 }
 
 }  // namespace
