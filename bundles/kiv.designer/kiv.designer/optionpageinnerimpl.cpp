@@ -1,12 +1,8 @@
 #include "kiv.designer/optionpageinnerimpl.h"
 
 #include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/pathpickers.h"
 #include "kiv.gui/input/ilineedit.h"
-#include "kiv/bundle/optionalcomponent.h"
-#include "kiv/component/componentinfo.h"
-#include "kiv/component/eventconnections.h"
-#include "kiv/component/eventid.h"
-#include "kiv/component/procedurecall.h"
 #include "kiv/runtime/config.h"
 
 namespace kiv::designer {
@@ -15,12 +11,7 @@ OptionPageInnerImpl::OptionPageInnerImpl(MetaObject* meta, IComponent* parent)
     : pathLineEditor_(kPathSlot, "kiv.gui.ILineEdit", this),
       dialogWidget_(kDialogSlot, "kiv.gui.IDialog", this) {
     runtimeData().create(meta, this, parent, true);
-    choiceAction_ = createComponent(std::string("kiv.common.Action"), this);
-    std::wstring label = L"选择...";
-    callProcedure(choiceAction_, "setLabel", label);
-    connectSignal(choiceAction_,
-                  EventId("kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action"),
-                  this, "onChoicePath", false);
+    choiceAction_ = createChoiceAction(this, "onChoicePath");
     readConfig(ApplicationOptions::kRecordName, option_);
 }
 
@@ -57,14 +48,9 @@ RESULT OptionPageInnerImpl::loadOption() {
 }
 
 RESULT OptionPageInnerImpl::onChoicePath(const Feature&) {
-    Component util(createOptionalComponent("kiv.gui.DialogUtil", nullptr, L"designer"));
-    std::wstring title = L"选择路径";
-    std::wstring folder;
-    bool chosen = false;
-    std::wstring path;
-    callProcedure(util.component(), "getExistingDirectory", title, folder, chosen, path);
+    const std::wstring path = pathPickers().chooseFolder(L"选择路径");
     auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get());
-    if (chosen && !path.empty() && lineEdit != nullptr) lineEdit->setText(path);
+    if (!path.empty() && lineEdit != nullptr) lineEdit->setText(path);
     return RESULT_OK;
 }
 

@@ -35,7 +35,7 @@ public:
     RESULT noOperation() override { return RESULT_OK; }
 
     // Procedures: the choice action's handler and the showing of the kept path.
-    RESULT onChoicePath(const Feature& action);
+    virtual RESULT onChoicePath(const Feature& action);
     RESULT loadOption();
 
     IComponent* getPlug(const std::string& name) override;

@@ -1,18 +1,13 @@
-// The interfaces and classes of the designer's views, editor, project, dialogs and tools, as
-// the bundle declares them while their classes are pending: each keeps its places in the
+// The interfaces and classes of the designer's views and editor, as the bundle
+// declares them while their classes are pending: each keeps its places in the
 // procedure table.
 
 #include "kiv.designer/bundle.h"
 #include "kiv.designer/componentpropertyviewimpl.h"
-#include "kiv.designer/debugservertrayhelperimpl.h"
-#include "kiv.designer/generatordialoginnerimpls.h"
 #include "kiv.designer/icomponentpropertyview.h"
-#include "kiv.designer/idesignutil.h"
 #include "kiv.designer/ids.h"
-#include "kiv.designer/imetatool.h"
 #include "kiv.designer/iprojectview.h"
 #include "kiv.designer/iuitreenodehandler.h"
-#include "kiv.designer/kprojectwizardpageinnerimpl.h"
 #include "kiv.designer/paletteviewimpl.h"
 #include "kiv.designer/uieditorimpl.h"
 #include "kiv.designer/uitreeviewimpl.h"
@@ -37,25 +32,6 @@ void declareEditorNotifySlots(kit::ClassBuilder<Impl>& view) {
                                                       kEditorFeatureKey)
         .template notifySlot<&Impl::onEditorDestroy>("onEditorDestroy", kEditorDestroyNotify,
                                                      kEditorFeatureKey);
-}
-
-template <class Dialog>
-void declareGeneratorDialog(kit::BundleBuilder& bundle, const char* interfaceId,
-                            const char* classId, const char* fileChoice) {
-    using Impl = GeneratorDialogInnerShell<Dialog>;
-    bundle.interface<Dialog>(interfaceId)
-        .template procedure<&Dialog::values>("values")
-        .template procedure<&Dialog::setValues>("setValues")
-        .template procedure<&Dialog::accept>("accept")
-        .template procedure<&Dialog::saveSettings>("saveSettings")
-        .template procedure<&Dialog::loadSettings>("loadSettings");
-    bundle.component<Impl>(classId)
-        .template implements<Dialog>()
-        .pending()
-        .keepingPlaces()
-        .template signalSlot<&Impl::onChoiceFile>(fileChoice, kActionExecSignal, kActionFeatureKey)
-        .template signalSlot<&Impl::onChoiceOutput>("onChoiceOutput", kActionExecSignal,
-                                                    kActionFeatureKey);
 }
 
 }  // namespace
@@ -92,17 +68,6 @@ void declareUiTreeNodeHandlerClass(kit::BundleBuilder& bundle) {
     bundle.pendingComponent("kiv.designer.UiTreeNodeHandler")
         .interface("kiv.designer.IUiTreeNodeHandler")
         .keepingPlaces();
-}
-
-void declareDebugServerTrayHelperClass(kit::BundleBuilder& bundle) {
-    using Impl = DebugServerTrayHelperImpl;
-    bundle.interface<IDebugServerTrayHelper>("kiv.designer.IDebugServerTrayHelper")
-        .procedure<&IDebugServerTrayHelper::getUiDefine>("getUiDefine");
-    bundle.component<Impl>("kiv.designer.DebugServerTrayHelper")
-        .implements<IDebugServerTrayHelper>()
-        .pending()
-        .keepingPlaces()
-        .signalSlot<&Impl::onActionRun>("onActionRun", kActionExecSignal, kActionFeatureKey);
 }
 
 void declareUITreeViewClass(kit::BundleBuilder& bundle) {
@@ -153,46 +118,6 @@ void declareComponentPropertyViewClass(kit::BundleBuilder& bundle) {
                                                 kActionFeatureKey);
 }
 
-void declareDatabaseDialogInnerClass(kit::BundleBuilder& bundle) {
-    declareGeneratorDialog<IDatabaseDialogInner>(bundle, "kiv.designer.IDatabaseDialogInner",
-                                                 "kiv.designer.DatabaseDialogInner",
-                                                 "onChoiceMeta");
-}
-
-void declareMetaDefineDialogInnerClass(kit::BundleBuilder& bundle) {
-    declareGeneratorDialog<IMetaDefineDialogInner>(bundle, "kiv.designer.IMetaDefineDialogInner",
-                                                   "kiv.designer.MetaDefineDialogInner",
-                                                   "onChoiceMeta");
-}
-
-void declareBundleDialogInnerClass(kit::BundleBuilder& bundle) {
-    declareGeneratorDialog<IBundleDialogInner>(bundle, "kiv.designer.IBundleDialogInner",
-                                               "kiv.designer.BundleDialogInner", "onChoiceBundle");
-}
-
-void declareKProjectWizardPageInnerClass(kit::BundleBuilder& bundle) {
-    using W = IKProjectWizardPageInner;
-    using Impl = KProjectWizardPageInnerImpl;
-    bundle.interface<IKProjectWizardPageInner>("kiv.designer.IKProjectWizardPageInner")
-        .property<&W::getTitle, &W::setTitle>("Title", {"_title"})
-        .property<&W::getPrompt, &W::setPrompt>("Prompt", {"_prompt"})
-        .property<&W::getComplete, &W::setComplete>("Complete", {"_complete"})
-        .property<&W::getPageFeature, &W::setPageFeature>("PageFeature", {"_pageFeature"})
-        .procedure<&W::getModuleScene>("getModuleScene")
-        .procedure<&W::getWizard>("getWizard")
-        .procedure<&W::checkAndUpdate>("checkAndUpdate")
-        .procedure<&W::getProjectRecord>("getProjectRecord")
-        .procedure<&W::initializePage>("initializePage")
-        .procedure<&W::cleanupPage>("cleanupPage");
-    bundle.component<Impl>("kiv.designer.KProjectWizardPageInner")
-        .implements<IKProjectWizardPageInner>()
-        .pending()
-        .keepingPlaces()
-        .procedure<&Impl::onProjectNameChanged>("onProjectNameChanged")
-        .procedure<&Impl::onDescriptionChanged>("onDescriptionChanged")
-        .procedure<&Impl::onPageEnter>("onPageEnter")
-        .procedure<&Impl::onPageLeave>("onPageLeave")
-        .procedure<&Impl::onValidatePage>("onValidatePage");
 }
 
 void declarePaletteViewClass(kit::BundleBuilder& bundle) {
@@ -244,27 +169,6 @@ void declareUIEditorClass(kit::BundleBuilder& bundle) {
         .signalSlot<&Impl::onUndoAction>("onUndoAction", kActionExecSignal, kActionFeatureKey)
         .signalSlot<&Impl::onRedoAction>("onRedoAction", kActionExecSignal, kActionFeatureKey)
         .procedure<&Impl::onSelectionChanged>("onSelectionChanged");
-}
-
-void declareDesignUtilClass(kit::BundleBuilder& bundle) {
-    using U = IDesignUtil;
-    bundle.interface<IDesignUtil>("kiv.designer.IDesignUtil")
-        .procedure<&U::startScan>("startScan")
-        .procedure<&U::scanTemplates>("scanTemplates")
-        .procedure<&U::notifyScanTemplate>("notifyScanTemplate");
-    bundle.pendingComponent("kiv.designer.DesignUtil")
-        .interface("kiv.designer.IDesignUtil")
-        .keepingPlaces();
-}
-
-void declareMetaToolClass(kit::BundleBuilder& bundle) {
-    using T = IMetaTool;
-    bundle.interface<IMetaTool>("kiv.designer.IMetaTool")
-        .procedure<&T::generateMeta>("generateMeta")
-        .procedure<&T::readSheet>("readSheet");
-    bundle.pendingComponent("kiv.designer.MetaTool")
-        .interface("kiv.designer.IMetaTool")
-        .keepingPlaces();
 }
 
 }  // namespace kiv::designer

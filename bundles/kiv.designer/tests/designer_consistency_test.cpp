@@ -43,12 +43,8 @@ TEST(DesignerBundle, TheFactoryTableHoldsAllNineteenClasses) {
 TEST(DesignerBundle, PendingClassesCreateNothing) {
     designertest::useBundles();
     for (const char* id : {"kiv.designer.ProjectView", "kiv.designer.UiTreeNodeHandler",
-                           "kiv.designer.DebugServerTrayHelper", "kiv.designer.UITreeView",
-                           "kiv.designer.ComponentPropertyView",
-                           "kiv.designer.DatabaseDialogInner", "kiv.designer.MetaDefineDialogInner",
-                           "kiv.designer.KProjectWizardPageInner", "kiv.designer.PaletteView",
-                           "kiv.designer.BundleDialogInner", "kiv.designer.UIEditor",
-                           "kiv.designer.DesignUtil", "kiv.designer.MetaTool"}) {
+                           "kiv.designer.UITreeView", "kiv.designer.ComponentPropertyView",
+                           "kiv.designer.PaletteView", "kiv.designer.UIEditor"}) {
         EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "designermanagertesting.h"
+#include "designertoolstesting.h"
 #include "kiv/component/order.h"
 #include "kiv/runtime/config.h"
 
@@ -34,14 +35,7 @@ protected:
         ASSERT_NE(page, nullptr);
         ASSERT_NE(lineEdit, nullptr);
     }
-    std::wstring shown() {
-        kiv::data::Record out;
-        kiv::Order order;
-        lineEdit->getProperty("Text", out, order);
-        std::wstring text;
-        out.getValueByName("_text", text);
-        return text;
-    }
+    std::wstring shown() { return designertest::shownText(lineEdit); }
 
     IComponent* page = nullptr;
     IComponent* lineEdit = nullptr;

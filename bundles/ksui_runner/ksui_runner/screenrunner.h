@@ -38,6 +38,8 @@ public:
 
     // The module while showScreen runs; null before and after.
     IComponent* module() const { return module_ ? module_->component() : nullptr; }
+    // The tray icon after start; null before and after the run.
+    IComponent* trayIcon() const { return tray_.component(); }
 
 private:
     void showModule();

@@ -31,6 +31,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/resources/resourcepath.h"
 #include "ksui_runner/screenrunner.h"
+#include "runnertesting.h"
 #include "signalcounter.h"
 
 // The runtime's headers name members signals and slots: Qt's headers come after them.
@@ -144,35 +145,15 @@ kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
     return part;
 }
 
-// The command line of the runner on the example's overview, kept alive for argv.
-struct ExampleCommandLine {
-    std::vector<std::string> arguments;
-    std::vector<char*> argv;
-
-    ExampleCommandLine() {
-        const std::string run = KIV_RUN_DIR;
-        kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
-        arguments = {"ksui_runner", "-kivlib", run + "/share/kivlib", "-pxllib",
-                     run + "/share/pxllib", "-pxlsys", run + "/share/pxlsys", "-t", "qel", "-a",
-                     "1", "-r", std::string(KIV_SOURCE_DIR) + "/examples", "-p", "demo", "-f",
-                     "画面/总览.pxl"};
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-    }
-    int count() const { return static_cast<int>(arguments.size()); }
-};
-
-// Ends the run when the test leaves, also on a failed assertion.
-struct FinishRun {
-    kiv::runner::ScreenRunner& runner;
-    ~FinishRun() { runner.finish(); }  // joins the kernel's threads with the model
-};
+using runnertest::ExampleCommandLine;
+// Ends the run when the test leaves; joins the kernel's threads with the model.
+using FinishRun = runnertest::FinishesTheRun;
 
 TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
     ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
     FinishRun finish{runner};
-    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv.data()));
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
     ASSERT_NE(QCoreApplication::instance(), nullptr);
 
     std::unique_ptr<FrameRecorder> frames;
@@ -292,7 +273,7 @@ TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
     ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
     FinishRun finish{runner};
-    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv.data()));
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
 
     // Each step: the button clicked on the screen shown, and an entity only its target has.
     struct Step {

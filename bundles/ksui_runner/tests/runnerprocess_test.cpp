@@ -46,9 +46,9 @@ TEST(RunnerProcess, RunsTheExampleUntilItEndsOrIsTerminatedAndExitsNormally) {
     EXPECT_NE(text.find("qel组态工程路径prjectRoot: "), std::string::npos) << text;
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/share/pxllib"), std::string::npos)
         << text;
-    // A clean start: the run tree's bundles are found, a later stage's one is skipped quietly.
+    // A clean start: the run tree's bundles are found, the run-log helper among them.
     EXPECT_EQ(kivtest::fatalRecords(data.path(), "ksui_runner"), std::vector<std::string>());
-    EXPECT_NE(text.find("kiv.designer.DebugServerTrayHelper is not available."),
+    EXPECT_EQ(text.find("kiv.designer.DebugServerTrayHelper is not available."),
               std::string::npos)
         << text;
 }

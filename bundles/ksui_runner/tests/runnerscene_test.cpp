@@ -13,6 +13,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
 #include "ksui_runner/screenrunner.h"
+#include "runnertesting.h"
 
 // The runtime's headers name members signals and slots: Qt's headers come after them.
 #include <QApplication>
@@ -73,11 +74,6 @@ QPushButton* buttonOf(QWidget* dialog, const QString& text) {
     return nullptr;
 }
 
-struct EndsTheRun {
-    kiv::runner::ScreenRunner& runner;
-    ~EndsTheRun() { runner.finish(); }
-};
-
 TEST(RunnerScene, WidgetsStandInLayoutOrderOnTheirPagesAndTabFollowsTheStoredOrder) {
     QTemporaryDir kivlib;
     ASSERT_TRUE(kivlib.isValid());
@@ -87,18 +83,10 @@ TEST(RunnerScene, WidgetsStandInLayoutOrderOnTheirPagesAndTabFollowsTheStoredOrd
     module.write(kFixtureModule);
     module.close();
 
-    const std::string run = KIV_RUN_DIR;
-    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
-    std::vector<std::string> arguments = {
-        "ksui_runner", "-kivlib", kivlib.path().toStdString(), "-pxllib", run + "/share/pxllib",
-        "-pxlsys", run + "/share/pxlsys", "-t", "qel", "-a", "1", "-r",
-        std::string(KIV_SOURCE_DIR) + "/examples", "-p", "demo", "-f", "画面/总览.pxl"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    runnertest::ExampleCommandLine commandLine(kivlib.path().toStdString());
     kiv::runner::ScreenRunner runner;
-    EndsTheRun finish{runner};
-    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+    runnertest::FinishesTheRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
 
     bool checked = false;
     QString tabText;

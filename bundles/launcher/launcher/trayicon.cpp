@@ -31,6 +31,10 @@ void showRunnerTrayIcon(TrayIcon& tray, Component& runLog, const std::string& im
     if (!tray.isValid()) return;
     runLog.____attach(createOptionalComponent(kRunLogClass, tray.component(), channel));
     if (runLog.isValid()) {
+        // The helper's menu entries come before the tray's exit entry.
+        if (IComponent* define = runLog.component()->getPlug("UIDefine")) {
+            tray.component()->installPlugToSlot("uidefine", define);
+        }
         connectSignal(tray.component(), EventId("kiv.common.signal.action.run", "$M"),
                       runLog.component(), "onActionRun", false);
     }

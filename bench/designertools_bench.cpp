@@ -1,0 +1,161 @@
+// The application designer's tools: the meta tool's conversion of a workbook of 100 sheets of
+// 500 rows written as XML, against writing the same meta definition with kiv::writeXML alone;
+// the template scan of 10,000 folders against std::filesystem::recursive_directory_iterator
+// over the same tree (goal for both: within 1.5x).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "kiv.designer/tools/metaconversion.h"
+#include "kiv.designer/tools/templatescan.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kiv::data::Record;
+
+constexpr int kSheets = 100;
+constexpr int kRows = 500;
+constexpr int kFieldTypes = 20;
+
+void cell(Record& row, const std::wstring& text) {
+    Record& col = row.push("col");
+    col.setValueByName("value", text);
+    col.setValueByName("cellType", int32_t{1});
+}
+
+void numberCell(Record& row, double number) {
+    Record& col = row.push("col");
+    col.setValueByName("value", number);
+    col.setValueByName("cellType", int32_t{2});
+}
+
+// One field-type sheet and 99 form sheets of 498 fields each.
+std::unique_ptr<Record> workbook() {
+    auto book = std::make_unique<Record>("workbook");
+    Record& types = book->push("sheet");
+    types.setValueByName("sheetName", std::wstring(L"元元模型定义"));
+    types.setValueByName("rowEnd", int32_t{kFieldTypes + 1});
+    types.push("row");
+    for (int t = 0; t < kFieldTypes; ++t) {
+        Record& row = types.push("row");
+        cell(row, L"类型" + std::to_wstring(t));
+        cell(row, L"");
+        cell(row, t % 2 == 0 ? L"wstring" : L"int32");
+        cell(row, L"1");
+        cell(row, L"99");
+        numberCell(row, 32);
+    }
+    for (int s = 1; s < kSheets; ++s) {
+        Record& sheet = book->push("sheet");
+        sheet.setValueByName("sheetName", L"表单" + std::to_wstring(s));
+        sheet.setValueByName("rowEnd", int32_t{kRows});
+        Record& head = sheet.push("row");
+        for (int c = 0; c < 7; ++c) {
+            cell(head, c == 4 ? L"key" + std::to_wstring(s) : c == 6 ? L"t_" + std::to_wstring(s) : L"");
+        }
+        sheet.push("row");
+        for (int r = 2; r < kRows; ++r) {
+            Record& row = sheet.push("row");
+            const std::wstring n = std::to_wstring(r);
+            for (const std::wstring& text :
+                 {std::wstring(), L"f" + n, L"字段" + n, std::wstring(), std::wstring(L"单位"),
+                  L"提示" + n, L"col" + n, L"类型" + std::to_wstring(r % kFieldTypes),
+                  std::wstring()}) {
+                cell(row, text);
+            }
+        }
+    }
+    return book;
+}
+
+struct Workbook {
+    std::unique_ptr<Record> book = workbook();
+    std::unique_ptr<Record> definition = std::make_unique<Record>();
+    kiv::designer::MetaManifest manifest{L"vendor", "guid"};
+    std::wstring path = fs::path(fs::temp_directory_path() /
+                                 ("designertools_bench" + std::to_string(::getpid()) + ".xml"))
+                            .wstring();
+    Workbook() {
+        std::wstring error;
+        kiv::designer::convertWorkbook(*book, manifest, *definition, error);
+    }
+    ~Workbook() { fs::remove(path); }
+};
+
+Workbook& sharedWorkbook() {
+    static Workbook instance;
+    return instance;
+}
+
+void BM_MetaToolConvertAndWrite(benchmark::State& state) {
+    Workbook& w = sharedWorkbook();
+    for (auto _ : state) {
+        Record out;
+        std::wstring error;
+        benchmark::DoNotOptimize(kiv::designer::convertWorkbook(*w.book, w.manifest, out, error));
+        benchmark::DoNotOptimize(kiv::writeXML(out, w.path));
+    }
+}
+BENCHMARK(BM_MetaToolConvertAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_WriteXmlAlone(benchmark::State& state) {
+    Workbook& w = sharedWorkbook();
+    for (auto _ : state) benchmark::DoNotOptimize(kiv::writeXML(*w.definition, w.path));
+}
+BENCHMARK(BM_WriteXmlAlone)->Unit(benchmark::kMillisecond);
+
+// 10,000 folders: 10 groups of 10 groups of 99 folders, one in three a template.
+struct TemplateTree {
+    fs::path root = fs::temp_directory_path() / ("templatescan_bench" + std::to_string(::getpid()));
+    TemplateTree() {
+        fs::remove_all(root);
+        for (int a = 0; a < 10; ++a) {
+            for (int b = 0; b < 10; ++b) {
+                const fs::path group = root / ("g" + std::to_string(a)) / ("h" + std::to_string(b));
+                for (int c = 0; c < 99; ++c) {
+                    const std::string name = "t" + std::to_string(c);
+                    fs::create_directories(group / name);
+                    if (c % 3 == 0) std::ofstream(group / name / (name + ".jm")) << "x";
+                }
+            }
+        }
+    }
+    ~TemplateTree() { fs::remove_all(root); }
+};
+
+TemplateTree& sharedTree() {
+    static TemplateTree tree;
+    return tree;
+}
+
+void BM_TemplateScan(benchmark::State& state) {
+    TemplateTree& tree = sharedTree();
+    for (auto _ : state) {
+        Record out;
+        kiv::designer::scanTemplateFolder(tree.root, out);
+        benchmark::DoNotOptimize(out.count());
+    }
+}
+BENCHMARK(BM_TemplateScan)->Unit(benchmark::kMillisecond);
+
+void BM_RecursiveDirectoryIterator(benchmark::State& state) {
+    TemplateTree& tree = sharedTree();
+    for (auto _ : state) {
+        std::size_t folders = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(tree.root)) {
+            if (entry.is_directory()) ++folders;
+        }
+        benchmark::DoNotOptimize(folders);
+    }
+}
+BENCHMARK(BM_RecursiveDirectoryIterator)->Unit(benchmark::kMillisecond);
+
+}  // namespace

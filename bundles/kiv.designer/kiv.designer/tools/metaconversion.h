@@ -1,0 +1,27 @@
+#pragma once
+// The meta tool's conversion of a workbook record (one child per sheet, rows "row" of cells
+// "col" with "value" and "cellType") into a meta-definition record: field types from the sheet
+// "元元模型定义", one form per other sheet, relations from "表关系定义". The first error ends it.
+
+#include <string>
+
+namespace kiv::data {
+class Record;
+}  // namespace kiv::data
+
+namespace kiv::designer {
+
+struct MetaManifest {
+    std::wstring vendor;
+    std::string dynamicCode;
+};
+
+// Fills `out` (keyword "metadefine"); false with the error text in `error`.
+bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, data::Record& out,
+                     std::wstring& error);
+
+// The number at the start of a text (leading blanks skipped, an optional sign): 0 when none.
+int leadingInteger(const std::wstring& text);
+double leadingDouble(const std::wstring& text);
+
+}  // namespace kiv::designer

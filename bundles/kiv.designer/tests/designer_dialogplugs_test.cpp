@@ -1,0 +1,152 @@
+// The plug slots of the option page, the project wizard page and the three generator dialogs,
+// one table over the five classes; the wizard page's title, prompt and project record.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "designertoolstesting.h"
+#include "kiv/data/recordref.h"
+
+namespace {
+
+using designertest::ToolsTest;
+using kiv::IComponent;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+struct PlugCase {
+    const char* classId;
+    std::vector<const char*> lineEditSlots;
+    std::vector<const char*> otherSlots;
+};
+
+const PlugCase kPlugCases[] = {
+    {"kiv.designer.OptionPageInner", {"pathLineEditor"}, {"DialogWidget"}},
+    {"kiv.designer.KProjectWizardPageInner",
+     {"projectNameLineEdit", "DescriptionLineEdit"},
+     {"selectedButton", "module", "Wizard"}},
+    {"kiv.designer.BundleDialogInner", {"bundleLineEdit", "outputLineEdit"}, {}},
+    {"kiv.designer.DatabaseDialogInner", {"metaLineEdit", "outputLineEdit"}, {}},
+    {"kiv.designer.MetaDefineDialogInner", {"metaLineEdit", "outputLineEdit"}, {}},
+};
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The name with the case of its first letter turned.
+std::string capitalised(std::string text) {
+    const auto first = static_cast<unsigned char>(text[0]);
+    text[0] = static_cast<char>(std::isupper(first) ? std::tolower(first) : std::toupper(first));
+    return text;
+}
+
+class DialogPlugsTest : public ToolsTest {
+protected:
+    IComponent* held(IComponent* component, const char* slot) {
+        std::vector<IComponent*> out;
+        EXPECT_TRUE(component->getPlugs(lowered(slot), out)) << slot;
+        return out.size() == 1 ? out[0] : reinterpret_cast<IComponent*>(-1);
+    }
+};
+
+TEST_F(DialogPlugsTest, LineEditSlotsTakeLineEditsByTheirExactNames) {
+    for (const PlugCase& c : kPlugCases) {
+        IComponent* dialog = make(c.classId);
+        ASSERT_NE(dialog, nullptr);
+        IComponent* button = make("kiv.gui.Button");
+        for (const char* slot : c.lineEditSlots) {
+            IComponent* edit = lineEdit();
+            EXPECT_FALSE(dialog->installPlugToSlot(capitalised(slot), edit)) << c.classId << slot;
+            EXPECT_EQ(held(dialog, slot), nullptr) << c.classId << slot;
+            EXPECT_TRUE(dialog->installPlugToSlot(slot, edit)) << c.classId << slot;
+            EXPECT_EQ(held(dialog, slot), edit) << c.classId << slot;
+            // A button or nothing is refused and the line edit stays.
+            EXPECT_FALSE(dialog->installPlugToSlot(slot, button)) << c.classId << slot;
+            EXPECT_FALSE(dialog->installPlugToSlot(slot, nullptr)) << c.classId << slot;
+            EXPECT_EQ(held(dialog, slot), edit) << c.classId << slot;
+        }
+        for (const char* slot : c.otherSlots) EXPECT_EQ(held(dialog, slot), nullptr) << slot;
+        std::vector<IComponent*> out;
+        EXPECT_FALSE(dialog->getPlugs("noSuchSlot", out));
+    }
+}
+
+TEST_F(DialogPlugsTest, AnUninstallWithoutNameClearsOnlyTheSlotsHoldingTheLineEdit) {
+    for (const PlugCase& c : kPlugCases) {
+        IComponent* dialog = make(c.classId);
+        std::vector<IComponent*> edits;
+        for (const char* slot : c.lineEditSlots) {
+            edits.push_back(lineEdit());
+            ASSERT_TRUE(dialog->installPlugToSlot(slot, edits.back()));
+        }
+        dialog->uninstallPlugFromSlot("", edits[0]);
+        EXPECT_EQ(held(dialog, c.lineEditSlots[0]), nullptr) << c.classId;
+        for (std::size_t i = 1; i < edits.size(); ++i) {
+            EXPECT_EQ(held(dialog, c.lineEditSlots[i]), edits[i]) << c.classId;
+        }
+        // A named uninstall of the wrong name leaves the slot.
+        dialog->uninstallPlugFromSlot(capitalised(c.lineEditSlots.back()), nullptr);
+        if (edits.size() > 1) EXPECT_EQ(held(dialog, c.lineEditSlots.back()), edits.back());
+        dialog->uninstallPlugFromSlot(c.lineEditSlots.back(), nullptr);
+        EXPECT_EQ(held(dialog, c.lineEditSlots.back()), nullptr) << c.classId;
+    }
+}
+
+TEST_F(DialogPlugsTest, TheWizardPageStartsWithItsTitleAndPrompt) {
+    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
+    std::wstring title;
+    std::wstring prompt;
+    bool complete = true;
+    EXPECT_EQ(kiv::callProcedure(page, "getTitle", title), RESULT_OK);
+    kiv::callProcedure(page, "getPrompt", prompt);
+    kiv::callProcedure(page, "getComplete", complete);
+    EXPECT_EQ(title, L"创建J+工程");
+    EXPECT_EQ(prompt, L"请输入工程名称,及工程描述");
+    EXPECT_FALSE(complete);
+    kiv::data::Record properties;
+    kiv::Order order;
+    // Read by procedure only: by name the page has no properties.
+    EXPECT_EQ(page->getProperty("Title", properties, order), kiv::RESULT_NO_PROPERTY);
+    EXPECT_EQ(page->setProperty("Title", properties, order), kiv::RESULT_NO_PROPERTY);
+}
+
+TEST_F(DialogPlugsTest, APluggedProjectWizardSharesItsProjectRecordUntilUnplugged) {
+    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
+    IComponent* wizard = make("kiv.tmk2.ProjectWizard");
+    ASSERT_NE(wizard, nullptr);
+    kiv::data::Record before;
+    EXPECT_EQ(kiv::callProcedure(page, "getProjectRecord", before), RESULT_NONE);
+    ASSERT_TRUE(page->installPlugToSlot("Wizard", wizard));
+    kiv::data::RecordRef data;
+    ASSERT_EQ(kiv::callProcedure(wizard, "getData", data), RESULT_OK);
+    ASSERT_FALSE(data.isEmpty());
+    data->setValueByName("projectName", std::wstring(L"演示"));
+    kiv::data::Record shared;
+    ASSERT_EQ(kiv::callProcedure(page, "getProjectRecord", shared), RESULT_OK);
+    std::wstring name;
+    shared.getValueByName("projectName", name);
+    EXPECT_EQ(name, L"演示");
+    IComponent* plugged = nullptr;
+    kiv::callProcedure(page, "getWizard", plugged);
+    EXPECT_EQ(plugged, wizard);
+
+    page->uninstallPlugFromSlot("Wizard", nullptr);
+    kiv::data::Record after;
+    EXPECT_EQ(kiv::callProcedure(page, "getProjectRecord", after), RESULT_NONE);
+    kiv::callProcedure(page, "getWizard", plugged);
+    EXPECT_EQ(plugged, nullptr);
+}
+
+TEST_F(DialogPlugsTest, ANonWizardInTheWizardSlotLeavesTheRecordEmpty) {
+    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
+    EXPECT_TRUE(page->installPlugToSlot("Wizard", lineEdit()));
+    kiv::data::Record out;
+    EXPECT_EQ(kiv::callProcedure(page, "getProjectRecord", out), RESULT_NONE);
+}
+
+}  // namespace

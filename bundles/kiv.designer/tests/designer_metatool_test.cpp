@@ -1,0 +1,298 @@
+// The meta tool: a workbook record turned into a meta definition (one golden file), the errors
+// that end a conversion, the numbers read from cells, and "generate" through the component
+// with a spreadsheet double, the placeholder reader and a target that cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designertoolstesting.h"
+#include "kiv.designer/tools/metaconversion.h"
+#include "kiv/data/recordxml.h"
+#include "kivtest/tempdir.h"
+#include "metaworkbook.h"
+
+namespace {
+
+using designertest::Cell;
+using designertest::fieldTypes;
+using designertest::form;
+using designertest::relations;
+using designertest::Sheet;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::designer::convertWorkbook;
+using kiv::designer::MetaManifest;
+
+// The file's text with its line ends as line feeds.
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>();
+         ++it) {
+        if (*it != '\r') text.push_back(*it);
+    }
+    return text;
+}
+
+const MetaManifest kManifest{L"演示厂商", "0123-GUID"};
+
+std::vector<Sheet> demoSheets() {
+    return {
+        fieldTypes({{L"文本", L"", L"wstring", L"", L"", 32.0},
+                    {L"整数", L"", L"int32", L"1", L"100"},
+                    {L"金额", L"", L"double", L"0", L"1.5"},
+                    {L"标签", L"集合", L"string", L"", L"", 16.0}}),
+        form(L"订单", L" order ", L"t_order",
+             {{L"code", L"编号", L"", L"", L"订单编号", L"code", L"文本", L""},
+              {L"amount", L"金额", L"合计", L"元", L"总金额", L"amount", L"金额", L"decimal"}}),
+        form(L"明细", L"item", L"t_item", {{L"qty", L"数量", L"", L"", L"", L"qty", L"整数"}}),
+        relations(L"demo",
+                  {{L"订单", L"明细", L"主子关系", L"", L"明细表", L"订单的明细"},
+                   {L"明细", L"订单", L"引用关系", L"order_id", L"所属订单", L"订单"},
+                   {L"明细", L"订单", L"值引用关系", L"", L"订单值", L"值"},
+                   {L"明细", L"订单", L"其他关系", L"", L"不写", L""},
+                   {L"", L"订单", L"主子关系", L"", L"空源", L""}}),
+    };
+}
+
+// The meta definition of the sheets, or the conversion's error.
+struct Converted {
+    bool ok = false;
+    std::wstring error;
+    std::unique_ptr<Record> definition{new Record};
+};
+
+Converted convert(const std::vector<Sheet>& sheets) {
+    std::unique_ptr<Record> workbook(designertest::workbookOf(sheets));
+    Converted out;
+    out.ok = convertWorkbook(*workbook, kManifest, *out.definition, out.error);
+    return out;
+}
+
+TEST(MetaConversion, WritesTheGoldenDefinitionOfTheDemoWorkbook) {
+    const Converted result = convert(demoSheets());
+    ASSERT_TRUE(result.ok) << kiv::toString(result.error);
+    kivtest::TempDir dir;
+    ASSERT_EQ(kiv::writeXML(*result.definition, dir.wfile("meta.xml")), RESULT_OK);
+    const std::string golden = readText(std::string(KIV_SOURCE_DIR) +
+                                        "/bundles/kiv.designer/tests/fixtures/demo.metadefine.xml");
+    EXPECT_EQ(readText(dir.file("meta.xml")), golden);
+}
+
+struct ErrorCase {
+    const char* what;
+    std::vector<Sheet> sheets;
+    const wchar_t* error;
+};
+
+TEST(MetaConversion, TheFirstErrorEndsTheConversionWithItsText) {
+    const std::vector<std::vector<Cell>> oneField = {
+        {L"code", L"编号", L"", L"", L"", L"code", L"文本"}};
+    const Sheet types = fieldTypes({{L"文本", L"", L"wstring", L"", L"", 32.0}});
+    const ErrorCase cases[] = {
+        {"duplicate field type",
+         {fieldTypes({{L"文本", L"", L"wstring", L"", L"", 8.0},
+                      {L"文本", L"", L"", L"", L""}})},
+         L"元元模型定义中,文本出现重名\n"},
+        {"missing value type", {fieldTypes({{L"整数", L"", L"", L"1", L""}})},
+         L"元元模型定义中,整数缺少值类型定义\n"},
+        {"length that is no number", {fieldTypes({{L"文本", L"", L"wstring", L"", L"", L"32"}})},
+         L"元元模型中,文本 字符串长度缺少或数据错误\n"},
+        {"missing length", {fieldTypes({{L"文本", L"", L"string"}})},
+         L"元元模型中,文本 字符串长度缺少或数据错误\n"},
+        {"unknown field type",
+         {types, form(L"订单", L"k", L"t", {{L"code", L"编号", L"", L"", L"", L"code", L"未知"}})},
+         L"元模型订单中字段定义 code元元模型 未知 未定义,请检查!"},
+        {"empty field type",
+         {types, form(L"订单", L"k", L"t", {{L"code", L"编号", L"", L"", L"", L"code", L""}})},
+         L"元模型订单中字段定义 code元元模型  为空,请检查!"},
+        {"key clash through blanks",
+         {types, form(L"A", L" k ", L"t", oneField), form(L"B", L"k", L"t", oneField)},
+         L"表单B中'k'出现重名\n"},
+        {"key reused from the previous sheet",
+         {types, form(L"A", L"k", L"t", oneField), form(L"B", Cell::missing(), L"u", oneField)},
+         L"表单B中'k'出现重名\n"},
+        {"duplicate form",
+         {types, form(L"A", L"k", L"t", oneField), form(L"A", L"j", L"t", oneField)},
+         L"A出现重复\n"},
+        {"relation before its form",
+         {types, relations(L"demo", {{L"订单", L"明细", L"主子关系", L"", L"明细", L""}}),
+          form(L"订单", L"k", L"t", oneField)},
+         L"缺少订单表单定义"},
+    };
+    for (const ErrorCase& c : cases) {
+        const Converted result = convert(c.sheets);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what;
+    }
+}
+
+TEST(MetaConversion, ReadsTheNumberAtTheStartOfACell) {
+    EXPECT_EQ(kiv::designer::leadingInteger(L"12abc"), 12);
+    EXPECT_EQ(kiv::designer::leadingInteger(L" -7x"), -7);
+    EXPECT_EQ(kiv::designer::leadingInteger(L"+5"), 5);
+    EXPECT_EQ(kiv::designer::leadingInteger(L"abc"), 0);
+    EXPECT_EQ(kiv::designer::leadingInteger(L"--3"), 0);
+    EXPECT_EQ(kiv::designer::leadingInteger(L"99999999999"), INT_MAX);
+    EXPECT_EQ(kiv::designer::leadingDouble(L"1.5"), 1.5);
+    EXPECT_EQ(kiv::designer::leadingDouble(L" -2.25e1z"), -22.5);
+    EXPECT_EQ(kiv::designer::leadingDouble(L"abc"), 0.0);
+}
+
+TEST(MetaConversion, BoundsAndLengthsFollowTheValueType) {
+    const Converted result = convert({fieldTypes({{L"i", L"", L"int32", L"12abc", L" -7x"},
+                                                  {L"f", L"", L"float", L"abc", L"1.5"},
+                                                  {L"s", L"", L"wstring", L"1", L"2", 7.9},
+                                                  {L"b", L"", L"bool", L"3", L"4"}})});
+    ASSERT_TRUE(result.ok) << kiv::toString(result.error);
+    const Record& types = result.definition->const_at("metametas");
+    ASSERT_EQ(types.count(), 4u);
+    int min = 0;
+    int max = 0;
+    types.const_at(0).getValueByName("min", min);
+    types.const_at(0).getValueByName("max", max);
+    EXPECT_EQ(min, 12);
+    EXPECT_EQ(max, -7);
+    double fmin = -1;
+    double fmax = 0;
+    types.const_at(1).getValueByName("min", fmin);
+    types.const_at(1).getValueByName("max", fmax);
+    EXPECT_EQ(fmin, 0.0);
+    EXPECT_EQ(fmax, 1.5);
+    int length = 0;
+    types.const_at(2).getValueByName("length", length);
+    EXPECT_EQ(length, 7);
+    kiv::data::Variant none;
+    EXPECT_FALSE(types.const_at(2).getValueByName("min", none));
+    EXPECT_FALSE(types.const_at(3).getValueByName("min", none));
+    EXPECT_FALSE(types.const_at(3).getValueByName("max", none));
+}
+
+TEST(MetaConversion, WithoutRelationSheetIdsBeginWithTheDot) {
+    const Converted result =
+        convert({form(L"订单", L"k", L"t", {{L"code", L"编号", L"", L"", L"", L"code", L"文本"}}),
+                 fieldTypes({{L"文本", L"", L"wstring", L"", L"", 8.0}}),
+                 form(L"空", L"j", L"u", {})});
+    ASSERT_TRUE(result.ok) << kiv::toString(result.error);
+    kiv::data::Variant bundle;
+    EXPECT_FALSE(result.definition->const_at("manifest").const_at("bundle").getValueByName(
+        "bundle", bundle));
+    const Record& metas = result.definition->const_at("metas");
+    ASSERT_EQ(metas.count(), 2u);
+    std::wstring id;
+    metas.const_at(0).const_at("field").getValueByName("metameta", id);
+    EXPECT_EQ(id, L".feature.metameta.文本");
+    // A form sheet without field rows has its name and table only.
+    std::wstring table;
+    metas.const_at(1).getValueByName("tablename", table);
+    EXPECT_EQ(table, L"u");
+    EXPECT_EQ(metas.const_at(1).count(), 0u);
+}
+
+class MetaToolTest : public designertest::ToolsTest {
+protected:
+    void useSpreadsheetDouble() {
+        Record classes;
+        classes.setValueByName("excelClass", std::string("kiv.designertooltest.Excel"));
+        kiv::writeConfig("kiv.designer.MetaTool", classes);
+        Record option;
+        option.setValueByName("vendor", std::wstring(L"演示厂商"));
+        kiv::writeConfig("kiv.designer.option", option);
+    }
+    std::wstring writeWorkbook() {
+        std::unique_ptr<Record> workbook(designertest::workbookOf(demoSheets()));
+        const std::wstring path = dir.wfile("workbook.rec");
+        EXPECT_TRUE(workbook->writeToRecordFile(path));
+        return path;
+    }
+    kiv::RESULT generate(const std::wstring& source, const std::wstring& output, bool& ok,
+                         std::wstring& message) {
+        kiv::IComponent* tool = make("kiv.designer.MetaTool");
+        std::wstring s = source;
+        std::wstring o = output;
+        return kiv::callProcedure(tool, "generate", s, o, ok, message);
+    }
+
+    kivtest::TempDir dir;
+};
+
+TEST_F(MetaToolTest, GeneratesTheDefinitionOfAWorkbookByName) {
+    useSpreadsheetDouble();
+    const std::wstring source = writeWorkbook();
+    const std::wstring output = dir.wfile("demo.xml");
+    bool ok = false;
+    std::wstring message = L"前";
+    ASSERT_EQ(generate(source, output, ok, message), RESULT_OK);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(message, L"前\n元模型:" + output + L"生成成功!");
+    Record written;
+    ASSERT_EQ(kiv::readXML(output, false, false, written), RESULT_OK);
+    EXPECT_EQ(written.keyword(), "metadefine");
+    std::wstring vendor;
+    std::wstring code;
+    written.const_at("manifest").const_at("bundle").getValueByName("vendor", vendor);
+    written.const_at("manifest").const_at("bundle").getValueByName("dynamiccode", code);
+    EXPECT_EQ(vendor, L"演示厂商");
+    EXPECT_EQ(code.size(), 36u);
+    EXPECT_EQ(written.const_at("metas").count(), 2u);
+}
+
+TEST_F(MetaToolTest, AFailedConversionReplacesTheMessageAndWritesNothing) {
+    useSpreadsheetDouble();
+    std::unique_ptr<Record> workbook(
+        designertest::workbookOf({fieldTypes({{L"整数", L"", L"", L"", L""}})}));
+    const std::wstring source = dir.wfile("bad.rec");
+    ASSERT_TRUE(workbook->writeToRecordFile(source));
+    bool ok = true;
+    std::wstring message = L"前";
+    ASSERT_EQ(generate(source, dir.wfile("bad.xml"), ok, message), RESULT_OK);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message, L"元元模型定义中,整数缺少值类型定义\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bad.xml")));
+}
+
+TEST_F(MetaToolTest, ATargetThatCannotBeWrittenFailsAndLeavesNoFile) {
+    useSpreadsheetDouble();
+    const std::wstring source = writeWorkbook();
+    std::ofstream(dir.file("plain")) << "x";
+    const std::wstring output = dir.wfile("plain/demo.xml");
+    bool ok = true;
+    std::wstring message;
+    ASSERT_EQ(generate(source, output, ok, message), RESULT_OK);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message, L"\n元模型:" + output + L"生成失败!");
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.path()) == std::filesystem::directory_iterator(),
+              false);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_NE(entry.path().extension(), ".xml") << entry.path();
+    }
+}
+
+TEST_F(MetaToolTest, AReaderThatCannotReadTheWorkbookNamesIt) {
+    useSpreadsheetDouble();
+    bool ok = true;
+    std::wstring message = L"前";
+    const std::wstring source = dir.wfile("missing.xls");
+    ASSERT_EQ(generate(source, dir.wfile("out.xml"), ok, message), RESULT_OK);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message, L"前\n模型定义" + source + L"名称错误,请检查!");
+}
+
+TEST_F(MetaToolTest, TheMvcBundlesPlaceholderReaderGivesTheNamingError) {
+    const std::wstring source = writeWorkbook();
+    bool ok = true;
+    std::wstring message;
+    ASSERT_EQ(generate(source, dir.wfile("out.xml"), ok, message), RESULT_OK);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message, L"\n模型定义" + source + L"名称错误,请检查!");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+}
+
+}  // namespace
