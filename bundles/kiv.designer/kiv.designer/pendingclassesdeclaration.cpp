@@ -118,8 +118,6 @@ void declareComponentPropertyViewClass(kit::BundleBuilder& bundle) {
                                                 kActionFeatureKey);
 }
 
-}
-
 void declarePaletteViewClass(kit::BundleBuilder& bundle) {
     using V = IPaletteView;
     using Impl = PaletteViewImpl;
