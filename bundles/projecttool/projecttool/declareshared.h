@@ -283,9 +283,15 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
 }
 
-// The row of a class: the shared class it names, else the bundle's pending row.
-template <class E>
-void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
+// The classes of one edition only: none.
+struct NoEditionClasses {
+    bool operator()(kit::BundleBuilder&, const ClassRow&) const { return false; }
+};
+
+// The row of a class: the shared class it names, else the edition's own (`own` answers true
+// when it declared the row), else the bundle's pending row.
+template <class E, class Own = NoEditionClasses>
+void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, const Own& own = {}) {
     const std::string id = row.classId;
     if (id == E::kPropertyView) {
         auto view = bundle.component<PropertyViewImpl<E>>(id);
@@ -317,16 +323,17 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         declareOptionManagerClass<E>(bundle);
     } else if (id == E::kOptionManagerInner) {
         declareOptionManagerInnerClass<E>(bundle);
-    } else if (!declareWizardClass<E>(bundle, id)) {
+    } else if (!declareWizardClass<E>(bundle, id) && !own(bundle, row)) {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
 }
 
 }  // namespace declaration
 
-// The shared rows of an edition's bundle; `classes` is its factory table in order.
-template <class E, size_t N>
-void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
+// The shared rows of an edition's bundle; `classes` is its factory table in order, `own`
+// declares the edition's own classes where they stand.
+template <class E, size_t N, class Own = declaration::NoEditionClasses>
+void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], const Own& own = {}) {
     bundle.known({"kiv.IComponent", kNodeViewInterface, kRecordTreeViewInterface, "kiv.gui.IWidget",
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
@@ -346,7 +353,7 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
     bundle.image("wizarddialogBK", L"images/wizarddialogBK.png");
     bundle.image("folder", L"images/folder.png");
     bundle.image("wizard", L"images/wizard.png");
-    for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row);
+    for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row, own);
 }
 
 }  // namespace kiv::projecttool

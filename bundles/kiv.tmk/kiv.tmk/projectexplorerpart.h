@@ -1,0 +1,88 @@
+#pragma once
+// ProjectExplorerPartImpl ("kiv.tmk.ProjectExplorerPart"): one project's nodes as a branch of
+// the view grid's explorer, each question asked of the plugged project. Activating a document
+// node opens it in the workbench; the root's menu offers closing the project.
+
+#include <string>
+
+#include "kiv.tmk/interfaces.h"
+#include "kiv/component/action.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/plugslots.h"
+#include "projecttool/plugtableshell.h"
+
+namespace kiv::tmk {
+
+// The close-project action both project parts offer on their root's menu.
+inline constexpr const char* kCloseProjectAction = "kiv.tmk.projectview.closeproject";
+
+// Closes the part's project through the project's manager: 0 without a project.
+RESULT closeProjectOf(IComponent* project);
+// Adds the close-project action to a menu definition.
+void addCloseProjectEntry(Action& action, IComponent* menu);
+
+class ProjectExplorerPartImpl : public projecttool::PlugTableShell<IProjectExplorerPart> {
+public:
+    ProjectExplorerPartImpl(MetaObject* meta, IComponent* parent);
+    ~ProjectExplorerPartImpl() override;
+
+    IComponent* getPlug(const std::string& name) override;
+
+    IComponent* nodeHandler() override { return handler_.component(); }
+    RESULT setNodeHandler(IComponent* handler) override;
+    RESULT clearNodeHandler(IComponent*) override;
+    RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_OK;
+    }
+    RESULT fillRender(const std::string& path, const std::string&, IComponent* render) override;
+    RESULT canEdit(const std::string&, const std::string&, bool&) override { return RESULT_OK; }
+    RESULT commitEditor(const std::string&, const std::string&, IComponent*, bool&) override {
+        return RESULT_OK;
+    }
+    RESULT loadEditor(const std::string&, const std::string&, IComponent*) override {
+        return RESULT_OK;
+    }
+    RESULT isRowEnabled(const std::string&, bool&) override { return RESULT_OK; }
+    RESULT childCount(const std::string& path, int& count) override;
+    RESULT editorChanged(const std::string&, const std::string&, IComponent*) override {
+        return RESULT_OK;
+    }
+    RESULT activateCell(const std::string& path, const std::string&, int) override;
+    RESULT nodeSelected(const std::string&, const std::vector<std::string>&) override {
+        return RESULT_OK;
+    }
+    RESULT cellText(const std::string&, const std::string&, int, std::wstring&) override {
+        return RESULT_OK;
+    }
+    RESULT assembleMenu(const std::string& path, IComponent* menu) override;
+
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT label(std::wstring& out) override;
+    RESULT setImageId(const std::string& imageId) override;
+    RESULT imageId(std::string& out) override;
+    IComponent* project() override { return project_.component(); }
+    bool setProject(IComponent* project) override { return plugInto(project_, project); }
+    bool removeProject() override { return project_.unplug(); }
+    RESULT notifyProject(const data::Variant&) override { return RESULT_OK; }
+    RESULT revealNode(const std::string& path) override;
+
+    RESULT onCloseProject(Action*) { return closeProjectOf(project()); }
+
+private:
+    // The document of a node with its full path; false when it stands for none or its path
+    // leaves the project folder.
+    bool documentOf(const std::string& path, std::wstring& fullPath, std::wstring& title,
+                    std::wstring& type);
+
+    PlugSlotS<IComponent> handler_{"ExplorerNodeHandler", this};
+    PlugSlotS<IComponent> project_{"Project", this};
+    std::string projectImageId_;
+    std::string folderImageId_;
+    std::string fileImageId_;
+    std::wstring label_;
+    std::string imageId_;
+    Action closeAction_;
+    std::wstring projectFolder_;
+};
+
+}  // namespace kiv::tmk
