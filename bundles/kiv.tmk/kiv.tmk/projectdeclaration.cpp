@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kiv.tmk/localfolderexplorerpart.h"
 #include "kiv.tmk/projectexplorerpart.h"
 #include "kiv.tmk/projectmanager.h"
 #include "kiv.tmk/projectview.h"
@@ -10,6 +11,13 @@ namespace kiv::tmk {
 
 void declareProjectInterfaces(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.gui.IUiDefine"});
+    // The project part's node images and the frames of the wait animation.
+    bundle.image("project", L"images/project.png");
+    bundle.image("file", L"images/file.png");
+    for (int frame = 1; frame <= 8; ++frame) {
+        const std::string name = "wait" + std::to_string(frame);
+        bundle.image(name, L"images/" + std::wstring(name.begin(), name.end()) + L".png");
+    }
     bundle.interface<IProject>(IProject::kInterfaceId);
     using M = IProjectManager;
     bundle.interface<M>(M::kInterfaceId)
@@ -48,6 +56,11 @@ void declareProjectInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&P::setImageId>("setImageId")
         .procedure<&P::notifyProject>("notifyProject")
         .procedure<&P::revealNode>("revealNode");
+    using L = ILocalFolderExplorerPart;
+    bundle.interface<L>(L::kInterfaceId, P::kInterfaceId)
+        .procedure<&L::startMonitoring>("startMonitor")
+        .procedure<&L::onRequestSubFoldersAndFiles>("onRequestSubFoldersAndFiles")
+        .procedure<&L::setMonitorPath>("setMonitorPath");
 }
 
 namespace {
@@ -89,7 +102,8 @@ void declareView(kit::BundleBuilder& bundle, const std::string& id) {
     view.implements<IProjectView>()
         .plugSlot("ProjectManager", kit::componentType(IProjectManager::kInterfaceId), true)
         .plugSlot("Application",
-                  kit::componentType(projecttool::kWorkbenchApplicationInterface), true);
+                  kit::componentType(projecttool::kWorkbenchApplicationInterface), true)
+        .procedure<&ProjectViewImpl::explorer>("explorer");
     declareViewProperties(view);
 }
 
@@ -103,6 +117,28 @@ void declareProjectPart(kit::BundleBuilder& bundle, const std::string& id) {
     declarePartProperties(part);
 }
 
+void declareLocalFolderPart(kit::BundleBuilder& bundle, const std::string& id) {
+    using Impl = LocalFolderExplorerPartImpl;
+    constexpr const char* kAdded = "kiv.fileservice.signal.monitor.added";
+    constexpr const char* kRemoved = "kiv.fileservice.signal.monitor.removed";
+    constexpr const char* kModified = "kiv.fileservice.signal.monitor.modified";
+    constexpr const char* kRenamed = "kiv.fileservice.signal.monitor.renamed";
+    bundle.known({kAdded, kRemoved, kModified, kRenamed});
+    auto part = bundle.component<Impl>(id);
+    part.implements<ILocalFolderExplorerPart>()
+        .plugSlot("ExplorerNodeHandler",
+                  kit::componentType(projecttool::kExplorerNodeHandlerInterface), true)
+        .plugSlot("Project", kit::componentType(IProject::kInterfaceId), true)
+        .signalSlot<&Impl::onMonitorPathAdded>("onMonitorPathAdded", kAdded, "#C #C")
+        .signalSlot<&Impl::onMonitorPathRemoved>("onMonitorPathRemoved", kRemoved, "#C #C")
+        .signalSlot<&Impl::onMonitorPathModified>("onMonitorPathModified", kModified, "#C #C")
+        .signalSlot<&Impl::onMonitorPathRenamed>("onMonitorPathRenamed", kRenamed, "#C #C #C")
+        .procedure<&Impl::onCloseProject>("onCloseProject", "$M")
+        .procedure<&Impl::findNodeByUrl>("findNodeByUrl")
+        .procedure<&Impl::listingCount>("listingCount");
+    declarePartProperties(part);
+}
+
 }  // namespace
 
 bool declareProjectClass(kit::BundleBuilder& bundle, const projecttool::ClassRow& row) {
@@ -113,6 +149,8 @@ bool declareProjectClass(kit::BundleBuilder& bundle, const projecttool::ClassRow
         declareView(bundle, id);
     } else if (id == "kiv.tmk.ProjectExplorerPart") {
         declareProjectPart(bundle, id);
+    } else if (id == "kiv.tmk.LocalFolderExplorerPart") {
+        declareLocalFolderPart(bundle, id);
     } else {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "kiv.grid/iexplorer.h"
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 
@@ -134,20 +135,19 @@ RESULT ProjectViewImpl::createView() {
 }
 
 RESULT ProjectViewImpl::show() {
-    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
-    if (tree != nullptr) {
-        bool visible = true;
-        callProcedure(tree->gridView(), "setVisible", visible);
-    }
+    if (gui::IWidget* widget = gridWidget(); widget != nullptr) widget->setVisible(true);
     registerAnimations();
     return RESULT_OK;
 }
 
 RESULT ProjectViewImpl::hide() {
+    gui::IWidget* widget = gridWidget();
+    return widget != nullptr ? widget->setVisible(false) : RESULT_NONE;
+}
+
+gui::IWidget* ProjectViewImpl::gridWidget() const {
     auto* tree = grid::ITreeNodeView::cast(treeNodeView());
-    if (tree == nullptr) return RESULT_NONE;
-    bool visible = false;
-    return callProcedure(tree->gridView(), "setVisible", visible);
+    return tree != nullptr ? gui::IWidget::cast(tree->gridView()) : nullptr;
 }
 
 void ProjectViewImpl::registerAnimations() {
@@ -157,8 +157,12 @@ void ProjectViewImpl::registerAnimations() {
                        {"kiv.workbench.image.wait1", "kiv.workbench.image.wait2",
                         "kiv.workbench.image.wait3", "kiv.workbench.image.wait4"},
                        1000);
-    tree->addAnimation("wait",
-                       {"wait1", "wait2", "wait3", "wait4", "wait5", "wait6", "wait7", "wait8"}, 100);
+    // The frames this bundle ships, under its image ids.
+    std::vector<std::string> frames;
+    for (int frame = 1; frame <= 8; ++frame) {
+        frames.push_back("kiv.tmk.image.wait" + std::to_string(frame));
+    }
+    tree->addAnimation("wait", frames, 100);
     animationsRegistered_ = true;
 }
 

@@ -10,6 +10,10 @@
 #include "kiv/component/plugslots.h"
 #include "projecttool/plugtableshell.h"
 
+namespace kiv::gui {
+class IWidget;
+}  // namespace kiv::gui
+
 namespace kiv::tmk {
 
 class ProjectViewImpl : public projecttool::PlugTableShell<IProjectView> {
@@ -47,10 +51,16 @@ public:
     RESULT show() override;
     RESULT hide() override;
 
-    IComponent* explorer() const { return explorer_.component(); }
+    // The explorer that shows the parts.
+    RESULT explorer(IComponent*& out) {
+        out = explorer_.component();
+        return RESULT_OK;
+    }
 
 private:
     IComponent* treeNodeView() const;
+    // The tree's grid view widget, once the tree made it.
+    gui::IWidget* gridWidget() const;
     // The id of the part's project; false for a null part or one without project.
     static bool projectIdOf(IComponent* part, std::string& id);
     void registerAnimations();

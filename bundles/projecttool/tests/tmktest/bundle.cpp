@@ -15,6 +15,8 @@
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
+#include "tmktest/explorerdoubles.h"
+#include "tmktest/folderproject.h"
 #include "tmktest/journal.h"
 #include "tmktest/wizarddoubles.h"
 
@@ -231,6 +233,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.tmk2.feature.OptionManagerModule")
         .procedure<&OptionsContentDouble::registerOptionPage>("registerOptionPage");
     tmktest::declareWizardDoubles(bundle);
+    tmktest::declareFolderProject(bundle);
+    tmktest::declareExplorerDoubles(bundle);
 }
 
 }  // namespace
