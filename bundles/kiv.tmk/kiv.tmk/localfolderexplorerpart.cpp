@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
@@ -148,7 +149,7 @@ RESULT LocalFolderExplorerPartImpl::setMonitorPath(const std::wstring& folder) {
     std::wstring oldRoot;
     if (tree_.getValueByName("url", oldRoot)) byUrl_.erase(oldRoot);
     tree_.setValueByName("url", root);
-    byUrl_[root] = &tree_;
+    byUrl_[root] = IndexedNode{&tree_, std::string()};
     auto* agent = interfaceCast<fileservice::IMonitorAgent>(agent_.component(),
                                                               "kiv.fileservice.IMonitorAgent");
     if (agent == nullptr) return RESULT_OK;
@@ -228,7 +229,7 @@ void LocalFolderExplorerPartImpl::forgetUrls(const data::Record& node) {
     std::wstring url;
     if (node.getValueByName("url", url)) {
         const auto found = byUrl_.find(url);
-        if (found != byUrl_.end() && found->second == &node) byUrl_.erase(found);
+        if (found != byUrl_.end() && found->second.node == &node) byUrl_.erase(found);
     }
     for (unsigned i = 0; i < node.count(); ++i) forgetUrls(node.at(i));
 }
@@ -240,30 +241,50 @@ void LocalFolderExplorerPartImpl::merge(data::Record& node, const std::string& p
     auto* handler = grid::IExplorerNodeHandler::cast(handler_.component());
     if (handler != nullptr) handler->refreshNode(path);
     // Entries still listed keep their records (values and sub-trees); the others go.
-    data::Record listed;
-    std::vector<std::string> keywords;
-    keywords.reserve(entries.size());
-    for (const auto& [name, kind] : entries) {
-        const std::string keyword = projecttool::nodeKeyword(name);
-        keywords.push_back(keyword);
-        const int existing = node.indexOf(keyword);
-        if (existing >= 0) {
-            listed.pushWithoutClone(node.takeout(static_cast<unsigned>(existing)));
-            continue;
-        }
-        data::Record& child = listed.push(keyword);
-        const std::wstring url = folder + L"/" + name;
-        child.setValueByName("url", url);
-        child.setValueByName("label", name);
-        child.setValueByName("nodeType", kind);
+    std::unordered_map<std::string, data::Record*> previous;
+    previous.reserve(node.count());
+    while (node.count() > 0) {
+        data::Record& child = node.takeout(node.count() - 1);
+        previous.emplace(child.keyword(), &child);
     }
-    for (unsigned i = 0; i < node.count(); ++i) forgetUrls(node.at(i));
-    node.clearChildren();
-    while (listed.count() > 0) node.pushWithoutClone(listed.takeout(0u));
-    for (unsigned i = 0; i < node.count(); ++i) {
-        data::Record& child = node.at(i);
-        std::wstring url;
-        if (child.getValueByName("url", url)) byUrl_[url] = &child;
+    // Folders, then files, each by keyword: the order the record's keyword index appends in.
+    struct Entry {
+        std::string keyword;
+        const std::wstring* name;
+        int kind;
+    };
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& [name, kind] : entries) {
+        sorted.push_back(Entry{projecttool::nodeKeyword(name), &name, kind});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.keyword < b.keyword;
+    });
+    std::vector<std::string> keywords;
+    keywords.reserve(sorted.size());
+    const std::string prefix = path.empty() ? std::string() : path + ".";
+    for (Entry& entry : sorted) {
+        std::string keyword = std::move(entry.keyword);
+        const std::wstring& name = *entry.name;
+        const int kind = entry.kind;
+        const auto kept = previous.find(keyword);
+        if (kept != previous.end()) {
+            node.pushWithoutClone(*kept->second);
+            previous.erase(kept);
+        } else {
+            data::Record& child = node.push(keyword);
+            const std::wstring url = folder + L"/" + name;
+            child.setValueByName("url", url);
+            child.setValueByName("label", name);
+            child.setValueByName("nodeType", kind);
+            byUrl_[url] = IndexedNode{&child, prefix + keyword};
+        }
+        keywords.push_back(std::move(keyword));
+    }
+    for (auto& [keyword, gone] : previous) {
+        forgetUrls(*gone);
+        data::Record::release(gone);
     }
     if (handler != nullptr) handler->setChildren(path, keywords);
 }
@@ -284,7 +305,7 @@ RESULT LocalFolderExplorerPartImpl::onRequestSubFoldersAndFiles(const std::strin
 RESULT LocalFolderExplorerPartImpl::findNodeByUrl(const std::wstring& url, std::string& path) {
     const auto found = byUrl_.find(url);
     if (found == byUrl_.end()) return RESULT_NONE;
-    path = pathOf(*found->second);
+    path = found->second.path;
     return RESULT_OK;
 }
 
@@ -308,9 +329,9 @@ RESULT LocalFolderExplorerPartImpl::onMonitorPathRenamed(const std::wstring& fol
 RESULT LocalFolderExplorerPartImpl::onMonitorPathRemoved(const std::wstring& folder,
                                                          const std::wstring& name) {
     const auto found = byUrl_.find(folder + L"/" + name);
-    if (found == byUrl_.end() || found->second == &tree_) return RESULT_OK;
-    data::Record& node = *found->second;
-    const std::string path = pathOf(node);
+    if (found == byUrl_.end() || found->second.node == &tree_) return RESULT_OK;
+    data::Record& node = *found->second.node;
+    const std::string path = found->second.path;
     data::Record& parent = node.parent();
     if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component()); handler != nullptr) {
         handler->removeNode(path);
@@ -324,8 +345,8 @@ RESULT LocalFolderExplorerPartImpl::onMonitorPathRemoved(const std::wstring& fol
 void LocalFolderExplorerPartImpl::listAgain(const std::wstring& folderUrl) {
     const auto found = byUrl_.find(folderUrl);
     if (found == byUrl_.end()) return;
-    data::Record& node = *found->second;
-    const std::string path = pathOf(node);
+    data::Record& node = *found->second.node;
+    const std::string path = found->second.path;
     node.setValueByName("c", -1);
     if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component()); handler != nullptr) {
         handler->refreshNode(path);

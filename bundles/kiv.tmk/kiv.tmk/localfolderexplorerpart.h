@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kiv.tmk/explorerpartdefaults.h"
 #include "kiv.tmk/interfaces.h"
 #include "kiv/component/action.h"
 #include "kiv/component/component.h"
@@ -16,11 +17,10 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
-#include "projecttool/plugtableshell.h"
 
 namespace kiv::tmk {
 
-class LocalFolderExplorerPartImpl : public projecttool::PlugTableShell<ILocalFolderExplorerPart> {
+class LocalFolderExplorerPartImpl : public ExplorerPartDefaults<ILocalFolderExplorerPart> {
 public:
     LocalFolderExplorerPartImpl(MetaObject* meta, IComponent* parent);
     ~LocalFolderExplorerPartImpl() override;
@@ -31,29 +31,9 @@ public:
     IComponent* nodeHandler() override { return handler_.component(); }
     RESULT setNodeHandler(IComponent* handler) override;
     RESULT clearNodeHandler(IComponent*) override;
-    RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
     RESULT fillRender(const std::string& path, const std::string&, IComponent* render) override;
-    RESULT canEdit(const std::string&, const std::string&, bool&) override { return RESULT_OK; }
-    RESULT commitEditor(const std::string&, const std::string&, IComponent*, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT loadEditor(const std::string&, const std::string&, IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT isRowEnabled(const std::string&, bool&) override { return RESULT_OK; }
     RESULT childCount(const std::string& path, int& count) override;
-    RESULT editorChanged(const std::string&, const std::string&, IComponent*) override {
-        return RESULT_OK;
-    }
     RESULT activateCell(const std::string& path, const std::string&, int) override;
-    RESULT nodeSelected(const std::string&, const std::vector<std::string>&) override {
-        return RESULT_OK;
-    }
-    RESULT cellText(const std::string&, const std::string&, int, std::wstring&) override {
-        return RESULT_OK;
-    }
     RESULT assembleMenu(const std::string& path, IComponent* menu) override;
 
     RESULT setLabel(const std::wstring& label) override;
@@ -63,7 +43,6 @@ public:
     IComponent* project() override { return project_.component(); }
     bool setProject(IComponent* project) override { return plugInto(project_, project); }
     bool removeProject() override { return project_.unplug(); }
-    RESULT notifyProject(const data::Variant&) override { return RESULT_OK; }
     RESULT revealNode(const std::string& path) override;
 
     RESULT startMonitoring() override;
@@ -111,8 +90,12 @@ private:
     std::string waitAnimationId_ = "wait";
     Action closeAction_;
     std::wstring watchedFolder_;
-    // Url -> node, kept by every merge and removal.
-    std::unordered_map<std::wstring, data::Record*> byUrl_;
+    // Url -> node and its path, kept by every merge and removal.
+    struct IndexedNode {
+        data::Record* node;
+        std::string path;
+    };
+    std::unordered_map<std::wstring, IndexedNode> byUrl_;
     ComponentWeakHandle manager_;
     bool monitoring_ = false;
     int listingsRequested_ = 0;

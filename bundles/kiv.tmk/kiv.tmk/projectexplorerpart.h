@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "kiv.tmk/explorerpartdefaults.h"
 #include "kiv.tmk/interfaces.h"
 #include "kiv/component/action.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
-#include "projecttool/plugtableshell.h"
 
 namespace kiv::tmk {
 
@@ -21,7 +21,7 @@ RESULT closeProjectOf(IComponent* project);
 // Adds the close-project action to a menu definition.
 void addCloseProjectEntry(Action& action, IComponent* menu);
 
-class ProjectExplorerPartImpl : public projecttool::PlugTableShell<IProjectExplorerPart> {
+class ProjectExplorerPartImpl : public ExplorerPartDefaults<IProjectExplorerPart> {
 public:
     ProjectExplorerPartImpl(MetaObject* meta, IComponent* parent);
     ~ProjectExplorerPartImpl() override;
@@ -31,29 +31,9 @@ public:
     IComponent* nodeHandler() override { return handler_.component(); }
     RESULT setNodeHandler(IComponent* handler) override;
     RESULT clearNodeHandler(IComponent*) override;
-    RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
     RESULT fillRender(const std::string& path, const std::string&, IComponent* render) override;
-    RESULT canEdit(const std::string&, const std::string&, bool&) override { return RESULT_OK; }
-    RESULT commitEditor(const std::string&, const std::string&, IComponent*, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT loadEditor(const std::string&, const std::string&, IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT isRowEnabled(const std::string&, bool&) override { return RESULT_OK; }
     RESULT childCount(const std::string& path, int& count) override;
-    RESULT editorChanged(const std::string&, const std::string&, IComponent*) override {
-        return RESULT_OK;
-    }
     RESULT activateCell(const std::string& path, const std::string&, int) override;
-    RESULT nodeSelected(const std::string&, const std::vector<std::string>&) override {
-        return RESULT_OK;
-    }
-    RESULT cellText(const std::string&, const std::string&, int, std::wstring&) override {
-        return RESULT_OK;
-    }
     RESULT assembleMenu(const std::string& path, IComponent* menu) override;
 
     RESULT setLabel(const std::wstring& label) override;
@@ -63,7 +43,6 @@ public:
     IComponent* project() override { return project_.component(); }
     bool setProject(IComponent* project) override { return plugInto(project_, project); }
     bool removeProject() override { return project_.unplug(); }
-    RESULT notifyProject(const data::Variant&) override { return RESULT_OK; }
     RESULT revealNode(const std::string& path) override;
 
     RESULT onCloseProject(Action*) { return closeProjectOf(project()); }

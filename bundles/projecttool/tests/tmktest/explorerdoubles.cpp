@@ -6,6 +6,7 @@
 #include "kiv.grid/griddefaults.h"
 #include "kiv.grid/iexplorer.h"
 #include "kiv.grid/itreenoderender.h"
+#include "kiv.grid/nodehandlerdefaults.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/basiccomponent.h"
@@ -25,44 +26,10 @@ RESULT noteLine(const std::string& line) {
 }
 
 // Notes "refreshNode <path>", "setChildren <path> [a,b]", "removeNode <path>", "expandPath
-// <path>"; the tree's questions answer 3.
+// <path>"; the tree's questions keep their defaults.
 class ExplorerNodeHandlerDouble
-    : public kiv::grid::GridDefaults<kiv::kit::PropertiesByName<kiv::grid::IExplorerNodeHandler>> {
+    : public kiv::grid::NodeHandlerDefaults<kiv::kit::PropertiesByName<kiv::grid::IExplorerNodeHandler>> {
 public:
-    RESULT hasContextMenu(IComponent*, kiv::data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
-    RESULT fillRender(IComponent*, const std::string&, const std::string&, IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT canEdit(IComponent*, const std::string&, const std::string&, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT commitEditor(IComponent*, const std::string&, const std::string&, IComponent*,
-                        bool&) override {
-        return RESULT_OK;
-    }
-    RESULT loadEditor(IComponent*, const std::string&, const std::string&, IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT isRowEnabled(IComponent*, const std::string&, bool&) override { return RESULT_OK; }
-    RESULT childCount(IComponent*, const std::string&, int&) override { return RESULT_OK; }
-    RESULT editorChanged(IComponent*, const std::string&, const std::string&,
-                         IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT activateCell(IComponent*, const std::string&, const std::string&, int) override {
-        return RESULT_OK;
-    }
-    RESULT nodeSelected(IComponent*, const std::string&, const std::vector<std::string>&) override {
-        return RESULT_OK;
-    }
-    RESULT cellText(IComponent*, const std::string&, const std::string&, int,
-                    std::wstring&) override {
-        return RESULT_OK;
-    }
-    RESULT assembleMenu(IComponent*, const std::string&, IComponent*) override { return RESULT_OK; }
-
     RESULT name(std::string& out) override {
         out = "part";
         return RESULT_OK;
