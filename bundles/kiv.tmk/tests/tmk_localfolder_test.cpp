@@ -253,3 +253,28 @@ TEST_F(LocalFolderTest, AFolderSetAfterTheStartIsStillWatched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalFolderTest, AnotherFolderReplacesTheWatchedOneAndItsTree) {
+    const std::string first = folder_ + "/first";
+    const std::string second = folder_ + "/second";
+    std::filesystem::create_directory(first);
+    std::filesystem::create_directory(second);
+    touch(first + "/old");
+    folder_ = first;
+    watch();
+    listed("");
+    ASSERT_TRUE(found("old"));
+    part()->setMonitorPath(std::filesystem::path(second).wstring());
+    EXPECT_FALSE(found("old")) << "the first folder's nodes went";
+    folder_ = second;
+    listed("");
+    EXPECT_EQ(countAt(""), 0);
+    touch(first + "/unseen");
+    touch(second + "/seen");
+    ASSERT_TRUE(serveUntil([&] { return found("seen"); }));
+    EXPECT_EQ(countAt(""), 1);
+}
+
+}  // namespace
