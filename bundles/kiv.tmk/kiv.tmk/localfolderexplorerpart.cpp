@@ -439,7 +439,9 @@ RESULT LocalFolderExplorerPartImpl::assembleMenu(const std::string& path, ICompo
     if (!node.isValid() || !node.getValueByName("url", url)) return RESULT_NONE;
     const std::wstring type =
         QFileInfo(QString::fromStdWString(url)).suffix().toLower().toStdWString();
-    return project->nodeMenu(path, type, url, menu);
+    const RESULT answer = project->nodeMenu(path, type, url, menu);
+    // The root's menu holds the close entry, so the tree shows it.
+    return path.empty() ? RESULT_OK : answer;
 }
 
 RESULT LocalFolderExplorerPartImpl::onCloseProject(Action*) {

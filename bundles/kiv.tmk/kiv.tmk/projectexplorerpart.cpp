@@ -1,6 +1,8 @@
 #include "kiv.tmk/projectexplorerpart.h"
 
 #include "kiv.grid/itreenoderender.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
@@ -17,7 +19,17 @@ RESULT closeProjectOf(IComponent* component) {
 }
 
 void addCloseProjectEntry(Action& action, IComponent* menu) {
-    if (auto* define = gui::IUiDefine::cast(menu); define != nullptr) define->addAction(&action);
+    auto* define = gui::IUiDefine::cast(menu);
+    if (define == nullptr) return;
+    define->addAction(&action);
+    // The popup shows the actions its definition's menu "" names.
+    auto* resource = gui::IResource::cast(define->resource());
+    IComponent* entries = nullptr;
+    if (resource == nullptr || resource->createMenuDefine("", entries) != RESULT_OK) return;
+    auto* list = gui::IMenuDefine::cast(entries);
+    if (list != nullptr && list->contains("", kCloseProjectAction) != RESULT_OK) {
+        list->addAction("", kCloseProjectAction);
+    }
 }
 
 ProjectExplorerPartImpl::ProjectExplorerPartImpl(MetaObject* meta, IComponent* parent) {
@@ -116,8 +128,10 @@ RESULT ProjectExplorerPartImpl::assembleMenu(const std::string& path, IComponent
     std::wstring fullPath;
     std::wstring title;
     std::wstring type;
-    if (!documentOf(path, fullPath, title, type)) return RESULT_NONE;
-    return project->nodeMenu(path, type, fullPath, menu);
+    // The root's menu holds the close entry, so the tree shows it.
+    if (!documentOf(path, fullPath, title, type)) return path.empty() ? RESULT_OK : RESULT_NONE;
+    const RESULT answer = project->nodeMenu(path, type, fullPath, menu);
+    return path.empty() ? RESULT_OK : answer;
 }
 
 RESULT ProjectExplorerPartImpl::setLabel(const std::wstring& label) {

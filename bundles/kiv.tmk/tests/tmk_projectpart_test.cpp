@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "kiv.grid/itreenodeview.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.tmk/interfaces.h"
 #include "kiv/component/action.h"
@@ -124,11 +126,17 @@ TEST_F(ProjectPartTest, TheRootMenuOffersClosingEvenWithoutADocument) {
     kivtest::OwnedComponent menu = makeOwned("kiv.gui.UiDefine");
     auto* define = kiv::gui::IUiDefine::cast(menu.get());
     ASSERT_NE(define, nullptr);
-    EXPECT_EQ(part()->assembleMenu("", menu.get()), kiv::RESULT_NONE);
+    // Answered 3, so the tree shows the menu; its entry list "" names the action.
+    EXPECT_EQ(part()->assembleMenu("", menu.get()), kiv::RESULT_OK);
     kiv::Action* close = nullptr;
     define->findAction("kiv.tmk.projectview.closeproject", close);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->label(), L"关闭工程");
+    IComponent* entries = nullptr;
+    ASSERT_EQ(kiv::gui::IResource::cast(define->resource())->menuDefine("", entries),
+              kiv::RESULT_OK);
+    EXPECT_EQ(kiv::gui::IMenuDefine::cast(entries)->contains("", "kiv.tmk.projectview.closeproject"),
+              kiv::RESULT_OK);
     EXPECT_EQ(takeOptionJournal(), Journal{});
 
     kivtest::OwnedComponent other = makeOwned("kiv.gui.UiDefine");
