@@ -110,6 +110,26 @@ void BM_ListingMerge(benchmark::State& state) {
 }
 BENCHMARK(BM_ListingMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The file service's listing alone, the part of BM_ListingMerge that is not the merge.
+void BM_FileServiceListing(benchmark::State& state) {
+    if (!folderBundlesReady()) return state.SkipWithError("bundles");
+    const std::string& folder = folderOf(static_cast<int>(state.range(0)));
+    IComponent* service = kiv::createComponent(std::string("kiv.fileservice.FileService"), nullptr);
+    for (auto _ : state) {
+        std::string tag;
+        std::wstring wide = std::filesystem::path(folder).wstring();
+        std::string tagOut;
+        std::wstring folderOut;
+        kiv::ByteArray folders;
+        kiv::ByteArray files;
+        kiv::callProcedure(service, "requestSubFilesAndFolders", tag, wide, tagOut, folderOut,
+                           folders, files);
+        benchmark::DoNotOptimize(files.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FileServiceListing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_QDirEntryList(benchmark::State& state) {
     const QString folder = QString::fromStdString(folderOf(static_cast<int>(state.range(0))));
     for (auto _ : state) {

@@ -320,8 +320,10 @@ RESULT LocalFolderExplorerPartImpl::onMonitorPathAdded(const std::wstring& folde
 }
 
 RESULT LocalFolderExplorerPartImpl::onMonitorPathRenamed(const std::wstring& folder,
-                                                         const std::wstring&,
+                                                         const std::wstring& oldName,
                                                          const std::wstring& newName) {
+    // Both folders are listed again: a move to another sub-folder leaves no stale node.
+    queueChange(folder + L"/" + oldName);
     queueChange(folder + L"/" + newName);
     return RESULT_OK;
 }

@@ -185,6 +185,10 @@ TEST_F(LocalFolderTest, ARenameKeepsAnExpandedSubFolderAndItsChildren) {
     ASSERT_TRUE(serveUntil([&] { return found("new.txt") && !found("old.txt"); }));
     EXPECT_TRUE(found("sub/inner"));
     EXPECT_EQ(countAt("sub"), 1);
+    // A move into the sub-folder leaves nothing behind in the folder it left.
+    std::filesystem::rename(folder_ + "/new.txt", folder_ + "/sub/moved.txt");
+    ASSERT_TRUE(serveUntil([&] { return found("sub/moved.txt") && !found("new.txt"); }));
+    EXPECT_TRUE(found("sub/inner"));
 }
 
 TEST_F(LocalFolderTest, RemovingAFileLeavesTheOneThatDiffersInCase) {
