@@ -62,8 +62,7 @@ std::wstring canonicalFolder(const std::wstring& folder) {
 }  // namespace
 
 LocalFolderExplorerPartImpl::LocalFolderExplorerPartImpl(MetaObject* meta, IComponent* parent) {
-    plugs_.slot(handler_, projecttool::kExplorerNodeHandlerInterface)
-        .slot(project_, IProject::kInterfaceId);
+    addSlots();
     runtimeData().create(meta, this, parent, true);
     fileService_ = createComponent(std::string("kiv.fileservice.FileService"), nullptr);
     shellTool_ = createComponent(std::string(projecttool::Edition1::kAppShellTool), nullptr);
@@ -75,12 +74,6 @@ LocalFolderExplorerPartImpl::~LocalFolderExplorerPartImpl() {
     dropAgent();
     plugs_.unplugAll();
     runtimeData().release();
-}
-
-IComponent* LocalFolderExplorerPartImpl::getPlug(const std::string& name) {
-    if (name == "explorerNodeHandler") return nodeHandler();
-    if (name == "project") return project();
-    return nullptr;
 }
 
 void LocalFolderExplorerPartImpl::makeAgent() {
@@ -105,16 +98,6 @@ void LocalFolderExplorerPartImpl::dropAgent() {
 
 IComponent* LocalFolderExplorerPartImpl::monitorManager() const {
     return manager_.get();
-}
-
-RESULT LocalFolderExplorerPartImpl::setNodeHandler(IComponent* handler) {
-    plugInto(handler_, handler);
-    return RESULT_OK;
-}
-
-RESULT LocalFolderExplorerPartImpl::clearNodeHandler(IComponent*) {
-    handler_.unplug();
-    return RESULT_OK;
 }
 
 data::Record& LocalFolderExplorerPartImpl::nodeAt(const std::string& path) {
@@ -466,13 +449,6 @@ RESULT LocalFolderExplorerPartImpl::setImageId(const std::string& imageId) {
 RESULT LocalFolderExplorerPartImpl::imageId(std::string& out) {
     out.clear();
     tree_.getValueByName("imageId", out);
-    return RESULT_OK;
-}
-
-RESULT LocalFolderExplorerPartImpl::revealNode(const std::string& path) {
-    if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component()); handler != nullptr) {
-        handler->expandPath(path);
-    }
     return RESULT_OK;
 }
 

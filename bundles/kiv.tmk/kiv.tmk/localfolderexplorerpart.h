@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kiv.tmk/explorerpartdefaults.h"
+#include "kiv.tmk/projectpartbase.h"
 #include "kiv.tmk/interfaces.h"
 #include "kiv/component/action.h"
 #include "kiv/component/component.h"
@@ -20,17 +20,13 @@
 
 namespace kiv::tmk {
 
-class LocalFolderExplorerPartImpl : public ExplorerPartDefaults<ILocalFolderExplorerPart> {
+class LocalFolderExplorerPartImpl : public ProjectPartBase<ILocalFolderExplorerPart> {
 public:
     LocalFolderExplorerPartImpl(MetaObject* meta, IComponent* parent);
     ~LocalFolderExplorerPartImpl() override;
 
-    IComponent* getPlug(const std::string& name) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
-    IComponent* nodeHandler() override { return handler_.component(); }
-    RESULT setNodeHandler(IComponent* handler) override;
-    RESULT clearNodeHandler(IComponent*) override;
     RESULT fillRender(const std::string& path, const std::string&, IComponent* render) override;
     RESULT childCount(const std::string& path, int& count) override;
     RESULT activateCell(const std::string& path, const std::string&, int) override;
@@ -40,10 +36,6 @@ public:
     RESULT label(std::wstring& out) override;
     RESULT setImageId(const std::string& imageId) override;
     RESULT imageId(std::string& out) override;
-    IComponent* project() override { return project_.component(); }
-    bool setProject(IComponent* project) override { return plugInto(project_, project); }
-    bool removeProject() override { return project_.unplug(); }
-    RESULT revealNode(const std::string& path) override;
 
     RESULT startMonitoring() override;
     RESULT onRequestSubFoldersAndFiles(const std::string& path, const std::wstring& folder,
@@ -80,8 +72,6 @@ private:
     void dropAgent();
     IComponent* monitorManager() const;
 
-    PlugSlotS<IComponent> handler_{"ExplorerNodeHandler", this};
-    PlugSlotS<IComponent> project_{"Project", this};
     Component fileService_;
     data::Record tree_;
     Component agent_;

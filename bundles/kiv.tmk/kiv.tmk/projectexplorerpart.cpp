@@ -33,13 +33,13 @@ void addCloseProjectEntry(Action& action, IComponent* menu) {
 }
 
 ProjectExplorerPartImpl::ProjectExplorerPartImpl(MetaObject* meta, IComponent* parent) {
-    plugs_.slot(handler_, projecttool::kExplorerNodeHandlerInterface)
-        .slot(project_, IProject::kInterfaceId, [this](IComponent* plugged) {
-            projectFolder_.clear();
-            if (auto* project = IProject::cast(plugged); project != nullptr) {
-                project->projectFolder(projectFolder_);
-            }
-        });
+    // The project's folder is asked once, when the project is plugged.
+    addSlots([this](IComponent* plugged) {
+        projectFolder_.clear();
+        if (auto* project = IProject::cast(plugged); project != nullptr) {
+            project->projectFolder(projectFolder_);
+        }
+    });
     runtimeData().create(meta, this, parent, true);
     projectImageId_ = "kiv.tmk.image.project";
     folderImageId_ = "kiv.tmk.image.folder";
@@ -50,22 +50,6 @@ ProjectExplorerPartImpl::ProjectExplorerPartImpl(MetaObject* meta, IComponent* p
 ProjectExplorerPartImpl::~ProjectExplorerPartImpl() {
     plugs_.unplugAll();
     runtimeData().release();
-}
-
-IComponent* ProjectExplorerPartImpl::getPlug(const std::string& name) {
-    if (name == "explorerNodeHandler") return nodeHandler();
-    if (name == "project") return project();
-    return nullptr;
-}
-
-RESULT ProjectExplorerPartImpl::setNodeHandler(IComponent* handler) {
-    plugInto(handler_, handler);
-    return RESULT_OK;
-}
-
-RESULT ProjectExplorerPartImpl::clearNodeHandler(IComponent*) {
-    handler_.unplug();
-    return RESULT_OK;
 }
 
 RESULT ProjectExplorerPartImpl::fillRender(const std::string& path, const std::string&,
@@ -148,13 +132,6 @@ RESULT ProjectExplorerPartImpl::setImageId(const std::string& imageId) {
 }
 RESULT ProjectExplorerPartImpl::imageId(std::string& out) {
     out = imageId_;
-    return RESULT_OK;
-}
-
-RESULT ProjectExplorerPartImpl::revealNode(const std::string& path) {
-    if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component()); handler != nullptr) {
-        handler->expandPath(path);
-    }
     return RESULT_OK;
 }
 

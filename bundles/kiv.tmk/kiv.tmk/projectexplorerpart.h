@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kiv.tmk/explorerpartdefaults.h"
+#include "kiv.tmk/projectpartbase.h"
 #include "kiv.tmk/interfaces.h"
 #include "kiv/component/action.h"
 #include "kiv/component/metaobject.h"
@@ -21,16 +21,12 @@ RESULT closeProjectOf(IComponent* project);
 // Adds the close-project action to a menu definition.
 void addCloseProjectEntry(Action& action, IComponent* menu);
 
-class ProjectExplorerPartImpl : public ExplorerPartDefaults<IProjectExplorerPart> {
+class ProjectExplorerPartImpl : public ProjectPartBase<IProjectExplorerPart> {
 public:
     ProjectExplorerPartImpl(MetaObject* meta, IComponent* parent);
     ~ProjectExplorerPartImpl() override;
 
-    IComponent* getPlug(const std::string& name) override;
 
-    IComponent* nodeHandler() override { return handler_.component(); }
-    RESULT setNodeHandler(IComponent* handler) override;
-    RESULT clearNodeHandler(IComponent*) override;
     RESULT fillRender(const std::string& path, const std::string&, IComponent* render) override;
     RESULT childCount(const std::string& path, int& count) override;
     RESULT activateCell(const std::string& path, const std::string&, int) override;
@@ -40,10 +36,6 @@ public:
     RESULT label(std::wstring& out) override;
     RESULT setImageId(const std::string& imageId) override;
     RESULT imageId(std::string& out) override;
-    IComponent* project() override { return project_.component(); }
-    bool setProject(IComponent* project) override { return plugInto(project_, project); }
-    bool removeProject() override { return project_.unplug(); }
-    RESULT revealNode(const std::string& path) override;
 
     RESULT onCloseProject(Action*) { return closeProjectOf(project()); }
 
@@ -53,8 +45,6 @@ private:
     bool documentOf(const std::string& path, std::wstring& fullPath, std::wstring& title,
                     std::wstring& type);
 
-    PlugSlotS<IComponent> handler_{"ExplorerNodeHandler", this};
-    PlugSlotS<IComponent> project_{"Project", this};
     std::string projectImageId_;
     std::string folderImageId_;
     std::string fileImageId_;
