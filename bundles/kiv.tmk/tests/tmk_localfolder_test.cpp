@@ -282,3 +282,32 @@ TEST_F(LocalFolderTest, AnotherFolderReplacesTheWatchedOneAndItsTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LocalFolderTest, OnlyFoldersWaitingForTheirListingShowTheAnimation) {
+    touch(folder_ + "/f.txt");
+    std::filesystem::create_directory(folder_ + "/sub");
+    watch();
+    kivtest::OwnedComponent render = makeOwned("kiv.tmktest.TreeNodeRenderRecorder");
+    const auto drawn = [&](const std::string& path) {
+        takeOptionJournal();
+        EXPECT_EQ(part()->fillRender(path, "", render.get()), kiv::RESULT_OK) << path;
+        return takeOptionJournal();
+    };
+    EXPECT_EQ(drawn(""), (Journal{"image kiv.tmk.image.folder", "animation wait"}));
+    part()->setLabel(L"根");
+    part()->setImageId("kiv.tmk.image.project");
+    listed("");
+    EXPECT_EQ(drawn(""), (Journal{"image kiv.tmk.image.project", "text 根"}));
+    EXPECT_EQ(drawn("sub"), (Journal{"image kiv.tmk.image.folder", "text sub", "animation wait"}));
+    EXPECT_EQ(drawn("f%2Etxt"), (Journal{"icon " + folder_ + "/f.txt", "text f.txt"}));
+    listed("sub");
+    EXPECT_EQ(drawn("sub"), (Journal{"image kiv.tmk.image.folder", "text sub"}));
+    EXPECT_EQ(drawn("missing"), Journal{});
+    std::wstring label;
+    part()->label(label);
+    EXPECT_EQ(label, L"根");
+}
+
+}  // namespace
