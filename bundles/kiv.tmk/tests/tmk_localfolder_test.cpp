@@ -148,12 +148,17 @@ TEST_F(LocalFolderTest, NamesGetDistinctKeywordsWhileLabelsAndUrlsKeepThem) {
 }
 
 TEST_F(LocalFolderTest, ABurstInOneFolderCostsOneListing) {
-    watch();
+    // Unwatched: the three reports are the agent's signals, all in one run-later batch.
+    watch(false);
     listed("");
     const int before = listings();
-    for (const char* name : {"/n1", "/n2", "/n3"}) touch(folder_ + name);
-    // Every report is queued before the queue runs.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::wstring folder = std::filesystem::path(folder_).wstring();
+    for (const char* name : {"n1", "n2", "n3"}) {
+        touch(folder_ + "/" + name);
+        std::wstring added(name, name + 2);
+        ASSERT_EQ(kiv::callProcedure(part_.get(), "onMonitorPathAdded", folder, added),
+                  kiv::RESULT_OK);
+    }
     ASSERT_TRUE(serveUntil([&] { return countAt("") == 3; }));
     EXPECT_EQ(listings() - before, 1);
 }
