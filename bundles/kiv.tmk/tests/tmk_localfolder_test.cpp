@@ -15,6 +15,7 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/tasks/runlater.h"
+#include "kiv/tasks/task.h"
 #include "kivtest/classroute.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
@@ -313,6 +314,26 @@ TEST_F(LocalFolderTest, OnlyFoldersWaitingForTheirListingShowTheAnimation) {
     std::wstring label;
     part()->label(label);
     EXPECT_EQ(label, L"根");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalFolderTest, AListingThatCannotBeQueuedIsAskedForAgain) {
+    touch(folder_ + "/f");
+    watch(false);
+    kiv::startTaskManage();  // a stop acts on started managers only
+    kiv::stopTaskManage();
+    int count = 5;
+    EXPECT_EQ(part()->childCount("", count), kiv::RESULT_NONE);
+    EXPECT_EQ(count, 0) << "no spinner: the node stays unlisted";
+    EXPECT_EQ(part()->childCount("", count), kiv::RESULT_NONE);
+    EXPECT_EQ(count, 0);
+    kiv::startTaskManage();
+    EXPECT_EQ(part()->childCount("", count), kiv::RESULT_OK);
+    ASSERT_TRUE(serveUntil([&] { return countAt("") == 1; }));
+    EXPECT_EQ(listings(), 1);
 }
 
 }  // namespace
