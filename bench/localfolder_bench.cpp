@@ -72,14 +72,22 @@ std::string scratchFolder(const std::string& name) {
     return std::filesystem::canonical(folder).string();
 }
 
+// The folders of files by size, removed when the program ends.
+struct FileFolders {
+    ~FileFolders() {
+        for (const auto& [files, folder] : made) std::filesystem::remove_all(folder);
+    }
+    std::map<int, std::string> made;
+};
+
 // A folder of `files` files, made once per size.
 const std::string& folderOf(int files) {
-    static std::map<int, std::string> made;
-    auto found = made.find(files);
-    if (found != made.end()) return found->second;
+    static FileFolders folders;
+    auto found = folders.made.find(files);
+    if (found != folders.made.end()) return found->second;
     const std::string folder = scratchFolder("files" + std::to_string(files));
     for (int i = 0; i < files; ++i) std::ofstream(folder + "/file" + std::to_string(i) + ".txt");
-    return made.emplace(files, folder).first->second;
+    return folders.made.emplace(files, folder).first->second;
 }
 
 void BM_ListingMerge(benchmark::State& state) {
