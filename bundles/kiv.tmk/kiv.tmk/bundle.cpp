@@ -3,13 +3,15 @@
 // pending until they are built. No class is published and no server description ships.
 
 #include "kiv.tmk/classtable.h"
+#include "kiv.tmk/projectdeclaration.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::tmk {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.tmk");
-    projecttool::declareShared<projecttool::Edition1>(bundle, kClassTable);
+    declareProjectInterfaces(bundle);
+    projecttool::declareShared<projecttool::Edition1>(bundle, kClassTable, &declareProjectClass);
 }
 
 }  // namespace kiv::tmk

@@ -140,7 +140,8 @@ void declareProjectManager(kit::BundleBuilder& bundle) {
 
 }  // namespace
 
-bool declareOwnClass(kit::BundleBuilder& bundle, const std::string& id) {
+bool declareOwnClass(kit::BundleBuilder& bundle, const projecttool::ClassRow& row) {
+    const std::string id = row.classId;
     if (id == "kiv.tmk2.ProjectView") {
         declareProjectView(bundle);
         return true;

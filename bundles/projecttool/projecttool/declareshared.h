@@ -284,10 +284,15 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
 }
 
-// The row of a class: the shared class it names, else the one the bundle declares itself
-// (`own` answers true), else the bundle's pending row.
-template <class E, class Own>
-void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, Own&& own) {
+// The classes of one edition only: none.
+struct NoEditionClasses {
+    bool operator()(kit::BundleBuilder&, const ClassRow&) const { return false; }
+};
+
+// The row of a class: the shared class it names, else the edition's own (`own` answers true
+// when it declared the row), else the bundle's pending row.
+template <class E, class Own = NoEditionClasses>
+void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, const Own& own = {}) {
     const std::string id = row.classId;
     if (id == E::kPropertyView) {
         auto view = bundle.component<PropertyViewImpl<E>>(id);
@@ -321,17 +326,17 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, Own&& own) {
         declareOptionManagerInnerClass<E>(bundle);
     } else if (id == E::kTMKApplication) {
         declareApplicationClass<E>(bundle);
-    } else if (!declareWizardClass<E>(bundle, id) && !own(bundle, id)) {
+    } else if (!declareWizardClass<E>(bundle, id) && !own(bundle, row)) {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
 }
 
 }  // namespace declaration
 
-// The shared rows of an edition's bundle; `classes` is its factory table in order. `own`
-// (bundle, class id) declares a class of the bundle's own and answers true, else false.
-template <class E, size_t N, class Own>
-void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], Own&& own) {
+// The shared rows of an edition's bundle; `classes` is its factory table in order, `own`
+// declares the edition's own classes where they stand.
+template <class E, size_t N, class Own = declaration::NoEditionClasses>
+void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], const Own& own = {}) {
     bundle.known({"kiv.IComponent", kNodeViewInterface, kRecordTreeViewInterface, "kiv.gui.IWidget",
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
@@ -352,11 +357,6 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], Own
     bundle.image("folder", L"images/folder.png");
     bundle.image("wizard", L"images/wizard.png");
     for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row, own);
-}
-
-template <class E, size_t N>
-void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
-    declareShared<E>(bundle, classes, [](kit::BundleBuilder&, const std::string&) { return false; });
 }
 
 }  // namespace kiv::projecttool

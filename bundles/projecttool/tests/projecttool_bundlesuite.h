@@ -33,6 +33,18 @@ namespace projecttooltest {
 
 using kiv::IComponent;
 
+// The classes one edition builds on its own (a case's `kOwnClasses`), none without.
+template <class Case, class = void>
+struct OwnClasses {
+    static std::vector<std::string> list() { return {}; }
+};
+template <class Case>
+struct OwnClasses<Case, std::void_t<decltype(Case::kOwnClasses)>> {
+    static std::vector<std::string> list() {
+        return {std::begin(Case::kOwnClasses), std::end(Case::kOwnClasses)};
+    }
+};
+
 inline void useProjectToolBundles() {
     // The real editions come first: the designers' tests keep a double named kiv.tmk2.
     kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
@@ -94,18 +106,6 @@ protected:
 
 TYPED_TEST_SUITE_P(ProjectToolBundle);
 
-// The classes an edition's bundle builds itself (a case's `kOwnClasses`, when it has them).
-template <class Case, class = void>
-struct OwnClasses {
-    static std::vector<std::string> ids() { return {}; }
-};
-template <class Case>
-struct OwnClasses<Case, std::void_t<decltype(Case::kOwnClasses)>> {
-    static std::vector<std::string> ids() {
-        return {std::begin(Case::kOwnClasses), std::end(Case::kOwnClasses)};
-    }
-};
-
 TYPED_TEST_P(ProjectToolBundle, DescriptionAgreesWithTheDeclaration) {
     kiv::kit::expectConsistentBundle(TypeParam::Edition::kBundle);
 }
@@ -121,14 +121,16 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
                                  E::kProjectWizard, E::kNewWizardSelectionPage, E::kDBWizardPage,
                                  E::kCategoryNodeHandler, E::kProjectWizardNodeHandler,
                                  E::kTMKApplication};
-    const std::vector<std::string> own = OwnClasses<TypeParam>::ids();
-    built.insert(built.end(), own.begin(), own.end());
+    const std::vector<std::string> own = OwnClasses<TypeParam>::list();
+    const auto isBuiltClass = [&](const std::string& id) {
+        return std::find(std::begin(built), std::end(built), id) != std::end(built) ||
+               std::find(own.begin(), own.end(), id) != own.end();
+    };
     int position = 0;
     int described = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {
         const kiv::data::Record& entry = describedClass(bundle, row.classId);
-        const bool isBuilt =
-            std::find(std::begin(built), std::end(built), row.classId) != std::end(built);
+        const bool isBuilt = isBuiltClass(row.classId);
         EXPECT_EQ(entry.isValid(), isBuilt) << row.classId;
         if (entry.isValid()) {
             ++described;
@@ -147,7 +149,7 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     EXPECT_EQ(position, TypeParam::kClassCount);
     int inTable = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {
-        inTable += std::find(std::begin(built), std::end(built), row.classId) != std::end(built);
+        inTable += isBuiltClass(row.classId);
     }
     EXPECT_EQ(described, inTable);
 

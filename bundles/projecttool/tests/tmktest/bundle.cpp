@@ -16,6 +16,8 @@
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
 #include "tmktest/applicationdoubles.h"
+#include "tmktest/explorerdoubles.h"
+#include "tmktest/folderproject.h"
 #include "tmktest/journal.h"
 #include "tmktest/projectdoubles.h"
 #include "tmktest/wizarddoubles.h"
@@ -235,6 +237,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     tmktest::declareWizardDoubles(bundle);
     tmktest::declareProjectDoubles(bundle);
     tmktest::declareApplicationDoubles(bundle);
+    tmktest::declareFolderProject(bundle);
+    tmktest::declareExplorerDoubles(bundle);
 }
 
 }  // namespace

@@ -1,0 +1,278 @@
+// The local-folder explorer part against Qt's own folder models:
+// - a listing and its merge into the tree for a folder of 1,000, 10,000 and 100,000 files,
+//   against QDir::entryList of the same folder; goal at most 1.5x;
+// - 1,000 files created in one watched folder until the tree holds them all (counter:
+//   listings issued, goal one per folder and batch), against a QFileSystemModel on the same
+//   folder reaching the same row count; goal faster;
+// - findNodeByUrl on a tree of 10,100 nodes, against a std::unordered_map from url to node;
+//   goal at most 2x.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+#include "guibundles.h"
+#include "kiv.tmk/interfaces.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/tasks/runlater.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::tmk::ILocalFolderExplorerPart;
+
+bool folderBundlesReady() {
+    static const bool ok = [] {
+        if (!kivbench::guiReady()) return false;
+        kiv_bundle_get("kiv.fileservice");
+        kiv_bundle_get("kiv.grid");
+        kiv_bundle_get("kiv.tmk");
+        return true;
+    }();
+    return ok;
+}
+
+struct PartHolder {
+    explicit PartHolder(IComponent* made) : component(made) {}
+    ~PartHolder() {
+        if (component != nullptr) component->release();
+    }
+    ILocalFolderExplorerPart* part() const { return ILocalFolderExplorerPart::cast(component); }
+    IComponent* component;
+};
+
+std::unique_ptr<PartHolder> makePart(const std::string& folder) {
+    auto holder = std::make_unique<PartHolder>(
+        kiv::createComponent(std::string("kiv.tmk.LocalFolderExplorerPart"), nullptr));
+    if (holder->part() != nullptr) holder->part()->setMonitorPath(std::filesystem::path(folder).wstring());
+    return holder;
+}
+
+std::string scratchFolder(const std::string& name) {
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/kivbench_" +
+                               name + "_" + std::to_string(::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return std::filesystem::canonical(folder).string();
+}
+
+// The folders of files by size, removed when the program ends.
+struct FileFolders {
+    ~FileFolders() {
+        for (const auto& [files, folder] : made) std::filesystem::remove_all(folder);
+    }
+    std::map<int, std::string> made;
+};
+
+// A folder of `files` files, made once per size.
+const std::string& folderOf(int files) {
+    static FileFolders folders;
+    auto found = folders.made.find(files);
+    if (found != folders.made.end()) return found->second;
+    const std::string folder = scratchFolder("files" + std::to_string(files));
+    for (int i = 0; i < files; ++i) std::ofstream(folder + "/file" + std::to_string(i) + ".txt");
+    return folders.made.emplace(files, folder).first->second;
+}
+
+void BM_ListingMerge(benchmark::State& state) {
+    if (!folderBundlesReady()) return state.SkipWithError("bundles");
+    const std::string& folder = folderOf(static_cast<int>(state.range(0)));
+    IComponent* service = kiv::createComponent(std::string("kiv.fileservice.FileService"), nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto holder = makePart(folder);
+        state.ResumeTiming();
+        std::string tag;
+        std::wstring wide = std::filesystem::path(folder).wstring();
+        std::string tagOut;
+        std::wstring folderOut;
+        kiv::ByteArray folders;
+        kiv::ByteArray files;
+        kiv::callProcedure(service, "requestSubFilesAndFolders", tag, wide, tagOut, folderOut,
+                           folders, files);
+        holder->part()->onRequestSubFoldersAndFiles(tagOut, folderOut, folders, files);
+        int count = 0;
+        holder->part()->childCount("", count);
+        if (count != state.range(0)) return state.SkipWithError("not merged");
+        state.PauseTiming();
+        holder.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ListingMerge)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The file service's listing alone, the part of BM_ListingMerge that is not the merge.
+void BM_FileServiceListing(benchmark::State& state) {
+    if (!folderBundlesReady()) return state.SkipWithError("bundles");
+    const std::string& folder = folderOf(static_cast<int>(state.range(0)));
+    IComponent* service = kiv::createComponent(std::string("kiv.fileservice.FileService"), nullptr);
+    for (auto _ : state) {
+        std::string tag;
+        std::wstring wide = std::filesystem::path(folder).wstring();
+        std::string tagOut;
+        std::wstring folderOut;
+        kiv::ByteArray folders;
+        kiv::ByteArray files;
+        kiv::callProcedure(service, "requestSubFilesAndFolders", tag, wide, tagOut, folderOut,
+                           folders, files);
+        benchmark::DoNotOptimize(files.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FileServiceListing)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_QDirEntryList(benchmark::State& state) {
+    const QString folder = QString::fromStdString(folderOf(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        benchmark::DoNotOptimize(names.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_QDirEntryList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+constexpr int kBurst = 1000;
+
+void serveUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        kiv_runlater_run();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+void BM_BurstIntoWatchedFolder(benchmark::State& state) {
+    if (!folderBundlesReady()) return state.SkipWithError("bundles");
+    kivtest::RunLaterHost host;
+    int listings = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = scratchFolder("burst" + std::to_string(round++));
+        auto holder = makePart(folder);
+        holder->part()->startMonitoring();
+        int count = 0;
+        holder->part()->childCount("", count);
+        serveUntil([&] { return holder->part()->childCount("", count) == kiv::RESULT_OK; });
+        int before = 0;
+        kiv::callProcedure(holder->component, "listingCount", before);
+        state.ResumeTiming();
+        for (int i = 0; i < kBurst; ++i) std::ofstream(folder + "/n" + std::to_string(i));
+        serveUntil([&] {
+            return holder->part()->childCount("", count) == kiv::RESULT_OK && count == kBurst;
+        });
+        state.PauseTiming();
+        int after = 0;
+        kiv::callProcedure(holder->component, "listingCount", after);
+        listings += after - before;
+        holder.reset();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+    state.counters["listings"] =
+        benchmark::Counter(listings, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BurstIntoWatchedFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QFileSystemModelBurst(benchmark::State& state) {
+    if (!folderBundlesReady()) return state.SkipWithError("bundles");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string folder = scratchFolder("model" + std::to_string(round++));
+        auto model = std::make_unique<QFileSystemModel>();
+        const QModelIndex root = model->setRootPath(QString::fromStdString(folder));
+        serveUntil([&] { return !model->canFetchMore(root); });
+        state.ResumeTiming();
+        for (int i = 0; i < kBurst; ++i) std::ofstream(folder + "/n" + std::to_string(i));
+        serveUntil([&] {
+            const QModelIndex index = model->index(QString::fromStdString(folder));
+            if (model->canFetchMore(index)) model->fetchMore(index);
+            return model->rowCount(index) == kBurst;
+        });
+        state.PauseTiming();
+        model.reset();
+        std::filesystem::remove_all(folder);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QFileSystemModelBurst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 100 folders of 100 files each, merged from made-up listings.
+constexpr int kFolders = 100;
+constexpr int kFilesEach = 100;
+
+kiv::ByteArray namesOf(const std::string& stem, int count) {
+    kiv::ByteArray names;
+    for (int i = 0; i < count; ++i) names.writeString(stem + std::to_string(i));
+    names.setPosition(0);
+    return names;
+}
+
+std::vector<std::wstring> fillTree(ILocalFolderExplorerPart& part, const std::wstring& root) {
+    std::vector<std::wstring> urls;
+    part.onRequestSubFoldersAndFiles("", root, namesOf("d", kFolders), kiv::ByteArray());
+    for (int d = 0; d < kFolders; ++d) {
+        const std::string keyword = "d" + std::to_string(d);
+        const std::wstring folder = root + L"/d" + std::to_wstring(d);
+        part.onRequestSubFoldersAndFiles(keyword, folder, kiv::ByteArray(), namesOf("f", kFilesEach));
+        for (int f = 0; f < kFilesEach; ++f) urls.push_back(folder + L"/f" + std::to_wstring(f));
+    }
+    return urls;
+}
+
+void BM_FindNodeByUrl(benchmark::State& state) {
+    if (!folderBundlesReady()) return state.SkipWithError("bundles");
+    const std::string root = "/bench/tree";
+    auto holder = makePart(root);
+    const std::vector<std::wstring> urls =
+        fillTree(*holder->part(), std::filesystem::path(root).wstring());
+    size_t i = 0;
+    for (auto _ : state) {
+        std::wstring url = urls[i++ % urls.size()];
+        std::string path;
+        kiv::callProcedure(holder->component, "findNodeByUrl", url, path);
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(BM_FindNodeByUrl);
+
+void BM_UnorderedMapByUrl(benchmark::State& state) {
+    std::unordered_map<std::wstring, std::string> byUrl;
+    std::vector<std::wstring> urls;
+    for (int d = 0; d < kFolders; ++d) {
+        for (int f = 0; f < kFilesEach; ++f) {
+            const std::wstring url =
+                L"/bench/tree/d" + std::to_wstring(d) + L"/f" + std::to_wstring(f);
+            byUrl[url] = "d" + std::to_string(d) + ".f" + std::to_string(f);
+            urls.push_back(url);
+        }
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::wstring url = urls[i++ % urls.size()];
+        std::string path = byUrl.find(url)->second;
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(BM_UnorderedMapByUrl);
+
+}  // namespace
