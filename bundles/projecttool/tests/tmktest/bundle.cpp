@@ -250,6 +250,12 @@ std::vector<std::string>& journal() {
     return lines;
 }
 
+std::string utf8Of(const std::wstring& text) {
+    std::string out;
+    kiv::unicodeToUtf8(text, out);
+    return out;
+}
+
 kiv::IComponent*& lastTreeView() {
     static kiv::IComponent* tree = nullptr;
     return tree;

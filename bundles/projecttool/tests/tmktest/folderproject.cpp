@@ -20,12 +20,6 @@ using kiv::RESULT;
 using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 
-std::string utf8Of(const std::wstring& text) {
-    std::string out;
-    kiv::unicodeToUtf8(text, out);
-    return out;
-}
-
 // "refuse" names the step the project refuses: "exists" (projectExists fails), "taken" (the
 // project exists), "create", "open", "nopart" (no part handed out), "close".
 class FolderProject : public kiv::tmk::IProject {

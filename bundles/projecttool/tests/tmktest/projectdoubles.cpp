@@ -21,12 +21,6 @@ using kiv::IComponent;
 using kiv::RESULT;
 using kiv::RESULT_OK;
 
-std::string utf8Of(const std::wstring& text) {
-    std::string out;
-    kiv::unicodeToUtf8(text, out);
-    return out;
-}
-
 std::string nameOf(const kiv::data::Record& node) {
     std::wstring name;
     node.getValueByName("name", name);
