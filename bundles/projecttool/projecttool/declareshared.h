@@ -180,6 +180,8 @@ void declareOptionManagerInnerClass(kit::BundleBuilder& bundle) {
         .plugSlot("NavigatorView", kit::componentType(kRecordTreeViewInterface), true)
         .plugSlot("DialogWidget", kit::componentType("kiv.gui.IDialog"), true)
         .plugSlot("module", kit::featureType(kModuleFeatureId), true)
+        // The navigator's event handler: the record tree view takes only a plug of that feature.
+        .feature(kTreeViewEventHandlerFeature)
         .template procedure<&Impl::onTreeViewAction>("onTreeViewAction")
         .template procedure<&Impl::save>("save")
         .template procedure<&Impl::cancel>("cancel")
@@ -341,6 +343,7 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], con
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
+                  kTreeViewEventHandlerFeature,
                   declaration::kButtonClicked, declaration::kActionExecSignal});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     declaration::declareApplicationInterfaces<E>(bundle);

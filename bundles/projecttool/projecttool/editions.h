@@ -290,6 +290,8 @@ inline constexpr const char* kExplorerNodeHandlerInterface = "kiv.grid.IExplorer
 
 // The view grid's record tree view, the options dialog's navigator (its bundle declares it).
 inline constexpr const char* kRecordTreeViewInterface = "kiv.grid.IRecordTreeView";
+// The feature a record tree view reports its selections and activations to.
+inline constexpr const char* kTreeViewEventHandlerFeature = "kiv.grid.feature.TreeViewEventHandler";
 
 // The view grid's tree node view, the wizard selection page's tree (its bundle declares it).
 inline constexpr const char* kTreeNodeViewClass = "kiv.grid.TreeNodeView";

@@ -113,14 +113,12 @@ public:
     RESULT refreshNavigator() override {
         IComponent* navigator = navigator_.component();
         if (navigator == nullptr) return RESULT_OK;
-        callProcedure(navigator, "setRecord", pages_);
-        IComponent* root = nullptr;
-        if (callProcedure(navigator, "rootNodeView", root) == RESULT_OK && root != nullptr) {
-            callProcedure(root, "refresh");
-        }
+        // The record tree view's own procedures: the tree given whole (its nodes are built
+        // again), then the first page selected.
+        callProcedure(navigator, "setTreeRecord", pages_);
         if (std::optional<std::string> first = firstOptionPagePath(pages_)) {
             bool clear = true;
-            callProcedure(navigator, "select", *first, clear);
+            callProcedure(navigator, "selectPath", *first, clear);
         }
         return RESULT_OK;
     }

@@ -134,7 +134,7 @@ protected:
     void select(const std::string& path) {
         std::string selected = path;
         bool clear = true;
-        EXPECT_EQ(kiv::callProcedure(navigator_.get(), "select", selected, clear), kiv::RESULT_OK);
+        EXPECT_EQ(kiv::callProcedure(navigator_.get(), "selectPath", selected, clear), kiv::RESULT_OK);
     }
     std::pair<int, int> stackCountAndCurrent() const {
         auto* stack = kiv::gui::IStackedWidget::cast(stack_.get());
@@ -236,7 +236,7 @@ TYPED_TEST_P(OptionDialog, PageTreeMirrorsTheRegisteredPaths) {
     EXPECT_EQ(this->inner()->refreshNavigator(), kiv::RESULT_OK);
     // The first page depth first is selected, so it is made and shown at once.
     EXPECT_EQ(takeOptionJournal(),
-              (Journal{"setRecord", "refresh", "select a.b", "widget kiv.tmktest.OptionPage"}));
+              (Journal{"setTreeRecord", "select a.b", "widget kiv.tmktest.OptionPage"}));
     EXPECT_EQ(this->stackCountAndCurrent(), std::make_pair(1, 0));
 
     kiv::data::Record tree;
@@ -296,7 +296,7 @@ TYPED_TEST_P(OptionDialog, PagesWithoutFeatureOrWidgetAreNotRemembered) {
     this->registerPages({{L"n", "kiv.tmktest.NotAnOptionPage"},
                          {L"w", "kiv.tmktest.OptionPageWithoutWidget"}});
     this->inner()->refreshNavigator();  // selects "n", which opens nothing
-    EXPECT_EQ(takeOptionJournal(), (Journal{"setRecord", "refresh", "select n"}));
+    EXPECT_EQ(takeOptionJournal(), (Journal{"setTreeRecord", "select n"}));
     this->select("w");
     this->select("w");  // tried again: nothing was recorded for it
     EXPECT_EQ(takeOptionJournal(),

@@ -74,20 +74,12 @@ public:
         plugs_.uninstall(name, plug);
     }
 
-    RESULT setRecord(const kiv::data::Record& tree) {
+    RESULT setTreeRecord(const kiv::data::Record& tree) {
         tree_.copyFrom(tree);
-        journal().push_back("setRecord");
+        journal().push_back("setTreeRecord");
         return RESULT_OK;
     }
-    RESULT rootNodeView(IComponent*& out) {
-        out = this;
-        return RESULT_OK;
-    }
-    RESULT refresh() {
-        journal().push_back("refresh");
-        return RESULT_OK;
-    }
-    RESULT select(const std::string& path, bool) {
+    RESULT selectPath(const std::string& path, bool) {
         journal().push_back("select " + path);
         IComponent* handler = handler_.component();
         if (handler == nullptr) return RESULT_NONE;
@@ -208,10 +200,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.component<NavigatorDouble>("kiv.tmktest.Navigator")
         .interface("kiv.grid.IRecordTreeView")
         .plugSlot("handler", kiv::kit::componentType("kiv.IComponent"), true)
-        .procedure<&NavigatorDouble::setRecord>("setRecord")
-        .procedure<&NavigatorDouble::rootNodeView>("rootNodeView")
-        .procedure<&NavigatorDouble::refresh>("refresh")
-        .procedure<&NavigatorDouble::select>("select")
+        .procedure<&NavigatorDouble::setTreeRecord>("setTreeRecord")
+        .procedure<&NavigatorDouble::selectPath>("selectPath")
         .procedure<&NavigatorDouble::tree>("tree");
     for (const char* id : {"kiv.tmktest.OptionPage", "kiv.tmktest.OptionPageB",
                            "kiv.tmktest.OptionPageC", "kiv.tmktest.FailingOptionPage",
