@@ -1,0 +1,40 @@
+#pragma once
+// A stand-in of the filter editor's dialog module: the features "kiv.grid3.feature.FilterEdit"
+// and "kiv.common.feature.Module", a plug "scene" (a "kiv.gui.UiView") and a slot "DBView".
+// What it is handed ("plug DBView", "setFields <keys> <filters>") and its release ("released")
+// go into the journal of the DB view plugged into it.
+
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+
+namespace kiv {
+class ComponentWeakRef;
+class MetaObject;
+}  // namespace kiv
+
+namespace grid3test {
+
+using kiv::IComponent;
+using kiv::RESULT;
+
+class FilterModuleDouble : public kiv::BasicComponent {
+public:
+    FilterModuleDouble(kiv::MetaObject* meta, IComponent* parent);
+    ~FilterModuleDouble() override;
+
+    IComponent* getPlug(const std::string& name) override;
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
+
+    RESULT setFields(const std::vector<std::wstring>& keys,
+                     const std::vector<std::wstring>& filters);
+
+private:
+    void noteInView(const std::string& text);
+
+    IComponent* scene_ = nullptr;
+    kiv::ComponentWeakRef* view_ = nullptr;
+};
+
+}  // namespace grid3test
