@@ -39,7 +39,7 @@ public:
     kiv::IComponent* createModule(const std::wstring& path) {
         paths.push_back(path);
         if (classId.empty()) return nullptr;
-        made = kiv::createComponent(classId, nullptr);
+        made = kiv::createComponent(classId, parent);
         if (made != nullptr) {
             madeRef = made->runtimeData().weakRef();
             madeRef->incRef();
@@ -53,8 +53,10 @@ public:
         made = nullptr;
         paths.clear();
         classId.clear();
+        parent = nullptr;
     }
     std::string classId;
+    kiv::IComponent* parent = nullptr;
     std::vector<std::wstring> paths;
     kiv::IComponent* made = nullptr;
     kiv::ComponentWeakRef* madeRef = nullptr;
@@ -143,6 +145,16 @@ protected:
         }
         ADD_FAILURE() << "no header label";
         return QPoint();
+    }
+    // The view's journal after the first entries, without its sort requests.
+    static std::vector<std::string> dialogJournalSince(kiv::IComponent* dbView,
+                                                       std::size_t before) {
+        const std::vector<std::string> all = grid3test::entriesOf(dbView);
+        std::vector<std::string> heard;
+        for (std::size_t i = before; i < all.size(); ++i) {
+            if (all[i].rfind("sort", 0) != 0) heard.push_back(all[i]);
+        }
+        return heard;
     }
     // A point in the last 5 mm of the header cell.
     QPoint headerSortPoint() {
@@ -289,15 +301,38 @@ TEST_F(HeaderMenuTest, TheFilterDialogWorksOnTheViewsFilterEdit) {
         EXPECT_TRUE(dialogShown);
         ASSERT_EQ(runner.paths.size(), 1u);
         EXPECT_EQ(runner.paths[0], L":lib/脚本编辑UI/功能模型/过滤器编辑对话框.jm");
-        const std::vector<std::string> all = grid3test::entriesOf(dbView);
-        std::vector<std::string> heard;
-        for (std::size_t i = before; i < all.size(); ++i) {
-            if (all[i].rfind("sort", 0) != 0) heard.push_back(all[i]);
-        }
+        const std::vector<std::string> heard = dialogJournalSince(dbView, before);
         EXPECT_EQ(heard, c.journal);
         ASSERT_NE(runner.madeRef, nullptr);
         EXPECT_EQ(runner.madeRef->component(), nullptr);
     }
+}
+
+// "分组" hands the groupable header fields and the view's group fields to the module's dialog,
+// which applies the grouping itself; the module goes with the call.
+TEST_F(HeaderMenuTest, TheGroupByDialogGetsTheGroupableAndTheCurrentFields) {
+    kiv::IComponent* dbView = plugItems(component);
+    call(dbView, "offerGroupBy", true);
+    std::wstring name = L"no";
+    bool flag = true;
+    kiv::ProcArgs args;
+    args.push(&name);
+    args.push(&flag);
+    ASSERT_EQ(dbView->kpc("addGroupField", args.data()), kiv::RESULT_OK);
+    runner.classId = "kiv.grid3test.GroupByModuleDouble";
+    runner.parent = dbView;
+    layOut(L"");
+    const std::size_t before = grid3test::entriesOf(dbView).size();
+    bool dialogShown = false;
+    chooseInHeaderMenu("分组", true, &dialogShown);
+    EXPECT_TRUE(dialogShown);
+    ASSERT_EQ(runner.paths.size(), 1u);
+    EXPECT_EQ(runner.paths[0], L":lib/脚本编辑UI/功能模型/分组设置对话框.jm");
+    const std::vector<std::string> heard = dialogJournalSince(dbView, before);
+    EXPECT_EQ(heard, (std::vector<std::string>{"activeModule", "runModule", "setFields name no 1",
+                                               "released"}));
+    ASSERT_NE(runner.madeRef, nullptr);
+    EXPECT_EQ(runner.madeRef->component(), nullptr);
 }
 
 // No filterable header part: nothing is made. A module without the filter feature is made,

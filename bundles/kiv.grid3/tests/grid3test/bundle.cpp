@@ -15,14 +15,15 @@ namespace {
 
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3test");
-    bundle.known(
-        {"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView", "kiv.mvc3.feature.DBComponent",
-         "kiv.grid3.feature.PopupEdit", "kiv.common.feature.Module",
-         "kiv.grid3.signal.popupedit.valuechanged", "kiv.grid3.signal.popupedit.requestclose",
-         "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.mvc3.signal.dataview.AfterSelect",
-         "kiv.grid3.signal.field.clicked", "kiv.grid3.signal.field.contextmenu",
-         "kiv.gui.feature.AutoComplete", "kiv.grid3.signal.edit.requestAutoComplete",
-         "kiv.grid3.feature.FilterEdit", "kiv.grid3.signal.grid.contextmenu"});
+    bundle.known({"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView",
+                  "kiv.mvc3.feature.DBComponent", "kiv.grid3.feature.PopupEdit",
+                  "kiv.common.feature.Module", "kiv.grid3.signal.popupedit.valuechanged",
+                  "kiv.grid3.signal.popupedit.requestclose",
+                  "kiv.mvc3.signal.dataview.RequestExitEdit",
+                  "kiv.mvc3.signal.dataview.AfterSelect", "kiv.grid3.signal.field.clicked",
+                  "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
+                  "kiv.grid3.signal.edit.requestAutoComplete", "kiv.grid3.feature.FilterEdit",
+                  "kiv.grid3.feature.GroupByDialog", "kiv.grid3.signal.grid.contextmenu"});
     bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
@@ -40,7 +41,10 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBViewDouble::notifyValid>("notifyValid", "")
         .procedure<&DBViewDouble::supportsGroupBy>("supportsGroupBy", "")
         .procedure<&DBViewDouble::offerGroupBy>("offerGroupBy", "!7")
-        .procedure<&DBViewDouble::applySort>("applySort", "");
+        .procedure<&DBViewDouble::applySort>("applySort", "")
+        .procedure<&DBViewDouble::addGroupField>("addGroupField", "#C !7")
+        .procedure<&DBViewDouble::groupFieldCount>("groupFieldCount", ")l")
+        .procedure<&DBViewDouble::groupField>("groupField", "!l )C )7");
     bundle.component<RenderDeviceDouble>("kiv.grid3test.RenderDevice")
         .interface("kiv.IComponent")
         .procedure<&RenderDeviceDouble::journal>("journal", "+B")
@@ -50,6 +54,13 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.grid3.feature.FilterEdit")
         .feature("kiv.common.feature.Module")
         .procedure<&FilterModuleDouble::setFields>("setFields");
+    bundle.component<GroupByModuleDouble>("kiv.grid3test.GroupByModuleDouble")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid3.feature.GroupByDialog")
+        .feature("kiv.common.feature.Module")
+        .procedure<&GroupByModuleDouble::activeModule>("activeModule", "")
+        .procedure<&GroupByModuleDouble::runModule>("runModule", "")
+        .procedure<&GroupByModuleDouble::setGroupFields>("setFields");
     bundle.component<DataViewDouble>("kiv.grid3test.DataView")
         .interface("kiv.mvc3.IDataView")
         .procedure<&DataViewDouble::useDBView>("useDBView", "@ZEkiv.IComponent");

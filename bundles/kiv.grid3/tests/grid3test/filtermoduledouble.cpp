@@ -52,8 +52,30 @@ RESULT FilterModuleDouble::setFields(const std::vector<std::wstring>& keys,
 }
 
 void FilterModuleDouble::noteInView(const std::string& text) {
-    IComponent* view = view_ != nullptr ? view_->component() : nullptr;
+    IComponent* view = view_ != nullptr ? view_->component() : parent();
     if (auto* double_ = dynamic_cast<DBViewDouble*>(view)) double_->noteFromOutside(text);
+}
+
+GroupByModuleDouble::GroupByModuleDouble(kiv::MetaObject* meta, IComponent* parent)
+    : FilterModuleDouble(meta, parent) {}
+
+RESULT GroupByModuleDouble::activeModule() {
+    noteInView("activeModule");
+    return kiv::RESULT_OK;
+}
+
+RESULT GroupByModuleDouble::runModule() {
+    noteInView("runModule");
+    return kiv::RESULT_OK;
+}
+
+RESULT GroupByModuleDouble::setGroupFields(const std::vector<std::wstring>& keys,
+                                           const std::vector<std::wstring>& names,
+                                           const std::vector<bool>& flags) {
+    std::string marks;
+    for (bool flag : flags) marks += flag ? '1' : '0';
+    noteInView("setFields " + joined(keys) + " " + joined(names) + " " + marks);
+    return kiv::RESULT_OK;
 }
 
 }  // namespace grid3test

@@ -30,11 +30,24 @@ public:
     RESULT setFields(const std::vector<std::wstring>& keys,
                      const std::vector<std::wstring>& filters);
 
-private:
+protected:
     void noteInView(const std::string& text);
 
+private:
     IComponent* scene_ = nullptr;
     kiv::ComponentWeakRef* view_ = nullptr;
+};
+
+// A stand-in of the group-by dialog's module: the features "kiv.grid3.feature.GroupByDialog"
+// and "kiv.common.feature.Module", a "scene"; made with a DB view double as parent, it notes
+// "activeModule", "runModule", "setFields <keys> <names> <flags>" and "released" there.
+class GroupByModuleDouble : public FilterModuleDouble {
+public:
+    GroupByModuleDouble(kiv::MetaObject* meta, IComponent* parent);
+    RESULT activeModule();
+    RESULT runModule();
+    RESULT setGroupFields(const std::vector<std::wstring>& keys,
+                          const std::vector<std::wstring>& names, const std::vector<bool>& flags);
 };
 
 }  // namespace grid3test

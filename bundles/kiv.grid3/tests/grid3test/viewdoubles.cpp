@@ -79,6 +79,23 @@ RESULT DBViewDouble::applySort() {
     return RESULT_OK;
 }
 
+RESULT DBViewDouble::addGroupField(const std::wstring& name, bool flag) {
+    groupFields_.emplace_back(name, flag);
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::groupFieldCount(int& out) {
+    out = int(groupFields_.size());
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::groupField(int index, std::wstring& name, bool& flag) {
+    if (index < 0 || std::size_t(index) >= groupFields_.size()) return kiv::RESULT_NONE;
+    name = groupFields_[std::size_t(index)].first;
+    flag = groupFields_[std::size_t(index)].second;
+    return RESULT_OK;
+}
+
 void DBViewDouble::noteFromOutside(const std::string& text) {
     note(journal_, text);
 }

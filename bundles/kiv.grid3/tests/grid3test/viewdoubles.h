@@ -56,6 +56,10 @@ public:
     RESULT supportsGroupBy();
     RESULT offerGroupBy(bool offer);
     RESULT applySort();
+    // The view's group fields, by name: "groupFieldCount", "groupField"; "addGroupField" adds.
+    RESULT addGroupField(const std::wstring& name, bool flag);
+    RESULT groupFieldCount(int& out);
+    RESULT groupField(int index, std::wstring& name, bool& flag);
     // A line in the journal from another double.
     void noteFromOutside(const std::string& text);
     RESULT addFilter(const std::wstring&, const std::wstring&) override { return kiv::RESULT_NONE; }
@@ -132,6 +136,7 @@ private:
     bool pumpDuringExit_ = false;
     bool filterEditOpen_ = false;
     bool groupBy_ = false;
+    std::vector<std::pair<std::wstring, bool>> groupFields_;
 };
 
 class DataViewDouble : public kiv::mvc3::IDataView {
