@@ -39,6 +39,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({kRequestEnterEditSignal.id, kRequestEditingSignal.id, kRequestExitEditSignal.id,
                   "kiv.gui.IFocusGroup", gui::kResizeEventSignal.id});
     bundle.feature(feature::kSheetContext);
+    bundle.feature(feature::kFilterEdit);
+    bundle.feature(feature::kGroupByDialog);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
         .service("onInit", "#B #C #x")
@@ -60,6 +62,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareComboBoxInterfaces(bundle);
     declareFieldBoardInterfaces(bundle);
     declareGridInterfaces(bundle);
+    declareRenderGroupInterfaces(bundle);
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
@@ -74,7 +77,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFieldBoardClass(bundle);                                                  // 9
     declareDateTimeEditClass(bundle);                                                // 10
     pendingWithRows(bundle, "Print", "kiv.grid3.IPrint");                            // 11
-    pending(bundle, "MultiImageByBitRenderGroup", "kiv.grid3.IMultiImageByBitRenderGroup");  // 12
+    declareRenderGroupClass(bundle);                                                 // 12
     declareLineEditClass(bundle);                                                    // 13
     declareComboBoxClass(bundle);                                                    // 14
 }

@@ -34,5 +34,7 @@ void declareGridInterfaces(kit::BundleBuilder& bundle);
 void declareRecordViewClass(kit::BundleBuilder& bundle);
 void declareGridClass(kit::BundleBuilder& bundle);
 void declareSheetClass(kit::BundleBuilder& bundle);
+void declareRenderGroupInterfaces(kit::BundleBuilder& bundle);
+void declareRenderGroupClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

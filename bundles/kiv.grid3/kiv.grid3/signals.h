@@ -56,6 +56,10 @@ inline constexpr SignalDef kFieldTooltipSignal{"kiv.grid3.signal.field.tooltip",
 inline constexpr SignalDef kGridActionSignal{"kiv.grid3.signal.grid.action", "#B #C"};
 inline constexpr SignalDef kGridFoldSignal{"kiv.grid3.signal.grid.fold", "#B !7"};
 inline constexpr SignalDef kGridRequestMoveSignal{"kiv.grid3.signal.grid.requestMove", "#B #B"};
+// The right click outside a header label: the hovered row's record id, the hovered part's key
+// (each empty when none), the global x and y.
+inline constexpr SignalDef kGridContextMenuSignal{"kiv.grid3.signal.grid.contextmenu",
+                                                  "#B #C !l !l"};
 inline constexpr SignalDef kHeaderToggleSignal{"kiv.grid3.signal.header.toggle", "#C !7"};
 // Sent by the record view after its cursor moved: key and field.
 inline constexpr SignalDef kAfterSelectSignal{"kiv.mvc3.signal.dataview.AfterSelect", "#B #C"};

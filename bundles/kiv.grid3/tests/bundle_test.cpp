@@ -55,10 +55,11 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
 }
 
 TEST_F(Grid3Test, PendingClassesAnswerNull) {
-    for (const char* id : {"kiv.grid3.Print", "kiv.grid3.MultiImageByBitRenderGroup", "kiv.grid3.RenderDevice"}) {
+    for (const char* id : {"kiv.grid3.Print", "kiv.grid3.RenderDevice"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }
     EXPECT_NE(make("kiv.grid3.DBLabel"), nullptr);
+    EXPECT_NE(make("kiv.grid3.MultiImageByBitRenderGroup"), nullptr);
     EXPECT_NE(make("kiv.grid3.Sheet"), nullptr);
 }
 

@@ -27,16 +27,7 @@ struct Entry {
 
 // A second table type, with a Chinese id: "no" int32.
 const std::wstring& otherMeta() {
-    static const std::wstring id = [] {
-        const std::wstring meta = L"表格.乙";
-        Record record("meta");
-        Record& child = record.push("field");
-        child.setValueByName("name", std::wstring(L"no"));
-        child.setValueByName("metameta", std::wstring(L"int32"));
-        bool loaded = false;
-        kiv::getMetaManager().createMetaDefine(meta, record, loaded);
-        return meta;
-    }();
+    static const std::wstring id = grid3test::defineOneFieldMeta(L"表格.乙", L"no", L"int32");
     return id;
 }
 

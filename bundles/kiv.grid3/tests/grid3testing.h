@@ -98,6 +98,18 @@ inline const std::wstring& itemMeta() {
     return id;
 }
 
+// Registers a table type of one field with its value type; the type's id.
+inline std::wstring defineOneFieldMeta(const std::wstring& meta, const wchar_t* field,
+                                       const wchar_t* valueType) {
+    kiv::data::Record record("meta");
+    kiv::data::Record& child = record.push("field");
+    child.setValueByName("name", std::wstring(field));
+    child.setValueByName("metameta", std::wstring(valueType));
+    bool loaded = false;
+    kiv::getMetaManager().createMetaDefine(meta, record, loaded);
+    return meta;
+}
+
 // Fills the DB view double with "r1" (no 1, name 甲, price 2.5, code c1, day 2021-03-04,
 // stamp 2021-03-04 08:15:30.123, grade 2, tint blue) and "r2" (no 2, name 乙, day 2022-01-02,
 // grade 7, in no set) and puts its cursor on "r1".

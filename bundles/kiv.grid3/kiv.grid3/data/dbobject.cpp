@@ -5,6 +5,7 @@
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
@@ -88,6 +89,18 @@ void DBObject::dropTree() {
 bool DBObject::isViewReadOnly() const {
     kiv::mvc3::IDBView* view = boundView();
     return view != nullptr && view->isReadOnly() == RESULT_OK;
+}
+
+void DBObject::sortBy(const std::wstring& field, bool flag) {
+    if (kiv::mvc3::IDBView* view = boundView()) view->setSortField(field, flag);
+}
+
+void DBObject::setSortOrder(const std::wstring& field, bool flag) {
+    if (kiv::mvc3::IDBView* view = boundView()) view->setSortOrder(field, flag);
+}
+
+void DBObject::applySort() {
+    kiv::callProcedure(dbView(), "applySort");
 }
 
 bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out) {

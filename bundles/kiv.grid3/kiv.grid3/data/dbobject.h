@@ -67,6 +67,11 @@ public:
     void dropTree();
     // 3 while the bound view's data may not be edited; 0 unbound.
     bool isViewReadOnly() const;
+    // The bound view's sorting, nothing unbound: one sort field and its direction, the order
+    // of one field of a multi-field sort, and the re-sort (asked by name: "applySort").
+    void sortBy(const std::wstring& field, bool flag);
+    void setSortOrder(const std::wstring& field, bool flag);
+    void applySort();
 
     // The field of the cursor record and the key it was read under; false when nothing was
     // read (also unbound).

@@ -165,7 +165,8 @@ public:
     using Part = GAreaPart;
     enum Kind { Data = 0, StaticText = 1, Image = 2, Expression = 3, SortHeader = 4,
                 MultiSortHeader = 5 };
-    enum Flag { Sortable = 1 };
+    // Sort state bits: sorted ascending (4) or descending (8) by the last click.
+    enum Flag { Sortable = 1, SortAscending = 4, SortDescending = 8 };
 
     Bind(const std::wstring& name, GCell* cell, int kind);
 

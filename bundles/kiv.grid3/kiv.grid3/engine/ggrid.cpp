@@ -26,15 +26,6 @@ namespace {
 
 using kiv::RESULT_OK;
 
-// Sends the signal from the component; its result, or 0 without a component.
-template <typename... Values>
-int sendGridSignal(kiv::IComponent* sender, const char* id, const char* key, Values&... values) {
-    if (sender == nullptr) return 0;
-    void* args[] = {kiv::ProcArgs::countSlot(sizeof...(Values)),
-                    const_cast<void*>(static_cast<const void*>(&values))...};
-    return sender->runtimeData().sendEvent(kiv::EventId(id, key), args);
-}
-
 // The image sets by name, loaded once for the life of the process.
 std::map<std::string, std::vector<QImage>>& gridImageSets() {
     static std::map<std::string, std::vector<QImage>> sets;
@@ -251,20 +242,21 @@ const kiv::data::Record& GGrid::editorDefine(const std::string&, const std::wstr
 
 bool GGrid::initCustomCombox(const std::string* recordId, const std::wstring* field,
                              std::vector<std::wstring>* items, bool* editable) {
-    return sendGridSignal(component_, "kiv.grid3.feature.signal.customcombox.init",
-                          "#B #C +C )7", *recordId, *field, *items, *editable) == RESULT_OK;
+    return sendSignal(
+               kiv::gui::SignalDef{"kiv.grid3.feature.signal.customcombox.init", "#B #C +C )7"},
+               *recordId, *field, *items, *editable) == RESULT_OK;
 }
 
 bool GGrid::formatField(kiv::BField& field, std::wstring* text) {
     std::string id = field.objectId();
     std::wstring name = field.realDefine().name();
-    return sendGridSignal(component_, "kiv.grid3.signal.field.format", "#B #C )C", id, name,
-                          *text) == RESULT_OK;
+    return sendSignal(kiv::gui::SignalDef{"kiv.grid3.signal.field.format", "#B #C )C"}, id, name,
+                      *text) == RESULT_OK;
 }
 
 bool GGrid::fieldTooltip(const std::string* key, const std::wstring* field, std::wstring* text) {
-    return sendGridSignal(component_, "kiv.grid3.signal.field.tooltip", "#B #C )C", *key, *field,
-                          *text) == RESULT_OK;
+    return sendSignal(kiv::gui::SignalDef{"kiv.grid3.signal.field.tooltip", "#B #C )C"}, *key,
+                      *field, *text) == RESULT_OK;
 }
 
 bool GGrid::setCellStyle(int styleId, const kiv::data::Record& style) {
@@ -438,8 +430,7 @@ void GGrid::runAction(const PostedAction& action) {
     } else if ((action.flags & SendAction) != 0) {
         std::string id = action.recordId;
         std::wstring field = action.field;
-        sendGridSignal(component_, kiv::grid3::kGridActionSignal.id,
-                       kiv::grid3::kGridActionSignal.key, id, field);
+        sendSignal(kiv::grid3::kGridActionSignal, id, field);
     } else if ((action.flags & MoveCursor) != 0) {
         if (kiv::mvc3::IDBView* view = boundView()) {
             view->selectObject(action.recordId, action.field);
@@ -450,8 +441,7 @@ void GGrid::runAction(const PostedAction& action) {
     if ((action.flags & SendFold) != 0) {
         std::string id = action.recordId;
         bool expanded = action.field == L"expand";
-        sendGridSignal(component_, kiv::grid3::kGridFoldSignal.id, kiv::grid3::kGridFoldSignal.key, id,
-                       expanded);
+        sendSignal(kiv::grid3::kGridFoldSignal, id, expanded);
     }
 }
 

@@ -9,18 +9,23 @@
 #include <QColor>
 #include <QImage>
 #include <QSize>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/data/dbobject.h"
-#include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/cells/gcache.h"
+#include "kiv.grid3/cells/renderfactory.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/engine/gridview.h"
-#include "kiv.grid3/data/icontroller.h"
-#include "kiv.grid3/cells/renderfactory.h"
+#include "kiv.gui/signals.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 
 class GAreaPart;
@@ -72,6 +77,20 @@ public:
     bool supportKeyboard() override { return supportKeyboard_; }
 
     void setComponent(kiv::IComponent* component);
+    // Sends the signal from the component; its result, or 0 without a component.
+    template <typename... Values>
+    int sendSignal(const kiv::gui::SignalDef& signal, Values&... values) {
+        if (component_ == nullptr) return 0;
+        void* args[] = {kiv::ProcArgs::countSlot(sizeof...(Values)),
+                        const_cast<void*>(static_cast<const void*>(&values))...};
+        return component_->runtimeData().sendEvent(kiv::EventId(signal.id, signal.key), args);
+    }
+    // The header menu's dialogs over the bound DB view (headermenu.cpp); the field is unused.
+    // True only for an accepted filter dialog.
+    bool openFilterDialog(const std::wstring& field);
+    bool openGroupByDialog(const std::wstring& field);
+    // Makes the dialogs' modules by path; unset, the runtime does (tests make doubles).
+    std::function<kiv::IComponent*(const std::wstring& path)> dialogModuleCreator;
     // The owning component goes: unregistered from a live bound view, then forgotten.
     void releaseOwner();
     // The record tree shown: the bound view's, else the local source's.
@@ -186,6 +205,7 @@ private:
     };
 
     void postActionEvent();
+    kiv::IComponent* makeDialogModule(const std::wstring& path);
     // 3 when the edit of the field may begin (the view, or the local source).
     int requestEnterEdit(const std::string& recordId, const std::wstring& field);
     void runAction(const PostedAction& action);

@@ -112,8 +112,43 @@ int GCellFrame::click(GGrid* grid, const QPointF& p, int) {
         dynamic_cast<GHeadObject*>(hovered->object.get()) == nullptr) {
         return kind;
     }
-    // A header cell: its check box (sorting is the bound view's, through its header menu).
-    if (bind->headerZone(grid, rect, p) == 1 && bind->checkable) {
+    const int zone = bind->headerZone(grid, rect, p);
+    if (zone == 2) {
+        // The sort mark: switched on this bind, cleared on the other single-sort headers.
+        if (((bind->flags & GArea::Bind::Sortable) == 0 &&
+             bind->kind != GArea::Bind::MultiSortHeader) ||
+            !grid->hasData()) {
+            return kind;
+        }
+        const std::wstring field =
+            bind->majorPart != nullptr ? bind->majorPart->key : bind->majorKey;
+        const bool ascending = (bind->flags & GArea::Bind::SortAscending) == 0;
+        if (line->object != nullptr && line->object->area != nullptr) {
+            for (const auto& entry : line->object->area->binds) {
+                GArea::Bind& other = *entry.second;
+                if (other.majorKey == field) {
+                    const bool wasAscending = (other.flags & GArea::Bind::SortAscending) != 0;
+                    other.flags &= static_cast<unsigned char>(
+                        ~(GArea::Bind::SortAscending | GArea::Bind::SortDescending));
+                    other.flags |=
+                        wasAscending ? GArea::Bind::SortDescending : GArea::Bind::SortAscending;
+                } else if (other.kind == GArea::Bind::SortHeader) {
+                    other.flags &= static_cast<unsigned char>(
+                        ~(GArea::Bind::SortAscending | GArea::Bind::SortDescending));
+                }
+            }
+        }
+        if (bind->kind == GArea::Bind::SortHeader) {
+            grid->sortBy(field, ascending);
+        } else {
+            grid->setSortOrder(field, ascending);
+        }
+        grid->applySort();
+        grid->update();
+        return kind;
+    }
+    // A header cell's check box.
+    if (zone == 1 && bind->checkable) {
         bind->checked = !bind->checked;
         std::wstring field = bind->majorPart != nullptr ? bind->majorPart->key : bind->majorKey;
         bool checked = bind->checked;
@@ -286,8 +321,10 @@ int GGridView::hoverCursor(int, const QPoint& pos) {
 // ---- clicks
 
 void GGridView::click(int button, const QPoint& pos, bool ctrl, bool shift) {
-    // The right button belongs to the context menu.
-    if (button == 2) return;
+    if (button == 2) {
+        contextMenu(pos);
+        return;
+    }
     GLine* hovered = hoveredLine();
     if (hovered != nullptr) {
         if (ctrl || shift) {

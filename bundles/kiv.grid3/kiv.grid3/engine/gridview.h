@@ -93,6 +93,9 @@ public:
     // A released click (button 1 left, 2 right, 3 middle).
     void click(int button, const QPoint& pos, bool ctrl, bool shift);
     void doubleClick(const QPoint& pos);
+    // The right button: a header label's menu, else the context-menu signal and the plugged
+    // pop-up menu block (headermenu.cpp).
+    void contextMenu(const QPoint& pos);
     bool activateCurrent();
     bool moveDown() { return moveBy(1); }
     bool moveUp() { return moveBy(-1); }

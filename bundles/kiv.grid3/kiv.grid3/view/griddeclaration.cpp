@@ -23,9 +23,9 @@ void declareGridInterfaces(kit::BundleBuilder& bundle) {
     declarePrintRows(bundle.interface<IPrint>(IPrint::kInterfaceId));
     for (const SignalDef& signal :
          {kCellEnterSignal, kCellRemovedSignal, kSheetSelectedSignal, kSheetUnselectedSignal,
-          kSheetContextMenuSignal, kBlockCreatedSignal, kBlockSelectedSignal,
-          kFieldTooltipSignal, kGridActionSignal, kGridFoldSignal, kGridRequestMoveSignal,
-          kHeaderToggleSignal}) {
+          kSheetContextMenuSignal, kBlockCreatedSignal, kBlockSelectedSignal, kFieldTooltipSignal,
+          kGridActionSignal, kGridFoldSignal, kGridRequestMoveSignal, kHeaderToggleSignal,
+          kGridContextMenuSignal}) {
         bundle.signal(signal.id, signal.key);
     }
 }

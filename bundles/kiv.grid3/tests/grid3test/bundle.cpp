@@ -3,9 +3,11 @@
 // double (popupdouble.h).
 
 #include "completiondouble.h"
-#include "popupdouble.h"
-#include "viewdoubles.h"
+#include "filtermoduledouble.h"
 #include "kiv/kit/entry.h"
+#include "popupdouble.h"
+#include "renderdevicedouble.h"
+#include "viewdoubles.h"
 
 namespace grid3test {
 
@@ -15,13 +17,13 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3test");
     bundle.known({"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView",
                   "kiv.mvc3.feature.DBComponent", "kiv.grid3.feature.PopupEdit",
-                  "kiv.common.feature.Module",
-                  "kiv.grid3.signal.popupedit.valuechanged",
+                  "kiv.common.feature.Module", "kiv.grid3.signal.popupedit.valuechanged",
                   "kiv.grid3.signal.popupedit.requestclose",
-                  "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.mvc3.signal.dataview.AfterSelect",
-                  "kiv.grid3.signal.field.clicked",
+                  "kiv.mvc3.signal.dataview.RequestExitEdit",
+                  "kiv.mvc3.signal.dataview.AfterSelect", "kiv.grid3.signal.field.clicked",
                   "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
-                  "kiv.grid3.signal.edit.requestAutoComplete"});
+                  "kiv.grid3.signal.edit.requestAutoComplete", "kiv.grid3.feature.FilterEdit",
+                  "kiv.grid3.feature.GroupByDialog", "kiv.grid3.signal.grid.contextmenu"});
     bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
@@ -36,7 +38,29 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBViewDouble::registeredCount>("registeredCount", ")l")
         .procedure<&DBViewDouble::setColumns>("setColumns", "*C")
         .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")
-        .procedure<&DBViewDouble::notifyValid>("notifyValid", "");
+        .procedure<&DBViewDouble::notifyValid>("notifyValid", "")
+        .procedure<&DBViewDouble::supportsGroupBy>("supportsGroupBy", "")
+        .procedure<&DBViewDouble::offerGroupBy>("offerGroupBy", "!7")
+        .procedure<&DBViewDouble::applySort>("applySort", "")
+        .procedure<&DBViewDouble::addGroupField>("addGroupField", "#C !7")
+        .procedure<&DBViewDouble::groupFieldCount>("groupFieldCount", ")l")
+        .procedure<&DBViewDouble::groupField>("groupField", "!l )C )7");
+    bundle.component<RenderDeviceDouble>("kiv.grid3test.RenderDevice")
+        .interface("kiv.IComponent")
+        .procedure<&RenderDeviceDouble::journal>("journal", "+B")
+        .procedure<&RenderDeviceDouble::addImage>("addImage", "#C !l");
+    bundle.component<FilterModuleDouble>("kiv.grid3test.FilterModuleDouble")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid3.feature.FilterEdit")
+        .feature("kiv.common.feature.Module")
+        .procedure<&FilterModuleDouble::setFields>("setFields");
+    bundle.component<GroupByModuleDouble>("kiv.grid3test.GroupByModuleDouble")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid3.feature.GroupByDialog")
+        .feature("kiv.common.feature.Module")
+        .procedure<&GroupByModuleDouble::activeModule>("activeModule", "")
+        .procedure<&GroupByModuleDouble::runModule>("runModule", "")
+        .procedure<&GroupByModuleDouble::setGroupFields>("setFields");
     bundle.component<DataViewDouble>("kiv.grid3test.DataView")
         .interface("kiv.mvc3.IDataView")
         .procedure<&DataViewDouble::useDBView>("useDBView", "@ZEkiv.IComponent");
@@ -55,19 +79,23 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBComponentSpy::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .signalSlot<&DBComponentSpy::onRequestExitEdit>(
             "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x")
-        .signalSlot<&DBComponentSpy::onFieldClicked>(
-            "onFieldClicked", "kiv.grid3.signal.field.clicked", "!l !l #C")
+        .signalSlot<&DBComponentSpy::onFieldClicked>("onFieldClicked",
+                                                     "kiv.grid3.signal.field.clicked", "!l !l #C")
         .signalSlot<&DBComponentSpy::onFieldContextMenu>(
             "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C")
         .signalSlot<&DBComponentSpy::onGridAction>("onGridAction", "kiv.grid3.signal.grid.action",
-                                                    "#B #C")
-        .signalSlot<&DBComponentSpy::onGridFold>("onGridFold", "kiv.grid3.signal.grid.fold", "#B !7")
-        .signalSlot<&DBComponentSpy::onRequestMove>(
-            "onRequestMove", "kiv.grid3.signal.grid.requestMove", "#B #B")
-        .signalSlot<&DBComponentSpy::onAfterSelect>(
-            "onAfterSelect", "kiv.mvc3.signal.dataview.AfterSelect", "#B #C")
-        .signalSlot<&DBComponentSpy::onResized>(
-            "onResized", "kiv.gui.signal.widget.resizeEvent", "@ZEkiv.gui.IWidget !l !l");
+                                                   "#B #C")
+        .signalSlot<&DBComponentSpy::onGridFold>("onGridFold", "kiv.grid3.signal.grid.fold",
+                                                 "#B !7")
+        .signalSlot<&DBComponentSpy::onRequestMove>("onRequestMove",
+                                                    "kiv.grid3.signal.grid.requestMove", "#B #B")
+        .signalSlot<&DBComponentSpy::onAfterSelect>("onAfterSelect",
+                                                    "kiv.mvc3.signal.dataview.AfterSelect", "#B #C")
+        .procedure<&DBComponentSpy::answerContextMenu>("answerContextMenu", "!l")
+        .signalSlot<&DBComponentSpy::onGridContextMenu>(
+            "onGridContextMenu", "kiv.grid3.signal.grid.contextmenu", "#B #C !l !l")
+        .signalSlot<&DBComponentSpy::onResized>("onResized", "kiv.gui.signal.widget.resizeEvent",
+                                                "@ZEkiv.gui.IWidget !l !l");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")

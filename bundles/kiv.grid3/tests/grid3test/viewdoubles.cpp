@@ -51,6 +51,55 @@ RESULT DBViewDouble::journal(std::vector<std::string>& out) {
     return RESULT_OK;
 }
 
+RESULT DBViewDouble::beginFilterEdit() {
+    note(journal_, "beginFilterEdit");
+    if (filterEditOpen_) return kiv::RESULT_NONE;
+    filterEditOpen_ = true;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::endFilterEdit(bool apply) {
+    note(journal_, std::string("endFilterEdit ") + (apply ? "1" : "0"));
+    if (!filterEditOpen_) return kiv::RESULT_NONE;
+    filterEditOpen_ = false;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::supportsGroupBy() {
+    return groupBy_ ? RESULT_OK : kiv::RESULT_NONE;
+}
+
+RESULT DBViewDouble::offerGroupBy(bool offer) {
+    groupBy_ = offer;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::applySort() {
+    note(journal_, "applySort");
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::addGroupField(const std::wstring& name, bool flag) {
+    groupFields_.emplace_back(name, flag);
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::groupFieldCount(int& out) {
+    out = int(groupFields_.size());
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::groupField(int index, std::wstring& name, bool& flag) {
+    if (index < 0 || std::size_t(index) >= groupFields_.size()) return kiv::RESULT_NONE;
+    name = groupFields_[std::size_t(index)].first;
+    flag = groupFields_[std::size_t(index)].second;
+    return RESULT_OK;
+}
+
+void DBViewDouble::noteFromOutside(const std::string& text) {
+    note(journal_, text);
+}
+
 RESULT DBViewDouble::requestEnterEdit(const std::string& id, const std::wstring& field) {
     note(journal_, "requestEnterEdit " + id + " " + kiv::toString(field));
     return refuse_ ? kiv::RESULT_NONE : RESULT_OK;
@@ -336,6 +385,17 @@ RESULT DBComponentSpy::onGridFold(const std::string& key, bool expanded) {
 
 RESULT DBComponentSpy::onRequestMove(const std::string& key, const std::string& neighbour) {
     note(journal_, "move " + key + " " + neighbour);
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onGridContextMenu(const std::string& key, const std::wstring& field, int,
+                                         int) {
+    note(journal_, "gridmenu " + key + " " + narrow(field));
+    return static_cast<RESULT>(contextMenuAnswer_);
+}
+
+RESULT DBComponentSpy::answerContextMenu(int answer) {
+    contextMenuAnswer_ = answer;
     return RESULT_OK;
 }
 

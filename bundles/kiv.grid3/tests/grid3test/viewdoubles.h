@@ -9,7 +9,7 @@
 // "refuseExitEdit" commitEdit answer 0; "pumpDuringExitEdit" makes commitEdit run the pending
 // Qt events before it writes (a test's stand-in of a refresh during the write);
 // "throwDuringExitEdit" makes it throw instead of writing. "setColumns" sets the columns it
-// reports; sort requests are journaled and answered back.
+// reports; sort requests are journaled and answered back; filter edits are journaled.
 
 #include <string>
 #include <vector>
@@ -49,8 +49,19 @@ public:
     RESULT getAutoSort(bool&) override { return kiv::RESULT_NONE; }
     RESULT setAutoSort(bool) override { return kiv::RESULT_NONE; }
     RESULT setDataView(IComponent*) override { return kiv::RESULT_NONE; }
-    RESULT beginFilterEdit() override { return kiv::RESULT_NONE; }
-    RESULT endFilterEdit(bool) override { return kiv::RESULT_NONE; }
+    // Journaled "beginFilterEdit" (0 while one is open) and "endFilterEdit <0|1>".
+    RESULT beginFilterEdit() override;
+    RESULT endFilterEdit(bool apply) override;
+    // Answered by name: "supportsGroupBy" 3 once "offerGroupBy" is set; "applySort" journaled.
+    RESULT supportsGroupBy();
+    RESULT offerGroupBy(bool offer);
+    RESULT applySort();
+    // The view's group fields, by name: "groupFieldCount", "groupField"; "addGroupField" adds.
+    RESULT addGroupField(const std::wstring& name, bool flag);
+    RESULT groupFieldCount(int& out);
+    RESULT groupField(int index, std::wstring& name, bool& flag);
+    // A line in the journal from another double.
+    void noteFromOutside(const std::string& text);
     RESULT addFilter(const std::wstring&, const std::wstring&) override { return kiv::RESULT_NONE; }
     RESULT getFilterCount(int&) override { return kiv::RESULT_NONE; }
     RESULT getFilter(int, IComponent*&) override { return kiv::RESULT_NONE; }
@@ -123,6 +134,9 @@ private:
     bool refuseExit_ = false;
     bool throwDuringExit_ = false;
     bool pumpDuringExit_ = false;
+    bool filterEditOpen_ = false;
+    bool groupBy_ = false;
+    std::vector<std::pair<std::wstring, bool>> groupFields_;
 };
 
 class DataViewDouble : public kiv::mvc3::IDataView {
@@ -208,12 +222,17 @@ public:
     RESULT onGridAction(const std::string& key, const std::wstring& field);
     RESULT onGridFold(const std::string& key, bool expanded);
     RESULT onRequestMove(const std::string& key, const std::string& neighbour);
+    // A slot for a grid's "kiv.grid3.signal.grid.contextmenu", journaled "gridmenu <key>
+    // <field>"; it answers 3, or what "answerContextMenu" set.
+    RESULT onGridContextMenu(const std::string& key, const std::wstring& field, int x, int y);
+    RESULT answerContextMenu(int answer);
     // A slot for "kiv.gui.signal.widget.resizeEvent": the new size.
     RESULT onResized(kiv::IComponent* widget, int width, int height);
 
 private:
     std::vector<std::string> journal_;
     int exitEditAnswer_ = kiv::RESULT_OK;
+    int contextMenuAnswer_ = kiv::RESULT_OK;
     bool pumpDuringExit_ = false;
 };
 

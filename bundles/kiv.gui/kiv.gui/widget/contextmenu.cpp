@@ -33,12 +33,17 @@ IComponent* ContextMenu::rootMenu() {
 Action& ContextMenu::addAction(const std::string& path, const std::string& id,
                                const std::wstring& label, IComponent* owner, const char* handler,
                                const std::string& icon) {
-    actions_.push_back(std::make_unique<Action>());
+    auto action = std::make_unique<Action>();
+    action->create(id, label, owner, handler);
+    if (!icon.empty()) action->setIconId(icon);
+    return addAction(path, std::move(action));
+}
+
+Action& ContextMenu::addAction(const std::string& path, std::unique_ptr<Action> made) {
+    actions_.push_back(std::move(made));
     Action& action = *actions_.back();
-    action.create(id, label, owner, handler);
-    if (!icon.empty()) action.setIconId(icon);
     std::string parent = path;
-    std::string itemId = id;
+    std::string itemId = action.id();
     callProcedure(rootMenu(), "appendAction", parent, itemId);
     Action* registered = &action;
     callProcedure(uiDefine(), "addAction", registered);

@@ -31,6 +31,8 @@ public:
     // An action under the path ("" the root), running the owner's handler with itself.
     Action& addAction(const std::string& path, const std::string& id, const std::wstring& label,
                       IComponent* owner, const char* handler, const std::string& icon = {});
+    // A created action of the caller's own class under the path, kept until clear().
+    Action& addAction(const std::string& path, std::unique_ptr<Action> action);
     bool addSubMenu(const std::string& id, const std::wstring& title);
     bool addSeparator(const std::string& path, const std::string& id);
     const std::vector<std::unique_ptr<Action>>& actions() const { return actions_; }
