@@ -3,7 +3,9 @@
 #include <QString>
 #include <vector>
 
+#include "kiv.pxlt/propertytemplates.h"
 #include "kiv.pxlt/scriptdefineitems.h"
+#include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kx/object/classdefine.h"
 
@@ -90,10 +92,11 @@ std::wstring handlerSignature(bool returnsBool, const wchar_t* name,
 }  // namespace
 
 std::string htmlEscaped(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<int>(text.size()))
-        .toHtmlEscaped()
-        .toUtf8()
-        .toStdString();
+    std::wstring wide;
+    utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
+    std::string out;
+    unicodeToUtf8(escapeHtml(wide), out);
+    return out;
 }
 
 std::wstring formatParameterTableSignature(const std::string& name,

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <cstdint>
+#include <cwchar>
 #include <iterator>
 
 #include "kiv.pxlt/displaytexts.h"
@@ -668,6 +669,35 @@ std::wstring escapeHtml(const std::wstring& text) {
             default:
                 out.push_back(c);
         }
+    }
+    return out;
+}
+
+std::wstring plainTextOfHtml(const std::wstring& html) {
+    static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
+        {L"&amp;", L'&'}, {L"&lt;", L'<'},   {L"&gt;", L'>'},
+        {L"&quot;", L'"'}, {L"&#39;", L'\''}, {L"&nbsp;", L' '}};
+    std::wstring out;
+    out.reserve(html.size());
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == L'<') {
+            const std::size_t end = html.find(L'>', i);
+            if (end == std::wstring::npos) break;
+            i = end + 1;
+            continue;
+        }
+        bool decoded = false;
+        if (html[i] == L'&') {
+            for (const auto& [entity, character] : kEntities) {
+                if (html.compare(i, std::wcslen(entity), entity) == 0) {
+                    out.push_back(character);
+                    i += std::wcslen(entity);
+                    decoded = true;
+                    break;
+                }
+            }
+        }
+        if (!decoded) out.push_back(html[i++]);
     }
     return out;
 }

@@ -91,5 +91,8 @@ bool isValidObjectId(const std::string& id);
 
 // The text with "&", "<", ">" and '"' written as HTML entities.
 std::wstring escapeHtml(const std::wstring& text);
+// The plain text of a label in the rich text this bundle writes: tags dropped, the entities
+// above and "&#39;" read back, "&nbsp;" as a blank.
+std::wstring plainTextOfHtml(const std::wstring& html);
 
 }  // namespace kiv::pxlt

@@ -2,11 +2,10 @@
 
 #include "kiv.pxlt/treedock.h"
 
-#include <QTextDocumentFragment>
-
 #include "kiv.pxlt/dockscene.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
+#include "kiv.pxlt/propertytemplates.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -40,12 +39,7 @@ namespace {
 
 // The documents' labels are rich text (escaped names, coloured parts); a record tree view
 // draws its titles as plain text.
-std::wstring plainTitle(const std::wstring& label) {
-    return QTextDocumentFragment::fromHtml(QString::fromStdWString(label))
-        .toPlainText()
-        .replace(QChar::Nbsp, QLatin1Char(' '))
-        .toStdWString();
-}
+std::wstring plainTitle(const std::wstring& label) { return plainTextOfHtml(label); }
 
 void addShownValues(data::Record& node) {
     for (unsigned int i = 0; i < node.count(); ++i) {

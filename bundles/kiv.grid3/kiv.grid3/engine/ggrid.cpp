@@ -21,6 +21,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
+#include "kiv/store/btreeview.h"
 
 namespace {
 
@@ -443,6 +444,11 @@ void GGrid::runAction(const PostedAction& action) {
         bool expanded = action.field == L"expand";
         sendSignal(kiv::grid3::kGridFoldSignal, id, expanded);
     }
+}
+
+int GGrid::treeLevels() {
+    const kiv::BTreeView* tree = dataTree().treeview();
+    return tree != nullptr ? tree->level() : 1;
 }
 
 GLine* GGrid::lineOf(const std::string& recordId) const {

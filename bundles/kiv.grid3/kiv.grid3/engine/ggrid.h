@@ -95,6 +95,8 @@ public:
     void releaseOwner();
     // The record tree shown: the bound view's, else the local source's.
     const kiv::BTree& dataTree();
+    // The levels of the record tree (1 without a tree view).
+    int treeLevels();
     // The local source holds custom table definitions.
     bool hasCustomDefinitions();
     // A DB view is bound and answers read-only; an unbound grid never is.

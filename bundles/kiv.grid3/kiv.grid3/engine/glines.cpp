@@ -68,6 +68,12 @@ bool GLine::isExpanded() {
     return node == nullptr || node->record.isExpand();
 }
 
+std::string GLine::recordId() const {
+    if (object == nullptr) return std::string();
+    const kiv::BTree& record = object->tree();
+    return record.isValid() ? record.id() : std::string();
+}
+
 void GLineSection::clear() {
     lines.clear();
     byKey.clear();

@@ -82,6 +82,8 @@ public:
     bool toggle();
     // Header, custom and cursor lines count as expanded.
     bool isExpanded();
+    // The id of the record the line shows; empty for a line without one.
+    std::string recordId() const;
 
     std::unique_ptr<G3::IObject> object;
     int flags = 0;

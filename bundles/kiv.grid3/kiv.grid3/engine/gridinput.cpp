@@ -14,30 +14,11 @@
 #include "kiv.grid3/signals.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
-#include "kiv/component/eventid.h"
-#include "kiv/component/procargs.h"
-#include "kiv/store/btreeview.h"
 
 namespace {
 
-// The levels of the grid's record tree (1 without a tree view).
-int inputTreeLevels(GGrid* grid) {
-    const kiv::BTreeView* view = grid->dataTree().treeview();
-    return view != nullptr ? view->level() : 1;
-}
-
-template <typename... Values>
-void sendInputSignal(kiv::IComponent* sender, const char* id, const char* key, Values&... values) {
-    if (sender == nullptr) return;
-    void* args[] = {kiv::ProcArgs::countSlot(sizeof...(Values)),
-                    const_cast<void*>(static_cast<const void*>(&values))...};
-    sender->runtimeData().sendEvent(kiv::EventId(id, key), args);
-}
-
 std::string recordIdOfLine(const GLine* line) {
-    if (line == nullptr || line->object == nullptr) return std::string();
-    const kiv::BTree& record = line->object->tree();
-    return record.isValid() ? record.id() : std::string();
+    return line != nullptr ? line->recordId() : std::string();
 }
 
 // The line's record has a valid value in the field.
@@ -65,7 +46,7 @@ GAreaPart* GCellFrame::hitTest(GGrid* grid, const QPointF& p, QRectF& partRect, 
     context.record = line->object->tree();
     context.row = line->index;
     kiv::BTree& record = context.record;
-    const int levels = inputTreeLevels(grid);
+    const int levels = grid->treeLevels();
     const int indent = record.isValid() ? record.indent() : 0;
     if (bind->firstData && levels > 1 && record.isValid() && indent != 0) {
         QRectF indented = rect;
@@ -152,8 +133,7 @@ int GCellFrame::click(GGrid* grid, const QPointF& p, int) {
         bind->checked = !bind->checked;
         std::wstring field = bind->majorPart != nullptr ? bind->majorPart->key : bind->majorKey;
         bool checked = bind->checked;
-        sendInputSignal(grid->component(), kiv::grid3::kHeaderToggleSignal.id,
-                        kiv::grid3::kHeaderToggleSignal.key, field, checked);
+        grid->sendSignal(kiv::grid3::kHeaderToggleSignal, field, checked);
         grid->update();
     }
     return kind;
@@ -225,6 +205,8 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
         return Nothing;
     }
     const GLineSegment& segment = lines[at];
+    // The part hovered before this test: leaving or entering a label part repaints.
+    const GAreaPart* previous = selection.hoveredPart;
     const std::uint64_t serial = segment.line != nullptr ? segment.line->serial : 0;
     if (serial != selection.hoveredLine) {
         selection.hoveredLine = serial;
@@ -241,7 +223,7 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
         cell = downwards ? cellAt(int(crossAt), int(at)) : cellAt(int(at), int(crossAt));
     }
     if (cell == nullptr) {
-        if (selection.hoveredPart != nullptr && selection.hoveredPart->type == GAreaPart::Label) {
+        if (previous != nullptr && previous->type == GAreaPart::Label) {
             selection.partHoverChanged = true;
         }
         if (selection.hoveredLine != 0) selection.changed = true;
@@ -255,8 +237,8 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
     indices[0] = downwards ? crossIndex : lineIndex;
     indices[1] = downwards ? lineIndex : crossIndex;
     int result = InsideGrid;
-    const GAreaPart* previous = selection.hoveredPart;
     if (GCellFrame* frame = cell->frame) {
+        selection.hoveredFrame = frameKey(frame->cell->id, frame->line->serial);
         QRectF partRect;
         int kind = GCellFrame::NoHit;
         bool overClear = false;
@@ -271,9 +253,6 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
             } else {
                 overClear = false;
             }
-            for (const auto& entry : frames) {
-                if (entry.second.get() == frame) selection.hoveredFrame = entry.first;
-            }
             if (part != previous) {
                 if (overClear || (previous != nullptr && previous->type == GAreaPart::Label) ||
                     part->type == GAreaPart::Label) {
@@ -283,10 +262,6 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
             selection.hoveredPart = part;
             selection.overClearArea = overClear;
             selection.clearAllowed = allowed;
-        } else {
-            for (const auto& entry : frames) {
-                if (entry.second.get() == frame) selection.hoveredFrame = entry.first;
-            }
         }
     }
     if (onCrossBoundary && crossIndex > 0 && (!dragAxisOnlyHeader || lineIndex < 2)) {
@@ -483,8 +458,7 @@ bool GGridView::requestMove(int step) {
     if (!other.isValid()) return false;
     std::string from = node.id();
     std::string to = other.id();
-    sendInputSignal(grid->component(), kiv::grid3::kGridRequestMoveSignal.id,
-                    kiv::grid3::kGridRequestMoveSignal.key, from, to);
+    grid->sendSignal(kiv::grid3::kGridRequestMoveSignal, from, to);
     return true;
 }
 

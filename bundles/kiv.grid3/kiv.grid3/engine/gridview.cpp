@@ -23,12 +23,6 @@ int firstUnitOf(const GGridLayout& layout, const GLine& line) {
     return (locked ? 0 : layout.lines.locked.units) + line.firstUnit + 1;
 }
 
-// The levels of the grid's record tree (1 without a tree view).
-int treeLevels(GGrid* grid) {
-    const kiv::BTreeView* view = grid->dataTree().treeview();
-    return view != nullptr ? view->level() : 1;
-}
-
 // The expansion mark of a node in the square, in the grid's folder style and colour.
 void drawExpansionMark(GGrid* grid, QPainter& painter, const QRectF& r, bool expanded) {
     painter.save();
@@ -360,7 +354,7 @@ void GCellFrame::paint(GGrid* grid, QPainter& painter) {
     context.row = line->index;
     if (line->object->area != nullptr) grid->tableKey = line->object->area->tableName;
     const int indent = record.isValid() ? record.indent() : 0;
-    if (bind->kind == GArea::Bind::Data && treeLevels(grid) > 1 && bind->firstData &&
+    if (bind->kind == GArea::Bind::Data && grid->treeLevels() > 1 && bind->firstData &&
         record.isValid() && indent != 0) {
         QRectF indented = rect;
         indented.setLeft(rect.left() + indent * view.indentStep);
@@ -418,7 +412,7 @@ bool GCellFrame::isTruncated(GGrid* grid) {
     context.row = line->index;
     QRectF measured = rect;
     const int indent = record.isValid() ? record.indent() : -1;
-    if (bind->kind == GArea::Bind::Data && treeLevels(grid) > 1 && bind->firstData &&
+    if (bind->kind == GArea::Bind::Data && grid->treeLevels() > 1 && bind->firstData &&
         record.isValid() && indent != -1) {
         measured.setLeft(rect.left() + (indent + 1) * grid->view.indentStep);
     }

@@ -14,18 +14,8 @@
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
 
-namespace {
-
-std::string recordIdOf(GLine* line) {
-    if (line == nullptr || line->object == nullptr) return std::string();
-    const kiv::BTree& record = line->object->tree();
-    return record.isValid() ? record.id() : std::string();
-}
-
-}  // namespace
-
 void GRowSelection::add(GLine* line) {
-    entries_.push_back({line->serial, recordIdOf(line)});
+    entries_.push_back({line->serial, line->recordId()});
     serials_.insert(line->serial);
 }
 
@@ -65,7 +55,7 @@ bool GRowSelection::selectCurrent(GLine* line) {
     }
     removeAll();
     hoveredLine = line->serial;
-    hoveredRecordId = recordIdOf(line);
+    hoveredRecordId = line->recordId();
     add(line);
     changed = true;
     return true;
@@ -157,7 +147,7 @@ void GRowSelection::paint(QPainter& painter, bool widgetHasFocus) {
             add(current);
         } else if (mode == Multiple && isSelected(current)) {
             for (Entry& entry : entries_) {
-                if (entry.serial == current->serial) entry.recordId = recordIdOf(current);
+                if (entry.serial == current->serial) entry.recordId = current->recordId();
             }
         }
     }
