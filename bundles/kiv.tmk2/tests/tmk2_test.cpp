@@ -52,12 +52,17 @@ TEST_F(Tmk2ThroughTheRuntime, TheShellToolStartsAProgramByProcedureName) {
     std::wstring line = std::filesystem::path(script + " \"hello world\" " + marker).wstring();
     EXPECT_EQ(kivtest::call(tool, "runProgram", line), kiv::RESULT_OK);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < until) {
+    // The shell makes the file before it writes the line: wait for the line.
+    const auto written = [&marker] {
+        std::error_code error;
+        return std::filesystem::file_size(marker, error) > 0 && !error;
+    };
+    while (!written() && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::ifstream written(marker);
+    std::ifstream file(marker);
     std::string text;
-    std::getline(written, text);
+    std::getline(file, text);
     EXPECT_EQ(text, "hello world");
 
     std::wstring missing = L"nosuchprogram-kiv --flag";
