@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -199,10 +200,13 @@ TEST(TableAttributesTest, AppendTableCopiesObjectsOfTheSameMetaDefinition) {
     EXPECT_EQ(s, L"三");
     ASSERT_TRUE(target.getValue(0, L"n", n));
     EXPECT_EQ(n, 1);
+    // "b" was there already: its values are changes, only "c" is new.
     const Calls calls = handler.take();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0], "onObjectAppended b");
-    EXPECT_EQ(calls[1], "logNewObject b");
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "logModifyObject b n");
+    EXPECT_EQ(calls[1], "onValueChanged b n");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "onObjectAppended b"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "logNewObject c"), 1);
 
     // A read-only table passes every object over; another meta definition is refused.
     target.setReadOnly(true);

@@ -180,6 +180,60 @@ TEST(TableLogTest, CancelRestoresTheSnapshot) {
     EXPECT_EQ(formOf(table), snapshot);
 }
 
+// Batches whose cancel lost or misplaced objects: the table comes back exactly as it was.
+TEST(TableLogTest, CancelRestoresTheSnapshotAfterEveryKindOfBatch) {
+    struct Case {
+        const char* name;
+        void (*edit)(BTable&);
+    };
+    const Case cases[] = {
+        {"resize drops three", [](BTable& t) { ASSERT_TRUE(t.resize(2)); }},
+        {"resize drops all", [](BTable& t) { ASSERT_TRUE(t.resize(0)); }},
+        {"resize drops two after a removal",
+         [](BTable& t) {
+             ASSERT_TRUE(t.remove(t.objectIndex("a"), false));
+             ASSERT_TRUE(t.resize(2));
+         }},
+        {"append of an id present",
+         [](BTable& t) {
+             ASSERT_EQ(t.appendObjectById("c"), 2);
+             ASSERT_TRUE(t.setValue(2, L"n", 99));
+         }},
+        {"removed and appended again by id",
+         [](BTable& t) {
+             ASSERT_TRUE(t.remove(t.objectIndex("b"), false));
+             ASSERT_GE(t.appendObjectById("b"), 0);
+             ASSERT_TRUE(t.setValue(t.objectIndex("b"), L"n", 7));
+         }},
+        {"deleted, appended again, deleted again",
+         [](BTable& t) {
+             ASSERT_TRUE(t.remove(t.objectIndex("d"), true));
+             ASSERT_GE(t.appendObjectById("d"), 0);
+             ASSERT_TRUE(t.remove(t.objectIndex("d"), true));
+         }},
+        {"append with an empty id", [](BTable& t) { ASSERT_GE(t.appendObjectById(""), 0); }},
+    };
+    for (const Case& c : cases) {
+        LoggedTable t;
+        const Bytes snapshot = formOf(t.table);
+        c.edit(t.table);
+        ASSERT_TRUE(t.log.cancel()) << c.name;
+        EXPECT_EQ(formOf(t.table), snapshot) << c.name;
+        EXPECT_TRUE(t.log.isEmpty()) << c.name;
+    }
+}
+
+TEST(TableLogTest, AppendsAreLoggedUnderTheIdTheObjectGot) {
+    LoggedTable t;
+    ASSERT_EQ(t.table.appendObjectById("a"), 0);
+    EXPECT_TRUE(t.log.isEmpty());
+    const int index = t.table.appendObjectById("");
+    ASSERT_GE(index, 0);
+    const std::string& id = t.table.objectId(index);
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(entriesOf(t.log), (std::vector<Entry>{{id, BTableLog::LOG_NEW, {}}}));
+}
+
 TEST(TableLogTest, CancelAfterRandomEditsRestoresTheSnapshot) {
     std::vector<std::string> ids;
     for (int i = 0; i < 30; ++i) ids.push_back("r" + std::to_string(100 + i));
@@ -190,9 +244,16 @@ TEST(TableLogTest, CancelAfterRandomEditsRestoresTheSnapshot) {
         std::mt19937 random(seed);
         for (int step = 0; step < 40 && table.count() > 0; ++step) {
             const int index = static_cast<int>(random() % static_cast<unsigned>(table.count()));
-            switch (random() % 5) {
+            switch (random() % 7) {
                 case 0:
                     ASSERT_TRUE(table.remove(index, false));
+                    break;
+                case 5:
+                    ASSERT_TRUE(table.resize(index));
+                    break;
+                case 6:
+                    // An id of the snapshot: present, or removed earlier in the batch.
+                    ASSERT_GE(table.appendObjectById(ids[random() % ids.size()]), 0);
                     break;
                 case 1:
                     ASSERT_TRUE(table.remove(index, true));

@@ -81,6 +81,14 @@ bool BTableLog::isEmpty() const {
 
 bool BTableLog::onNewObject(const std::string& id) {
     if (!m_logTable) return false;
+    auto found = m_entries.find(id);
+    if (found != m_entries.end() &&
+        (found->second.type == LOG_REMOVED || found->second.type == LOG_DELETED)) {
+        // The backup of the object removed before stays for cancel.
+        found->second.replaced = found->second.type;
+        found->second.type = LOG_NEW;
+        return true;
+    }
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
 }
@@ -89,8 +97,14 @@ bool BTableLog::backup(const std::string& id, LogType type) {
     if (!m_logTable || !m_sourceTable) return false;
     auto found = m_entries.find(id);
     if (found != m_entries.end() && found->second.type == LOG_NEW) {
-        // The object did not exist before the log began.
-        m_entries.erase(found);
+        if (found->second.replaced != 0) {
+            // The object that existed before is gone again; its backup and place stay.
+            found->second.type = type;
+            found->second.replaced = 0;
+        } else {
+            // The object did not exist before the log began.
+            m_entries.erase(found);
+        }
         return true;
     }
     const int position = m_sourceTable->objectIndex(id);
@@ -182,6 +196,11 @@ bool BTableLog::cancel() {
             case LOG_NEW: {
                 const int index = source.objectIndex(id);
                 if (index >= 0) source.logRemove(index);
+                // An object removed in this log and added again by id comes back as it was.
+                if (entry.replaced != 0 && source.logCopyObjectFrom(*m_logTable, id) &&
+                    entry.position >= 0) {
+                    restored.emplace(id, &entry);
+                }
                 break;
             }
             case LOG_REMOVED:

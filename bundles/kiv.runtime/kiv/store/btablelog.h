@@ -36,6 +36,9 @@ public:
         // puts it back in its place; -1 when not known.
         int position = -1;
         uint64_t removal = 0;
+        // A new object that took the id of one removed or deleted in this log: the removal's
+        // type, whose backup and place cancel restores; 0 otherwise.
+        int32_t replaced = 0;
     };
     using EntryMap = std::map<std::string, LogEntry>;
 

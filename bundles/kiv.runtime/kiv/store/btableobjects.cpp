@@ -154,11 +154,14 @@ int BTable::append() {
 int BTable::appendObjectById(const std::string& id) {
     IProvider* provider = store();
     if (provider == nullptr || isReadOnly()) return -1;
+    const int before = provider->count();
     const int index = provider->appendObjectById(id);
-    if (index >= 0) {
+    // An id already present appends nothing; an empty one is given a fresh id.
+    if (index >= 0 && provider->count() > before) {
         if (IBTableEventHandler* h = handler()) {
-            h->onObjectAppended(id);
-            h->logNewObject(id);
+            const std::string made = provider->objectId(index);
+            h->onObjectAppended(made);
+            h->logNewObject(made);
         }
     }
     return index;
@@ -188,7 +191,9 @@ bool BTable::resize(int count) {
     const int old = provider->count();
     IBTableEventHandler* h = handler();
     if (h != nullptr && count >= 0) {
-        for (int i = count; i < old; ++i) {
+        // Last first: each dropped object is reported at the place it has once the ones after
+        // it are gone, as a removal one by one would report it.
+        for (int i = old - 1; i >= count; --i) {
             const std::string& id = provider->objectId(i);
             if (!id.empty()) h->logRemoveObject(id);
         }
