@@ -1,7 +1,7 @@
 // The design widget end to end, offscreen: a module with a UI scene is loaded, a palette button
 // dropped on the UI page becomes a scene part of the function model, a component comes in
-// through the new-component action's dialog, and the saved module verifies, is assembled by
-// module composition and shows its scene in a module widget.
+// through the new-component action's dialog, two ports are joined with the mouse, and the saved
+// module verifies, is assembled by module composition and shows its scene in a module widget.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,17 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 #include <string>
+#include <vector>
 
 #include "guitestsupport.h"
 #include "palettedrop.h"
 #include "kiv.gui/container/imoduleview.h"
+#include "kiv.gui/container/uimodel.h"
+#include "kiv.gui/funcmodel/model.h"
+#include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv.gui/funcmodel/part.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
@@ -44,6 +50,43 @@ void fillFixtureModule(Record& module) {
     geometry.setValueByName("_left", 10).setValueByName("_top", 10);
     geometry.setValueByName("_width", 120).setValueByName("_height", 24);
     label.get("properties").get("Label").setValueByName("_label", std::wstring(L"流量"));
+}
+
+// The canvas of the function-model page.
+QWidget* modelCanvas(QTabWidget* tabs) {
+    for (QWidget* child : tabs->widget(0)->findChildren<QWidget*>()) {
+        if (child->inherits("kiv::gui::UiModel")) return child;
+    }
+    return nullptr;
+}
+
+// Where a pointer takes hold of each port of a part, in canvas pixels.
+std::vector<QPoint> portPoints(const ds::Part& part, double zoom) {
+    const int unit = ds::ModelStyle().unit;
+    std::vector<QPoint> points;
+    auto add = [&](const std::vector<kiv::data::RecordRef>& ports, int x) {
+        for (size_t i = 0; i < ports.size(); ++i) {
+            if (!ports[i]->isValid()) continue;
+            const int y = unit * (part.rect.y() + part.headerRows + 2 * int(i) + 1);
+            points.emplace_back(int(x * zoom), int(y * zoom));
+        }
+    };
+    add(part.leftPorts, unit * part.rect.x() - unit / 2);
+    add(part.rightPorts, unit * (part.rect.x() + part.rect.width()) + unit / 2);
+    if (part.hasSelfPort) {
+        const QPoint self(unit * (part.rect.x() + part.rect.width() / 2), unit * part.rect.y() - unit);
+        points.emplace_back(int(self.x() * zoom), int(self.y() * zoom));
+    }
+    return points;
+}
+
+// Presses on one point, drags to the other and lets go there.
+void dragWithTheMouse(QWidget* canvas, const QPoint& from, const QPoint& to) {
+    QTest::mouseMove(canvas, from);
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
 }
 
 TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
@@ -118,6 +161,36 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
     }
     EXPECT_EQ(partClass("status"), "kiv.gui.Label");
 
+    // A component whose signal slots take the button's signals, and two ports joined with the
+    // mouse: a port of it and a port of another part that fits (the model refuses pairs its
+    // rules do not allow), dragged either way.
+    {
+        kivtest::DialogAnswer answer({"kiv.guitest.Spy", "spy"}, QStringLiteral("确定"));
+        ASSERT_EQ(guitest::call(modules, "onAction", {&action}), kiv::RESULT_OK);
+    }
+    QWidget* canvas = modelCanvas(tabs);
+    ASSERT_NE(canvas, nullptr);
+    ds::Model& model = static_cast<gui::UiModel*>(canvas)->model();
+    ASSERT_EQ(model.parts.count("spy"), 1u);
+    const ds::Part* spy = model.parts.at("spy");
+    const size_t before = model.connectors.size();
+    bool joined = false;
+    for (const QPoint& mine : portPoints(*spy, model.zoom)) {
+        for (const auto& [name, other] : model.parts) {
+            if (other == spy) continue;
+            for (const QPoint& theirs : portPoints(*other, model.zoom)) {
+                dragWithTheMouse(canvas, mine, theirs);
+                if (model.connectors.size() == before) dragWithTheMouse(canvas, theirs, mine);
+                joined = model.connectors.size() > before;
+                if (joined) break;
+            }
+            if (joined) break;
+        }
+        if (joined) break;
+    }
+    ASSERT_TRUE(joined) << "a port of the spy joined with the mouse";
+    ASSERT_EQ(model.connectors.size(), before + 1);
+
     // Saved, verified, assembled and shown.
     Record saved("module");
     ASSERT_EQ(guitest::call(design.get(), "save", {&saved}), kiv::RESULT_OK);
@@ -148,6 +221,11 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
         holder->uninstallPlugFromSlot("module", assembled);
     }
     assembled->release();
+
+    // The joined ports come back with the saved module.
+    ASSERT_EQ(guitest::call(design.get(), "load", {&saved}), kiv::RESULT_OK);
+    EXPECT_EQ(static_cast<gui::UiModel*>(modelCanvas(tabs))->model().connectors.size(),
+              before + 1);
 }
 
 }  // namespace
