@@ -163,6 +163,14 @@ protected:
         kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"<b>go</b>", L"x()");
         section.writeTo(out);
     }
+    // A new editor on the fixture, its service section (into `record`) shown in the script tab;
+    // null when a step fails.
+    kiv::pxlt::LuaScriptor* showServiceSection(Record& record) {
+        if (makeEditor() == nullptr || open(path) != RESULT_OK) return nullptr;
+        serviceSection(record);
+        if (kivtest::call(editor, "showScriptSection", record) != RESULT_OK) return nullptr;
+        return widget()->scriptEditor();
+    }
     std::string editorName() {
         kx::Variable name;
         view().getActionStatus(kx::VA_EDITOR, name);
@@ -441,12 +449,9 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
 }
 
 TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqual) {
-    ASSERT_NE(makeEditor(), nullptr);
-    ASSERT_EQ(open(path), RESULT_OK);
     Record record;
-    serviceSection(record);
-    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
-    kiv::pxlt::LuaScriptor* script = widget()->scriptEditor();
+    kiv::pxlt::LuaScriptor* script = showServiceSection(record);
+    ASSERT_NE(script, nullptr);
     EXPECT_EQ(widget()->tabs()->currentWidget(), script);
     EXPECT_EQ(script->editor()->text(), "x()");
     EXPECT_FALSE(script->editor()->isModified());
@@ -491,12 +496,9 @@ TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoad
 // A load puts text in without a change notice; the first keystroke after it marks the document
 // changed before anything is committed, a read-only section takes none.
 TEST_F(EditorTest, ALoadSendsNoChangeNoticeButTheFirstKeystrokeDoes) {
-    ASSERT_NE(makeEditor(), nullptr);
-    ASSERT_EQ(open(path), RESULT_OK);
     Record record;
-    serviceSection(record);
-    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
-    kiv::pxlt::LuaScriptor* script = widget()->scriptEditor();
+    kiv::pxlt::LuaScriptor* script = showServiceSection(record);
+    ASSERT_NE(script, nullptr);
     auto changed = [this] {
         bool out = false;
         kivtest::call(editor, "getChanged", out);
@@ -564,12 +566,10 @@ TEST_F(EditorTest, TheScriptMarginsFoldAndRemovedLinesTakeTheirMarkers) {
 }
 
 TEST_F(EditorTest, CtrlSInTheScriptTabSavesTheComponent) {
-    ASSERT_NE(makeEditor(), nullptr);
-    ASSERT_EQ(open(path), RESULT_OK);
     Record record;
-    serviceSection(record);
-    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
-    kiv::pxlt::ScintillaEdit* code = widget()->scriptEditor()->editor();
+    kiv::pxlt::LuaScriptor* script = showServiceSection(record);
+    ASSERT_NE(script, nullptr);
+    kiv::pxlt::ScintillaEdit* code = script->editor();
     code->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL, "()");
     QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
     QCoreApplication::sendEvent(code, &press);
