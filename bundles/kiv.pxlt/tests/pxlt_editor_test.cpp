@@ -726,6 +726,7 @@ private:
 };
 
 TEST_F(EditorTest, TheUndoListShowsTheStepsAndAPickMovesTheHistoryThere) {
+    kivtest::RunLaterHost host;
     kivtest::useRunTreeLibrary();
     auto* typed = makeEditor(0);
     ASSERT_EQ(open(path), RESULT_OK);
@@ -765,8 +766,20 @@ TEST_F(EditorTest, TheUndoListShowsTheStepsAndAPickMovesTheHistoryThere) {
     bool changed = false;
     kivtest::call(editor, "getChanged", changed);
     EXPECT_TRUE(changed) << "the drawing is no longer the one saved";
-    // A new command drops the undone set; the list shows it at the next request.
+    // A new command drops the undone set; the list, shown or not, follows the document once
+    // the view has reported the new object.
     command("rectangle");
+    kiv_runlater_run();
+    QListWidget* hidden = nullptr;
+    for (QWidget* candidate : QApplication::allWidgets()) {
+        auto* steps = qobject_cast<QListWidget*>(candidate);
+        if (steps != nullptr && steps->count() > 0 && steps->item(0)->text() == "<开始>") {
+            hidden = steps;
+        }
+    }
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_EQ(hidden->count(), 4);
+    EXPECT_EQ(hidden->item(3)->text().toStdString(), "命令:rectangle");
     {
         UndoListAnswer answer({});
         EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
