@@ -218,10 +218,9 @@ RESULT PXLFileImpl::buildObjectTree(const data::Record& options, data::Record& o
     return RESULT_OK;
 }
 
-// Moves the drawing's undo history to the step.
-// The step is a position of `undoHistory`'s list: 0 the start, i the state after the i-th
-// done step; positions past either end stop at that end. A drawing moved in its history is
-// no longer the one saved.
+// Moves the drawing's undo history to the step, a position of `undoHistory`'s list: 0 the
+// start, i the state after the i-th done step; past either end it stops at that end. A drawing
+// moved in its history is no longer the one saved.
 RESULT PXLFileImpl::gotoAction(int action) {
     kx::Model* model = drawing();
     if (model == nullptr) return RESULT_OK;
