@@ -229,8 +229,10 @@ TEST_F(ApplicationEndToEnd, MadeByIdItCreatesFilesDeploysSymbolsAndHearsTheDeplo
         kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
     ASSERT_NE(meta, nullptr);
     app.reset(new kiv::pxlt::ApplicationImpl(meta, workbench.get()));
-    writeRecordingTool(programs);
+    // Without the program in the program folder nothing starts.
     kiv::deploy::platform::replaceLauncher(programs.string(), nullptr);
+    EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_NONE);
+    writeRecordingTool(programs);
     OwnedComponent sink(kiv::createComponent(std::string("kiv.pxldeploytest.Designer"), nullptr));
     ASSERT_NE(sink, nullptr);
     kiv::connectSignal(app.get(),
