@@ -94,10 +94,12 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
     bundle.signal(kEntitySelectSignal, "#x", "a tree view's module picked an object");
-    // The object tree's module: it is given the document and the drawing's selection.
+    // The object tree's module: it is given the document and the drawing's selection. The
+    // undo list's module takes the document itself into "PXLFile".
     bundle.feature("kiv.pxlt.feature.ObjectTreeViewModule")
         .service("setFile", "!o")
-        .service("onEntitySelect", "#x");
+        .service("onEntitySelect", "#x")
+        .plugSlot("PXLFile", componentType(IPXLFile::kInterfaceId), true);
     // The library tool box module of the explorer: the browser and the application are
     // relayed into its slots.
     bundle.feature("kiv.pxlt.feature.ViewModule")

@@ -155,8 +155,13 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     connect(editor_, &QsciScintillaBase::SCN_MARGINCLICK, this, &LuaScriptor::onMarginClick);
     connect(editor_, &QsciScintillaBase::SCN_DWELLSTART, this, &LuaScriptor::onDwellStart);
     connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int, const char*, int, int linesAdded, int, int, int, int, int) {
+            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
+                   int) {
                 if (linesAdded != 0) onLinesAdded(position, linesAdded);
+                using Sci = QsciScintillaBase;
+                if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0) {
+                    onTextModified();
+                }
             });
     data::Record settings;
     int zoom = 0;
@@ -395,8 +400,18 @@ void LuaScriptor::loadSection(const data::Record& section) {
     section_ = next;
     title_->setText(QString::fromStdWString(section_.title));
     editor_->setReadOnly(false);
+    // Only the text put in here is not an edit; keystrokes after it are.
+    loading_ = true;
     editor_->resetText(toString(section_.code));
+    loading_ = false;
     editor_->setReadOnly(section_.kind() == kSectionNone);
+}
+
+// The first edit of a shown section tells the document (kind 3) that it changed.
+void LuaScriptor::onTextModified() {
+    if (loading_ || section_.kind() == kSectionNone || section_.isModified()) return;
+    section_.setModified(true);
+    if (PXLFileImpl* target = document()) target->notifyChanged(kChangeScriptCode);
 }
 
 void LuaScriptor::commitSection() {

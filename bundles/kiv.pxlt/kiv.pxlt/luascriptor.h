@@ -67,6 +67,7 @@ private:
     void onMarginClick(int position, int modifiers, int margin);
     void onDwellStart(int position, int x, int y);
     void onLinesAdded(int position, int count);
+    void onTextModified();
     void clearMarker(long line, int marker);
     void requestCallTipAt(const std::string& text, int position);
     void setRequest(int position);
@@ -78,6 +79,8 @@ private:
     ComponentWeakHandle document_;
     LuaScriptSection section_;
     int lastCharacter_ = 0;
+    // Set while a section's text is put in, so that it does not count as an edit.
+    bool loading_ = false;
     std::string requestExpression_;
     int requestLine_ = 0;
     int requestPosition_ = -1;

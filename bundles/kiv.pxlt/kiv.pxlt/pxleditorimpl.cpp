@@ -514,6 +514,10 @@ void PXLEditorImpl::showUndoRedoList() {
     }
     Feature module("kiv.common.feature.Module", undoRedoModule_.component());
     if (!module.isValid()) return;
+    // The list reads the document's undo steps and moves its history through the plug.
+    if (documentObject_ != nullptr) {
+        undoRedoModule_.component()->installPlugToSlot("PXLFile", documentObject_);
+    }
     Feature list("kiv.pxlt.feature.ObjectTreeViewModule", module.component());
     if (list.isValid()) {
         unsigned long long document = handle();

@@ -2,6 +2,7 @@
 
 #include "kiv.pxlt/pxlfileimpl.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kiv.pxlt/autocompletethread.h"
@@ -217,9 +218,14 @@ RESULT PXLFileImpl::buildObjectTree(const data::Record& options, data::Record& o
     return RESULT_OK;
 }
 
-// Moves the drawing's undo history to the step.
+// Moves the drawing's undo history to the step, a position of `undoHistory`'s list: 0 the
+// start, i the state after the i-th done step; past either end it stops at that end. A drawing
+// moved in its history is no longer the one saved.
 RESULT PXLFileImpl::gotoAction(int action) {
-    if (kx::Model* model = drawing()) model->gotoAction(action);
+    kx::Model* model = drawing();
+    if (model == nullptr) return RESULT_OK;
+    const int move = std::max(action, 0) - model->actionHistory().undoCount();
+    if (move != 0 && model->gotoAction(move)) markChanged();
     return RESULT_OK;
 }
 

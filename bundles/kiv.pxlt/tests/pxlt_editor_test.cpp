@@ -16,8 +16,10 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +52,10 @@
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
+#include "kx/model/actionhistory.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "pxlttesting.h"
@@ -156,6 +162,14 @@ protected:
     static void serviceSection(Record& out) {
         kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"<b>go</b>", L"x()");
         section.writeTo(out);
+    }
+    // A new editor on the fixture, its service section (into `record`) shown in the script tab;
+    // null when a step fails.
+    kiv::pxlt::LuaScriptor* showServiceSection(Record& record) {
+        if (makeEditor() == nullptr || open(path) != RESULT_OK) return nullptr;
+        serviceSection(record);
+        if (kivtest::call(editor, "showScriptSection", record) != RESULT_OK) return nullptr;
+        return widget()->scriptEditor();
     }
     std::string editorName() {
         kx::Variable name;
@@ -435,12 +449,9 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
 }
 
 TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqual) {
-    ASSERT_NE(makeEditor(), nullptr);
-    ASSERT_EQ(open(path), RESULT_OK);
     Record record;
-    serviceSection(record);
-    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
-    kiv::pxlt::LuaScriptor* script = widget()->scriptEditor();
+    kiv::pxlt::LuaScriptor* script = showServiceSection(record);
+    ASSERT_NE(script, nullptr);
     EXPECT_EQ(widget()->tabs()->currentWidget(), script);
     EXPECT_EQ(script->editor()->text(), "x()");
     EXPECT_FALSE(script->editor()->isModified());
@@ -480,6 +491,39 @@ TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoad
     bool changed = false;
     kivtest::call(editor, "getChanged", changed);
     EXPECT_TRUE(changed);
+}
+
+// A load puts text in without a change notice; the first keystroke after it marks the document
+// changed before anything is committed, a read-only section takes none.
+TEST_F(EditorTest, ALoadSendsNoChangeNoticeButTheFirstKeystrokeDoes) {
+    Record record;
+    kiv::pxlt::LuaScriptor* script = showServiceSection(record);
+    ASSERT_NE(script, nullptr);
+    auto changed = [this] {
+        bool out = false;
+        kivtest::call(editor, "getChanged", out);
+        return out;
+    };
+    EXPECT_FALSE(changed()) << "the load";
+    EXPECT_FALSE(script->section().isModified());
+    auto type = [&](Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(script->editor(), &press);
+    };
+    // A section of kind 15 is read-only: typing changes nothing.
+    kiv::pxlt::LuaScriptSection none(kiv::pxlt::kSectionNone, "", L"", L"--");
+    Record noneRecord;
+    none.writeTo(noneRecord);
+    script->loadSection(noneRecord);
+    type(Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(script->editor()->text(), "--");
+    EXPECT_FALSE(changed()) << "a read-only section";
+    script->loadSection(record);
+    EXPECT_FALSE(changed()) << "the second load";
+    type(Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(script->editor()->text().size(), 4u) << script->editor()->text();
+    EXPECT_TRUE(script->section().isModified());
+    EXPECT_TRUE(changed()) << "the keystroke, before any commit";
 }
 
 // Markers: the document takes no breakpoints (margin clicks on 0 and 1 add none), a click on
@@ -522,12 +566,10 @@ TEST_F(EditorTest, TheScriptMarginsFoldAndRemovedLinesTakeTheirMarkers) {
 }
 
 TEST_F(EditorTest, CtrlSInTheScriptTabSavesTheComponent) {
-    ASSERT_NE(makeEditor(), nullptr);
-    ASSERT_EQ(open(path), RESULT_OK);
     Record record;
-    serviceSection(record);
-    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
-    kiv::pxlt::ScintillaEdit* code = widget()->scriptEditor()->editor();
+    kiv::pxlt::LuaScriptor* script = showServiceSection(record);
+    ASSERT_NE(script, nullptr);
+    kiv::pxlt::ScintillaEdit* code = script->editor();
     code->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL, "()");
     QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
     QCoreApplication::sendEvent(code, &press);
@@ -640,6 +682,157 @@ TEST_F(EditorTest, TheUndoRedoListIsTheShippedModuleShownAgainOnEachRequest) {
         kivtest::DialogAnswer answer({}, QStringLiteral("关闭"));
         EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
         EXPECT_EQ(answer.answered(), 1) << round;
+    }
+}
+
+
+// Answers the undo list's dialog: its lines when it comes up and after each double-clicked row,
+// then "关闭".
+class UndoListAnswer {
+public:
+    explicit UndoListAnswer(std::vector<int> picks) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, picks] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            auto* list = dialog->findChild<QListWidget*>();
+            if (list != nullptr) {
+                seen_.push_back(linesOf(*list));
+                for (int row : picks) {
+                    Q_EMIT list->itemDoubleClicked(list->item(row));
+                    seen_.push_back(linesOf(*list));
+                }
+            }
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                if (button->text() == QStringLiteral("关闭")) button->click();
+            }
+            timer_.stop();
+        });
+        timer_.start();
+    }
+    // Each showing of the lines, the current row marked by "*".
+    const std::vector<std::vector<std::string>>& seen() const { return seen_; }
+
+private:
+    static std::vector<std::string> linesOf(QListWidget& list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.count(); ++i) {
+            lines.push_back((i == list.currentRow() ? "*" : "") + list.item(i)->text().toStdString());
+        }
+        return lines;
+    }
+    QTimer timer_;
+    std::vector<std::vector<std::string>> seen_;
+};
+
+TEST_F(EditorTest, TheUndoListShowsTheStepsAndAPickMovesTheHistoryThere) {
+    kivtest::RunLaterHost host;
+    kivtest::useRunTreeLibrary();
+    auto* typed = makeEditor(0);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kx::Model& model = view().model();
+    auto command = [&](const char* className) {
+        kx::DbObject* made = kx::createObject(className, nullptr);
+        ASSERT_NE(made, nullptr) << className;
+        ASSERT_TRUE(model.block().append(made, true));
+        view().onObjectAdded(made);
+        kx::Action& action = model.beginAction(std::string("命令:") + className);
+        action.appendCreateObject(made);
+        ASSERT_TRUE(model.endAction(true));
+    };
+    command("rectangle");
+    command("curve");
+    command("set");
+    ASSERT_EQ(model.block().count(), 3);
+    kiv::Action* list = typed->action(kiv::pxlt::kActUndoRedoList);
+    using Lines = std::vector<std::string>;
+    const Lines all = {"<开始>", "命令:rectangle", "命令:curve", "命令:set"};
+    auto marked = [](Lines lines, int current) {
+        lines[current] = "*" + lines[current];
+        return lines;
+    };
+    {
+        // Back two steps, then forward one.
+        UndoListAnswer answer({1, 2});
+        EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
+        ASSERT_EQ(answer.seen().size(), 3u);
+        EXPECT_EQ(answer.seen()[0], marked(all, 3));
+        EXPECT_EQ(answer.seen()[1], marked(all, 1));
+        EXPECT_EQ(answer.seen()[2], marked(all, 2));
+    }
+    EXPECT_EQ(model.block().count(), 2) << "the rectangle and the curve";
+    EXPECT_EQ(model.actionHistory().undoCount(), 2);
+    EXPECT_EQ(model.actionHistory().redoCount(), 1);
+    bool changed = false;
+    kivtest::call(editor, "getChanged", changed);
+    EXPECT_TRUE(changed) << "the drawing is no longer the one saved";
+    // A new command drops the undone set; the list, shown or not, follows the document once
+    // the view has reported the new object.
+    command("rectangle");
+    kiv_runlater_run();
+    QListWidget* hidden = nullptr;
+    for (QWidget* candidate : QApplication::allWidgets()) {
+        auto* steps = qobject_cast<QListWidget*>(candidate);
+        if (steps != nullptr && steps->count() > 0 && steps->item(0)->text() == "<开始>") {
+            hidden = steps;
+        }
+    }
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_EQ(hidden->count(), 4);
+    EXPECT_EQ(hidden->item(3)->text().toStdString(), "命令:rectangle");
+    {
+        UndoListAnswer answer({});
+        EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
+        ASSERT_EQ(answer.seen().size(), 1u);
+        EXPECT_EQ(answer.seen()[0],
+                  marked({"<开始>", "命令:rectangle", "命令:curve", "命令:rectangle"}, 3));
+    }
+    // The start undoes everything.
+    {
+        UndoListAnswer answer({0});
+        EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
+        ASSERT_EQ(answer.seen().size(), 2u);
+        EXPECT_EQ(model.block().count(), 0);
+    }
+    // Another document in the editor starts with an empty history.
+    const std::wstring other = folder + L"/other.pxl";
+    writeText(other, kComponent);
+    ASSERT_EQ(open(other), RESULT_OK);
+    {
+        UndoListAnswer answer({});
+        EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
+        ASSERT_EQ(answer.seen().size(), 1u);
+        EXPECT_EQ(answer.seen()[0], Lines({"*<开始>"}));
+    }
+}
+
+TEST_F(EditorTest, TheDocumentsUndoJumpTakesAPositionOfItsHistoryList) {
+    makeEditor(0);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kx::Model& model = view().model();
+    for (const char* className : {"rectangle", "curve", "set"}) {
+        kx::DbObject* made = kx::createObject(className, nullptr);
+        ASSERT_TRUE(model.block().append(made, true));
+        kx::Action& action = model.beginAction(std::string("命令:") + className);
+        action.appendCreateObject(made);
+        ASSERT_TRUE(model.endAction(true));
+    }
+    struct Case {
+        int step;
+        int undone;  // expected redo count afterwards
+    };
+    const Case cases[] = {{1, 2}, {3, 0}, {3, 0}, {0, 3}, {-5, 3}, {9, 0}, {2, 1}};
+    for (const Case& c : cases) {
+        int step = c.step;
+        EXPECT_EQ(kivtest::call(document(), "gotoAction", step), RESULT_OK) << c.step;
+        EXPECT_EQ(model.actionHistory().redoCount(), c.undone) << c.step;
+        EXPECT_EQ(model.block().count(), 3 - c.undone) << c.step;
+        Record history("h");
+        kivtest::call(document(), "undoHistory", history);
+        unsigned long long current = 99;
+        history.getValueByName("current", current);
+        EXPECT_EQ(current, 3u - c.undone) << c.step;
+        EXPECT_EQ(history.count(), 4u) << c.step;
     }
 }
 

@@ -6,11 +6,14 @@
 
 #include "kiv.pxlt/qtwidgetheaders.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 
 #include "kiv.gui/widget/conversions.h"
@@ -222,6 +225,54 @@ TEST_F(PxlViewTest, APictureTakesTheKeptBackgroundAndADrawingIgnoresTheRightClic
     const QColor before = typed->pxlWidget()->backgroundColor();
     typed->pxlWidget()->onCustomMenu(QPoint(5, 5));
     EXPECT_EQ(typed->pxlWidget()->backgroundColor(), before);
+    Record none;
+    kiv::writeConfig("Editor", none);
+}
+
+// Picks a colour in the next colour dialogs on the offscreen platform and counts them.
+class ColorDialogAnswer {
+public:
+    explicit ColorDialogAnswer(const QColor& color) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, color] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            ++shown_;
+            dialog->setCurrentColor(color);
+            dialog->accept();
+        });
+        timer_.start();
+    }
+    int shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    int shown_ = 0;
+};
+
+TEST_F(PxlViewTest, ARightClickOnAPictureChoosesItsBackgroundButNotOnTheDrawingAfterIt) {
+    ASSERT_EQ(open(L":pxltview/pic.png"), RESULT_OK);
+    ASSERT_TRUE(typed->pxlWidget()->showsPicture());
+    {
+        ColorDialogAnswer answer(QColor(10, 20, 30, 40));
+        typed->pxlWidget()->onCustomMenu(QPoint(5, 5));
+        EXPECT_EQ(answer.shown(), 1);
+    }
+    EXPECT_EQ(typed->pxlWidget()->backgroundColor(), QColor(10, 20, 30, 40));
+    Record settings;
+    ASSERT_TRUE(kiv::readConfig("Editor", settings));
+    std::string kept;
+    EXPECT_TRUE(settings.getValueByName("imagebk", kept));
+    EXPECT_EQ(kept, "10,20,30,40");
+    // The same view then shows a drawing: its picture block is gone, so no dialog comes up.
+    ASSERT_EQ(open(L":pxltview/DRAW.PXL"), RESULT_OK);
+    EXPECT_FALSE(typed->pxlWidget()->showsPicture());
+    {
+        ColorDialogAnswer answer(QColor(1, 1, 1));
+        typed->pxlWidget()->onCustomMenu(QPoint(5, 5));
+        EXPECT_EQ(answer.shown(), 0);
+    }
+    EXPECT_EQ(typed->pxlWidget()->backgroundColor(), QColor(10, 20, 30, 40));
     Record none;
     kiv::writeConfig("Editor", none);
 }
