@@ -3,14 +3,14 @@
 // procedure table.
 
 #include "kiv.designer/bundle.h"
-#include "kiv.designer/componentpropertyviewimpl.h"
+#include "kiv.designer/views/componentpropertyviewimpl.h"
 #include "kiv.designer/icomponentpropertyview.h"
 #include "kiv.designer/ids.h"
 #include "kiv.designer/iprojectview.h"
 #include "kiv.designer/iuitreenodehandler.h"
-#include "kiv.designer/paletteviewimpl.h"
-#include "kiv.designer/uieditorimpl.h"
-#include "kiv.designer/uitreeviewimpl.h"
+#include "kiv.designer/views/paletteviewimpl.h"
+#include "kiv.designer/views/uieditorimpl.h"
+#include "kiv.designer/views/uitreeviewimpl.h"
 #include "kiv.grid/nodehandlerrows.h"
 #include "kiv/kit/builder.h"
 
