@@ -1,6 +1,7 @@
-// Stand-ins of what the solution manager drives in other bundles: an application project
-// answering the project procedures from a small fixture tree, a recording record view, a
-// workbench and a dialog utility that record what they are asked. All calls land in one journal
+// Stand-ins of what the solution manager and the UI designer's views drive in other bundles: an
+// application project answering the project procedures from a small fixture tree, a recording
+// record view, a workbench, a dialog utility and a property grid that record what they are
+// asked. All calls land in one journal
 // that the component "kiv.designertest.Journal" hands out.
 
 #include <string>
@@ -345,6 +346,46 @@ public:
     RESULT isDebugging() { return RESULT_OK; }
 };
 
+// The MVC property grid as the component property view feeds it: each call noted with the
+// keywords it was given.
+class PropertyGridDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT setPropertyDefine(const Record& designDefines, const Record& propertyDefines) {
+        note("setPropertyDefine(" + keywords(designDefines) + "|" + keywords(propertyDefines) +
+             ")");
+        return RESULT_OK;
+    }
+    RESULT setObjectValues(const std::string& path, const std::string& name,
+                           const Record& values) {
+        note("setObjectValues(" + path + "," + name + "|" + keywords(values) + ")");
+        return RESULT_OK;
+    }
+    RESULT setObject(const std::string& path, const std::string& name) {
+        note("setObject(" + path + "," + name + ")");
+        return RESULT_OK;
+    }
+    bool installPlugToSlot(const std::string& name, kiv::IComponent* plug) override {
+        if (name != "ComponentView") return false;
+        note(plug != nullptr ? "plugComponentView" : "plugComponentView(null)");
+        return true;
+    }
+    void uninstallPlugFromSlot(const std::string& name, kiv::IComponent*) override {
+        if (name == "ComponentView") note("unplugComponentView");
+    }
+
+private:
+    static std::string keywords(const Record& record) {
+        std::string out;
+        for (unsigned i = 0; i < record.count(); ++i) {
+            if (i != 0) out += " ";
+            out += record.const_at(i).keyword();
+        }
+        return out;
+    }
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.designertest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
@@ -398,6 +439,11 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<DebuggingDouble>("kiv.designertest.Debugging")
         .interface("kiv.IComponent")
         .procedure<&DebuggingDouble::isDebugging>("isDebugging", "");
+    bundle.component<PropertyGridDouble>("kiv.designertest.PropertyGrid")
+        .interface("kiv.IComponent")
+        .procedure<&PropertyGridDouble::setPropertyDefine>("setPropertyDefine", "#x #x")
+        .procedure<&PropertyGridDouble::setObjectValues>("setObjectValues", "#B #B #x")
+        .procedure<&PropertyGridDouble::setObject>("setObject", "#B #B");
     bundle.component<RequestDouble>("kiv.designertest.Request")
         .interface("kiv.IComponent")
         .feature("kiv.debug.feature.RequestFromExecuter")
