@@ -38,6 +38,10 @@ const ClassDeclaration kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.file("server", L"server.xml");  // empty: nothing is published
+    bundle.file("tooldefine", L"tooldefine.xml");
+    bundle.icon("palette", L"icons/palette.png")
+        .icon("property", L"icons/property.png")
+        .icon("designerperspective", L"icons/designerperspective.png");
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
                   "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
