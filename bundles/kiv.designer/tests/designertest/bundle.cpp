@@ -1,7 +1,7 @@
 // Stand-ins of what the solution manager and the UI designer's views drive in other bundles: an
 // application project answering the project procedures from a small fixture tree, a recording
-// record view, a workbench, a dialog utility and a property grid that record what they are
-// asked. All calls land in one journal
+// record view, a workbench, a dialog utility, a property grid and a project wizard with its
+// dialog that record what they are asked. All calls land in one journal
 // that the component "kiv.designertest.Journal" hands out.
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -386,6 +387,38 @@ private:
     }
 };
 
+// A wizard dialog noting each button refresh; it shows no page.
+class WizardDialogDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT refreshButtons() {
+        note("refreshButtons");
+        return RESULT_OK;
+    }
+};
+
+// A wizard whose dialog is the double above, made on first request.
+class WizardDouble : public Double {
+public:
+    using Double::Double;
+    ~WizardDouble() override {
+        if (dialog_ != nullptr) dialog_->release();
+    }
+
+    RESULT getWizardDialog(kiv::IComponent*& dialog) {
+        note("getWizardDialog");
+        if (dialog_ == nullptr) {
+            dialog_ = kiv::createComponent(std::string("kiv.designertest.WizardDialog"), nullptr);
+        }
+        dialog = dialog_;
+        return dialog != nullptr ? RESULT_OK : RESULT_NONE;
+    }
+
+private:
+    kiv::IComponent* dialog_ = nullptr;
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.designertest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
@@ -444,6 +477,14 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&PropertyGridDouble::setPropertyDefine>("setPropertyDefine", "#x #x")
         .procedure<&PropertyGridDouble::setObjectValues>("setObjectValues", "#B #B #x")
         .procedure<&PropertyGridDouble::setObject>("setObject", "#B #B");
+    bundle.known({"kiv.tmk2.feature.Wizard"});
+    bundle.component<WizardDialogDouble>("kiv.designertest.WizardDialog")
+        .interface("kiv.IComponent")
+        .procedure<&WizardDialogDouble::refreshButtons>("refreshButtons", "");
+    bundle.component<WizardDouble>("kiv.designertest.Wizard")
+        .interface("kiv.IComponent")
+        .feature("kiv.tmk2.feature.Wizard")
+        .procedure<&WizardDouble::getWizardDialog>("getWizardDialog", ")ZEkiv.IComponent");
     bundle.component<RequestDouble>("kiv.designertest.Request")
         .interface("kiv.IComponent")
         .feature("kiv.debug.feature.RequestFromExecuter")
