@@ -38,9 +38,7 @@ class PropertyViewTest : public ViewsTest {
 protected:
     void prepareBundles() override {
         ViewsTest::prepareBundles();
-        Record settings;
-        settings.setValueByName("propertyViewClass", std::string("kiv.designertest.PropertyGrid"));
-        kiv::writeConfig("kiv.designer.ComponentPropertyView", settings);
+        useRecordingPropertyGrid();
     }
     void SetUp() override {
         ViewsTest::SetUp();

@@ -43,13 +43,7 @@ protected:
         for (unsigned i = 0; i < record.count(); ++i) out.push_back(record.const_at(i).keyword());
         return out;
     }
-    std::vector<std::string> selected() const {
-        std::vector<std::string> paths;
-        if (auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView())) {
-            nodes->selectedPaths(paths);
-        }
-        return paths;
-    }
+    std::vector<std::string> selected() const { return selectedNodes(*tree); }
     static int alive(const std::vector<IComponent*>& handlers) {
         int count = 0;
         for (IComponent* handler : handlers) count += handler != nullptr ? 1 : 0;

@@ -12,6 +12,8 @@
 
 #include "designertoolstesting.h"
 #include "kiv.designer/views/uieditorimpl.h"
+#include "kiv.designer/views/uitreeviewimpl.h"
+#include "kiv.grid/itreenodeview.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
 #include "kivtest/runlaterhost.h"
@@ -50,6 +52,21 @@ inline std::string fileText(const std::string& path) {
 
 class ViewsTest : public ToolsTest {
 protected:
+    // The component property view feeds the test bundle's recording grid.
+    static void useRecordingPropertyGrid() {
+        kiv::data::Record settings;
+        settings.setValueByName("propertyViewClass", std::string("kiv.designertest.PropertyGrid"));
+        kiv::writeConfig("kiv.designer.ComponentPropertyView", settings);
+    }
+    // The paths the object tree's nodes selected.
+    static std::vector<std::string> selectedNodes(const kiv::designer::UITreeViewImpl& tree) {
+        std::vector<std::string> paths;
+        if (auto* nodes = kiv::grid::ITreeNodeView::cast(tree.treeNodeView())) {
+            nodes->selectedPaths(paths);
+        }
+        return paths;
+    }
+
     void SetUp() override {
         ToolsTest::SetUp();
         host = std::make_unique<kivtest::RunLaterHost>();
