@@ -2,6 +2,7 @@
 
 #include "kiv.designer/ids.h"
 #include "kiv.gui/app/guithread.h"
+#include "kiv/kit/builder.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::designer {
@@ -38,6 +39,10 @@ const ClassDeclaration kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.file("server", L"server.xml");  // empty: nothing is published
+    bundle.file("tooldefine", L"tooldefine.xml");
+    bundle.icon("palette", L"icons/palette.png")
+        .icon("property", L"icons/property.png")
+        .icon("designerperspective", L"icons/designerperspective.png");
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
                   "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
@@ -49,7 +54,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   // defines the bundle's own notifications under "kiv.designer.notify." only.
                   kProjectOpenNotify});
     bundle.feature(kProjectFeature);
-    bundle.feature(kProjectViewModuleFeature);
+    // The solution explorer's module: the application plugs itself into its slot "Application".
+    bundle.feature(kProjectViewModuleFeature)
+        .plugSlot("Application", kit::componentType("kiv.IComponent"), true);
     bundle.feature(kScanTemplateCallbackFeature);
     bundle.notification(kApplicationStartNotify, "#x", "the application designer started")
         .notification(kApplicationQuitNotify, "#x", "the application designer quits")

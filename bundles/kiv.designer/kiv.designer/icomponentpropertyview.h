@@ -1,6 +1,6 @@
 #pragma once
-// "kiv.designer.IComponentPropertyView": the property grid of the UI object selected in the
-// active UI editor.
+// "kiv.designer.IComponentPropertyView": the property grid of the object selected in the active
+// UI editor's design.
 
 #include <string>
 
@@ -8,25 +8,34 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 
+namespace kiv::data {
+class Record;
+}  // namespace kiv::data
+
 namespace kiv::designer {
 
 class IComponentPropertyView : public BasicComponent {
 public:
     KIV_INTERFACE(IComponentPropertyView, "kiv.designer.IComponentPropertyView")
 
+    // Stored only.
+    virtual RESULT setPropertyDefine(const std::string& define) = 0;
     virtual RESULT getTitle(std::wstring& out) = 0;
     virtual RESULT getDockArea(int& out) = 0;
     virtual RESULT getMoveable(bool& out) = 0;
     virtual RESULT getIconId(std::string& out) = 0;
     virtual RESULT getCloseable(bool& out) = 0;
-    // The resource define holding the view's property definition.
-    virtual RESULT setPropertyDefine(const std::string& define) = 0;
-    virtual RESULT getPropertyView(IComponent*& out) = 0;
-    virtual RESULT setEditedComponent(IComponent* component) = 0;
-    virtual RESULT clearEditedComponent() = 0;
-    virtual RESULT refreshProperties() = 0;
-    virtual RESULT getSelectedName(std::wstring& out) = 0;
-    virtual RESULT setReadOnly(bool readOnly) = 0;
+    // Stored only; the value is not used.
+    virtual RESULT setContext(int unused, const std::string& text, IComponent* pointer) = 0;
+    virtual RESULT createView() = 0;
+    // Set the output to true; 3.
+    virtual RESULT show(bool& out) = 0;
+    virtual RESULT isPropertyView(bool& out) = 0;
+    // The grid's edit of a property group of the object at the path, written into the design;
+    // 0 without a design shown.
+    virtual RESULT setPropertyValue(const std::string& path, const data::Record& group) = 0;
+    // The grid's rename of the object at the path; a refused name beeps and keeps the old one.
+    virtual RESULT renameObject(const std::string& path, const std::string& name) = 0;
 };
 
 }  // namespace kiv::designer

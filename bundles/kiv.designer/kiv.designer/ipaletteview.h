@@ -1,5 +1,5 @@
 #pragma once
-// "kiv.designer.IPaletteView": the tool palette of the UI editor.
+// "kiv.designer.IPaletteView": the tool palette from which widgets are dragged into a design.
 
 #include <string>
 
@@ -13,18 +13,23 @@ class IPaletteView : public BasicComponent {
 public:
     KIV_INTERFACE(IPaletteView, "kiv.designer.IPaletteView")
 
+    // The resource define naming the tool definition file.
+    virtual RESULT setToolDefine(const std::string& define) = 0;
     virtual RESULT getTitle(std::wstring& out) = 0;
     virtual RESULT getDockArea(int& out) = 0;
     virtual RESULT getMoveable(bool& out) = 0;
     virtual RESULT getIconId(std::string& out) = 0;
     virtual RESULT getCloseable(bool& out) = 0;
-    // The resource define holding the palette's tools.
-    virtual RESULT setToolDefine(const std::string& define) = 0;
-    virtual RESULT getToolBox(IComponent*& out) = 0;
+    // The workbench's view events: without effect; 3.
+    virtual RESULT onViewActivated() = 0;
+    virtual RESULT onViewDeactivated() = 0;
+    // The tool box and its focus unit, then the tools.
+    virtual RESULT createView() = 0;
+    // The pages of the tool definition in place of those shown; 0 when it cannot be read.
     virtual RESULT loadTools() = 0;
-    virtual RESULT reloadTools() = 0;
-    virtual RESULT setCurrentTool(const std::string& tool) = 0;
-    virtual RESULT getCurrentTool(std::string& out) = 0;
+    // Without effect; 3.
+    virtual RESULT onViewClosed() = 0;
+    virtual RESULT show(bool unused) = 0;
 };
 
 }  // namespace kiv::designer

@@ -1,10 +1,14 @@
 #pragma once
-// "kiv.designer.IUiTreeNodeHandler": the node handler of the UI object tree, serving the nodes
-// of the UI definition of the editor it follows.
+// "kiv.designer.IUiTreeNodeHandler": the node handler of the UI object tree serving one
+// top-level object of a design and everything below it.
 
 #include "kiv.grid/inodehandler.h"
 #include "kiv/base/result.h"
 #include "kiv/component/interfacecast.h"
+
+namespace kiv::data {
+class RecordRef;
+}  // namespace kiv::data
 
 namespace kiv::designer {
 
@@ -12,8 +16,9 @@ class IUiTreeNodeHandler : public grid::INodeHandler {
 public:
     KIV_INTERFACE(IUiTreeNodeHandler, "kiv.designer.IUiTreeNodeHandler")
 
-    virtual RESULT setEditor(IComponent* editor) = 0;
-    virtual RESULT clearEditor() = 0;
+    virtual RESULT setTreeView(IComponent* treeView) = 0;
+    // The design widget and the tree record's child holding the object; registers its nodes.
+    virtual RESULT setDesign(IComponent* designWidget, const data::RecordRef& root) = 0;
 };
 
 }  // namespace kiv::designer

@@ -40,12 +40,12 @@ TEST(DesignerBundle, TheFactoryTableHoldsAllNineteenClasses) {
     EXPECT_EQ(factories(bundle->context()), 19);
 }
 
-TEST(DesignerBundle, PendingClassesCreateNothing) {
+TEST(DesignerBundle, EveryClassCreatesItsComponent) {
     designertest::useBundles();
-    for (const char* id : {"kiv.designer.ProjectView", "kiv.designer.UiTreeNodeHandler",
-                           "kiv.designer.UITreeView", "kiv.designer.ComponentPropertyView",
-                           "kiv.designer.PaletteView", "kiv.designer.UIEditor"}) {
-        EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
+    for (const char* id : {"kiv.designer.UiTreeNodeHandler", "kiv.designer.UIEditor"}) {
+        kiv::IComponent* made = kiv::createComponent(id, nullptr);
+        EXPECT_NE(made, nullptr) << id;
+        if (made != nullptr) made->release();
     }
 }
 
@@ -77,7 +77,7 @@ std::size_t groupSize(const kiv::kit::BundleDeclaration& d, const kiv::kit::Clas
     return added;
 }
 
-// Every class keeps its group of the procedure table, pending or not, in factory order; the UI
+// Every class keeps its group of the procedure table in factory order; the UI
 // tree-node handler's twelve node-handler operations join when the grid bundle declares them.
 TEST(DesignerBundle, EveryClassKeepsItsGroupOfTheProcedureTable) {
     designertest::useBundles();
@@ -117,18 +117,6 @@ TEST(DesignerBundle, EveryClassKeepsItsGroupOfTheProcedureTable) {
     while (entries < d->stubTable.size() && d->stubTable[entries] != nullptr) ++entries;
     EXPECT_EQ(entries, total);
     EXPECT_EQ(entries, 241u);
-}
-
-TEST(DesignerBundle, PendingClassesAnswerNoProcedure) {
-    designertest::useBundles();
-    const kiv::kit::BundleDeclaration* d = kiv::kit::loadedDeclaration("kiv.designer");
-    ASSERT_NE(d, nullptr);
-    const kiv::kit::ClassEntry* editor = d->findClass("kiv.designer.UIEditor");
-    ASSERT_NE(editor, nullptr);
-    ASSERT_FALSE(editor->signalSlots.empty());
-    void* arguments[] = {nullptr};
-    const kiv::kit::ProcedureEntry& save = editor->signalSlots.front().procedure;
-    EXPECT_EQ(d->stubTable.at(static_cast<std::size_t>(save.position))(nullptr, arguments), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The plug slots of the option page, the project wizard page and the three generator dialogs,
-// one table over the five classes; the wizard page's title, prompt and project record.
+// one table over the five classes.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "designertoolstesting.h"
-#include "kiv/data/recordref.h"
 
 namespace {
 
 using designertest::ToolsTest;
 using kiv::IComponent;
-using kiv::RESULT_NONE;
-using kiv::RESULT_OK;
 
 struct PlugCase {
     const char* classId;
@@ -95,58 +92,6 @@ TEST_F(DialogPlugsTest, AnUninstallWithoutNameClearsOnlyTheSlotsHoldingTheLineEd
         dialog->uninstallPlugFromSlot(c.lineEditSlots.back(), nullptr);
         EXPECT_EQ(held(dialog, c.lineEditSlots.back()), nullptr) << c.classId;
     }
-}
-
-TEST_F(DialogPlugsTest, TheWizardPageStartsWithItsTitleAndPrompt) {
-    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
-    std::wstring title;
-    std::wstring prompt;
-    bool complete = true;
-    EXPECT_EQ(kiv::callProcedure(page, "getTitle", title), RESULT_OK);
-    kiv::callProcedure(page, "getPrompt", prompt);
-    kiv::callProcedure(page, "getComplete", complete);
-    EXPECT_EQ(title, L"创建J+工程");
-    EXPECT_EQ(prompt, L"请输入工程名称,及工程描述");
-    EXPECT_FALSE(complete);
-    kiv::data::Record properties;
-    kiv::Order order;
-    // Read by procedure only: by name the page has no properties.
-    EXPECT_EQ(page->getProperty("Title", properties, order), kiv::RESULT_NO_PROPERTY);
-    EXPECT_EQ(page->setProperty("Title", properties, order), kiv::RESULT_NO_PROPERTY);
-}
-
-TEST_F(DialogPlugsTest, APluggedProjectWizardSharesItsProjectRecordUntilUnplugged) {
-    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
-    IComponent* wizard = make("kiv.tmk2.ProjectWizard");
-    ASSERT_NE(wizard, nullptr);
-    kiv::data::Record before;
-    EXPECT_EQ(kiv::callProcedure(page, "getProjectRecord", before), RESULT_NONE);
-    ASSERT_TRUE(page->installPlugToSlot("Wizard", wizard));
-    kiv::data::RecordRef data;
-    ASSERT_EQ(kiv::callProcedure(wizard, "getData", data), RESULT_OK);
-    ASSERT_FALSE(data.isEmpty());
-    data->setValueByName("projectName", std::wstring(L"演示"));
-    kiv::data::Record shared;
-    ASSERT_EQ(kiv::callProcedure(page, "getProjectRecord", shared), RESULT_OK);
-    std::wstring name;
-    shared.getValueByName("projectName", name);
-    EXPECT_EQ(name, L"演示");
-    IComponent* plugged = nullptr;
-    kiv::callProcedure(page, "getWizard", plugged);
-    EXPECT_EQ(plugged, wizard);
-
-    page->uninstallPlugFromSlot("Wizard", nullptr);
-    kiv::data::Record after;
-    EXPECT_EQ(kiv::callProcedure(page, "getProjectRecord", after), RESULT_NONE);
-    kiv::callProcedure(page, "getWizard", plugged);
-    EXPECT_EQ(plugged, nullptr);
-}
-
-TEST_F(DialogPlugsTest, ANonWizardInTheWizardSlotLeavesTheRecordEmpty) {
-    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
-    EXPECT_TRUE(page->installPlugToSlot("Wizard", lineEdit()));
-    kiv::data::Record out;
-    EXPECT_EQ(kiv::callProcedure(page, "getProjectRecord", out), RESULT_NONE);
 }
 
 }  // namespace

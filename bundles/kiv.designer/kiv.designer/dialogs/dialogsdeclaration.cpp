@@ -75,24 +75,30 @@ void declareKProjectWizardPageInnerClass(kit::BundleBuilder& bundle) {
     using W = IKProjectWizardPageInner;
     using Impl = KProjectWizardPageInnerImpl;
     bundle.known({"kiv.gui.IButton", kModuleFeatureId, kWizardFeatureId, kWizardPageFeatureId});
+    const std::string pageOut = std::string(")ZC") + kWizardPageFeatureId;
+    const std::string pageIn = std::string("#ZC") + kWizardPageFeatureId;
     bundle.interface<IKProjectWizardPageInner>("kiv.designer.IKProjectWizardPageInner")
-        .property<&W::getTitle, &W::setTitle>("Title", {"_title"})
-        .property<&W::getPrompt, &W::setPrompt>("Prompt", {"_prompt"})
-        .property<&W::getComplete, &W::setComplete>("Complete", {"_complete"})
-        .property<&W::getPageFeature, &W::setPageFeature>("PageFeature", {"_pageFeature"})
-        .procedure<&W::getModuleScene>("getModuleScene")
+        .procedure<&W::setName>("setName")
+        .procedure<&W::getName>("getName")
+        .procedure<&W::getTitleAndMessage>("getTitleAndMessage")
+        .procedure<&W::setTitleAndMessage>("setTitleAndMessage")
+        .procedure<&W::getNextPage>("getNextPage", pageOut)
+        .procedure<&W::getPreviousPage>("getPreviousPage", pageOut)
+        .procedure<&W::setPreviousPage>("setPreviousPage", pageIn)
+        .procedure<&W::getControl>("getControl")
+        .procedure<&W::createControl>("createControl")
         .procedure<&W::getWizard>("getWizard")
-        .procedure<&W::checkAndUpdate>("checkAndUpdate")
-        .procedure<&W::getProjectRecord>("getProjectRecord")
-        .procedure<&W::initializePage>("initializePage")
-        .procedure<&W::cleanupPage>("cleanupPage");
+        .procedure<&W::attachWizard>("attachWizard")
+        .procedure<&W::isPageComplete>("isPageComplete")
+        .procedure<&W::setPageComplete>("setPageComplete")
+        .procedure<&W::canFlipToNextPage>("canFlipToNextPage");
     bundle.component<Impl>("kiv.designer.KProjectWizardPageInner")
         .implements<IKProjectWizardPageInner>()
-        .procedure<&Impl::onProjectNameChanged>("onProjectNameChanged")
+        .procedure<&Impl::onNameChanged>("onNameChanged")
         .procedure<&Impl::onDescriptionChanged>("onDescriptionChanged")
-        .procedure<&Impl::onPageEnter>("onPageEnter")
+        .procedure<&Impl::initializePage>("initializePage")
+        .procedure<&Impl::cleanupPage>("cleanupPage")
         .procedure<&Impl::onPageLeave>("onPageLeave")
-        .procedure<&Impl::onValidatePage>("onValidatePage")
         .plugSlot(Impl::kProjectNameSlot, kit::componentType("kiv.gui.ILineEdit"), true)
         .plugSlot(Impl::kDescriptionSlot, kit::componentType("kiv.gui.ILineEdit"), true)
         .plugSlot(Impl::kSelectedButtonSlot, kit::componentType("kiv.gui.IButton"), true)

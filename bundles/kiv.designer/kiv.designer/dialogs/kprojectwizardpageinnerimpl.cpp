@@ -1,5 +1,6 @@
 #include "kiv.designer/dialogs/kprojectwizardpageinnerimpl.h"
 
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 
@@ -10,10 +11,11 @@ KProjectWizardPageInnerImpl::KProjectWizardPageInnerImpl(MetaObject* meta, IComp
       descriptionLineEdit_(kDescriptionSlot, "kiv.gui.ILineEdit", this),
       selectedButton_(kSelectedButtonSlot, "kiv.gui.IButton", this),
       module_(kModuleSlot, this),
-      wizard_(kWizardSlot, this) {
+      wizard_(kWizardSlot, this),
+      previousPage_(kWizardPageFeatureId, nullptr) {
     runtimeData().create(meta, this, parent, true);
     title_ = L"创建J+工程";
-    prompt_ = L"请输入工程名称,及工程描述";
+    message_ = L"请输入工程名称,及工程描述";
 }
 
 KProjectWizardPageInnerImpl::~KProjectWizardPageInnerImpl() {
@@ -76,66 +78,103 @@ bool KProjectWizardPageInnerImpl::clearModule() {
 
 bool KProjectWizardPageInnerImpl::clearWizard() {
     wizard_.unplug();
-    wizardDialog_ = nullptr;
-    wizardDialogInner_ = nullptr;
+    keptDialog_.reset();
     projectRecord_.reset();
     return true;
 }
 
-RESULT KProjectWizardPageInnerImpl::getTitle(std::wstring& out) {
-    out = title_;
+RESULT KProjectWizardPageInnerImpl::getTitleAndMessage(std::wstring& title,
+                                                       std::wstring& message) {
+    title = title_;
+    message = message_;
     return RESULT_OK;
 }
 
-RESULT KProjectWizardPageInnerImpl::setTitle(const std::wstring& title) {
+RESULT KProjectWizardPageInnerImpl::setTitleAndMessage(const std::wstring& title,
+                                                       const std::wstring& message) {
     title_ = title;
+    message_ = message;
     return RESULT_OK;
 }
 
-RESULT KProjectWizardPageInnerImpl::getPrompt(std::wstring& out) {
-    out = prompt_;
+RESULT KProjectWizardPageInnerImpl::getPreviousPage(Feature& previous) {
+    if (!previousPage_.isValid()) return RESULT_NONE;
+    previous.____attach(kWizardPageFeatureId, previousPage_.component());
     return RESULT_OK;
 }
 
-RESULT KProjectWizardPageInnerImpl::setPrompt(const std::wstring& prompt) {
-    prompt_ = prompt;
+RESULT KProjectWizardPageInnerImpl::setPreviousPage(const Feature& page) {
+    previousPage_.____attach(kWizardPageFeatureId, page.component());
     return RESULT_OK;
 }
 
-RESULT KProjectWizardPageInnerImpl::getComplete(bool& out) {
-    out = complete_;
-    return RESULT_OK;
-}
-
-RESULT KProjectWizardPageInnerImpl::setComplete(bool complete) {
-    complete_ = complete;
-    return RESULT_OK;
-}
-
-RESULT KProjectWizardPageInnerImpl::getPageFeature(IComponent*& out) {
-    out = pageFeature_.component();
-    return RESULT_OK;
-}
-
-RESULT KProjectWizardPageInnerImpl::setPageFeature(IComponent* page) {
-    pageFeature_.bindTo(page);
-    return RESULT_OK;
-}
-
-RESULT KProjectWizardPageInnerImpl::getModuleScene(IComponent*& out) {
+RESULT KProjectWizardPageInnerImpl::getControl(IComponent*& control) {
     IComponent* module = module_.component();
-    out = module != nullptr ? module->getPlug("scene") : nullptr;
+    control = gui::IWidget::cast(module != nullptr ? module->getPlug("scene") : nullptr);
     return RESULT_OK;
 }
 
-RESULT KProjectWizardPageInnerImpl::getWizard(IComponent*& out) {
-    out = wizard_.component();
+RESULT KProjectWizardPageInnerImpl::getWizard(IComponent*& wizard) {
+    if (IComponent* plugged = wizard_.component()) wizard = plugged;
     return RESULT_OK;
 }
 
-RESULT KProjectWizardPageInnerImpl::getProjectRecord(data::Record& out) {
-    if (projectRecord_.isEmpty()) return RESULT_NONE;
-    out.copyFrom(projectRecord_.record());
+RESULT KProjectWizardPageInnerImpl::isPageComplete(bool& complete) {
+    complete = complete_;
+    return RESULT_OK;
+}
+
+RESULT KProjectWizardPageInnerImpl::canFlipToNextPage(bool& canFlip) {
+    canFlip = false;
+    return RESULT_OK;
+}
+
+bool KProjectWizardPageInnerImpl::fillWizardRecord() {
+    IComponent* nameEdit = projectNameLineEdit_.get();
+    if (nameEdit == nullptr) return false;
+    std::wstring name;
+    std::wstring description;
+    callProcedure(nameEdit, "getText", name);
+    if (IComponent* descriptionEdit = descriptionLineEdit_.get()) {
+        callProcedure(descriptionEdit, "getText", description);
+    }
+    if (name.empty()) return false;
+    if (!projectRecord_.isEmpty()) {
+        projectRecord_->setValueByName("projectName", name);
+        projectRecord_->setValueByName("projectDescription", description);
+    }
+    return true;
+}
+
+IComponent* KProjectWizardPageInnerImpl::wizardDialog() {
+    IComponent* wizard = wizard_.component();
+    IComponent* dialog = nullptr;
+    if (wizard == nullptr || callProcedure(wizard, "getWizardDialog", dialog) != RESULT_OK) {
+        return nullptr;
+    }
+    return dialog;
+}
+
+RESULT KProjectWizardPageInnerImpl::onInputChanged() {
+    complete_ = fillWizardRecord();
+    if (keptDialog_.get() == nullptr) keptDialog_.assign(wizardDialog());
+    if (IComponent* dialog = keptDialog_.get()) callProcedure(dialog, "refreshButtons");
+    return RESULT_OK;
+}
+
+RESULT KProjectWizardPageInnerImpl::setPageComplete(bool complete) {
+    complete_ = complete;
+    IComponent* dialog = wizardDialog();
+    IComponent* module = module_.component();
+    if (dialog == nullptr || module == nullptr) return RESULT_OK;
+    Feature current(kWizardPageFeatureId, nullptr);
+    if (callProcedure(dialog, "currentPage", current) != RESULT_OK || !current.isValid()) {
+        return RESULT_OK;
+    }
+    const Feature shown(kWizardPageFeatureId, module);
+    if (current.component() == shown.component()) {
+        if (IComponent* again = wizardDialog()) callProcedure(again, "refreshButtons");
+    }
     return RESULT_OK;
 }
 

@@ -2,14 +2,15 @@
 // "kiv.designer.KProjectWizardPageInner": the new-project wizard's page asking for a project's
 // name and description. Its module plugs the two line edits, a button, the module and the
 // wizard; plugging a project wizard makes the page's project record refer to the wizard's.
-// Its title, prompt, complete flag and page feature are read and set by procedure only: set and
-// get by name answer 17.
+// The page is complete while a name is entered; it never flips to a next page. Set and get by
+// name answer 17.
 
 #include <string>
 #include <vector>
 
 #include "kiv.designer/designerslot.h"
 #include "kiv.designer/ikprojectwizardpageinner.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
@@ -49,27 +50,30 @@ public:
     bool clearModule();
     bool clearWizard();
 
-    RESULT getTitle(std::wstring& out) override;
-    RESULT setTitle(const std::wstring& title) override;
-    RESULT getPrompt(std::wstring& out) override;
-    RESULT setPrompt(const std::wstring& prompt) override;
-    RESULT getComplete(bool& out) override;
-    RESULT setComplete(bool complete) override;
-    RESULT getPageFeature(IComponent*& out) override;
-    RESULT setPageFeature(IComponent* page) override;
-    RESULT getModuleScene(IComponent*& out) override;
-    RESULT getWizard(IComponent*& out) override;
-    RESULT getProjectRecord(data::Record& out) override;
-    // The page's behaviour (input checks, the wizard dialog's update) is not here yet: these
-    // answer 3 and change nothing.
-    RESULT checkAndUpdate() override { return RESULT_OK; }
-    RESULT initializePage() override { return RESULT_OK; }
-    RESULT cleanupPage() override { return RESULT_OK; }
-    RESULT onProjectNameChanged(const std::wstring&) { return RESULT_OK; }
-    RESULT onDescriptionChanged(const std::wstring&) { return RESULT_OK; }
-    RESULT onPageEnter() { return RESULT_OK; }
+    RESULT setName(const std::string&) override { return RESULT_OK; }
+    RESULT getName(std::string&) override { return RESULT_OK; }
+    RESULT getTitleAndMessage(std::wstring& title, std::wstring& message) override;
+    RESULT setTitleAndMessage(const std::wstring& title, const std::wstring& message) override;
+    RESULT getNextPage(Feature&) override { return RESULT_NONE; }
+    RESULT getPreviousPage(Feature& previous) override;
+    RESULT setPreviousPage(const Feature& page) override;
+    RESULT getControl(IComponent*& control) override;
+    RESULT createControl(IComponent*) override { return RESULT_OK; }
+    RESULT getWizard(IComponent*& wizard) override;
+    RESULT attachWizard(IComponent*) override { return RESULT_OK; }
+    RESULT isPageComplete(bool& complete) override;
+    RESULT setPageComplete(bool complete) override;
+    RESULT canFlipToNextPage(bool& canFlip) override;
+
+    // The line edits' edits: the complete flag and the wizard record follow, the dialog
+    // refreshes its buttons.
+    RESULT onNameChanged() { return onInputChanged(); }
+    RESULT onDescriptionChanged() { return onInputChanged(); }
+    RESULT onInputChanged();
+    // Without effect; 3.
+    RESULT initializePage() { return RESULT_OK; }
+    RESULT cleanupPage() { return RESULT_OK; }
     RESULT onPageLeave() { return RESULT_OK; }
-    RESULT onValidatePage(bool&) { return RESULT_OK; }
 
     // The referenced project record (empty until a project wizard is plugged).
     const data::RecordRef& projectRecord() const { return projectRecord_; }
@@ -84,11 +88,15 @@ private:
     DesignerSlot selectedButton_;
     FeaturePlugSlotS<TypedFeature<kModuleFeatureId>> module_;
     FeaturePlugSlotS<TypedFeature<kWizardFeatureId>> wizard_;
-    TypedFeature<kWizardPageFeatureId> pageFeature_;
+    // Copies the name and description into the wizard record; false without a name.
+    bool fillWizardRecord();
+    // The wizard's dialog through its procedure "getWizardDialog"; null without one.
+    IComponent* wizardDialog();
+
+    Feature previousPage_;
     std::wstring title_;
-    std::wstring prompt_;
-    IComponent* wizardDialog_ = nullptr;
-    IComponent* wizardDialogInner_ = nullptr;
+    std::wstring message_;
+    ComponentWeakHandle keptDialog_;
     bool complete_ = false;
     data::RecordRef projectRecord_;
 };

@@ -1,6 +1,7 @@
-// Stand-ins of what the solution manager drives in other bundles: an application project
-// answering the project procedures from a small fixture tree, a recording record view, a
-// workbench and a dialog utility that record what they are asked. All calls land in one journal
+// Stand-ins of what the solution manager and the UI designer's views drive in other bundles: an
+// application project answering the project procedures from a small fixture tree, a recording
+// record view, a workbench, a dialog utility, a property grid and a project wizard with its
+// dialog that record what they are asked. All calls land in one journal
 // that the component "kiv.designertest.Journal" hands out.
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -345,6 +347,78 @@ public:
     RESULT isDebugging() { return RESULT_OK; }
 };
 
+// The MVC property grid as the component property view feeds it: each call noted with the
+// keywords it was given.
+class PropertyGridDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT setPropertyDefine(const Record& designDefines, const Record& propertyDefines) {
+        note("setPropertyDefine(" + keywords(designDefines) + "|" + keywords(propertyDefines) +
+             ")");
+        return RESULT_OK;
+    }
+    RESULT setObjectValues(const std::string& path, const std::string& name,
+                           const Record& values) {
+        note("setObjectValues(" + path + "," + name + "|" + keywords(values) + ")");
+        return RESULT_OK;
+    }
+    RESULT setObject(const std::string& path, const std::string& name) {
+        note("setObject(" + path + "," + name + ")");
+        return RESULT_OK;
+    }
+    bool installPlugToSlot(const std::string& name, kiv::IComponent* plug) override {
+        if (name != "ComponentView") return false;
+        note(plug != nullptr ? "plugComponentView" : "plugComponentView(null)");
+        return true;
+    }
+    void uninstallPlugFromSlot(const std::string& name, kiv::IComponent*) override {
+        if (name == "ComponentView") note("unplugComponentView");
+    }
+
+private:
+    static std::string keywords(const Record& record) {
+        std::string out;
+        for (unsigned i = 0; i < record.count(); ++i) {
+            if (i != 0) out += " ";
+            out += record.const_at(i).keyword();
+        }
+        return out;
+    }
+};
+
+// A wizard dialog noting each button refresh; it shows no page.
+class WizardDialogDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT refreshButtons() {
+        note("refreshButtons");
+        return RESULT_OK;
+    }
+};
+
+// A wizard whose dialog is the double above, made on first request.
+class WizardDouble : public Double {
+public:
+    using Double::Double;
+    ~WizardDouble() override {
+        if (dialog_ != nullptr) dialog_->release();
+    }
+
+    RESULT getWizardDialog(kiv::IComponent*& dialog) {
+        note("getWizardDialog");
+        if (dialog_ == nullptr) {
+            dialog_ = kiv::createComponent(std::string("kiv.designertest.WizardDialog"), nullptr);
+        }
+        dialog = dialog_;
+        return dialog != nullptr ? RESULT_OK : RESULT_NONE;
+    }
+
+private:
+    kiv::IComponent* dialog_ = nullptr;
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.designertest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
@@ -398,6 +472,19 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<DebuggingDouble>("kiv.designertest.Debugging")
         .interface("kiv.IComponent")
         .procedure<&DebuggingDouble::isDebugging>("isDebugging", "");
+    bundle.component<PropertyGridDouble>("kiv.designertest.PropertyGrid")
+        .interface("kiv.IComponent")
+        .procedure<&PropertyGridDouble::setPropertyDefine>("setPropertyDefine", "#x #x")
+        .procedure<&PropertyGridDouble::setObjectValues>("setObjectValues", "#B #B #x")
+        .procedure<&PropertyGridDouble::setObject>("setObject", "#B #B");
+    bundle.known({"kiv.tmk2.feature.Wizard"});
+    bundle.component<WizardDialogDouble>("kiv.designertest.WizardDialog")
+        .interface("kiv.IComponent")
+        .procedure<&WizardDialogDouble::refreshButtons>("refreshButtons", "");
+    bundle.component<WizardDouble>("kiv.designertest.Wizard")
+        .interface("kiv.IComponent")
+        .feature("kiv.tmk2.feature.Wizard")
+        .procedure<&WizardDouble::getWizardDialog>("getWizardDialog", ")ZEkiv.IComponent");
     bundle.component<RequestDouble>("kiv.designertest.Request")
         .interface("kiv.IComponent")
         .feature("kiv.debug.feature.RequestFromExecuter")

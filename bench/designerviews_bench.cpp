@@ -1,0 +1,185 @@
+// The application designer's UI views over real design widgets: the object tree's rebuild for a
+// design of 500 objects against filling a QStandardItemModel with the same tree (goal: within
+// 2x), and the property view's update for a class of 100 design properties against copying the
+// same records (goal: within 1.5x).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QStandardItemModel>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "benchapplication.h"
+#include "kiv.designer/views/propertyupdate.h"
+#include "kiv.gui/design/idesignwidgets.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+constexpr int kLabels = 499;  // with the scene: 500 objects
+constexpr int kDesignProperties = 100;
+
+// A module whose scene holds 499 labels.
+std::string largeModule() {
+    std::string text = "v0001t\nbig{\n  string guid=\"bench.big\";\n  content{ components{ scene{\n";
+    for (int l = 0; l < kLabels; ++l) {
+        text += "    l" + std::to_string(l) + "{ string component=\"kiv.gui.Label\"; }\n";
+    }
+    return text + "  } } }\n}\n";
+}
+
+struct Designs {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("designerviews_bench" + std::to_string(::getpid()));
+    kiv::IComponent* editors[2] = {nullptr, nullptr};
+    kiv::IComponent* tree = nullptr;
+
+    Designs() {
+        kivbench::application();
+        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
+        std::filesystem::create_directories(folder);
+        kiv::createComponent(std::string("kiv.gui.Application"), nullptr);
+        for (int i = 0; i < 2; ++i) {
+            const std::wstring file = (folder / ("big" + std::to_string(i) + ".jm")).wstring();
+            std::ofstream(folder / ("big" + std::to_string(i) + ".jm")) << largeModule();
+            editors[i] = kiv::createComponent(std::string("kiv.designer.UIEditor"), nullptr);
+            if (editors[i] == nullptr) continue;
+            kiv::data::Record data;
+            std::wstring url = file;
+            kiv::callProcedure(editors[i], "setDocumentUrl", url, data);
+            kiv::callProcedure(editors[i], "createEditor");
+            kiv::callProcedure(editors[i], "onOpen");
+            if (auto* design = kiv::gui::IDesignWidget::cast(editors[i]->getPlug("designWidget"))) {
+                design->setDesignViewType(kiv::gui::IDesignWidget::kUiPage);
+            }
+        }
+        tree = kiv::createComponent(std::string("kiv.designer.UITreeView"), nullptr);
+        if (tree != nullptr) kiv::callProcedure(tree, "createView");
+    }
+    ~Designs() { std::filesystem::remove_all(folder); }
+    kiv::gui::IDesignWidget* design(int i) const {
+        return editors[i] != nullptr
+                   ? kiv::gui::IDesignWidget::cast(editors[i]->getPlug("designWidget"))
+                   : nullptr;
+    }
+};
+
+Designs& designs() {
+    static Designs* made = new Designs;
+    return *made;
+}
+
+int countNodes(const kiv::data::Record& node) {
+    int count = 0;
+    for (unsigned i = 0; i < node.count(); ++i) count += 1 + countNodes(node.const_at(i));
+    return count;
+}
+
+void fillItems(QStandardItem& parent, const kiv::data::Record& node) {
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const kiv::data::Record& child = node.const_at(i);
+        auto* item = new QStandardItem(QString::fromStdString(child.keyword()));
+        parent.appendRow(item);
+        fillItems(*item, child);
+    }
+}
+
+// Each activation of the other editor rebuilds the tree from its design.
+void BM_ObjectTreeRebuild(benchmark::State& state) {
+    Designs& d = designs();
+    if (d.tree == nullptr || d.design(0) == nullptr || d.design(1) == nullptr) {
+        state.SkipWithError("the designer's bundles are not available");
+        return;
+    }
+    int next = 0;
+    for (auto _ : state) {
+        kiv::Feature editor("kiv.workbench.feature.Editor", d.editors[next]);
+        kiv::callProcedure(d.tree, "onEditorActivate", editor);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_ObjectTreeRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_StandardItemModelTree(benchmark::State& state) {
+    Designs& d = designs();
+    kiv::data::RecordRef objects;
+    if (d.design(0) == nullptr || d.design(0)->designRecord(objects) != kiv::RESULT_OK) {
+        state.SkipWithError("the designer's bundles are not available");
+        return;
+    }
+    for (auto _ : state) {
+        QStandardItemModel model;
+        fillItems(*model.invisibleRootItem(), objects.record());
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["objects"] = countNodes(objects.record());
+}
+BENCHMARK(BM_StandardItemModelTree)->Unit(benchmark::kMillisecond);
+
+// A class of 100 design properties: the label's own properties, cycled, each with its editor.
+void definition(kiv::data::Record& out) {
+    static const char* const kNames[] = {"Label", "IconId", "ToolTip", "Enabled", "Geometry",
+                                         "StyleSheet", "WordWrap", "Margin", "FontBold",
+                                         "Alignment"};
+    kiv::data::Record& design = out.push("design").push("properties");
+    kiv::data::Record& properties = out.push("properties");
+    for (int i = 0; i < kDesignProperties; ++i) {
+        const std::string name = kNames[i % 10];
+        kiv::data::Record& entry = design.push("property");
+        entry.setValueByName("name", name);
+        entry.setValueByName("access", std::string("rw"));
+        entry.setValueByName("editor", std::wstring(L"textEditor"));
+        properties.push(name + std::to_string(i)).setValueByName("get", std::string(")C"));
+    }
+}
+
+void BM_PropertyViewUpdate(benchmark::State& state) {
+    Designs& d = designs();
+    kiv::gui::IDesignWidget* design = d.design(0);
+    if (design == nullptr) {
+        state.SkipWithError("the designer's bundles are not available");
+        return;
+    }
+    kiv::data::Record fixture("fixture");
+    definition(fixture);
+    for (auto _ : state) {
+        kiv::data::Record update;
+        kiv::designer::definitionUpdate(*design, "scene.Widget1", fixture, update);
+        benchmark::DoNotOptimize(update.count());
+    }
+}
+BENCHMARK(BM_PropertyViewUpdate)->Unit(benchmark::kMicrosecond);
+
+// The same records copied: the definition's two sections and the values read once.
+void BM_CopyUpdateRecords(benchmark::State& state) {
+    Designs& d = designs();
+    kiv::gui::IDesignWidget* design = d.design(0);
+    if (design == nullptr) {
+        state.SkipWithError("the designer's bundles are not available");
+        return;
+    }
+    kiv::data::Record fixture("fixture");
+    definition(fixture);
+    kiv::data::Record values;
+    kiv::designer::definitionUpdate(*design, "scene.Widget1", fixture, values);
+    for (auto _ : state) {
+        kiv::data::Record copy;
+        copy.copyFrom(fixture, true);
+        kiv::data::Record valuesCopy;
+        valuesCopy.copyFrom(values, true);
+        benchmark::DoNotOptimize(copy.count() + valuesCopy.count());
+    }
+}
+BENCHMARK(BM_CopyUpdateRecords)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

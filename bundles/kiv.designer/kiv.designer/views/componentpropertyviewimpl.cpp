@@ -1,0 +1,344 @@
+#include "kiv.designer/views/componentpropertyviewimpl.h"
+
+#include "kiv.designer/views/editordesign.h"
+#include "kiv.designer/views/propertyupdate.h"
+#include "kiv.designer/views/refusalbeep.h"
+#include "kiv.grid/iviewmodel.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/design/idesignwidgets.h"
+#include "kiv.gui/signals.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/config.h"
+
+namespace kiv::designer {
+
+namespace {
+
+constexpr const char* kEditorKey = "~ZDkiv.workbench.feature.Editor";
+constexpr const char* kEditorFeatureId = "kiv.workbench.feature.Editor";
+constexpr const char* kShownDesignKey = "____shownDesign";
+
+struct PropertySignal {
+    const gui::SignalDef& signal;
+    const char* procedure;
+};
+
+const PropertySignal kPropertySignals[] = {
+    {gui::kDesignerSelectedSignal, "onEditorSelected"},
+    {gui::kDesignerModifiedSignal, "onEditorModified"},
+    {gui::kDesignerRenamedSignal, "onEditorRenamed"},
+    {gui::kDesignerRemovedSignal, "onEditorRemoved"},
+};
+
+bool hasUpdateKeys(const data::Record& update) {
+    for (const char* key :
+         {"nodePath", "objectName", "designDefines", "propertyDefines", "propertyValue"}) {
+        if (!update.getValueByName(key).isValueValid()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent)
+    : applicationSlot_(kApplicationSlot, this),
+      title_(L"PropertyView"),
+      iconId_("kiv.designer.icon.property"),
+      propertyDefine_("kiv.designer.file.propertydefine"),
+      dockArea_(3),
+      editor_(kEditorFeatureId, nullptr) {
+    runtimeData().create(meta, this, parent, true);
+    connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
+                  "onEditorCreate", false);
+    connectNotify(EventId("kiv.workbench.notify.editor.activate", kEditorKey), this,
+                  "onEditorActivate", false);
+    connectNotify(EventId("kiv.workbench.notify.editor.destroy", kEditorKey), this,
+                  "onEditorDestroy", false);
+}
+
+ComponentPropertyViewImpl::~ComponentPropertyViewImpl() {
+    applicationSlot_.unplug();
+    if (IComponent* grid = propertyGrid()) grid->uninstallPlugFromSlot("ComponentView", this);
+    runtimeData().release();
+    // The grid, the focus unit and the UI definition are children and went with the runtime data.
+    grid_.____detach(false);
+    focusUnit_.____detach(false);
+    uiDefine_.____detach(false);
+}
+
+RESULT ComponentPropertyViewImpl::setPropertyDefine(const std::string& define) {
+    propertyDefine_ = define;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::getTitle(std::wstring& out) {
+    out = title_;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::getDockArea(int& out) {
+    out = dockArea_;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::getMoveable(bool& out) {
+    out = moveable_;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::getIconId(std::string& out) {
+    out = iconId_;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::getCloseable(bool& out) {
+    out = false;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::setContext(int, const std::string& text, IComponent* pointer) {
+    contextText_ = text;
+    contextPointer_ = pointer;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::createView() {
+    if (!uiDefine_.isValid()) {
+        uiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
+    }
+    if (!grid_.isValid()) {
+        // The configuration may name another grid class (the tests' recording double).
+        data::Record settings;
+        readConfig("kiv.designer.ComponentPropertyView", settings);
+        std::string gridClass;
+        if (!settings.getValueByName("propertyViewClass", gridClass) || gridClass.empty()) {
+            gridClass = kPropertyGridClass;
+        }
+        grid_.____attach(createComponent(gridClass, this));
+        if (IComponent* grid = propertyGrid()) grid->installPlugToSlot("ComponentView", this);
+    }
+    if (!focusUnit_.isValid()) {
+        focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), this));
+    }
+    IComponent* grid = propertyGrid();
+    auto* model = grid::IViewModel::cast(grid != nullptr ? grid->getPlug("viewModel") : nullptr);
+    if (auto* unit = gui::IFocusUnit::cast(focusUnit())) {
+        unit->setWidget(model != nullptr ? model->gridView() : nullptr);
+        unit->setEventHandler(handle());
+    }
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::show(bool& out) {
+    out = true;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::isPropertyView(bool& out) {
+    out = true;
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::setPropertyValue(const std::string& path,
+                                                   const data::Record& group) {
+    auto* design = gui::IDesignWidget::cast(current_.get());
+    if (design == nullptr) return RESULT_NONE;
+    return design->setItemProperty(path, group);
+}
+
+RESULT ComponentPropertyViewImpl::renameObject(const std::string& path, const std::string& name) {
+    auto* design = gui::IDesignWidget::cast(current_.get());
+    if (design == nullptr) return RESULT_NONE;
+    const RESULT renamed = design->renameItem(path, name);
+    if (renamed == RESULT_NONE) {
+        beepRefusal();
+        logWriteRecord(L"designer", L"重命名 " + toWString(path) + L" 为 " + toWString(name) +
+                                        L" 被拒绝", 3);
+    }
+    return renamed;
+}
+
+RESULT ComponentPropertyViewImpl::onEditorCreate(const Feature& editor) {
+    IComponent* design = designWidgetOfEditor(editor);
+    if (design == nullptr) return RESULT_OK;
+    for (const PropertySignal& each : kPropertySignals) {
+        connectSignal(design, EventId(each.signal.id, each.signal.key), this, each.procedure,
+                      false);
+    }
+    return RESULT_OK;
+}
+
+void ComponentPropertyViewImpl::queue(data::Record& update) {
+    update.setValueByName(kShownDesignKey, static_cast<long long>(shownDesign_));
+    const data::Variant item(update);
+    add_runlater(this, &item);
+}
+
+void ComponentPropertyViewImpl::queueSelection() {
+    auto* design = gui::IDesignWidget::cast(current_.get());
+    data::Record update;
+    if (design != nullptr) {
+        selectionUpdate(*design, update);
+    } else {
+        clearingUpdate(update);
+    }
+    queue(update);
+}
+
+RESULT ComponentPropertyViewImpl::onEditorActivate(const Feature& editor) {
+    IComponent* design = designWidgetOfEditor(editor);
+    if (design == nullptr) {
+        data::Record update;
+        clearingUpdate(update);
+        queue(update);
+        return RESULT_OK;
+    }
+    if (design != current_.get()) {
+        current_.assign(design);
+        ++shownDesign_;
+        editor_.____attach(editor.component());
+    }
+    // The editor shown already keeps its grid: an update for its selection.
+    queueSelection();
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::onEditorDestroy(const Feature& editor) {
+    IComponent* design = designWidgetOfEditor(editor);
+    if (design == nullptr || design != current_.get()) return RESULT_OK;
+    current_.reset();
+    ++shownDesign_;
+    editor_.____attach(nullptr);
+    clearGrid();
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::onEditorSelected(IComponent*, const std::string&) {
+    queueSelection();
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::onEditorRemoved(IComponent*, const std::string&) {
+    queueSelection();
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::onEditorModified(IComponent*, const std::string& path,
+                                                   const std::string&) {
+    auto* design = gui::IDesignWidget::cast(current_.get());
+    if (design == nullptr) return RESULT_OK;
+    std::string selected;
+    gui::ItemInfo item;
+    // Another object's change leaves the grid as it is.
+    if (design->currentSelection(selected, item) != RESULT_OK || selected != path) {
+        return RESULT_OK;
+    }
+    queueSelection();
+    return RESULT_OK;
+}
+
+RESULT ComponentPropertyViewImpl::onEditorRenamed(IComponent*, const std::string&,
+                                                  const std::string& newPath) {
+    data::Record rename;
+    renameUpdate(newPath, rename);
+    queue(rename);
+    return RESULT_OK;
+}
+
+void ComponentPropertyViewImpl::clearGrid() {
+    IComponent* grid = propertyGrid();
+    data::Record designDefines;
+    data::Record propertyDefines;
+    data::Record values;
+    std::string path;
+    std::string name;
+    callProcedure(grid, "setPropertyDefine", designDefines, propertyDefines);
+    callProcedure(grid, "setObjectValues", path, name, values);
+}
+
+RESULT ComponentPropertyViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    data::Record update;
+    data::Record rename;
+    bool hasUpdate = false;
+    bool hasRename = false;
+    for (const data::Variant& item : items) {
+        if (item.type() != type::TYPE_RECORD) continue;
+        data::Record record;
+        long long shown = -1;
+        // Made for a design no longer shown: dropped.
+        if (!item.get(record) || !record.getValueByName(kShownDesignKey, shown) ||
+            shown != shownDesign_) {
+            continue;
+        }
+        if (record.keyword() == kUpdateDataKeyword && hasUpdateKeys(record)) {
+            update.copyFrom(record, true);
+            hasUpdate = true;
+        } else if (record.keyword() == kUpdateKeywordKeyword &&
+                   record.getValueByName("newPath").isValueValid() &&
+                   record.getValueByName("objectName").isValueValid()) {
+            rename.copyFrom(record, true);
+            hasRename = true;
+        }
+    }
+    IComponent* grid = propertyGrid();
+    if (grid == nullptr) return RESULT_OK;
+    if (hasUpdate) {
+        data::Record designDefines;
+        data::Record propertyDefines;
+        data::Record values;
+        std::string path;
+        std::string name;
+        update.getValueByName("designDefines", designDefines);
+        update.getValueByName("propertyDefines", propertyDefines);
+        update.getValueByName("propertyValue", values);
+        update.getValueByName("nodePath", path);
+        update.getValueByName("objectName", name);
+        callProcedure(grid, "setPropertyDefine", designDefines, propertyDefines);
+        callProcedure(grid, "setObjectValues", path, name, values);
+    }
+    if (hasRename) {
+        std::string path;
+        std::string name;
+        rename.getValueByName("newPath", path);
+        rename.getValueByName("objectName", name);
+        callProcedure(grid, "setObject", path, name);
+    }
+    return RESULT_OK;
+}
+
+IComponent* ComponentPropertyViewImpl::getPlug(const std::string& name) {
+    if (name == "uiDefine") return uiDefine();
+    if (name == "focusUnit") return focusUnit();
+    if (name == "application") return application();
+    if (name == "propertyView") return propertyGrid();
+    return nullptr;
+}
+
+bool ComponentPropertyViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (!equalsIgnoringCase(name, kApplicationSlot)) return false;
+    out.push_back(application());
+    return true;
+}
+
+bool ComponentPropertyViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (name != kApplicationSlot || plug == nullptr ||
+        plug->as("kiv.workbench.IApplication") == nullptr) {
+        return false;
+    }
+    return applicationSlot_.plug(plug);
+}
+
+void ComponentPropertyViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (!name.empty() && name != kApplicationSlot) return;
+    if (plug == nullptr || plug == application()) applicationSlot_.unplug();
+}
+
+}  // namespace kiv::designer

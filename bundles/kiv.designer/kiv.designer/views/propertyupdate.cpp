@@ -1,0 +1,97 @@
+#include "kiv.designer/views/propertyupdate.h"
+
+#include <set>
+
+#include "kiv.designer/views/editordesign.h"
+#include "kiv.gui/design/idesignwidgets.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/component/featuredefine.h"
+#include "kiv/component/metaobject.h"
+
+namespace kiv::designer {
+
+namespace {
+
+void updateRecord(const std::string& path, const data::Record& designDefines,
+                  const data::Record& propertyDefines, const data::Record& values,
+                  data::Record& update) {
+    update.clear();
+    update.setKeyword(kUpdateDataKeyword);
+    update.setValueByName("nodePath", path);
+    update.setValueByName("objectName", objectNameOfPath(path));
+    update.setValueByName("designDefines", designDefines);
+    update.setValueByName("propertyDefines", propertyDefines);
+    update.setValueByName("propertyValue", values);
+}
+
+// The class definition of the selected item: its declared class id, else its feature, else its
+// class; the nil record when none is known.
+const data::Record& definitionOf(const gui::ItemInfo& item) {
+    if (!item.classId.empty()) {
+        const MetaObject* meta = getMetaObject(item.classId);
+        return meta != nullptr ? meta->define() : data::Record::nil();
+    }
+    if (!item.featureId.empty()) {
+        const FeatureDefine* feature = findFeatureDefine(item.featureId, true);
+        return feature != nullptr ? feature->define() : data::Record::nil();
+    }
+    const MetaObject* meta = getMetaObject(item.className);
+    return meta != nullptr ? meta->define() : data::Record::nil();
+}
+
+}  // namespace
+
+void clearingUpdate(data::Record& out) {
+    updateRecord(std::string(), data::Record(), data::Record(), data::Record(), out);
+}
+
+void renameUpdate(const std::string& newPath, data::Record& out) {
+    out.clear();
+    out.setKeyword(kUpdateKeywordKeyword);
+    out.setValueByName("newPath", newPath);
+    out.setValueByName("objectName", objectNameOfPath(newPath));
+}
+
+void selectionUpdate(gui::IDesignWidget& design, data::Record& out) {
+    std::string path;
+    gui::ItemInfo item;
+    if (design.currentSelection(path, item) != RESULT_OK) return clearingUpdate(out);
+    const data::Record& definition = definitionOf(item);
+    if (!definition.isValid()) return clearingUpdate(out);
+    definitionUpdate(design, path, definition, out);
+}
+
+void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
+                      const data::Record& definition, data::Record& out) {
+    const data::Record& designProperties = definition.const_atPath("design/properties");
+    const data::Record& properties = definition.const_at(std::string("properties"));
+    data::Record values("propertyValue");
+    std::set<std::string> names;
+    for (unsigned i = 0; designProperties.isValid() && i < designProperties.count(); ++i) {
+        const data::Record& entry = designProperties.const_at(i);
+        std::string name;
+        std::string access;
+        if (!entry.getValueByName("name", name) || !entry.getValueByName("access", access)) {
+            continue;
+        }
+        names.insert(name);
+        data::Record value(name);
+        bool editable = false;
+        if (design.getItemProperty(path, value, editable) != RESULT_OK) continue;
+        data::Record& shown = values.push(name);
+        shown.copyFrom(value, true);
+        std::wstring text;
+        if (entry.getValueByName("editor", text)) shown.setValueByName("____editor", text);
+        if (entry.getValueByName("render", text)) shown.setValueByName("____render", text);
+    }
+    data::Record defines("properties");
+    for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {
+        const data::Record& property = properties.const_at(i);
+        if (names.count(property.keyword()) != 0) defines.push(property);
+    }
+    data::Record designDefines("properties");
+    if (designProperties.isValid()) designDefines.copyFrom(designProperties, true);
+    updateRecord(path, designDefines, defines, values, out);
+}
+
+}  // namespace kiv::designer

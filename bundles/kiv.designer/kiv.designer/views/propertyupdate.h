@@ -1,0 +1,29 @@
+#pragma once
+// The records the component property view queues for itself: "updateData", the defines and
+// values of the object selected in a design, and "updateKeyword", a renamed object.
+
+#include <string>
+
+#include "kiv/data/record.h"
+
+namespace kiv::gui {
+class IDesignWidget;
+}  // namespace kiv::gui
+
+namespace kiv::designer {
+
+inline constexpr const char* kUpdateDataKeyword = "updateData";
+inline constexpr const char* kUpdateKeywordKeyword = "updateKeyword";
+
+// Each writes its record into `out` (emptied first).
+// The update with empty path and name and three empty records: an empty grid.
+void clearingUpdate(data::Record& out);
+// The update for the design's current selection; the clearing update when there is none or
+// its class has no valid definition.
+void selectionUpdate(gui::IDesignWidget& design, data::Record& out);
+// The update for an object of the class definition whose values `design` reads at the path.
+void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
+                      const data::Record& definition, data::Record& out);
+void renameUpdate(const std::string& newPath, data::Record& out);
+
+}  // namespace kiv::designer

@@ -1,0 +1,271 @@
+#include "kiv.designer/views/uitreeviewimpl.h"
+
+#include "kiv.designer/iuitreenodehandler.h"
+#include "kiv.designer/views/editordesign.h"
+#include "kiv.grid/igrid.h"
+#include "kiv.grid/itreenodeview.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/design/idesignwidgets.h"
+#include "kiv.gui/signals.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::designer {
+
+namespace {
+
+constexpr const char* kEditorKey = "~ZDkiv.workbench.feature.Editor";
+constexpr int kRebuildItem = 0;
+constexpr int kDockArea = 3;
+
+struct TreeSignal {
+    const gui::SignalDef& signal;
+    const char* procedure;
+};
+
+const TreeSignal kTreeSignals[] = {
+    {gui::kDesignerAddedSignal, "onEditorAdd"},
+    {gui::kDesignerRemovedSignal, "onEditorRemoved"},
+    {gui::kDesignerRenamedSignal, "onEditorRenamed"},
+    {gui::kDesignerSelectedSignal, "onEditorSelected"},
+    {gui::kDesignerViewSignal, "onEditorViewSwitch"},
+};
+
+}  // namespace
+
+UITreeViewImpl::UITreeViewImpl(MetaObject* meta, IComponent* parent)
+    : applicationSlot_(kApplicationSlot, this) {
+    runtimeData().create(meta, this, parent, true);
+    treeNodeView_.____attach(createComponent(std::string("kiv.grid.TreeNodeView"), nullptr));
+    connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
+                  "onEditorCreate", false);
+    connectNotify(EventId("kiv.workbench.notify.editor.activate", kEditorKey), this,
+                  "onEditorActivate", false);
+    connectNotify(EventId("kiv.workbench.notify.editor.destroy", kEditorKey), this,
+                  "onEditorDestroy", false);
+}
+
+UITreeViewImpl::~UITreeViewImpl() {
+    releaseHandlers();
+    applicationSlot_.unplug();
+    treeNodeView_.release();
+    runtimeData().release();
+    focusUnit_.____detach(false);
+}
+
+RESULT UITreeViewImpl::getTitle(std::wstring& out) {
+    out = kTitle;
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::getDockArea(int& out) {
+    out = kDockArea;
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::getMoveable(bool& out) {
+    out = true;
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::createView() {
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (tree != nullptr) tree->createWidget(nullptr);
+    IComponent* gridView = tree != nullptr ? tree->gridView() : nullptr;
+    if (!focusUnit_.isValid()) {
+        focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), this));
+    }
+    if (auto* unit = gui::IFocusUnit::cast(focusUnit())) {
+        unit->setWidget(gridView);
+        unit->addWidget(gridView);
+        unit->setEventHandler(handle());
+    }
+    if (auto* grid = grid::IGrid::cast(tree != nullptr ? tree->grid() : nullptr)) {
+        grid->setSupportResize(true);
+        grid->setAlternateColors(kAlternateRowColor, 0, true);
+    }
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::show(bool) {
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (auto* widget = gui::IWidget::cast(tree != nullptr ? tree->gridView() : nullptr)) {
+        widget->setVisible(true);
+    }
+    shown_ = true;
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::hide() {
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    auto* widget = gui::IWidget::cast(tree != nullptr ? tree->gridView() : nullptr);
+    return widget != nullptr ? widget->setVisible(false) : RESULT_NONE;
+}
+
+std::vector<IComponent*> UITreeViewImpl::nodeHandlers() const {
+    std::vector<IComponent*> out;
+    for (const ComponentWeakHandle& handler : handlers_) out.push_back(handler.get());
+    return out;
+}
+
+RESULT UITreeViewImpl::onEditorCreate(const Feature& editor) {
+    IComponent* design = designWidgetOfEditor(editor);
+    if (design == nullptr) return RESULT_OK;
+    for (const TreeSignal& each : kTreeSignals) {
+        connectSignal(design, EventId(each.signal.id, each.signal.key), this, each.procedure,
+                      false);
+    }
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onEditorActivate(const Feature& editor) {
+    IComponent* design = designWidgetOfEditor(editor);
+    if (design == nullptr || design == current_.get()) return RESULT_OK;
+    current_.assign(design);
+    rebuild();
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onEditorDestroy(const Feature& editor) {
+    IComponent* design = designWidgetOfEditor(editor);
+    if (design == nullptr || design != current_.get()) return RESULT_OK;
+    current_.reset();
+    rebuild();
+    return RESULT_OK;
+}
+
+void UITreeViewImpl::queueRebuild() {
+    const data::Variant item(kRebuildItem);
+    add_runlater(this, &item);
+}
+
+RESULT UITreeViewImpl::onEditorAdd(IComponent*, const std::string&) {
+    queueRebuild();
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onEditorRemoved(IComponent*, const std::string&) {
+    queueRebuild();
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onEditorRenamed(IComponent*, const std::string&, const std::string&) {
+    queueRebuild();
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onEditorViewSwitch(DesignViewType) {
+    queueRebuild();
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onEditorSelected(IComponent* design, const std::string& path) {
+    // Another design's selection names a node of a tree not shown.
+    if (design == nullptr || design != current_.get()) return RESULT_OK;
+    const data::Variant item(path);
+    add_runlater(this, &item);
+    return RESULT_OK;
+}
+
+RESULT UITreeViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    bool rebuildMarked = false;
+    bool selectMarked = false;
+    std::string select;
+    for (const data::Variant& item : items) {
+        if (item.type() == type::TYPE_INT32) {
+            rebuildMarked = true;
+        } else if (item.type() == type::TYPE_STR && item.get(select)) {
+            selectMarked = true;
+        }
+    }
+    if (rebuildMarked) rebuild();
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (selectMarked && tree != nullptr) tree->selectNode(select, true);
+    return RESULT_OK;
+}
+
+void UITreeViewImpl::releaseHandlers() {
+    for (ComponentWeakHandle& handler : handlers_) {
+        if (IComponent* alive = handler.get()) alive->release();
+    }
+    handlers_.clear();
+}
+
+void UITreeViewImpl::refreshTree() {
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (auto* grid = grid::IGrid::cast(tree != nullptr ? tree->grid() : nullptr)) {
+        grid->redraw(true);
+    }
+}
+
+void UITreeViewImpl::rebuild() {
+    ++rebuilds_;
+    auto* tree = grid::ITreeNodeView::cast(treeNodeView());
+    if (tree != nullptr) tree->clear();
+    releaseHandlers();
+    tree_.clear();
+    auto* design = gui::IDesignWidget::cast(current_.get());
+    if (design == nullptr) {
+        refreshTree();
+        return;
+    }
+    data::RecordRef objects;
+    if (design->designRecord(objects) != RESULT_OK || objects.isEmpty()) return;
+    const data::Record& source = objects.record();
+    for (unsigned i = 0; i < source.count(); ++i) {
+        const data::Record& object = source.const_at(i);
+        data::Record& holder = tree_.push(object.keyword());
+        holder.push(object.keyword()).copyFrom(object, true);
+        IComponent* component =
+            createComponent(std::string("kiv.designer.UiTreeNodeHandler"), nullptr);
+        auto* handler = IUiTreeNodeHandler::cast(component);
+        if (handler == nullptr) {
+            if (component != nullptr) component->release();
+            continue;
+        }
+        handler->setTreeView(treeNodeView());
+        handler->setDesign(current_.get(), data::RecordRef(holder));
+        if (tree != nullptr) tree->addNode(object.keyword(), handler);
+        handlers_.emplace_back(component);
+    }
+    refreshTree();
+}
+
+bool UITreeViewImpl::isReady() {
+    IComponent* tree = treeNodeView();
+    return application() != nullptr && tree != nullptr && tree->isReady();
+}
+
+IComponent* UITreeViewImpl::getPlug(const std::string& name) {
+    if (name == "focusUnit") return focusUnit();
+    if (name == "application") return application();
+    if (name == "treeNodeView") return treeNodeView();
+    return nullptr;
+}
+
+bool UITreeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (!equalsIgnoringCase(name, kApplicationSlot)) return false;
+    out.push_back(application());
+    return true;
+}
+
+bool UITreeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (name != kApplicationSlot || plug == nullptr ||
+        plug->as("kiv.workbench.IApplication") == nullptr) {
+        return false;
+    }
+    return applicationSlot_.plug(plug);
+}
+
+void UITreeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (!name.empty() && name != kApplicationSlot) return;
+    if (plug == nullptr || plug == application()) applicationSlot_.unplug();
+}
+
+}  // namespace kiv::designer

@@ -1,0 +1,229 @@
+// The component property view over UI editors on real design widgets and the test bundle's
+// recording property grid: the update record of a class definition, the last update of a turn
+// and the rename after it, the grid kept on re-activation, updates dropped once their design
+// goes, and the refused rename.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "designerviewtesting.h"
+#include "kiv.designer/views/componentpropertyviewimpl.h"
+#include "kiv.designer/views/propertyupdate.h"
+#include "kiv.designer/views/refusalbeep.h"
+#include "kiv.gui/design/idesignwidgets.h"
+#include "kiv/data/recordref.h"
+#include "kiv/runtime/config.h"
+
+namespace {
+
+using designertest::ViewsTest;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::designer::ComponentPropertyViewImpl;
+using kiv::designer::UIEditorImpl;
+
+int beeps = 0;
+void countBeep() { ++beeps; }
+
+std::vector<std::string> keywordsOf(const Record& record) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < record.count(); ++i) out.push_back(record.const_at(i).keyword());
+    return out;
+}
+
+class PropertyViewTest : public ViewsTest {
+protected:
+    void prepareBundles() override {
+        ViewsTest::prepareBundles();
+        useRecordingPropertyGrid();
+    }
+    void SetUp() override {
+        ViewsTest::SetUp();
+        beeps = 0;
+        kiv::designer::setRefusalBeep(&countBeep);
+        view = local<ComponentPropertyViewImpl>("kiv.designer.ComponentPropertyView");
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->createView(), RESULT_OK);
+        editor = openEditor(writeModule("main.jm", designertest::formWithGuid()));
+        ASSERT_NE(editor, nullptr);
+        design = kiv::gui::IDesignWidget::cast(editor->designWidget());
+        ASSERT_NE(design, nullptr);
+        design->setDesignViewType(kiv::gui::IDesignWidget::kUiPage);
+        objects = sceneObjects();
+        ASSERT_EQ(objects.size(), 2u);
+        clearJournal();
+    }
+    void TearDown() override {
+        kiv::designer::setRefusalBeep(nullptr);
+        ViewsTest::TearDown();
+    }
+
+    // The paths of the scene's objects.
+    std::vector<std::string> sceneObjects() {
+        kiv::data::RecordRef tree;
+        std::vector<std::string> out;
+        if (design->designRecord(tree) != RESULT_OK) return out;
+        const Record& scene = tree.record().const_at(std::string("scene"));
+        for (unsigned i = 0; scene.isValid() && i < scene.count(); ++i) {
+            out.push_back("scene." + scene.const_at(i).keyword());
+        }
+        return out;
+    }
+    std::vector<std::string> gridCalls() {
+        std::vector<std::string> out;
+        for (const std::string& entry : entries()) {
+            if (entry.rfind("setObject", 0) == 0 || entry.rfind("setPropertyDefine", 0) == 0) {
+                out.push_back(entry);
+            }
+        }
+        return out;
+    }
+    static std::string valuesFor(const std::string& path) {
+        return "setObjectValues(" + path + "," + path.substr(path.rfind('.') + 1) + "|)";
+    }
+
+    ComponentPropertyViewImpl* view = nullptr;
+    UIEditorImpl* editor = nullptr;
+    kiv::gui::IDesignWidget* design = nullptr;
+    std::vector<std::string> objects;
+};
+
+TEST_F(PropertyViewTest, TheUpdateOfAClassDefinitionKeepsTheDesignPropertiesWithAccess) {
+    Record definition("fixture");
+    Record& designProperties = definition.push("design").push("properties");
+    auto entry = [&](const char* name, const char* access) -> Record& {
+        Record& property = designProperties.push("property");
+        property.setValueByName("name", std::string(name));
+        if (access != nullptr) property.setValueByName("access", std::string(access));
+        return property;
+    };
+    entry("Label", "rw")
+        .setValueByName("editor", std::wstring(L"textEditor"))
+        .setValueByName("render", std::wstring(L"textRender"));
+    entry("Hidden", nullptr);
+    entry("NoSuchProperty", "r");
+    entry("IconId", "rw");
+    Record& properties = definition.push("properties");
+    for (const char* name : {"IconId", "Hidden", "Other", "NoSuchProperty", "Label"}) {
+        properties.push(name).setValueByName("get", std::string(")C"));
+    }
+    const std::string path = objects.front();
+    Record update;
+    kiv::designer::definitionUpdate(*design, path, definition, update);
+
+    EXPECT_EQ(update.keyword(), "updateData");
+    std::string nodePath;
+    std::string objectName;
+    update.getValueByName("nodePath", nodePath);
+    update.getValueByName("objectName", objectName);
+    EXPECT_EQ(nodePath, path);
+    EXPECT_EQ(objectName, path.substr(path.rfind('.') + 1));
+    Record designDefines;
+    Record propertyDefines;
+    Record values;
+    ASSERT_TRUE(update.getValueByName("designDefines", designDefines));
+    ASSERT_TRUE(update.getValueByName("propertyDefines", propertyDefines));
+    ASSERT_TRUE(update.getValueByName("propertyValue", values));
+    EXPECT_EQ(designDefines.count(), 4u);
+    // In the order of "properties"; an entry without "access" and an undeclared one left out.
+    EXPECT_EQ(propertyDefines.keyword(), "properties");
+    EXPECT_EQ(keywordsOf(propertyDefines),
+              (std::vector<std::string>{"IconId", "NoSuchProperty", "Label"}));
+    // In the order of "design.properties"; a value the design cannot read is missing.
+    ASSERT_EQ(keywordsOf(values), (std::vector<std::string>{"Label", "IconId"}));
+    const Record& label = values.const_at(0u);
+    std::wstring text;
+    EXPECT_TRUE(label.getValueByName("_label", text));
+    EXPECT_EQ(text, L"标题");
+    std::wstring editorName;
+    std::wstring renderName;
+    EXPECT_TRUE(label.getValueByName("____editor", editorName));
+    EXPECT_TRUE(label.getValueByName("____render", renderName));
+    EXPECT_EQ(editorName, L"textEditor");
+    EXPECT_EQ(renderName, L"textRender");
+    // The value keeps its own properties beside the two.
+    std::string order;
+    EXPECT_TRUE(label.getValueByName("____order", order));
+    EXPECT_FALSE(values.const_at(1u).getValueByName("____editor").isValueValid());
+}
+
+TEST_F(PropertyViewTest, ATurnShowsItsLastSelectionAndThenTheRename) {
+    view->onEditorActivate(editorFeature(editor));
+    runTurn();
+    clearJournal();
+    design->select(objects[0]);
+    view->onEditorSelected(design, objects[0]);
+    design->select(objects[1]);
+    view->onEditorSelected(design, objects[1]);
+    view->onEditorRenamed(design, objects[1], "scene.renamed");
+    EXPECT_TRUE(gridCalls().empty());
+    runTurn();
+    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", valuesFor(objects[1]),
+                                                     "setObject(scene.renamed,renamed)"}));
+}
+
+TEST_F(PropertyViewTest, ReactivatingTheShownEditorKeepsItsObjectAndAnotherObjectsChangeKeepsTheGrid) {
+    view->onEditorActivate(editorFeature(editor));
+    design->select(objects[0]);
+    view->onEditorSelected(design, objects[0]);
+    runTurn();
+    clearJournal();
+    view->onEditorActivate(editorFeature(editor));
+    runTurn();
+    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", valuesFor(objects[0])}));
+    clearJournal();
+    view->onEditorModified(design, objects[1], "Label");
+    runTurn();
+    EXPECT_TRUE(gridCalls().empty());
+    view->onEditorModified(design, objects[0], "Label");
+    runTurn();
+    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", valuesFor(objects[0])}));
+}
+
+TEST_F(PropertyViewTest, AnUpdateQueuedBeforeItsEditorGoesIsDropped) {
+    view->onEditorActivate(editorFeature(editor));
+    design->select(objects[0]);
+    view->onEditorSelected(design, objects[0]);
+    view->onEditorRenamed(design, objects[0], "scene.late");
+    view->onEditorDestroy(editorFeature(editor));
+    // The grid is cleared at once ...
+    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", "setObjectValues(,|)"}));
+    EXPECT_EQ(view->currentDesignWidget(), nullptr);
+    clearJournal();
+    // ... and what was queued for the design gone never refills it.
+    runTurn();
+    EXPECT_TRUE(gridCalls().empty());
+    EXPECT_EQ(view->setPropertyValue(objects[0], Record("Label")), RESULT_NONE);
+    EXPECT_EQ(view->renameObject(objects[0], "x"), RESULT_NONE);
+}
+
+TEST_F(PropertyViewTest, ARefusedRenameBeepsAndKeepsTheName) {
+    view->onEditorActivate(editorFeature(editor));
+    const std::string taken = objects[1].substr(objects[1].rfind('.') + 1);
+    EXPECT_EQ(view->renameObject(objects[0], taken), RESULT_NONE);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(sceneObjects(), objects);
+    EXPECT_EQ(view->renameObject(objects[0], "caption"), RESULT_OK);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(sceneObjects().front(), "scene.caption");
+}
+
+TEST_F(PropertyViewTest, TheViewPlugsItselfIntoTheGridAndReportsItsDockSettings) {
+    EXPECT_NE(view->propertyGrid(), nullptr);
+    EXPECT_NE(view->focusUnit(), nullptr);
+    std::wstring title;
+    std::string icon;
+    bool closeable = true;
+    view->getTitle(title);
+    view->getIconId(icon);
+    view->getCloseable(closeable);
+    EXPECT_EQ(title, L"PropertyView");
+    EXPECT_EQ(icon, "kiv.designer.icon.property");
+    EXPECT_FALSE(closeable);
+    EXPECT_EQ(view->propertyDefine(), "kiv.designer.file.propertydefine");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The UI object tree over the real tree node view and UI editors on real design widgets: the
+// rebuilds a turn folds into one, the editors it follows and ignores, its node handlers, the
+// selection from the design, and the grid settings.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "designerviewtesting.h"
+#include "kiv.designer/views/uitreeviewimpl.h"
+#include "kiv.grid/igrid.h"
+#include "kiv.grid/inodehandler.h"
+#include "kiv.grid/itreenodeview.h"
+#include "kiv.gui/design/idesignwidgets.h"
+
+namespace {
+
+using designertest::ViewsTest;
+using kiv::IComponent;
+using kiv::RESULT_OK;
+using kiv::designer::UIEditorImpl;
+using kiv::designer::UITreeViewImpl;
+
+class UITreeTest : public ViewsTest {
+protected:
+    void SetUp() override {
+        ViewsTest::SetUp();
+        tree = local<UITreeViewImpl>("kiv.designer.UITreeView");
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(tree->createView(), RESULT_OK);
+        editor = openEditor(writeModule("main.jm", designertest::formWithGuid()));
+        ASSERT_NE(editor, nullptr);
+        design = kiv::gui::IDesignWidget::cast(editor->designWidget());
+        ASSERT_NE(design, nullptr);
+        // The scene's objects, as the UI page shows them.
+        design->setDesignViewType(kiv::gui::IDesignWidget::kUiPage);
+    }
+
+    std::vector<std::string> topKeywords() const {
+        std::vector<std::string> out;
+        const kiv::data::Record& record = tree->treeRecord();
+        for (unsigned i = 0; i < record.count(); ++i) out.push_back(record.const_at(i).keyword());
+        return out;
+    }
+    std::vector<std::string> selected() const { return selectedNodes(*tree); }
+    static int alive(const std::vector<IComponent*>& handlers) {
+        int count = 0;
+        for (IComponent* handler : handlers) count += handler != nullptr ? 1 : 0;
+        return count;
+    }
+
+    UITreeViewImpl* tree = nullptr;
+    UIEditorImpl* editor = nullptr;
+    kiv::gui::IDesignWidget* design = nullptr;
+};
+
+TEST_F(UITreeTest, ActivatingAnEditorListsItsObjectsAndThreeAddsGiveOneRebuild) {
+    ASSERT_EQ(tree->onEditorActivate(editorFeature(editor)), RESULT_OK);
+    EXPECT_EQ(tree->currentDesignWidget(), editor->designWidget());
+    EXPECT_EQ(tree->rebuildCount(), 1u);
+    ASSERT_FALSE(topKeywords().empty());
+    EXPECT_EQ(tree->nodeHandlers().size(), topKeywords().size());
+    // The same editor again changes nothing.
+    tree->onEditorActivate(editorFeature(editor));
+    EXPECT_EQ(tree->rebuildCount(), 1u);
+    for (int i = 0; i < 3; ++i) tree->onEditorAdd(editor->designWidget(), "scene.x");
+    EXPECT_EQ(tree->rebuildCount(), 1u);
+    runTurn();
+    EXPECT_EQ(tree->rebuildCount(), 2u);
+}
+
+TEST_F(UITreeTest, AnEditorWithoutDesignKeepsTheTreeAndClosingTheShownOneEmptiesIt) {
+    tree->onEditorActivate(editorFeature(editor));
+    const std::vector<std::string> shown = topKeywords();
+    const std::vector<IComponent*> handlers = tree->nodeHandlers();
+    ASSERT_GT(alive(handlers), 0);
+    // A script editor: no design widget behind its focus unit.
+    tree->onEditorActivate(editorFeature(journal));
+    EXPECT_EQ(topKeywords(), shown);
+    EXPECT_EQ(tree->currentDesignWidget(), editor->designWidget());
+    // Closing another editor leaves the tree.
+    UIEditorImpl* other = openEditor(writeModule("other.jm", designertest::formWithGuid()));
+    tree->onEditorDestroy(editorFeature(other));
+    EXPECT_EQ(topKeywords(), shown);
+
+    kiv::ComponentWeakHandle first(handlers.front());
+    tree->onEditorDestroy(editorFeature(editor));
+    EXPECT_TRUE(topKeywords().empty());
+    EXPECT_EQ(tree->currentDesignWidget(), nullptr);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_TRUE(tree->nodeHandlers().empty());
+}
+
+TEST_F(UITreeTest, OnlyTheShownDesignsSelectionSelectsANodeOnTheNextTurn) {
+    UIEditorImpl* other = openEditor(writeModule("other.jm", designertest::formWithGuid()));
+    tree->onEditorActivate(editorFeature(editor));
+    const std::string path = topKeywords().front();
+    tree->onEditorSelected(other->designWidget(), path);
+    runTurn();
+    EXPECT_TRUE(selected().empty());
+    tree->onEditorSelected(editor->designWidget(), path);
+    EXPECT_TRUE(selected().empty());
+    runTurn();
+    EXPECT_EQ(selected(), std::vector<std::string>{path});
+}
+
+TEST_F(UITreeTest, TheNodeHandlersServeLabelsCountsAndSelectionIntoTheDesign) {
+    tree->onEditorActivate(editorFeature(editor));
+    ASSERT_FALSE(tree->nodeHandlers().empty());
+    auto* handler = kiv::grid::INodeHandler::cast(tree->nodeHandlers().front());
+    ASSERT_NE(handler, nullptr);
+    const std::string top = topKeywords().front();
+    const kiv::data::Record& object = tree->treeRecord().const_at(0u).const_at(0u);
+    int count = -1;
+    handler->childCount(nullptr, top, count);
+    EXPECT_EQ(count, static_cast<int>(object.count()));
+    ASSERT_GT(object.count(), 0u);
+    // A childless object: its count is 0.
+    const kiv::data::Record* leaf = &object;
+    std::string path = top;
+    while (leaf->count() > 0) {
+        leaf = &leaf->const_at(0u);
+        path += "." + leaf->keyword();
+    }
+    count = -1;
+    handler->childCount(nullptr, path, count);
+    EXPECT_EQ(count, 0);
+    count = 7;
+    handler->childCount(nullptr, top + ".noSuchObject", count);
+    EXPECT_EQ(count, 7);
+    // A selection in the tree selects in the design; the guard stops the way back.
+    EXPECT_EQ(handler->nodeSelected(nullptr, top, {}), RESULT_OK);
+}
+
+TEST_F(UITreeTest, TheGridResizesItsColumns) {
+    auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+    ASSERT_NE(nodes, nullptr);
+    auto* grid = kiv::grid::IGrid::cast(nodes->grid());
+    ASSERT_NE(grid, nullptr);
+    bool resize = false;
+    grid->supportResize(resize);
+    EXPECT_TRUE(resize);
+    ASSERT_NE(tree->focusUnit(), nullptr);
+    std::wstring title;
+    tree->getTitle(title);
+    EXPECT_EQ(title, L"UI对象树");
+}
+
+}  // namespace
