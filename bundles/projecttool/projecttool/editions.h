@@ -130,6 +130,8 @@ struct Edition1 {
     static constexpr const char* kWizardPageListStruct = "kiv.tmk.WizardPageList";
     static constexpr ManagerLookup kManagerLookup = ManagerLookup::FeaturePlug;
     static constexpr const char* kProjectApplication = "kiv.tmk.feature.ProjectApplication";
+    // The feature of a project view module (the second edition's view forwards to one).
+    static constexpr const char* kProjectViewModule = "";
     // The application.
     static constexpr const char* kTMKApplication = "kiv.tmk.TMKApplication";
     static constexpr const char* kITMKApplicationExtend = "kiv.tmk.ITMKApplicationExtend";
@@ -252,6 +254,7 @@ struct Edition2 {
     static constexpr const char* kWizardPageListStruct = "kiv.tmk2.WizardPageList";
     static constexpr ManagerLookup kManagerLookup = ManagerLookup::Interface;
     static constexpr const char* kProjectApplication = "kiv.tmk2.IProjectApplication";
+    static constexpr const char* kProjectViewModule = "kiv.tmk2.feature.ProjectView";
     // The application.
     static constexpr const char* kTMKApplication = "kiv.tmk2.TMKApplication";
     static constexpr const char* kITMKApplicationExtend = "kiv.tmk2.ITMKApplicationExtend";
