@@ -23,6 +23,7 @@
 #include "kiv/data/recordxml.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/bundlecomponenttest.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_bundlesuite.h"
@@ -61,6 +62,15 @@ std::vector<std::string> entriesOf(const Record& menu) {
         ids.push_back(narrowOf(menu.at(i), "actionid"));
     }
     return ids;
+}
+
+// How often the log got the text on the default project's channel.
+int defaultProjectRecords(const kivtest::LogListener& log, const std::wstring& text) {
+    int count = 0;
+    for (const auto& event : log.events) {
+        count += event.kind == "add" && event.channel == L"DefaultProject" && event.text == text;
+    }
+    return count;
 }
 
 bool contains(const Journal& journal, const std::string& line) {
@@ -615,11 +625,14 @@ TEST_F(Tmk2ProjectMenu, NewFolderAsksForANameAndWritesFolderAndFile) {
     menuOf(rootId_);
     IComponent* newFolder = action(kNewFolder);
     ASSERT_NE(newFolder, nullptr);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     {
         TextAnswer answer(QStringLiteral("docs"));
         kiv::callProcedure(newFolder, "runAction");
         EXPECT_EQ(answer.answered(), 1);
     }
+    EXPECT_EQ(defaultProjectRecords(log, L"newFolder"), 1);
     EXPECT_TRUE(fs::is_directory(w_.file("Demo/docs")));
     std::string docsId;
     EXPECT_EQ(demo_->findNodeIdByPath(L"Demo/docs", docsId), RESULT_OK);
@@ -642,7 +655,10 @@ TEST_F(Tmk2ProjectMenu, NewFolderAsksForANameAndWritesFolderAndFile) {
 
 TEST_F(Tmk2ProjectMenu, RemoveFolderDropsTheSubtreeFromTheFileAndLeavesTheDisk) {
     menuOf(folderId_);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     kiv::callProcedure(action(kDeleteFolder), "runAction");
+    EXPECT_EQ(defaultProjectRecords(log, L"deleteFolder"), 1);
     std::string found;
     EXPECT_EQ(demo_->findNodeIdByPath(L"Demo/src", found), RESULT_NONE);
     EXPECT_EQ(savedCount(), 0u);
@@ -657,7 +673,10 @@ TEST_F(Tmk2ProjectMenu, RemoveFolderDropsTheSubtreeFromTheFileAndLeavesTheDisk) 
 
 TEST_F(Tmk2ProjectMenu, CloseProjectClosesOnTheRunLaterTurn) {
     menuOf(rootId_);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     kiv::callProcedure(action(kCloseProject), "runAction");
+    EXPECT_EQ(defaultProjectRecords(log, L"closeProject"), 1);
     EXPECT_NE(project(id_), nullptr);
     pump();
     EXPECT_EQ(project(id_), nullptr);
