@@ -27,6 +27,7 @@
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_bundlesuite.h"
+#include "tmk2_testkit.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ using kiv::data::Record;
 using kiv::tmk2::IDefaultProject;
 using kiv::tmk2::IProjectManager;
 using Journal = std::vector<std::string>;
+using tmk2test::TextAnswer;
 
 std::wstring wide(const std::string& text) { return fs::path(text).wstring(); }
 
@@ -512,41 +514,6 @@ TEST_F(Tmk2Projects, TheManagerReleasesItsOpenProjectsWhenItGoes) {
     for (const std::string& line : journal) released += line == "appProject released" ? 1 : 0;
     EXPECT_EQ(released, 2);
 }
-
-// Answers text input dialogs with `text` (accepted), or cancels them; closes any other modal
-// dialog (a message box), counting it.
-class TextAnswer {
-public:
-    explicit TextAnswer(const QString& text, bool accept = true) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this, text, accept] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            if (dialog == nullptr) {
-                if (auto* other = qobject_cast<QDialog*>(modal)) {
-                    ++messages_;
-                    other->reject();
-                }
-                return;
-            }
-            ++answered_;
-            dialog->setTextValue(text);
-            if (accept) {
-                dialog->accept();
-            } else {
-                dialog->reject();
-            }
-        });
-        timer_.start();
-    }
-    int answered() const { return answered_; }
-    int messages() const { return messages_; }
-
-private:
-    QTimer timer_;
-    int answered_ = 0;
-    int messages_ = 0;
-};
 
 class Tmk2ProjectMenu : public Tmk2Projects {
 protected:
