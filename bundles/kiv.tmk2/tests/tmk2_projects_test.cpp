@@ -243,6 +243,25 @@ TEST_F(Tmk2Projects, FoldersAndFilesKeepTheirPathsThroughSaveCloseAndReopen) {
     EXPECT_EQ(demo->findNodeIdByPath(L"Demo/none", found), RESULT_NONE);
     EXPECT_EQ(found, "");
     EXPECT_EQ(demo->findNodeIdByPath(L"", found), RESULT_NONE);
+    // Empty parts are skipped; each part is the first of its name depth first below the part
+    // before, that node first.
+    const struct {
+        const wchar_t* path;
+        const std::string* id;
+    } paths[] = {{L"/Demo//src/", &folderId}, {L"src", &folderId},
+                 {L"Demo/main.b.jm", &fileId}, {L"Demo/readme", &readmeId},
+                 {L"Demo/src/readme", nullptr}, {L"//", nullptr}};
+    for (const auto& each : paths) {
+        found = "stale";
+        EXPECT_EQ(demo->findNodeIdByPath(each.path, found), each.id ? RESULT_OK : RESULT_NONE)
+            << fs::path(each.path).string();
+        EXPECT_EQ(found, each.id ? *each.id : std::string()) << fs::path(each.path).string();
+    }
+    // A name changed from outside is found under its new name.
+    node(demo, readmeId).setValueByName("name", std::wstring(L"notes"), true);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/notes", found), RESULT_OK);
+    EXPECT_EQ(found, readmeId);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/readme", found), RESULT_NONE);
 
     std::wstring name, fullPath, title, type;
     EXPECT_EQ(demo->getFile(fileId, name, fullPath, title, type), RESULT_OK);
