@@ -1,13 +1,15 @@
 // The second edition end to end, offscreen, in the real workbench and desktop with
 // "kiv.tmk2.TMKApplication" plugged: the project navigator and the log view docked, a wizard run
 // that creates a project on disk and in the navigator, a folder made through the project's popup
-// menu, and the close action taking the project out of the navigator.
+// menu, a file activated in the navigator opening in an editor, and the close action closing
+// that editor and taking the project out of the navigator.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,8 +18,10 @@
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.tmk2/iprojectmanager.h"
+#include "kiv.tmk2/idefaultproject.h"
 #include "kiv.tmk2/iprojectview.h"
 #include "kiv.tmk2/iwizards.h"
+#include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procedurecall.h"
@@ -51,6 +55,16 @@ std::vector<std::wstring> dockTitles() {
         }
     }
     return titles;
+}
+
+// The editor tabs of the desktop's main window.
+int editorTabs() {
+    int tabs = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget) == nullptr) continue;
+        for (QTabWidget* tab : widget->findChildren<QTabWidget*>()) tabs += tab->count();
+    }
+    return tabs;
 }
 
 bool has(const std::vector<std::wstring>& titles, const std::wstring& title) {
@@ -140,6 +154,9 @@ TEST_F(Tmk2EndToEnd, AWizardRunShowsTheProjectItsFolderAndItsClose) {
     manager->setWorkingLocation(std::filesystem::path(w.path()).wstring());
     manager->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示", L"",
                                  L"kiv.tmk2.ProjectWizard");
+    auto* registry = kiv::workbench::ISharedRegistry::cast(workbench->sharedRegistry());
+    ASSERT_NE(registry, nullptr);
+    registry->registerDocumentType(L"b.jm", "kiv.workbenchtest.DesktopEditor", application);
 
     // Without a GUI application of its own the desktop does not enter the event loop: the
     // start's queued step runs as the queue is pumped.
@@ -183,10 +200,34 @@ TEST_F(Tmk2EndToEnd, AWizardRunShowsTheProjectItsFolderAndItsClose) {
         EXPECT_TRUE(std::filesystem::is_directory(w.file("Demo/src")));
         EXPECT_EQ(foldersShown(view), std::vector<std::wstring>{L"src"});
 
+        // A file below it, activated in the navigator, opens in an editor.
+        kiv::Feature projectFeature("kiv.tmk2.feature.Project", nullptr);
+        ASSERT_EQ(manager->getProject(id, projectFeature), RESULT_OK);
+        auto* project = kiv::tmk2::IDefaultProject::cast(projectFeature.component());
+        ASSERT_NE(project, nullptr);
+        projectsShown(view);
+        const std::string srcKeyword = shown_.at(0).at(0).keyword();
+        kiv::data::RecordRef src;
+        ASSERT_EQ(project->findNode(srcKeyword.substr(1), src), RESULT_OK);
+        std::string fileId;
+        ASSERT_EQ(project->createFile(src.record(), L"main.b.jm", L"", fileId), RESULT_OK);
+        project->updateView();
+        projectsShown(view);
+        ASSERT_EQ(titlesBelow(shown_.at(0).at(0)), std::vector<std::wstring>{L"main.b.jm"});
+        Record file;
+        file.copyFrom(shown_.at(0).at(0).at(0), true);
+        std::string path = shown_.at(0).keyword() + "." + srcKeyword + "." + file.keyword();
+        const int tabsBefore = editorTabs();
+        IComponent* noView = nullptr;
+        EXPECT_EQ(kiv::callProcedure(navigator(view), "onTreeViewAction", noView, path, file),
+                  RESULT_OK);
+        EXPECT_EQ(editorTabs(), tabsBefore + 1) << "the file's editor";
+
         // The close action ends the project on the run-later turn.
         manager->getProjectPopupMenu(id, rootId, menu);
         kiv::callProcedure(actionOf("kiv.tmk2.defaultproject.closeproject"), "runAction");
         EXPECT_TRUE(settles([&] { return projectsShown(view).empty(); }));
+        EXPECT_EQ(editorTabs(), tabsBefore) << "closing the project closed its file's editor";
     }();
     workbench->uninstallUi();
     desktop->release();
