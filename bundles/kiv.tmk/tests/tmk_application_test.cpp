@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "kiv/component/eventslotweakhandle.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_applicationsuite.h"
 
@@ -104,6 +105,39 @@ TEST_F(TmkApplication, NewProjectShowsTheSelectionPageAndLeavesNothingAfterCance
     // The dialog showed the new-item wizard's title; wizard and dialog went with the command.
     EXPECT_EQ(answer.shown, QStringList({QStringLiteral("选择一个向导")}));
     EXPECT_EQ(dialogWindows(), before);
+}
+
+TEST_F(TmkApplication, TheFunctionViewGetsAPartOfItsOwnUnderItsGuidOnly) {
+    constexpr const char* kFunctionViewGuid = "183E76DB-3799-4e05-B286-00E147C5C51D";
+    IComponent* view = make("kiv.tmk.FunctionView");
+    const kiv::Feature feature("kiv.tmktest.feature.AnyView", view);
+    ASSERT_TRUE(feature.isValid());
+    const auto plugged = [view] {
+        std::vector<IComponent*> plugs;
+        view->getPlugs("FunctionExplorerPart", plugs);
+        return plugs.empty() ? nullptr : plugs.front();
+    };
+    EXPECT_EQ(app_->layoutPerspective("787CDEFB-27B4-435b-9254-1E9DB633781E", feature),
+              kiv::RESULT_OK);
+    EXPECT_EQ(app_->layoutPerspective("another-guid", feature), kiv::RESULT_OK);
+    EXPECT_EQ(plugged(), nullptr) << "bound under its own GUID only";
+
+    EXPECT_EQ(app_->layoutPerspective(kFunctionViewGuid, feature), kiv::RESULT_OK);
+    IComponent* part = plugged();
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part->as("kiv.tmk.IFunctionExplorerPart"), nullptr);
+    EXPECT_EQ(part->parent(), component_) << "the application owns the part";
+    // Laid out again, the view gets a new part and the first one goes.
+    kiv::ComponentWeakHandle first(part);
+    EXPECT_EQ(app_->layoutPerspective(kFunctionViewGuid, feature), kiv::RESULT_OK);
+    EXPECT_EQ(first.get(), nullptr);
+    ASSERT_NE(plugged(), nullptr);
+    EXPECT_NE(plugged()->as("kiv.tmk.IFunctionExplorerPart"), nullptr);
+    // A component that is no function view gets nothing and keeps the application working.
+    IComponent* plain = make("kiv.workbenchtest.View");
+    EXPECT_EQ(app_->layoutPerspective(kFunctionViewGuid,
+                                      kiv::Feature("kiv.tmktest.feature.AnyView", plain)),
+              kiv::RESULT_OK);
 }
 
 }  // namespace

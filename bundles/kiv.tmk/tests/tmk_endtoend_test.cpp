@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.gui/menu/iuidefine.h"
@@ -23,6 +21,7 @@
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_optionsuite.h"
+#include "projecttool_pump.h"
 
 namespace {
 
@@ -30,16 +29,7 @@ using kiv::IComponent;
 using projecttooltest::makeOwned;
 
 // Runs the run-later queue and Qt's events until `done` holds, 2 s at most.
-bool within2s(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        kiv_runlater_run();
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+bool within2s(const std::function<bool()>& done) { return projecttooltest::pumpUntil(done, 2); }
 
 TEST(ProjectToolEndToEnd, AWatchedFolderProjectFollowsTheDiskUntilItIsClosed) {
     projecttooltest::useProjectToolBundles();

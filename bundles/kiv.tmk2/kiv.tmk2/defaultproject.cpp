@@ -370,10 +370,7 @@ RESULT DefaultProjectImpl::findNode(const std::string& nodeId, data::RecordRef& 
 
 RESULT DefaultProjectImpl::findNodeIdByPath(const std::wstring& path, std::string& nodeId) {
     nodeId.clear();
-    std::vector<std::wstring> parts;
-    splitWString(path, L'/', parts);
-    if (parts.empty()) return RESULT_NONE;
-    data::Record* found = index_.findPath(parts);
+    data::Record* found = index_.findPath(path, L'/');
     if (found == nullptr) return RESULT_NONE;
     nodeId = projectnode::narrowValue(*found, "nodeid");
     return RESULT_OK;

@@ -39,8 +39,9 @@ public:
     virtual RESULT registerAnimal(const std::string& id, const std::wstring& url) = 0;
     virtual RESULT updateProject(const Feature& project, bool& ok, std::wstring& message) = 0;
     virtual RESULT createView() = 0;
-    virtual RESULT show(int how) = 0;
-    virtual RESULT hide(int how) = 0;
+    // The one value is the flag the desktop passes when it places the view.
+    virtual RESULT show(bool& shown) = 0;
+    virtual RESULT hide(bool& hidden) = 0;
 };
 
 }  // namespace kiv::tmk2

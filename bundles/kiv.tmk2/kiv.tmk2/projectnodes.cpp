@@ -1,6 +1,7 @@
 #include "kiv.tmk2/projectnodes.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "kiv/base/datatype.h"
@@ -105,7 +106,8 @@ data::Record* NodeIndex::checked(const std::string& id) {
     data::Record& node = it->second.record();
     if (!node.isValid()) return nullptr;
     // A narrow id compares in place; any other kind is read as text.
-    const data::Variant& nodeId = node.getValueByName("nodeid");
+    static const std::string kNodeIdKey = "nodeid";
+    const data::Variant& nodeId = node.getValueByName(kNodeIdKey);
     std::string text;
     const bool same = nodeId.type() == type::TYPE_STR
                           ? nodeId.toString() == id
@@ -125,6 +127,35 @@ bool NodeIndex::inTree(const data::Record& node) const {
     return node.isValid() && (&node == &root_ || node.from(root_));
 }
 
+namespace {
+
+std::size_t nameHash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+
+// Whether the node's "name" is `name`, read in place when it is a wide text.
+bool named(const data::Record& node, std::wstring_view name) {
+    static const std::string kNameKey = "name";
+    const data::Variant& value = node.getValueByName(kNameKey);
+    if (value.type() == type::TYPE_WSTR) return value.toWString() == name;
+    return wideValue(node, "name") == name;
+}
+
+// The next non-empty part of `path` at or after `from`: its start and length; false at the end.
+bool nextPart(std::wstring_view path, wchar_t separator, std::size_t& from,
+              std::wstring_view& part) {
+    while (from < path.size()) {
+        const std::size_t stop = std::min(path.find(separator, from), path.size());
+        const std::size_t start = from;
+        from = stop + 1;
+        if (stop > start) {
+            part = path.substr(start, stop - start);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void NodeIndex::rebuildNames() {
     ordered_.clear();
     names_.clear();
@@ -138,7 +169,7 @@ void NodeIndex::rebuildNames() {
     auto place = [&](data::Record& node) {
         const std::size_t position = ordered_.size();
         ordered_.push_back(Placed{data::RecordRef(node), 0});
-        names_[wideValue(node, "name")].push_back(position);
+        names_[nameHash(wideValue(node, "name"))].push_back(position);
         stack.push_back(Step{&node, position, 0});
     };
     place(root_);
@@ -154,43 +185,48 @@ void NodeIndex::rebuildNames() {
     }
 }
 
-std::size_t NodeIndex::firstNamed(const std::wstring& name, std::size_t from,
+std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from,
                                   std::size_t end) const {
-    const auto it = names_.find(name);
+    const auto it = names_.find(nameHash(name));
     if (it == names_.end()) return end;
-    const auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
-    return at != it->second.end() && *at < end ? *at : end;
+    for (auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
+         at != it->second.end() && *at < end; ++at) {
+        const data::Record& node = ordered_[*at].node.record();
+        // A node that went makes the look-up miss, which builds the index afresh.
+        if (!inTree(node)) return end;
+        // Another name of the same hash, or a name changed since the index was built.
+        if (named(node, name)) return *at;
+    }
+    return end;
 }
 
-data::Record* NodeIndex::walk(const std::vector<std::wstring>& parts, bool& stale) {
+data::Record* NodeIndex::walk(std::wstring_view path, wchar_t separator) {
     std::size_t from = 0;
     std::size_t end = ordered_.size();
     data::Record* found = nullptr;
-    for (const std::wstring& part : parts) {
+    std::size_t next = 0;
+    std::wstring_view part;
+    while (nextPart(path, separator, next, part)) {
         const std::size_t position = firstNamed(part, from, end);
         if (position == end) return nullptr;
-        data::Record& node = ordered_[position].node.record();
-        if (!inTree(node) || wideValue(node, "name") != part) {
-            stale = true;
-            return nullptr;
-        }
-        found = &node;
+        found = &ordered_[position].node.record();
         from = position;
         end = ordered_[position].end;
     }
     return found;
 }
 
-data::Record* NodeIndex::findPath(const std::vector<std::wstring>& parts) {
+data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator) {
+    std::size_t probe = 0;
+    std::wstring_view first;
+    if (!nextPart(path, separator, probe, first)) return nullptr;
     const bool built = ordered_.empty();
     if (built) rebuildNames();
-    bool stale = false;
-    data::Record* found = walk(parts, stale);
+    data::Record* found = walk(path, separator);
     // A miss may come from a change made from outside: it is looked for once more afresh.
     if (found != nullptr || built) return found;
     rebuildNames();
-    stale = false;
-    return walk(parts, stale);
+    return walk(path, separator);
 }
 
 void NodeIndex::rebuild() {

@@ -3,6 +3,7 @@
 // from node id to node that finds a node without walking the tree.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,15 +36,17 @@ data::Record* findByName(data::Record& start, const std::wstring& name);
 // Node ids to nodes of one tree, and names to nodes in depth-first order. An id hit is checked
 // (the node still lives, still carries the id and still hangs in the tree); a miss or a stale
 // hit rebuilds the id index once, so a change made to the tree from outside is found too. The
-// name index keeps each node's depth-first position and the end of its subtree, so the first
-// node of a name in a subtree is one binary search; a miss or a stale node rebuilds it once.
+// name index keeps each node's depth-first position and the end of its subtree under the hash
+// of its name, so the first node of a name in a subtree is one binary search and a look-up
+// copies no text; a miss or a stale node rebuilds it once.
 class NodeIndex {
 public:
     explicit NodeIndex(data::Record& root) : root_(root) {}
     data::Record* find(const std::string& id);
-    // Each part searched depth first in the subtree of the node the part before found (the
-    // root for the first), that node first; null when a part finds nothing.
-    data::Record* findPath(const std::vector<std::wstring>& parts);
+    // Each part of the path (between separators; empty parts are skipped) searched depth first
+    // in the subtree of the node the part before found (the root for the first), that node
+    // first; null when a part finds nothing or the path has no part.
+    data::Record* findPath(std::wstring_view path, wchar_t separator);
     // A node just appended with a new id: indexed at once; the name index is built anew.
     void added(data::Record& node);
     // After a structural change: the index lets go of every node.
@@ -61,14 +64,16 @@ private:
     void rebuildNames();
     data::Record* checked(const std::string& id);
     bool inTree(const data::Record& node) const;
-    // The first position at or after `from` and before `end` of a node named `name`.
-    std::size_t firstNamed(const std::wstring& name, std::size_t from, std::size_t end) const;
-    data::Record* walk(const std::vector<std::wstring>& parts, bool& stale);
+    // The first position at or after `from` and before `end` of a node of the tree named
+    // `name`; `end` without one, or when a node on the way went.
+    std::size_t firstNamed(std::wstring_view name, std::size_t from, std::size_t end) const;
+    data::Record* walk(std::wstring_view path, wchar_t separator);
 
     data::Record& root_;
     std::unordered_map<std::string, data::RecordRef> nodes_;
     std::vector<Placed> ordered_;
-    std::unordered_map<std::wstring, std::vector<std::size_t>> names_;
+    // Name hash -> positions in depth-first order (names that share a hash share a list).
+    std::unordered_map<std::size_t, std::vector<std::size_t>> names_;
 };
 
 }  // namespace kiv::tmk2::projectnode

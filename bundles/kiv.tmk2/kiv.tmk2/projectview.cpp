@@ -117,7 +117,7 @@ RESULT ProjectViewImpl::updateProject(const Feature& project, bool& ok, std::wst
     return forward("updateProject", shown, ok, message);
 }
 RESULT ProjectViewImpl::createView() { return forward("createView"); }
-RESULT ProjectViewImpl::show(int how) { return forward("show", how); }
-RESULT ProjectViewImpl::hide(int how) { return forward("hide", how); }
+RESULT ProjectViewImpl::show(bool& shown) { return forward("show", shown); }
+RESULT ProjectViewImpl::hide(bool& hidden) { return forward("hide", hidden); }
 
 }  // namespace kiv::tmk2

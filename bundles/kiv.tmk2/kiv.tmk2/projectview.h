@@ -49,8 +49,8 @@ public:
     RESULT registerAnimal(const std::string& id, const std::wstring& url) override;
     RESULT updateProject(const Feature& project, bool& ok, std::wstring& message) override;
     RESULT createView() override;
-    RESULT show(int how) override;
-    RESULT hide(int how) override;
+    RESULT show(bool& shown) override;
+    RESULT hide(bool& hidden) override;
 
     // The module's component (null without one).
     IComponent* module() const { return view_.component(); }

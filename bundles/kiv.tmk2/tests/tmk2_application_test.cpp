@@ -10,6 +10,7 @@
 #include "kivtest/tempdir.h"
 #include "projecttool/projecttype.h"
 #include "projecttool_applicationsuite.h"
+#include "tmk2_testkit.h"
 
 namespace {
 
@@ -72,20 +73,9 @@ TEST_F(Tmk2Application, AWizardRunCreatesTheProjectThroughTheApplicationsManager
                                  L"kiv.tmk2.ProjectWizard");
     auto* wizard = kiv::tmk2::IProjectWizard::cast(make("kiv.tmk2.ProjectWizard"));
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(wizard->installPlugToSlot("Application", component_));
     IComponent* page = make("kiv.tmktest.DesignerPage");
-    ASSERT_TRUE(wizard->installPlugToSlot("WizardPages", page));
-    kiv::tmk2::ProjectTypeInfo type;
-    manager->findProjectType(L"demo", type);
-    kiv::data::Record record;
-    kiv::projecttool::projectTypeToRecord<kiv::projecttool::Edition2>(type, record);
-    wizard->setData(record);
-    std::wstring name = L"Demo";
-    EXPECT_EQ(kiv::callProcedure(page, "enterName", name), kiv::RESULT_OK);
     takeJournal();
-    bool ok = false;
-    EXPECT_EQ(wizard->finishWizard(ok), kiv::RESULT_OK);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(tmk2test::runProjectWizard(wizard, component_, page, manager, L"demo", L"Demo"));
     EXPECT_TRUE(std::filesystem::exists(w.file("Demo/Demo.prj")));
     const AppJournal journal = takeJournal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "view openProject Demo"), journal.end());

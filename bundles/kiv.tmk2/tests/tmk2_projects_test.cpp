@@ -23,9 +23,11 @@
 #include "kiv/data/recordxml.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/bundlecomponenttest.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_bundlesuite.h"
+#include "tmk2_testkit.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ using kiv::data::Record;
 using kiv::tmk2::IDefaultProject;
 using kiv::tmk2::IProjectManager;
 using Journal = std::vector<std::string>;
+using tmk2test::TextAnswer;
 
 std::wstring wide(const std::string& text) { return fs::path(text).wstring(); }
 
@@ -61,6 +64,15 @@ std::vector<std::string> entriesOf(const Record& menu) {
         ids.push_back(narrowOf(menu.at(i), "actionid"));
     }
     return ids;
+}
+
+// How often the log got the text on the default project's channel.
+int defaultProjectRecords(const kivtest::LogListener& log, const std::wstring& text) {
+    int count = 0;
+    for (const auto& event : log.events) {
+        count += event.kind == "add" && event.channel == L"DefaultProject" && event.text == text;
+    }
+    return count;
 }
 
 bool contains(const Journal& journal, const std::string& line) {
@@ -231,6 +243,25 @@ TEST_F(Tmk2Projects, FoldersAndFilesKeepTheirPathsThroughSaveCloseAndReopen) {
     EXPECT_EQ(demo->findNodeIdByPath(L"Demo/none", found), RESULT_NONE);
     EXPECT_EQ(found, "");
     EXPECT_EQ(demo->findNodeIdByPath(L"", found), RESULT_NONE);
+    // Empty parts are skipped; each part is the first of its name depth first below the part
+    // before, that node first.
+    const struct {
+        const wchar_t* path;
+        const std::string* id;
+    } paths[] = {{L"/Demo//src/", &folderId}, {L"src", &folderId},
+                 {L"Demo/main.b.jm", &fileId}, {L"Demo/readme", &readmeId},
+                 {L"Demo/src/readme", nullptr}, {L"//", nullptr}};
+    for (const auto& each : paths) {
+        found = "stale";
+        EXPECT_EQ(demo->findNodeIdByPath(each.path, found), each.id ? RESULT_OK : RESULT_NONE)
+            << fs::path(each.path).string();
+        EXPECT_EQ(found, each.id ? *each.id : std::string()) << fs::path(each.path).string();
+    }
+    // A name changed from outside is found under its new name.
+    node(demo, readmeId).setValueByName("name", std::wstring(L"notes"), true);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/notes", found), RESULT_OK);
+    EXPECT_EQ(found, readmeId);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/readme", found), RESULT_NONE);
 
     std::wstring name, fullPath, title, type;
     EXPECT_EQ(demo->getFile(fileId, name, fullPath, title, type), RESULT_OK);
@@ -503,41 +534,6 @@ TEST_F(Tmk2Projects, TheManagerReleasesItsOpenProjectsWhenItGoes) {
     EXPECT_EQ(released, 2);
 }
 
-// Answers text input dialogs with `text` (accepted), or cancels them; closes any other modal
-// dialog (a message box), counting it.
-class TextAnswer {
-public:
-    explicit TextAnswer(const QString& text, bool accept = true) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this, text, accept] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* dialog = qobject_cast<QInputDialog*>(modal);
-            if (dialog == nullptr) {
-                if (auto* other = qobject_cast<QDialog*>(modal)) {
-                    ++messages_;
-                    other->reject();
-                }
-                return;
-            }
-            ++answered_;
-            dialog->setTextValue(text);
-            if (accept) {
-                dialog->accept();
-            } else {
-                dialog->reject();
-            }
-        });
-        timer_.start();
-    }
-    int answered() const { return answered_; }
-    int messages() const { return messages_; }
-
-private:
-    QTimer timer_;
-    int answered_ = 0;
-    int messages_ = 0;
-};
-
 class Tmk2ProjectMenu : public Tmk2Projects {
 protected:
     void SetUp() override {
@@ -615,11 +611,14 @@ TEST_F(Tmk2ProjectMenu, NewFolderAsksForANameAndWritesFolderAndFile) {
     menuOf(rootId_);
     IComponent* newFolder = action(kNewFolder);
     ASSERT_NE(newFolder, nullptr);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     {
         TextAnswer answer(QStringLiteral("docs"));
         kiv::callProcedure(newFolder, "runAction");
         EXPECT_EQ(answer.answered(), 1);
     }
+    EXPECT_EQ(defaultProjectRecords(log, L"newFolder"), 1);
     EXPECT_TRUE(fs::is_directory(w_.file("Demo/docs")));
     std::string docsId;
     EXPECT_EQ(demo_->findNodeIdByPath(L"Demo/docs", docsId), RESULT_OK);
@@ -642,7 +641,10 @@ TEST_F(Tmk2ProjectMenu, NewFolderAsksForANameAndWritesFolderAndFile) {
 
 TEST_F(Tmk2ProjectMenu, RemoveFolderDropsTheSubtreeFromTheFileAndLeavesTheDisk) {
     menuOf(folderId_);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     kiv::callProcedure(action(kDeleteFolder), "runAction");
+    EXPECT_EQ(defaultProjectRecords(log, L"deleteFolder"), 1);
     std::string found;
     EXPECT_EQ(demo_->findNodeIdByPath(L"Demo/src", found), RESULT_NONE);
     EXPECT_EQ(savedCount(), 0u);
@@ -657,7 +659,10 @@ TEST_F(Tmk2ProjectMenu, RemoveFolderDropsTheSubtreeFromTheFileAndLeavesTheDisk) 
 
 TEST_F(Tmk2ProjectMenu, CloseProjectClosesOnTheRunLaterTurn) {
     menuOf(rootId_);
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
     kiv::callProcedure(action(kCloseProject), "runAction");
+    EXPECT_EQ(defaultProjectRecords(log, L"closeProject"), 1);
     EXPECT_NE(project(id_), nullptr);
     pump();
     EXPECT_EQ(project(id_), nullptr);

@@ -51,14 +51,17 @@ protected:
         static kivtest::TempDir library;
         folder() = library.path();
         std::filesystem::create_directories(library.file("atelix/工程管理视图"));
-        kiv::appendResourceAlias(L"lib", std::filesystem::path(library.path()).wstring());
     }
     static std::string& folder() {
         static std::string path;
         return path;
     }
     static std::string moduleFile() { return folder() + "/atelix/工程管理视图/工程管理.jm"; }
-    void prepareBundles() override { projecttooltest::useProjectToolBundles(); }
+    void prepareBundles() override {
+        projecttooltest::useProjectToolBundles();
+        // Each test names its own library: the navigator's tests name the run tree's.
+        kiv::appendResourceAlias(L"lib", std::filesystem::path(folder()).wstring());
+    }
 
     std::vector<std::string> takeJournal() {
         std::vector<std::string> out;

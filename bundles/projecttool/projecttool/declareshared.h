@@ -132,6 +132,10 @@ void declareFeature(kit::BundleBuilder& bundle, const char* id) {
     } else if (E::kManagerLookup == ManagerLookup::FeaturePlug &&
                std::strcmp(id, E::kProjectApplication) == 0) {
         feature.plug("projectManager", kit::componentType("kiv.IComponent"));
+    } else if (std::strcmp(id, E::kProjectViewModule) == 0) {
+        // The view plugs what it gets into its module.
+        feature.plugSlot("ProjectManager", kit::componentType("kiv.IComponent"), true)
+            .plugSlot("Application", kit::componentType("kiv.IComponent"), true);
     }
 }
 

@@ -17,6 +17,8 @@ enum class ManagerLookup {
 struct ApplicationView {
     const char* guid;
     const char* classId;
+    int first;  // the dock areas the perspective places the view in first and at all
+    int area;
 };
 enum class MenuLine {
     Menu,        // a menu with its title
@@ -130,6 +132,8 @@ struct Edition1 {
     static constexpr const char* kWizardPageListStruct = "kiv.tmk.WizardPageList";
     static constexpr ManagerLookup kManagerLookup = ManagerLookup::FeaturePlug;
     static constexpr const char* kProjectApplication = "kiv.tmk.feature.ProjectApplication";
+    // The feature of a project view module (the second edition's view forwards to one).
+    static constexpr const char* kProjectViewModule = "";
     // The application.
     static constexpr const char* kTMKApplication = "kiv.tmk.TMKApplication";
     static constexpr const char* kITMKApplicationExtend = "kiv.tmk.ITMKApplicationExtend";
@@ -141,10 +145,10 @@ struct Edition1 {
     static constexpr bool kManagerTakesWorkingLocation = false;
     static constexpr bool kBindsProjectViewUnderAnyGuid = false;
     static constexpr ApplicationView kViews[] = {
-        {"787CDEFB-27B4-435b-9254-1E9DB633781E", "kiv.tmk.ProjectView"},
-        {"70293951-182D-4384-8EFD-2042D53F6097", "kiv.tmk.PropertyView"},
-        {"AF1007D9-F9BF-41ea-983D-40ED9445A862", "kiv.workbench.LogView"},
-        {"183E76DB-3799-4e05-B286-00E147C5C51D", "kiv.tmk.FunctionView"}};
+        {"787CDEFB-27B4-435b-9254-1E9DB633781E", "kiv.tmk.ProjectView", 3, 1},
+        {"70293951-182D-4384-8EFD-2042D53F6097", "kiv.tmk.PropertyView", 3, 2},
+        {"AF1007D9-F9BF-41ea-983D-40ED9445A862", "kiv.workbench.LogView", 8, 8},
+        {"183E76DB-3799-4e05-B286-00E147C5C51D", "kiv.tmk.FunctionView", 3, 1}};
     static constexpr ApplicationMenuRow kMenu[] = {
         {MenuLine::Menu, "file", nullptr, L"kiv.tmk.fileMenu"},
         {MenuLine::Separator, "file", "kiv.tmk.file.sp1", nullptr},
@@ -252,6 +256,7 @@ struct Edition2 {
     static constexpr const char* kWizardPageListStruct = "kiv.tmk2.WizardPageList";
     static constexpr ManagerLookup kManagerLookup = ManagerLookup::Interface;
     static constexpr const char* kProjectApplication = "kiv.tmk2.IProjectApplication";
+    static constexpr const char* kProjectViewModule = "kiv.tmk2.feature.ProjectView";
     // The application.
     static constexpr const char* kTMKApplication = "kiv.tmk2.TMKApplication";
     static constexpr const char* kITMKApplicationExtend = "kiv.tmk2.ITMKApplicationExtend";
@@ -263,8 +268,8 @@ struct Edition2 {
     static constexpr bool kManagerTakesWorkingLocation = true;
     static constexpr bool kBindsProjectViewUnderAnyGuid = true;
     static constexpr ApplicationView kViews[] = {
-        {"787CDEFB-27B4-435b-9254-1E9DB633781E", "kiv.tmk2.ProjectView"},
-        {"AF1007D9-F9BF-41ea-983D-40ED9445A862", "kiv.workbench.LogView"}};
+        {"787CDEFB-27B4-435b-9254-1E9DB633781E", "kiv.tmk2.ProjectView", 3, 1},
+        {"AF1007D9-F9BF-41ea-983D-40ED9445A862", "kiv.workbench.LogView", 8, 8}};
     static constexpr ApplicationMenuRow kMenu[] = {
         {MenuLine::Menu, "file", nullptr, L"kiv.tmk2.fileMenu"},
         {MenuLine::Separator, "file", "kiv.tmk2.file.sp1", nullptr},

@@ -166,6 +166,12 @@ public:
                 perspective->addAction(made[i], this);
             }
         }
+        // The workbench creates and docks only the views its perspective places.
+        if (perspective != nullptr) {
+            for (const ApplicationView& view : E::kViews) {
+                perspective->addView(view.guid, view.first, view.area);
+            }
+        }
         forward([&](Extension* e) { return e->createActions(sharedRegistry, ui); });
         desktop->addPerspective(perspective_.component());
         return RESULT_OK;

@@ -186,6 +186,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
                   "kiv.grid.ITreeNodeRender", "kiv.gui.IWidget", "kiv.tmk.feature.OptionPage",
                   "kiv.tmk2.feature.OptionPage", "kiv.tmk.feature.OptionManagerModule",
                   "kiv.tmk2.feature.OptionManagerModule"});
+    // Asks nothing, so every component has it: a test hands any view to an application.
+    bundle.feature("kiv.tmktest.feature.AnyView");
     bundle.component<PlugDouble>("kiv.tmktest.NodeView").interface("kiv.grid.INodeView");
     bundle.component<PlugDouble>("kiv.tmktest.FileCustom1").interface("kiv.tmk.IFileCustom");
     bundle.component<PlugDouble>("kiv.tmktest.FileCustom2").interface("kiv.tmk2.IFileCustom");

@@ -1,0 +1,168 @@
+// The run tree's project navigator module behind the second edition's project view: its view
+// settings and the open projects' trees labelled by name until they close.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.tmk2/idefaultproject.h"
+#include "kiv.tmk2/iprojectmanager.h"
+#include "kiv.tmk2/iprojectview.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/tasks/runlater.h"
+#include "kivtest/bundlecomponenttest.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+#include "projecttool_bundlesuite.h"
+
+namespace {
+
+using kiv::Feature;
+using kiv::IComponent;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::tmk2::IDefaultProject;
+using kiv::tmk2::IProjectManager;
+using kiv::tmk2::IProjectView;
+
+std::wstring titleOf(const Record& node) {
+    std::wstring title;
+    node.getValueByName("_title", title);
+    return title;
+}
+
+class Tmk2Navigator : public kivtest::BundleComponentTest {
+protected:
+    void prepareBundles() override {
+        projecttooltest::useProjectToolBundles();
+        kivtest::useRunTreeLibrary();
+    }
+
+    void SetUp() override {
+        BundleComponentTest::SetUp();
+        viewComponent_ = make("kiv.tmk2.ProjectView");
+        view_ = IProjectView::cast(viewComponent_);
+        ASSERT_NE(view_, nullptr);
+        ASSERT_TRUE(viewComponent_->isReady()) << "the shipped module loads";
+        managerComponent_ = make("kiv.tmk2.ProjectManager");
+        manager_ = IProjectManager::cast(managerComponent_);
+        ASSERT_NE(manager_, nullptr);
+        manager_->setWorkingLocation(std::filesystem::path(w_.path()).wstring());
+        ASSERT_TRUE(manager_->setProjectView(viewComponent_));
+        ASSERT_TRUE(view_->setProjectManager(managerComponent_));
+        manager_->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示",
+                                      L"", L"kiv.tmktest.FixtureWizard2");
+    }
+
+    // The module behind the view: its scene (the focus unit's widget) holds it in its slot
+    // "module".
+    IComponent* module() {
+        auto* unit = kiv::gui::IFocusUnit::cast(view_->focusUnit());
+        IComponent* scene = unit != nullptr ? unit->widget() : nullptr;
+        std::vector<IComponent*> plugged;
+        if (scene != nullptr) scene->getPlugs("module", plugged);
+        return plugged.empty() ? nullptr : plugged.front();
+    }
+    // The tree the navigator shows.
+    Record& shown() {
+        shown_.clear();
+        EXPECT_EQ(kiv::callProcedure(module(), "shownTree", shown_), RESULT_OK);
+        return shown_;
+    }
+    std::vector<std::wstring> topTitles() {
+        const Record& tree = shown();
+        std::vector<std::wstring> titles;
+        for (unsigned int i = 0; i < tree.count(); ++i) titles.push_back(titleOf(tree.at(i)));
+        return titles;
+    }
+
+    // Creates a project through the manager; its default project.
+    IDefaultProject* create(const std::wstring& name) {
+        kiv::tmk2::ProjectTypeInfo info;
+        EXPECT_EQ(manager_->findProjectType(L"demo", info), RESULT_OK);
+        Record data;
+        data.setValueByName("projectName", name);
+        bool ok = false;
+        std::wstring message;
+        manager_->createProject(info, data, ok, message);
+        EXPECT_TRUE(ok) << message.size();
+        const Record& tree = shown();
+        for (unsigned int i = 0; i < tree.count(); ++i) {
+            std::wstring id;
+            tree.at(i).getValueByName("projectid", id);
+            Feature feature("kiv.tmk2.feature.Project", nullptr);
+            if (titleOf(tree.at(i)) == name && manager_->getProject(id, feature) == RESULT_OK)
+                return IDefaultProject::cast(feature.component());
+        }
+        return nullptr;
+    }
+    static std::string rootIdOf(IDefaultProject* project) {
+        Record root;
+        project->getProjectRecord(root);
+        std::string id;
+        root.getValueByName("nodeid", id);
+        return id;
+    }
+    static std::string folderOf(IDefaultProject* project, const std::wstring& name) {
+        kiv::data::RecordRef root;
+        project->findNode(rootIdOf(project), root);
+        std::string id;
+        EXPECT_EQ(project->createFolder(root.record(), name, id), RESULT_OK);
+        return id;
+    }
+
+    kivtest::RunLaterHost host_;
+    kivtest::TempDir w_;
+    Record shown_;
+    IComponent* viewComponent_ = nullptr;
+    IProjectView* view_ = nullptr;
+    IComponent* managerComponent_ = nullptr;
+    IProjectManager* manager_ = nullptr;
+};
+
+TEST_F(Tmk2Navigator, DocksAsTheProjectNavigator) {
+    std::wstring title;
+    EXPECT_EQ(view_->getTitle(title), RESULT_OK);
+    EXPECT_EQ(title, L"项目导航");
+    int area = 0;
+    EXPECT_EQ(view_->getDockArea(area), RESULT_OK);
+    EXPECT_EQ(area, 3);
+    bool moveable = false;
+    EXPECT_EQ(view_->getMoveable(moveable), RESULT_OK);
+    EXPECT_TRUE(moveable);
+    bool closeable = true;
+    EXPECT_EQ(view_->getCloseable(closeable), RESULT_OK);
+    EXPECT_FALSE(closeable);
+    EXPECT_EQ(view_->createView(), RESULT_OK);
+    ASSERT_NE(module(), nullptr);
+    EXPECT_TRUE(shown().count() == 0);
+}
+
+TEST_F(Tmk2Navigator, ListsTheOpenProjectsByNameUntilTheyClose) {
+    IDefaultProject* demo = create(L"Demo");
+    ASSERT_NE(demo, nullptr);
+    folderOf(demo, L"src");
+    EXPECT_EQ(demo->updateView(), RESULT_OK);
+    ASSERT_NE(create(L"Second"), nullptr);
+    EXPECT_EQ(topTitles(), (std::vector<std::wstring>{L"Demo", L"Second"}));
+    const Record& tree = shown();
+    ASSERT_EQ(tree.at(0).count(), 1u);
+    EXPECT_EQ(titleOf(tree.at(0).at(0)), L"src");
+    EXPECT_EQ(tree.at(0).keyword(), "n" + rootIdOf(demo));
+
+    std::wstring id;
+    tree.at(0).getValueByName("projectid", id);
+    ASSERT_EQ(manager_->closeProject(id), RESULT_OK);
+    EXPECT_EQ(topTitles().size(), 2u) << "closing waits for the run-later turn";
+    kiv_runlater_run();
+    EXPECT_EQ(topTitles(), (std::vector<std::wstring>{L"Second"}));
+}
+
+}  // namespace
