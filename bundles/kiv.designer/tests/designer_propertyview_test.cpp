@@ -150,6 +150,26 @@ TEST_F(PropertyViewTest, TheUpdateOfAClassDefinitionKeepsTheDesignPropertiesWith
     EXPECT_FALSE(values.const_at(1u).getValueByName("____editor").isValueValid());
 }
 
+// The GUI bundle's widget classes name no design properties: every property they can both
+// read and write stands in, so a selected widget still shows its rows.
+TEST_F(PropertyViewTest, AClassWithoutDesignPropertiesShowsWhatItCanReadAndWrite) {
+    Record definition("fixture");
+    Record& properties = definition.push("properties");
+    properties.push("Label").setValueByName("get", std::string(")C")).setValueByName(
+        "set", std::string("#C"));
+    properties.push("ReadOnly").setValueByName("get", std::string(")C"));
+    properties.push("IconId").setValueByName("get", std::string(")B")).setValueByName(
+        "set", std::string("#B"));
+    Record update;
+    kiv::designer::definitionUpdate(*design, objects.front(), definition, update);
+    Record propertyDefines;
+    Record values;
+    ASSERT_TRUE(update.getValueByName("propertyDefines", propertyDefines));
+    ASSERT_TRUE(update.getValueByName("propertyValue", values));
+    EXPECT_EQ(keywordsOf(propertyDefines), (std::vector<std::string>{"Label", "IconId"}));
+    EXPECT_EQ(keywordsOf(values), (std::vector<std::string>{"Label", "IconId"}));
+}
+
 TEST_F(PropertyViewTest, ATurnShowsItsLastSelectionAndThenTheRename) {
     view->onEditorActivate(editorFeature(editor));
     runTurn();

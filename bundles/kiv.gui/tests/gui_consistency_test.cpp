@@ -37,6 +37,31 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
 }
 
+// The UI view's design properties say how a designer reaches them.
+TEST(GuiBundle, DesignPropertiesAreDescribedWithTheirAccess) {
+    kiv::data::Record description;
+    ASSERT_EQ(kiv::readXML(kiv::toWString(std::string(KIV_BUNDLE_ROOT) + "kiv.gui/bundle.xml"),
+                           false, false, description),
+              kiv::RESULT_OK);
+    const kiv::data::Record& classes = description.const_at("componentdefines");
+    const kiv::data::Record* view = nullptr;
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string id;
+        classes.const_at(i).getValueByName("class", id);
+        if (id == "kiv.gui.UiView") view = &classes.const_at(i);
+    }
+    ASSERT_NE(view, nullptr);
+    const kiv::data::Record& design = view->const_atPath("design/properties");
+    ASSERT_GT(design.count(), 0u);
+    for (unsigned int i = 0; i < design.count(); ++i) {
+        std::string name;
+        std::string access;
+        design.const_at(i).getValueByName("name", name);
+        EXPECT_TRUE(design.const_at(i).getValueByName("access", access)) << name;
+        EXPECT_EQ(access, "rw") << name;
+    }
+}
+
 TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
     kiv::data::Record description;
     ASSERT_EQ(kiv::readXML(kiv::toWString(std::string(KIV_BUNDLE_ROOT) + "kiv.gui/bundle.xml"),

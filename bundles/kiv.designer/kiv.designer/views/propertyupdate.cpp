@@ -61,10 +61,31 @@ void selectionUpdate(gui::IDesignWidget& design, data::Record& out) {
     definitionUpdate(design, path, definition, out);
 }
 
+namespace {
+
+// For a class that names no design properties: every property it can both read and write,
+// as the function model's module writer takes them.
+data::Record readWriteProperties(const data::Record& properties) {
+    data::Record out("properties");
+    for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {
+        const data::Record& property = properties.const_at(i);
+        if (!property.getValueByName("get").isValid() || !property.getValueByName("set").isValid())
+            continue;
+        data::Record& entry = out.push("property");
+        entry.setValueByName("name", property.keyword());
+        entry.setValueByName("access", std::string("rw"));
+    }
+    return out;
+}
+
+}  // namespace
+
 void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
                       const data::Record& definition, data::Record& out) {
-    const data::Record& designProperties = definition.const_atPath("design/properties");
     const data::Record& properties = definition.const_at(std::string("properties"));
+    const data::Record& named = definition.const_atPath("design/properties");
+    const data::Record fallback = named.isValid() ? data::Record() : readWriteProperties(properties);
+    const data::Record& designProperties = named.isValid() ? named : fallback;
     data::Record values("propertyValue");
     std::set<std::string> names;
     for (unsigned i = 0; designProperties.isValid() && i < designProperties.count(); ++i) {

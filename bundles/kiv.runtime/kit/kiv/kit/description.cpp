@@ -112,8 +112,19 @@ void describeClass(const BundleDeclaration& declaration, const ClassEntry& entry
     }
     if (!entry.designProperties.empty()) {
         Record& section = out.push("design").push("properties");
-        for (const std::string& name : entry.designProperties)
-            section.push("property").setValueByName("name", name);
+        for (const std::string& name : entry.designProperties) {
+            Record& one = section.push("property");
+            one.setValueByName("name", name);
+            // How a designer reaches it: "rw", "r" or "w" by the accessors the class has.
+            for (const PropertyEntry* property : properties) {
+                if (property->name != name) continue;
+                std::string access;
+                if (property->get.stub != nullptr) access += 'r';
+                if (property->set.stub != nullptr) access += 'w';
+                if (!access.empty()) one.setValueByName("access", access);
+                break;
+            }
+        }
     }
 }
 
