@@ -38,6 +38,11 @@ const ClassDeclaration kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.file("server", L"server.xml");  // empty: nothing is published
+    // What the component property view ("kiv.mvc.PropertyView") reads: its styles, row
+    // templates and cell entities.
+    bundle.file("styledefine", L"propertystyles.xml");
+    bundle.file("mappingdefine", L"propertymapping.xml");
+    bundle.file("entitydefine", L"propertyentities.xml");
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
                   "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,

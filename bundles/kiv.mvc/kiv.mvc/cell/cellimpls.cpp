@@ -11,42 +11,6 @@
 
 namespace kiv::mvc {
 
-RESULT ObjectEditorImpl::setEditorInfo(const std::string& info) {
-    editorInfo_ = info;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::getEditorInfo(std::string& info) {
-    info = editorInfo_;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::setPopupInfo(const std::wstring& info) {
-    popupInfo_ = info;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::getPopupInfo(std::wstring& info) {
-    info = popupInfo_;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::setPopupStyle(int style) {
-    popupStyle_ = style;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::getPopupStyle(int& style) {
-    style = popupStyle_;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::setSelectedObject(const data::Record& object) {
-    selected_.clear();
-    selected_.copyFrom(object);
-    return RESULT_OK;
-}
-
 namespace {
 
 constexpr const char* kFilterEditorSlot = "_objectEditor";

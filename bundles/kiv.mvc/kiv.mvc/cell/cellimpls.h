@@ -20,30 +20,6 @@ class ImageEditorImpl : public EditorBase<IFileEditor> {};
 class MultiLineEditorImpl : public EditorBase<IMultiLineEditor> {};
 class RichTextEditorImpl : public EditorBase<IRichTextEditor> {};
 
-// "EditorInfo" and "PopupInfo" share one record key: a record keeps the last value written.
-class ObjectEditorImpl : public EditorBase<IObjectEditor> {
-public:
-    RESULT setEditorInfo(const std::string& info) override;
-    RESULT getEditorInfo(std::string& info) override;
-    RESULT setPopupInfo(const std::wstring& info) override;
-    RESULT getPopupInfo(std::wstring& info) override;
-    RESULT setPopupStyle(int style) override;
-    RESULT getPopupStyle(int& style) override;
-    RESULT setSelectedObject(const data::Record& object) override;
-    RESULT endEdit() override { return tellHandler("endEdit"); }
-    RESULT cancelEdit() override { return tellHandler("cancelEdit"); }
-    RESULT nextEdit() override { return tellHandler("nextEdit"); }
-
-    // A copy of the picked object, empty before one was picked.
-    const data::Record& selectedObject() const { return selected_; }
-
-private:
-    data::Record selected_;
-    std::string editorInfo_;
-    std::wstring popupInfo_;
-    int popupStyle_ = 0;
-};
-
 using ObjectSelector = TypedFeature<feature::kObjectSelector>;
 
 // ObjectFilterImpl ("kiv.mvc.ObjectFilter"): the inline filter of an object editor, a

@@ -41,4 +41,21 @@ RESULT RecordingDBView::clearShared() {
     return RESULT_OK;
 }
 
+RESULT RecordingComponentView::requestSetProperty(const std::string& path,
+                                                  const data::Record& group) {
+    std::string entry = "set " + path + " " + group.keyword();
+    for (auto it = group.const_property_begin(); !it.atEnd(); ++it) {
+        entry += " " + it.name() + "=" + valueText(it.value());
+    }
+    journal_.add(entry);
+    return refusing_ ? RESULT_NONE : RESULT_OK;
+}
+
+RESULT RecordingComponentView::requestChangeKeyword(const std::string& path,
+                                                    const std::string& name) {
+    journal_.add("rename " + path + " " + name);
+    return refusing_ ? RESULT_NONE : RESULT_OK;
+}
+
 }  // namespace kiv::mvctest
+
