@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
@@ -134,6 +136,16 @@ TEST_F(MvcObjectEditor, KeysReportToTheHostAndMoveInTheSelector) {
               (Entries{"nextEdit kiv.mvc.ObjectEditor", "cancelEdit kiv.mvc.ObjectEditor"}));
     const Entries journal = journalOf(editor->selectorModule());
     EXPECT_EQ(Entries(journal.end() - 2, journal.end()), (Entries{"movePrevious", "moveNext"}));
+}
+
+// The inline filter reports to the object editor, which passes the report on.
+TEST_F(MvcObjectEditor, TheFiltersReportsReachTheHostThroughTheEditor) {
+    ASSERT_EQ(editor->setValue("value", customer("c1", L"张三")), RESULT_OK);
+    auto* edit = kiv::gui::nativeObject<QLineEdit>(editor->filter()->widget(), "kiv.gui.IWidget");
+    ASSERT_NE(edit, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &escape);
+    EXPECT_EQ(journalOf(host), Entries{"cancelEdit kiv.mvc.ObjectEditor"});
 }
 
 // Only a pick is read back, as a copy of the object.
