@@ -214,6 +214,23 @@ TEST_F(MvcPropertyView, APropertyWithAModuleEditorIsNotEditedInPlace) {
     EXPECT_TRUE(journalOf(shown_).empty());
 }
 
+// The cell's action runs the module: its accepted dialog's values are asked for and kept when
+// the request is accepted.
+TEST_F(MvcPropertyView, TheCellsActionRunsThePropertysModuleEditor) {
+    PropertyViewImpl* view = newView(R"T(designs{ d{ string name="Width";
+                                                   wstring editor="kiv.mvctest.PropertyModule"; } })T");
+    showBox(view);
+    Record& part = const_cast<Record&>(view->propertyDefine().at("Width").at("item", 0));
+    EXPECT_EQ(view->activateCell(nullptr, part, "propertyValue"), RESULT_OK);
+    EXPECT_EQ(view->values().at("Width").getValueByName("_width").toInt32(), 41);
+    refuse();
+    EXPECT_EQ(view->activateCell(nullptr, part, "propertyValue"), RESULT_OK);
+    EXPECT_EQ(view->values().at("Width").getValueByName("_width").toInt32(), 41)
+        << "a refused module value is not kept";
+    EXPECT_EQ(journalOf(shown_),
+              (Entries{"set form.box Width _width=41", "set form.box Width _width=42"}));
+}
+
 TEST_F(MvcPropertyView, TheSceneObjectsNameIsReadOnly) {
     PropertyViewImpl* view = newView();
     view->setObject("form.scene", "scene");

@@ -505,9 +505,11 @@ void PropertyViewImpl::runModuleEditor(const std::string& editorId, const std::s
                         copy.setValueByName(output.at(i).keyword(),
                                             output.at(i).getValueByName("value"));
                     }
-                    group.copyFrom(copy);
-                    requestSetProperty(group);
-                    if (grid::IGrid* grid = grid_->layoutGrid()) grid->redraw(false);
+                    // The view's values follow only an accepted request.
+                    if (requestSetProperty(copy) == RESULT_OK) {
+                        group.copyFrom(copy);
+                        if (grid::IGrid* grid = grid_->layoutGrid()) grid->redraw(false);
+                    }
                 }
             }
         }

@@ -220,7 +220,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
                   mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler",
                   mvc::feature::kObjectSelector, mvc::IUIViewExtend::kInterfaceId,
-                  mvc::feature::kComponentPropertyView});
+                  mvc::feature::kComponentPropertyView, "kiv.gui.IUiView",
+                  "kiv.common.feature.Module", "kiv.common.feature.InputOutput"});
     declareListDoubles(bundle);
     declareEditorHost(bundle);
     bundle.component<RecordingUIViewExtend>("kiv.mvctest.UIViewExtend")
@@ -239,6 +240,16 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&C::requestChangeKeyword>("requestChangeKeyword", "#B #B")
         .procedure<&C::refuse>("refuse", "!7")
         .procedure<&C::journal>("journal", "+B");
+    using Pm = PropertyModuleDouble;
+    bundle.component<Pm>("kiv.mvctest.PropertyModule")
+        .interface("kiv.gui.IUiView")
+        .feature("kiv.common.feature.Module")
+        .feature("kiv.common.feature.InputOutput")
+        .procedure<&Pm::activeModule>("activeModule", "")
+        .procedure<&Pm::runModule>("runModule", "")
+        .procedure<&Pm::setModuleValue>("setModuleValue", "#x")
+        .procedure<&Pm::getModuleValue>("getModuleValue", ")x")
+        .procedure<&Pm::execDialog>("execDialog", ")l");
     // The value types of a property view's parts.
     bundle.enumDefine("Shade", {{"light", 1}, {"dark", 2}});
     bundle.structDefine("Point", {{"x", "l"}, {"y", "l"}});

@@ -57,5 +57,17 @@ RESULT RecordingComponentView::requestChangeKeyword(const std::string& path,
     return refusing_ ? RESULT_NONE : RESULT_OK;
 }
 
+RESULT PropertyModuleDouble::setModuleValue(const data::Record& input) {
+    input.at("_width").getValueByName("value", width_);
+    return RESULT_OK;
+}
+
+RESULT PropertyModuleDouble::getModuleValue(data::Record& output) {
+    output.clear();
+    output.setKeyword("Width");
+    output.push("_width").setValueByName("value", width_ + 1);
+    return RESULT_OK;
+}
+
 }  // namespace kiv::mvctest
 

@@ -83,4 +83,30 @@ private:
     bool refusing_ = false;
 };
 
+// A module editor of the property "Width" as a property view runs it: its own "scene" (it
+// answers "kiv.gui.IUiView"), whose dialog is accepted; it hands back "_width" one more than it
+// was given.
+class PropertyModuleDouble : public PassiveComponent {
+public:
+    PropertyModuleDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~PropertyModuleDouble() override { runtimeData().release(); }
+    IComponent* getPlug(const std::string& name) override {
+        return name == "scene" ? this : nullptr;
+    }
+    RESULT activeModule() { return RESULT_OK; }
+    RESULT runModule() { return RESULT_OK; }
+    RESULT setModuleValue(const data::Record& input);
+    RESULT getModuleValue(data::Record& output);
+    RESULT execDialog(int& kind) {
+        kind = 1;
+        return RESULT_OK;
+    }
+
+private:
+    int width_ = 0;
+};
+
 }  // namespace kiv::mvctest
+
