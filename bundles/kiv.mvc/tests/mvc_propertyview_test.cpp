@@ -103,6 +103,22 @@ TEST_F(MvcPropertyView, BuildsItsGridAndTheShippedRowTemplates) {
     }
 }
 
+// Sizes and row refreshes reach the layout grid; a width of 0 or a row without item changes
+// nothing.
+TEST_F(MvcPropertyView, SizesAndRowRefreshesGoToTheLayoutGrid) {
+    PropertyViewImpl* view = newView();
+    const std::size_t before = journalOf(view->viewModel()).size();
+    EXPECT_EQ(view->setDefaultColumnWidth(0), RESULT_OK);
+    EXPECT_EQ(view->setDefaultColumnWidth(120), RESULT_OK);
+    EXPECT_EQ(view->setRowHeight(30), RESULT_OK);
+    EXPECT_EQ(view->setColumnWidths("80,x,,90"), RESULT_OK);
+    EXPECT_EQ(view->refreshRow(2), RESULT_OK);
+    Entries journal = journalOf(view->viewModel());
+    journal.erase(journal.begin(), journal.begin() + static_cast<long>(before));
+    EXPECT_EQ(journal, (Entries{"hori default 120", "vert default 30", "hori line 1=80",
+                                "hori line 4=90", "grid resetRenders 102 '' 1 0"}));
+}
+
 // One part per type key and part name when both lists have as many words; "get" when no
 // "set"; a key that does not convert gives a part without value type.
 TEST_F(MvcPropertyView, PartRowsFollowTheAccessorKeysAndPartNames) {
