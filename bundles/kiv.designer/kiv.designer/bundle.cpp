@@ -43,6 +43,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.icon("palette", L"icons/palette.png")
         .icon("property", L"icons/property.png")
         .icon("designerperspective", L"icons/designerperspective.png");
+    // What the component property view ("kiv.mvc.PropertyView") reads: its styles, row
+    // templates and cell entities.
+    bundle.file("styledefine", L"propertystyles.xml");
+    bundle.file("mappingdefine", L"propertymapping.xml");
+    bundle.file("entitydefine", L"propertyentities.xml");
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
                   "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,

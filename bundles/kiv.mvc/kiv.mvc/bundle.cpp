@@ -15,6 +15,7 @@
 #include "kiv.mvc/cell/enumcomboboxeditorimpl.h"
 #include "kiv.mvc/cell/enumeditorimpl.h"
 #include "kiv.mvc/cell/enumrenderimpl.h"
+#include "kiv.mvc/cell/objecteditorimpl.h"
 #include "kiv.mvc/cell/textrenders.h"
 #include "kiv.mvc/format/formatorimpls.h"
 #include "kiv.mvc/format/validatorimpls.h"

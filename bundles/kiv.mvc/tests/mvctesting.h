@@ -8,10 +8,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.mvc/mvcids.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/bundle/definelookup.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
@@ -27,6 +29,18 @@ inline void useMvcBundles() {
         kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
         const std::string run = KIV_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        // The property view's definitions as the application designer ships them, without
+        // loading that bundle.
+        const std::string shipped = std::string(KIV_SOURCE_DIR) + "/bundles/kiv.designer/resource/";
+        const std::pair<const char*, const char*> designerFiles[] = {
+            {"kiv.designer.file.styledefine", "propertystyles.xml"},
+            {"kiv.designer.file.mappingdefine", "propertymapping.xml"},
+            {"kiv.designer.file.entitydefine", "propertyentities.xml"}};
+        for (const auto& [name, file] : designerFiles) {
+            const std::string path = shipped + file;
+            kiv::addResourceDefine(name, std::wstring(path.begin(), path.end()),
+                                   kiv::DEFINE_FILE);
+        }
         return true;
     }();
     (void)added;

@@ -1,56 +1,58 @@
 #include "kiv.mvc/cell/cellimpls.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/input/ilineedit.h"
 #include "kiv.mvc/plugnames.h"
+#include "kiv.mvc/support/debuglog.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::mvc {
 
-RESULT ObjectEditorImpl::setEditorInfo(const std::string& info) {
-    editorInfo_ = info;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::getEditorInfo(std::string& info) {
-    info = editorInfo_;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::setPopupInfo(const std::wstring& info) {
-    popupInfo_ = info;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::getPopupInfo(std::wstring& info) {
-    info = popupInfo_;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::setPopupStyle(int style) {
-    popupStyle_ = style;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::getPopupStyle(int& style) {
-    style = popupStyle_;
-    return RESULT_OK;
-}
-
-RESULT ObjectEditorImpl::setSelectedObject(const data::Record& object) {
-    selected_.clear();
-    selected_.copyFrom(object);
-    return RESULT_OK;
-}
-
 namespace {
 
 constexpr const char* kFilterEditorSlot = "_objectEditor";
 constexpr const char* kFilterSelectorSlot = "_objectSelector";
+
+// Hears a line edit's keys and focus for the filter that owns it.
+class LineEditWatcher : public QObject {
+public:
+    explicit LineEditWatcher(ObjectFilterImpl* filter) : filter_(filter) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Escape) filter_->onCancelEdit();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) filter_->nextEdit();
+                break;
+            }
+            case QEvent::FocusIn:
+                filter_->onHasFocus();
+                break;
+            case QEvent::FocusOut: {
+                // Focus taken by the popup or another window keeps the edit going.
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                    filter_->onEndEdit();
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    ObjectFilterImpl* filter_;
+};
 
 }  // namespace
 
@@ -128,8 +130,43 @@ RESULT ObjectFilterImpl::connectWidget() {
     QObject::disconnect(edit, nullptr, lineEdit_.listener(), nullptr);
     QObject::connect(edit, &QLineEdit::textChanged, lineEdit_.listener(),
                      [this](const QString&) { onDataChanged(); });
+    if (watcher_ == nullptr) watcher_ = std::make_unique<LineEditWatcher>(this);
+    edit->removeEventFilter(watcher_.get());
+    edit->installEventFilter(watcher_.get());
     return RESULT_OK;
 }
+
+// The event handler hears the report, else the object editor passes it on.
+RESULT ObjectFilterImpl::report(const char* name) {
+    std::vector<IComponent*> handlers;
+    if (EditorBase::getPlugs(EditorBase::kHandlerSlot, handlers) && !handlers.empty() &&
+        handlers.front() != nullptr) {
+        return tellHandler(name);
+    }
+    auto* editor = IObjectEditor::cast(editor_.component());
+    if (editor == nullptr) return RESULT_NONE;
+    const std::string report(name);
+    if (report == "endEdit") return editor->endEdit();
+    if (report == "cancelEdit") return editor->cancelEdit();
+    return editor->nextEdit();
+}
+
+RESULT ObjectFilterImpl::onEndEdit() {
+    qCDebug(mvcLog) << "endEdit";
+    return report("endEdit");
+}
+
+RESULT ObjectFilterImpl::onCancelEdit() {
+    qCDebug(mvcLog) << "cancelEdit";
+    return report("cancelEdit");
+}
+
+RESULT ObjectFilterImpl::onHasFocus() {
+    qCDebug(mvcLog) << "has focus";
+    return RESULT_OK;
+}
+
+RESULT ObjectFilterImpl::nextEdit() { return report("nextEdit"); }
 
 RESULT ObjectFilterImpl::setValue(const std::string&, const data::Variant& value) {
     auto* edit = gui::ILineEdit::cast(lineEdit_.component());

@@ -2,6 +2,8 @@
 // The bundle's renders and editors as built so far: their members, flags and slots; their
 // painting and editing come with the views.
 
+#include <QObject>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,35 +22,13 @@ class ImageEditorImpl : public EditorBase<IFileEditor> {};
 class MultiLineEditorImpl : public EditorBase<IMultiLineEditor> {};
 class RichTextEditorImpl : public EditorBase<IRichTextEditor> {};
 
-// "EditorInfo" and "PopupInfo" share one record key: a record keeps the last value written.
-class ObjectEditorImpl : public EditorBase<IObjectEditor> {
-public:
-    RESULT setEditorInfo(const std::string& info) override;
-    RESULT getEditorInfo(std::string& info) override;
-    RESULT setPopupInfo(const std::wstring& info) override;
-    RESULT getPopupInfo(std::wstring& info) override;
-    RESULT setPopupStyle(int style) override;
-    RESULT getPopupStyle(int& style) override;
-    RESULT setSelectedObject(const data::Record& object) override;
-    RESULT endEdit() override { return tellHandler("endEdit"); }
-    RESULT cancelEdit() override { return tellHandler("cancelEdit"); }
-    RESULT nextEdit() override { return tellHandler("nextEdit"); }
-
-    // A copy of the picked object, empty before one was picked.
-    const data::Record& selectedObject() const { return selected_; }
-
-private:
-    data::Record selected_;
-    std::string editorInfo_;
-    std::wstring popupInfo_;
-    int popupStyle_ = 0;
-};
-
 using ObjectSelector = TypedFeature<feature::kObjectSelector>;
 
 // ObjectFilterImpl ("kiv.mvc.ObjectFilter"): the inline filter of an object editor, a
 // "kiv.gui.LineEdit" over the cell. What the user types goes to the selector in
-// "_objectSelector" as its filter value; a text set through `setValue` filters nothing.
+// "_objectSelector" as its filter value; a text set through `setValue` filters nothing. Its
+// line edit's Escape, Return or Enter and loss of focus are reported ("cancelEdit",
+// "nextEdit", "endEdit") to its event handler, else to the object editor in "_objectEditor".
 class ObjectFilterImpl : public EditorBase<IObjectFilter> {
 public:
     ObjectFilterImpl();
@@ -83,14 +63,21 @@ public:
 
     // The line edit's text changed: the selector filters by it unless the change was ours.
     RESULT onDataChanged();
+    RESULT onEndEdit();
+    RESULT onCancelEdit();
+    RESULT onHasFocus();
+    RESULT nextEdit();
 
     IComponent* model() override { return host_; }
 
 private:
+    RESULT report(const char* name);
+
     PlugSlotS<IObjectEditor> editor_;
     FeaturePlugSlotS<ObjectSelector> selector_;
     ComponentWeakHandle validator_;
     CellWidget lineEdit_;
+    std::unique_ptr<QObject> watcher_;
     IComponent* host_ = nullptr;  // the grid, never released here
     bool suppressChange_ = false;
     int attributeType_ = -1;

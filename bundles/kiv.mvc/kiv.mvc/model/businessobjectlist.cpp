@@ -1,9 +1,8 @@
 #include "kiv.mvc/model/businessobjectlist.h"
 
-#include <QtDebug>
-
 #include "kiv.mvc/mvcids.h"
 #include "kiv.mvc/plugnames.h"
+#include "kiv.mvc/support/debuglog.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::mvc {
@@ -518,7 +517,7 @@ RESULT BusinessObjectListImpl::movePrevious() {
 // Positions are index positions, so a filtered list lands on the right object.
 RESULT BusinessObjectListImpl::moveToObject(const data::Record& object,
                                             const std::string& senderView) {
-    qDebug("moveToObject");
+    qCDebug(mvcLog) << "moveToObject";
     const std::string guid = guidOf(object);
     for (std::size_t i = 0; i < index_.size(); ++i) {
         if (guidOf(index_[i].record()) != guid) continue;

@@ -1,7 +1,5 @@
 #include "kiv.mvc/model/managerimpls.h"
 
-#include <QtDebug>
-
 #include "kiv.mvc/iremotedataprovider.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/procedurecall.h"
@@ -10,6 +8,7 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/istyle.h"
 #include "kiv.mvc/plugnames.h"
+#include "kiv.mvc/support/debuglog.h"
 #include "kiv.mvc/support/definitionfiles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
@@ -251,14 +250,14 @@ RESULT BusinessObjectListManagerImpl::updateListViews() {
 }
 
 RESULT BusinessObjectListManagerImpl::onCursorChangedSlot(const std::string& id, int index) {
-    qDebug() << "onCursorChangedSlot: " << id.c_str();
+    qCDebug(mvcLog) << "onCursorChangedSlot: " << id.c_str();
     IBusinessObjectList* list = listOf(id);
     return list != nullptr ? list->moveTo(index, false) : RESULT_NONE;
 }
 
 RESULT BusinessObjectListManagerImpl::onRowChangedSlot(const std::string& id,
                                                        const data::Record& row) {
-    qDebug() << "onRowChangedSlot: " << id.c_str();
+    qCDebug(mvcLog) << "onRowChangedSlot: " << id.c_str();
     IBusinessObjectList* list = listOf(id);
     return list != nullptr ? list->moveToObject(row, std::string()) : RESULT_NONE;
 }

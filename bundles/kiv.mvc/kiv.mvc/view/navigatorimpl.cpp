@@ -9,6 +9,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/data/record.h"
 
 namespace kiv::mvc {
 

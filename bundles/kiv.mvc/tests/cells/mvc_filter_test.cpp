@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 #include <string>
@@ -65,6 +68,25 @@ TEST_F(MvcFilter, AValueThatIsNoTextClearsTheLineEdit) {
     ASSERT_EQ(filter->getValue("value", asked), RESULT_OK);
     EXPECT_EQ(asked.type(), kiv::type::TYPE_INT32);
     EXPECT_EQ(asked.const_value().i32, 42);
+}
+
+// Escape, Return and a focus lost to another widget end the edit; a focus taken by another
+// window does not.
+TEST_F(MvcFilter, TheLineEditsKeysAndFocusReportToTheEventHandler) {
+    kiv::IComponent* host = make("kiv.mvctest.EditorHost");
+    ASSERT_EQ(filter->setEventHandler(host), RESULT_OK);
+    for (int key : {int(Qt::Key_Escape), int(Qt::Key_Return), int(Qt::Key_A)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(edit, &away);
+    QFocusEvent tabbed(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(edit, &tabbed);
+    EXPECT_EQ(journalOf(host),
+              (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
+                                        "nextEdit kiv.mvc.ObjectFilter",
+                                        "endEdit kiv.mvc.ObjectFilter"}));
 }
 
 }  // namespace

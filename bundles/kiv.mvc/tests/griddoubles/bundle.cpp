@@ -3,11 +3,13 @@
 // the procedure "journal", the view model's layout, grids, axes and templates, a text render
 // and editor that keep what they are given, a grid view, and the type rows of the view grid's
 // cell interfaces. The view model plays the grid: "readRows" reads every row and cell through
-// its data model, "commitCell" edits one cell.
+// its data model, "commitCell" edits one cell; "readTree" and "editCell" do the same for rows
+// and their children by path.
 
 #include <QColor>
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -307,34 +309,7 @@ public:
         return RESULT_OK;
     }
     // One entry per cell of every row: "<row> <cell> <value>", the value as the render got it.
-    RESULT readRows(std::vector<std::string>& out) {
-        out.clear();
-        IComponent* top = root();
-        int count = 0;
-        if (model_ == nullptr || top == nullptr || model_->rowCount(top, count) != RESULT_OK) {
-            return RESULT_NONE;
-        }
-        for (int i = 0; i < count; ++i) {
-            data::RecordRef row;
-            std::string name;
-            if (model_->rowObject(top, i, row) != RESULT_OK || row.isEmpty()) {
-                out.push_back(std::to_string(i) + " none");
-                continue;
-            }
-            model_->objectTemplate(top, row.record(), name);
-            for (const RecordTemplateDouble::Field& field : fieldsOf(name)) {
-                Component render(createComponent(grid::kTextRenderClass, nullptr));
-                auto* cell = dynamic_cast<RenderDouble*>(render.component());
-                if (cell == nullptr) return RESULT_NONE;
-                const RESULT filled = model_->fillRender(top, row.record(), field.name, cell);
-                out.push_back(std::to_string(i) + " " + field.name + " " +
-                              (filled == RESULT_OK ? valueText(cell->values()("value"))
-                                                   : "refused"));
-                render.release();
-            }
-        }
-        return RESULT_OK;
-    }
+    RESULT readRows(std::vector<std::string>& out) { return readAll(out, false); }
     // Edits the cell of a row as the grid does: editor prepared, given the value, committed.
     RESULT commitCell(int index, const std::string& cell, const data::Variant& value) {
         IComponent* top = root();
@@ -352,6 +327,30 @@ public:
         const RESULT committed = model_->commitEditor(top, row.record(), cell, typed, accepted);
         editor.release();
         return committed == RESULT_OK && accepted ? RESULT_OK : RESULT_NONE;
+    }
+
+    // Every row and its children, depth first, one entry per cell: "<path> <cell> <value>"
+    // (paths "1", "1.0", ...), " [<attribute> ...]" when the render got attributes and " *"
+    // when the model calls the cell editable.
+    RESULT readTree(std::vector<std::string>& out) { return readAll(out, true); }
+    // Edits the cell of the row at a path: the editor is prepared and given the value, then
+    // committed, or with `live` handed to editorChanged; "result=<r> accepted=<0|1>".
+    RESULT editCell(const std::string& path, const std::string& cell, const data::Variant& value,
+                    bool live, std::string& outcome) {
+        IComponent* top = root();
+        data::RecordRef row;
+        if (model_ == nullptr || !rowAt(top, path, row)) return RESULT_NONE;
+        Component editor(createComponent(kTextEditorClass, nullptr));
+        auto* typed = dynamic_cast<EditorDouble*>(editor.component());
+        if (typed == nullptr) return RESULT_NONE;
+        model_->loadEditor(top, row.record(), cell, typed);
+        typed->setValue("value", value);
+        bool accepted = false;
+        const RESULT result = live ? model_->editorChanged(top, row.record(), cell, typed)
+                                   : model_->commitEditor(top, row.record(), cell, typed, accepted);
+        outcome = "result=" + std::to_string(result) + " accepted=" + (accepted ? "1" : "0");
+        editor.release();
+        return RESULT_OK;
     }
 
     // What the MVC views do not use yet.
@@ -408,6 +407,83 @@ private:
         }
         return top;
     }
+    // The row at a dotted path of row and child indices.
+    bool rowAt(IComponent* top, const std::string& path, data::RecordRef& row) {
+        std::size_t start = 0;
+        bool first = true;
+        while (start <= path.size()) {
+            const std::size_t end = std::min(path.find('.', start), path.size());
+            const int index = std::stoi(path.substr(start, end - start));
+            data::RecordRef next;
+            const RESULT found = first ? model_->rowObject(top, index, next)
+                                       : model_->childObject(top, row.record(), index, next);
+            if (found != RESULT_OK || next.isEmpty()) return false;
+            row = next;
+            first = false;
+            start = end + 1;
+        }
+        return !first;
+    }
+    RESULT readAll(std::vector<std::string>& out, bool tree) {
+        out.clear();
+        IComponent* top = root();
+        int count = 0;
+        if (model_ == nullptr || top == nullptr || model_->rowCount(top, count) != RESULT_OK) {
+            return RESULT_NONE;
+        }
+        for (int i = 0; i < count; ++i) {
+            data::RecordRef row;
+            if (model_->rowObject(top, i, row) != RESULT_OK || row.isEmpty()) {
+                out.push_back(std::to_string(i) + " none");
+                continue;
+            }
+            if (readSubtree(top, row.record(), std::to_string(i), tree, out) != RESULT_OK) {
+                return RESULT_NONE;
+            }
+        }
+        return RESULT_OK;
+    }
+    RESULT readSubtree(IComponent* top, data::Record& row, const std::string& path, bool tree,
+                       std::vector<std::string>& out) {
+        std::string name;
+        model_->objectTemplate(top, row, name);
+        for (const RecordTemplateDouble::Field& field : fieldsOf(name)) {
+            Component render(createComponent(grid::kTextRenderClass, nullptr));
+            auto* cell = dynamic_cast<RenderDouble*>(render.component());
+            if (cell == nullptr) return RESULT_NONE;
+            const RESULT filled = model_->fillRender(top, row, field.name, cell);
+            std::string entry = path + " " + field.name + " " +
+                                (filled == RESULT_OK ? valueText(cell->values()("value"))
+                                                     : "refused");
+            if (!tree) {
+                out.push_back(entry);
+                render.release();
+                continue;
+            }
+            std::string attributes;
+            for (auto it = cell->attributes().const_property_begin(); !it.atEnd(); ++it) {
+                attributes += (attributes.empty() ? "" : " ") + it.name();
+            }
+            if (!attributes.empty()) entry += " [" + attributes + "]";
+            bool editable = false;
+            if (model_->canEdit(top, row, field.name, editable) == RESULT_OK && editable) {
+                entry += " *";
+            }
+            out.push_back(entry);
+            render.release();
+        }
+        int children = 0;
+        if (!tree || model_->childCount(top, row, children) != RESULT_OK) children = 0;
+        for (int k = 0; k < children; ++k) {
+            data::RecordRef child;
+            if (model_->childObject(top, row, k, child) != RESULT_OK || child.isEmpty()) continue;
+            if (readSubtree(top, child.record(), path + "." + std::to_string(k), tree, out) !=
+                RESULT_OK) {
+                return RESULT_NONE;
+            }
+        }
+        return RESULT_OK;
+    }
     std::vector<RecordTemplateDouble::Field> fieldsOf(const std::string& name) const {
         auto found = templates_.find(name);
         if (found == templates_.end()) return {};
@@ -461,7 +537,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ViewModelDouble::select>("select")
         .procedure<&ViewModelDouble::entityAttributes>("entityAttributes")
         .procedure<&ViewModelDouble::readRows>("readRows")
-        .procedure<&ViewModelDouble::commitCell>("commitCell");
+        .procedure<&ViewModelDouble::commitCell>("commitCell")
+        .procedure<&ViewModelDouble::readTree>("readTree")
+        .procedure<&ViewModelDouble::editCell>("editCell");
     bundle.interface<IGridViewDouble>(IGridViewDouble::kInterfaceId);
     bundle.component<GridViewDouble>(grid::kGridViewClass)
         .implements<IGridViewDouble>()

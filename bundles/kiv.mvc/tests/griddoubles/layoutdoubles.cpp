@@ -113,6 +113,11 @@ RESULT LayoutGridDouble::resetRenders(RowHandle row, const std::string& field, b
     return RESULT_OK;
 }
 
+RESULT LayoutGridDouble::clearRows() {
+    note("clearRows");
+    return RESULT_OK;
+}
+
 RESULT LayoutGridDouble::rowOf(const data::RecordRef& object, RowHandle& row) {
     if (object.isEmpty() || !object.record().isValid()) return RESULT_NONE;
     std::string guid;

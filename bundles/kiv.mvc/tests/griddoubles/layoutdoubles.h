@@ -68,6 +68,7 @@ public:
                         bool recursive) override;
     RESULT rowOf(const data::RecordRef& object, RowHandle& row) override;
     RESULT scrollToRow(RowHandle row) override;
+    RESULT clearRows() override;
     RESULT selectRow(RowHandle row, bool exclusive) override;
 
 private:

@@ -1,13 +1,15 @@
 // The test bundle kiv.mvctest: a recording view set, which offers "kiv.mvc.feature.DBViewSet" and
 // writes to its journal every plug it is handed ("plug <slot> <class id>"), each "loadUI" and
 // each "ComponentInit" it hears; and a component whose class answers the style manager's id
-// without being one.
+// without being one; the recording component of a property view and the enum and struct its
+// parts are typed with.
 
 #include <string>
 #include <vector>
 
 #include "kiv.mvc/mvcids.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/listextends.h"
@@ -135,22 +137,55 @@ private:
     Journal journal_;
 };
 
-// A selector module as an object filter sees it: writes each filter value it is handed.
+// A selector module as an object filter and an object editor see it: writes each call it gets
+// ("setFilterValue <value>", "setFilterAttribute <name>", "setSelected <guid>", "moveNext",
+// "movePrevious", "plug <slot> <class>"); its "widget" plug is a "kiv.gui.Widget" it owns.
 class SelectorModuleDouble : public PassiveComponent {
 public:
     SelectorModuleDouble(MetaObject* meta, IComponent* parent) {
         runtimeData().create(meta, this, parent, true);
     }
-    ~SelectorModuleDouble() override { runtimeData().release(); }
+    ~SelectorModuleDouble() override {
+        if (widget_ != nullptr) widget_->release();
+        runtimeData().release();
+    }
 
+    IComponent* getPlug(const std::string& name) override {
+        if (name != "widget") return nullptr;
+        if (widget_ == nullptr) widget_ = createComponent(std::string("kiv.gui.Widget"), nullptr);
+        return widget_;
+    }
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
+        journal_.add("plug " + slot + " " + describeComponent(plug));
+        return plug != nullptr;
+    }
     RESULT setFilterValue(const data::Variant& value) {
         journal_.add("setFilterValue " + valueText(value));
+        return RESULT_OK;
+    }
+    RESULT setFilterAttribute(const std::string& name) {
+        journal_.add("setFilterAttribute " + name);
+        return RESULT_OK;
+    }
+    RESULT setSelected(const data::Record& object) {
+        std::string guid;
+        object.getValueByName("____guid", guid);
+        journal_.add("setSelected " + guid);
+        return RESULT_OK;
+    }
+    RESULT moveNext() {
+        journal_.add("moveNext");
+        return RESULT_OK;
+    }
+    RESULT movePrevious() {
+        journal_.add("movePrevious");
         return RESULT_OK;
     }
     RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
 
 private:
     Journal journal_;
+    IComponent* widget_ = nullptr;  // owned
 };
 
 void declareEditorHost(kit::BundleBuilder& bundle) {
@@ -169,6 +204,10 @@ void declareEditorHost(kit::BundleBuilder& bundle) {
         .interface("kiv.IComponent")
         .feature(mvc::feature::kObjectSelector)
         .procedure<&S::setFilterValue>("setFilterValue", "#ZBkiv.data.Variant")
+        .procedure<&S::setFilterAttribute>("setFilterAttribute", "#B")
+        .procedure<&S::setSelected>("setSelected", "#x")
+        .procedure<&S::moveNext>("moveNext", "")
+        .procedure<&S::movePrevious>("movePrevious", "")
         .procedure<&S::journal>("journal", "+B");
 }
 
@@ -180,7 +219,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
                   mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
                   mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler",
-                  mvc::feature::kObjectSelector, mvc::IUIViewExtend::kInterfaceId});
+                  mvc::feature::kObjectSelector, mvc::IUIViewExtend::kInterfaceId,
+                  mvc::feature::kComponentPropertyView, "kiv.gui.IUiView",
+                  "kiv.common.feature.Module", "kiv.common.feature.InputOutput"});
     declareListDoubles(bundle);
     declareEditorHost(bundle);
     bundle.component<RecordingUIViewExtend>("kiv.mvctest.UIViewExtend")
@@ -191,6 +232,27 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .feature(mvc::feature::kDBView);
     bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
         .interface("kiv.mvc.IStyleManager");
+    using C = RecordingComponentView;
+    bundle.component<C>("kiv.mvctest.RecordingComponentView")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kComponentPropertyView)
+        .procedure<&C::requestSetProperty>("requestSetProperty", "#B #x")
+        .procedure<&C::requestChangeKeyword>("requestChangeKeyword", "#B #B")
+        .procedure<&C::refuse>("refuse", "!7")
+        .procedure<&C::journal>("journal", "+B");
+    using Pm = PropertyModuleDouble;
+    bundle.component<Pm>("kiv.mvctest.PropertyModule")
+        .interface("kiv.gui.IUiView")
+        .feature("kiv.common.feature.Module")
+        .feature("kiv.common.feature.InputOutput")
+        .procedure<&Pm::activeModule>("activeModule", "")
+        .procedure<&Pm::runModule>("runModule", "")
+        .procedure<&Pm::setModuleValue>("setModuleValue", "#x")
+        .procedure<&Pm::getModuleValue>("getModuleValue", ")x")
+        .procedure<&Pm::execDialog>("execDialog", ")l");
+    // The value types of a property view's parts.
+    bundle.enumDefine("Shade", {{"light", 1}, {"dark", 2}});
+    bundle.structDefine("Point", {{"x", "l"}, {"y", "l"}});
     bundle.component<RecordingViewSet>("kiv.mvctest.RecordingViewSet")
         .interface("kiv.IComponent")
         .feature(mvc::feature::kDBViewSet)

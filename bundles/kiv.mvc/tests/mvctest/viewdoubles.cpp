@@ -41,4 +41,33 @@ RESULT RecordingDBView::clearShared() {
     return RESULT_OK;
 }
 
+RESULT RecordingComponentView::requestSetProperty(const std::string& path,
+                                                  const data::Record& group) {
+    std::string entry = "set " + path + " " + group.keyword();
+    for (auto it = group.const_property_begin(); !it.atEnd(); ++it) {
+        entry += " " + it.name() + "=" + valueText(it.value());
+    }
+    journal_.add(entry);
+    return refusing_ ? RESULT_NONE : RESULT_OK;
+}
+
+RESULT RecordingComponentView::requestChangeKeyword(const std::string& path,
+                                                    const std::string& name) {
+    journal_.add("rename " + path + " " + name);
+    return refusing_ ? RESULT_NONE : RESULT_OK;
+}
+
+RESULT PropertyModuleDouble::setModuleValue(const data::Record& input) {
+    input.at("_width").getValueByName("value", width_);
+    return RESULT_OK;
+}
+
+RESULT PropertyModuleDouble::getModuleValue(data::Record& output) {
+    output.clear();
+    output.setKeyword("Width");
+    output.push("_width").setValueByName("value", width_ + 1);
+    return RESULT_OK;
+}
+
 }  // namespace kiv::mvctest
+

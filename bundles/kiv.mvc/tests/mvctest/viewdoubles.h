@@ -1,6 +1,7 @@
 #pragma once
 // Doubles around the data views: a view as a view set sees it, writing its plugs, loads and
-// selections to a journal all such views share, and a listener of the views' data signal.
+// selections to a journal all such views share, a listener of the views' data signal, and the
+// component a property view asks to apply its edits.
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "mvctest/recorder.h"
 
@@ -60,4 +62,51 @@ private:
     Journal journal_;
 };
 
+// What a property view's "ComponentView" answers: journals "set <path> <group>" and "rename
+// <path> <name>" (a group as "<keyword> name=value ..."), accepting until told to refuse.
+class RecordingComponentView : public PassiveComponent {
+public:
+    RecordingComponentView(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~RecordingComponentView() override { runtimeData().release(); }
+    RESULT requestSetProperty(const std::string& path, const data::Record& group);
+    RESULT requestChangeKeyword(const std::string& path, const std::string& name);
+    RESULT refuse(bool refusing) {
+        refusing_ = refusing;
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+    bool refusing_ = false;
+};
+
+// A module editor of the property "Width" as a property view runs it: its own "scene" (it
+// answers "kiv.gui.IUiView"), whose dialog is accepted; it hands back "_width" one more than it
+// was given.
+class PropertyModuleDouble : public PassiveComponent {
+public:
+    PropertyModuleDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~PropertyModuleDouble() override { runtimeData().release(); }
+    IComponent* getPlug(const std::string& name) override {
+        return name == "scene" ? this : nullptr;
+    }
+    RESULT activeModule() { return RESULT_OK; }
+    RESULT runModule() { return RESULT_OK; }
+    RESULT setModuleValue(const data::Record& input);
+    RESULT getModuleValue(data::Record& output);
+    RESULT execDialog(int& kind) {
+        kind = 1;
+        return RESULT_OK;
+    }
+
+private:
+    int width_ = 0;
+};
+
 }  // namespace kiv::mvctest
+
