@@ -81,8 +81,22 @@ protected:
         }
         return out;
     }
+    // The grid calls without the rows they carry: which object, in which order.
+    std::vector<std::string> gridTargets() {
+        std::vector<std::string> out;
+        for (const std::string& call : gridCalls()) {
+            if (call.rfind("setPropertyDefine", 0) == 0) {
+                out.push_back("setPropertyDefine");
+            } else if (call.rfind("setObjectValues", 0) == 0) {
+                out.push_back(call.substr(0, call.find('|')) + ")");
+            } else {
+                out.push_back(call);
+            }
+        }
+        return out;
+    }
     static std::string valuesFor(const std::string& path) {
-        return "setObjectValues(" + path + "," + path.substr(path.rfind('.') + 1) + "|)";
+        return "setObjectValues(" + path + "," + path.substr(path.rfind('.') + 1) + ")";
     }
 
     ComponentPropertyViewImpl* view = nullptr;
@@ -181,8 +195,9 @@ TEST_F(PropertyViewTest, ATurnShowsItsLastSelectionAndThenTheRename) {
     view->onEditorRenamed(design, objects[1], "scene.renamed");
     EXPECT_TRUE(gridCalls().empty());
     runTurn();
-    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", valuesFor(objects[1]),
-                                                     "setObject(scene.renamed,renamed)"}));
+    EXPECT_EQ(gridTargets(), (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[1]),
+                                                       "setObject(scene.renamed,renamed)"}));
+    EXPECT_NE(gridCalls().front(), "setPropertyDefine(|)") << "a real widget shows its rows";
 }
 
 TEST_F(PropertyViewTest, ReactivatingTheShownEditorKeepsItsObjectAndAnotherObjectsChangeKeepsTheGrid) {
@@ -193,14 +208,14 @@ TEST_F(PropertyViewTest, ReactivatingTheShownEditorKeepsItsObjectAndAnotherObjec
     clearJournal();
     view->onEditorActivate(editorFeature(editor));
     runTurn();
-    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", valuesFor(objects[0])}));
+    EXPECT_EQ(gridTargets(), (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[0])}));
     clearJournal();
     view->onEditorModified(design, objects[1], "Label");
     runTurn();
     EXPECT_TRUE(gridCalls().empty());
     view->onEditorModified(design, objects[0], "Label");
     runTurn();
-    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", valuesFor(objects[0])}));
+    EXPECT_EQ(gridTargets(), (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[0])}));
 }
 
 TEST_F(PropertyViewTest, AnUpdateQueuedBeforeItsEditorGoesIsDropped) {

@@ -65,8 +65,7 @@ namespace {
 
 // For a class that names no design properties: every property it can both read and write,
 // as the function model's module writer takes them.
-data::Record readWriteProperties(const data::Record& properties) {
-    data::Record out("properties");
+void readWriteProperties(const data::Record& properties, data::Record& out) {
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {
         const data::Record& property = properties.const_at(i);
         if (!property.getValueByName("get").isValid() || !property.getValueByName("set").isValid())
@@ -75,7 +74,6 @@ data::Record readWriteProperties(const data::Record& properties) {
         entry.setValueByName("name", property.keyword());
         entry.setValueByName("access", std::string("rw"));
     }
-    return out;
 }
 
 }  // namespace
@@ -84,7 +82,8 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
                       const data::Record& definition, data::Record& out) {
     const data::Record& properties = definition.const_at(std::string("properties"));
     const data::Record& named = definition.const_atPath("design/properties");
-    const data::Record fallback = named.isValid() ? data::Record() : readWriteProperties(properties);
+    data::Record fallback("properties");
+    if (!named.isValid()) readWriteProperties(properties, fallback);
     const data::Record& designProperties = named.isValid() ? named : fallback;
     data::Record values("propertyValue");
     std::set<std::string> names;
