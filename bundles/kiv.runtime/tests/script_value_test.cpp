@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "component_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/component/component.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/componentservices.h"
+#include "kiv/component/feature.h"
+#include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/dateboxes.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/luavalue.h"
@@ -151,6 +157,51 @@ TEST_F(ScriptValueTest, OutputsComeBackAsTablesAndBoxes) {
         "                     tostring(times[1])}, ' ')",
         4, 1);
     EXPECT_EQ(std::string(lua_tostring(L, -1)), "3 x,y 2024年1月2日 1 1时2分3秒4毫秒");
+}
+
+// A script passing components where a procedure takes features: the procedure gets feature
+// handles over them (it read a component pointer as a handle), and an output handle's component
+// comes back to the script.
+TEST_F(ScriptValueTest, FeatureParametersGetFeatureHandles) {
+    kivtest::ServicesGuard guard;
+    kivtest::WidgetClasses classes;
+    static const char known = 0;  // stands for the one feature definition the test knows
+    auto& services = kiv::componentServices();
+    services.findFeatureDefine = [](const std::string& type) -> const kiv::FeatureDefine* {
+        return type == "kiv.test.feature.Any" ? reinterpret_cast<const kiv::FeatureDefine*>(&known)
+                                              : nullptr;
+    };
+    services.matchFeature = [](const kiv::FeatureDefine&, const kiv::MetaObject*, bool, bool) {
+        return true;
+    };
+    services.featureName = [](const kiv::FeatureDefine&) {
+        return std::string("kiv.test.feature.Any");
+    };
+    kiv::Component given(kiv::createComponent(kivtest::kWidgetClass, nullptr));
+    kiv::Component answer(kiv::createComponent(kivtest::kWidgetClass, nullptr));
+    ASSERT_NE(given.component(), nullptr);
+    kiv::IComponent* seen = nullptr;
+    FunctionRunable work([&](void** args) {
+        seen = arg<kiv::Feature>(args, 0).component();
+        arg<kiv::Feature>(args, 1).____attach("kiv.test.feature.Any", answer.component());
+        return kiv::RESULT_OK;
+    });
+    kiv::lua::pushComponent(L, given.component());
+    lua_pushnil(L);
+    ASSERT_EQ(kiv::lua::invokeKpc(L, 1, "#ZCkiv.test.feature.Any )ZCkiv.test.feature.Any", work),
+              2);
+    EXPECT_EQ(seen, given.component());
+    // The output handed back in again reaches the procedure as the answer's component.
+    lua_copy(L, -1, 1);
+    lua_settop(L, 1);
+    seen = nullptr;
+    FunctionRunable read([&](void** args) {
+        seen = arg<kiv::Feature>(args, 0).component();
+        return kiv::RESULT_OK;
+    });
+    ASSERT_EQ(kiv::lua::invokeKpc(L, 1, "#ZCkiv.test.feature.Any", read), 1);
+    EXPECT_EQ(seen, answer.component());
+    lua_settop(L, 0);
 }
 
 TEST_F(ScriptValueTest, VectorsAndArraysArePushedAsNumberedTables) {

@@ -686,13 +686,31 @@ int invokeKpc(lua_State* L, int first, const std::string& signature, IRunable& r
         if (output && firstOutput < 0) firstOutput = static_cast<int>(i);
         slots.push_back(std::move(slot));
     }
+    // A "ZC"/"ZD" parameter is a feature handle over the component, as a call by name passes
+    // it; an output's component comes back from the handle.
+    std::vector<std::unique_ptr<Feature>> features(slots.size());
     ProcArgs args;
-    for (auto& slot : slots) args.push(slot->pointer());
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const std::string& code = codes[i];
+        if (code.size() >= 3 && code[1] == 'Z' && (code[2] == 'C' || code[2] == 'D') &&
+            !isArrayPrefix(code[0])) {
+            features[i] = std::make_unique<Feature>(code.substr(3), slots[i]->getComponent());
+            args.push(features[i].get());
+        } else {
+            args.push(slots[i]->pointer());
+        }
+    }
     RESULT result = RESULT_NONE;
     try {
         ScriptUnlock outside;  // the work may block or call back into scripts
         result = runable.run(args.data());
         for (auto& slot : slots) slot->updateRef();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (!features[i]) continue;
+            if (IComponent** variable = slots[i]->getComponentRef()) {
+                *variable = features[i]->component();
+            }
+        }
     } catch (...) {
         result = RESULT_SCRIPT_EXCEPTION;
     }
