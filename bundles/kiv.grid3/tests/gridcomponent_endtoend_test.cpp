@@ -104,11 +104,11 @@ protected:
 
         Record define("define");
         Record& header = define.push("header").push(kiv::toString(grid3test::itemMeta()));
-        addCell(header, 0, L"*no");
-        addCell(header, 1, L"*name");
+        grid3test::addLayoutCell(header, 0, L"*no");
+        grid3test::addLayoutCell(header, 1, L"*name");
         Record& repeat = define.push("repeat").push(kiv::toString(grid3test::itemMeta()));
-        addCell(repeat, 0, L"#no");
-        addCell(repeat, 1, L"#name");
+        grid3test::addLayoutCell(repeat, 0, L"#no", L"lineeditor");
+        grid3test::addLayoutCell(repeat, 1, L"#name", L"lineeditor");
         ASSERT_EQ(grid->applyLayout(define), kiv::RESULT_OK);
 
         widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
@@ -116,14 +116,6 @@ protected:
         widget->resize(600, 300);
         widget->show();
         settle();
-    }
-    static void addCell(Record& area, int x, const std::wstring& field) {
-        Record& cell = area.push("cell");
-        cell.push("position").setValueByName("x", x);
-        cell.setValueByName("majorfield", field);
-        Record& part = cell.push("parts").push("part");
-        part.setValueByName("field", field);
-        if (field[0] == L'#') part.setValueByName("editor", std::wstring(L"lineeditor"));
     }
     void settle() {
         for (int i = 0; i < 3; ++i) {
