@@ -20,6 +20,7 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kivtest/kpccall.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -268,6 +269,36 @@ TEST_F(GridInputTest, LineBoundariesDragWithAllowDragRepeatAxisButNotTheHeaderLi
     EXPECT_FLOAT_EQ(grid.layout.lines.lineSize(0), header);
     EXPECT_FALSE(grid.layout.lines.setLineSize(0, 20));
     EXPECT_FALSE(grid.layout.lines.setLineSize(1, grid.layout.lines.minLineSize));
+}
+
+// What a grid widget asked the host's timer for.
+struct TimedRequest {
+    int delay = 0;
+    kiv::IComponent* component = nullptr;
+    int code = 0;
+    int calls = 0;
+} timedRequest;
+
+bool noteTimedRequest(int delay, kiv::IComponent* component, const kiv::data::Variant* value) {
+    ++timedRequest.calls;
+    timedRequest = {delay, component, value != nullptr ? value->toInt32() : 0, timedRequest.calls};
+    return true;
+}
+
+// A move over a cell asks the component for the cell's tool tip (code 5) 600 ms later; a move
+// off the cells asks nothing.
+TEST_F(GridInputTest, AMoveOverACellAsksForItsToolTipLater) {
+    kiv::TimerRunLaterCallback saved = kiv::RunLaterManager::instance().timerCallback();
+    kiv_timer_runlater_set_callback(&noteTimedRequest);
+    timedRequest = {};
+    mouse(QEvent::MouseMove, QPoint(399, 299));
+    EXPECT_EQ(timedRequest.calls, 0);
+    mouse(QEvent::MouseMove, pointOf(idOf(0)));
+    kiv_timer_runlater_set_callback(saved);
+    EXPECT_EQ(timedRequest.calls, 1);
+    EXPECT_EQ(timedRequest.delay, 600);
+    EXPECT_EQ(timedRequest.component, component);
+    EXPECT_EQ(timedRequest.code, 5);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ namespace G3 {
 namespace {
 
 constexpr const char* kGridWidgetSource = "bundles/kiv.grid3/kiv.grid3/view/gridwidget.cpp";
+// The components' run-later code that shows the hovered cell's tool tip, and its delay.
+constexpr int kToolTipCode = 5;
+constexpr int kToolTipDelay = 600;
 
 constexpr int kBarThickness = 16;
 
@@ -235,7 +238,12 @@ void GridWidget::pointerStep(const QPoint& pos, Qt::MouseButton button) {
         showCursor(drag_.cursorShape());
         return;
     }
-    grid_.view.hoverCursor(gridButton(button), pos);
+    // Over a cell the component is asked 600 ms later to show the hovered cell's tool tip.
+    if (grid_.view.hoverCursor(gridButton(button), pos) != 0 &&
+        grid_.view.selection.armToolTip(pos) && ownerView_ != nullptr) {
+        const kiv::data::Variant value(kToolTipCode);
+        add_timer_runlater(kToolTipDelay, ownerView_, &value);
+    }
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* event) {
