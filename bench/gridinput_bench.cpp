@@ -1,6 +1,7 @@
 // The record grid under the pointer and the record view's load: mouse moves over a grid widget
 // of many local records (hit test, hover, repaint) against QTableView::indexAt with a viewport
-// update on the same rows; loading a three-level record of 10,000 nodes into the grid's record
+// update on the same rows; a wheel step at row 50,000 to the painted frame against a
+// QTableView; loading a three-level record of 10,000 nodes into the grid's record
 // source and its first paint against a QTreeView over a QStandardItemModel of the same tree.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +103,52 @@ void BM_TableViewIndexAtAndUpdate(benchmark::State& state) {
     }
 }
 
+// One wheel step from the middle of the records to the painted frame: through the grid widget
+// (its scroll bar, the grid's scroll and paint) and through a QTableView on the same rows.
+void BM_GridWidgetWheelStep(benchmark::State& state) {
+    auto& made = pointedGrids()[int(state.range(0))];
+    if (made == nullptr) made = std::make_unique<PointedGrid>(int(state.range(0)));
+    G3::GridWidget& widget = made->widget;
+    unsigned int now = 0;
+    widget.setTickSource([&now] { return now; });
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        now += 1000;  // slow steps: a few pixels each, up and down in turn
+        const int delta = (step++ % 2) != 0 ? 120 : -120;
+        QWheelEvent wheel(QPointF(960, 540), QPointF(960, 540), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&widget, &wheel);
+        QPainter painter(&image);
+        widget.render(&painter);
+    }
+}
+
+void BM_TableViewWheelStep(benchmark::State& state) {
+    application();
+    const int rows = int(state.range(0));
+    QStandardItemModel model(rows, kMoveColumns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < kMoveColumns; ++c) {
+            model.setItem(r, c, new QStandardItem(QString::number(r * kMoveColumns + c)));
+        }
+    }
+    QTableView view;
+    view.setModel(&model);
+    view.resize(1920, 1080);
+    view.verticalScrollBar()->setValue(rows / 2);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        const int delta = (step++ % 2) != 0 ? 120 : -120;
+        QWheelEvent wheel(QPointF(960, 540), QPointF(960, 540), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        QPainter painter(&image);
+        view.render(&painter);
+    }
+}
+
 // Ten top records of a hundred children of nine leaves each (10,010 nodes), "n" numbered.
 void buildTree(kiv::data::Record& data) {
     int n = 0;
@@ -161,6 +209,8 @@ void BM_TreeViewLoadAndFirstPaint(benchmark::State& state) {
 // The local source's rebuild limits the sizes an instrumented build can set up quickly.
 BENCHMARK(BM_GridMouseMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableViewIndexAtAndUpdate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridWidgetWheelStep)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableViewWheelStep)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordViewLoadAndFirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeViewLoadAndFirstPaint)->Unit(benchmark::kMillisecond);
 
