@@ -1,6 +1,5 @@
-// The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table
-// (those other families build still pending), the GUI interfaces they serve, the bundle's own
-// interfaces and its features.
+// The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table,
+// the GUI interfaces they serve, the bundle's own interfaces and its features.
 
 #include "kiv.grid3/bundle.h"
 
@@ -11,21 +10,6 @@
 #include "kiv/kit/entry.h"
 
 namespace kiv::grid3 {
-
-namespace {
-
-void pending(kit::BundleBuilder& bundle, const char* name, const char* interfaceId) {
-    bundle.pendingComponent(std::string("kiv.grid3.") + name).interface(interfaceId);
-}
-
-// A class whose interfaces are declared already: their procedures keep their places.
-void pendingWithRows(kit::BundleBuilder& bundle, const char* name, const char* interfaceId) {
-    bundle.pendingComponent(std::string("kiv.grid3.") + name)
-        .interface(interfaceId)
-        .keepingPlaces();
-}
-
-}  // namespace
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3");
@@ -72,11 +56,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLabelClass(bundle);                                                       // 4
     declareDateEditClass(bundle);                                                    // 5
     declarePlainTextClass(bundle);                                                   // 6
-    pending(bundle, "RenderDevice", "kiv.grid3.IRenderDevice");                      // 7
+    declareRenderDeviceClass(bundle);                                                // 7
     declareGridClass(bundle);                                                        // 8
     declareFieldBoardClass(bundle);                                                  // 9
     declareDateTimeEditClass(bundle);                                                // 10
-    pendingWithRows(bundle, "Print", "kiv.grid3.IPrint");                            // 11
+    declarePrintClass(bundle);                                                       // 11
     declareRenderGroupClass(bundle);                                                 // 12
     declareLineEditClass(bundle);                                                    // 13
     declareComboBoxClass(bundle);                                                    // 14

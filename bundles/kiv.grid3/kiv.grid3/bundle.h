@@ -1,7 +1,6 @@
 #pragma once
-// The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table
-// (those not built yet pending), the interfaces of the GUI bundle its classes serve, its own
-// interfaces and features. Each family declares its interfaces and classes in a file of its own.
+// The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table,
+// the interfaces of the GUI bundle its classes serve, its own interfaces and features. Each family declares its interfaces and classes in a file of its own.
 
 namespace kiv::kit {
 class BundleBuilder;
@@ -34,7 +33,9 @@ void declareGridInterfaces(kit::BundleBuilder& bundle);
 void declareRecordViewClass(kit::BundleBuilder& bundle);
 void declareGridClass(kit::BundleBuilder& bundle);
 void declareSheetClass(kit::BundleBuilder& bundle);
+void declarePrintClass(kit::BundleBuilder& bundle);
 void declareRenderGroupInterfaces(kit::BundleBuilder& bundle);
+void declareRenderDeviceClass(kit::BundleBuilder& bundle);
 void declareRenderGroupClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

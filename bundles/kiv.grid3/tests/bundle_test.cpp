@@ -1,5 +1,5 @@
 // kiv.grid3 loaded from the run tree: its description against its tables, its start without
-// bundle, its classes by id (the pending ones answer null) and the keys of the notifications.
+// bundle, its classes by id (none pending) and the keys of the notifications.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -54,13 +54,19 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
     EXPECT_EQ(d->serviceTable.size(), 1u);   // no static services
 }
 
-TEST_F(Grid3Test, PendingClassesAnswerNull) {
-    for (const char* id : {"kiv.grid3.Print", "kiv.grid3.RenderDevice"}) {
-        EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
+// No class is pending any more: each is made by its id, and the procedure table is complete:
+// 658 entries and the terminating null (the GUI interfaces served as they landed, each stub
+// shared by the names that call it once, and the DB view's five notices as class procedures of
+// the grid and of the record view).
+TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
+    const kiv::kit::BundleDeclaration* d = declarationOf("kiv.grid3");
+    ASSERT_NE(d, nullptr);
+    for (const kiv::kit::ClassEntry& entry : d->classes) {
+        EXPECT_NE(entry.type, nullptr) << entry.id;
+        EXPECT_NE(make(entry.id.c_str()), nullptr) << entry.id;
     }
-    EXPECT_NE(make("kiv.grid3.DBLabel"), nullptr);
-    EXPECT_NE(make("kiv.grid3.MultiImageByBitRenderGroup"), nullptr);
-    EXPECT_NE(make("kiv.grid3.Sheet"), nullptr);
+    EXPECT_EQ(d->stubTable.size(), 659u);
+    EXPECT_EQ(d->stubTable.back(), nullptr);
 }
 
 TEST_F(Grid3Test, TheNotificationsEndTheDataBoundInterfaceWithTheirKeys) {

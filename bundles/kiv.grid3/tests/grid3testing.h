@@ -172,6 +172,18 @@ inline std::vector<std::string> callsOf(kiv::IComponent* component, const std::s
     return found;
 }
 
+// A cell of a layout definition's area in column x holding one part of the field (with its
+// prefix: "#" a record's value, "*" the header label), edited by the editor when one is named.
+inline void addLayoutCell(kiv::data::Record& area, int x, const std::wstring& field,
+                          const std::wstring& editor = std::wstring()) {
+    kiv::data::Record& cell = area.push("cell");
+    cell.push("position").setValueByName("x", x);
+    cell.setValueByName("majorfield", field);
+    kiv::data::Record& part = cell.push("parts").push("part");
+    part.setValueByName("field", field);
+    if (!editor.empty()) part.setValueByName("editor", editor);
+}
+
 // Calls a procedure with one argument.
 template <class T>
 kiv::RESULT call(kiv::IComponent* component, const char* name, T value) {

@@ -181,21 +181,14 @@ protected:
 
         Record def("define");
         Record& header = def.push("header").push(kiv::toString(grid3test::itemMeta()));
-        addCell(header, 0, L"*no");
-        addCell(header, 1, L"*name");
+        grid3test::addLayoutCell(header, 0, L"*no");
+        grid3test::addLayoutCell(header, 1, L"*name");
         Record& area = def.push("repeat").push(kiv::toString(grid3test::itemMeta()));
-        addCell(area, 0, L"#no");
-        addCell(area, 1, L"#name");
+        grid3test::addLayoutCell(area, 0, L"#no");
+        grid3test::addLayoutCell(area, 1, L"#name");
         ASSERT_TRUE(grid.layout.lines.setDefine(def, grid.layout));
         grid.relayout(true);
         grid.resize(QSize(800, 600));
-    }
-
-    static void addCell(Record& area, int x, const std::wstring& field) {
-        Record& cell = area.push("cell");
-        cell.push("position").setValueByName("x", x);
-        cell.setValueByName("majorfield", field);
-        cell.push("parts").push("part").setValueByName("field", field);
     }
 
     kivtest::TempDir folder;

@@ -11,11 +11,13 @@
 #include "kiv.grid3/view/gridimpl.h"
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv.grid3/view/recordviewimpl.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
+#include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -208,6 +210,25 @@ TEST_F(GridComponentsTest, TheGridBindsThePluggedDataView) {
     Record exported;
     ASSERT_EQ(grid->exportData(options, exported), RESULT_OK);
     EXPECT_TRUE(exported.getValueByName("orientation").isValid());
+    // The export lists the bound records at once, before any run-later turn or paint.
+    const Record& rows = exported.at("data").at("repeat");
+    ASSERT_TRUE(rows.isValid());
+    std::vector<std::string> ids;
+    for (unsigned i = 0; i < rows.count(); ++i) ids.push_back(rows.at(i).keyword());
+    EXPECT_EQ(ids, (std::vector<std::string>{"r1", "r2"}));
+    // Also right after a layout definition is applied.
+    Record layout("define");
+    Record& cell = layout.push("repeat").push(kiv::toString(grid3test::itemMeta())).push("cell");
+    cell.push("position");
+    cell.push("parts").push("part").setValueByName("field", std::wstring(L"#name"));
+    ASSERT_EQ(grid->applyLayout(layout), RESULT_OK);
+    ASSERT_EQ(grid->exportData(options, exported), RESULT_OK);
+    ids.clear();
+    const Record& laidOut = exported.at("data").at("repeat");
+    for (unsigned i = 0; laidOut.isValid() && i < laidOut.count(); ++i) {
+        ids.push_back(laidOut.at(i).keyword());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"r1", "r2"}));
 
     component->uninstallPlugFromSlot("DataView", plugs[0]);
     dbView->kpc("registeredCount", args.data());
@@ -215,6 +236,48 @@ TEST_F(GridComponentsTest, TheGridBindsThePluggedDataView) {
     plugs.clear();
     ASSERT_TRUE(component->getPlugs("DataView", plugs));
     EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr});
+}
+
+// The bound DB view's notices reach both components by name: a cursor move selects the new
+// cursor's row within one run-later turn; a regeneration shows the records added meanwhile.
+TEST_F(GridComponentsTest, TheDBViewsNoticesReachBothComponents) {
+    for (const char* id : kComponents) {
+        kiv::IComponent* component = make(id);
+        auto* grid = IGridBase::cast(component);
+        ASSERT_NE(grid, nullptr) << id;
+        kiv::IComponent* dbView = plugItems(component);
+        runLater();
+        kiv::mvc3::IDBView* view = kiv::mvc3::IDBView::cast(dbView);
+        ASSERT_EQ(view->selectObject("r2", L""), RESULT_OK);
+        int registered = 0;
+        kivtest::call(dbView, "registeredCount", registered);
+        ASSERT_EQ(registered, 1) << id;
+        // The double answers what the registered component answered.
+        EXPECT_EQ(kivtest::call(dbView, "notifyCursorChange"), RESULT_OK) << id;
+        runLater();
+        std::vector<std::string> selected;
+        ASSERT_EQ(grid->selectedKeys(selected), RESULT_OK);
+        EXPECT_EQ(selected, std::vector<std::string>{"r2"}) << id;
+        for (const char* notice : {"notifyRedraw", "notifyValid", "notifyInvalid"}) {
+            EXPECT_EQ(kivtest::call(dbView, notice), RESULT_OK) << id << " " << notice;
+        }
+        kiv::BTree root;
+        view->getTree(root);
+        root.addFreeNode(grid3test::itemMeta(), "r3").setValue(L"no", 3);
+        EXPECT_EQ(kivtest::call(dbView, "notifyRegen"), RESULT_OK) << id;
+        runLater();
+        int rows = 0;
+        if (auto* records = dynamic_cast<GridImpl*>(component)) {
+            Record exported;
+            ASSERT_EQ(records->exportData(Record(), exported), RESULT_OK);
+            rows = static_cast<int>(exported.at("data").at("repeat").count());
+        } else {
+            kiv::BTree shown;
+            ASSERT_EQ(kiv::grid3::IRecordView::cast(component)->tree(shown), RESULT_OK);
+            rows = static_cast<int>(shown.count());
+        }
+        EXPECT_EQ(rows, 3) << id;
+    }
 }
 
 // Either component's "PopupMenuBlock" slot takes only a pop-up menu block; without one the

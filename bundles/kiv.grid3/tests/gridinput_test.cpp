@@ -7,17 +7,20 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "grid3testing.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/gridlayout.h"
+#include "kiv.grid3/igridbase.h"
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kivtest/kpccall.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -173,6 +176,129 @@ TEST_F(GridInputTest, ACtrlClickAddsARowAndAPlainClickLeavesOnlyItsOwn) {
     std::vector<std::string> ids;
     selection.selectedIds(ids);
     EXPECT_EQ(ids, std::vector<std::string>{e});
+}
+
+// A point on the right boundary of the first data column, in the line of the unit, and the
+// point on the lower boundary of the unit's line in the first data column (widget pixels).
+QPoint columnBoundaryIn(GGrid& grid, int unit) {
+    const float s = grid.unitScale();
+    for (const GAxisSegment& column : grid.layout.crossView.segments) {
+        if (column.index < 1) continue;
+        for (const GLineSegment& line : grid.layout.lineView.segments) {
+            if (line.unit == unit)
+                return QPoint(int(column.end * s), int((line.start + line.end) / 2 * s));
+        }
+    }
+    ADD_FAILURE() << "no column boundary in unit " << unit;
+    return QPoint();
+}
+
+QPoint lineBoundaryOf(GGrid& grid, int unit) {
+    const float s = grid.unitScale();
+    for (const GAxisSegment& column : grid.layout.crossView.segments) {
+        if (column.index < 1) continue;
+        for (const GLineSegment& line : grid.layout.lineView.segments) {
+            if (line.unit == unit)
+                return QPoint(int((column.start + column.end) / 2 * s), int(line.end * s));
+        }
+    }
+    ADD_FAILURE() << "no line boundary of unit " << unit;
+    return QPoint();
+}
+
+int afterSelects(const std::vector<std::string>& heard) {
+    return int(std::count_if(heard.begin(), heard.end(), [](const std::string& entry) {
+        return entry.find(" afterselect ") != std::string::npos;
+    }));
+}
+
+// Dragging a column boundary: steps of one pixel never resize, the first larger step applies
+// the whole distance since the press; a release on the boundary after the drag is no click.
+TEST_F(GridInputTest, ADraggedColumnBoundaryResizesItsColumn) {
+    GGrid& grid = widget->grid();
+    const QPoint at = columnBoundaryIn(grid, 1);
+    int indices[2] = {-1, -1};
+    ASSERT_EQ(grid.view.hitTest(at.x(), at.y(), indices), GGridView::CrossBoundary);
+    const int column = indices[0];
+    const float before = grid.layout.crossAxis.size(column);
+    mouse(QEvent::MouseMove, at);
+    EXPECT_EQ(widget->cursor().shape(), Qt::SplitHCursor);
+    mouse(QEvent::MouseButtonPress, at);
+    for (int step = 1; step <= 3; ++step) mouse(QEvent::MouseMove, at + QPoint(step, 0));
+    EXPECT_FLOAT_EQ(grid.layout.crossAxis.size(column), before) << "one pixel at a time";
+    const QPoint to = at + QPoint(20, 0);
+    mouse(QEvent::MouseMove, to);
+    const float s = grid.unitScale();
+    EXPECT_NEAR(grid.layout.crossAxis.size(column), before + 20 / s, 1e-3);
+    const int heardBefore = afterSelects(journal());
+    settle();  // the queued relayout moves the boundary under the pointer
+    ASSERT_EQ(grid.view.hitTest(to.x(), to.y(), indices), GGridView::CrossBoundary);
+    mouse(QEvent::MouseButtonRelease, to);
+    settle();
+    EXPECT_EQ(afterSelects(journal()), 0) << heardBefore;
+    // Without a drag, a left click on the handle is no click either; inside a cell it is one.
+    clickAt(to);
+    EXPECT_EQ(afterSelects(journal()), 0);
+    clickAt(pointOf(idOf(1)));
+    EXPECT_EQ(afterSelects(journal()), 1);
+}
+
+// Line boundaries drag only with AllowDragRepeatAxis; the header line (0) never resizes.
+TEST_F(GridInputTest, LineBoundariesDragWithAllowDragRepeatAxisButNotTheHeaderLine) {
+    GGrid& grid = widget->grid();
+    auto* base = kiv::grid3::IGridBase::cast(component);
+    ASSERT_NE(base, nullptr);
+    const QPoint below = lineBoundaryOf(grid, 1);
+    const float before = grid.layout.lines.lineSize(1);
+    const auto dragBy = [&](const QPoint& from, int dy) {
+        mouse(QEvent::MouseMove, from);
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, from + QPoint(0, dy));
+        mouse(QEvent::MouseButtonRelease, from + QPoint(0, dy));
+        settle();
+    };
+    dragBy(below, 15);
+    EXPECT_FLOAT_EQ(grid.layout.lines.lineSize(1), before) << "not allowed yet";
+    ASSERT_EQ(base->setAllowDragRepeatAxis(true), kiv::RESULT_OK);
+    mouse(QEvent::MouseMove, below);
+    EXPECT_EQ(widget->cursor().shape(), Qt::SplitVCursor);
+    dragBy(below, 15);
+    EXPECT_NEAR(grid.layout.lines.lineSize(1), before + 15 / grid.unitScale(), 1e-3);
+    const float header = grid.layout.lines.lineSize(0);
+    dragBy(lineBoundaryOf(grid, 0), 15);
+    EXPECT_FLOAT_EQ(grid.layout.lines.lineSize(0), header);
+    EXPECT_FALSE(grid.layout.lines.setLineSize(0, 20));
+    EXPECT_FALSE(grid.layout.lines.setLineSize(1, grid.layout.lines.minLineSize));
+}
+
+// What a grid widget asked the host's timer for.
+struct TimedRequest {
+    int delay = 0;
+    kiv::IComponent* component = nullptr;
+    int code = 0;
+    int calls = 0;
+} timedRequest;
+
+bool noteTimedRequest(int delay, kiv::IComponent* component, const kiv::data::Variant* value) {
+    ++timedRequest.calls;
+    timedRequest = {delay, component, value != nullptr ? value->toInt32() : 0, timedRequest.calls};
+    return true;
+}
+
+// A move over a cell asks the component for the cell's tool tip (code 5) 600 ms later; a move
+// off the cells asks nothing.
+TEST_F(GridInputTest, AMoveOverACellAsksForItsToolTipLater) {
+    kiv::TimerRunLaterCallback saved = kiv::RunLaterManager::instance().timerCallback();
+    kiv_timer_runlater_set_callback(&noteTimedRequest);
+    timedRequest = {};
+    mouse(QEvent::MouseMove, QPoint(399, 299));
+    EXPECT_EQ(timedRequest.calls, 0);
+    mouse(QEvent::MouseMove, pointOf(idOf(0)));
+    kiv_timer_runlater_set_callback(saved);
+    EXPECT_EQ(timedRequest.calls, 1);
+    EXPECT_EQ(timedRequest.delay, 600);
+    EXPECT_EQ(timedRequest.component, component);
+    EXPECT_EQ(timedRequest.code, 5);
 }
 
 }  // namespace

@@ -46,16 +46,17 @@ protected:
     const BundleDeclaration* declaration = nullptr;
 };
 
-TEST_F(GridRowsTest, TheGridInterfacesKeepTheirPlacesWhileTheirClassesArePending) {
+TEST_F(GridRowsTest, EachGridInterfaceHoldsContiguousPlaces) {
     struct Range {
         const char* id;
         size_t count;
         bool follows;  // right after the range before (the first: after the image widget's)
     };
     // The record view's names for its callers share its positions where they share a stub;
-    // the class procedures come with the classes.
+    // the class procedures come with the classes (the record view's between its interface and
+    // the sheet's).
     const Range ranges[] = {{"kiv.gui.IFocusWidget", 2, true},   {"kiv.grid3.IGridBase", 124, true},
-                            {"kiv.grid3.IRecordView", 11, true}, {"kiv.grid3.ISheet", 121, true},
+                            {"kiv.grid3.IRecordView", 11, true}, {"kiv.grid3.ISheet", 121, false},
                             {"kiv.grid3.IGrid", 5, false},       {"kiv.grid3.IPrint", 92, false}};
     const InterfaceEntry* image = interfaceOf(*declaration, "kiv.grid3.IDBImageWidget");
     ASSERT_NE(image, nullptr);

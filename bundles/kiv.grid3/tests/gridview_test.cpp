@@ -171,7 +171,7 @@ TEST_F(GridViewTest, AHoveredCellShowsItsToolTipWithTheFieldFlag) {
     ASSERT_NE(first, nullptr);
     selection.hoveredFrame = GGridView::frameKey(L"#name", first->serial);
     ASSERT_TRUE(selection.armToolTip(QPoint(5, 5)));
-    EXPECT_EQ(selection.showToolTip(), QString::fromStdWString(L"甲"));  // cut: the value
+    EXPECT_EQ(selection.showToolTip(), QString::fromStdWString(L"<p>甲</p>"));  // cut: the value
     shown.fieldTooltipFlag = true;
     EXPECT_EQ(selection.showToolTip(), QString("<b>name</b> : ") + QString::fromStdWString(L"甲"));
 }
@@ -193,7 +193,9 @@ TEST_F(GridViewTest, APaintAfterTheLinesWentTouchesNoneOfThem) {
 
 TEST_F(GridViewTest, ToolTipsEscapeFieldNamesAndValues) {
     const QList<QVariant> values = {QString("a<b"), 3, QString("c")};
-    EXPECT_EQ(GRowSelection::tooltipText(values, false, L"<i>f", nullptr), "a<b c");
+    // Without the flag a value's markup is shown as typed, not applied.
+    EXPECT_EQ(GRowSelection::tooltipText(values, false, L"<i>f", nullptr), "<p>a&lt;b c</p>");
+    EXPECT_EQ(GRowSelection::tooltipText({3}, false, L"f", nullptr), "");
     EXPECT_EQ(GRowSelection::tooltipText(values, true, L"<i>f", nullptr),
               "<b>&lt;i&gt;f</b> : a&lt;b c");
     const std::wstring answer = L"<u>given</u>";

@@ -8,6 +8,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/irendergroup.h"
+#include "kiv.grid3/view/renderdeviceimpl.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
@@ -132,6 +133,24 @@ TEST_F(RenderGroupTest, ScriptsReachTheGroupByName) {
     kiv::Order order;
     EXPECT_EQ(component->getProperty("Images", out, order), kiv::RESULT_NO_PROPERTY);
     EXPECT_NE(component->as("kiv.grid3.IRenderGroup"), nullptr);
+}
+
+// Into the bundle's own render device: one image item of value 0 per pair, in bit order.
+TEST_F(RenderGroupTest, TheRenderDeviceCollectsTheChosenImages) {
+    auto* real = dynamic_cast<kiv::grid3::RenderDeviceImpl*>(make("kiv.grid3.RenderDevice"));
+    ASSERT_NE(real, nullptr);
+    ASSERT_EQ(group->setImages(0, L"off0", L"on0", 0), kiv::RESULT_OK);
+    ASSERT_EQ(group->setImages(0, L"off1", L"", 1), kiv::RESULT_OK);
+    ASSERT_EQ(group->setImages(0, L"off2", L"on2", 2), kiv::RESULT_OK);
+    EXPECT_EQ(group->render(valueField(5), real), kiv::RESULT_OK);
+    EXPECT_EQ(group->render(valueField(2), real), kiv::RESULT_OK);  // bit 1's set image is empty
+    std::vector<std::wstring> names;
+    for (const GRenderGroupDevice::Item& item : real->items()) {
+        EXPECT_EQ(item.kind, GRenderGroupDevice::Item::Image);
+        EXPECT_EQ(item.value, 0);
+        names.push_back(item.text);
+    }
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"on0", L"off1", L"on2", L"off0", L"off2"}));
 }
 
 }  // namespace

@@ -71,6 +71,44 @@ TEST_F(SheetComponentTest, CellsAndPartsAreNamedBySerialsAndUnknownHandlesAnswer
     }
 }
 
+// The slots are listed in the order FocusGroup, DataView, SheetContext; the sheet context slot
+// only holds its component, and an empty name removes it whatever the plug given.
+TEST_F(SheetComponentTest, TheSheetContextSlotHoldsItsComponent) {
+    kiv::IComponent* context = make("kiv.grid3test.SheetContext");
+    kiv::IComponent* group = make("kiv.gui.FocusGroup");
+    EXPECT_FALSE(component->installPlugToSlot("sheetcontext", context));
+    EXPECT_FALSE(component->installPlugToSlot("SheetContext", nullptr));
+    EXPECT_TRUE(component->installPlugToSlot("SheetContext", context));
+    EXPECT_TRUE(component->installPlugToSlot("FocusGroup", group));
+    plugItems(component);
+    std::vector<kiv::IComponent*> plugs;
+    for (const char* name : {"focusgroup", "dataview", "sheetcontext"}) {
+        EXPECT_TRUE(component->getPlugs(name, plugs)) << name;
+    }
+    ASSERT_EQ(plugs.size(), 3u);
+    EXPECT_EQ(plugs[0], group);
+    EXPECT_NE(plugs[1], nullptr);
+    EXPECT_EQ(plugs[2], context);
+
+    // A focus group with the empty name: its slot and the sheet context's empty, the data
+    // view stays.
+    component->uninstallPlugFromSlot("", group);
+    plugs.clear();
+    for (const char* name : {"FocusGroup", "DataView", "SheetContext"}) {
+        component->getPlugs(name, plugs);
+    }
+    ASSERT_EQ(plugs.size(), 3u);
+    EXPECT_EQ(plugs[0], nullptr);
+    EXPECT_NE(plugs[1], nullptr);
+    EXPECT_EQ(plugs[2], nullptr);
+    // Released while plugged: the slot lets it go.
+    EXPECT_TRUE(component->installPlugToSlot("SheetContext", context));
+    release(context);
+    plugs.clear();
+    component->getPlugs("SheetContext", plugs);
+    EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr});
+}
+
 TEST_F(SheetComponentTest, SettingsCheckTheirRangesAsDoubles) {
     const struct {
         double zoom;

@@ -101,6 +101,13 @@ float GRepeatLayout::lineSize(int unit) const {
     return found != lineSizes.end() ? found->second : defaultLineSize;
 }
 
+bool GRepeatLayout::setLineSize(int unit, float size) {
+    if (unit <= 0 || !std::isfinite(size) || !(size > minLineSize)) return false;
+    if (lineSize(unit) == size) return false;
+    lineSizes[unit] = size;
+    return true;
+}
+
 float GRepeatLayout::unitsExtent(int first, int count) const {
     if (count <= 0) return 0;
     double total = double(count) * defaultLineSize;

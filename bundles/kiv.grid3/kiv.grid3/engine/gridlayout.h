@@ -83,6 +83,9 @@ public:
     int layoutLines(GLineView& view, GGridLayout& layout);
 
     float lineSize(int unit) const;
+    // The size of one line unit from 1 on: false for unit 0 and below, a size not above the
+    // minimum line size, and the size it has already.
+    bool setLineSize(int unit, float size);
     // The sizes of count units from the first.
     float unitsExtent(int first, int count) const;
     int lastSizedUnit() const { return lineSizes.empty() ? -1 : lineSizes.rbegin()->first; }

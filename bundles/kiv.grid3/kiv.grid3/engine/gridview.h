@@ -119,6 +119,8 @@ public:
     bool antialias = false;
     // A cross-axis boundary can be dragged only in the header line and the first line.
     bool dragAxisOnlyHeader = false;
+    // Boundaries between lines can be dragged too.
+    bool allowDragRepeatAxis = false;
     float indentStep = 8;
     std::vector<GMatrixCell> cells;
     std::map<std::wstring, std::unique_ptr<GCellFrame>> frames;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStringList>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
@@ -204,7 +205,10 @@ QString GRowSelection::tooltipText(const QList<QVariant>& values, bool fieldFlag
         if (value.type() == QVariant::String) texts << value.toString();
     }
     const QString joined = texts.join(QLatin1Char(' '));
-    if (!fieldFlag || field.empty()) return joined;
+    if (!fieldFlag || field.empty()) {
+        // As a paragraph of its own, so markup in a value is shown as typed.
+        return joined.isEmpty() ? joined : Qt::convertFromPlainText(joined, Qt::WhiteSpaceNormal);
+    }
     if (listenerText != nullptr) return QString::fromStdWString(*listenerText);
     return QStringLiteral("<b>") + QString::fromStdWString(field).toHtmlEscaped() +
            QStringLiteral("</b> : ") + joined.toHtmlEscaped();

@@ -61,8 +61,9 @@ public:
     // text shown, empty when none was.
     QString showToolTip();
 
-    // The tool tip of cell values: the string values joined by spaces; with the field flag the
-    // listener's text as given, else "<b>field</b> : values" with field and values escaped.
+    // The tool tip of cell values, the string values joined by spaces: without the field flag
+    // as a plain-text paragraph; with it the listener's text as given, else
+    // "<b>field</b> : values" with field and values escaped. Markup in a value never acts.
     static QString tooltipText(const QList<QVariant>& values, bool fieldFlag,
                                const std::wstring& field, const std::wstring* listenerText);
 

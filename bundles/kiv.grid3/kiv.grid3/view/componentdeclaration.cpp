@@ -6,6 +6,7 @@
 #include "kiv.grid3/signals.h"
 #include "kiv.grid3/view/gridimpl.h"
 #include "kiv.grid3/view/recordviewimpl.h"
+#include "kiv.grid3/widget/databounddeclaration.h"
 #include "kiv.gui/container/focusgroupslot.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
@@ -32,6 +33,7 @@ void declareRecordViewClass(kit::BundleBuilder& bundle) {
     auto component =
         gui::declareWidgetComponent<RecordViewImpl, IRecordView>(bundle, "kiv.grid3.RecordView");
     declareGridBaseSlots(component);
+    declareDataViewNotices(component);
     gui::declareSignals(component,
                         {kAfterSelectSignal, kRequestEnterEditSignal, kRequestExitEditSignal,
                          kRequestEditingSignal, gui::kResizeEventSignal});
@@ -40,6 +42,7 @@ void declareRecordViewClass(kit::BundleBuilder& bundle) {
 void declareGridClass(kit::BundleBuilder& bundle) {
     auto component = gui::declareWidgetComponent<GridImpl, IGrid>(bundle, "kiv.grid3.Grid");
     declareGridBaseSlots(component);
+    declareDataViewNotices(component);
     gui::declareSignals(component, {kRequestEnterEditSignal, kRequestExitEditSignal,
                                     kRequestEditingSignal, gui::kResizeEventSignal});
 }

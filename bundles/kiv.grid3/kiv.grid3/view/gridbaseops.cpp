@@ -251,6 +251,7 @@ RESULT GridBaseOps<I>::allowDragRepeatAxis(bool& out) {
 template <class I>
 RESULT GridBaseOps<I>::setAllowDragRepeatAxis(bool on) {
     allowDragRepeatAxis_ = on;
+    if (GGrid* g = grid()) g->view.allowDragRepeatAxis = on;
     return RESULT_OK;
 }
 template <class I>

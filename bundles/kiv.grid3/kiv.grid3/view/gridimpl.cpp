@@ -190,7 +190,9 @@ RESULT GridImpl::applyLayout(const data::Record& layout) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
     g->layout.lines.setDefine(layout, g->layout);
-    g->update();
+    // The definition dropped the lines: build them again now, so what reads them (an export,
+    // a hit test) sees the records before the next paint.
+    g->relayout(true);
     return RESULT_OK;
 }
 

@@ -53,6 +53,14 @@ public:
     RESULT updateTree() override;
     RESULT reload() override;
     RESULT rebuild() override;
+
+    // The bound DB view's notices: the cursor's row is selected, a redraw takes the tree
+    // again, the others reload rows and layout (all through the run-later codes).
+    RESULT onDataViewCursorChange(const std::string&) { return refresh(); }
+    RESULT onDataViewRedraw() { return updateTree(); }
+    RESULT onDataViewRegen() { return reload(); }
+    RESULT onDataViewValid() { return reload(); }
+    RESULT onDataViewInvalid() { return reload(); }
     RESULT clear() override;
 
     // kiv::grid3::IGrid

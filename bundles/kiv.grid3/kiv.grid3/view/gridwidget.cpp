@@ -1,21 +1,29 @@
 #include "kiv.grid3/view/gridwidget.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QFont>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "kiv.grid3/gridlog.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/base/sysutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/data/variant.h"
 
 namespace G3 {
 
 namespace {
+
+constexpr const char* kGridWidgetSource = "bundles/kiv.grid3/kiv.grid3/view/gridwidget.cpp";
+// The components' run-later code that shows the hovered cell's tool tip, and its delay.
+constexpr int kToolTipCode = 5;
+constexpr int kToolTipDelay = 600;
 
 constexpr int kBarThickness = 16;
 
@@ -213,26 +221,70 @@ int gridButton(Qt::MouseButton button) {
 
 }  // namespace
 
+void GridWidget::showCursor(Qt::CursorShape shape) {
+    if (cursor().shape() != shape) setCursor(shape);
+}
+
+void GridWidget::queueOnOwner(int code) {
+    if (ownerView_ == nullptr) return;
+    const kiv::data::Variant value(code);
+    add_runlater(ownerView_, &value);
+}
+
+void GridWidget::pointerStep(const QPoint& pos, Qt::MouseButton button) {
+    if (drag_.dragging() || drag_.hitTest(pos)) {
+        const GLineDrag::Change change = drag_.dragTo(pos);
+        if (change != GLineDrag::Unchanged) queueOnOwner(change);
+        showCursor(drag_.cursorShape());
+        return;
+    }
+    // Over a cell the component is asked 600 ms later to show the hovered cell's tool tip.
+    if (grid_.view.hoverCursor(gridButton(button), pos) != 0 &&
+        grid_.view.selection.armToolTip(pos) && ownerView_ != nullptr) {
+        const kiv::data::Variant value(kToolTipCode);
+        add_timer_runlater(kToolTipDelay, ownerView_, &value);
+    }
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (messageShown_) return;
+    HandlerScope scope(*this);
+    try {
+        pointerStep(event->pos(), event->button());
+        if (event->button() == Qt::LeftButton) drag_.press(event->pos());
+    } catch (const std::exception&) {
+        writeGridLog(L"grid3", kGridWidgetSource, __LINE__, L"mousePressEvent异常", 2);
+    }
+}
+
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
     if (messageShown_) return;
     HandlerScope scope(*this);
-    int indices[2] = {-1, -1};
-    GGridView& view = grid_.view;
-    view.hitTest(event->pos().x(), event->pos().y(), indices);
-    view.hoverCursor(gridButton(event->button()), event->pos());
+    try {
+        pointerStep(event->pos(), event->button());
+    } catch (const std::exception&) {
+        writeGridLog(L"grid3", kGridWidgetSource, __LINE__, L"mouseMoveEvent异常", 2);
+    }
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
     if (messageShown_) return;
     HandlerScope scope(*this);
-    int indices[2] = {-1, -1};
-    GGridView& view = grid_.view;
-    view.hitTest(event->pos().x(), event->pos().y(), indices);
+    const QPoint pos = event->pos();
+    pointerStep(pos, event->button());
+    const bool dragged = drag_.end();
+    const bool onHandle = drag_.hitTest(pos);
+    showCursor(onHandle ? drag_.cursorShape() : Qt::ArrowCursor);
+    // A drag that ends on its handle is no click; nor is a left click on a handle.
+    if (dragged && onHandle) return;
+    const int button = gridButton(event->button());
+    if (button == 1 && onHandle) return;
     const Qt::KeyboardModifiers modifiers = event->modifiers();
-    view.click(gridButton(event->button()), event->pos(), (modifiers & Qt::ControlModifier) != 0,
-               (modifiers & Qt::ShiftModifier) != 0);
+    grid_.view.click(button, pos, (modifiers & Qt::ControlModifier) != 0,
+                     (modifiers & Qt::ShiftModifier) != 0);
 }
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -241,10 +293,8 @@ void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     HandlerScope scope(*this);
-    int indices[2] = {-1, -1};
-    GGridView& view = grid_.view;
-    view.hitTest(event->pos().x(), event->pos().y(), indices);
-    view.doubleClick(event->pos());
+    if (drag_.dragging() || drag_.hitTest(event->pos())) return;
+    grid_.view.doubleClick(event->pos());
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/iscrollarea.h"
+#include "kiv.grid3/engine/linedrag.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
 
@@ -62,6 +63,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -74,8 +76,14 @@ private:
     void placeBar(QScrollBar& bar, bool& placing, bool visible, const QRect& geometry, int value,
                   int pageStep, int maximum);
     void followBar(bool horizontal, int value);
+    // The pointer at the point: a drag step or the hand over a handle, else the hover.
+    void pointerStep(const QPoint& pos, Qt::MouseButton button);
+    void showCursor(Qt::CursorShape shape);
+    // Queues the run-later code on the component; nothing without one.
+    void queueOnOwner(int code);
 
     GGrid grid_;
+    GLineDrag drag_{grid_};
     kiv::IComponent* ownerView_ = nullptr;
     QScrollBar* horizontal_;
     QScrollBar* vertical_;

@@ -171,6 +171,12 @@ RESULT RecordViewImpl::reload() {
     queue(FullRefresh);
     return RESULT_OK;
 }
+RESULT RecordViewImpl::onDataViewCursorChange(const std::string&) {
+    if (grid() == nullptr) return RESULT_NONE;
+    followCursor();
+    return RESULT_OK;
+}
+
 RESULT RecordViewImpl::rebuild() {
     if (grid() == nullptr) return RESULT_NONE;
     followCursor();

@@ -62,6 +62,14 @@ public:
     RESULT updateTree() override;
     RESULT reload() override;
     RESULT rebuild() override;
+
+    // The bound DB view's notices: the view follows the cursor, a redraw takes the tree again,
+    // the others reload rows and layout.
+    RESULT onDataViewCursorChange(const std::string&);
+    RESULT onDataViewRedraw() { return updateTree(); }
+    RESULT onDataViewRegen() { return reload(); }
+    RESULT onDataViewValid() { return reload(); }
+    RESULT onDataViewInvalid() { return reload(); }
     RESULT clear() override;
 
     // kiv::grid3::IRecordView

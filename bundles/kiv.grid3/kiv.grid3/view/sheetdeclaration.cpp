@@ -9,8 +9,10 @@ namespace kiv::grid3 {
 
 void declareSheetClass(kit::BundleBuilder& bundle) {
     auto component = declareDataBoundClass<SheetImpl, ISheet>(bundle, "kiv.grid3.Sheet");
-    component.plugSlot(gui::FocusGroupSlot::kName,
-                       kit::componentType(gui::IFocusGroup::kInterfaceId), true);
+    component
+        .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
+                  true)
+        .plugSlot(SheetContextSlot::kName, kit::featureType(feature::kSheetContext), true);
     gui::declareSignals(component,
                         {kCellEnterSignal, kCellRemovedSignal, kSheetSelectedSignal,
                          kSheetUnselectedSignal, kSheetContextMenuSignal, kBlockCreatedSignal,

@@ -15,18 +15,14 @@ SheetImpl::SheetImpl(MetaObject* meta, IComponent* parent) {
     create(nullptr);
 }
 
-SheetImpl::~SheetImpl() { focusGroup_.unplug(); }
+SheetImpl::~SheetImpl() {
+    focusGroup_.unplug();
+    sheetContext_.unplug();
+}
 
 GSheet* SheetImpl::sheet() {
     SheetWidget* ui = binder().ui();
     return ui != nullptr ? &ui->sheet() : nullptr;
-}
-
-template <class Work>
-RESULT SheetImpl::onSheet(Work work) {
-    GSheet* model = sheet();
-    if (model == nullptr) return RESULT_NONE;
-    return work(*model) ? RESULT_OK : RESULT_NONE;
 }
 
 void SheetImpl::queueRefresh(int code) {
@@ -40,16 +36,19 @@ void SheetImpl::repaint() {
 }
 
 bool SheetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out) || Base::getPlugs(name, out);
+    return focusGroup_.getPlugs(name, out) || Base::getPlugs(name, out) ||
+           sheetContext_.getPlugs(name, out);
 }
 
 bool SheetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug) || Base::installPlugToSlot(name, plug);
+    if (focusGroup_.install(name, plug) || Base::installPlugToSlot(name, plug)) return true;
+    return SheetContextSlot::canInstall(name, plug) && installSheetContext(plug);
 }
 
 void SheetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     focusGroup_.uninstall(name, plug);
     Base::uninstallPlugFromSlot(name, plug);
+    if (SheetContextSlot::canUninstall(name)) uninstallSheetContext(plug);
 }
 
 RESULT SheetImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -100,20 +99,6 @@ RESULT SheetImpl::setDragAxisOnlyHeader(bool on) {
     return RESULT_OK;
 }
 
-RESULT SheetImpl::head(bool& horizontal, bool& vertical) {
-    return onSheet([&](GSheet& s) {
-        s.head(horizontal, vertical);
-        return true;
-    });
-}
-
-RESULT SheetImpl::setHead(bool horizontal, bool vertical) {
-    GSheet* model = sheet();
-    if (model == nullptr) return RESULT_OK;
-    if (model->setHead(horizontal, vertical)) queueRefresh(UsedExtent);
-    return RESULT_OK;
-}
-
 RESULT SheetImpl::antialias(bool& out) {
     return onSheet([&](GSheet& s) { return out = s.antialias, true; });
 }
@@ -152,22 +137,6 @@ RESULT SheetImpl::setVertLock(int count) {
     });
 }
 
-RESULT SheetImpl::gridLine(bool& horizontal, bool& vertical) {
-    return onSheet([&](GSheet& s) {
-        horizontal = s.horiGridLine;
-        vertical = s.vertGridLine;
-        return true;
-    });
-}
-
-RESULT SheetImpl::setGridLine(bool horizontal, bool vertical) {
-    return onSheet([&](GSheet& s) {
-        s.horiGridLine = horizontal;
-        s.vertGridLine = vertical;
-        return true;
-    });
-}
-
 RESULT SheetImpl::gridColor(std::string& color) {
     return onSheet([&](GSheet& s) { return color = s.gridColorText(), true; });
 }
@@ -192,30 +161,6 @@ RESULT SheetImpl::setBackgroundColor(const std::string& color) {
     });
 }
 
-RESULT SheetImpl::dpi(int& out) {
-    return onSheet([&](GSheet& s) { return out = s.dpi, true; });
-}
-
-RESULT SheetImpl::setDPI(int value) {
-    return onSheet([&](GSheet& s) {
-        if (!s.setDpi(value)) return false;
-        queueRefresh(ScrollBars);
-        return true;
-    });
-}
-
-RESULT SheetImpl::scale(double& out) {
-    return onSheet([&](GSheet& s) { return out = s.zoom, true; });
-}
-
-RESULT SheetImpl::setScale(double value) {
-    return onSheet([&](GSheet& s) {
-        if (!s.setZoom(value)) return false;
-        queueRefresh(ScrollBars);
-        return true;
-    });
-}
-
 RESULT SheetImpl::borderColor(std::string& color) {
     SheetWidget* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
@@ -231,48 +176,12 @@ RESULT SheetImpl::setBorderColor(const std::string& color) {
     return RESULT_OK;
 }
 
-RESULT SheetImpl::alternateColor(std::string&, std::string&) { return RESULT_OK; }
-
-RESULT SheetImpl::setAlternateColor(const std::string&, const std::string&) { return RESULT_OK; }
-
-RESULT SheetImpl::pageMode(bool& out) {
-    return onSheet([&](GSheet& s) { return out = s.pageMode, true; });
+RESULT SheetImpl::alternateColor(std::string&, std::string&) {
+    return RESULT_OK;
 }
 
-RESULT SheetImpl::setPageMode(bool on) {
-    return onSheet([&](GSheet& s) {
-        s.setPageMode(on);
-        return true;
-    });
-}
-
-RESULT SheetImpl::pageSize(double& width, double& height) {
-    return onSheet([&](GSheet& s) {
-        width = s.pageSize.width();
-        height = s.pageSize.height();
-        return true;
-    });
-}
-
-RESULT SheetImpl::setPageSize(double width, double height) {
-    return onSheet([&](GSheet& s) { return s.setPageSize(QSizeF(width, height)); });
-}
-
-RESULT SheetImpl::margin(double& left, double& top, double& right, double& bottom) {
-    return onSheet([&](GSheet& s) {
-        left = s.marginLeftTop.width();
-        top = s.marginLeftTop.height();
-        right = s.marginRightBottom.width();
-        bottom = s.marginRightBottom.height();
-        return true;
-    });
-}
-
-RESULT SheetImpl::setMargin(double left, double top, double right, double bottom) {
-    return onSheet([&](GSheet& s) {
-        bool changed = false;
-        return s.setMargins(QSizeF(left, top), QSizeF(right, bottom), changed);
-    });
+RESULT SheetImpl::setAlternateColor(const std::string&, const std::string&) {
+    return RESULT_OK;
 }
 
 RESULT SheetImpl::editMode(int& out) {
@@ -307,21 +216,6 @@ RESULT SheetImpl::mouseWheelZoom(bool& out) {
 
 RESULT SheetImpl::setMouseWheelZoom(bool on) {
     return onSheet([&](GSheet& s) { return s.mouseWheelZoom = on, true; });
-}
-
-RESULT SheetImpl::defaultCellSize(double& width, double& height) {
-    return onSheet([&](GSheet& s) {
-        width = s.horiAxis.defaultSize;
-        height = s.vertAxis.defaultSize;
-        return true;
-    });
-}
-
-RESULT SheetImpl::setDefaultCellSize(double width, double height) {
-    return onSheet([&](GSheet& s) {
-        s.setDefaultCellSize(width, height);
-        return true;
-    });
 }
 
 RESULT SheetImpl::formatDefine(std::wstring& url) {
@@ -372,313 +266,16 @@ RESULT SheetImpl::setScrollSpace(int space) {
     });
 }
 
-bool SheetImpl::installSheetContext(IComponent*) { return false; }
-
-bool SheetImpl::uninstallSheetContext(IComponent*) { return false; }
-
-RESULT SheetImpl::setColumnWidth(int column, float width) {
-    return onSheet([&](GSheet& s) {
-        if (!s.setColumnSize(column, width)) return false;
-        queueRefresh(UsedSize);
-        return true;
-    });
+bool SheetImpl::installSheetContext(IComponent* context) {
+    return sheetContext_.plug(context);
 }
 
-RESULT SheetImpl::setRowHeight(int row, float height) {
-    return onSheet([&](GSheet& s) {
-        if (!s.setRowSize(row, height)) return false;
-        queueRefresh(UsedSize);
-        return true;
-    });
-}
-
-RESULT SheetImpl::clear() {
-    return onSheet([&](GSheet& s) {
-        s.clear();
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::reservedOperation1() { return RESULT_OK; }
-
-RESULT SheetImpl::createCell(int x, int y, int width, int height, CellHandle& cell) {
-    cell = 0;
-    return onSheet([&](GSheet& s) {
-        GSheetCellRef made = s.createCell(x, y, width, height);
-        if (made == nullptr) return false;
-        cell = made->serial();
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::cellAt(int x, int y, int width, int height, CellHandle& cell) {
-    cell = 0;
-    return onSheet([&](GSheet& s) {
-        GSheetCellRef found = s.findCell(x, y, width, height);
-        if (found != nullptr) cell = found->serial();
-        return found != nullptr;
-    });
-}
-
-RESULT SheetImpl::removeCellAt(int x, int y) {
-    return onSheet([&](GSheet& s) {
-        if (!s.removeCellsIn(x, y, 1, 1)) return false;
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::reservedOperation2(int, int, int, int, CellHandle& cell) {
-    cell = 0;
-    return RESULT_NONE;
-}
-
-RESULT SheetImpl::setCellSpan(CellHandle cell, int width, int height) {
-    return onSheet([&](GSheet& s) {
-        if (!s.setCellSpan(cell, width, height)) return false;
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::setCellFillColor(CellHandle cell, unsigned int color) {
-    return onSheet([&](GSheet& s) { return s.setCellFill(cell, color); });
-}
-
-RESULT SheetImpl::reservedOperation3(CellHandle, float, float, float, float) { return RESULT_OK; }
-
-RESULT SheetImpl::border(CellHandle cell, int side, float width, unsigned int color, int penStyle) {
-    return onSheet([&](GSheet& s) { return s.setCellBorder(cell, side, width, color, penStyle); });
-}
-
-RESULT SheetImpl::setCellBorder(CellHandle cell, float width, unsigned int color, int penStyle) {
-    return border(cell, -1, width, color, penStyle);
-}
-
-RESULT SheetImpl::setCellLeftBorder(CellHandle cell, float width, unsigned int color,
-                                    int penStyle) {
-    return border(cell, 0, width, color, penStyle);
-}
-
-RESULT SheetImpl::setCellRightBorder(CellHandle cell, float width, unsigned int color,
-                                     int penStyle) {
-    return border(cell, 2, width, color, penStyle);
-}
-
-RESULT SheetImpl::setCellTopBorder(CellHandle cell, float width, unsigned int color,
-                                   int penStyle) {
-    return border(cell, 1, width, color, penStyle);
-}
-
-RESULT SheetImpl::setCellBottomBorder(CellHandle cell, float width, unsigned int color,
-                                      int penStyle) {
-    return border(cell, 3, width, color, penStyle);
-}
-
-RESULT SheetImpl::setCellAlignment(CellHandle cell, int alignment) {
-    return onSheet([&](GSheet& s) { return s.setCellAlignment(cell, alignment); });
-}
-
-RESULT SheetImpl::setCellFont(CellHandle cell, const std::wstring& family, float pointSize,
-                              unsigned int color, bool bold, bool italic, bool underline) {
-    return onSheet([&](GSheet& s) {
-        return s.setCellFont(cell, family, pointSize, color, bold, italic, underline);
-    });
-}
-
-RESULT SheetImpl::cellToRecord(CellHandle cell, data::Record& out) {
-    return onSheet([&](GSheet& s) { return s.writeCellRecord(cell, out); });
-}
-
-RESULT SheetImpl::cellFromRecord(CellHandle cell, const data::Record& from) {
-    return onSheet([&](GSheet& s) {
-        if (!s.readCellRecord(cell, from)) return false;
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-template <class Fill>
-RESULT SheetImpl::addPart(CellHandle cell, int type, int sizePolicy, PartHandle& handle,
-                          Fill fill) {
-    handle = 0;
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* made = s.addPart(cell, type, sizePolicy);
-        if (made == nullptr) return false;
-        fill(s, *made);
-        handle = made->serial();
-        repaint();
-        return true;
-    });
-}
-
-template <class Work>
-RESULT SheetImpl::onPart(PartHandle handle, Work work) {
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* found = s.part(handle);
-        if (found == nullptr) return false;
-        work(*found);
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::addTextPart(CellHandle cell, const std::wstring& text, int sizePolicy,
-                              PartHandle& part) {
-    return addPart(cell, GSheetBindPart::Text, sizePolicy, part,
-                   [&](GSheet&, GSheetBind::Part& made) { made.data = text; });
-}
-
-RESULT SheetImpl::addNamedTextPart(CellHandle cell, const std::string& id,
-                                   const std::wstring& text, int sizePolicy, PartHandle& part) {
-    return addPart(cell, GSheetBindPart::Text, sizePolicy, part,
-                   [&](GSheet& s, GSheetBind::Part& made) {
-                       made.data = text;
-                       made.id = id;
-                       s.setDictText(id, text);
-                   });
-}
-
-RESULT SheetImpl::setNamedText(const std::string& id, const std::wstring& text) {
-    return onSheet([&](GSheet& s) {
-        const bool changed = s.setDictText(id, text);
-        if (changed) repaint();
-        return changed;
-    });
-}
-
-RESULT SheetImpl::addCheckBoxPart(CellHandle cell, const std::wstring& value, float minimumWidth,
-                                  float minimumHeight, PartHandle& part) {
-    return addPart(cell, GSheetBindPart::CheckBox, GSheetBindPart::Automatic, part,
-                   [&](GSheet&, GSheetBind::Part& made) {
-                       made.data = value;
-                       made.minWidth = minimumWidth;
-                       made.minHeight = minimumHeight;
-                   });
-}
-
-RESULT SheetImpl::addImagePart(CellHandle cell, const std::wstring& image, float minimumWidth,
-                               float minimumHeight, int sizePolicy, PartHandle& part) {
-    return addPart(cell, GSheetBindPart::Image, sizePolicy, part,
-                   [&](GSheet&, GSheetBind::Part& made) {
-                       // Painting reads the image name from data.
-                       made.field = image;
-                       made.data = image;
-                       made.minWidth = minimumWidth;
-                       made.minHeight = minimumHeight;
-                   });
-}
-
-RESULT SheetImpl::addRichTextPart(CellHandle cell, const std::wstring& text, int sizePolicy,
-                                  PartHandle& part) {
-    return addPart(cell, GSheetBindPart::RichText, sizePolicy, part,
-                   [&](GSheet&, GSheetBind::Part& made) { made.data = text; });
-}
-
-RESULT SheetImpl::addFieldPart(CellHandle cell, const std::string& key, const std::wstring& field,
-                               const std::wstring& render, int sizePolicy, PartHandle& part) {
-    return addPart(cell, GSheetBindPart::Field, sizePolicy, part,
-                   [&](GSheet&, GSheetBind::Part& made) {
-                       made.id = key;
-                       made.field = field;
-                       made.render = render;
-                   });
-}
-
-RESULT SheetImpl::addReferencePart(CellHandle cell, const std::wstring& reference, int sizePolicy,
-                                   PartHandle& part) {
-    return addPart(cell, GSheetBindPart::Value, sizePolicy, part,
-                   [&](GSheet&, GSheetBind::Part& made) { made.data = reference; });
-}
-
-RESULT SheetImpl::partAt(CellHandle cell, int index, PartHandle& part) {
-    part = 0;
-    return onSheet([&](GSheet& s) {
-        GSheetCell* found = s.cell(cell);
-        GSheetBind::Part* at = found != nullptr ? found->bind.part(index) : nullptr;
-        if (at != nullptr) part = at->serial();
-        return at != nullptr;
-    });
-}
-
-RESULT SheetImpl::setPartFont(PartHandle part, const std::wstring& family, float pointSize,
-                              unsigned int color, bool bold, bool italic, bool underline) {
-    return onPart(part, [&](GSheetBind::Part& found) {
-        GSheet::setFont(found.ownStyle(), family, pointSize, color, bold, italic, underline);
-    });
-}
-
-RESULT SheetImpl::setPartRightBottomMargin(PartHandle part, float right, float bottom) {
-    return onPart(part, [&](GSheetBind::Part& found) {
-        found.ownStyle().marginRight = right;
-        found.ownStyle().marginBottom = bottom;
-    });
-}
-
-RESULT SheetImpl::setPartAlignment(PartHandle part, int alignment) {
-    return onPart(part,
-                  [&](GSheetBind::Part& found) { found.ownStyle().alignment = alignment; });
+bool SheetImpl::uninstallSheetContext(IComponent*) {
+    return sheetContext_.unplug();
 }
 
 RESULT SheetImpl::setPartSizePolicy(PartHandle part, int sizePolicy) {
     return onPart(part, [&](GSheetBind::Part& found) { found.sizePolicy = sizePolicy; });
-}
-
-RESULT SheetImpl::removePart(CellHandle cell, int index) {
-    return onSheet([&](GSheet& s) {
-        GSheetCell* found = s.cell(cell);
-        if (found == nullptr || !found->bind.removePart(index)) return false;
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::clearParts(CellHandle cell) {
-    return onSheet([&](GSheet& s) {
-        GSheetCell* found = s.cell(cell);
-        if (found == nullptr || found->bind.partCount() == 0) return false;
-        found->bind.parts.clear();
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::partToRecord(CellHandle cell, int index, data::Record& out) {
-    return onSheet([&](GSheet& s) {
-        GSheetCell* found = s.cell(cell);
-        return found != nullptr && found->bind.writePart(index, out);
-    });
-}
-
-RESULT SheetImpl::partFromRecord(CellHandle cell, int index, const data::Record& from) {
-    return onSheet([&](GSheet& s) {
-        GSheetCell* found = s.cell(cell);
-        GSheetBind::Part* at = found != nullptr ? found->bind.part(index) : nullptr;
-        if (at == nullptr) return false;
-        at->read(from);
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::setPartMinimumSize(PartHandle part, float width, float height) {
-    return onSheet([&](GSheet& s) {
-        GSheetBind::Part* found = s.part(part);
-        if (found == nullptr || (found->minWidth == width && found->minHeight == height)) {
-            return false;
-        }
-        found->minWidth = width;
-        found->minHeight = height;
-        repaint();
-        return true;
-    });
 }
 
 RESULT SheetImpl::setPartEditor(PartHandle part, const std::wstring& editor,
@@ -693,8 +290,7 @@ RESULT SheetImpl::setPartEditor(PartHandle part, const std::wstring& editor,
     });
 }
 
-RESULT SheetImpl::selection(int& x, int& y, int& width, int& height, int& further1,
-                            int& further2) {
+RESULT SheetImpl::selection(int& x, int& y, int& width, int& height, int& further1, int& further2) {
     return onSheet([&](GSheet& s) {
         if (!s.selectionRect(x, y, width, height)) return false;
         further1 = 0;
@@ -721,95 +317,6 @@ RESULT SheetImpl::setSelection(int x, int y, int width, int height) {
     });
 }
 
-RESULT SheetImpl::createBlock(int x, int y, int width, int height, const std::string& name,
-                              const data::Record& record) {
-    return onSheet([&](GSheet& s) {
-        if (!s.blocks().add(x, y, width, height, name, record)) return false;
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::removeBlock(const std::string& name) {
-    return onSheet([&](GSheet& s) {
-        if (!s.blocks().remove(name)) return false;
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::renameBlock(const std::string& name, const std::string& newName) {
-    return onSheet([&](GSheet& s) {
-        if (!s.blocks().rename(name, newName)) return false;
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::setBlockRecord(const std::string& name, const data::Record& record) {
-    return onSheet([&](GSheet& s) { return s.blocks().setExtend(name, record); });
-}
-
-RESULT SheetImpl::blockRecord(const std::string& name, data::Record& out) {
-    return onSheet([&](GSheet& s) { return s.blocks().extendOf(name, out); });
-}
-
-RESULT SheetImpl::selectBlock(const std::string& name) {
-    return onSheet([&](GSheet& s) {
-        // Only names of blocks; the empty name clears the choice.
-        if (!name.empty() && s.blocks().find(name) == nullptr) return false;
-        if (!s.blocks().select(name)) return false;
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::blockCount(int& out) {
-    return onSheet([&](GSheet& s) { return out = s.blocks().count(), true; });
-}
-
-RESULT SheetImpl::blockName(int index, std::string& out) {
-    return onSheet([&](GSheet& s) { return s.blocks().nameAt(index, out); });
-}
-
-RESULT SheetImpl::blockIndex(const std::string& name, int& out) {
-    return onSheet([&](GSheet& s) { return s.blocks().indexOf(name, out); });
-}
-
-RESULT SheetImpl::clearBlocks() {
-    return onSheet([&](GSheet& s) {
-        if (!s.blocks().clear()) return false;
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::reservedOperation4(data::Record&) { return RESULT_OK; }
-
-RESULT SheetImpl::reservedOperation5(data::Record&) { return RESULT_OK; }
-
-RESULT SheetImpl::writeSheet(data::Record& out) { return write(out); }
-
-RESULT SheetImpl::readSheet(const data::Record& from) { return read(from); }
-
-RESULT SheetImpl::reservedOperation6(data::Record&) { return RESULT_OK; }
-
-RESULT SheetImpl::buildFromDefine(const data::Record& define) {
-    return onSheet([&](GSheet& s) {
-        s.importTemplate(define);
-        repaint();
-        queueRefresh(UsedExtent);
-        return true;
-    });
-}
-
-RESULT SheetImpl::reservedOperation7(int, int, data::Record&, data::Record&, data::Record&) {
-    return RESULT_OK;
-}
-
 RESULT SheetImpl::hoverPosition(int& x, int& y) {
     return onSheet([&](GSheet& s) {
         x = s.hoverColumn();
@@ -818,16 +325,19 @@ RESULT SheetImpl::hoverPosition(int& x, int& y) {
     });
 }
 
-RESULT SheetImpl::reservedOperation8() { return RESULT_OK; }
+RESULT SheetImpl::reservedOperation8() {
+    return RESULT_OK;
+}
 
-RESULT SheetImpl::reservedOperation9(data::Record&, data::Record&, int) { return RESULT_OK; }
+RESULT SheetImpl::reservedOperation9(data::Record&, data::Record&, int) {
+    return RESULT_OK;
+}
 
 RESULT SheetImpl::columnSizes(std::vector<int>& indices, std::vector<float>& sizes) {
     return onSheet([&](GSheet& s) { return s.horiAxis.sizeLists(indices, sizes), true; });
 }
 
-RESULT SheetImpl::setColumnSizes(const std::vector<int>& indices,
-                                 const std::vector<float>& sizes) {
+RESULT SheetImpl::setColumnSizes(const std::vector<int>& indices, const std::vector<float>& sizes) {
     return onSheet([&](GSheet& s) {
         if (!s.horiAxis.setSizeLists(indices, sizes)) return false;
         s.relayout();
@@ -876,20 +386,5 @@ RESULT SheetImpl::print() {
     GSheet pages;
     return static_cast<RESULT>(G3::printSheet(this, ui->sheet(), pages, ui));
 }
-
-RESULT SheetImpl::onDataViewCursorChange(const std::string&) { return onDataViewRedraw(); }
-
-RESULT SheetImpl::onDataViewRedraw() {
-    return onSheet([&](GSheet&) {
-        repaint();
-        return true;
-    });
-}
-
-RESULT SheetImpl::onDataViewRegen() { return onDataViewRedraw(); }
-
-RESULT SheetImpl::onDataViewValid() { return onDataViewRedraw(); }
-
-RESULT SheetImpl::onDataViewInvalid() { return onDataViewRedraw(); }
 
 }  // namespace kiv::grid3

@@ -13,14 +13,15 @@
 
 namespace kiv::grid3 {
 
-template <class I>
-void declareDataViewNotices(kit::InterfaceBuilder<I>& rows) {
-    rows.template procedure<&I::onDataViewCursorChange>(kCursorChangeNotice.id,
-                                                        kCursorChangeNotice.key)
-        .template procedure<&I::onDataViewRedraw>(kRedrawNotice.id, kRedrawNotice.key)
-        .template procedure<&I::onDataViewRegen>(kRegenNotice.id, kRegenNotice.key)
-        .template procedure<&I::onDataViewValid>(kValidNotice.id, kValidNotice.key)
-        .template procedure<&I::onDataViewInvalid>(kInvalidNotice.id, kInvalidNotice.key);
+// On an interface's rows, or on a class whose own procedures they are.
+template <class Builder, class Owner>
+void declareDataViewNotices(kit::detail::MemberDeclarations<Builder, Owner>& rows) {
+    rows.template procedure<&Owner::onDataViewCursorChange>(kCursorChangeNotice.id,
+                                                            kCursorChangeNotice.key)
+        .template procedure<&Owner::onDataViewRedraw>(kRedrawNotice.id, kRedrawNotice.key)
+        .template procedure<&Owner::onDataViewRegen>(kRegenNotice.id, kRegenNotice.key)
+        .template procedure<&Owner::onDataViewValid>(kValidNotice.id, kValidNotice.key)
+        .template procedure<&Owner::onDataViewInvalid>(kInvalidNotice.id, kInvalidNotice.key);
 }
 
 template <class Impl, class Interface>

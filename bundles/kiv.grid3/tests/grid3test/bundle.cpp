@@ -1,12 +1,13 @@
 // The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, a spy of
 // what a DB view calls on its registered components (viewdoubles.h) and a pop-up editor module
-// double (popupdouble.h).
+// double (popupdouble.h), among others.
 
 #include "completiondouble.h"
 #include "filtermoduledouble.h"
 #include "kiv/kit/entry.h"
 #include "popupdouble.h"
 #include "renderdevicedouble.h"
+#include "sheetcontextdouble.h"
 #include "viewdoubles.h"
 
 namespace grid3test {
@@ -24,7 +25,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
                   "kiv.grid3.signal.edit.requestAutoComplete", "kiv.grid3.feature.FilterEdit",
                   "kiv.grid3.feature.GroupByDialog", "kiv.grid3.signal.grid.contextmenu"});
-    bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent"});
+    bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent",
+                  "kiv.grid3.feature.SheetContext"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
@@ -39,6 +41,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBViewDouble::setColumns>("setColumns", "*C")
         .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")
         .procedure<&DBViewDouble::notifyValid>("notifyValid", "")
+        .procedure<&DBViewDouble::notifyRedraw>("notifyRedraw", "")
+        .procedure<&DBViewDouble::notifyRegen>("notifyRegen", "")
+        .procedure<&DBViewDouble::notifyInvalid>("notifyInvalid", "")
         .procedure<&DBViewDouble::supportsGroupBy>("supportsGroupBy", "")
         .procedure<&DBViewDouble::offerGroupBy>("offerGroupBy", "!7")
         .procedure<&DBViewDouble::applySort>("applySort", "")
@@ -49,6 +54,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.IComponent")
         .procedure<&RenderDeviceDouble::journal>("journal", "+B")
         .procedure<&RenderDeviceDouble::addImage>("addImage", "#C !l");
+    bundle.component<SheetContextDouble>("kiv.grid3test.SheetContext")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid3.feature.SheetContext");
     bundle.component<FilterModuleDouble>("kiv.grid3test.FilterModuleDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.FilterEdit")

@@ -1,0 +1,72 @@
+#include "kiv.grid3/view/printimpl.h"
+
+#include "kiv.grid3/sheet/printloop.h"
+
+namespace kiv::grid3 {
+
+PrintImpl::PrintImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    sheet_.setPageMode(true);
+    sheet_.horiGridLine = false;
+    sheet_.vertGridLine = false;
+    sheet_.setDpi(96);
+    sheet_.setZoom(1.0);
+    sheet_.setOwnerComponent(this);
+}
+
+PrintImpl::~PrintImpl() {
+    dataView_.unplug();
+    sheetContext_.unplug();
+    sheet_.setDBView(nullptr);
+    sheet_.setOwnerComponent(nullptr);
+    runtimeData().release();
+}
+
+bool PrintImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    return dataView_.getPlugs(name, out) || sheetContext_.getPlugs(name, out);
+}
+
+bool PrintImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (DataViewSlot::canInstall(name, plug)) return installDataView(plug);
+    return SheetContextSlot::canInstall(name, plug) && installSheetContext(plug);
+}
+
+void PrintImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (DataViewSlot::canUninstall(name, plug)) uninstallDataView(plug);
+    if (SheetContextSlot::canUninstall(name)) uninstallSheetContext();
+}
+
+void PrintImpl::onInstallPlug(const std::string& name, IComponent* plug) {
+    if (DataViewSlot::concerns(name, plug)) sheet_.setDBView(dbViewOf(plug));
+}
+
+void PrintImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    if (DataViewSlot::concerns(name, plug)) sheet_.setDBView(nullptr);
+}
+
+RESULT PrintImpl::write(data::Record& out) {
+    sheet_.write(out);
+    return RESULT_OK;
+}
+
+RESULT PrintImpl::read(const data::Record& from) {
+    sheet_.read(from);
+    return RESULT_OK;
+}
+
+RESULT PrintImpl::horiLock(unsigned int& count) {
+    count = 0;
+    return RESULT_OK;
+}
+
+RESULT PrintImpl::vertLock(unsigned int& count) {
+    count = 0;
+    return RESULT_OK;
+}
+
+RESULT PrintImpl::print() {
+    // The pages are read into the component's own sheet, which keeps the last one.
+    return static_cast<RESULT>(G3::printSheet(this, sheet_, sheet_, nullptr));
+}
+
+}  // namespace kiv::grid3
