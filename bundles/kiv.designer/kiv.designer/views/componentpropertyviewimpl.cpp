@@ -7,6 +7,7 @@
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
@@ -123,15 +124,23 @@ RESULT ComponentPropertyViewImpl::createView() {
             gridClass = kPropertyGridClass;
         }
         grid_.____attach(createComponent(gridClass, this));
-        if (IComponent* grid = propertyGrid()) grid->installPlugToSlot("ComponentView", this);
+        if (IComponent* grid = propertyGrid()) {
+            grid->installPlugToSlot("ComponentView", this);
+            // The grid's widget, made now so that the dock has something to show.
+            IComponent* noParent = nullptr;
+            callProcedure(grid, "createWidget", noParent);
+        }
     }
     if (!focusUnit_.isValid()) {
         focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), this));
     }
     IComponent* grid = propertyGrid();
     auto* model = grid::IViewModel::cast(grid != nullptr ? grid->getPlug("viewModel") : nullptr);
+    IComponent* gridView = model != nullptr ? model->gridView() : nullptr;
+    // The dock shares its side with the object tree: a height of its own to start with.
+    if (auto* widget = gui::IWidget::cast(gridView)) widget->setSizeHint(300, 320);
     if (auto* unit = gui::IFocusUnit::cast(focusUnit())) {
-        unit->setWidget(model != nullptr ? model->gridView() : nullptr);
+        unit->setWidget(gridView);
         unit->setEventHandler(handle());
     }
     return RESULT_OK;

@@ -76,6 +76,8 @@ RESULT PaletteViewImpl::createView() {
     }
     if (!toolBox_.isValid()) {
         toolBox_.____attach(createComponent(std::string("kiv.gui.ToolBox"), this));
+        // Wide enough for the page names and the tools' labels.
+        if (auto* widget = gui::IWidget::cast(toolBox())) widget->setSizeHint(200, 300);
     }
     if (!focusUnit_.isValid()) {
         focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), this));
