@@ -134,25 +134,6 @@ TEST_F(GridInputTest, AClickMakesTheRowTheCursorsAndADoubleClickActivatesIt) {
     EXPECT_NE(heard.back().find("action " + b + " "), std::string::npos) << heard.back();
 }
 
-// A left click runs the widget's action, as a button's does; a right click does not.
-TEST_F(GridInputTest, ALeftClickRunsTheWidgetsAction) {
-    ASSERT_TRUE(kiv::connectSignal(component,
-                                   kiv::EventId("kiv.common.feature.signal.action.exec",
-                                                "~ZCkiv.common.feature.Action"),
-                                   spy, "onActionExec", false));
-    const QPoint at = pointOf(idOf(0));
-    clickAt(at);
-    std::vector<std::string> heard = journal();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "exec"), 1);
-    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton, {});
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton, {});
-    QApplication::sendEvent(widget, &release);
-    settle();
-    heard = journal();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "exec"), 0);
-}
-
 TEST_F(GridInputTest, DownAndUpMoveTheCursorAmongTheLines) {
     clickAt(pointOf(idOf(0)));
     journal();

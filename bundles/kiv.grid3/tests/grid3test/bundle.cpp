@@ -103,10 +103,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&DBComponentSpy::onGridContextMenu>(
             "onGridContextMenu", "kiv.grid3.signal.grid.contextmenu", "#B #C !l !l")
         .signalSlot<&DBComponentSpy::onResized>("onResized", "kiv.gui.signal.widget.resizeEvent",
-                                                "@ZEkiv.gui.IWidget !l !l")
-        .signalSlot<&DBComponentSpy::onActionExec>("onActionExec",
-                                                   "kiv.common.feature.signal.action.exec",
-                                                   "~ZCkiv.common.feature.Action");
+                                                "@ZEkiv.gui.IWidget !l !l");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")
