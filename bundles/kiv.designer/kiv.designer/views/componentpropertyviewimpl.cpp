@@ -50,7 +50,7 @@ bool hasUpdateKeys(const data::Record& update) {
 }  // namespace
 
 ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, this),
+    : applicationSlot_(this),
       title_(L"PropertyView"),
       iconId_("kiv.designer.icon.property"),
       propertyDefine_("kiv.designer.file.propertydefine"),
@@ -332,22 +332,16 @@ IComponent* ComponentPropertyViewImpl::getPlug(const std::string& name) {
 }
 
 bool ComponentPropertyViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kApplicationSlot)) return false;
-    out.push_back(application());
-    return true;
+    return applicationSlot_.plugs(name, out);
 }
 
 bool ComponentPropertyViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kApplicationSlot || plug == nullptr ||
-        plug->as("kiv.workbench.IApplication") == nullptr) {
-        return false;
-    }
+    if (!ApplicationSlot::accepts(name, plug)) return false;
     return applicationSlot_.plug(plug);
 }
 
 void ComponentPropertyViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kApplicationSlot) return;
-    if (plug == nullptr || plug == application()) applicationSlot_.unplug();
+    if (applicationSlot_.releases(name, plug)) applicationSlot_.unplug();
 }
 
 }  // namespace kiv::designer

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.designer/views/applicationslot.h"
 #include "kiv.designer/icomponentpropertyview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -24,7 +25,7 @@ namespace kiv::designer {
 
 class ComponentPropertyViewImpl : public kit::PropertiesByName<IComponentPropertyView> {
 public:
-    static constexpr const char* kApplicationSlot = "Application";
+    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
     static constexpr const char* kPropertyGridClass = "kiv.mvc.PropertyView";
 
     ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent);
@@ -72,7 +73,7 @@ private:
     void queueSelection();
     void clearGrid();
 
-    PlugSlotS<IComponent> applicationSlot_;
+    ApplicationSlot applicationSlot_;
     std::wstring title_;
     std::string iconId_;
     std::string propertyDefine_;

@@ -24,7 +24,7 @@ void releaseAll(std::vector<IComponent*>& components) {
 }  // namespace
 
 PaletteViewImpl::PaletteViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, this),
+    : applicationSlot_(this),
       title_(L"Palette"),
       iconId_("kiv.designer.icon.palette"),
       toolDefine_(kDefaultToolDefine) {
@@ -185,22 +185,16 @@ IComponent* PaletteViewImpl::getPlug(const std::string& name) {
 }
 
 bool PaletteViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kApplicationSlot)) return false;
-    out.push_back(application());
-    return true;
+    return applicationSlot_.plugs(name, out);
 }
 
 bool PaletteViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kApplicationSlot || plug == nullptr ||
-        plug->as("kiv.workbench.IApplication") == nullptr) {
-        return false;
-    }
+    if (!ApplicationSlot::accepts(name, plug)) return false;
     return applicationSlot_.plug(plug);
 }
 
 void PaletteViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kApplicationSlot) return;
-    if (plug == nullptr || plug == application()) applicationSlot_.unplug();
+    if (applicationSlot_.releases(name, plug)) applicationSlot_.unplug();
 }
 
 }  // namespace kiv::designer

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.designer/views/applicationslot.h"
 #include "kiv.designer/ipaletteview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
@@ -22,7 +23,7 @@ namespace kiv::designer {
 
 class PaletteViewImpl : public kit::PropertiesByName<IPaletteView> {
 public:
-    static constexpr const char* kApplicationSlot = "Application";
+    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
     static constexpr const char* kDefaultToolDefine = "kiv.designer.file.tooldefine";
 
     PaletteViewImpl(MetaObject* meta, IComponent* parent);
@@ -60,7 +61,7 @@ private:
     // The tool's item laid out in the page; null (the item released) for an incomplete tool.
     IComponent* addTool(IComponent* page, const data::Record& tool);
 
-    PlugSlotS<IComponent> applicationSlot_;
+    ApplicationSlot applicationSlot_;
     std::wstring title_;
     std::string iconId_;
     std::string toolDefine_;

@@ -46,7 +46,7 @@ void UIEditorImpl::SaveAction::onEnabledChanged(bool) {
 }
 
 UIEditorImpl::UIEditorImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, this), saveAction_(this) {
+    : applicationSlot_(this), saveAction_(this) {
     runtimeData().create(meta, this, parent, true);
     ownUiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
     mergedUiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
@@ -284,22 +284,16 @@ IComponent* UIEditorImpl::getPlug(const std::string& name) {
 }
 
 bool UIEditorImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kApplicationSlot)) return false;
-    out.push_back(application());
-    return true;
+    return applicationSlot_.plugs(name, out);
 }
 
 bool UIEditorImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kApplicationSlot || plug == nullptr ||
-        plug->as("kiv.workbench.IApplication") == nullptr) {
-        return false;
-    }
+    if (!ApplicationSlot::accepts(name, plug)) return false;
     return installApplication(plug);
 }
 
 void UIEditorImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kApplicationSlot) return;
-    if (plug == nullptr || plug == application()) uninstallApplication();
+    if (applicationSlot_.releases(name, plug)) uninstallApplication();
 }
 
 }  // namespace kiv::designer

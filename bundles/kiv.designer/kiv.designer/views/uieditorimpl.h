@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.designer/views/applicationslot.h"
 #include "kiv.designer/iuieditor.h"
 #include "kiv.designer/views/designviewtype.h"
 #include "kiv/component/action.h"
@@ -26,7 +27,7 @@ class UIEditorImpl : public kit::PropertiesByName<IUIEditor> {
 public:
     static constexpr const char* kSaveActionId = "kiv.gui.uieditor.save";
     static constexpr const wchar_t* kSaveActionLabel = L"保存UI";
-    static constexpr const char* kApplicationSlot = "Application";
+    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
 
     // The editor's save action: every change of its enabled state queues the uint32 0 item.
     class SaveAction : public Action {
@@ -93,7 +94,7 @@ private:
     RESULT notifyWorkbench();
     IComponent* desktop() const;
 
-    PlugSlotS<IComponent> applicationSlot_;
+    ApplicationSlot applicationSlot_;
     std::wstring title_;
     std::wstring documentUrl_;
     data::Record documentData_;

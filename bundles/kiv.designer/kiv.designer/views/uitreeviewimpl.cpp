@@ -40,7 +40,7 @@ const TreeSignal kTreeSignals[] = {
 }  // namespace
 
 UITreeViewImpl::UITreeViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, this) {
+    : applicationSlot_(this) {
     runtimeData().create(meta, this, parent, true);
     treeNodeView_.____attach(createComponent(std::string("kiv.grid.TreeNodeView"), nullptr));
     connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
@@ -250,22 +250,16 @@ IComponent* UITreeViewImpl::getPlug(const std::string& name) {
 }
 
 bool UITreeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kApplicationSlot)) return false;
-    out.push_back(application());
-    return true;
+    return applicationSlot_.plugs(name, out);
 }
 
 bool UITreeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kApplicationSlot || plug == nullptr ||
-        plug->as("kiv.workbench.IApplication") == nullptr) {
-        return false;
-    }
+    if (!ApplicationSlot::accepts(name, plug)) return false;
     return applicationSlot_.plug(plug);
 }
 
 void UITreeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kApplicationSlot) return;
-    if (plug == nullptr || plug == application()) applicationSlot_.unplug();
+    if (applicationSlot_.releases(name, plug)) applicationSlot_.unplug();
 }
 
 }  // namespace kiv::designer

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.designer/views/applicationslot.h"
 #include "kiv.designer/iuitreeview.h"
 #include "kiv.designer/views/designviewtype.h"
 #include "kiv/component/component.h"
@@ -27,7 +28,7 @@ namespace kiv::designer {
 class UITreeViewImpl : public kit::PropertiesByName<IUITreeView> {
 public:
     static constexpr const wchar_t* kTitle = L"UI对象树";
-    static constexpr const char* kApplicationSlot = "Application";
+    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
     static constexpr unsigned kAlternateRowColor = 0xfff5f5f5;
 
     UITreeViewImpl(MetaObject* meta, IComponent* parent);
@@ -75,7 +76,7 @@ private:
     void releaseHandlers();
     void refreshTree();
 
-    PlugSlotS<IComponent> applicationSlot_;
+    ApplicationSlot applicationSlot_;
     Component treeNodeView_;
     Component focusUnit_;
     data::Record tree_;
