@@ -134,6 +134,31 @@ TEST_F(GridInputTest, AClickMakesTheRowTheCursorsAndADoubleClickActivatesIt) {
     EXPECT_NE(heard.back().find("action " + b + " "), std::string::npos) << heard.back();
 }
 
+// A left click runs the widget's action, as a button's does; a right click does not.
+TEST_F(GridInputTest, ALeftClickRunsTheWidgetsAction) {
+    ASSERT_TRUE(kiv::connectSignal(component,
+                                   kiv::EventId("kiv.common.feature.signal.action.exec",
+                                                "~ZCkiv.common.feature.Action"),
+                                   spy, "onActionExec", false));
+    // The journal numbers its entries and keeps them.
+    auto execs = [](const std::vector<std::string>& heard) {
+        return std::count_if(heard.begin(), heard.end(), [](const std::string& entry) {
+            return entry.size() >= 5 && entry.compare(entry.size() - 5, 5, " exec") == 0;
+        });
+    };
+    const QPoint at = pointOf(idOf(0));
+    clickAt(at);
+    std::vector<std::string> heard = journal();
+    EXPECT_EQ(execs(heard), 1);
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton, {});
+    QApplication::sendEvent(widget, &release);
+    settle();
+    heard = journal();
+    EXPECT_EQ(execs(heard), 1) << "no second run";
+}
+
 TEST_F(GridInputTest, DownAndUpMoveTheCursorAmongTheLines) {
     clickAt(pointOf(idOf(0)));
     journal();

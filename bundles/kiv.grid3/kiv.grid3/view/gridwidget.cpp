@@ -285,6 +285,10 @@ void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     grid_.view.click(button, pos, (modifiers & Qt::ControlModifier) != 0,
                      (modifiers & Qt::ShiftModifier) != 0);
+    // A left click also runs the widget's action: "kiv.common.feature.signal.action.exec".
+    if (button == 1) {
+        if (kiv::Action* action = kiv::gui::boundAction(*this)) action->runAction();
+    }
 }
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -26,7 +26,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.grid3.signal.edit.requestAutoComplete", "kiv.grid3.feature.FilterEdit",
                   "kiv.grid3.feature.GroupByDialog", "kiv.grid3.signal.grid.contextmenu"});
     bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent",
-                  "kiv.grid3.feature.SheetContext"});
+                  "kiv.grid3.feature.SheetContext", "kiv.common.feature.signal.action.exec",
+                  "kiv.common.feature.Action"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
@@ -103,7 +104,10 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&DBComponentSpy::onGridContextMenu>(
             "onGridContextMenu", "kiv.grid3.signal.grid.contextmenu", "#B #C !l !l")
         .signalSlot<&DBComponentSpy::onResized>("onResized", "kiv.gui.signal.widget.resizeEvent",
-                                                "@ZEkiv.gui.IWidget !l !l");
+                                                "@ZEkiv.gui.IWidget !l !l")
+        .signalSlot<&DBComponentSpy::onActionExec>("onActionExec",
+                                                   "kiv.common.feature.signal.action.exec",
+                                                   "~ZCkiv.common.feature.Action");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")

@@ -373,6 +373,11 @@ RESULT DBComponentSpy::onAfterSelect(const std::string& key, const std::wstring&
     return RESULT_OK;
 }
 
+RESULT DBComponentSpy::onActionExec(const kiv::Feature&) {
+    note(journal_, "exec");
+    return RESULT_OK;
+}
+
 RESULT DBComponentSpy::onGridAction(const std::string& key, const std::wstring& field) {
     note(journal_, "action " + key + " " + narrow(field));
     return RESULT_OK;

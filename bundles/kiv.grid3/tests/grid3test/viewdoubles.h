@@ -17,6 +17,7 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/componentweakref.h"
+#include "kiv/component/feature.h"
 #include "kiv/store/btreeview.h"
 
 namespace kiv {
@@ -228,6 +229,8 @@ public:
     RESULT answerContextMenu(int answer);
     // A slot for "kiv.gui.signal.widget.resizeEvent": the new size.
     RESULT onResized(kiv::IComponent* widget, int width, int height);
+    // A slot for "kiv.common.feature.signal.action.exec", journaled "exec".
+    RESULT onActionExec(const kiv::Feature& action);
 
 private:
     std::vector<std::string> journal_;
