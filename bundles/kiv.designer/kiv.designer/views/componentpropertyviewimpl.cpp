@@ -50,7 +50,7 @@ bool hasUpdateKeys(const data::Record& update) {
 }  // namespace
 
 ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(this),
+    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
       title_(L"PropertyView"),
       iconId_("kiv.designer.icon.property"),
       propertyDefine_("kiv.designer.file.propertydefine"),
@@ -332,16 +332,15 @@ IComponent* ComponentPropertyViewImpl::getPlug(const std::string& name) {
 }
 
 bool ComponentPropertyViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return applicationSlot_.plugs(name, out);
+    return getSlotPlugs({&applicationSlot_}, name, out);
 }
 
 bool ComponentPropertyViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!ApplicationSlot::accepts(name, plug)) return false;
-    return applicationSlot_.plug(plug);
+    return installSlotPlug({&applicationSlot_}, name, plug);
 }
 
 void ComponentPropertyViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (applicationSlot_.releases(name, plug)) applicationSlot_.unplug();
+    uninstallSlotPlug({&applicationSlot_}, name, plug);
 }
 
 }  // namespace kiv::designer

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/views/applicationslot.h"
+#include "kiv.designer/designerslot.h"
 #include "kiv.designer/icomponentpropertyview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -25,7 +25,7 @@ namespace kiv::designer {
 
 class ComponentPropertyViewImpl : public kit::PropertiesByName<IComponentPropertyView> {
 public:
-    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
+    static constexpr const char* kApplicationSlot = "Application";
     static constexpr const char* kPropertyGridClass = "kiv.mvc.PropertyView";
 
     ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent);
@@ -46,7 +46,7 @@ public:
 
     IComponent* uiDefine() const { return uiDefine_.component(); }
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.component(); }
+    IComponent* application() const { return applicationSlot_.get(); }
     IComponent* propertyGrid() const { return grid_.component(); }
     IComponent* currentDesignWidget() const { return current_.get(); }
     const std::string& propertyDefine() const { return propertyDefine_; }
@@ -73,7 +73,7 @@ private:
     void queueSelection();
     void clearGrid();
 
-    ApplicationSlot applicationSlot_;
+    DesignerSlot applicationSlot_;
     std::wstring title_;
     std::string iconId_;
     std::string propertyDefine_;

@@ -24,7 +24,7 @@ void releaseAll(std::vector<IComponent*>& components) {
 }  // namespace
 
 PaletteViewImpl::PaletteViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(this),
+    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
       title_(L"Palette"),
       iconId_("kiv.designer.icon.palette"),
       toolDefine_(kDefaultToolDefine) {
@@ -185,16 +185,15 @@ IComponent* PaletteViewImpl::getPlug(const std::string& name) {
 }
 
 bool PaletteViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return applicationSlot_.plugs(name, out);
+    return getSlotPlugs({&applicationSlot_}, name, out);
 }
 
 bool PaletteViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!ApplicationSlot::accepts(name, plug)) return false;
-    return applicationSlot_.plug(plug);
+    return installSlotPlug({&applicationSlot_}, name, plug);
 }
 
 void PaletteViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (applicationSlot_.releases(name, plug)) applicationSlot_.unplug();
+    uninstallSlotPlug({&applicationSlot_}, name, plug);
 }
 
 }  // namespace kiv::designer

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/views/applicationslot.h"
+#include "kiv.designer/designerslot.h"
 #include "kiv.designer/ipaletteview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
@@ -23,7 +23,7 @@ namespace kiv::designer {
 
 class PaletteViewImpl : public kit::PropertiesByName<IPaletteView> {
 public:
-    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
+    static constexpr const char* kApplicationSlot = "Application";
     static constexpr const char* kDefaultToolDefine = "kiv.designer.file.tooldefine";
 
     PaletteViewImpl(MetaObject* meta, IComponent* parent);
@@ -44,7 +44,7 @@ public:
 
     IComponent* uiDefine() const { return uiDefine_.component(); }
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.component(); }
+    IComponent* application() const { return applicationSlot_.get(); }
     IComponent* toolBox() const { return toolBox_.component(); }
     // The pages' widgets and the laid-out tool items, in order.
     const std::vector<IComponent*>& pages() const { return pages_; }
@@ -61,7 +61,7 @@ private:
     // The tool's item laid out in the page; null (the item released) for an incomplete tool.
     IComponent* addTool(IComponent* page, const data::Record& tool);
 
-    ApplicationSlot applicationSlot_;
+    DesignerSlot applicationSlot_;
     std::wstring title_;
     std::string iconId_;
     std::string toolDefine_;

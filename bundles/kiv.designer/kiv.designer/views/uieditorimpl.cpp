@@ -46,7 +46,7 @@ void UIEditorImpl::SaveAction::onEnabledChanged(bool) {
 }
 
 UIEditorImpl::UIEditorImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(this), saveAction_(this) {
+    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this), saveAction_(this) {
     runtimeData().create(meta, this, parent, true);
     ownUiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
     mergedUiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
@@ -128,7 +128,8 @@ IComponent* UIEditorImpl::moduleView() const {
 }
 
 bool UIEditorImpl::installApplication(IComponent* application) {
-    return applicationSlot_.plug(application);
+    applicationSlot_.plug(application);
+    return true;
 }
 
 bool UIEditorImpl::uninstallApplication() {
@@ -284,16 +285,15 @@ IComponent* UIEditorImpl::getPlug(const std::string& name) {
 }
 
 bool UIEditorImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return applicationSlot_.plugs(name, out);
+    return getSlotPlugs({&applicationSlot_}, name, out);
 }
 
 bool UIEditorImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!ApplicationSlot::accepts(name, plug)) return false;
-    return installApplication(plug);
+    return installSlotPlug({&applicationSlot_}, name, plug);
 }
 
 void UIEditorImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (applicationSlot_.releases(name, plug)) uninstallApplication();
+    uninstallSlotPlug({&applicationSlot_}, name, plug);
 }
 
 }  // namespace kiv::designer

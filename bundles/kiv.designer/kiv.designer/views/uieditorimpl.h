@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/views/applicationslot.h"
+#include "kiv.designer/designerslot.h"
 #include "kiv.designer/iuieditor.h"
 #include "kiv.designer/views/designviewtype.h"
 #include "kiv/component/action.h"
@@ -27,7 +27,7 @@ class UIEditorImpl : public kit::PropertiesByName<IUIEditor> {
 public:
     static constexpr const char* kSaveActionId = "kiv.gui.uieditor.save";
     static constexpr const wchar_t* kSaveActionLabel = L"保存UI";
-    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
+    static constexpr const char* kApplicationSlot = "Application";
 
     // The editor's save action: every change of its enabled state queues the uint32 0 item.
     class SaveAction : public Action {
@@ -69,7 +69,7 @@ public:
     IComponent* moduleView() const;
     IComponent* uiDefine() const { return mergedUiDefine_.component(); }
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.component(); }
+    IComponent* application() const { return applicationSlot_.get(); }
     bool installApplication(IComponent* application);
     bool uninstallApplication();
     Action& saveAction() { return saveAction_; }
@@ -94,7 +94,7 @@ private:
     RESULT notifyWorkbench();
     IComponent* desktop() const;
 
-    ApplicationSlot applicationSlot_;
+    DesignerSlot applicationSlot_;
     std::wstring title_;
     std::wstring documentUrl_;
     data::Record documentData_;

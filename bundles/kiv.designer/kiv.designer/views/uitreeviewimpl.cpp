@@ -40,7 +40,7 @@ const TreeSignal kTreeSignals[] = {
 }  // namespace
 
 UITreeViewImpl::UITreeViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(this) {
+    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this) {
     runtimeData().create(meta, this, parent, true);
     treeNodeView_.____attach(createComponent(std::string("kiv.grid.TreeNodeView"), nullptr));
     connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
@@ -250,16 +250,15 @@ IComponent* UITreeViewImpl::getPlug(const std::string& name) {
 }
 
 bool UITreeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return applicationSlot_.plugs(name, out);
+    return getSlotPlugs({&applicationSlot_}, name, out);
 }
 
 bool UITreeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!ApplicationSlot::accepts(name, plug)) return false;
-    return applicationSlot_.plug(plug);
+    return installSlotPlug({&applicationSlot_}, name, plug);
 }
 
 void UITreeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (applicationSlot_.releases(name, plug)) applicationSlot_.unplug();
+    uninstallSlotPlug({&applicationSlot_}, name, plug);
 }
 
 }  // namespace kiv::designer

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/views/applicationslot.h"
+#include "kiv.designer/designerslot.h"
 #include "kiv.designer/iuitreeview.h"
 #include "kiv.designer/views/designviewtype.h"
 #include "kiv/component/component.h"
@@ -28,7 +28,7 @@ namespace kiv::designer {
 class UITreeViewImpl : public kit::PropertiesByName<IUITreeView> {
 public:
     static constexpr const wchar_t* kTitle = L"UI对象树";
-    static constexpr const char* kApplicationSlot = ApplicationSlot::kName;
+    static constexpr const char* kApplicationSlot = "Application";
     static constexpr unsigned kAlternateRowColor = 0xfff5f5f5;
 
     UITreeViewImpl(MetaObject* meta, IComponent* parent);
@@ -44,7 +44,7 @@ public:
     RESULT hide() override;
 
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.component(); }
+    IComponent* application() const { return applicationSlot_.get(); }
     IComponent* treeNodeView() const { return treeNodeView_.component(); }
     IComponent* currentDesignWidget() const { return current_.get(); }
     const data::Record& treeRecord() const { return tree_; }
@@ -76,7 +76,7 @@ private:
     void releaseHandlers();
     void refreshTree();
 
-    ApplicationSlot applicationSlot_;
+    DesignerSlot applicationSlot_;
     Component treeNodeView_;
     Component focusUnit_;
     data::Record tree_;
