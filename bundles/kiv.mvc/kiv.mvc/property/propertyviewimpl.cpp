@@ -1,6 +1,7 @@
 #include "kiv.mvc/property/propertyviewimpl.h"
 
 #include <QApplication>
+#include <tuple>
 
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditor.h"
@@ -10,6 +11,7 @@
 #include "kiv.grid/itexteditor.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.mvc/plugnames.h"
+#include "kiv.mvc/support/definitionfiles.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/componentinfo.h"
@@ -29,11 +31,8 @@ constexpr const char* kMappingDefine = "kiv.designer.file.mappingdefine";
 constexpr const char* kEntityDefine = "kiv.designer.file.entitydefine";
 constexpr unsigned int kFirstRowColor = 0xffc8f6f6;
 
-// An XML record file of a resource define, names lower-cased; false when it does not read.
 bool readDesignerDefine(const char* resource, data::Record& out) {
-    std::wstring path;
-    if (!getResourceDefine(resource, path)) return false;
-    return readXML(path, true, true, out) == RESULT_OK;
+    return readDefinitionFile(resource, out) == DefinitionRead::Read;
 }
 
 // A part name as its label: without one leading "_".
@@ -95,15 +94,11 @@ void PropertyViewImpl::loadDefinitions() {
     IStyleManager* styleManager = styleManager_.get();
     if (styleManager != nullptr && readDesignerDefine(kStyleDefine, styles)) {
         styleManager->loadStyles(styles);
-        std::vector<IComponent*> tables;
-        if (model != nullptr && styleManager_.component()->getPlugs("StyleTable", tables) &&
-            !tables.empty() && grid::IStyleTable::cast(tables.front()) != nullptr) {
-            model->setStyleTable(tables.front());
-        }
+        grid_->onStyleManagerPlugged(styleManager_.component());
     }
     IMetaManager* meta = metaManager_.get();
     if (meta == nullptr || meta->loadEntityDefine(kEntityDefine) != RESULT_OK) return;
-    meta->installGridViewDefines(grid_->viewModel());
+    grid_->defineEntities(meta, false);
     data::Record mapping;
     if (model == nullptr || !readDesignerDefine(kMappingDefine, mapping)) return;
     installRowTemplates(mapping, *model, rowHeight_, templates_);
@@ -136,8 +131,7 @@ void PropertyViewImpl::uninstallPlugFromSlot(const std::string& slot, IComponent
 IComponent* PropertyViewImpl::viewModel() { return grid_->viewModel(); }
 
 IComponent* PropertyViewImpl::dbFactory() {
-    IMetaManager* meta = metaManager_.get();
-    IComponent* factory = meta != nullptr ? meta->dbFactory() : nullptr;
+    IComponent* factory = grid_->factory();
     return grid::IDBFactory::cast(factory) != nullptr ? factory : nullptr;
 }
 
@@ -330,16 +324,7 @@ RESULT PropertyViewImpl::canEdit(IComponent*, data::Record& row, const std::stri
         return RESULT_OK;
     }
     // A property with a module editor is edited through the cell's action, never in place.
-    const std::string& property = propertyNameOf(row);
-    for (unsigned int i = 0; i < designDefine_.count(); ++i) {
-        const data::Record& design = designDefine_.at(i);
-        std::string name;
-        std::wstring editor;
-        if (design.getValueByName("name", name) && name == property &&
-            design.getValueByName("editor", editor) && !editor.empty()) {
-            return RESULT_OK;
-        }
-    }
+    if (!moduleEditorOf(propertyNameOf(row)).empty()) return RESULT_OK;
     std::string valueType;
     row.getValueByName("valuetype", valueType);
     const PropertyValueKind kind = kindOf(valueType);
@@ -457,17 +442,22 @@ RESULT PropertyViewImpl::editorChanged(IComponent*, data::Record& row, const std
 RESULT PropertyViewImpl::activateCell(IComponent*, data::Record& row, const std::string&) {
     if (isHeader(row) || !row.isValid()) return RESULT_OK;
     const std::string property = isPartRow(row) ? propertyNameOf(row) : row.keyword();
+    const std::wstring editor = moduleEditorOf(property);
+    if (!editor.empty()) runModuleEditor(toString(editor), property);
+    return RESULT_OK;
+}
+
+std::wstring PropertyViewImpl::moduleEditorOf(const std::string& property) const {
     for (unsigned int i = 0; i < designDefine_.count(); ++i) {
         const data::Record& design = designDefine_.at(i);
         std::string name;
         std::wstring editor;
         if (design.getValueByName("name", name) && name == property &&
             design.getValueByName("editor", editor) && !editor.empty()) {
-            runModuleEditor(toString(editor), property);
-            break;
+            return editor;
         }
     }
-    return RESULT_OK;
+    return std::wstring();
 }
 
 void PropertyViewImpl::runModuleEditor(const std::string& editorId, const std::string& property) {
@@ -538,6 +528,7 @@ RESULT PropertyViewImpl::setPropertyDefine(const data::Record& designDefine,
     }
     kinds_.clear();
     structCounts_.clear();
+    enumDefines_.clear();
     return RESULT_OK;
 }
 
@@ -611,9 +602,15 @@ RESULT PropertyViewImpl::editorParameters(IComponent*, data::Record& row, const 
     std::string valueType;
     row.getValueByName("valuetype", valueType);
     if (kindOf(valueType) != PropertyValueKind::Enum) return RESULT_OK;
-    data::Record define;
-    buildEnumDefine(valueType, define);
-    values.setValueByName("define", define);
+    // Asked for every painted enum cell: built once per value type and property define.
+    auto known = enumDefines_.find(valueType);
+    if (known == enumDefines_.end()) {
+        known = enumDefines_.emplace(std::piecewise_construct, std::forward_as_tuple(valueType),
+                                     std::forward_as_tuple())
+                    .first;
+        buildEnumDefine(valueType, known->second);
+    }
+    values.setValueByName("define", known->second);
     return RESULT_OK;
 }
 

@@ -96,6 +96,8 @@ private:
     // The part row's type and, for a struct, its member rows and their count.
     bool partTemplateType(data::Record& part, bool withStruct, std::string& type, int& count);
     int structCount(data::Record& part, const std::string& valueType);
+    // The module that edits a property (its design define's "editor"), or empty.
+    std::wstring moduleEditorOf(const std::string& property) const;
     // The template of a row (with `full`, its child count and a struct's member rows); false
     // when the row has none.
     bool rowTemplateOf(data::Record& row, bool full, std::string& name, int& count);
@@ -125,6 +127,7 @@ private:
     TemplateMap templates_;
     std::map<std::string, PropertyValueKind> kinds_;
     std::map<std::string, int> structCounts_;
+    std::map<std::string, data::Record> enumDefines_;
 };
 
 }  // namespace kiv::mvc
