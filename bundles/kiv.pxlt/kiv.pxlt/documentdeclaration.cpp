@@ -101,6 +101,8 @@ void declareEditor(kit::BundleBuilder& bundle) {
         .procedure<&E::save>("save", "")
         .procedure<&E::saveAs>("saveAs", "")
         .procedure<&E::setDocumentUrlAndTitle>("setDocumentUrlAndTitle", "#C #C")
+        // The name the application's save-as calls it by.
+        .procedure<&E::setDocumentUrlAndTitle>("rename", "#C #C")
         .procedure<&E::onAction>("onAction", "$M")
         .procedure<&E::onEditorEvent>("onEditorEvent", "!l");
 }

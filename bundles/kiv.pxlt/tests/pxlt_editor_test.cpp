@@ -249,6 +249,19 @@ TEST_F(EditorTest, EachOpenFailureShowsExactlyItsOneMessage) {
     }
 }
 
+// Save-as renames the editor by "rename" before it saves: the editor takes the url and title.
+TEST_F(EditorTest, RenameTakesTheNewUrlAndTitle) {
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    std::wstring copy = path + L"_副本.pxl";
+    std::wstring title = L"comp_副本.pxl";
+    EXPECT_EQ(kivtest::call(editor, "rename", copy, title), RESULT_OK);
+    std::wstring url;
+    Record data;
+    EXPECT_EQ(kivtest::call(editor, "getDocumentUrl", url, data), RESULT_OK);
+    EXPECT_EQ(url, copy);
+}
+
 TEST_F(EditorTest, TooltipAddsTheResolvedPathOfAnAliasedUrlOnly) {
     ASSERT_NE(makeEditor(), nullptr);
     struct Case {
