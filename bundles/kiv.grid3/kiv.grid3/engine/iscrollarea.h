@@ -28,6 +28,8 @@ public:
     virtual ~IGridWidget() = default;
     // Pops the plugged pop-up menu block up at the global position; false when none is plugged.
     virtual bool popupMenu(int x, int y) = 0;
+    // A line or column was resized by dragging: the grid lays itself out again.
+    virtual void sizesDragged() = 0;
 };
 
 }  // namespace G3

@@ -17,7 +17,7 @@ class GLineDrag {
 public:
     enum Direction { NoDirection = 0, Horizontal = 1, Vertical = 2 };
     // What a drag step changed: the run-later code the component lays out with.
-    enum Change { Unchanged = 0, CrossSize = 3, LineSize = 4 };
+    enum Change { Unchanged, CrossSize, LineSize };
 
     explicit GLineDrag(GGrid& grid) : grid_(grid) {}
 

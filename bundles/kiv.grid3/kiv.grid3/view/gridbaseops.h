@@ -36,6 +36,7 @@ public:
 
     // G3::IGridWidget: the plugged block pops up at the global position (no parent widget).
     bool popupMenu(int x, int y) override;
+    void sizesDragged() override { queue(kRelayoutCode); }
 
     // kiv::gui::IWidget
     RESULT setMouseFocus() override;

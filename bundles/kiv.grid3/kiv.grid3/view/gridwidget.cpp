@@ -225,16 +225,11 @@ void GridWidget::showCursor(Qt::CursorShape shape) {
     if (cursor().shape() != shape) setCursor(shape);
 }
 
-void GridWidget::queueOnOwner(int code) {
-    if (ownerView_ == nullptr) return;
-    const kiv::data::Variant value(code);
-    add_runlater(ownerView_, &value);
-}
-
 void GridWidget::pointerStep(const QPoint& pos, Qt::MouseButton button) {
     if (drag_.dragging() || drag_.hitTest(pos)) {
-        const GLineDrag::Change change = drag_.dragTo(pos);
-        if (change != GLineDrag::Unchanged) queueOnOwner(change);
+        if (drag_.dragTo(pos) != GLineDrag::Unchanged) {
+            if (auto* owner = dynamic_cast<IGridWidget*>(ownerView_)) owner->sizesDragged();
+        }
         showCursor(drag_.cursorShape());
         return;
     }

@@ -79,8 +79,6 @@ private:
     // The pointer at the point: a drag step or the hand over a handle, else the hover.
     void pointerStep(const QPoint& pos, Qt::MouseButton button);
     void showCursor(Qt::CursorShape shape);
-    // Queues the run-later code on the component; nothing without one.
-    void queueOnOwner(int code);
 
     GGrid grid_;
     GLineDrag drag_{grid_};
