@@ -63,10 +63,6 @@ bool convertInto(const ArgumentCode& code, const VariantIO& argument, VariantIO&
     }
 }
 
-bool wantsFeature(const ArgumentCode& code) {
-    return !code.array && code.letter == 'Z' && (code.qualifier == 'C' || code.qualifier == 'D');
-}
-
 template <class T>
 std::unique_ptr<VariantIO> copyOfNative(const void* native) {
     return std::make_unique<VariantIO>(*static_cast<const T*>(native));
@@ -311,7 +307,7 @@ std::unique_ptr<VariantIO> convertCommandArgument(const std::string& code,
     output = parsed.output;
     auto value = std::make_unique<VariantIO>();
     if (!convertInto(parsed, argument, *value, true)) return nullptr;
-    if (wantsFeature(parsed)) featureType = parsed.typeId;
+    if (parsed.isFeature()) featureType = parsed.typeId;
     return value;
 }
 
@@ -414,7 +410,7 @@ RESULT invokeCommand(IComponent* component, const std::string& name, const std::
         if (code.letter == 'Z' && end - start > 2) code.qualifier = key[start + 2];
         outputs[i] = code.output;
         if (!convertInto(code, *args[i], values[i], true)) return RESULT_NONE;
-        if (wantsFeature(code)) {
+        if (code.isFeature()) {
             code.typeId = key.substr(start + 3, end - start - 3);
             features.push_back(std::make_unique<Feature>(code.typeId, values[i].getComponent()));
             native.push(features.back().get());

@@ -26,6 +26,10 @@ struct ArgumentCode {
     bool validMode = false;                    // one of the known mode characters
     type::DATA_TYPE kind = type::TYPE_UNKNOW;  // the letter's kind; -1 for an unknown letter
 
+    // A single "ZC" or "ZD" code: the parameter is a feature handle of `typeId`.
+    bool isFeature() const {
+        return !array && letter == 'Z' && (qualifier == 'C' || qualifier == 'D');
+    }
     // Splits a code; the fields stay at their defaults for a code shorter than two characters.
     static ArgumentCode parse(const std::string& code);
     static ArgumentCode parse(char mode, char letter);

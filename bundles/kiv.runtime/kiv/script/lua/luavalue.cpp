@@ -9,6 +9,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/icomponent.h"
@@ -691,10 +692,9 @@ int invokeKpc(lua_State* L, int first, const std::string& signature, IRunable& r
     std::vector<std::unique_ptr<Feature>> features(slots.size());
     ProcArgs args;
     for (size_t i = 0; i < slots.size(); ++i) {
-        const std::string& code = codes[i];
-        if (code.size() >= 3 && code[1] == 'Z' && (code[2] == 'C' || code[2] == 'D') &&
-            !isArrayPrefix(code[0])) {
-            features[i] = std::make_unique<Feature>(code.substr(3), slots[i]->getComponent());
+        const ArgumentCode code = ArgumentCode::parse(codes[i]);
+        if (code.isFeature()) {
+            features[i] = std::make_unique<Feature>(code.typeId, slots[i]->getComponent());
             args.push(features[i].get());
         } else {
             args.push(slots[i]->pointer());
