@@ -80,20 +80,6 @@ data::Record* firstDepthFirst(data::Record& start, Match&& match) {
 
 }  // namespace
 
-data::Record* findById(data::Record& root, const std::string& id) {
-    return firstDepthFirst(root, [&](const data::Record& node) {
-        std::string nodeId;
-        return node.getValueByName("nodeid", nodeId) && nodeId == id;
-    });
-}
-
-data::Record* findByName(data::Record& start, const std::wstring& name) {
-    return firstDepthFirst(start, [&](const data::Record& node) {
-        std::wstring nodeName;
-        return node.getValueByName("name", nodeName) && nodeName == name;
-    });
-}
-
 data::Record* NodeIndex::find(const std::string& id) {
     if (data::Record* hit = checked(id)) return hit;
     rebuild();

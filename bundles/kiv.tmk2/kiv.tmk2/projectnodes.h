@@ -28,11 +28,6 @@ std::wstring joined(const std::wstring& parent, const std::wstring& name);
 // The text after the name's first dot; empty without one.
 std::wstring completeSuffix(const std::wstring& name);
 
-// The first node of `root`'s tree, depth first, whose "nodeid" is `id`; null without one.
-data::Record* findById(data::Record& root, const std::string& id);
-// The first node of `start`'s tree, depth first and `start` first, whose "name" is `name`.
-data::Record* findByName(data::Record& start, const std::wstring& name);
-
 // Node ids to nodes of one tree, and names to nodes in depth-first order. An id hit is checked
 // (the node still lives, still carries the id and still hangs in the tree); a miss or a stale
 // hit rebuilds the id index once, so a change made to the tree from outside is found too. The
