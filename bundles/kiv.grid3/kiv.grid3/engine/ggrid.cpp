@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QRect>
 #include <QWidget>
 #include <cstdio>
 
@@ -10,6 +11,7 @@
 #include "kiv.grid3/value/colortext.h"
 #include "kiv.grid3/features.h"
 #include "kiv.grid3/editor/ieditor.h"
+#include "kiv.grid3/engine/iscrollarea.h"
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
@@ -92,8 +94,30 @@ bool GGrid::resize(const QSize& size) {
     view.viewHeight = size.height();
     layout.viewport = size;
     layout.resizeToWidget();
+    updateScrollBars();
     buildCells();
     return true;
+}
+
+void GGrid::updateScrollBars() {
+    auto* area = dynamic_cast<G3::IScrollArea*>(widget_);
+    if (area == nullptr) return;
+    constexpr int kBarThickness = 16;
+    const GScrollState& scroll = layout.scroll;
+    const float scale = unitScale();
+    const bool across = scroll.horizontalBar;
+    const bool down = scroll.verticalBar;
+    const int w = widget_->width();
+    const int h = widget_->height();
+    const auto pixels = [scale](float units) { return static_cast<int>(units * scale); };
+    area->setHoriScrollBar(across,
+                           QRect(0, h - kBarThickness, down ? w - kBarThickness : w, kBarThickness),
+                           pixels(scroll.horizontal), pixels(scroll.pageWidth),
+                           pixels(scroll.contentWidth - scroll.pageWidth));
+    area->setVertScrollBar(down,
+                           QRect(w - kBarThickness, 0, kBarThickness, across ? h - kBarThickness : h),
+                           pixels(scroll.vertical), pixels(scroll.pageHeight),
+                           pixels(scroll.contentHeight - scroll.pageHeight));
 }
 
 bool GGrid::scrollHorizontally(int value) {
@@ -117,6 +141,7 @@ void GGrid::relayout(bool recompute) {
         updateTree();
     }
     layout.relayout();
+    updateScrollBars();
     buildCells();
     update();
 }
@@ -533,6 +558,7 @@ void GGrid::reloadNow() {
     layout.lines.syncLines(layout, true);
     ensureFieldList(false);
     layout.relayout();
+    updateScrollBars();
     buildCells();
     update();
 }
@@ -550,18 +576,25 @@ void GGrid::syncCurrentRowNow() {
                                         : localSource().getCursor(key);
     if (answer != RESULT_OK) return;
     GLine* line = key.empty() ? layout.lines.scrolling.lineForKey(std::string()) : lineOf(key);
-    if (line != nullptr) {
-        view.selection.select(line, true);
-    } else {
+    if (line == nullptr) {
         view.selection.clearSelection();
+        update();
+        return;
     }
-    update();
+    view.selection.select(line, true);
+    // Scrolled into view here: the view's current-line step refuses a line already selected.
+    if (layout.ensureLineVisible(line, false)) {
+        relayout(false);
+    } else {
+        update();
+    }
 }
 
 void GGrid::refresh(int, bool) {
     clearPostedActions();
     ensureFieldList(false);
     layout.relayout();
+    updateScrollBars();
     buildCells();
     update();
 }

@@ -169,6 +169,9 @@ public:
     void paint(QPainter& painter, const QRect& rect);
     void paintGridLines(QPainter& painter, const QRect& rect);
     void buildCells() { view.buildCells(); }
+    // Places and ranges the widget's scroll bars from the layout's scroll state, when the
+    // widget is a scroll area (16 pixels thick, offsets in pixels).
+    void updateScrollBars();
     int folderStyleValue() const { return folderStyle_; }
     const QColor& folderColour() const { return folderColour_; }
     int gridLineStyle = Qt::DotLine;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTransform>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -25,7 +26,6 @@ constexpr const char* kGridWidgetSource = "bundles/kiv.grid3/kiv.grid3/view/grid
 constexpr int kToolTipCode = 5;
 constexpr int kToolTipDelay = 600;
 
-constexpr int kBarThickness = 16;
 
 // Brackets an event handler (G3::ICallStackRunner), also when it throws.
 class HandlerScope {
@@ -98,7 +98,8 @@ bool GridWidget::hideMessage() {
 
 void GridWidget::placeBar(QScrollBar& bar, bool& placing, bool visible, const QRect& geometry,
                           int value, int pageStep, int maximum) {
-    if (!visible) {
+    // A shown message keeps both bars hidden.
+    if (!visible || messageShown_) {
         bar.hide();
         return;
     }
@@ -123,24 +124,7 @@ void GridWidget::setVertScrollBar(bool visible, const QRect& geometry, int value
     placeBar(*vertical_, placingVertical_, visible, geometry, value, pageStep, maximum);
 }
 
-void GridWidget::placeScrollBars() {
-    if (messageShown_) return;
-    const GScrollState& scroll = grid_.layout.scroll;
-    const float scale = grid_.unitScale();
-    const bool across = scroll.horizontalBar;
-    const bool down = scroll.verticalBar;
-    const int w = width();
-    const int h = height();
-    const auto pixels = [scale](float units) { return static_cast<int>(units * scale); };
-    setHoriScrollBar(across,
-                     QRect(0, h - kBarThickness, down ? w - kBarThickness : w, kBarThickness),
-                     pixels(scroll.horizontal), pixels(scroll.pageWidth),
-                     pixels(scroll.contentWidth - scroll.pageWidth));
-    setVertScrollBar(down,
-                     QRect(w - kBarThickness, 0, kBarThickness, across ? h - kBarThickness : h),
-                     pixels(scroll.vertical), pixels(scroll.pageHeight),
-                     pixels(scroll.contentHeight - scroll.pageHeight));
-}
+void GridWidget::placeScrollBars() { grid_.updateScrollBars(); }
 
 void GridWidget::followBar(bool horizontal, int value) {
     if (horizontal ? placingHorizontal_ : placingVertical_) return;
@@ -167,18 +151,27 @@ void GridWidget::paintEvent(QPaintEvent*) {
         return;
     }
     HandlerScope scope(*this);
+    if (grid_.view.antialias) {
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    }
     grid_.paint(painter, rect());
+    // Selection and hover highlight over the cells.
+    if (!grid_.formMode) {
+        const float scale = grid_.unitScale();
+        painter.setTransform(QTransform::fromScale(scale, scale));
+        grid_.view.selection.paint(painter, hasFocus());
+    }
+    if (grid_.view.borderColour.alpha() != 0) {
+        painter.resetTransform();
+        painter.setPen(grid_.view.borderColour);
+        painter.drawRect(0, 0, width() - 1, height() - 1);
+    }
 }
 
 void GridWidget::resizeEvent(QResizeEvent* event) {
     {
         HandlerScope scope(*this);
         grid_.resize(event->size());
-        placeScrollBars();
-        if (messageShown_) {
-            horizontal_->hide();
-            vertical_->hide();
-        }
     }
     QWidget::resizeEvent(event);
     kiv::gui::widgetevents::sendResize(*this, *this);
