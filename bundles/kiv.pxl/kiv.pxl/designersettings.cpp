@@ -32,10 +32,13 @@ PxlUtilSettings::PxlUtilSettings() {
 }
 
 std::wstring PxlUtilSettings::readProjectRoot() {
-    // Until the component designer's utilities are installed, the configured root stands in.
-    if (utilities_.component() == nullptr) return configuredProjectRoot();
     std::wstring root;
-    if (callProcedure(utilities_.component(), "readProjectRoot", root) != RESULT_OK) root.clear();
+    if (utilities_.component() != nullptr &&
+        callProcedure(utilities_.component(), "readProjectRoot", root) != RESULT_OK) {
+        root.clear();
+    }
+    // Nothing stored (a new user, or no utilities installed): the configured root stands in.
+    if (root.empty()) root = configuredProjectRoot();
     return root;
 }
 

@@ -17,9 +17,10 @@ public:
     virtual void readLibraryPaths(std::wstring& library, std::wstring& system) = 0;
 };
 
-// The settings through the designer utilities "kiv.pxlt.PxlUtil"; without that component the
-// project root is the one the runtime configuration gives as the alias "prj", the library
-// folders read empty and writes are dropped (its absence is logged once).
+// The settings through the designer utilities "kiv.pxlt.PxlUtil". While no project root is
+// stored (or without that component) the root is the one the runtime configuration gives as
+// the alias "prj"; without the component the library folders read empty and writes are
+// dropped (its absence is logged once).
 class PxlUtilSettings : public DesignerSettings {
 public:
     PxlUtilSettings();

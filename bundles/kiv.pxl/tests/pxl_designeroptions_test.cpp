@@ -8,13 +8,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kiv.pxl/designeroptions.h"
+#include "kiv.pxl/designersettings.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 #include "kx/base/resource.h"
+#include "kivtest/tempdir.h"
+#include "pxltesting.h"
 
 namespace {
 
@@ -208,6 +214,42 @@ TEST_F(DesignerOptionsTest, ARootChangeThroughTheOptionsDialog) {
         }
         EXPECT_EQ(settings.written.size(), c.rootChanges ? 1u : 0u);
     }
+}
+
+// A new user has no project root stored: the run tree's configured root (the alias "prj")
+// stands in, so the project manager lists its projects; a stored root wins.
+TEST(PxlUtilSettingsTest, TheConfiguredProjectRootStandsInUntilOneIsStored) {
+    pxltest::useBundles();
+    kivtest::TempDir data;
+    const char* before = std::getenv("KIV_DATA_DIR");
+    const std::optional<std::string> oldData =
+        before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    ::setenv("KIV_DATA_DIR", data.path().c_str(), 1);
+    kiv::ResourceAlias oldPrj;
+    const bool hadPrj = kiv::ResourcePathSet::instance().aliases().findAlias(L"prj", oldPrj);
+    struct Restore {
+        const std::optional<std::string>& data;
+        bool hadPrj;
+        const kiv::ResourceAlias& prj;
+        ~Restore() {
+            if (data) {
+                ::setenv("KIV_DATA_DIR", data->c_str(), 1);
+            } else {
+                ::unsetenv("KIV_DATA_DIR");
+            }
+            if (hadPrj) kiv::appendResourceAlias(L"prj", prj.folder);
+        }
+    } restore{oldData, hadPrj, oldPrj};
+
+    kivtest::TempDir configured;
+    const std::wstring root = std::filesystem::path(configured.path()).wstring();
+    kiv::appendResourceAlias(L"prj", root);
+    kiv::pxl::PxlUtilSettings settings;
+    EXPECT_EQ(settings.readProjectRoot(), root);
+
+    kivtest::TempDir stored;
+    settings.writeProjectRoot(std::filesystem::path(stored.path()).wstring());
+    EXPECT_EQ(settings.readProjectRoot(), std::filesystem::path(stored.path()).wstring());
 }
 
 }  // namespace
