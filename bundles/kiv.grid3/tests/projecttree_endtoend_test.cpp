@@ -248,4 +248,13 @@ TEST_F(ProjectTreeEndToEndTest, AClickOnARowSendsAfterSelectOnce) {
     EXPECT_EQ(afterSelects(selectsBefore), std::vector<std::string>{"afterselect 0.1 nodeicon"});
 }
 
+TEST_F(ProjectTreeEndToEndTest, TheTreeFollowsTheViewsSize) {
+    ASSERT_EQ(open(), kiv::RESULT_OK);
+    window->resize(420, 640);
+    settle();
+    EXPECT_EQ(widget->width(), 420);
+    EXPECT_EQ(widget->height(), 640 - 26);
+    EXPECT_EQ(widget->geometry().top(), 26);
+}
+
 }  // namespace
