@@ -181,6 +181,9 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
     const float t = 4 / s;
     const float px = float(x) / s;
     const float py = float(y) / s;
+    hitPoint_ = QPoint(x, y);
+    hitKind_ = GCellFrame::NoHit;
+    hitKnown_ = true;
     const float along = downwards ? py : px;
     const float across = downwards ? px : py;
     const std::vector<GLineSegment>& lines = layout.lineView.segments;
@@ -243,6 +246,7 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
         int kind = GCellFrame::NoHit;
         bool overClear = false;
         GAreaPart* part = frame->hitTest(grid, QPointF(px, py), partRect, kind, overClear);
+        hitKind_ = kind;
         if (part != nullptr) {
             result = OnPart;
             bool allowed = false;
@@ -279,7 +283,9 @@ int GGridView::hoverCursor(int, const QPoint& pos) {
     GCellFrame* frame = hoveredFrame();
     if (frame == nullptr) return GCellFrame::NoHit;
     const float s = grid->unitScale();
-    const int kind = frame->hoverKind(grid, QPointF(pos.x() / s, pos.y() / s));
+    const int kind = hitKnown_ && hitPoint_ == pos
+                         ? hitKind_
+                         : frame->hoverKind(grid, QPointF(pos.x() / s, pos.y() / s));
     const bool pointing = kind == GCellFrame::ExpansionBox ||
                           (kind == GCellFrame::PartHit && selection.hoveredPart != nullptr &&
                            selection.overClearArea && selection.clearAllowed);

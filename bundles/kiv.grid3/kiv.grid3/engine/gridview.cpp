@@ -121,6 +121,7 @@ void GGridView::resizeMatrix(int columns, int rows) {
 }
 
 void GGridView::buildCells() {
+    hitKnown_ = false;
     GGridLayout& layout = grid->layout;
     const std::vector<GLineSegment>& lines = layout.lineView.segments;
     const std::vector<GAxisSegment>& cross = layout.crossView.segments;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QRectF>
 #include <QVariant>
 #include <map>
@@ -143,4 +144,10 @@ private:
     bool foldCurrent(bool open);
     // Forgets the hovered line, frame and part.
     void forgetHover();
+
+    // The last hit test's point and the hovered frame's hit kind there, so that the move's
+    // cursor step does not test the frame again; forgotten when the cells are rebuilt.
+    QPoint hitPoint_;
+    int hitKind_ = 0;
+    bool hitKnown_ = false;
 };
