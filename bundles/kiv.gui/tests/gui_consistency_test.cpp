@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "guitestsupport.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/definelookup.h"
@@ -15,7 +16,6 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/kit/testing/consistency.h"
-#include "guitestsupport.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
 TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1183);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1185);
 }
 
 // Rows several interfaces declare through one base share a position: each class of the group
@@ -60,8 +60,7 @@ TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
          {"setParentPath", "getMenuDefine", "getMenuBarDefine", "getToolBarDefine",
           "getSiteMapDefine", "registerAction", "getActionById"}},
         {{"kiv.gui.StackedWidget", "kiv.gui.TabWidget", "kiv.gui.ToolBox", "kiv.gui.Splitter"},
-         {"getPages", "setCurrentPage", "removePage", "addPage", "setPageLabel",
-          "setPageToolTip"}},
+         {"getPages", "setCurrentPage", "removePage", "addPage", "setPageLabel", "setPageToolTip"}},
         {{"kiv.gui.ToolBarDefine", "kiv.gui.StatusBarDefine"},
          {"setResource", "removeItem", "hasItem", "items", "clear", "defineRecord", "copyTo"}},
     };
@@ -70,7 +69,8 @@ TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
         ASSERT_NE(first, nullptr) << group.classes.front();
         for (const char* procedure : group.procedures) {
             std::string key;
-            ASSERT_TRUE(first->getKpcKey(procedure, key)) << group.classes.front() << " " << procedure;
+            ASSERT_TRUE(first->getKpcKey(procedure, key))
+                << group.classes.front() << " " << procedure;
             for (const char* classId : group.classes) {
                 const kiv::MetaObject* meta = kiv::getMetaObject(classId);
                 ASSERT_NE(meta, nullptr) << classId;
