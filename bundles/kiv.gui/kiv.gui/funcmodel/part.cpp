@@ -282,8 +282,7 @@ bool Part::relayout() {
     if (caption.isEmpty()) {
         listTop = unsigned(estimate);
     } else {
-        const QFontMetrics metrics(modelStyle().partFont);
-        const QRect measured = metrics.boundingRect(QRect(0, 0, 1800, 100), 3105, caption);
+        const QRect measured = captionBounds();
         headerRows = std::max(2, int(double(measured.height()) / unit + 0.5));
         listTop = unsigned(headerRows + estimate);
         width = std::max((measured.width() + 6) / unit + 2, 20);
@@ -303,6 +302,16 @@ bool Part::relayout() {
         if (PartGroup* group = owner->groupOf(groupRecord.record())) group->layout();
     }
     return true;
+}
+
+QRect Part::captionBounds() {
+    const ModelStyle& style = modelStyle();
+    if (measuredGeneration_ != style.fontGeneration || measuredCaption_ != caption) {
+        measuredBounds_ = style.partMetrics->boundingRect(QRect(0, 0, 1800, 100), 3105, caption);
+        measuredCaption_ = caption;
+        measuredGeneration_ = style.fontGeneration;
+    }
+    return measuredBounds_;
 }
 
 void Part::updateAnchors() {
