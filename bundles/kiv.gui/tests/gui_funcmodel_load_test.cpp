@@ -173,6 +173,29 @@ TEST_F(FuncModelLoad, PartsOfOneClassLoadPortsOfTheirOwn) {
     EXPECT_TRUE(Record::compare(later->record.const_at(std::string("signals")), oneSignals));
 }
 
+QStringList traces;
+void keepTrace(QtMsgType, const QMessageLogContext&, const QString& text) {
+    traces << text;
+}
+
+// Removing one part traces it; a load clearing the whole model drops the registry at once and
+// traces nothing.
+TEST_F(FuncModelLoad, OnlyARemovedPartIsTraced) {
+    ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "one"), nullptr);
+    ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "two"), nullptr);
+    traces.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepTrace);
+    model.removePart(model.findPart("one"));
+    const QStringList removed = traces;
+    traces.clear();
+    model.load(Record("module"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(removed.filter("To remove part").size(), 1);
+    EXPECT_TRUE(traces.filter("To remove part").isEmpty());
+    EXPECT_EQ(model.findPart("two"), nullptr);
+    EXPECT_EQ(model.registry.count(), 0u);
+}
+
 TEST_F(FuncModelLoad, AModuleWithoutGuidGetsOneAndCountsAsModified) {
     Record module("module");
     module.setValueByName("name", L"泵站");
