@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "guitestsupport.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/definelookup.h"
@@ -35,6 +36,97 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
+}
+
+// The procedure table holds the positions docs/gui.md counts (the entries left without a
+// procedure are listed there).
+TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
+    kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1185);
+}
+
+// Rows several interfaces declare through one base share a position: each class of the group
+// resolves the name to the same stub under the same key.
+TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
+    struct Group {
+        std::vector<const char*> classes;
+        std::vector<const char*> procedures;
+    };
+    const Group groups[] = {
+        {{"kiv.gui.MenuBlock", "kiv.gui.SeperatorBlock", "kiv.gui.SubMenuBlock",
+          "kiv.gui.MenuBlockPlaceholder", "kiv.gui.ImageBlock", "kiv.gui.ModuleBlock",
+          "kiv.gui.SpaceBlock"},
+         {"setParentPath", "getMenuDefine", "getMenuBarDefine", "getToolBarDefine",
+          "getSiteMapDefine", "registerAction", "getActionById"}},
+        {{"kiv.gui.StackedWidget", "kiv.gui.TabWidget", "kiv.gui.ToolBox", "kiv.gui.Splitter"},
+         {"getPages", "setCurrentPage", "removePage", "addPage", "setPageLabel", "setPageToolTip"}},
+        {{"kiv.gui.ToolBarDefine", "kiv.gui.StatusBarDefine"},
+         {"setResource", "removeItem", "hasItem", "items", "clear", "defineRecord", "copyTo"}},
+    };
+    for (const Group& group : groups) {
+        const kiv::MetaObject* first = kiv::getMetaObject(group.classes.front());
+        ASSERT_NE(first, nullptr) << group.classes.front();
+        for (const char* procedure : group.procedures) {
+            std::string key;
+            ASSERT_TRUE(first->getKpcKey(procedure, key))
+                << group.classes.front() << " " << procedure;
+            for (const char* classId : group.classes) {
+                const kiv::MetaObject* meta = kiv::getMetaObject(classId);
+                ASSERT_NE(meta, nullptr) << classId;
+                std::string own;
+                EXPECT_TRUE(meta->getKpcKey(procedure, own)) << classId << " " << procedure;
+                EXPECT_EQ(own, key) << classId << " " << procedure;
+                EXPECT_EQ(meta->getKpc(procedure), first->getKpc(procedure))
+                    << classId << " " << procedure;
+            }
+        }
+    }
+}
+
+// Entries docs/gui.md lists as left without a procedure: the name is unknown to the class, so a
+// call answers 0 instead of a success that changed nothing.
+TEST(GuiBundle, EntriesLeftWithoutAProcedureAreUnknownNames) {
+    struct Case {
+        const char* classId;
+        const char* procedure;
+    };
+    const Case cases[] = {
+        {"kiv.gui.SeperatorBlock", "setLabel"},        // accepted without effect
+        {"kiv.gui.SpaceBlock", "getId"},               // accepted without effect
+        {"kiv.gui.ImageBlock", "getActionHandle"},     // answers 3, output unchanged
+        {"kiv.gui.SubMenuBlock", "isAction"},          // does nothing
+        {"kiv.gui.ModelGraphicView", "graphicModel"},  // does nothing
+        {"kiv.gui.Resource", "menuDefines"},           // an array of components
+        {"kiv.gui.UiDefine", "getActions"},            // an array of action addresses
+        {"kiv.gui.Icon", "setQIcon"},                  // a Qt icon's address
+        {"kiv.gui.Image", "setQImage"},                // a Qt image's address
+        {"kiv.gui.MainWindow", "reservedMenuOperation"},
+        {"kiv.gui.SiteMapMainWindow", "relay"},
+    };
+    for (const Case& c : cases) {
+        const kiv::MetaObject* meta = kiv::getMetaObject(c.classId);
+        ASSERT_NE(meta, nullptr) << c.classId;
+        EXPECT_FALSE(meta->hasKpc(c.procedure)) << c.classId << " " << c.procedure;
+    }
+    guitest::Made separator("kiv.gui.SeperatorBlock");
+    ASSERT_NE(separator.get(), nullptr);
+    std::wstring label = L"kept";
+    EXPECT_EQ(guitest::call(separator.get(), "setLabel", {&label}), 0);
+}
+
+// Flashing by name reaches a main window (and only a main window).
+TEST(GuiBundle, FlashByNameReachesTheMainWindow) {
+    guitest::application();
+    guitest::Made window("kiv.gui.MainWindow");
+    ASSERT_NE(window.get(), nullptr);
+    std::string key;
+    ASSERT_TRUE(kiv::getMetaObject("kiv.gui.MainWindow")->getKpcKey("flash", key));
+    EXPECT_EQ(key, "");
+    EXPECT_EQ(guitest::call(window.get(), "flash"), 3);
+    EXPECT_EQ(guitest::call(window.get(), "flashWindow"), 3);
+    guitest::Made label("kiv.gui.Label");
+    EXPECT_EQ(guitest::call(label.get(), "flash"), 0);
 }
 
 // The UI view's design properties say how a designer reaches them.

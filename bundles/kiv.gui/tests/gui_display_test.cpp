@@ -235,6 +235,37 @@ TEST_F(GuiImageWidget, RawPixelsNeedEveryByteOfThePicture) {
     EXPECT_EQ(image()->setImageData({}, 0, 0, format), 0);
 }
 
+// The same operation called by name, as scripts reach it; a picture too large for any buffer is
+// refused before its size is worked out in full.
+TEST_F(GuiImageWidget, RawPixelsByNameTakeOnlyAWholePicture) {
+    const std::vector<std::uint8_t> pixels(12 * 2, 0x80);  // 3 x 2 RGB888, rows padded to 12
+    const struct {
+        int width;
+        int height;
+        int format;
+        kiv::RESULT result;
+    } cases[] = {
+        {3, 2, QImage::Format_RGB888, kiv::RESULT_OK},
+        {3, 3, QImage::Format_RGB888, kiv::RESULT_NONE},
+        {2, 2, QImage::Format_RGB32, kiv::RESULT_OK},
+        {0x7fffffff, 0x7fffffff, QImage::Format_RGBA64, kiv::RESULT_NONE},
+        {1, 0x7fffffff, QImage::Format_RGB32, kiv::RESULT_NONE},
+        {3, 2, QImage::Format_Invalid, kiv::RESULT_NONE},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> data = pixels;
+        int width = c.width;
+        int height = c.height;
+        int format = c.format;
+        EXPECT_EQ(guitest::call(widget_.get(), "setImageData", {&data, &width, &height, &format}),
+                  c.result)
+            << c.width << "x" << c.height << " format " << c.format;
+    }
+    // The last picture taken (the 2 x 2 one) fills the square widget.
+    qtWidget(widget_.get())->resize(100, 100);
+    EXPECT_EQ(shown().pixelColor(50, 50), QColor(0x80, 0x80, 0x80));
+}
+
 TEST_F(GuiImageWidget, LoadImageReportsOnlyAPictureThatLoaded) {
     Made spy("kiv.guitest.Spy");
     ASSERT_TRUE(guitest::listen(widget_.get(), spy.get(), {gui::kPreviewLoadedSignal}));

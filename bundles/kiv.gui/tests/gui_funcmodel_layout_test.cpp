@@ -133,6 +133,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, FuncModelCaption,
                                            CaptionCase{"abc.", ""},
                                            CaptionCase{".abc", ".abc"}));
 
+// A caption is measured once per text: a new name widens the part, the old one narrows it back.
+TEST_F(FuncModelLayout, ARenamedPartIsMeasuredAgain) {
+    Record definition("test.Box");
+    ds::Component* part = addPart(model, "box", definition);
+    const int narrow = part->rect.width();
+    part->record.setKeyword("a_name_much_longer_than_the_type_line_of_the_caption_above_it");
+    part->updateCaption();
+    part->relayout();
+    EXPECT_GT(part->rect.width(), narrow);
+    part->record.setKeyword("box");
+    part->relayout();
+    EXPECT_EQ(part->rect.width(), narrow);
+}
+
 TEST_F(FuncModelLayout, FontsAreTheSubstitutedCjkFamilyAtNineAndSixteenPoints) {
     const ds::ModelStyle& style = ds::modelStyle();
     EXPECT_EQ(QFontInfo(style.partFont).family(), QStringLiteral("Noto Sans CJK SC"));

@@ -139,6 +139,63 @@ TEST_F(FuncModelLoad, AWrittenModuleLoadsAndWritesBackTheSame) {
     EXPECT_TRUE(Record::compare(second, third));
 }
 
+// Parts of one class share the ports they copy while a module loads, but each gets records of
+// its own: a connector reaches only the part it names, and a part added later copies again.
+TEST_F(FuncModelLoad, PartsOfOneClassLoadPortsOfTheirOwn) {
+    ds::Component* first = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "first");
+    ds::Component* second = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "second");
+    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(first && second && spy);
+    const RecordRef clicked(first->record.const_at(std::string("signals")).const_at(1u));
+    const RecordRef heard(spy->record.const_at(std::string("signalslots"))
+                                  .const_at(std::string("heard3")));
+    ASSERT_NE(model.connect(first, clicked, spy, heard), nullptr);
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    EXPECT_FALSE(loaded.portSections.isOpen());
+    ds::Part* one = loaded.findPart("first");
+    ds::Part* other = loaded.findPart("second");
+    ASSERT_TRUE(one && other);
+    const Record& oneSignals = one->record.const_at(std::string("signals"));
+    const Record& otherSignals = other->record.const_at(std::string("signals"));
+    EXPECT_TRUE(Record::compare(oneSignals, first->record.const_at(std::string("signals"))));
+    EXPECT_TRUE(Record::compare(otherSignals, oneSignals));
+    ASSERT_EQ(loaded.connectors.size(), 1u);
+    EXPECT_TRUE(loaded.connectors.front()->a.port->is(oneSignals.const_at(1u)));
+    const ds::PortAnchor* unused = other->anchorOf(otherSignals.const_at(1u));
+    ASSERT_NE(unused, nullptr);
+    EXPECT_TRUE(unused->connectors.empty());
+    ds::Component* later = loaded.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "later");
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(Record::compare(later->record.const_at(std::string("signals")), oneSignals));
+}
+
+QStringList traces;
+void keepTrace(QtMsgType, const QMessageLogContext&, const QString& text) {
+    traces << text;
+}
+
+// Removing one part traces it; a load clearing the whole model drops the registry at once and
+// traces nothing.
+TEST_F(FuncModelLoad, OnlyARemovedPartIsTraced) {
+    ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "one"), nullptr);
+    ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "two"), nullptr);
+    traces.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepTrace);
+    model.removePart(model.findPart("one"));
+    const QStringList removed = traces;
+    traces.clear();
+    model.load(Record("module"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(removed.filter("To remove part").size(), 1);
+    EXPECT_TRUE(traces.filter("To remove part").isEmpty());
+    EXPECT_EQ(model.findPart("two"), nullptr);
+    EXPECT_EQ(model.registry.count(), 0u);
+}
+
 TEST_F(FuncModelLoad, AModuleWithoutGuidGetsOneAndCountsAsModified) {
     Record module("module");
     module.setValueByName("name", L"泵站");

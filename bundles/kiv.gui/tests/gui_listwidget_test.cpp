@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
-#include <QIcon>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -129,12 +129,13 @@ TEST_F(GuiListWidget, SizePropertiesUseTheShortKeys) {
 TEST_F(GuiListWidget, ItemsKeepTheAlignmentOfTheModeTheyCameIn) {
     ASSERT_EQ(list_->setProperty("ViewMode", Values("_viewMode", 1).record, Order::nil()),
               kiv::RESULT_OK);
+    QTemporaryDir dir;
     QPixmap red(8, 8);
     red.fill(Qt::red);
-    QIcon picture(red);
-    const QIcon* native = &picture;
+    ASSERT_TRUE(red.save(dir.filePath("red.png")));
+    std::wstring file = dir.filePath("red.png").toStdWString();
     Made icon("kiv.gui.Icon");
-    ASSERT_EQ(call(icon.get(), "setQIcon", {&native}), kiv::RESULT_OK);
+    ASSERT_EQ(call(icon.get(), "loadFile", {&file}), kiv::RESULT_OK);
     ASSERT_EQ(add(L"centred", icon.get()), kiv::RESULT_OK);
     ASSERT_EQ(list_->setProperty("ViewMode", Values("_viewMode", 0).record, Order::nil()),
               kiv::RESULT_OK);

@@ -172,10 +172,19 @@ TEST(GuiMenuBlocks, APlaceholderBringsItsTargetsChainToItsPlace) {
     bool enabled = true;
     call(a.get(), "getEnabled", {&enabled});
     EXPECT_FALSE(enabled);
+    // So are its action procedures: the target's action is its own, another block's is not.
+    std::string targetId = "a";
+    kiv::Feature targetAction;
+    ASSERT_EQ(call(b.get(), "getActionById", {&targetId, &targetAction}), kiv::RESULT_OK);
+    EXPECT_EQ(call(placeholder.get(), "isAction", {&targetAction}), kiv::RESULT_OK);
+    EXPECT_EQ(call(placeholder.get(), "isAction", {&out}), call(a.get(), "isAction", {&out}));
+    EXPECT_NE(call(placeholder.get(), "isAction", {&out}), kiv::RESULT_OK);
     Made empty("kiv.gui.MenuBlockPlaceholder");
     std::wstring untouched = L"kept";
     EXPECT_EQ(call(empty.get(), "getLabel", {&untouched}), kiv::RESULT_NONE);
     EXPECT_EQ(untouched, L"kept");
+    EXPECT_EQ(call(empty.get(), "isAction", {&targetAction}), kiv::RESULT_NONE);
+    EXPECT_EQ(call(empty.get(), "attachAction", {&targetAction}), kiv::RESULT_NONE);
 }
 
 // The flat table a walk fills: "fullpath" (wide) and "actionid" (narrow).

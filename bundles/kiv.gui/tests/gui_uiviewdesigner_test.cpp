@@ -168,18 +168,25 @@ TEST_F(UiViewDesignerTest, LayoutContainersGetTheirDesignHints) {
     ASSERT_EQ(view()->addComponent(path, what, properties, index, box), 3);
     QWidget* widget = guitest::qtWidget(box);
     widget->resize(120, 80);
+    // The box's own paint signal hands its painter to the view.
+    const QImage shown = widget->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(119, 79), QColor(255, 0, 0));
+    EXPECT_NE(shown.pixelColor(60, 40), QColor(255, 0, 0));
+
+    // Called by name, the number is no painter unless its paint signal is being sent: a live
+    // painter's address, null and a made-up number draw nothing.
     QImage image(widget->size(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        unsigned long long address = reinterpret_cast<uintptr_t>(&painter);
-        ASSERT_EQ(guitest::call(view_.get(), "onLayoutWidgetPaint", {&box, &address}), 3);
+        for (unsigned long long address :
+             {static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&painter)), 0ull,
+              0x10ull}) {
+            EXPECT_EQ(guitest::call(view_.get(), "onLayoutWidgetPaint", {&box, &address}), 3);
+        }
     }
-    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(119, 79), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
-    unsigned long long none = 0;
-    EXPECT_EQ(guitest::call(view_.get(), "onLayoutWidgetPaint", {&box, &none}), 3);
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
 }
 
 // Minimum and maximum sizes take only dimensions above 0, on the view and the preview widget.

@@ -13,6 +13,7 @@
 #include "kiv.gui/designer/spacerwidget.h"
 #include "kiv.gui/designer/taborder.h"
 #include "kiv.gui/designersignals.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordref.h"
 
@@ -196,7 +197,7 @@ RESULT UiViewImpl::onContextMenuAction(Action* action) {
 }
 
 RESULT UiViewImpl::onLayoutWidgetPaint(IComponent* widget, unsigned long long painterAddress) {
-    auto* painter = reinterpret_cast<QPainter*>(static_cast<uintptr_t>(painterAddress));
+    QPainter* painter = widgetevents::paintingPainter(painterAddress);
     if (painter == nullptr || widget == nullptr) return RESULT_OK;
     QWidget* qwidget = ui::widgetOfComponent(widget);
     ui::Node* node = qwidget != nullptr ? ui::Node::of(qwidget) : nullptr;

@@ -28,6 +28,7 @@ void declareImageWidgetRows(kit::InterfaceBuilder<IImageWidget> image) {
         .property<&I::imageURL, &I::setImageURL>("ImageURL", ")B", "#B", {"_imageURL"})
         .property<&I::drawImageMode, &I::setDrawImageMode>("DrawImageMode", ")l", "!l",
                                                            {"_drawImageMode"})
+        .procedure<&I::setImageData>("setImageData")
         .procedure<&I::loadPreviewImage>("loadPreviewImage", "#C");
 }
 

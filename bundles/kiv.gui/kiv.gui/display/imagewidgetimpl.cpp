@@ -74,7 +74,8 @@ RESULT ImageWidgetImpl::setImageData(const std::vector<std::uint8_t>& data, int 
     const QImage::Format qtFormat = static_cast<QImage::Format>(format);
     const long long depth = QImage::toPixelFormat(qtFormat).bitsPerPixel();
     const long long bytesPerLine = (width * depth + 31) / 32 * 4;
-    if (depth <= 0 || static_cast<long long>(data.size()) < bytesPerLine * height) {
+    // Compared by rows, so that a large height cannot overflow the product.
+    if (depth <= 0 || static_cast<long long>(data.size()) / bytesPerLine < height) {
         return RESULT_NONE;
     }
     const QImage view(data.data(), width, height, static_cast<int>(bytesPerLine), qtFormat);

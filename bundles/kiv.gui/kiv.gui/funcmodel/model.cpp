@@ -81,11 +81,13 @@ void Model::clear() {
     for (Feature* feature : interfaceFeatures) delete feature;
     interfaceFeatures.clear();
     interfaceFeaturesById.clear();
+    // The registry goes first and whole: a part deleted with its entry still there would trace
+    // its removal and take the entry out of 500 others one by one.
+    registry.clear();
     for (auto& entry_ : parts) delete entry_.second;
     for (auto& entry_ : groups) delete entry_.second;
     groups.clear();
     parts.clear();
-    registry.clear();
     moduleFeature.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "kiv.gui/funcmodel/connector.h"
 #include "kiv.gui/funcmodel/handletable.h"
 #include "kiv.gui/funcmodel/partgroup.h"
+#include "kiv.gui/funcmodel/portsections.h"
 #include "kiv.gui/funcmodel/partkinds.h"
 #include "kiv.gui/funcmodel/sceneview.h"
 #include "kiv/base/result.h"
@@ -160,6 +161,8 @@ public:
 
     void paint(QPainter& painter);
 
+    // Declared before the module feature, whose ports are built while the model is made.
+    PortSectionCache portSections;
     Feature moduleFeature;
     std::map<std::string, Feature*> interfaceFeaturesById;
     std::vector<Feature*> interfaceFeatures;

@@ -64,6 +64,7 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
 
 kiv::RESULT Model::load(const Record& module) {
     clear();
+    const PortSectionScope loading(portSections);
     suppressModified = true;
     bool upgraded = false;
     moduleFeature.featureId = kModuleFeatureId;

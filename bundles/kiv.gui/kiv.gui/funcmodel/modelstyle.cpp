@@ -86,7 +86,8 @@ ModelStyle::ModelStyle()
       runLaterConnectorPen(QBrush(QColor(200, 100, 200, 120)), 2, Qt::CustomDashLine),
       listTextOption(Qt::AlignLeft | Qt::AlignVCenter),
       labelMetrics(std::make_unique<QFontMetrics>(QFont())),
-      portMetrics(std::make_unique<QFontMetrics>(QFont())) {
+      portMetrics(std::make_unique<QFontMetrics>(QFont())),
+      partMetrics(std::make_unique<QFontMetrics>(QFont())) {
     // Three entries given; the pattern needs an even count, so the gap repeats.
     runLaterConnectorPen.setDashPattern({3, 5, 3, 5});
     signalPath = signalShape();
@@ -126,6 +127,8 @@ void ModelStyle::setUpFonts() {
     portFont = QFont(family, 9);
     labelMetrics = std::make_unique<QFontMetrics>(portFont);
     portMetrics = std::make_unique<QFontMetrics>(portFont);
+    partMetrics = std::make_unique<QFontMetrics>(partFont);
+    ++fontGeneration;
 }
 
 ModelStyle& modelStyle() {

@@ -74,6 +74,10 @@ struct ModelStyle {
     std::unique_ptr<QFontMetrics> labelMetrics;
     // Of portFont: the names of side ports are measured with it.
     std::unique_ptr<QFontMetrics> portMetrics;
+    // Of partFont: captions of parts and groups.
+    std::unique_ptr<QFontMetrics> partMetrics;
+    // Counts the font set-ups, so that a size measured under older fonts is measured again.
+    int fontGeneration = 0;
 
     // "微软雅黑" 9 and 16 points (the platform's substitution decides the family).
     void setUpFonts();

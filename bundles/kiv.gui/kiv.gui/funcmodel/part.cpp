@@ -7,6 +7,7 @@
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/funcmodel/portsections.h"
 #include "kiv.gui/funcmodel/tooltips.h"
 #include "kiv/base/codepage.h"
 #include "kiv/data/variant.h"
@@ -53,78 +54,6 @@ template class PortMap<Binding>;
 template class PortMap<PortAnchor>;
 
 namespace {
-
-// The port sections in the order their ports are copied.
-const char* const kSections[] = {"properties", "services",  "signals",  "signalslots",
-                                 "notifyslots", "plugs",    "plugslots"};
-
-bool stringValue(const Record& record, const char* name, std::string& out) {
-    return record.getValueByName(name, out);
-}
-
-void copyProperty(const Record& entry, Record& port) {
-    for (auto it = entry.const_property_begin(); !it.atEnd(); ++it)
-        port.setValueByName(it.name(), it.value());
-    std::string ps;
-    if (stringValue(entry, "ps", ps)) {
-        std::replace(ps.begin(), ps.end(), ' ', ',');
-    } else {
-        ps.clear();
-    }
-    port.setValueByName("____order", ps);
-}
-
-bool copyEvent(const Record& entry, Record& section, const char* typeKey, bool response) {
-    std::string key;
-    std::string type;
-    if (!stringValue(entry, typeKey, type) || !stringValue(entry, "key", key)) return false;
-    Record& port = section.push(entry.keyword());
-    port.setValueByName("key", key);
-    port.setValueByName("type", type);
-    const kiv::data::Variant& flag = entry.getValueByName("response");
-    if (response && flag.isValid()) port.setValueByName("response", flag);
-    return true;
-}
-
-bool copyPlug(const Record& entry, Record& section, bool slot) {
-    std::string type;
-    const char* key = "component";
-    if (!stringValue(entry, key, type)) {
-        key = "feature";
-        if (!stringValue(entry, key, type)) return false;
-    }
-    if (slot && !entry.getValueByName("singleton").isValid()) return false;
-    Record& port = section.push(entry.keyword());
-    port.setValueByName(key, type);
-    if (slot) {
-        bool singleton = true;
-        entry.getValueByName("singleton", singleton);
-        port.setValueByName("singleton", singleton);
-    }
-    port.setValueByName("type", type);
-    return true;
-}
-
-void copyEntry(const std::string& section, const Record& entry, Record& target) {
-    if (section == "properties") {
-        copyProperty(entry, target.push(entry.keyword()));
-    } else if (section == "services") {
-        std::string key;
-        if (!stringValue(entry, "key", key)) return;
-        Record& port = target.push(entry.keyword());
-        const kiv::data::Variant& ps = entry.getValueByName("ps");
-        if (ps.isValid()) port.setValueByName("ps", ps);
-        port.setValueByName("key", key);
-    } else if (section == "signals") {
-        copyEvent(entry, target, "signaltype", true);
-    } else if (section == "signalslots") {
-        copyEvent(entry, target, "signaltype", false);
-    } else if (section == "notifyslots") {
-        copyEvent(entry, target, "notifytype", false);
-    } else {
-        copyPlug(entry, target, section == "plugslots");
-    }
-}
 
 int sectionCount(const RecordRef& section) {
     return section->isValid() ? static_cast<int>(section->count()) : 0;
@@ -215,12 +144,14 @@ void Part::buildPorts(const std::string& key, const std::string& typeId,
     record.setValueByName("type", typeId);
     record.setValueByName(key, definition.keyword());
     record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
-    for (const char* section : kSections) {
-        const Record& source = definition.const_at(std::string(section));
-        if (!source.isValid() || source.count() == 0) continue;
-        Record& target = record.push(section);
-        for (unsigned i = 0; i < source.count(); ++i)
-            copyEntry(section, source.const_at(i), target);
+    if (owner != nullptr && owner->portSections.isOpen()) {
+        const Record& sections = owner->portSections.sectionsOf(key, typeId, definition);
+        for (unsigned i = 0; i < sections.count(); ++i) {
+            const Record& section = sections.const_at(i);
+            record.push(section.keyword()).copyFrom(section, false);
+        }
+    } else {
+        copyPortSections(definition, record);
     }
     relayout();
 }
@@ -282,8 +213,7 @@ bool Part::relayout() {
     if (caption.isEmpty()) {
         listTop = unsigned(estimate);
     } else {
-        const QFontMetrics metrics(modelStyle().partFont);
-        const QRect measured = metrics.boundingRect(QRect(0, 0, 1800, 100), 3105, caption);
+        const QRect measured = captionBounds();
         headerRows = std::max(2, int(double(measured.height()) / unit + 0.5));
         listTop = unsigned(headerRows + estimate);
         width = std::max((measured.width() + 6) / unit + 2, 20);
@@ -303,6 +233,16 @@ bool Part::relayout() {
         if (PartGroup* group = owner->groupOf(groupRecord.record())) group->layout();
     }
     return true;
+}
+
+QRect Part::captionBounds() {
+    const ModelStyle& style = modelStyle();
+    if (measuredGeneration_ != style.fontGeneration || measuredCaption_ != caption) {
+        measuredBounds_ = style.partMetrics->boundingRect(QRect(0, 0, 1800, 100), 3105, caption);
+        measuredCaption_ = caption;
+        measuredGeneration_ = style.fontGeneration;
+    }
+    return measuredBounds_;
 }
 
 void Part::updateAnchors() {

@@ -149,7 +149,14 @@ public:
     QString caption;
 
 private:
+    // The caption's bounds, measured again only when the caption or the fonts change (a load
+    // lays every part out more than once).
+    QRect captionBounds();
+
     uint64_t handle_ = 0;
+    QString measuredCaption_;
+    QRect measuredBounds_;
+    int measuredGeneration_ = -1;
 };
 
 }  // namespace ds

@@ -53,8 +53,7 @@ bool PartGroup::moveTo(int x, int y) {
 
 bool PartGroup::layout() {
     const int unit = modelStyle().unit;
-    const QFontMetrics metrics(modelStyle().partFont);
-    const QRect measured = metrics.boundingRect(
+    const QRect measured = modelStyle().partMetrics->boundingRect(
             QRect(0, 0, 100, 100),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextShowMnemonic, caption);
     titleRows = std::max(2, measured.height() / unit);

@@ -95,7 +95,6 @@ void declareIconInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&I::url>("url", ")C")
         .procedure<&I::setFromIcon>("setFromIcon", "@ZEkiv.gui.IIcon")
         .procedure<&I::loadFile>("loadFile", "#C")
-        .procedure<&I::setQIcon>("setQIcon", "!0")
         .procedure<&I::loadFromData>("loadFromData", "#A )7")
         .procedure<&I::actualSize>("actualSize", "!l !l !l !l )l )l")
         .procedure<&I::addFile>("addFile", "#C !l !l !l !l")

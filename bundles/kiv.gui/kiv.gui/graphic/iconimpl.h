@@ -26,7 +26,8 @@ public:
     virtual RESULT setFromIcon(IComponent* icon) = 0;
     // 0 for a missing file or one Qt makes no icon of; the icon is kept.
     virtual RESULT loadFile(const std::wstring& path) = 0;
-    // The icon is valid only during the call; 0 for null.
+    // The icon is valid only during the call; 0 for null. In process only: no procedure, as a
+    // caller's number is no icon.
     virtual RESULT setQIcon(const QIcon* icon) = 0;
     // Adds the picture in the bytes (format from the data); isNull tells whether the icon is
     // still null. Nothing for an empty array.

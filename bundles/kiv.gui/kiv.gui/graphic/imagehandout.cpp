@@ -3,18 +3,17 @@
 #include <QPainter>
 #include <string>
 
+#include "kiv.gui/graphic/imageimpl.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/component/procargs.h"
 
 namespace kiv::gui {
 
 RESULT handOutImage(const QImage& picture, IComponent*& image) {
     image = createComponent(std::string("kiv.gui.Image"), nullptr);
     if (image == nullptr) return RESULT_NONE;
-    const QImage* given = &picture;
-    void* args[] = {ProcArgs::countSlot(1), &given};
-    return image->kpc("setQImage", args);
+    IImage* handed = IImage::cast(image);
+    return handed != nullptr ? handed->setQImage(&picture) : RESULT_NONE;
 }
 
 QImage framedPlaceholder(int width, int height, const QColor& frame) {

@@ -137,7 +137,6 @@ void declareImageInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&I::create>("create", "!l !l !l")
         .procedure<&I::setData>("setData", "#A !l !l !l")
         .procedure<&I::setFromImage>("setFromImage", "@ZEkiv.gui.IImage")
-        .procedure<&I::setQImage>("setQImage", "!0")
         .procedure<&I::isNull>("isNull", ")7")
         .procedure<&I::loadFile>("loadFile", "#C")
         .procedure<&I::grabWidget>("grabWidget", "@ZEkiv.gui.IWidget");

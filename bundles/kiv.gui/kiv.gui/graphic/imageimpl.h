@@ -32,7 +32,8 @@ public:
     virtual RESULT setData(const ByteArray& pixels, int width, int height, int format) = 0;
     // 0 without an image component.
     virtual RESULT setFromImage(IComponent* image) = 0;
-    // The image is valid only during the call; 0 for null.
+    // The image is valid only during the call; 0 for null. In process only: no procedure, as a
+    // caller's number is no image.
     virtual RESULT setQImage(const QImage* image) = 0;
     virtual RESULT isNull(bool& out) = 0;
     // 0 for a missing file or one that gives no image; the image is kept.

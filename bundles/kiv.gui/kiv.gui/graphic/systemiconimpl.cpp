@@ -1,8 +1,8 @@
 #include "kiv.gui/graphic/systemiconimpl.h"
 
 #include "kiv.gui/bundle.h"
+#include "kiv.gui/graphic/iconimpl.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/procargs.h"
 #include "kiv/kit/builder.h"
 
 namespace kiv::gui {
@@ -27,9 +27,8 @@ RESULT SystemIconImpl::icon(const std::wstring& name, IComponent*& out) {
         if (shared == nullptr) return RESULT_NONE;
         shared_.assign(shared);
     }
-    const QIcon* given = &found->second;
-    void* args[] = {ProcArgs::countSlot(1), &given};
-    if (shared->kpc("setQIcon", args) != RESULT_OK) return RESULT_NONE;
+    IIcon* icon = IIcon::cast(shared);
+    if (icon == nullptr || icon->setQIcon(&found->second) != RESULT_OK) return RESULT_NONE;
     out = shared;
     return RESULT_OK;
 }

@@ -125,6 +125,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock).procedure<&P::getActionHandle>("getActionHandle", ")o");
         declareEntryProperties<P>(rows);
         declareWalks<P>(rows);
+        rows.procedure<&P::isAction>("isAction", "#ZCkiv.common.feature.Action")
+            .procedure<&P::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
     }
     {
         using B = IMenuBarBlock;

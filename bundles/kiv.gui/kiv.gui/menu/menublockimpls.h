@@ -237,6 +237,8 @@ public:
     RESULT getActionHandle(unsigned long long& out) override {
         return forward("getActionHandle", out);
     }
+    RESULT isAction(const Feature& action) override { return forward("isAction", action); }
+    RESULT attachAction(const Feature& action) override { return forward("attachAction", action); }
 
     RESULT getMenuDefine(BTable& table) override;
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;

@@ -155,6 +155,8 @@ public:
     virtual RESULT setRecord(const data::Record& record) = 0;
     virtual RESULT getRecord(data::Record& out) = 0;
     virtual RESULT getActionHandle(unsigned long long& out) = 0;
+    virtual RESULT isAction(const Feature& action) = 0;
+    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
 class IMenuBarBlock : public BasicComponent {

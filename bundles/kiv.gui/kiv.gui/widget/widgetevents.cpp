@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
+#include <vector>
 
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/binder.h"
@@ -80,10 +81,38 @@ void sendResize(const Wrapper& link, const QWidget& widget) {
     sendSignal(component, kResizeEventSignal, component, width, height);
 }
 
+namespace {
+
+// The painters of the paint signals being sent now (a paint may nest in another's slot); GUI
+// thread only.
+std::vector<const QPainter*>& paintersBeingSent() {
+    static std::vector<const QPainter*> painters;
+    return painters;
+}
+
+// Counts the painter as painting for its own lifetime.
+class Painting {
+public:
+    explicit Painting(const QPainter& painter) { paintersBeingSent().push_back(&painter); }
+    ~Painting() { paintersBeingSent().pop_back(); }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+};
+
+}  // namespace
+
 void sendPaint(const Wrapper& link, QPainter& painter) {
     IComponent* component = boundComponent(link);
     uint64_t address = reinterpret_cast<uintptr_t>(&painter);
+    const Painting painting(painter);
     sendSignal(component, kPaintEventSignal, component, address);
+}
+
+QPainter* paintingPainter(uint64_t address) {
+    for (const QPainter* painter : paintersBeingSent()) {
+        if (reinterpret_cast<uintptr_t>(painter) == address) return const_cast<QPainter*>(painter);
+    }
+    return nullptr;
 }
 
 }  // namespace widgetevents

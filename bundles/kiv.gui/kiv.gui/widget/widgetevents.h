@@ -48,7 +48,11 @@ void sendMouse(const Wrapper& link, const SignalDef& signal, const QMouseEvent& 
 void sendWheel(const Wrapper& link, const QWheelEvent& event);
 void sendTimer(const Wrapper& link, int timerId);
 void sendResize(const Wrapper& link, const QWidget& widget);
+// The painter travels as its address; it counts as painting only while the signal is sent.
 void sendPaint(const Wrapper& link, QPainter& painter);
+// The painter whose paint signal is being sent under that address; null for any other number
+// (a stale or made-up address handed to the slot by name).
+QPainter* paintingPainter(uint64_t address);
 
 }  // namespace widgetevents
 

@@ -54,6 +54,7 @@ void declareMainWindowInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&M::currentPerspective>("currentPerspective", ")B")
         .procedure<&M::clearPerspectives>("clearPerspectives", "")
         .procedure<&M::showStatusMessage>("showStatusMessage", "#C")
+        .procedure<&M::flash>("flash", "")
         .procedure<&M::toggleDocks>("toggleDocks", "")
         .procedure<&M::docksShown>("docksShown", "");
 }
