@@ -1,7 +1,6 @@
 #include "kiv.pxlt/luascriptor.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -137,10 +136,13 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     layout->setObjectName(QStringLiteral("scriptVerticalLayout"));
     layout->setSpacing(2);
     layout->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(this);
+    title_ = new LuaScriptorTitle(this);
     title_->setObjectName(QStringLiteral("scriptTitleWidget"));
-    title_->setTextFormat(Qt::RichText);
-    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy titlePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    titlePolicy.setHorizontalStretch(0);
+    titlePolicy.setVerticalStretch(0);
+    titlePolicy.setHeightForWidth(title_->sizePolicy().hasHeightForWidth());
+    title_->setSizePolicy(titlePolicy);
     title_->setMinimumSize(0, 24);
     title_->setStyleSheet(QStringLiteral("background: rgb(220, 220, 220)"));
     editor_ = new ScintillaEdit(this);
@@ -350,12 +352,9 @@ void LuaScriptor::showCompletion(const data::Record& result) {
             return;
         }
         // The offsets count characters; the editor counts UTF-8 bytes.
-        const QString tip = QString::fromStdString(info);
-        auto bytes = [&](int characters) {
-            return static_cast<long>(tip.left(std::max(characters, 0)).toUtf8().size());
-        };
-        editor_->SendScintilla(Sci::SCI_CALLTIPSETHLT, static_cast<unsigned long>(bytes(from)),
-                               bytes(to));
+        editor_->SendScintilla(Sci::SCI_CALLTIPSETHLT,
+                               static_cast<unsigned long>(utf8Offset(info, from)),
+                               static_cast<long>(utf8Offset(info, to)));
     }
 }
 
@@ -398,7 +397,7 @@ void LuaScriptor::loadSection(const data::Record& section) {
     LuaScriptSection next;
     next.readFrom(section);
     section_ = next;
-    title_->setText(QString::fromStdWString(section_.title));
+    title_->setTitle(QString::fromStdWString(section_.title));
     editor_->setReadOnly(false);
     // Only the text put in here is not an edit; keystrokes after it are.
     loading_ = true;
