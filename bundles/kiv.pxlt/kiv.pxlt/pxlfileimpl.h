@@ -87,6 +87,8 @@ public:
     RESULT setFileUrl(const std::wstring& path) override;
     RESULT isChanged(bool& out) override;
     RESULT setProjectPath(const std::wstring& path) override;
+    // The project folder the bindings read the dictionary from.
+    const std::wstring& projectPath() const { return projectPath_; }
     RESULT isDefineLoaded(bool& out) override;
     RESULT resourceUrl(const std::wstring& url, std::wstring& path) override;
     RESULT libRootPath(std::wstring& out) override;
