@@ -218,7 +218,7 @@ void LuaScriptor::onCharAdded(int character) {
         std::string expression;
         if (expressionBefore(text, caret - 1, expression)) {
             requestExpression_ = expression;
-            static_cast<ILuaDocHandler*>(document())->onCompletionRequested();
+            static_cast<ILuaDocHandler*>(document())->requestMemberList();
         }
     }
 }
@@ -230,7 +230,7 @@ void LuaScriptor::requestCallTipAt(const std::string& text, int position) {
     parameterIndex_ = request.parameterIndex;
     if (request.requested) {
         requestExpression_ = request.expression;
-        static_cast<ILuaDocHandler*>(document())->onCallTipRequested();
+        static_cast<ILuaDocHandler*>(document())->requestCallTip();
     }
 }
 
@@ -249,14 +249,14 @@ void LuaScriptor::onMarginClick(int position, int, int margin) {
     }
     PXLFileImpl* handler = document();
     if (margin > 1 || handler == nullptr ||
-        !static_cast<ILuaDocHandler*>(handler)->acceptsMarker(margin))
+        !static_cast<ILuaDocHandler*>(handler)->canToggleBreakpoint())
         return;
     if ((editor_->SendScintilla(Sci::SCI_MARKERGET, line) & kBreakpointMask) != 0) {
         clearMarker(static_cast<long>(line), kBreakpointMarker);
     } else {
         editor_->SendScintilla(Sci::SCI_MARKERADD, line, kBreakpointMarker);
     }
-    static_cast<ILuaDocHandler*>(handler)->onMarkersChanged();
+    static_cast<ILuaDocHandler*>(handler)->onBreakpointToggled();
 }
 
 // A line merged from removed ones carries one instance of a marker for each: all of them go.
@@ -280,7 +280,7 @@ void LuaScriptor::onLinesAdded(int position, int count) {
     if (count >= 0) return;
     std::vector<int> keptBreakpoints;
     std::vector<int> keptBookmarks;
-    static_cast<ILuaDocHandler*>(handler)->markerLines(keptBreakpoints, keptBookmarks);
+    static_cast<ILuaDocHandler*>(handler)->collectMarkerLines(keptBreakpoints, keptBookmarks);
     const struct {
         int marker;
         const std::vector<int>* kept;

@@ -136,12 +136,12 @@ public:
     // snapshot taken now; the rest has no effect.
     void onTextModified() override {}
     void onSaveRequested() override;
-    void onCompletionRequested() override { startCompletion(false); }
-    void onCallTipRequested() override { startCompletion(true); }
-    void onMarkersChanged() override {}
+    void requestMemberList() override { startCompletion(false); }
+    void requestCallTip() override { startCompletion(true); }
+    void onBreakpointToggled() override {}
     void onLinesAdded(int, int) override {}
-    void markerLines(std::vector<int>&, std::vector<int>&) override {}
-    bool acceptsMarker(int) override { return false; }
+    void collectMarkerLines(std::vector<int>&, std::vector<int>&) override {}
+    bool canToggleBreakpoint() override { return false; }
     void reserved9() override {}
     void reserved10() override {}
     void reserved11() override {}
