@@ -159,6 +159,7 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
                    int) {
+                trackMouse();
                 if (linesAdded != 0) onLinesAdded(position, linesAdded);
                 using Sci = QsciScintillaBase;
                 if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0) {
@@ -197,6 +198,11 @@ void LuaScriptor::keepZoom() {
     saveConfig();
 }
 
+// The first notification of the editor turns the widget's own mouse tracking on.
+void LuaScriptor::trackMouse() {
+    if (!hasMouseTracking()) setMouseTracking(true);
+}
+
 void LuaScriptor::setRequest(int position) {
     requestPosition_ = position;
     requestLine_ = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
@@ -204,6 +210,7 @@ void LuaScriptor::setRequest(int position) {
 }
 
 void LuaScriptor::onCharAdded(int character) {
+    trackMouse();
     lastCharacter_ = character;
     if (document() == nullptr) return;
     const int caret =
@@ -235,11 +242,13 @@ void LuaScriptor::requestCallTipAt(const std::string& text, int position) {
 }
 
 void LuaScriptor::onDwellStart(int position, int, int) {
+    trackMouse();
     if (document() == nullptr || position < 0 || position == requestPosition_) return;
     requestCallTipAt(editor_->text(), position);
 }
 
 void LuaScriptor::onMarginClick(int position, int, int margin) {
+    trackMouse();
     using Sci = QsciScintillaBase;
     const unsigned long line = static_cast<unsigned long>(
         editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
@@ -300,6 +309,7 @@ void LuaScriptor::onLinesAdded(int position, int count) {
 }
 
 void LuaScriptor::onUpdateUi(int) {
+    trackMouse();
     if (lastCharacter_ == '\n') indentNewLine();
     lastCharacter_ = 0;
 }

@@ -61,6 +61,7 @@ private:
     PXLFileImpl* document() const;
     // The document forgets this editor.
     void leaveDocument();
+    void trackMouse();
     void onCharAdded(int character);
     void onUpdateUi(int updated);
     void onMarginClick(int position, int modifiers, int margin);

@@ -164,6 +164,10 @@ TEST_F(LuaScriptorTest, TheEditorIsSetUpForLuaInTheSchemesColours) {
         EXPECT_STREQ(value, "1") << property;
     }
     EXPECT_TRUE(scriptor.editor()->hasMouseTracking());
+    // The widget's own tracking comes with the editor's first notification.
+    EXPECT_FALSE(scriptor.hasMouseTracking());
+    Q_EMIT scriptor.editor()->SCN_UPDATEUI(0);
+    EXPECT_TRUE(scriptor.hasMouseTracking());
 
     // The two word sets: keywords (style 5), the built-in words (13) and an identifier (11).
     loadService(scriptor, L"go", L"local t = print(x) -- c\nreturn \"s\", 12");
