@@ -10,12 +10,13 @@ class ILuaDocHandler {
 public:
     virtual void onTextModified() = 0;
     virtual void onSaveRequested() = 0;
-    virtual void onCompletionRequested() = 0;
-    virtual void onCallTipRequested() = 0;
-    virtual void onMarkersChanged() = 0;
+    virtual void requestMemberList() = 0;
+    virtual void requestCallTip() = 0;
+    virtual void onBreakpointToggled() = 0;
     virtual void onLinesAdded(int line, int count) = 0;
-    virtual void markerLines(std::vector<int>& breakpoints, std::vector<int>& bookmarks) = 0;
-    virtual bool acceptsMarker(int margin) = 0;
+    virtual void collectMarkerLines(std::vector<int>& breakpoints,
+                                    std::vector<int>& bookmarks) = 0;
+    virtual bool canToggleBreakpoint() = 0;
     virtual void reserved9() = 0;
     virtual void reserved10() = 0;
     virtual void reserved11() = 0;

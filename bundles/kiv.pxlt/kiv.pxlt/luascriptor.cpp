@@ -1,7 +1,6 @@
 #include "kiv.pxlt/luascriptor.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -137,10 +136,13 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     layout->setObjectName(QStringLiteral("scriptVerticalLayout"));
     layout->setSpacing(2);
     layout->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(this);
+    title_ = new LuaScriptorTitle(this);
     title_->setObjectName(QStringLiteral("scriptTitleWidget"));
-    title_->setTextFormat(Qt::RichText);
-    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy titlePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    titlePolicy.setHorizontalStretch(0);
+    titlePolicy.setVerticalStretch(0);
+    titlePolicy.setHeightForWidth(title_->sizePolicy().hasHeightForWidth());
+    title_->setSizePolicy(titlePolicy);
     title_->setMinimumSize(0, 24);
     title_->setStyleSheet(QStringLiteral("background: rgb(220, 220, 220)"));
     editor_ = new ScintillaEdit(this);
@@ -157,6 +159,7 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
                    int) {
+                trackMouse();
                 if (linesAdded != 0) onLinesAdded(position, linesAdded);
                 using Sci = QsciScintillaBase;
                 if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0) {
@@ -195,6 +198,11 @@ void LuaScriptor::keepZoom() {
     saveConfig();
 }
 
+// The first notification of the editor turns the widget's own mouse tracking on.
+void LuaScriptor::trackMouse() {
+    if (!hasMouseTracking()) setMouseTracking(true);
+}
+
 void LuaScriptor::setRequest(int position) {
     requestPosition_ = position;
     requestLine_ = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
@@ -202,6 +210,7 @@ void LuaScriptor::setRequest(int position) {
 }
 
 void LuaScriptor::onCharAdded(int character) {
+    trackMouse();
     lastCharacter_ = character;
     if (document() == nullptr) return;
     const int caret =
@@ -216,7 +225,7 @@ void LuaScriptor::onCharAdded(int character) {
         std::string expression;
         if (expressionBefore(text, caret - 1, expression)) {
             requestExpression_ = expression;
-            static_cast<ILuaDocHandler*>(document())->onCompletionRequested();
+            static_cast<ILuaDocHandler*>(document())->requestMemberList();
         }
     }
 }
@@ -228,16 +237,18 @@ void LuaScriptor::requestCallTipAt(const std::string& text, int position) {
     parameterIndex_ = request.parameterIndex;
     if (request.requested) {
         requestExpression_ = request.expression;
-        static_cast<ILuaDocHandler*>(document())->onCallTipRequested();
+        static_cast<ILuaDocHandler*>(document())->requestCallTip();
     }
 }
 
 void LuaScriptor::onDwellStart(int position, int, int) {
+    trackMouse();
     if (document() == nullptr || position < 0 || position == requestPosition_) return;
     requestCallTipAt(editor_->text(), position);
 }
 
 void LuaScriptor::onMarginClick(int position, int, int margin) {
+    trackMouse();
     using Sci = QsciScintillaBase;
     const unsigned long line = static_cast<unsigned long>(
         editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
@@ -247,14 +258,14 @@ void LuaScriptor::onMarginClick(int position, int, int margin) {
     }
     PXLFileImpl* handler = document();
     if (margin > 1 || handler == nullptr ||
-        !static_cast<ILuaDocHandler*>(handler)->acceptsMarker(margin))
+        !static_cast<ILuaDocHandler*>(handler)->canToggleBreakpoint())
         return;
     if ((editor_->SendScintilla(Sci::SCI_MARKERGET, line) & kBreakpointMask) != 0) {
         clearMarker(static_cast<long>(line), kBreakpointMarker);
     } else {
         editor_->SendScintilla(Sci::SCI_MARKERADD, line, kBreakpointMarker);
     }
-    static_cast<ILuaDocHandler*>(handler)->onMarkersChanged();
+    static_cast<ILuaDocHandler*>(handler)->onBreakpointToggled();
 }
 
 // A line merged from removed ones carries one instance of a marker for each: all of them go.
@@ -278,7 +289,7 @@ void LuaScriptor::onLinesAdded(int position, int count) {
     if (count >= 0) return;
     std::vector<int> keptBreakpoints;
     std::vector<int> keptBookmarks;
-    static_cast<ILuaDocHandler*>(handler)->markerLines(keptBreakpoints, keptBookmarks);
+    static_cast<ILuaDocHandler*>(handler)->collectMarkerLines(keptBreakpoints, keptBookmarks);
     const struct {
         int marker;
         const std::vector<int>* kept;
@@ -298,6 +309,7 @@ void LuaScriptor::onLinesAdded(int position, int count) {
 }
 
 void LuaScriptor::onUpdateUi(int) {
+    trackMouse();
     if (lastCharacter_ == '\n') indentNewLine();
     lastCharacter_ = 0;
 }
@@ -350,12 +362,9 @@ void LuaScriptor::showCompletion(const data::Record& result) {
             return;
         }
         // The offsets count characters; the editor counts UTF-8 bytes.
-        const QString tip = QString::fromStdString(info);
-        auto bytes = [&](int characters) {
-            return static_cast<long>(tip.left(std::max(characters, 0)).toUtf8().size());
-        };
-        editor_->SendScintilla(Sci::SCI_CALLTIPSETHLT, static_cast<unsigned long>(bytes(from)),
-                               bytes(to));
+        editor_->SendScintilla(Sci::SCI_CALLTIPSETHLT,
+                               static_cast<unsigned long>(utf8Offset(info, from)),
+                               static_cast<long>(utf8Offset(info, to)));
     }
 }
 
@@ -398,7 +407,7 @@ void LuaScriptor::loadSection(const data::Record& section) {
     LuaScriptSection next;
     next.readFrom(section);
     section_ = next;
-    title_->setText(QString::fromStdWString(section_.title));
+    title_->setTitle(QString::fromStdWString(section_.title));
     editor_->setReadOnly(false);
     // Only the text put in here is not an edit; keystrokes after it are.
     loading_ = true;

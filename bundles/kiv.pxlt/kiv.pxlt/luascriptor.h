@@ -9,10 +9,9 @@
 #include <string>
 
 #include "kiv.pxlt/iscripteditor.h"
+#include "kiv.pxlt/luascriptortitle.h"
 #include "kiv.pxlt/luascriptsection.h"
 #include "kiv/component/eventslotweakhandle.h"
-
-class QLabel;
 
 namespace kiv::data {
 class Record;
@@ -52,7 +51,7 @@ public:
     int parameterIndex() const override { return parameterIndex_; }
     const LuaScriptSection& section() const { return section_; }
     ScintillaEdit* editor() const { return editor_; }
-    QLabel* titleBar() const { return title_; }
+    LuaScriptorTitle* titleBar() const { return title_; }
 
 Q_SIGNALS:
     // Ctrl+S in the editor.
@@ -62,6 +61,7 @@ private:
     PXLFileImpl* document() const;
     // The document forgets this editor.
     void leaveDocument();
+    void trackMouse();
     void onCharAdded(int character);
     void onUpdateUi(int updated);
     void onMarginClick(int position, int modifiers, int margin);
@@ -74,7 +74,7 @@ private:
     void indentNewLine();
     void keepZoom();
 
-    QLabel* title_ = nullptr;
+    LuaScriptorTitle* title_ = nullptr;
     ScintillaEdit* editor_ = nullptr;
     ComponentWeakHandle document_;
     LuaScriptSection section_;

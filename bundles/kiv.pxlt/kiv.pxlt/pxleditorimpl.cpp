@@ -404,8 +404,10 @@ RESULT PXLEditorImpl::saveAs() {
     if (auto* edit = IPXLEditWidget::cast(editWidget_.component())) edit->commitScript();
     auto* file = IPXLFile::cast(document_.component());
     if (file == nullptr) return reportSave(RESULT_NONE);
+    // A new file under an alias goes to the alias's folder.
     std::wstring path;
-    if (!getResourceUrl(url_, path, true) || path.empty()) path = url_;
+    if (!getResourceUrl(url_, path, true) && !getAbsUrl(url_, path)) path = url_;
+    if (path.empty()) path = url_;
     file->setFileUrl(absolutePath(path));
     return reportSave(file->saveAs());
 }

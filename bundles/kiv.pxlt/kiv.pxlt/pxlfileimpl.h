@@ -87,6 +87,8 @@ public:
     RESULT setFileUrl(const std::wstring& path) override;
     RESULT isChanged(bool& out) override;
     RESULT setProjectPath(const std::wstring& path) override;
+    // The project folder the bindings read the dictionary from.
+    const std::wstring& projectPath() const { return projectPath_; }
     RESULT isDefineLoaded(bool& out) override;
     RESULT resourceUrl(const std::wstring& url, std::wstring& path) override;
     RESULT libRootPath(std::wstring& out) override;
@@ -134,12 +136,12 @@ public:
     // snapshot taken now; the rest has no effect.
     void onTextModified() override {}
     void onSaveRequested() override;
-    void onCompletionRequested() override { startCompletion(false); }
-    void onCallTipRequested() override { startCompletion(true); }
-    void onMarkersChanged() override {}
+    void requestMemberList() override { startCompletion(false); }
+    void requestCallTip() override { startCompletion(true); }
+    void onBreakpointToggled() override {}
     void onLinesAdded(int, int) override {}
-    void markerLines(std::vector<int>&, std::vector<int>&) override {}
-    bool acceptsMarker(int) override { return false; }
+    void collectMarkerLines(std::vector<int>&, std::vector<int>&) override {}
+    bool canToggleBreakpoint() override { return false; }
     void reserved9() override {}
     void reserved10() override {}
     void reserved11() override {}

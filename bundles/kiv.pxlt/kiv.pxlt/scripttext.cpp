@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "kiv/base/textutils.h"
+#include "kiv/log/log.h"
 
 namespace kiv::pxlt {
 
@@ -22,14 +24,14 @@ char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+}  // namespace
+
 bool lessWithoutCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return static_cast<unsigned char>(lowerAscii(x)) <
                static_cast<unsigned char>(lowerAscii(y));
     });
 }
-
-}  // namespace
 
 bool expressionBefore(const std::string& text, int n, std::string& out) {
     if (n - 1 < 0 || n > static_cast<int>(text.size())) return false;
@@ -68,17 +70,34 @@ int indentationAfter(const std::string& previousLine, int previousIndentation) {
     return previousIndentation;
 }
 
-std::string sortMemberList(const std::string& entries) {
-    std::vector<std::string> parts;
-    splitString(entries, ' ', parts);
-    if (parts.size() < 3) return entries;
-    std::stable_sort(parts.begin(), parts.end(), lessWithoutCase);
-    std::string joined;
-    for (const std::string& part : parts) {
-        if (!joined.empty()) joined += ' ';
-        joined += part;
+int utf8Offset(const std::string& utf8, int characters) {
+    int offset = 0;
+    const int length = static_cast<int>(utf8.size());
+    for (int counted = 0; counted < characters && offset < length; ++counted) {
+        ++offset;
+        // Continuation bytes (10xxxxxx) belong to the character before.
+        while (offset < length && (static_cast<unsigned char>(utf8[offset]) & 0xC0) == 0x80)
+            ++offset;
     }
-    return joined;
+    return offset;
+}
+
+std::string sortMemberList(const std::string& entries, MemberOrder less) {
+    try {
+        std::vector<std::string> parts;
+        splitString(entries, ' ', parts);
+        if (parts.size() < 3) return entries;
+        std::stable_sort(parts.begin(), parts.end(), less);
+        std::string joined;
+        for (const std::string& part : parts) {
+            if (!joined.empty()) joined += ' ';
+            joined += part;
+        }
+        return joined;
+    } catch (const std::exception&) {
+        logWriteRecord(L"Script", L"error at line number:618: std::stable_sort", 1);
+        return entries;
+    }
 }
 
 }  // namespace kiv::pxlt

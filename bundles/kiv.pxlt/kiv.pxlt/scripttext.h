@@ -25,8 +25,17 @@ CallTipRequest scanCallTip(const std::string& text, int p);
 // character that is not blank is one of "{([<".
 int indentationAfter(const std::string& previousLine, int previousIndentation);
 
-// The entries (split at spaces) in a stable case-insensitive order when there are three or
-// more; fewer stay as they came.
-std::string sortMemberList(const std::string& entries);
+// The byte offset in the UTF-8 text of its character (code point) number `characters`: 0 for a
+// negative number, the text's length past its end.
+int utf8Offset(const std::string& utf8, int characters);
+
+// Byte order with ASCII letters compared without case.
+bool lessWithoutCase(const std::string& a, const std::string& b);
+
+using MemberOrder = bool (*)(const std::string&, const std::string&);
+
+// The entries (split at spaces) in a stable order when there are three or more; fewer stay as
+// they came, and so do all when the sort fails (logged on "Script").
+std::string sortMemberList(const std::string& entries, MemberOrder less = lessWithoutCase);
 
 }  // namespace kiv::pxlt

@@ -313,20 +313,20 @@ TEST_F(CompletionTest, TypeDisplayNames) {
 TEST_F(CompletionTest, TwoRequestsInQuickSuccessionAreAnsweredInOrder) {
     kivtest::RunLaterHost host;
     CompletionEditorDouble script;
-    file->onCompletionRequested();
+    file->requestMemberList();
     EXPECT_TRUE(script.answers.empty()) << "no script editor: ignored";
     file->setScriptEditor(&script);
     script.expression = "member";
     script.line = 3;
     script.position = 40;
-    file->onCompletionRequested();
+    file->requestMemberList();
     script.expression = "member.o1.c1.stop";
     script.line = 4;
     script.position = 52;
     script.argument = 0;
-    file->onCallTipRequested();
+    file->requestCallTip();
     script.expression = "B";
-    file->onCompletionRequested();  // no answer: nothing posted
+    file->requestMemberList();  // no answer: nothing posted
     ASSERT_TRUE(host.serveUntil([&] { return script.answers.size() >= 2; }));
     file->waitForCompletion();
     kiv_runlater_run();
@@ -343,7 +343,7 @@ TEST_F(CompletionTest, EditsWhileRequestsRunDoNotReachTheWorker) {
     file->setScriptEditor(&script);
     script.expression = "member.o1";
     for (int i = 0; i < 20; ++i) {
-        file->onCompletionRequested();
+        file->requestMemberList();
         for (kx::DbObject* object : std::vector<kx::DbObject*>(drawing().block().objects())) {
             if (object != nullptr && object->id() == (i % 2 == 0 ? "o1" : "o2")) {
                 object->setId(i % 2 == 0 ? "o2" : "o1");
@@ -381,7 +381,7 @@ TEST_F(CompletionTest, ADocumentReleasedWithARequestRunningWaitsForIt) {
     file->setScriptEditor(&script);
     for (int i = 0; i < 50; ++i) {
         script.expression = i % 2 == 0 ? "member.o1" : "this";
-        file->onCompletionRequested();
+        file->requestMemberList();
     }
     release(doc);
     const size_t delivered = script.answers.size();

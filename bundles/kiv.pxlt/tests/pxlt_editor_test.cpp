@@ -36,6 +36,7 @@
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlwidget.h"
 #include "kiv.pxlt/scintillaedit.h"
+#include "kiv.pxlt/svgcommands.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
@@ -54,6 +55,11 @@
 #include "kx/file/pxlfile.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
+#include "kx/edit/command.h"
+#include "kx/edit/ieditor.h"
+#include "libpxlent/commands/commands.h"
+#include "libpxlent/libpxlent.h"
+#include "kx/view/viewhandles.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
@@ -847,6 +853,152 @@ TEST_F(EditorTest, TheDocumentsUndoJumpTakesAPositionOfItsHistoryList) {
         EXPECT_EQ(current, 3u - c.undone) << c.step;
         EXPECT_EQ(history.count(), 4u) << c.step;
     }
+}
+
+
+// Save-as after a rename writes the new file, aliased or not, and the document takes its path;
+// the view and the project folder are reached by their procedure names.
+TEST_F(EditorTest, SaveAsWritesTheRenamedFileAndTheViewAndProjectAreReachedByName) {
+    auto* typed = makeEditor();
+    ASSERT_EQ(open(path), RESULT_OK);
+    struct Case {
+        std::wstring url;
+        std::wstring written;
+    };
+    const Case cases[] = {
+        {folder + L"/copy.pxl", folder + L"/copy.pxl"},
+        {L":pxltedit/别名.pxl", folder + L"/别名.pxl"},
+    };
+    for (const Case& c : cases) {
+        std::wstring url = c.url;
+        std::wstring title = L"新名";
+        ASSERT_EQ(kivtest::call(editor, "setDocumentUrlAndTitle", url, title), RESULT_OK);
+        std::wstring shown;
+        kivtest::call(editor, "getTitle", shown);
+        EXPECT_EQ(shown, L"新名");
+        document()->notifyChanged(kiv::pxlt::kChangeObjects);
+        EXPECT_EQ(kivtest::call(editor, "saveAs"), RESULT_OK) << kiv::toString(c.url);
+        EXPECT_TRUE(warnings.empty());
+        bool changed = true;
+        kivtest::call(editor, "getChanged", changed);
+        EXPECT_FALSE(changed);
+        std::wstring filePath;
+        document()->fileUrl(filePath);
+        EXPECT_EQ(filePath, c.written);
+        kx::Data saved;
+        ASSERT_EQ(kx::readPxlFile(c.written, saved), kx::PXL_TEXT) << kiv::toString(c.written);
+        EXPECT_EQ(saved.const_atPath("script.services.go").getString("code", std::string()), "x()");
+    }
+    // The original stays as it was.
+    kx::Data original;
+    EXPECT_EQ(kx::readPxlFile(path, original), kx::PXL_TEXT);
+
+    unsigned long long handle = 0;
+    EXPECT_EQ(kivtest::call(editor, "view", handle), RESULT_OK);
+    EXPECT_NE(handle, 0u);
+    EXPECT_EQ(kx::findView(handle), &view());
+    std::wstring project = folder + L"/工程";
+    EXPECT_EQ(kivtest::call(editor, "setProjectPath", project), RESULT_OK);
+    EXPECT_EQ(document()->projectPath(), project);
+    (void)typed;
+}
+
+// Each view action of the tool bar, triggered as an action, does its work in the drawing view.
+TEST_F(EditorTest, TheViewActionsRunInTheDrawingView) {
+    const std::wstring drawn = folder + L"/drawn.pxl";
+    writeText(drawn,
+              "r{ define{ singleton=false; } content{\n"
+              "  rectangle{ id=\"r1\"; base={ x=10; y=10 } width=20; height=20; }\n"
+              "  rectangle{ id=\"r2\"; base={ x=200; y=150 } width=20; height=20; } } }");
+    auto* typed = makeEditor();
+    ASSERT_EQ(open(drawn), RESULT_OK);
+    widget()->resize(400, 300);
+    kx::Model& model = view().model();
+    auto trigger = [&](int which) {
+        kiv::Action* action = typed->action(which);
+        EXPECT_EQ(kivtest::call(editor, "onAction", action), RESULT_OK) << which;
+        typed->updateActions(view());
+    };
+    auto selectOnly = [&](const char* id) {
+        view().editor()->setSelection({kx::DbObjectReader(model.block().find(id))});
+    };
+    kx::View::clipboard().clear();
+    selectOnly("r1");
+    typed->updateActions(view());
+    EXPECT_TRUE(typed->action(kiv::pxlt::kActCopy)->enabled());
+    EXPECT_FALSE(typed->action(kiv::pxlt::kActPaste)->enabled());
+    EXPECT_TRUE(typed->action(kiv::pxlt::kActDelete)->enabled());
+
+    trigger(kiv::pxlt::kActCopy);
+    EXPECT_TRUE(typed->action(kiv::pxlt::kActPaste)->enabled()) << "the copy is on the clipboard";
+    trigger(kiv::pxlt::kActPaste);
+    EXPECT_EQ(model.block().count(), 3);
+    selectOnly("r1");
+    trigger(kiv::pxlt::kActDelete);
+    EXPECT_EQ(model.block().count(), 2);
+    EXPECT_EQ(model.block().find("r1"), nullptr);
+
+    // Scales: fullscreen changes nothing, the page and the content are fitted, 1:1 resets.
+    view().setScale(5);
+    trigger(kiv::pxlt::kActFullScreen);
+    EXPECT_EQ(view().scale(), 5);
+    trigger(kiv::pxlt::kActFullPageSize);
+    const double page = view().scale();
+    EXPECT_NE(page, 5);
+    trigger(kiv::pxlt::kActOriginalSize);
+    EXPECT_EQ(view().scale(), 1);
+    trigger(kiv::pxlt::kActFullPageContent);
+    EXPECT_NE(view().scale(), 1);
+    EXPECT_NE(view().scale(), page);
+
+    // The program's start registers the entity library's commands, zoom window and the option
+    // dialog among them.
+    std::vector<std::string> added;
+    int count = 0;
+    const kx::EntityCommand* commands = kx::entityCommands(count);
+    for (int i = 0; i < count; ++i) {
+        if (!kx::Command::has(commands[i].name)) added.push_back(commands[i].name);
+    }
+    kx::initEntityLib();
+    // Zoom window starts the view's command, which waits for the window's corners.
+    std::string waited;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!waited.empty() || view().command().waitReason() != kx::WaitPoint) return;
+        waited = view().command().name();
+        kx::Command::abortWaits(&view(), false);
+    });
+    ticker.start(1);
+    trigger(kiv::pxlt::kActZoomWindow);
+    ticker.stop();
+    EXPECT_EQ(waited, "zoomwindow");
+
+    // The option dialog of the view comes up; cancelled, it changes nothing.
+    const QSizeF pageSize = view().page().size;
+    {
+        kivtest::DialogAnswer answer({}, QStringLiteral("no such button"));
+        trigger(kiv::pxlt::kActOption);
+        EXPECT_EQ(answer.answered(), 1);
+    }
+    EXPECT_EQ(view().page().size, pageSize);
+    for (const std::string& name : added) kx::Command::unreg(name);
+
+    // The SVG import asks for its file; without one the drawing stays. The bundle's own
+    // registration answers its own dialog seam: the test's commands answer the test's.
+    kx::Command::unreg("import_svg");
+    kx::Command::unreg("convert_svg");
+    kiv::pxlt::registerSvgCommands();
+    std::vector<std::wstring> asked;
+    kiv::pxlt::editorDialogs().openFile = [&](const std::wstring& caption, const std::wstring&,
+                                              const std::wstring& filter) {
+        asked.push_back(caption + L"|" + filter);
+        return std::wstring();
+    };
+    trigger(kiv::pxlt::kActImportSvg);
+    kx::Command::unreg("import_svg");
+    kx::Command::unreg("convert_svg");
+    EXPECT_EQ(asked, std::vector<std::wstring>{L"选择SVG文件|SVG Files(*.svg)"});
+    EXPECT_EQ(model.block().count(), 2);
 }
 
 }  // namespace

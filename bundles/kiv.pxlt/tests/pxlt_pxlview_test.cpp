@@ -17,6 +17,7 @@
 #include <string>
 
 #include "kiv.gui/widget/conversions.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv.pxlt/kivpxlview.h"
 #include "kiv.pxlt/pxlviewimpl.h"
 #include "kiv/base/textutils.h"
@@ -130,6 +131,43 @@ TEST_F(PxlViewTest, PropertiesMatchInAnyCaseWithTheirOwnSpelling) {
     std::wstring text;
     EXPECT_EQ(kivtest::call(view, "getTitle", text), RESULT_OK);
     EXPECT_TRUE(text.empty());
+}
+
+// The icon id is kept although the setter answers 0; a minimum side of 0 is not applied; the
+// property "Tooltip" is the widget's tool tip, not the document's.
+TEST_F(PxlViewTest, IconIdMinimumSizeAndTheTooltipPropertyFollowTheWidget) {
+    auto* widget = kiv::gui::IWidget::cast(view);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->setIconId(":lib/pxlt/icon/preview.png"), RESULT_NONE);
+    std::string icon;
+    EXPECT_EQ(widget->iconId(icon), RESULT_OK);
+    EXPECT_EQ(icon, ":lib/pxlt/icon/preview.png");
+
+    QWidget* ui = typed->pxlWidget();
+    ui->setMinimumSize(50, 60);
+    EXPECT_EQ(widget->setMinSize(0, 200), RESULT_OK);
+    EXPECT_EQ(ui->minimumSize(), QSize(50, 200));
+    EXPECT_EQ(widget->setMinSize(70, -1), RESULT_OK);
+    EXPECT_EQ(ui->minimumSize(), QSize(70, 200));
+    int width = 0;
+    int height = 0;
+    EXPECT_EQ(widget->minSize(width, height), RESULT_OK);
+    EXPECT_EQ(QSize(width, height), QSize(70, 200));
+
+    ASSERT_EQ(open(L":pxltview/DRAW.PXL"), RESULT_OK);
+    std::wstring documentTip;
+    ASSERT_EQ(kivtest::call(view, "getTooltip", documentTip), RESULT_OK);
+    EXPECT_NE(documentTip.find(L'\n'), std::wstring::npos);
+    EXPECT_EQ(widget->setToolTip(L"提示"), RESULT_OK);
+    EXPECT_EQ(ui->toolTip(), QStringLiteral("提示"));
+    for (const char* name : {"Tooltip", "TOOLTIP", "ToolTip"}) {
+        Record out;
+        kiv::Order order;
+        ASSERT_EQ(view->getProperty(name, out, order), RESULT_OK) << name;
+        std::wstring tip;
+        EXPECT_TRUE(out.getValueByName("_tooltip", tip)) << name;
+        EXPECT_EQ(tip, L"提示") << name;
+    }
 }
 
 TEST_F(PxlViewTest, TheSuffixPxlInAnyCaseOpensADrawingAndAnyOtherAPicture) {

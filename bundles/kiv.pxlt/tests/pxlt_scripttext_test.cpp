@@ -7,6 +7,7 @@
 #include "kiv.pxlt/qtwidgetheaders.h"
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "kiv.pxlt/luascriptor.h"
@@ -14,6 +15,8 @@
 #include "kiv.pxlt/scintillaedit.h"
 #include "kiv.pxlt/scripttext.h"
 #include "kiv/data/record.h"
+#include "kiv/runtime/logcomponent.h"
+#include "kivtest/loglistener.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -94,6 +97,42 @@ TEST(ScriptText, MemberListsOfThreeOrMoreAreSortedStablyWithoutCase) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kiv::pxlt::sortMemberList(c.entries), c.shown) << c.entries;
+    }
+}
+
+// A sort that fails leaves the list as it came and says so on the "Script" channel.
+TEST(ScriptText, AFailedMemberSortShowsTheListAsReceivedAndLogsIt) {
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
+    auto failing = [](const std::string&, const std::string&) -> bool {
+        throw std::bad_alloc();
+    };
+    EXPECT_EQ(kiv::pxlt::sortMemberList("b C a", failing), "b C a");
+    // Fewer than three entries are not sorted, so nothing can fail.
+    EXPECT_EQ(kiv::pxlt::sortMemberList("b a", failing), "b a");
+    ASSERT_EQ(log.events.size(), 1u);
+    const kivtest::LogListener::Event& line = log.events[0];
+    EXPECT_EQ(line.channel, L"Script");
+    EXPECT_TRUE(line.readable);
+    EXPECT_EQ(line.text, L"error at line number:618: std::stable_sort");
+    EXPECT_EQ(line.level, 1.0f);
+}
+
+// Call-tip offsets count characters; the editor highlights by UTF-8 bytes.
+TEST(ScriptText, CharacterOffsetsBecomeUtf8ByteOffsets) {
+    struct Case {
+        const char* text;
+        int characters;
+        int bytes;
+    };
+    const Case cases[] = {
+        {"Bool f(Int)", 7, 7},     {"Bool 设置(Int)", 8, 12}, {"设置", 1, 3},
+        {"设置", 2, 6},            {"设置", 5, 6},            {"abc", -1, 0},
+        {"a\xF0\x9F\x98\x80" "b", 2, 5}, {"", 3, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kiv::pxlt::utf8Offset(c.text, c.characters), c.bytes)
+            << c.text << " " << c.characters;
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <QtGlobal>
 #include <QRadialGradient>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -111,6 +113,66 @@ bool onlyCurveFill(const std::string& svg, QBrush& brush, QRectF& bounds) {
     brush = curve->brush();
     bounds = curve->boundRect();
     return brush.gradient() != nullptr;
+}
+
+// The warnings Qt's message logger receives while it lives.
+class QtWarnings {
+public:
+    QtWarnings() { previous_ = qInstallMessageHandler(&QtWarnings::record); }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& texts() {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) texts().push_back(text.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// The generator answers the metrics of a device without size at 72 dots per inch; its engine is
+// of type 10 and draws everything but Porter-Duff composition and perspective.
+TEST(SvgGenerator, MetricsAndEngineType) {
+    kiv::pxlt::Svg2PxlGenerator generator;
+    struct Case {
+        const char* name;
+        int value;
+        int expected;
+    };
+    const Case cases[] = {
+        {"width", generator.width(), -1},
+        {"height", generator.height(), -1},
+        {"width in mm", generator.widthMM(), 0},
+        {"height in mm", generator.heightMM(), 0},
+        {"colours", generator.colorCount(), -1},
+        {"depth", generator.depth(), 32},
+        {"logical dpi x", generator.logicalDpiX(), 72},
+        {"logical dpi y", generator.logicalDpiY(), 72},
+        {"physical dpi x", generator.physicalDpiX(), 72},
+        {"physical dpi y", generator.physicalDpiY(), 72},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
+    {
+        QtWarnings warnings;
+        QtWarnings::texts().clear();
+        EXPECT_EQ(generator.devicePixelRatio(), 0);
+        EXPECT_EQ(QtWarnings::texts(),
+                  std::vector<std::string>{
+                      "QSvgGenerator::metric(), unhandled metric " +
+                      std::to_string(QPaintDevice::PdmDevicePixelRatio) + "\n"});
+    }
+    QPaintEngine* engine = generator.paintEngine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(static_cast<int>(engine->type()), 10);
+    EXPECT_FALSE(engine->hasFeature(QPaintEngine::PorterDuff));
+    EXPECT_FALSE(engine->hasFeature(QPaintEngine::PerspectiveTransform));
+    for (QPaintEngine::PaintEngineFeature feature :
+         {QPaintEngine::AlphaBlend, QPaintEngine::Antialiasing, QPaintEngine::LinearGradientFill,
+          QPaintEngine::RadialGradientFill, QPaintEngine::PainterPaths, QPaintEngine::PixmapTransform}) {
+        EXPECT_TRUE(engine->hasFeature(feature)) << feature;
+    }
 }
 
 class SvgImportTest : public ::testing::Test {

@@ -59,9 +59,6 @@ constexpr const wchar_t* kModuleDouble = L"kiv.pxltdoc.TreeModule";
 
 class TreeViewsTest : public pxlttest::PxltComponentTest {
 protected:
-    // The view grid's own bundle, not the MVC tests' doubles under its name: the shipped
-    // modules place its record tree view.
-    void prepareBundles() override { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
     void SetUp() override {
         pxlttest::qtApplication();
         PxltComponentTest::SetUp();
@@ -161,6 +158,9 @@ protected:
     QTemporaryDir folder_;
     std::vector<IComponent*> views;
     std::vector<IComponent*> editors;
+    // The view grid's own bundle, not the MVC tests' double under its name: the shipped
+    // modules place its record tree view.
+    pxlttest::RunTreeBundlesFirst runTreeBundles_;
 };
 
 TEST_F(TreeViewsTest, TheObjectTreeStartsItsModuleAndFollowsTheSelection) {

@@ -67,4 +67,21 @@ protected:
     void prepareBundles() override { useBundles(); }
 };
 
+// While it lives, a bundle of the run tree is found before a test double bearing its name (the
+// order of the resource path is fixed by the first test of the process): the base folder, which
+// is searched first, is the run tree's bundle folder.
+class RunTreeBundlesFirst {
+public:
+    RunTreeBundlesFirst() : saved_(kiv::ResourcePathSet::instance().baseFolder()) {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::ResourcePathSet::instance().setBaseFolder(std::wstring(run.begin(), run.end()));
+    }
+    ~RunTreeBundlesFirst() { kiv::ResourcePathSet::instance().setBaseFolder(saved_); }
+    RunTreeBundlesFirst(const RunTreeBundlesFirst&) = delete;
+    RunTreeBundlesFirst& operator=(const RunTreeBundlesFirst&) = delete;
+
+private:
+    std::wstring saved_;
+};
+
 }  // namespace pxlttest
