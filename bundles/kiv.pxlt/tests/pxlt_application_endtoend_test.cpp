@@ -106,6 +106,11 @@ protected:
         kiv::writeConfig("kiv.pxlt.option", options);
     }
     void TearDown() override {
+        // The deploy folder this test stored leaves the user's deploy configuration with it.
+        if (typed() != nullptr && !typed()->deployConfigPath().empty()) {
+            std::error_code ignored;
+            fs::remove(fs::path(typed()->deployConfigPath()), ignored);
+        }
         app.reset();
         workbench.reset();
         kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
