@@ -7,6 +7,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/itexteditor.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "kiv/data/record.h"
 
 namespace kiv::mvc {
@@ -99,6 +100,17 @@ public:
     virtual RESULT endEdit() = 0;
     virtual RESULT cancelEdit() = 0;
     virtual RESULT nextEdit() = 0;
+    virtual RESULT objectEditorReserved() = 0;
+    virtual RESULT onEditorDataChanged() = 0;
+
+    // Its editor widget's and popup window's signals; a painter travels as its address.
+    virtual RESULT onEditorPaint(IComponent* widget, unsigned long long painter) = 0;
+    virtual RESULT onEditorMouseReleaseEvent(IComponent* widget, const gui::MouseEvent& mouse) = 0;
+    virtual RESULT onEditorKeyReleaseEvent(IComponent* widget, const gui::KeyEvent& key) = 0;
+    virtual RESULT onEditorHideEvent(IComponent* widget) = 0;
+    virtual RESULT onEditorTimeEvent(IComponent* widget, int timerId) = 0;
+    virtual RESULT onPopupPaint(IComponent* widget, unsigned long long painter) = 0;
+    virtual RESULT onPopupResizeEvent(IComponent* widget, int width, int height) = 0;
 };
 
 // The inline filter an object editor shows; the selector it drives offers

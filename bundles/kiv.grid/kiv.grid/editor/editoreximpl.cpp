@@ -2,10 +2,10 @@
 
 #include <QDebug>
 #include <QPainter>
-#include <QPolygon>
 #include <QWidget>
 #include <algorithm>
 
+#include "kiv.grid/editor/dropdownbutton.h"
 #include "kiv.grid/editor/popupgeometry.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditorrenderhelper.h"
@@ -461,12 +461,8 @@ void EditorExImpl::placePopupContent() {
 
 QPainter* EditorExImpl::activePainter(IComponent* sender, IComponent* expected,
                                       unsigned long long painterAddress) const {
-    if (sender == nullptr || sender != expected || painterAddress == 0) return nullptr;
-    QWidget* widget = qtWidgetOf(expected);
-    // Qt paints a widget through a redirected painter (backing store, grab), so the widget's
-    // own painter count stays 0; the paint-event state is what says it is painting now.
-    if (widget == nullptr || !widget->testAttribute(Qt::WA_WState_InPaintEvent)) return nullptr;
-    return reinterpret_cast<QPainter*>(static_cast<uintptr_t>(painterAddress));
+    if (sender == nullptr || sender != expected) return nullptr;
+    return painterInPaint(qtWidgetOf(expected), painterAddress);
 }
 
 RESULT EditorExImpl::onEditorPaint(IComponent* sender, unsigned long long painterAddress) {
@@ -478,22 +474,7 @@ RESULT EditorExImpl::onEditorPaint(IComponent* sender, unsigned long long painte
     const int width = widget->width();
     const int height = widget->height();
     const bool pressed = popupOpen_ && hasPopupContent();
-    painter->fillRect(widget->rect(), popupOpen_ ? QColor(205, 205, 235) : QColor(225, 225, 225));
-    const int middle = height / 2;
-    painter->save();
-    painter->setPen(Qt::black);
-    painter->setBrush(Qt::black);
-    painter->drawPolygon(QPolygon({QPoint(width - 14, middle - 3), QPoint(width - 6, middle - 3),
-                                   QPoint(width - 10, middle + 3)}));
-    if (pressed) {
-        painter->setPen(QColor(100, 100, 120));
-        painter->drawLine(width - 18, 1, width - 3, 1);
-        painter->drawLine(width - 18, 1, width - 18, height - 3);
-        painter->setPen(Qt::white);
-        painter->drawLine(width - 3, 1, width - 3, height - 3);
-        painter->drawLine(width - 3, height - 3, width - 18, height - 3);
-    }
-    painter->restore();
+    paintDropDownButton(*painter, widget->size(), popupOpen_, pressed);
     if (ensureInnerEditor()) {
         showHosted(innerEditor_->widget(), true);
         DrawContext context;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kiv/kit/nativekind.h"
+
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -53,3 +55,13 @@ void sendPaint(const Wrapper& link, QPainter& painter);
 }  // namespace widgetevents
 
 }  // namespace kiv::gui
+
+// Procedures that hear the key and mouse signals take the structures by reference.
+template <>
+struct kiv::kit::StructName<kiv::gui::KeyEvent> {
+    static constexpr const char* value = "kiv.gui.KeyEvent";
+};
+template <>
+struct kiv::kit::StructName<kiv::gui::MouseEvent> {
+    static constexpr const char* value = "kiv.gui.MouseEvent";
+};
