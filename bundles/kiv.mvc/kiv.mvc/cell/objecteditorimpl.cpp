@@ -337,10 +337,12 @@ RESULT ObjectEditorImpl::mouseReleaseEvent(const MouseInfo* mouse) {
     return filter_ != nullptr ? filter_->mousePressEvent(mouse) : RESULT_OK;
 }
 
-// Places the editor widget over the cell; creates and shows nothing.
+// Places the editor widget over the cell and an open popup beside it; creates and shows
+// nothing.
 RESULT ObjectEditorImpl::draw(const DrawContext* context) {
     if (context == nullptr) return RESULT_NONE;
     editorWidget_.place(context);
+    if (popupOpen_ && selector_.isValid()) placeOpenPopup();
     return RESULT_OK;
 }
 
@@ -448,20 +450,17 @@ QRect ObjectEditorImpl::popupPlacement() const {
     return grid::placePopup(area, anchor, size, kPopupMargin, kPopupGap);
 }
 
-void ObjectEditorImpl::placeInsideGrid() {
-    QWidget* list = selectorWidget();
-    if (list == nullptr) return;
+// Moves only what changed place: the popup window, or with popup style 1 the selector's widget.
+void ObjectEditorImpl::placeOpenPopup() {
+    QWidget* placedWidget = popupStyle_ == 1 ? selectorWidget() : popupWindow();
+    if (placedWidget == nullptr) return;
     const QRect placed = popupPlacement();
-    if (!placed.isEmpty() && placed != list->geometry()) list->setGeometry(placed);
+    if (!placed.isEmpty() && placed != placedWidget->geometry()) placedWidget->setGeometry(placed);
 }
 
 void ObjectEditorImpl::openPopup() {
-    if (QWidget* window = popupWindow()) {
-        window->setGeometry(popupPlacement());
-        window->show();
-    } else if (popupStyle_ == 1) {
-        placeInsideGrid();
-    }
+    placeOpenPopup();
+    if (QWidget* window = popupWindow()) window->show();
     if (QWidget* list = selectorWidget()) {
         list->show();
         if (popupStyle_ == 1) list->raise();
@@ -493,14 +492,7 @@ void ObjectEditorImpl::followEditor() {
         closePopup();
         return;
     }
-    if (popupStyle_ == 1) {
-        placeInsideGrid();
-        return;
-    }
-    QWidget* window = popupWindow();
-    if (window == nullptr) return;
-    const QRect placed = popupPlacement();
-    if (placed != window->geometry()) window->setGeometry(placed);
+    placeOpenPopup();
 }
 
 RESULT ObjectEditorImpl::setEditorInfo(const std::string& info) {

@@ -88,7 +88,7 @@ private:
     void openPopup();
     void closePopup();
     void followEditor();
-    void placeInsideGrid();
+    void placeOpenPopup();
     QWidget* popupWindow() const;
     QWidget* selectorWidget() const;
 

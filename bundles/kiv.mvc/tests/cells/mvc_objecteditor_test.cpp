@@ -312,6 +312,8 @@ TEST_F(MvcObjectEditor, WithPopupStyleOneTheSelectorLiesInTheGridBelowTheCell) {
     EXPECT_FALSE(list->isVisible());
     click(inside, kEditorWidth - 5);
     EXPECT_TRUE(list->isVisible());
+    place(inside, 10, 60);
+    EXPECT_EQ(list->geometry(), QRect(10, 81, kEditorWidth, 100)) << "it goes with the cell";
     editorWidget(inside)->hide();
     EXPECT_FALSE(list->isVisible());
 }
