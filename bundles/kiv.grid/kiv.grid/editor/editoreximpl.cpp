@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kiv.grid/editor/dropdownbutton.h"
+#include "kiv.grid/editor/dropdownsignals.h"
 #include "kiv.grid/editor/popupgeometry.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditorrenderhelper.h"
@@ -13,12 +14,9 @@
 #include "kiv.grid/qtobjects.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/platform/screen.h"
-#include "kiv.gui/signals.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/eventconnections.h"
-#include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 
@@ -59,25 +57,6 @@ bool readRecord(const data::Variant& value, data::Record& target) {
 bool readWide(const data::Variant& value, std::wstring& target) {
     return value.type() == type::TYPE_WSTR && value.get(target);
 }
-
-// One of the widget signals the host listens to, with the procedure that hears it.
-struct HostSignal {
-    const gui::SignalDef& signal;
-    const char* slot;
-};
-
-const HostSignal kHostSignals[] = {
-    {gui::kPaintEventSignal, "onEditorPaint"},
-    {gui::kMouseReleaseSignal, "onEditorMouseReleaseEvent"},
-    {gui::kKeyReleaseSignal, "onEditorKeyReleaseEvent"},
-    {gui::kHideEventSignal, "onEditorHideEvent"},
-    {gui::kTimerEventSignal, "onEditorTimeEvent"},
-};
-
-const HostSignal kPopupSignals[] = {
-    {gui::kPaintEventSignal, "onPopupPaint"},
-    {gui::kResizeEventSignal, "onPopupResizeEvent"},
-};
 
 // The host and a structure the raw slots read: (sender, structure).
 template <class Event>
@@ -216,15 +195,7 @@ RESULT EditorExImpl::create(IComponent* model, RowHandle row, const std::string&
 }
 
 RESULT EditorExImpl::connectWidget() {
-    for (const HostSignal& row : kHostSignals) {
-        connectSignal(host_, EventId(row.signal.id, row.signal.key), this, row.slot, false);
-    }
-    if (popupWindow_ != nullptr) {
-        for (const HostSignal& row : kPopupSignals) {
-            connectSignal(popupWindow_, EventId(row.signal.id, row.signal.key), this, row.slot,
-                          false);
-        }
-    }
+    connectDropDownSignals(host_, popupWindow_, this);
     return RESULT_OK;
 }
 

@@ -6,17 +6,15 @@
 #include <algorithm>
 
 #include "kiv.grid/editor/dropdownbutton.h"
+#include "kiv.grid/editor/dropdownsignals.h"
 #include "kiv.grid/editor/popupgeometry.h"
 #include "kiv.gui/input/iformats.h"
-#include "kiv.gui/signals.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv.mvc/support/debuglog.h"
 #include "kiv.mvc/support/viewutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/eventconnections.h"
-#include "kiv/component/eventid.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/tasks/runlater.h"
 
@@ -32,25 +30,6 @@ constexpr int kPopupMargin = 8;
 constexpr int kPopupGap = 1;
 constexpr int kInsideMargin = 1;
 constexpr int kInsideGap = 0;
-
-// A widget signal the object editor hears, with its procedure.
-struct HeardSignal {
-    const gui::SignalDef& signal;
-    const char* slot;
-};
-
-const HeardSignal kEditorSignals[] = {
-    {gui::kPaintEventSignal, "onEditorPaint"},
-    {gui::kMouseReleaseSignal, "onEditorMouseReleaseEvent"},
-    {gui::kKeyReleaseSignal, "onEditorKeyReleaseEvent"},
-    {gui::kHideEventSignal, "onEditorHideEvent"},
-    {gui::kTimerEventSignal, "onEditorTimeEvent"},
-};
-
-const HeardSignal kPopupSignals[] = {
-    {gui::kPaintEventSignal, "onPopupPaint"},
-    {gui::kResizeEventSignal, "onPopupResizeEvent"},
-};
 
 QWidget* qtWidgetOf(IComponent* component) {
     return gui::nativeObject<QWidget>(component, "kiv.gui.IWidget");
@@ -73,13 +52,7 @@ ObjectEditorImpl::ObjectEditorImpl() = default;
 // The widgets' signals stop, the timer stops and the popup hides before the parts go; the popup
 // window is a Qt child of the editor widget and goes before it.
 ObjectEditorImpl::~ObjectEditorImpl() {
-    for (const HeardSignal& heard : kEditorSignals) {
-        disconnectSignal(editorWidget_.component(), EventId(heard.signal.id, heard.signal.key),
-                         this, heard.slot);
-    }
-    for (const HeardSignal& heard : kPopupSignals) {
-        disconnectSignal(popup_, EventId(heard.signal.id, heard.signal.key), this, heard.slot);
-    }
+    grid::disconnectDropDownSignals(editorWidget_.component(), popup_, this);
     closePopup();
     selector_.bindTo(nullptr);
     if (filter_ != nullptr) {
@@ -175,16 +148,7 @@ RESULT ObjectEditorImpl::create(IComponent* host, grid::RowHandle row, const std
 }
 
 RESULT ObjectEditorImpl::connectWidget() {
-    for (const HeardSignal& heard : kEditorSignals) {
-        connectSignal(editorWidget_.component(), EventId(heard.signal.id, heard.signal.key), this,
-                      heard.slot, false);
-    }
-    if (popup_ != nullptr) {
-        for (const HeardSignal& heard : kPopupSignals) {
-            connectSignal(popup_, EventId(heard.signal.id, heard.signal.key), this, heard.slot,
-                          false);
-        }
-    }
+    grid::connectDropDownSignals(editorWidget_.component(), popup_, this);
     return RESULT_OK;
 }
 
