@@ -123,17 +123,19 @@ void declareCellInterfaces(BundleBuilder& bundle) {
     bundle.foreignInterface<T>(T::kInterfaceId, E::kInterfaceId)
         .property<&T::getText, &T::setText>("Text", {"_text"});
 
-    bundle.interface<IFileEditor>(IFileEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IFileEditor>(bundle);
     using Cb = IEnumComboBoxEditor;
     declareReportingEditor<Cb>(bundle)
         .procedure<&Cb::openPopup>("showPopup")
         .procedure<&Cb::onCurrentIndexChanged>("onCurrentIndexChanged")
         .procedure<&Cb::onEditTextChanged>("onEditTextChanged");
-    bundle.interface<IMultiLineEditor>(IMultiLineEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IMultiLineEditor>(bundle).procedure<
+        &IMultiLineEditor::multiLineEditorReserved>("reserved5");
     declareReportingEditor<IDateEditor>(bundle)
         .procedure<&IDateEditor::openPopup>("showPopup")
         .procedure<&IDateEditor::onDateChanged>("onDateChanged");
-    bundle.interface<IRichTextEditor>(IRichTextEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IRichTextEditor>(bundle).procedure<
+        &IRichTextEditor::richTextEditorReserved>("reserved5");
     using Bo = IBoolEditor;
     auto boolEditor = bundle.interface<Bo>(Bo::kInterfaceId, E::kInterfaceId);
     // By name "Value"; its procedures cannot carry that name, which the editor's value has.
