@@ -37,6 +37,10 @@ TEST(PopupPlacement, FollowsTheRoomAroundTheCell) {
         {"no stored size", screen, QRect(3, 100, 150, 22), QSize(0, 0), QRect(8, 130, 150, 300)},
         {"second screen", QRect(1000, 0, 1000, 800), QRect(1100, 100, 150, 22), QSize(200, 200),
          QRect(1100, 130, 200, 200)},
+        {"50 above the bottom of 1080", QRect(0, 0, 1920, 1080), QRect(100, 1008, 150, 22),
+         QSize(200, 300), QRect(100, 699, 200, 300)},
+        {"zero-height area: no negative height", QRect(0, 0, 1000, 0), QRect(100, 0, 150, 22),
+         QSize(200, 200), QRect(100, 8, 200, 0)},
     };
     for (const PopupPlacementCase& c : cases) {
         EXPECT_EQ(placePopup(c.screen, c.anchor, c.stored, 8, 1), c.expected) << c.name;

@@ -7,6 +7,7 @@
 
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
+#include "kiv.gui/signals.h"
 #include "kiv.mvc/cell/booleditorimpl.h"
 #include "kiv.mvc/cell/boolrenderimpl.h"
 #include "kiv.mvc/cell/cellimpls.h"
@@ -122,17 +123,19 @@ void declareCellInterfaces(BundleBuilder& bundle) {
     bundle.foreignInterface<T>(T::kInterfaceId, E::kInterfaceId)
         .property<&T::getText, &T::setText>("Text", {"_text"});
 
-    bundle.interface<IFileEditor>(IFileEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IFileEditor>(bundle);
     using Cb = IEnumComboBoxEditor;
     declareReportingEditor<Cb>(bundle)
         .procedure<&Cb::openPopup>("showPopup")
         .procedure<&Cb::onCurrentIndexChanged>("onCurrentIndexChanged")
         .procedure<&Cb::onEditTextChanged>("onEditTextChanged");
-    bundle.interface<IMultiLineEditor>(IMultiLineEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IMultiLineEditor>(bundle).procedure<
+        &IMultiLineEditor::multiLineEditorReserved>("reserved5");
     declareReportingEditor<IDateEditor>(bundle)
         .procedure<&IDateEditor::openPopup>("showPopup")
         .procedure<&IDateEditor::onDateChanged>("onDateChanged");
-    bundle.interface<IRichTextEditor>(IRichTextEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IRichTextEditor>(bundle).procedure<
+        &IRichTextEditor::richTextEditorReserved>("reserved5");
     using Bo = IBoolEditor;
     auto boolEditor = bundle.interface<Bo>(Bo::kInterfaceId, E::kInterfaceId);
     // By name "Value"; its procedures cannot carry that name, which the editor's value has.
@@ -149,7 +152,18 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .procedure<&O::setSelectedObject>("setSelectedObject")
         .procedure<&O::endEdit>("endEdit")
         .procedure<&O::cancelEdit>("cancelEdit")
-        .procedure<&O::nextEdit>("nextEdit");
+        .procedure<&O::nextEdit>("nextEdit")
+        .procedure<&O::objectEditorReserved>("reserved11")
+        .procedure<&O::onEditorDataChanged>("onEditorDataChanged")
+        .procedure<&O::onEditorPaint>("onEditorPaint", gui::kPaintEventSignal.key)
+        .procedure<&O::onEditorMouseReleaseEvent>("onEditorMouseReleaseEvent",
+                                                   gui::kMouseReleaseSignal.key)
+        .procedure<&O::onEditorKeyReleaseEvent>("onEditorKeyReleaseEvent",
+                                                 gui::kKeyReleaseSignal.key)
+        .procedure<&O::onEditorHideEvent>("onEditorHideEvent", gui::kHideEventSignal.key)
+        .procedure<&O::onEditorTimeEvent>("onEditorTimeEvent", gui::kTimerEventSignal.key)
+        .procedure<&O::onPopupPaint>("onPopupPaint", gui::kPaintEventSignal.key)
+        .procedure<&O::onPopupResizeEvent>("onPopupResizeEvent", gui::kResizeEventSignal.key);
     using Of = IObjectFilter;
     bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
         .procedure<&Of::selectAll>("selectAll")
@@ -662,6 +676,26 @@ void loadedViewClass(BundleBuilder& bundle, const char* id) {
                                                          kObjectNodeSelectSignal, "#B #B !O");
 }
 
+// The object editor hears its editor widget's and popup window's signals.
+void declareObjectEditor(BundleBuilder& bundle, const char* id) {
+    using O = IObjectEditor;
+    using namespace gui;
+    editorBuilder<ObjectEditorImpl, O>(bundle, id)
+        .signalSlot<&O::onEditorPaint>("onEditorPaint", kPaintEventSignal.id,
+                                       kPaintEventSignal.key)
+        .signalSlot<&O::onEditorMouseReleaseEvent>(
+            "onEditorMouseReleaseEvent", kMouseReleaseSignal.id, kMouseReleaseSignal.key)
+        .signalSlot<&O::onEditorKeyReleaseEvent>("onEditorKeyReleaseEvent", kKeyReleaseSignal.id,
+                                                 kKeyReleaseSignal.key)
+        .signalSlot<&O::onEditorHideEvent>("onEditorHideEvent", kHideEventSignal.id,
+                                           kHideEventSignal.key)
+        .signalSlot<&O::onEditorTimeEvent>("onEditorTimeEvent", kTimerEventSignal.id,
+                                           kTimerEventSignal.key)
+        .signalSlot<&O::onPopupPaint>("onPopupPaint", kPaintEventSignal.id, kPaintEventSignal.key)
+        .signalSlot<&O::onPopupResizeEvent>("onPopupResizeEvent", kResizeEventSignal.id,
+                                            kResizeEventSignal.key);
+}
+
 void declareObjectFilter(BundleBuilder& bundle, const char* id) {
     editorBuilder<ObjectFilterImpl, IObjectFilter>(bundle, id)
         .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
@@ -846,7 +880,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.TableView", &declareTableView},                                              // 38
     {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},             // 39
     {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                     // 40
-    {"kiv.mvc.ObjectEditor", &editorClass<ObjectEditorImpl, IObjectEditor>},               // 41
+    {"kiv.mvc.ObjectEditor", &declareObjectEditor},                                        // 41
     {"kiv.mvc.LineEditorRender", &plainClass<LineEditorRenderImpl, grid::IRender>},        // 42
     {"kiv.mvc.RichTextEditor", &editorClass<RichTextEditorImpl, IRichTextEditor>},         // 43
     {"kiv.mvc.BoolEditor", &editorClass<BoolEditorImpl, IBoolEditor>},                     // 44
@@ -861,7 +895,10 @@ void declareBundle(BundleBuilder& bundle) {
     gui::setGuiThread();
     bundle.name(kBundleName);
     bundle.threadGate(&gui::onGuiThread);
-    bundle.known({grid::feature::kEditorEventHandler});
+    bundle.known({grid::feature::kEditorEventHandler, "kiv.gui.IWidget", "kiv.gui.KeyEvent",
+                  "kiv.gui.MouseEvent", gui::kPaintEventSignal.id, gui::kMouseReleaseSignal.id,
+                  gui::kKeyReleaseSignal.id, gui::kHideEventSignal.id, gui::kTimerEventSignal.id,
+                  gui::kResizeEventSignal.id});
     for (const char* id : {feature::kDataProvider, feature::kDBView, feature::kQueryModule,
                            feature::kObjectSelector}) {
         bundle.feature(id);

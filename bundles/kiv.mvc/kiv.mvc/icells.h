@@ -7,6 +7,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/itexteditor.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "kiv/data/record.h"
 
 namespace kiv::mvc {
@@ -23,16 +24,6 @@ public:
     virtual RESULT checkValue(int& value) = 0;
 };
 
-#define KIV_MVC_EDITOR_INTERFACE(Name, Id) \
-    class Name : public grid::IEditor {    \
-    public:                                \
-        KIV_INTERFACE(Name, Id)            \
-    };
-KIV_MVC_EDITOR_INTERFACE(IFileEditor, "kiv.mvc.IFileEditor")
-KIV_MVC_EDITOR_INTERFACE(IMultiLineEditor, "kiv.mvc.IMultiLineEditor")
-KIV_MVC_EDITOR_INTERFACE(IRichTextEditor, "kiv.mvc.IRichTextEditor")
-#undef KIV_MVC_EDITOR_INTERFACE
-
 // The reports an editor also offers as procedures, so that a widget signal or a script can
 // trigger them: each passes its own name on to the host with the editor. Each interface
 // declares its own, so that each has its own places in the procedure table.
@@ -41,6 +32,29 @@ KIV_MVC_EDITOR_INTERFACE(IRichTextEditor, "kiv.mvc.IRichTextEditor")
     virtual RESULT cancelEdit(IComponent* source) = 0;          \
     virtual RESULT nextEdit(IComponent* source) = 0;            \
     virtual RESULT onEditorDataChanged(IComponent* source) = 0;
+
+// The image, multi-line and rich-text editors: the reports and nothing of their own yet.
+class IFileEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IFileEditor, "kiv.mvc.IFileEditor")
+    KIV_MVC_EDITOR_REPORTS
+};
+
+class IMultiLineEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IMultiLineEditor, "kiv.mvc.IMultiLineEditor")
+    KIV_MVC_EDITOR_REPORTS
+
+    virtual RESULT multiLineEditorReserved() = 0;
+};
+
+class IRichTextEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IRichTextEditor, "kiv.mvc.IRichTextEditor")
+    KIV_MVC_EDITOR_REPORTS
+
+    virtual RESULT richTextEditorReserved() = 0;
+};
 
 class IBoolEditor : public grid::IEditor {
 public:
@@ -99,6 +113,17 @@ public:
     virtual RESULT endEdit() = 0;
     virtual RESULT cancelEdit() = 0;
     virtual RESULT nextEdit() = 0;
+    virtual RESULT objectEditorReserved() = 0;
+    virtual RESULT onEditorDataChanged() = 0;
+
+    // Its editor widget's and popup window's signals; a painter travels as its address.
+    virtual RESULT onEditorPaint(IComponent* widget, unsigned long long painter) = 0;
+    virtual RESULT onEditorMouseReleaseEvent(IComponent* widget, const gui::MouseEvent& mouse) = 0;
+    virtual RESULT onEditorKeyReleaseEvent(IComponent* widget, const gui::KeyEvent& key) = 0;
+    virtual RESULT onEditorHideEvent(IComponent* widget) = 0;
+    virtual RESULT onEditorTimeEvent(IComponent* widget, int timerId) = 0;
+    virtual RESULT onPopupPaint(IComponent* widget, unsigned long long painter) = 0;
+    virtual RESULT onPopupResizeEvent(IComponent* widget, int width, int height) = 0;
 };
 
 // The inline filter an object editor shows; the selector it drives offers

@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 523u);
+    ASSERT_EQ(declared.stubTable.size(), 546u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -157,7 +157,7 @@ bool pending(const std::string& id) {
     static const std::vector<std::string> ids = {
         "kiv.mvc.IContextManager", "kiv.mvc.IDocView",
         "kiv.mvc.IBusinessObjectListManager",
-        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor"};
+        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IFileEditor"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 41u);
+    EXPECT_EQ(groups.size(), 44u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

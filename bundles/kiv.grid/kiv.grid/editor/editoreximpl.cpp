@@ -2,10 +2,11 @@
 
 #include <QDebug>
 #include <QPainter>
-#include <QPolygon>
 #include <QWidget>
 #include <algorithm>
 
+#include "kiv.grid/editor/dropdownbutton.h"
+#include "kiv.grid/editor/dropdownsignals.h"
 #include "kiv.grid/editor/popupgeometry.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditorrenderhelper.h"
@@ -13,12 +14,9 @@
 #include "kiv.grid/qtobjects.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/platform/screen.h"
-#include "kiv.gui/signals.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/eventconnections.h"
-#include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 
@@ -59,25 +57,6 @@ bool readRecord(const data::Variant& value, data::Record& target) {
 bool readWide(const data::Variant& value, std::wstring& target) {
     return value.type() == type::TYPE_WSTR && value.get(target);
 }
-
-// One of the widget signals the host listens to, with the procedure that hears it.
-struct HostSignal {
-    const gui::SignalDef& signal;
-    const char* slot;
-};
-
-const HostSignal kHostSignals[] = {
-    {gui::kPaintEventSignal, "onEditorPaint"},
-    {gui::kMouseReleaseSignal, "onEditorMouseReleaseEvent"},
-    {gui::kKeyReleaseSignal, "onEditorKeyReleaseEvent"},
-    {gui::kHideEventSignal, "onEditorHideEvent"},
-    {gui::kTimerEventSignal, "onEditorTimeEvent"},
-};
-
-const HostSignal kPopupSignals[] = {
-    {gui::kPaintEventSignal, "onPopupPaint"},
-    {gui::kResizeEventSignal, "onPopupResizeEvent"},
-};
 
 // The host and a structure the raw slots read: (sender, structure).
 template <class Event>
@@ -216,15 +195,7 @@ RESULT EditorExImpl::create(IComponent* model, RowHandle row, const std::string&
 }
 
 RESULT EditorExImpl::connectWidget() {
-    for (const HostSignal& row : kHostSignals) {
-        connectSignal(host_, EventId(row.signal.id, row.signal.key), this, row.slot, false);
-    }
-    if (popupWindow_ != nullptr) {
-        for (const HostSignal& row : kPopupSignals) {
-            connectSignal(popupWindow_, EventId(row.signal.id, row.signal.key), this, row.slot,
-                          false);
-        }
-    }
+    connectDropDownSignals(host_, popupWindow_, this);
     return RESULT_OK;
 }
 
@@ -461,12 +432,8 @@ void EditorExImpl::placePopupContent() {
 
 QPainter* EditorExImpl::activePainter(IComponent* sender, IComponent* expected,
                                       unsigned long long painterAddress) const {
-    if (sender == nullptr || sender != expected || painterAddress == 0) return nullptr;
-    QWidget* widget = qtWidgetOf(expected);
-    // Qt paints a widget through a redirected painter (backing store, grab), so the widget's
-    // own painter count stays 0; the paint-event state is what says it is painting now.
-    if (widget == nullptr || !widget->testAttribute(Qt::WA_WState_InPaintEvent)) return nullptr;
-    return reinterpret_cast<QPainter*>(static_cast<uintptr_t>(painterAddress));
+    if (sender == nullptr || sender != expected) return nullptr;
+    return painterInPaint(qtWidgetOf(expected), painterAddress);
 }
 
 RESULT EditorExImpl::onEditorPaint(IComponent* sender, unsigned long long painterAddress) {
@@ -478,22 +445,7 @@ RESULT EditorExImpl::onEditorPaint(IComponent* sender, unsigned long long painte
     const int width = widget->width();
     const int height = widget->height();
     const bool pressed = popupOpen_ && hasPopupContent();
-    painter->fillRect(widget->rect(), popupOpen_ ? QColor(205, 205, 235) : QColor(225, 225, 225));
-    const int middle = height / 2;
-    painter->save();
-    painter->setPen(Qt::black);
-    painter->setBrush(Qt::black);
-    painter->drawPolygon(QPolygon({QPoint(width - 14, middle - 3), QPoint(width - 6, middle - 3),
-                                   QPoint(width - 10, middle + 3)}));
-    if (pressed) {
-        painter->setPen(QColor(100, 100, 120));
-        painter->drawLine(width - 18, 1, width - 3, 1);
-        painter->drawLine(width - 18, 1, width - 18, height - 3);
-        painter->setPen(Qt::white);
-        painter->drawLine(width - 3, 1, width - 3, height - 3);
-        painter->drawLine(width - 3, height - 3, width - 18, height - 3);
-    }
-    painter->restore();
+    paintDropDownButton(*painter, widget->size(), popupOpen_, pressed);
     if (ensureInnerEditor()) {
         showHosted(innerEditor_->widget(), true);
         DrawContext context;

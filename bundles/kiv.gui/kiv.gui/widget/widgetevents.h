@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kiv/kit/nativekind.h"
+
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -57,3 +59,13 @@ QPainter* paintingPainter(uint64_t address);
 }  // namespace widgetevents
 
 }  // namespace kiv::gui
+
+// Procedures that hear the key and mouse signals take the structures by reference.
+template <>
+struct kiv::kit::StructName<kiv::gui::KeyEvent> {
+    static constexpr const char* value = "kiv.gui.KeyEvent";
+};
+template <>
+struct kiv::kit::StructName<kiv::gui::MouseEvent> {
+    static constexpr const char* value = "kiv.gui.MouseEvent";
+};

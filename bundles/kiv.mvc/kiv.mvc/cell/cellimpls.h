@@ -18,9 +18,15 @@ namespace kiv::mvc {
 
 class RichTextRenderImpl : public RenderBase<grid::IRender> {};
 
-class ImageEditorImpl : public EditorBase<IFileEditor> {};
-class MultiLineEditorImpl : public EditorBase<IMultiLineEditor> {};
-class RichTextEditorImpl : public EditorBase<IRichTextEditor> {};
+class ImageEditorImpl : public ReportingEditorBase<IFileEditor> {};
+class MultiLineEditorImpl : public ReportingEditorBase<IMultiLineEditor> {
+public:
+    RESULT multiLineEditorReserved() override { return RESULT_OK; }
+};
+class RichTextEditorImpl : public ReportingEditorBase<IRichTextEditor> {
+public:
+    RESULT richTextEditorReserved() override { return RESULT_OK; }
+};
 
 using ObjectSelector = TypedFeature<feature::kObjectSelector>;
 

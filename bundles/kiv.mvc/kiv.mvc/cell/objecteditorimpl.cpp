@@ -1,14 +1,17 @@
 #include "kiv.mvc/cell/objecteditorimpl.h"
 
 #include <QScreen>
-#include <algorithm>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
+#include "kiv.grid/editor/dropdownbutton.h"
+#include "kiv.grid/editor/dropdownsignals.h"
 #include "kiv.grid/editor/popupgeometry.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/nativewidget.h"
+#include "kiv.mvc/support/debuglog.h"
 #include "kiv.mvc/support/viewutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -25,6 +28,8 @@ constexpr int kDownKey = 0x01000015;
 constexpr int kFocusRequest = 1;
 constexpr int kPopupMargin = 8;
 constexpr int kPopupGap = 1;
+constexpr int kInsideMargin = 1;
+constexpr int kInsideGap = 0;
 
 QWidget* qtWidgetOf(IComponent* component) {
     return gui::nativeObject<QWidget>(component, "kiv.gui.IWidget");
@@ -42,15 +47,12 @@ void releaseOwned(IComponent*& component) {
 
 }  // namespace
 
-ObjectEditorImpl::ObjectEditorImpl() {
-    follow_.setInterval(kFollowInterval);
-    QObject::connect(&follow_, &QTimer::timeout, editorWidget_.listener(),
-                     [this] { followEditor(); });
-}
+ObjectEditorImpl::ObjectEditorImpl() = default;
 
-// The timer stops and the popup hides before the parts go; the popup window is a Qt child of
-// the editor widget and goes before it.
+// The widgets' signals stop, the timer stops and the popup hides before the parts go; the popup
+// window is a Qt child of the editor widget and goes before it.
 ObjectEditorImpl::~ObjectEditorImpl() {
+    grid::disconnectDropDownSignals(editorWidget_.component(), popup_, this);
     closePopup();
     selector_.bindTo(nullptr);
     if (filter_ != nullptr) {
@@ -122,6 +124,7 @@ RESULT ObjectEditorImpl::create(IComponent* host, grid::RowHandle row, const std
     row_ = row;
     field_ = field;
     style_ = style;
+    parentWidget_ = parentWidget;
     if (editorWidget_.create(parentWidget, style)) {
         if (QWidget* widget = editorWidget_.qtWidget<QWidget>()) {
             widget->setCursor(Qt::ArrowCursor);
@@ -144,7 +147,16 @@ RESULT ObjectEditorImpl::create(IComponent* host, grid::RowHandle row, const std
     return RESULT_OK;
 }
 
+RESULT ObjectEditorImpl::connectWidget() {
+    grid::connectDropDownSignals(editorWidget_.component(), popup_, this);
+    return RESULT_OK;
+}
+
 QWidget* ObjectEditorImpl::popupWindow() const { return qtWidgetOf(popup_); }
+
+QWidget* ObjectEditorImpl::selectorWidget() const {
+    return selectorModule_ != nullptr ? qtWidgetOf(selectorModule_->getPlug("widget")) : nullptr;
+}
 
 bool ObjectEditorImpl::createFilter() {
     if (filter_ != nullptr) return true;
@@ -187,7 +199,8 @@ bool ObjectEditorImpl::createSelector() {
         popupOpen_ = false;
         return false;
     }
-    selectorModule_ = createComponent(selectorModuleName_, popup_);
+    selectorModule_ = createComponent(selectorModuleName_,
+                                      popup_ != nullptr ? popup_ : static_cast<IComponent*>(this));
     if (!selector_.bindTo(selectorModule_)) {
         releaseOwned(selectorModule_);
         popupOpen_ = false;
@@ -198,6 +211,8 @@ bool ObjectEditorImpl::createSelector() {
         callProcedure(runnable, "activeModule");
         callProcedure(runnable, "runModule");
     }
+    // In a window of its own the list fills the popup's layout; with popup style 1 it lies in
+    // the grid's widget, over the rows below the cell.
     IComponent* list = selectorModule_->getPlug("widget");
     auto* listWidget = gui::IWidget::cast(list);
     if (listWidget != nullptr && popup_ != nullptr && listWidget->create(popup_) == RESULT_OK) {
@@ -205,6 +220,8 @@ bool ObjectEditorImpl::createSelector() {
         if (window != nullptr && window->layout() != nullptr) {
             if (QWidget* native = qtWidgetOf(list)) window->layout()->addWidget(native);
         }
+    } else if (listWidget != nullptr && popupStyle_ == 1 && parentWidget_ != nullptr) {
+        listWidget->create(parentWidget_);
     }
     data::Record& editorData = extendData_.at("editor");
     if (editorData.isValid()) callProcedure(selector_.component(), "setExtendData", editorData);
@@ -212,6 +229,7 @@ bool ObjectEditorImpl::createSelector() {
         popupOpen_ = false;
         return false;
     }
+    listWidget->setVisible(false);
     return true;
 }
 
@@ -236,6 +254,7 @@ RESULT ObjectEditorImpl::setValue(const std::string&, const data::Variant& value
             wireFilterAndSelector();
             if (popupOpen_) openPopup();
         }
+        if (filtered) showWidget(filter_->widget(), true);
     }
     if (validator_.get() != nullptr && filter_ != nullptr) filter_->setValidator(validator_.get());
     if (filter_ == nullptr || !selector_.isValid() || value.type() != type::TYPE_RECORD) {
@@ -272,79 +291,161 @@ RESULT ObjectEditorImpl::setSelectedObject(const data::Record& object) {
     return RESULT_OK;
 }
 
-// Escape leaves without the picked object ("cancelEdit"), Return and Enter move on; Up and Down
-// move in the selector; the rest goes to the inline filter.
+// The grid's key and mouse events belong to the inline filter; the editor widget's own releases
+// are heard by its handlers below.
 RESULT ObjectEditorImpl::keyPressEvent(const KeyInfo* key) {
-    if (key == nullptr) return RESULT_OK;
-    if (!key->pressed) {
-        if (key->key == kEscapeKey) return tellHandler("cancelEdit");
-        if (key->key == kReturnKey || key->key == kEnterKey) return tellHandler("nextEdit");
-        if ((key->key == kUpKey || key->key == kDownKey) && selector_.isValid()) {
-            callProcedure(selector_.component(), key->key == kUpKey ? "movePrevious" : "moveNext");
-            return RESULT_OK;
-        }
-    }
     return filter_ != nullptr ? filter_->keyPressEvent(key) : RESULT_OK;
 }
 
-// A release on the button toggles the popup; elsewhere it goes to the inline filter.
 RESULT ObjectEditorImpl::mouseReleaseEvent(const MouseInfo* mouse) {
-    if (mouse == nullptr) return RESULT_OK;
-    if (cellWidth_ > 0 && mouse->x >= cellWidth_ - kButtonWidth) {
+    return filter_ != nullptr ? filter_->mousePressEvent(mouse) : RESULT_OK;
+}
+
+// Places the editor widget over the cell and an open popup beside it; creates and shows
+// nothing.
+RESULT ObjectEditorImpl::draw(const DrawContext* context) {
+    if (context == nullptr) return RESULT_NONE;
+    editorWidget_.place(context);
+    if (popupOpen_ && selector_.isValid()) placeOpenPopup();
+    return RESULT_OK;
+}
+
+// The button area and the filter left of it; the popup is placed and shown elsewhere.
+RESULT ObjectEditorImpl::onEditorPaint(IComponent* widget, unsigned long long painterAddress) {
+    qCDebug(mvcLog) << "EditorEx: draw editor.";
+    QWidget* editor = editorWidget_.qtWidget<QWidget>();
+    QPainter* painter = widget == editorWidget_.component()
+                            ? grid::painterInPaint(editor, painterAddress)
+                            : nullptr;
+    if (painter == nullptr) return RESULT_NONE;
+    grid::paintDropDownButton(*painter, editor->size(), popupOpen_,
+                              popupOpen_ && selector_.isValid());
+    if (filter_ != nullptr) {
+        DrawContext inner;
+        inner.painter = painter;
+        inner.width = editor->width() - kButtonWidth;
+        inner.height = editor->height();
+        filter_->draw(&inner);
+    }
+    return RESULT_OK;
+}
+
+// A release on the button toggles the popup.
+RESULT ObjectEditorImpl::onEditorMouseReleaseEvent(IComponent*, const gui::MouseEvent& mouse) {
+    QWidget* editor = editorWidget_.qtWidget<QWidget>();
+    if (editor == nullptr) return RESULT_NONE;
+    if (mouse.x >= editor->width() - kButtonWidth) {
         if (popupOpen_) {
             closePopup();
         } else if (host_ != nullptr && selector_.isValid()) {
             popupOpen_ = true;
             openPopup();
         }
-        return RESULT_OK;
     }
-    return filter_ != nullptr ? filter_->mousePressEvent(mouse) : RESULT_OK;
+    editor->update();
+    return RESULT_OK;
 }
 
-// Places the editor widget and the filter in it; creates and shows nothing.
-RESULT ObjectEditorImpl::draw(const DrawContext* context) {
-    if (context == nullptr) return RESULT_NONE;
-    cellWidth_ = context->width;
-    editorWidget_.place(context);
-    if (filter_ != nullptr) {
-        DrawContext inner;
-        inner.painter = context->painter;
-        inner.width = context->width - kButtonWidth;
-        inner.height = context->height;
-        filter_->draw(&inner);
-        showWidget(filter_->widget(), true);
+// Escape leaves without the picked object ("cancelEdit"), Return and Enter move on; Up and Down
+// move in the selector. A release that comes up from the filter's line edit was reported by it
+// on the press, so it is not reported twice.
+RESULT ObjectEditorImpl::onEditorKeyReleaseEvent(IComponent*, const gui::KeyEvent& key) {
+    const bool leaving =
+        key.key == kEscapeKey || key.key == kReturnKey || key.key == kEnterKey;
+    if (leaving) {
+        QWidget* edit = filter_ != nullptr ? qtWidgetOf(filter_->widget()) : nullptr;
+        if (edit != nullptr && edit->hasFocus()) return RESULT_OK;
+        return tellHandler(key.key == kEscapeKey ? "cancelEdit" : "nextEdit");
     }
+    if ((key.key == kUpKey || key.key == kDownKey) && selector_.isValid()) {
+        callProcedure(selector_.component(), key.key == kUpKey ? "movePrevious" : "moveNext");
+    }
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::onEditorHideEvent(IComponent*) {
+    closePopup();
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::onEditorTimeEvent(IComponent*, int) {
+    followEditor();
+    return RESULT_OK;
+}
+
+// The selector paints into the popup window through its "onPaint".
+RESULT ObjectEditorImpl::onPopupPaint(IComponent* widget, unsigned long long painterAddress) {
+    QWidget* window = popupWindow();
+    QPainter* painter =
+        widget == popup_ ? grid::painterInPaint(window, painterAddress) : nullptr;
+    if (painter == nullptr) return RESULT_NONE;
+    if (selector_.isValid() && selectorWidget() != nullptr) {
+        DrawContext context;
+        context.owner = this;
+        context.painter = painter;
+        context.width = window->width();
+        context.height = window->height();
+        const DrawContext* address = &context;
+        callProcedure(selector_.component(), "onPaint", address);
+    }
+    return RESULT_OK;
+}
+
+// A popup the user made larger keeps its size.
+RESULT ObjectEditorImpl::onPopupResizeEvent(IComponent*, int width, int height) {
+    effectiveWidth_ = std::max(popupWidth_, width);
+    effectiveHeight_ = std::max(popupHeight_, height);
     return RESULT_OK;
 }
 
 QRect ObjectEditorImpl::popupPlacement() const {
     QWidget* editor = editorWidget_.qtWidget<QWidget>();
     if (editor == nullptr) return QRect();
+    const QSize size(effectiveWidth_, effectiveHeight_);
+    if (popupStyle_ == 1) {
+        QWidget* grid = editor->parentWidget();
+        if (grid == nullptr) return QRect();
+        const QRect anchor(editor->mapToParent(QPoint(0, 0)), editor->size());
+        return grid::placePopup(grid->rect(), anchor, size, kInsideMargin, kInsideGap);
+    }
     const QRect anchor(editor->mapToGlobal(QPoint(0, 0)), editor->size());
     QScreen* screen = editor->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
-    return grid::placePopup(area, anchor, QSize(effectiveWidth_, effectiveHeight_), kPopupMargin,
-                            kPopupGap);
+    return grid::placePopup(area, anchor, size, kPopupMargin, kPopupGap);
+}
+
+// Moves only what changed place: the popup window, or with popup style 1 the selector's widget.
+void ObjectEditorImpl::placeOpenPopup() {
+    QWidget* placedWidget = popupStyle_ == 1 ? selectorWidget() : popupWindow();
+    if (placedWidget == nullptr) return;
+    const QRect placed = popupPlacement();
+    if (!placed.isEmpty() && placed != placedWidget->geometry()) placedWidget->setGeometry(placed);
 }
 
 void ObjectEditorImpl::openPopup() {
-    QWidget* window = popupWindow();
-    if (window != nullptr) {
-        window->setGeometry(popupPlacement());
-        window->show();
+    placeOpenPopup();
+    if (QWidget* window = popupWindow()) window->show();
+    if (QWidget* list = selectorWidget()) {
+        list->show();
+        if (popupStyle_ == 1) list->raise();
     }
-    if (IComponent* list = selectorModule_ != nullptr ? selectorModule_->getPlug("widget")
-                                                      : nullptr) {
-        showWidget(list, true);
-    }
-    follow_.start();
+    auto* editor = gui::IWidget::cast(editorWidget_.component());
+    if (editor != nullptr && timerId_ == 0) editor->startTimer(kFollowInterval, timerId_);
 }
 
 void ObjectEditorImpl::closePopup() {
     popupOpen_ = false;
-    follow_.stop();
-    if (QWidget* window = popupWindow()) window->hide();
+    if (timerId_ != 0) {
+        if (auto* editor = gui::IWidget::cast(editorWidget_.component())) {
+            editor->killTimer(timerId_);
+        }
+        timerId_ = 0;
+    }
+    if (QWidget* window = popupWindow()) {
+        window->hide();
+    } else if (QWidget* list = selectorWidget()) {
+        list->hide();
+    }
 }
 
 // The popup closes when the editor widget is hidden, else follows it.
@@ -355,12 +456,7 @@ void ObjectEditorImpl::followEditor() {
         closePopup();
         return;
     }
-    QWidget* window = popupWindow();
-    if (window == nullptr) return;
-    effectiveWidth_ = std::max(popupWidth_, window->width());
-    effectiveHeight_ = std::max(popupHeight_, window->height());
-    const QRect placed = popupPlacement();
-    if (placed != window->geometry()) window->setGeometry(placed);
+    placeOpenPopup();
 }
 
 RESULT ObjectEditorImpl::setEditorInfo(const std::string& info) {

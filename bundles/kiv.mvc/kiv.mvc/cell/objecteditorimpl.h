@@ -1,12 +1,12 @@
 #pragma once
 // ObjectEditorImpl ("kiv.mvc.ObjectEditor"): the cell editor of a reference. A "kiv.gui.Widget"
 // over the cell holds the inline filter (a component made by the "filter" id) left of a 20-pixel
-// drop-down button; the selector module ("m:" + "selectorModule") shows its "widget" in a popup
-// window beside the cell, which a 300 ms timer keeps there. Filter and selector are made by the
-// first value, never while painting. The picked object is kept as a record copy.
+// drop-down button it paints itself; the selector module ("m:" + "selectorModule") shows its
+// "widget" in a popup window beside the cell, which a 300 ms timer of the editor widget keeps
+// there, or with popup style 1 inside the grid's widget below the cell. Filter and selector are
+// made by the first value, never while painting. The picked object is kept as a record copy.
 
 #include <QRect>
-#include <QTimer>
 #include <list>
 #include <string>
 
@@ -45,6 +45,7 @@ public:
     RESULT getValue(const std::string& name, data::Variant& value) override;
     RESULT create(IComponent* host, grid::RowHandle row, const std::string& field,
                   IComponent* style, IComponent* parentWidget) override;
+    RESULT connectWidget() override;
     RESULT mouseReleaseEvent(const MouseInfo* mouse) override;
     RESULT keyPressEvent(const KeyInfo* key) override;
     RESULT draw(const DrawContext* context) override;
@@ -59,14 +60,26 @@ public:
     RESULT endEdit() override { return tellHandler("endEdit"); }
     RESULT cancelEdit() override { return tellHandler("cancelEdit"); }
     RESULT nextEdit() override { return tellHandler("nextEdit"); }
+    RESULT objectEditorReserved() override { return RESULT_OK; }
+    RESULT onEditorDataChanged() override { return tellHandler("onEditorDataChanged"); }
+
+    RESULT onEditorPaint(IComponent* widget, unsigned long long painter) override;
+    RESULT onEditorMouseReleaseEvent(IComponent* widget, const gui::MouseEvent& mouse) override;
+    RESULT onEditorKeyReleaseEvent(IComponent* widget, const gui::KeyEvent& key) override;
+    RESULT onEditorHideEvent(IComponent* widget) override;
+    RESULT onEditorTimeEvent(IComponent* widget, int timerId) override;
+    RESULT onPopupPaint(IComponent* widget, unsigned long long painter) override;
+    RESULT onPopupResizeEvent(IComponent* widget, int width, int height) override;
 
     // A copy of the picked object, empty before one was picked.
     const data::Record& selectedObject() const { return selected_; }
     bool popupOpen() const { return popupOpen_; }
     IObjectFilter* filter() const { return filter_; }
     IComponent* selectorModule() const { return selectorModule_; }
-    // Where the popup window goes now, in screen coordinates; empty without one.
+    // Where the popup goes now: the window in screen coordinates, or with popup style 1 the
+    // selector's widget in the grid widget's; empty without an editor widget.
     QRect popupPlacement() const;
+    QSize effectivePopupSize() const { return QSize(effectiveWidth_, effectiveHeight_); }
 
 private:
     bool createFilter();
@@ -75,7 +88,9 @@ private:
     void openPopup();
     void closePopup();
     void followEditor();
+    void placeOpenPopup();
     QWidget* popupWindow() const;
+    QWidget* selectorWidget() const;
 
     CellWidget editorWidget_{"kiv.gui.Widget"};
     IComponent* popup_ = nullptr;     // owned "kiv.gui.Widget" window
@@ -86,6 +101,7 @@ private:
     IComponent* ownValidator_ = nullptr;  // owned, made from the validator name
     IComponent* host_ = nullptr;
     IComponent* style_ = nullptr;
+    IComponent* parentWidget_ = nullptr;  // the grid's widget, never released here
     grid::RowHandle row_ = 0;
     std::string field_;
     std::string filterId_;
@@ -99,12 +115,11 @@ private:
     int effectiveWidth_ = 0;
     int effectiveHeight_ = 0;
     int popupStyle_ = 0;
-    int cellWidth_ = 0;
+    int timerId_ = 0;
     bool popupOpen_ = false;
     bool picked_ = false;
     data::Record extendData_;
     data::Record selected_;
-    QTimer follow_;
 };
 
 }  // namespace kiv::mvc

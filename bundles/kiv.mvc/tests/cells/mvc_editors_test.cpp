@@ -265,15 +265,23 @@ TEST_F(MvcEditors, TheDateEditorGivesBackTheKindItReceived) {
 
 TEST_F(MvcEditors, EveryReportWithoutAHandlerAnswersZero) {
     const char* reports[] = {"endEdit", "cancelEdit", "nextEdit", "onEditorDataChanged"};
-    for (const char* id : {"kiv.mvc.BoolEditor", "kiv.mvc.EnumEditor",
-                           "kiv.mvc.EnumComboBoxEditor", "kiv.mvc.DateEditor"}) {
+    const struct {
+        const char* id;
+        bool movesOnEnter;
+    } editors[] = {
+        {"kiv.mvc.BoolEditor", true},      {"kiv.mvc.EnumEditor", true},
+        {"kiv.mvc.EnumComboBoxEditor", true}, {"kiv.mvc.DateEditor", true},
+        {"kiv.mvc.ImageEditor", false},    {"kiv.mvc.MultiLineEditor", false},
+        {"kiv.mvc.RichTextEditor", false},
+    };
+    for (const auto& [id, movesOnEnter] : editors) {
         IEditor* edited = editor(id);
         kiv::IComponent* self = edited;
         for (const char* report : reports) {
             EXPECT_EQ(kivtest::call(self, report, self), RESULT_NONE) << id << " " << report;
         }
         const KeyInfo enter{kEnter, false, 0};
-        EXPECT_EQ(edited->keyPressEvent(&enter), RESULT_NONE) << id;
+        if (movesOnEnter) EXPECT_EQ(edited->keyPressEvent(&enter), RESULT_NONE) << id;
         kiv::IComponent* host = pluggedHost(edited);
         std::vector<std::string> heard;
         for (const char* report : reports) {

@@ -172,17 +172,20 @@ private:
     std::map<std::string, IComponent*> styles_;
 };
 
+// Journals the classes filed in it and makes renders and editors by the filed names.
 class DBFactoryDouble : public GridDouble<grid::IDBFactory> {
 public:
     using GridDouble::GridDouble;
     RESULT registerRender(const std::string& type, const std::wstring& name,
                           const std::string& id) override {
         journal_.add("registerRender " + type + " " + narrow(name) + " " + id);
+        renders_[type + " " + narrow(name)] = id;
         return RESULT_OK;
     }
     RESULT registerEditor(const std::string& type, const std::wstring& name,
                           const std::string& id) override {
         journal_.add("registerEditor " + type + " " + narrow(name) + " " + id);
+        editors_[type + " " + narrow(name)] = id;
         return RESULT_OK;
     }
     RESULT registerFormator(const std::wstring& name, const std::string& id) override {
@@ -195,26 +198,48 @@ public:
     }
     RESULT formatorId(const std::wstring&, std::string&) override { return RESULT_NONE; }
     RESULT validatorId(const std::wstring&, std::string&) override { return RESULT_NONE; }
-    RESULT renderId(const std::string&, const std::wstring&, std::string&) override {
-        return RESULT_NONE;
+    RESULT renderId(const std::string& type, const std::wstring& name, std::string& id) override {
+        return filedId(renders_, type, name, id);
     }
-    RESULT editorId(const std::string&, const std::wstring&, std::string&) override {
-        return RESULT_NONE;
+    RESULT editorId(const std::string& type, const std::wstring& name, std::string& id) override {
+        return filedId(editors_, type, name, id);
     }
     RESULT createFormator(const std::wstring&, IComponent*&) override { return RESULT_NONE; }
     RESULT createValidator(const std::wstring&, IComponent*&) override { return RESULT_NONE; }
-    RESULT createRender(const std::string&, const std::wstring&, IComponent*&) override {
-        return RESULT_NONE;
+    RESULT createRender(const std::string& type, const std::wstring& name,
+                        IComponent*& made) override {
+        return createFiled(renders_, type, name, made);
     }
-    RESULT createEditor(const std::string&, const std::wstring&, IComponent*&) override {
-        return RESULT_NONE;
+    RESULT createEditor(const std::string& type, const std::wstring& name,
+                        IComponent*& made) override {
+        return createFiled(editors_, type, name, made);
     }
+
+private:
+    using Filed = std::map<std::string, std::string>;
+    static RESULT filedId(const Filed& filed, const std::string& type, const std::wstring& name,
+                          std::string& id) {
+        auto found = filed.find(type + " " + narrow(name));
+        if (found == filed.end()) return RESULT_NONE;
+        id = found->second;
+        return RESULT_OK;
+    }
+    static RESULT createFiled(const Filed& filed, const std::string& type,
+                              const std::wstring& name, IComponent*& made) {
+        std::string id;
+        made = filedId(filed, type, name, id) == RESULT_OK ? createComponent(id, nullptr) : nullptr;
+        return made != nullptr ? RESULT_OK : RESULT_NONE;
+    }
+
+    Filed renders_;
+    Filed editors_;
 };
 
 class ViewModelDouble : public GridDouble<grid::IViewModel> {
 public:
     using GridDouble::GridDouble;
     ~ViewModelDouble() override {
+        open_.release();
         for (auto& [name, handle] : templates_) handle->release();
         layout_.release();
     }
@@ -227,6 +252,7 @@ public:
     RESULT setDataModel(IComponent* model) override {
         journal_.add("setDataModel " + describeComponent(model));
         model_ = dynamic_cast<grid::IDataModel*>(model);
+        modelComponent_ = model;
         return model != nullptr ? RESULT_OK : RESULT_NONE;
     }
     // Kept without a journal entry: every grid view tells its view model at once.
@@ -246,10 +272,11 @@ public:
     }
     RESULT addCellType(const std::string& name, const std::string& type, const std::wstring&,
                        const std::wstring&, const data::Record& renderAttributes,
-                       const std::wstring&, const std::wstring&,
+                       const std::wstring& editorName, const std::wstring&,
                        const data::Record& editorAttributes) override {
         journal_.add("addCellType " + name + " " + type);
         attributes_[name] = {renderAttributes.count(), editorAttributes.count()};
+        cellTypes_[name] = {type, editorName};
         return RESULT_OK;
     }
     // "<render attribute count> <editor attribute count>" of a defined entity, empty for none.
@@ -327,6 +354,61 @@ public:
         const RESULT committed = model_->commitEditor(top, row.record(), cell, typed, accepted);
         editor.release();
         return committed == RESULT_OK && accepted ? RESULT_OK : RESULT_NONE;
+    }
+
+    // Opens the cell of a row as the grid does: the editor the data model's factory makes by
+    // the editor name of the cell's entity, attached under `parent`, its signals connected,
+    // then prepared by the data model. It stays open until `closeEditor`.
+    RESULT openEditor(int index, const std::string& cell, IComponent* parent,
+                      IComponent*& editor) {
+        editor = nullptr;
+        open_.release();
+        IComponent* top = root();
+        data::RecordRef row;
+        if (model_ == nullptr || model_->rowObject(top, index, row) != RESULT_OK ||
+            row.isEmpty()) {
+            return RESULT_NONE;
+        }
+        std::string templateName;
+        model_->objectTemplate(top, row.record(), templateName);
+        std::string entity;
+        for (const RecordTemplateDouble::Field& field : fieldsOf(templateName)) {
+            if (field.name == cell) entity = field.entity;
+        }
+        auto type = cellTypes_.find(entity);
+        auto* factory = grid::IDBFactory::cast(
+            modelComponent_ != nullptr ? modelComponent_->getPlug("dbFactory") : nullptr);
+        IComponent* made = nullptr;
+        if (type == cellTypes_.end() || factory == nullptr ||
+            factory->createEditor(type->second.first, type->second.second, made) != RESULT_OK) {
+            return RESULT_NONE;
+        }
+        open_.____attach(made);
+        auto* typed = grid::IEditor::cast(made);
+        if (typed == nullptr) {
+            open_.release();
+            return RESULT_NONE;
+        }
+        openRow_ = row;
+        openCell_ = cell;
+        typed->create(modelComponent_, reinterpret_cast<grid::RowHandle>(&row.record()), cell,
+                      nullptr, parent);
+        typed->connectWidget();
+        model_->loadEditor(top, row.record(), cell, made);
+        editor = made;
+        return RESULT_OK;
+    }
+    // Commits the open editor and lets it go: "result=<r> accepted=<0|1>".
+    RESULT closeEditor(std::string& outcome) {
+        IComponent* editor = open_.component();
+        if (editor == nullptr || model_ == nullptr || openRow_.isEmpty()) return RESULT_NONE;
+        bool accepted = false;
+        const RESULT result =
+            model_->commitEditor(root(), openRow_.record(), openCell_, editor, accepted);
+        outcome = "result=" + std::to_string(result) + " accepted=" + (accepted ? "1" : "0");
+        open_.release();
+        openRow_ = data::RecordRef();
+        return RESULT_OK;
     }
 
     // Every row and its children, depth first, one entry per cell: "<path> <cell> <value>"
@@ -494,6 +576,12 @@ private:
     IComponent* styleTable_ = nullptr;
     std::map<std::string, std::pair<unsigned int, unsigned int>> attributes_;
     grid::IDataModel* model_ = nullptr;
+    IComponent* modelComponent_ = nullptr;
+    // Of each entity: its data type and editor name.
+    std::map<std::string, std::pair<std::string, std::wstring>> cellTypes_;
+    Component open_;
+    data::RecordRef openRow_;
+    std::string openCell_;
     Component layout_;
     std::map<std::string, std::unique_ptr<Component>> templates_;
     bool focused_ = false;
@@ -539,7 +627,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ViewModelDouble::readRows>("readRows")
         .procedure<&ViewModelDouble::commitCell>("commitCell")
         .procedure<&ViewModelDouble::readTree>("readTree")
-        .procedure<&ViewModelDouble::editCell>("editCell");
+        .procedure<&ViewModelDouble::editCell>("editCell")
+        .procedure<&ViewModelDouble::openEditor>("openEditor")
+        .procedure<&ViewModelDouble::closeEditor>("closeEditor");
     bundle.interface<IGridViewDouble>(IGridViewDouble::kInterfaceId);
     bundle.component<GridViewDouble>(grid::kGridViewClass)
         .implements<IGridViewDouble>()

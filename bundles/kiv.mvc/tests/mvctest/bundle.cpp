@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/cellevents.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
@@ -139,7 +140,8 @@ private:
 
 // A selector module as an object filter and an object editor see it: writes each call it gets
 // ("setFilterValue <value>", "setFilterAttribute <name>", "setSelected <guid>", "moveNext",
-// "movePrevious", "plug <slot> <class>"); its "widget" plug is a "kiv.gui.Widget" it owns.
+// "movePrevious", "onPaint <width>x<height>", "plug <slot> <class>"); its "widget" plug is a
+// "kiv.gui.Widget" it owns.
 class SelectorModuleDouble : public PassiveComponent {
 public:
     SelectorModuleDouble(MetaObject* meta, IComponent* parent) {
@@ -181,6 +183,12 @@ public:
         journal_.add("movePrevious");
         return RESULT_OK;
     }
+    RESULT onPaint(const grid::DrawContext* context) {
+        if (context == nullptr) return RESULT_NONE;
+        journal_.add("onPaint " + std::to_string(context->width) + "x" +
+                     std::to_string(context->height));
+        return RESULT_OK;
+    }
     RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
 
 private:
@@ -208,6 +216,7 @@ void declareEditorHost(kit::BundleBuilder& bundle) {
         .procedure<&S::setSelected>("setSelected", "#x")
         .procedure<&S::moveNext>("moveNext", "")
         .procedure<&S::movePrevious>("movePrevious", "")
+        .procedure<&S::onPaint>("onPaint")
         .procedure<&S::journal>("journal", "+B");
 }
 
