@@ -55,7 +55,7 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
 }
 
 // No class is pending any more: each is made by its id, and the procedure table is complete:
-// 658 entries and the terminating null (the GUI interfaces served as they landed, each stub
+// 659 entries and the terminating null (the GUI interfaces served as they landed, each stub
 // shared by the names that call it once, and the DB view's five notices as class procedures of
 // the grid and of the record view).
 TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
@@ -65,7 +65,7 @@ TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
         EXPECT_NE(entry.type, nullptr) << entry.id;
         EXPECT_NE(make(entry.id.c_str()), nullptr) << entry.id;
     }
-    EXPECT_EQ(d->stubTable.size(), 659u);
+    EXPECT_EQ(d->stubTable.size(), 660u);
     EXPECT_EQ(d->stubTable.back(), nullptr);
 }
 

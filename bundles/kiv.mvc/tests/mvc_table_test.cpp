@@ -253,15 +253,22 @@ TEST_F(MvcTable, EditabilityFollowsTheListTheAttributeTheItemAndTheExtension) {
     EXPECT_EQ(view->canEdit(nullptr, objectOf(view, 1), "nothing", editable), RESULT_NONE);
 }
 
-TEST_F(MvcTable, ACommitOnTheHeadingRowOrAnUnknownCellAnswersZero) {
+TEST_F(MvcTable, ACommitOnTheHeadingRowAnUnknownCellOrWithoutAValueAnswersZeroAndRefuses) {
     TableViewImpl* view = table(filledList(1));
     IComponent* editor = make("kiv.grid.TextEditor");
     bool accepted = true;
     EXPECT_EQ(view->commitEditor(nullptr, objectOf(view, 0), "body0", editor, accepted),
               RESULT_NONE);
     EXPECT_FALSE(accepted);
+    accepted = true;
     EXPECT_EQ(view->commitEditor(nullptr, objectOf(view, 1), "nothing", editor, accepted),
               RESULT_NONE);
+    EXPECT_FALSE(accepted);
+    // No editor, so no value: nothing committed, and the view must not keep what it shows.
+    accepted = true;
+    EXPECT_EQ(view->commitEditor(nullptr, objectOf(view, 1), "body0", nullptr, accepted),
+              RESULT_NONE);
+    EXPECT_FALSE(accepted);
 }
 
 TEST_F(MvcTable, OnlyOneSelectedRowThatIsNotCurrentMovesTheList) {

@@ -279,13 +279,14 @@ RESULT DataGridCore::commitEdit(data::Record& row, const std::string& cell, ICom
     accepted = false;
     IBusinessObjectList* bound = list();
     if (bound == nullptr) return RESULT_NONE;
-    accepted = true;
     auto found = cells_.find(cell);
     if (found == cells_.end()) return RESULT_NONE;
     const CellDef& def = found->second;
     data::Variant value = emptyValueOf(def.valueType);
     grid::IEditor* edit = grid::IEditor::cast(editor);
+    // Without a value nothing is committed, and the view must not keep what it shows.
     if (edit == nullptr || edit->getValue("value", value) != RESULT_OK) return RESULT_NONE;
+    accepted = true;
     if (IBusinessObjectListExtend* extend = listExtend()) {
         extend->approveEdit(row, cell, value, accepted);
     }
