@@ -344,14 +344,6 @@ void clickButton(QWidget* window, const QString& text) {
     }
 }
 
-std::wstring deployPathOf(ApplicationImpl* app) {
-    Record config;
-    app->getDeployConfig(config);
-    std::wstring path;
-    config.getValueByName("deployPath", path);
-    return path;
-}
-
 TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
     kivtest::useRunTreeLibrary();
     Record config;
@@ -399,7 +391,7 @@ TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
     app->showDeployDialog();
     ASSERT_TRUE(seen) << "the deploy dialog was not shown";
     EXPECT_EQ(shown, QString::fromUtf8("/tmp/发布一"));
-    EXPECT_EQ(deployPathOf(app), L"/tmp/发布二");
+    EXPECT_EQ(pxlttest::deployPathOf(app), L"/tmp/发布二");
     EXPECT_EQ(log, QString::fromUtf8("复制 a.pxl"));
     EXPECT_EQ(progress, 40);
 

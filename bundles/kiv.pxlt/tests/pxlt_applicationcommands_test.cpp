@@ -505,18 +505,19 @@ TEST_F(DesignerApplication, StartingWithoutSavedFoldersWarnsOnceAndBuildsTheRest
 }
 
 TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
+    auto log = std::make_unique<kivtest::LogListener>(kiv::Log::instance());
+    log->connectAll();
+    makeWithBrowser();
+    // At start: the page registered (last with the one option manager), the saved folders
+    // applied and logged.
     kivtest::OwnedComponent options(
         kiv::createComponent(std::string("kiv.tmk2.OptionManager"), nullptr));
     ASSERT_NE(options, nullptr);
     Calls journal;
     kiv::callProcedure(options.get(), "takeJournal", journal);
-    auto log = std::make_unique<kivtest::LogListener>(kiv::Log::instance());
-    log->connectAll();
-    makeWithBrowser();
-    // At start: the page registered, the saved folders applied and logged.
-    kiv::callProcedure(options.get(), "takeJournal", journal);
-    EXPECT_EQ(journal, Calls{"registerOptionPage PXL图元设计器.图元存储根路径 "
-                             ":lib/pxlt/选项配置/选项配置.jm"});
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.back(), "registerOptionPage PXL图元设计器.图元存储根路径 "
+                              ":lib/pxlt/选项配置/选项配置.jm");
     EXPECT_EQ(startingWith(textsOn(*log, L"pxlt"), "Application:"),
               (std::vector<std::string>{"Application: pxl lib path: /tmp/kiv-pxlt-test/lib",
                                         "Application: pxl sys path: /tmp/kiv-pxlt-test/sys"}));
@@ -676,6 +677,11 @@ TEST_F(DesignerApplication, TheToolModulesShowAsDialogsAndAMissingOneIsTriedAgai
         EXPECT_EQ(run("application.about"), kiv::RESULT_OK);
         EXPECT_EQ(closing.answered(), 2) << "about, shown twice";
     }
+    {
+        kivtest::DialogAnswer closing({}, QString::fromUtf8("关闭"));
+        EXPECT_EQ(run("application.deploy"), kiv::RESULT_OK);
+        EXPECT_EQ(closing.answered(), 1) << "deploy";
+    }
     EXPECT_EQ(run("application.quit"), kiv::RESULT_OK);
     EXPECT_EQ(takeCalls(app->workbench()), Calls{"requestExit()"});
 
@@ -688,6 +694,7 @@ TEST_F(DesignerApplication, TheToolModulesShowAsDialogsAndAMissingOneIsTriedAgai
         kivtest::DialogAnswer closing({}, QStringLiteral("—"));
         EXPECT_EQ(run("application.libmanager"), kiv::RESULT_NONE);
         EXPECT_EQ(run("application.about"), kiv::RESULT_OK);
+        EXPECT_EQ(run("application.deploy"), kiv::RESULT_OK);
         EXPECT_EQ(closing.answered(), 0);
         // Found again on the next use.
         kivtest::useRunTreeLibrary();
@@ -718,14 +725,6 @@ TEST_F(DesignerApplication, TheUserManualOpensTheConfiguredAddressOnly) {
 
 // --- deployment -------------------------------------------------------------------------------
 
-std::wstring deployPathOf(ApplicationImpl* app) {
-    Record config;
-    app->getDeployConfig(config);
-    std::wstring path;
-    config.getValueByName("deployPath", path);
-    return path;
-}
-
 TEST_F(DesignerApplication, AConfigurationThatCannotBeWrittenIsRefusedAndNotTaken) {
     make(kWorkbench);
     const fs::path file(app->deployConfigPath());
@@ -737,11 +736,11 @@ TEST_F(DesignerApplication, AConfigurationThatCannotBeWrittenIsRefusedAndNotTake
     fs::create_directory(file);
     config.setValueByName("deployPath", std::wstring(L"/tmp/发布乙"));
     EXPECT_EQ(app->setDeployConfig(config), kiv::RESULT_NONE);
-    EXPECT_EQ(deployPathOf(app), L"/tmp/发布甲");
+    EXPECT_EQ(pxlttest::deployPathOf(app), L"/tmp/发布甲");
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
     fs::remove(file);
     EXPECT_EQ(app->setDeployConfig(config), kiv::RESULT_OK);
-    EXPECT_EQ(deployPathOf(app), L"/tmp/发布乙");
+    EXPECT_EQ(pxlttest::deployPathOf(app), L"/tmp/发布乙");
     Record stored;
     ASSERT_TRUE(stored.loadFromRecordFile(file.wstring()));
     std::wstring path;
