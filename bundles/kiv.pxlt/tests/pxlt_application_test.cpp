@@ -286,9 +286,11 @@ TEST_F(ApplicationTest, DeployConfigurationAndItsReports) {
     for (const char* key : {"externalPxlFileList", "pxlLibFileList", "dependPxlLibFileList"}) {
         EXPECT_TRUE(stored.const_at(key).isValid()) << key;
     }
-    std::wstring path = L"x";
-    EXPECT_TRUE(stored.getValueByName("deployPath", path));
-    EXPECT_EQ(path, L"");
+    for (const char* key : {"deployPath", "lastPxlPath"}) {
+        std::wstring path = L"x";
+        EXPECT_TRUE(stored.getValueByName(key, path)) << key;
+        EXPECT_EQ(path, L"") << key;
+    }
 
     Record config("config");
     config.setValueByName("deployPath", std::wstring(L"/tmp/发布"));
