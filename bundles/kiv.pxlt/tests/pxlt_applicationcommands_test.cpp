@@ -775,6 +775,15 @@ TEST_F(DesignerApplication, ASecondSymbolDeployWhileOneRunsIsRefused) {
         });
     };
 
+    // However the test ends, held copies go on and the next start has the defaults.
+    struct Cleanup {
+        ApplicationImpl* app;
+        ~Cleanup() {
+            bool hold = false;
+            kiv::callProcedure(app->directoryUtil(), "holdCopies", hold);
+            fs::remove(fs::path(app->deployConfigPath()));
+        }
+    } cleanup{app};
     bool hold = true;
     kiv::callProcedure(app->directoryUtil(), "holdCopies", hold);
     ASSERT_EQ(app->startSymbolDeploy(), kiv::RESULT_OK);
@@ -795,7 +804,6 @@ TEST_F(DesignerApplication, ASecondSymbolDeployWhileOneRunsIsRefused) {
     ASSERT_EQ(app->startSymbolDeploy(), kiv::RESULT_OK);
     ASSERT_TRUE(host.serveUntil([&] { return finishedRuns() == 2; }));
     EXPECT_TRUE(fs::exists(fs::path(temp.path()) / "发布" / "pxl" / "wgt" / "阀门.pxl"));
-    fs::remove(fs::path(app->deployConfigPath()));
 }
 
 }  // namespace applicationcommands
