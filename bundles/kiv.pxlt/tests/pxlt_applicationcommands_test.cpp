@@ -238,6 +238,23 @@ TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
             << set.name << " " << set.withValue;
     }
 
+    // The deploy configuration travels whole, keyword included, under "_config".
+    Record deploy("config");
+    deploy.setValueByName("deployPath", std::wstring(L"/tmp/属性"));
+    Record in;
+    in.setValueByName("_config", deploy);
+    EXPECT_EQ(app->setProperty("deployconfig", in, kiv::Order()), kiv::RESULT_OK);
+    Record out;
+    kiv::Order order;
+    EXPECT_EQ(app->getProperty("DeployConfig", out, order), kiv::RESULT_OK);
+    Record back;
+    ASSERT_TRUE(out.getValueByName("_config", back));
+    std::wstring deployPath;
+    back.getValueByName("deployPath", deployPath);
+    EXPECT_EQ(back.keyword(), "config");
+    EXPECT_EQ(deployPath, L"/tmp/属性");
+    fs::remove(fs::path(utf8(kiv::appUserDataFolder() + L"/deployConig.rec")));
+
     EXPECT_EQ(app->getPlug("resource"), nullptr);
     EXPECT_EQ(app->getPlug("Application"), nullptr);
     EXPECT_EQ(kiv::callProcedure(app, "noteRequest"), kiv::RESULT_OK);
