@@ -163,8 +163,10 @@ bool writeRecordAtomically(const data::Record& record, const std::wstring& path)
     std::filesystem::create_directories(target.parent_path(), error);
     if (!record.writeToRecordFile(widePath(temporary))) return false;
     std::filesystem::rename(temporary, target, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+    if (!error) return true;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
 }
 
 }  // namespace
@@ -172,8 +174,9 @@ bool writeRecordAtomically(const data::Record& record, const std::wstring& path)
 ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent)
     : ApplicationImpl(meta, parent, "kiv.workbench.Workbench") {}
 
-ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const char* workbenchClass) {
-    dirUtil_ = createOptionalComponent("kiv.utility.DirectoryUtil", nullptr, kLogChannel);
+ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const char* workbenchClass,
+                                 const char* directoryClass) {
+    dirUtil_ = createOptionalComponent(directoryClass, nullptr, kLogChannel);
     pxlUtil_ = createComponent(std::string(kPxlUtilClass), nullptr);
     workbench_ = createComponent(std::string(workbenchClass), nullptr);
     runtimeData().create(meta, this, parent, true);
@@ -742,7 +745,8 @@ RESULT ApplicationImpl::startDeployTool() {
 }
 
 RESULT ApplicationImpl::startSymbolDeploy() {
-    if (!deployThread_) deployThread_ = std::make_unique<SystemDeployThread>();
+    // The worker copies through the application's directory utility (it ends first).
+    if (!deployThread_) deployThread_ = std::make_unique<SystemDeployThread>(dirUtil_.component());
     // One run at a time: a second start while the first copies is refused.
     if (deployThread_->isRunning()) {
         logWriteRecord(kLogChannel, L"图元发布正在进行", 2);
@@ -785,7 +789,7 @@ RESULT ApplicationImpl::onRunLater(const std::list<data::Variant>& queued) {
 RESULT ApplicationImpl::forwardToLibraryBrowser(void* first, void* second) {
     IComponent* browser = libraryBrowser_.component();
     if (browser == nullptr) return RESULT_NONE;
-    return callProcedure(browser, "reserved", first, second);
+    return callProcedure(browser, "forwardRequest", first, second);
 }
 
 RESULT ApplicationImpl::openComponentFile(const std::wstring& title, const std::wstring& url) {

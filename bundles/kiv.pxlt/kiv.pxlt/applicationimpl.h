@@ -28,8 +28,10 @@ public:
     static constexpr const char* kToolBarName = "kiv.toolbar.project";
     static constexpr int kActionCount = 14;
 
-    // `workbenchClass` is the class of the workbench component it binds.
-    ApplicationImpl(MetaObject* meta, IComponent* parent, const char* workbenchClass);
+    // `workbenchClass` and `directoryClass` are the classes of the workbench and directory
+    // utility components it binds.
+    ApplicationImpl(MetaObject* meta, IComponent* parent, const char* workbenchClass,
+                    const char* directoryClass = "kiv.utility.DirectoryUtil");
     ApplicationImpl(MetaObject* meta, IComponent* parent);
     ~ApplicationImpl() override;
 
@@ -77,6 +79,8 @@ public:
     IComponent* action(const std::string& id) const;
     IComponent* perspective() const { return perspective_.component(); }
     IComponent* workbench() const { return workbench_.component(); }
+    IComponent* libraryBrowser() const { return libraryBrowser_.component(); }
+    IComponent* directoryUtil() const { return dirUtil_.component(); }
     const std::wstring& libraryPath() const { return libPath_; }
     const std::wstring& systemPath() const { return sysPath_; }
     const std::wstring& lastPath() const { return lastPath_; }

@@ -1,5 +1,6 @@
 #include "kiv.pxlt/systemdeploythread.h"
 
+#include <QFileInfo>
 #include <QString>
 
 #include "kiv/base/textutils.h"
@@ -71,7 +72,9 @@ void SystemDeployThread::deploy(const std::wstring& deployPath) {
     const std::wstring widgets =
         deployPath + (deploy::endsWithSeparator(deployPath) ? L"pxl/wgt" : L"/pxl/wgt");
     const std::wstring library = deploy::resolvedResource(L":lib");
-    const std::wstring system = deploy::resolvedResource(L":sys");
+    std::wstring system = deploy::resolvedResource(L":sys");
+    // An alias naming no folder has no system files to deploy: reported below, not skipped.
+    if (!system.empty() && !QFileInfo(QString::fromStdWString(system)).isDir()) system.clear();
     if (!checkFolders(deployPath, library, system)) return;
 
     bool exists = false;

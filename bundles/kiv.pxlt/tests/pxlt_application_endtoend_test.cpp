@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QString>
 #include <algorithm>
@@ -281,6 +285,67 @@ TEST_F(ApplicationEndToEnd, MadeByIdItCreatesFilesDeploysSymbolsAndHearsTheDeplo
     const Lines again = startedTool();
     ASSERT_EQ(again.size(), 6u);
     EXPECT_NE(again[0], started[0]);
+}
+
+// A loopback port another socket listens on while the holder lives.
+class HeldPort {
+public:
+    HeldPort() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (socket_ >= 0 && ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(socket_, 1) == 0 &&
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+    ~HeldPort() {
+        if (socket_ >= 0) ::close(socket_);
+    }
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+TEST_F(ApplicationEndToEnd, TheDeployToolStartsOnlyWithAServerThatListens) {
+    writeRecordingTool(programs);
+    std::vector<Lines> started;
+    kiv::deploy::platform::replaceLauncher(programs.string(), [&](const Lines& argv) {
+        started.push_back(argv);
+        return true;
+    });
+    kiv::MetaObject* meta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
+    ASSERT_NE(meta, nullptr);
+    {
+        HeldPort held;
+        ASSERT_NE(held.port(), 0);
+        Record server;
+        server.setValueByName("port", held.port());
+        kiv::writeConfig("kiv.pxldeploy", server);
+        app.reset(new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench"));
+        EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_NONE);
+        EXPECT_TRUE(started.empty()) << "started without a listening server";
+    }
+    // The port free again: the same application starts the tool.
+    EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_OK);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], (Lines{(programs / "pxldeployer").string(), "-pxllib", library.string(),
+                                 "-pxlsys", system.string()}));
+
+    // No deployment server at all.
+    app.reset();
+    {
+        kivtest::ClassRoute none("kiv.pxldeploy.DeployServer", "kiv.pxltest.NoSuchServer",
+                                 "kiv.pxldeploy.IDeployServer");
+        app.reset(new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench"));
+    }
+    EXPECT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_NONE);
+    EXPECT_EQ(started.size(), 1u);
 }
 
 }  // namespace

@@ -286,9 +286,11 @@ TEST_F(ApplicationTest, DeployConfigurationAndItsReports) {
     for (const char* key : {"externalPxlFileList", "pxlLibFileList", "dependPxlLibFileList"}) {
         EXPECT_TRUE(stored.const_at(key).isValid()) << key;
     }
-    std::wstring path = L"x";
-    EXPECT_TRUE(stored.getValueByName("deployPath", path));
-    EXPECT_EQ(path, L"");
+    for (const char* key : {"deployPath", "lastPxlPath"}) {
+        std::wstring path = L"x";
+        EXPECT_TRUE(stored.getValueByName(key, path)) << key;
+        EXPECT_EQ(path, L"") << key;
+    }
 
     Record config("config");
     config.setValueByName("deployPath", std::wstring(L"/tmp/发布"));
@@ -344,14 +346,6 @@ void clickButton(QWidget* window, const QString& text) {
     }
 }
 
-std::wstring deployPathOf(ApplicationImpl* app) {
-    Record config;
-    app->getDeployConfig(config);
-    std::wstring path;
-    config.getValueByName("deployPath", path);
-    return path;
-}
-
 TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
     kivtest::useRunTreeLibrary();
     Record config;
@@ -399,7 +393,7 @@ TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
     app->showDeployDialog();
     ASSERT_TRUE(seen) << "the deploy dialog was not shown";
     EXPECT_EQ(shown, QString::fromUtf8("/tmp/发布一"));
-    EXPECT_EQ(deployPathOf(app), L"/tmp/发布二");
+    EXPECT_EQ(pxlttest::deployPathOf(app), L"/tmp/发布二");
     EXPECT_EQ(log, QString::fromUtf8("复制 a.pxl"));
     EXPECT_EQ(progress, 40);
 

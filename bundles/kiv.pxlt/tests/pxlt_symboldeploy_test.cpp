@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -107,15 +108,82 @@ TEST_F(SymbolDeploy, CopiesWidgetsLibrarySystemAndDependentFilesWithProgress) {
 TEST_F(SymbolDeploy, EntriesLeadingOutOfTheDeployFolderAreReportedAndCounted) {
     Record config("config");
     configure(config, target.wstring());
-    config.at("externalPxlFileList").push("../逃逸.pxl").setValueByName("root",
-                                                                          external.wstring());
+    writeSymbolFile(root / "逃逸.pxl");
+    for (const std::string& name : {std::string("../逃逸.pxl"), root.string() + "/逃逸.pxl"}) {
+        config.at("externalPxlFileList").push(name).setValueByName("root", external.wstring());
+    }
+    // The library folder itself, and an entry that does not resolve.
+    for (const wchar_t* url : {L":lib", L":lib/", L":lib/没有.png"}) {
+        config.at("pxlLibFileList").push("x").setValueByName("url", std::wstring(url));
+    }
     config.at("dependPxlLibFileList").push("c").setValueByName("url",
                                                                std::wstring(L"icons/b.png"));
     deploy(config);
-    EXPECT_FALSE(fs::exists(root / "逃逸.pxl"));
-    EXPECT_TRUE(journal.has(L"msg Error:引用文件../逃逸.pxl不合法."));
-    EXPECT_TRUE(journal.has(L"msg Error:引用文件icons/b.png不合法."));
-    EXPECT_EQ(journal.lines().back(), L"msg 系统发布失败，2 个错误。");
+    EXPECT_FALSE(fs::exists(target / "逃逸.pxl"));
+    EXPECT_FALSE(fs::exists(target / "pxl" / "逃逸.pxl"));
+    EXPECT_FALSE(fs::exists(target / "pxl" / "wgt" / root.relative_path() / "逃逸.pxl"));
+    for (const std::wstring& line :
+         {std::wstring(L"msg Error:引用文件../逃逸.pxl不合法."),
+          L"msg Error:引用文件" + root.wstring() + L"/逃逸.pxl不合法.",
+          std::wstring(L"msg Error:引用文件:lib不合法."), std::wstring(L"msg Error:引用文件:lib/不合法."),
+          std::wstring(L"msg Error:引用文件:lib/没有.png不合法."),
+          std::wstring(L"msg Error:引用文件icons/b.png不合法.")}) {
+        EXPECT_TRUE(journal.has(line)) << QString::fromStdWString(line).toStdString();
+    }
+    // The good entries are copied all the same.
+    EXPECT_TRUE(fs::exists(target / "pxl" / "lib" / "icons" / "a.png"));
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布失败，6 个错误。");
+}
+
+TEST_F(SymbolDeploy, AMissingSystemFolderOrDependentFileIsReportedAndCounted) {
+    // No system alias, and one naming a folder that is not there.
+    for (const std::wstring& systemFolder : {std::wstring(), (root / "missing").wstring()}) {
+        kx::appendResourceAlias(L"sys", systemFolder);
+        journal.clear();
+        Record config("config");
+        configure(config, target.wstring());
+        config.at("dependPxlLibFileList")
+            .push("c")
+            .setValueByName("url", std::wstring(L":lib/icons/c.png"));
+        fs::create_directories(target / "pxl" / "sys");
+        deploy(config);
+        const std::string at = QString::fromStdWString(systemFolder).toStdString();
+        EXPECT_TRUE(journal.has(L"msg Error:sys为空.")) << at;
+        EXPECT_TRUE(journal.has(L"msg Error:引用文件:lib/icons/c.png不存在.")) << at;
+        EXPECT_FALSE(fs::exists(target / "pxl" / "sys")) << "the old system copy goes " << at;
+        EXPECT_TRUE(fs::exists(target / "pxl" / "lib" / "icons" / "b.png")) << at;
+        // Two externals, one library and one dependent file copied of five.
+        EXPECT_EQ(journal.linesStarting(L"process "),
+                  (DeployLines{L"process 20", L"process 40", L"process 60", L"process 80",
+                               L"process 100"}))
+            << at;
+        EXPECT_EQ(journal.lines().back(), L"msg 系统发布失败，2 个错误。") << at;
+    }
+}
+
+TEST_F(SymbolDeploy, ADeployFolderOverlappingAnySourceIsRefusedWithTheSourcesIntact) {
+    struct Case {
+        fs::path deployPath;
+        fs::path source;  // the one reported
+    };
+    const Case cases[] = {{system, system},
+                          {system / "sub", system},
+                          {external, external},
+                          {external / "sub" / "deep", external},
+                          {root, library}};
+    for (const Case& c : cases) {
+        journal.clear();
+        deployTo(c.deployPath.wstring());
+        const std::string at = c.deployPath.string();
+        EXPECT_TRUE(journal.has(L"msg 错误：发布路径与源路径重叠：" + c.source.wstring())) << at;
+        EXPECT_EQ(journal.lines().back().rfind(L"msg 系统发布失败", 0), 0u) << at;
+        EXPECT_TRUE(journal.linesStarting(L"msg 发布").empty()) << at;
+        for (const fs::path& kept : {external / "阀门.pxl", external / "sub" / "泵.pxl",
+                                     library / "icons" / "a.png", system / "sub" / "s3.cfg"}) {
+            EXPECT_TRUE(fs::exists(kept)) << at << " " << kept;
+        }
+        EXPECT_FALSE(fs::exists(c.deployPath / "pxl")) << at;
+    }
 }
 
 TEST_F(SymbolDeploy, ADeployFolderOverlappingASourceIsRefusedBeforeAnythingIsDeleted) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of kiv.pxlt share: the run tree's bundles, the bundle's declaration as the
-// library holds it, a procedure's table position by its name, and a fixture for components
-// made by id.
+// library holds it, a procedure's table position by its name, the application's deploy folder
+// and a fixture for components made by id.
 
 #include <dlfcn.h>
 #include <QApplication>
@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "kiv/data/record.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
@@ -60,6 +61,16 @@ inline const kiv::kit::ProcedureEntry* procedureOf(const std::string& owner,
         return search(entry->procedures, entry->properties);
     }
     return nullptr;
+}
+
+// The "deployPath" of the application's deploy configuration.
+template <class Application>
+std::wstring deployPathOf(Application* app) {
+    kiv::data::Record config;
+    app->getDeployConfig(config);
+    std::wstring path;
+    config.getValueByName("deployPath", path);
+    return path;
 }
 
 class PxltComponentTest : public kivtest::BundleComponentTest {

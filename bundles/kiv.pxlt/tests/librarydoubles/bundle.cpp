@@ -1,9 +1,11 @@
 // kiv.pxltlib: what the symbol library browser is tested with: a component editor that holds a
 // drawing view and notes the palette commands it is asked to run, and a workbench that notes
-// the documents it is asked to open.
+// the documents it is asked to open; and what the component designer's application is tested
+// with (designerdoubles.h).
 
 // The runtime's headers come before Qt's: they have members named signals and slots.
 #include "applicationdoubles.h"
+#include "designerdoubles.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "pxleditorstub.h"
 #include "kiv/component/metaobject.h"
@@ -108,6 +110,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.workbench.IWorkbench")
         .procedure<&OpeningWorkbenchDouble::opened>("opened", ")x")
         .singleton();
+    designerdoubles::declareDesignerDoubles(bundle);
 }
 
 }  // namespace
