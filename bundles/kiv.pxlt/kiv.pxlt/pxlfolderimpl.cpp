@@ -50,7 +50,6 @@ PXLFolderImpl::~PXLFolderImpl() {
 }
 
 void PXLFolderImpl::initialize() {
-    toolBox_ = new VToolBox(nullptr);
     std::wstring iconFile;
     if (getResourceUrl(L":lib/pxlt/icon/图元库.png", iconFile)) {
         libraryIcon_.addFile(QString::fromStdWString(iconFile), QSize(), QIcon::Normal,
@@ -58,14 +57,24 @@ void PXLFolderImpl::initialize() {
     }
     imageUtil_ = createComponent(std::string("kiv.pxlt.ImageUtil"), nullptr);
     helper_ = std::make_unique<PXLFolderHelper>(*this);
+    ensureToolBox();
+}
+
+void PXLFolderImpl::ensureToolBox() {
+    if (toolBox_) return;
+    // A container's Qt widget deleted while plugged took the tool box and its pages with it.
+    toolBox_ = new VToolBox(nullptr);
     QObject::connect(toolBox_, &VToolBox::currentChanged, helper_.get(),
                      &PXLFolderHelper::onToolBoxCurrentChanged);
     QObject::connect(toolBox_, &VToolBox::widgetClosed, helper_.get(),
                      &PXLFolderHelper::onToolBoxWidgetClosed);
+    if (auto* container = gui::IFrameContainer::cast(toolBoxContainer_.component())) {
+        attachToContainer(container);
+    }
 }
 
-IComponent* PXLFolderImpl::getPlug(const std::string&) {
-    return nullptr;
+IComponent* PXLFolderImpl::getPlug(const std::string& name) {
+    return name == "Application" ? application_.component() : nullptr;
 }
 
 bool PXLFolderImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
@@ -89,7 +98,9 @@ void PXLFolderImpl::onInstallPlug(const std::string& slotName, IComponent* plug)
 }
 
 void PXLFolderImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "ToolBoxContainer") {
+    if (slotName == "MenuButton") {
+        detachMenuButton();
+    } else if (slotName == "ToolBoxContainer") {
         if (auto* container = gui::IFrameContainer::cast(plug)) detachFromContainer(container);
         // The browser owns its tool box again: the container may go before the browser.
         // After the GUI's stop the Qt application is gone and no widget may be touched.
@@ -105,6 +116,15 @@ void PXLFolderImpl::attachMenuButton(gui::IButton* button) {
     if (menuButtonWidget_) {
         menuButtonWidget_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
     }
+}
+
+void PXLFolderImpl::detachMenuButton() {
+    // The button keeps no menu of the browser's, and the browser no pointer to the button.
+    if (menuButtonWidget_ && QCoreApplication::instance() != nullptr &&
+        menuButtonWidget_->menu() == &helper_->libMenu()) {
+        menuButtonWidget_->setMenu(nullptr);
+    }
+    menuButtonWidget_ = nullptr;
 }
 
 namespace {
@@ -247,6 +267,7 @@ RESULT PXLFolderImpl::reload() {
     if (!LibraryFolders(location_).writeIndexes(L"", errors, picture)) {
         logWriteRecord(L"元件设计", errors, 3);
     }
+    ensureToolBox();
     const int open = toolBox_->currentIndex();
     for (int i = toolBox_->count() - 1; i >= 0; --i) {
         toolBox_->removeItem(i);
