@@ -114,6 +114,10 @@ TEST_F(ExploreViewTest, ABrowserReleasedElsewhereDisconnects) {
 
 TEST_F(ExploreViewTest, OffersTheModulesUiDefinitionAndItsDockValues) {
     EXPECT_EQ(view->getPlug("uiDefine"), explorer->module()->getPlug("UiDefine"));
+    // Plug and slot names are exact.
+    EXPECT_EQ(view->getPlug("UiDefine"), nullptr);
+    EXPECT_FALSE(view->installPlugToSlot("application", application));
+    EXPECT_FALSE(view->installPlugToSlot("pxlfolder", browser));
     EXPECT_NE(view->getPlug("focusUnit"), nullptr);
     std::wstring title;
     EXPECT_EQ(kivtest::call(view, "getTitle", title), kiv::RESULT_OK);
