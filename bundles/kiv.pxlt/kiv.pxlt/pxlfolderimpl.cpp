@@ -115,6 +115,8 @@ void PXLFolderImpl::attachMenuButton(gui::IButton* button) {
     menuButtonWidget_ = qobject_cast<QPushButton*>(gui::nativeWidget(button));
     if (menuButtonWidget_) {
         menuButtonWidget_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
+        // A button plugged after the libraries were found shows them at once.
+        if (libraryTree_.count() > 0) helper_->attachLibMenu(libraryTree_, menuButtonWidget_);
     }
 }
 

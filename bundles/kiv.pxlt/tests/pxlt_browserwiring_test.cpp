@@ -1,5 +1,5 @@
 // The library browser's wiring to its surroundings: its one plug, its three slots by name and
-// kind, the menu button it forgets when the button goes, the tool box moving between frame
+// kind, the library menu following the plugged menu button, the tool box moving between frame
 // containers (and outliving one whose widget was deleted) and its working location property.
 
 #include <QBoxLayout>
@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "kiv.gui/widget/nativewidget.h"
-#include "kiv.pxlt/applicationimpl.h"
 #include "kiv.pxlt/pxlfolderhelper.h"
 #include "kiv.pxlt/pxlfolderimpl.h"
 #include "kiv.pxlt/vtoolbox.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
-#include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/tempdir.h"
+#include "applicationtesting.h"
 #include "pxlttesting.h"
+#include "symbollibrarytesting.h"
 
 namespace {
 
@@ -38,11 +38,7 @@ protected:
         PxltComponentTest::SetUp();
         pxlttest::qtApplication();
         kivtest::useRunTreeLibrary();
-        // Saved library folders: the application starts without its warning box.
-        IComponent* util = make("kiv.pxlt.PxlUtil");
-        std::wstring library = L"/tmp/kiv-pxlt-test/lib";
-        std::wstring system = L"/tmp/kiv-pxlt-test/sys";
-        kiv::callProcedure(util, "writeLibraryPaths", library, system);
+        pxlttest::saveLibraryFolders(make("kiv.pxlt.PxlUtil"));
         // The generic operations are tried on a browser made by id; the one whose widgets the
         // tests look into is made here: the class is final, so the test's calls run this
         // binary's copy of the code, which must also have built it.
@@ -65,10 +61,7 @@ protected:
     }
 
     IComponent* makeApplication() {
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
-        EXPECT_NE(meta, nullptr);
-        application.reset(new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench"));
+        application.reset(pxlttest::makeQuietApplication());
         return application.get();
     }
     // A frame container with a box layout.
@@ -170,18 +163,23 @@ TEST_F(BrowserWiringTest, SlotsTakeOnlyTheirKindAndEmptyByNameOrByKind) {
     EXPECT_EQ(plugs("MenuButton"), std::vector<IComponent*>{nullptr});
 }
 
-TEST_F(BrowserWiringTest, AnUnpluggedMenuButtonIsForgottenAndGivesTheMenuBack) {
-    ASSERT_TRUE(browser->changeWorkingLocation(root) == kiv::RESULT_OK);
+// The library menu goes with the slot: a button plugged shows it (at once when the libraries
+// are known), a button unplugged or replaced loses it and is not given it again.
+TEST_F(BrowserWiringTest, TheLibraryMenuFollowsThePluggedMenuButton) {
     IComponent* first = make("kiv.gui.Button");
     IComponent* second = make("kiv.gui.Button");
     ASSERT_TRUE(component->installPlugToSlot("MenuButton", first));
     EXPECT_EQ(pushButton(first)->styleSheet(), QString("QPushButton { text-align: left; }"));
+    EXPECT_EQ(pushButton(first)->menu(), nullptr);  // no libraries yet
+    ASSERT_TRUE(pxlttest::writeDrawing(dir.file("pumps/a.pxl")));
+    ASSERT_EQ(browser->changeWorkingLocation(root), kiv::RESULT_OK);
     browser->reload();
     EXPECT_EQ(pushButton(first)->menu(), libMenu());
 
     // Plugging the second button lets the first go.
     ASSERT_TRUE(component->installPlugToSlot("MenuButton", second));
     EXPECT_EQ(pushButton(first)->menu(), nullptr);
+    EXPECT_EQ(pushButton(second)->menu(), libMenu());
     browser->reload();
     EXPECT_EQ(pushButton(first)->menu(), nullptr);
     EXPECT_EQ(pushButton(second)->menu(), libMenu());

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/applicationimpl.h"
 #include "kiv.pxlt/objecttreeviewimpl.h"
 #include "kiv.pxlt/propertyview1impl.h"
 #include "kiv.pxlt/propertyviewimpl.h"
@@ -23,12 +22,12 @@
 #include "kiv.pxlt/scripttreeviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/component/procedurecall.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/kpccall.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
+#include "applicationtesting.h"
 #include "componenteditortesting.h"
 #include "pxlttesting.h"
 
@@ -38,15 +37,14 @@ using kiv::IComponent;
 
 class TeardownTest : public pxlttest::PxltComponentTest {
 protected:
+    // The view grid's own bundle for the shipped modules of the tree views, as their tests use.
+    void prepareBundles() override { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
     void SetUp() override {
         pxlttest::qtApplication();
         PxltComponentTest::SetUp();
         kivtest::useRunTreeLibrary();
-        // Saved library folders: the application starts without its warning box.
         util = make("kiv.pxlt.PxlUtil");
-        std::wstring library = L"/tmp/kiv-pxlt-test/lib";
-        std::wstring system = L"/tmp/kiv-pxlt-test/sys";
-        kiv::callProcedure(util, "writeLibraryPaths", library, system);
+        pxlttest::saveLibraryFolders(util);
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -65,10 +63,7 @@ protected:
         if (owner != "kiv.pxlt.PXLFolder") {
             return kiv::createComponent("kiv.workbenchtest.Application", nullptr);
         }
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
-        EXPECT_NE(meta, nullptr);
-        return new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench");
+        return pxlttest::makeQuietApplication();
     }
     // The owner with each slot filled, the plugs in slot order.
     IComponent* filled(const std::string& id, const std::vector<std::string>& slots,
@@ -113,32 +108,26 @@ const std::vector<SlotsOfClass> kSlotsOfClasses = {
     {"kiv.pxlt.PXLFolder", {"Application", "MenuButton", "ToolBoxContainer"}},
 };
 
-// Released with every slot filled, the owner leaves nothing registered with its plugs: they
-// go afterwards without reaching it.
-TEST_F(TeardownTest, EveryClassLeavesNoSlotBehindWhenItGoes) {
+// Released with every slot filled, the owner leaves nothing registered with its plugs: they go
+// afterwards without reaching it. Plugs released first each empty their slot, and the owner's
+// own release later finds the slots empty.
+TEST_F(TeardownTest, EveryClassLeavesNoSlotBehindWhicheverSideGoesFirst) {
     for (const SlotsOfClass& row : kSlotsOfClasses) {
-        SCOPED_TRACE(row.id);
-        std::vector<IComponent*> plugs;
-        IComponent* owner = filled(row.id, row.slots, plugs);
-        ASSERT_NE(owner, nullptr);
-        EXPECT_EQ(listed(owner, row.slots), plugs);
-        owner->release();
-        for (IComponent* plug : plugs) plug->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// Plugs released first each empty their slot; the owner's own release later finds them empty.
-TEST_F(TeardownTest, PlugsReleasedFirstLeaveEmptySlotsTheOwnerDoesNotTouch) {
-    for (const SlotsOfClass& row : kSlotsOfClasses) {
-        SCOPED_TRACE(row.id);
-        std::vector<IComponent*> plugs;
-        IComponent* owner = filled(row.id, row.slots, plugs);
-        ASSERT_NE(owner, nullptr);
-        for (IComponent* plug : plugs) plug->release();
-        EXPECT_EQ(listed(owner, row.slots), std::vector<IComponent*>(row.slots.size(), nullptr));
-        owner->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (bool ownerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(row.id) + (ownerFirst ? " owner first" : " plugs first"));
+            std::vector<IComponent*> plugs;
+            IComponent* owner = filled(row.id, row.slots, plugs);
+            ASSERT_NE(owner, nullptr);
+            EXPECT_EQ(listed(owner, row.slots), plugs);
+            if (ownerFirst) owner->release();
+            for (IComponent* plug : plugs) plug->release();
+            if (!ownerFirst) {
+                EXPECT_EQ(listed(owner, row.slots),
+                          std::vector<IComponent*>(row.slots.size(), nullptr));
+                owner->release();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 
