@@ -37,8 +37,6 @@ using kiv::IComponent;
 
 class TeardownTest : public pxlttest::PxltComponentTest {
 protected:
-    // The view grid's own bundle for the shipped modules of the tree views, as their tests use.
-    void prepareBundles() override { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
     void SetUp() override {
         pxlttest::qtApplication();
         PxltComponentTest::SetUp();

@@ -60,8 +60,15 @@ constexpr const wchar_t* kModuleDouble = L"kiv.pxltdoc.TreeModule";
 class TreeViewsTest : public pxlttest::PxltComponentTest {
 protected:
     // The view grid's own bundle, not the MVC tests' doubles under its name: the shipped
-    // modules place its record tree view.
-    void prepareBundles() override { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
+    // modules place its record tree view. The first test of the process fixes where the test
+    // bundles stand on the search path, so the run tree's bundle folder becomes the base
+    // folder, searched before every other, while these tests run.
+    void prepareBundles() override {
+        kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
+        previousBase_ = kiv::ResourcePathSet::instance().baseFolder();
+        const std::string bundles = KIV_BUNDLE_ROOT;
+        kiv::ResourcePathSet::instance().setBaseFolder(std::wstring(bundles.begin(), bundles.end()));
+    }
     void SetUp() override {
         pxlttest::qtApplication();
         PxltComponentTest::SetUp();
@@ -80,6 +87,7 @@ protected:
         editors.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PxltComponentTest::TearDown();
+        kiv::ResourcePathSet::instance().setBaseFolder(previousBase_);
     }
 
     template <class View>
@@ -159,6 +167,7 @@ protected:
     }
 
     QTemporaryDir folder_;
+    std::wstring previousBase_;
     std::vector<IComponent*> views;
     std::vector<IComponent*> editors;
 };
