@@ -61,8 +61,9 @@ void PXLFolderImpl::initialize() {
 }
 
 void PXLFolderImpl::ensureToolBox() {
+    // Made at the start, and again after a container's Qt widget, deleted while plugged, took
+    // the old one and its pages with it.
     if (toolBox_) return;
-    // A container's Qt widget deleted while plugged took the tool box and its pages with it.
     toolBox_ = new VToolBox(nullptr);
     QObject::connect(toolBox_, &VToolBox::currentChanged, helper_.get(),
                      &PXLFolderHelper::onToolBoxCurrentChanged);

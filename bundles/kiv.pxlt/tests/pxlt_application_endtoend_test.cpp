@@ -106,6 +106,8 @@ protected:
         kiv::writeConfig("kiv.pxlt.option", options);
     }
     void TearDown() override {
+        // The deploy folder it saved would be the next application's.
+        if (typed() != nullptr) fs::remove(fs::path(typed()->deployConfigPath()));
         app.reset();
         workbench.reset();
         kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
