@@ -169,6 +169,7 @@ void declareBundle(BundleBuilder& bundle) {
     declarePropertyView<PropertyView1Impl, IPropertyView1>(bundle, kPropertyView1Class);  // 15
     bundle.component<PXLFolderImpl>(kFolderClass)
         .implements<IPXLFolder>()
+        .plug("Application", componentType(IApplication::kInterfaceId))
         .plugSlot("Application", componentType(IApplication::kInterfaceId), true)
         .plugSlot("MenuButton", componentType(gui::IButton::kInterfaceId), true)
         .plugSlot("ToolBoxContainer", componentType(gui::IFrameContainer::kInterfaceId), true);

@@ -168,8 +168,8 @@ void PXLEditorImpl::closeView() {
 }
 
 void PXLEditorImpl::initialize() {
+    // The edit widget comes with its Qt widget.
     editWidget_ = createComponent(std::string(kEditWidgetClass), nullptr);
-    if (auto* typed = gui::IWidget::cast(editWidget_.component())) typed->create(nullptr);
     document_ = createComponent(std::string(kFileClass), nullptr);
     documentObject_ = dynamic_cast<PXLFileImpl*>(document_.component());
     if (auto* file = IPXLFile::cast(document_.component())) file->setOwner(this);

@@ -4,6 +4,8 @@ namespace kiv::pxlt {
 
 PXLEditWidgetImpl::PXLEditWidgetImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
+    // The Qt widget exists as soon as the component does.
+    create(nullptr);
 }
 
 PXLEditWidgetImpl::~PXLEditWidgetImpl() = default;

@@ -186,6 +186,7 @@ public:
     void addObserver(::pxlt::IPXLObserver* observer);
     void removeObserver(::pxlt::IPXLObserver* observer);
     bool isObserving(::pxlt::IPXLObserver* observer) const;
+    std::size_t observerCount() const { return observers_.size(); }
     // The property set on every object in one undoable action of the view; true when at least
     // one object took it, false when the view refuses changes.
     bool requestChangeObjectProperty(kx::View* view, const std::vector<kx::DbObjectReader>& objects,

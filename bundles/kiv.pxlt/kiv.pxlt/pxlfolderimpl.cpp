@@ -50,7 +50,6 @@ PXLFolderImpl::~PXLFolderImpl() {
 }
 
 void PXLFolderImpl::initialize() {
-    toolBox_ = new VToolBox(nullptr);
     std::wstring iconFile;
     if (getResourceUrl(L":lib/pxlt/icon/图元库.png", iconFile)) {
         libraryIcon_.addFile(QString::fromStdWString(iconFile), QSize(), QIcon::Normal,
@@ -58,14 +57,25 @@ void PXLFolderImpl::initialize() {
     }
     imageUtil_ = createComponent(std::string("kiv.pxlt.ImageUtil"), nullptr);
     helper_ = std::make_unique<PXLFolderHelper>(*this);
+    ensureToolBox();
+}
+
+void PXLFolderImpl::ensureToolBox() {
+    // Made at the start, and again after a container's Qt widget, deleted while plugged, took
+    // the old one and its pages with it.
+    if (toolBox_) return;
+    toolBox_ = new VToolBox(nullptr);
     QObject::connect(toolBox_, &VToolBox::currentChanged, helper_.get(),
                      &PXLFolderHelper::onToolBoxCurrentChanged);
     QObject::connect(toolBox_, &VToolBox::widgetClosed, helper_.get(),
                      &PXLFolderHelper::onToolBoxWidgetClosed);
+    if (auto* container = gui::IFrameContainer::cast(toolBoxContainer_.component())) {
+        attachToContainer(container);
+    }
 }
 
-IComponent* PXLFolderImpl::getPlug(const std::string&) {
-    return nullptr;
+IComponent* PXLFolderImpl::getPlug(const std::string& name) {
+    return name == "Application" ? application_.component() : nullptr;
 }
 
 bool PXLFolderImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
@@ -89,7 +99,9 @@ void PXLFolderImpl::onInstallPlug(const std::string& slotName, IComponent* plug)
 }
 
 void PXLFolderImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "ToolBoxContainer") {
+    if (slotName == "MenuButton") {
+        detachMenuButton();
+    } else if (slotName == "ToolBoxContainer") {
         if (auto* container = gui::IFrameContainer::cast(plug)) detachFromContainer(container);
         // The browser owns its tool box again: the container may go before the browser.
         // After the GUI's stop the Qt application is gone and no widget may be touched.
@@ -104,7 +116,18 @@ void PXLFolderImpl::attachMenuButton(gui::IButton* button) {
     menuButtonWidget_ = qobject_cast<QPushButton*>(gui::nativeWidget(button));
     if (menuButtonWidget_) {
         menuButtonWidget_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
+        // A button plugged after the libraries were found shows them at once.
+        if (libraryTree_.count() > 0) helper_->attachLibMenu(libraryTree_, menuButtonWidget_);
     }
+}
+
+void PXLFolderImpl::detachMenuButton() {
+    // The button keeps no menu of the browser's, and the browser no pointer to the button.
+    if (menuButtonWidget_ && QCoreApplication::instance() != nullptr &&
+        menuButtonWidget_->menu() == &helper_->libMenu()) {
+        menuButtonWidget_->setMenu(nullptr);
+    }
+    menuButtonWidget_ = nullptr;
 }
 
 namespace {
@@ -247,6 +270,7 @@ RESULT PXLFolderImpl::reload() {
     if (!LibraryFolders(location_).writeIndexes(L"", errors, picture)) {
         logWriteRecord(L"元件设计", errors, 3);
     }
+    ensureToolBox();
     const int open = toolBox_->currentIndex();
     for (int i = toolBox_->count() - 1; i >= 0; --i) {
         toolBox_->removeItem(i);

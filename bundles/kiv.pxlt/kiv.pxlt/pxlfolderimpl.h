@@ -104,6 +104,9 @@ public:
 private:
     void initialize();
     void attachMenuButton(gui::IButton* button);
+    void detachMenuButton();
+    // A new tool box when the old one is gone, placed in the plugged container.
+    void ensureToolBox();
     void attachToContainer(gui::IFrameContainer* container);
     void detachFromContainer(gui::IFrameContainer* container);
     void buildPages();

@@ -56,6 +56,7 @@ std::vector<QWidget*> PXLFolderImpl::entityPages() const {
 
 void PXLFolderImpl::buildPages() {
     clearPages();
+    ensureToolBox();
     buildCommandPage();
     buildMetersPage();
     buildControlObjectsPage();
@@ -154,6 +155,7 @@ bool PXLFolderImpl::openLibraryPage(const std::string& id, int& index) {
         return false;
     }
     LibEntry& entry = *found->second;
+    ensureToolBox();
     auto* page = new QLibListWidget();
     QObject::connect(page, &QListWidget::itemClicked, helper_.get(),
                      &PXLFolderHelper::onListWidgetItemClicked);
@@ -176,7 +178,7 @@ bool PXLFolderImpl::closeLibraryPage(const std::string& id) {
         return false;
     }
     QLibListWidget* page = found->second->page;
-    const int index = toolBox_->indexOf(page);
+    const int index = toolBox_ ? toolBox_->indexOf(page) : -1;
     if (index >= 0) {
         toolBox_->removeItem(index);
     }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/applicationimpl.h"
 #include "kiv.pxlt/exploreviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
@@ -14,6 +13,7 @@
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"
+#include "applicationtesting.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -26,21 +26,15 @@ protected:
         PxltComponentTest::SetUp();
         pxlttest::qtApplication();
         kivtest::useRunTreeLibrary();
-        // Saved library folders: the application starts without its warning box.
-        IComponent* util = make("kiv.pxlt.PxlUtil");
-        std::wstring library = L"/tmp/kiv-pxlt-test/lib";
-        std::wstring system = L"/tmp/kiv-pxlt-test/sys";
-        kiv::callProcedure(util, "writeLibraryPaths", library, system);
+        pxlttest::saveLibraryFolders(make("kiv.pxlt.PxlUtil"));
         view = make("kiv.pxlt.ExploreView");
         ASSERT_NE(view, nullptr);
         explorer = dynamic_cast<kiv::pxlt::ExploreViewImpl*>(view);
         ASSERT_NE(explorer, nullptr);
         ASSERT_NE(explorer->module(), nullptr);
         browser = make("kiv.pxlt.PXLFolder");
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
-        ASSERT_NE(meta, nullptr);
-        application = new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench");
+        application = pxlttest::makeQuietApplication();
+        ASSERT_NE(application, nullptr);
         ownedApplication.reset(application);
     }
 
@@ -114,6 +108,10 @@ TEST_F(ExploreViewTest, ABrowserReleasedElsewhereDisconnects) {
 
 TEST_F(ExploreViewTest, OffersTheModulesUiDefinitionAndItsDockValues) {
     EXPECT_EQ(view->getPlug("uiDefine"), explorer->module()->getPlug("UiDefine"));
+    // Plug and slot names are exact.
+    EXPECT_EQ(view->getPlug("UiDefine"), nullptr);
+    EXPECT_FALSE(view->installPlugToSlot("application", application));
+    EXPECT_FALSE(view->installPlugToSlot("pxlfolder", browser));
     EXPECT_NE(view->getPlug("focusUnit"), nullptr);
     std::wstring title;
     EXPECT_EQ(kivtest::call(view, "getTitle", title), kiv::RESULT_OK);
