@@ -78,12 +78,16 @@ struct Operation {
     std::function<RESULT()> run;
 };
 
-TEST_F(EditWidgetsTest, TheDrawingWidgetAnswersNothingBeforeItsQtWidgetIsMade) {
+TEST_F(EditWidgetsTest, TheDrawingWidgetAnswersNothingWithoutItsQtWidget) {
     IComponent* component = widgetComponent("kiv.pxlt.PXLEditWidget");
     ASSERT_NE(component, nullptr);
     auto* edit = kiv::pxlt::IPXLEditWidget::cast(component);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(component->owner(), 0u);
+    // Made with the component; once it is gone the component has none.
+    ASSERT_NE(component->owner(), 0u);
+    EXPECT_TRUE(component->isReady());
+    delete qtWidget(component);
+    ASSERT_EQ(component->owner(), 0u);
     EXPECT_FALSE(component->isReady());
     Record section;
     const Operation operations[] = {
