@@ -1,13 +1,22 @@
 // The run tree's project navigator module behind the second edition's project view: its view
-// settings and the open projects' trees labelled by name until they close.
+// settings, the open projects' trees labelled by name and drawn with their icons until they
+// close, and each node's popup menu from the project manager.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStringList>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kiv.grid/irecordtreeview.h"
+#include "kiv.grid/itreenodeview.h"
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.tmk2/idefaultproject.h"
 #include "kiv.tmk2/iprojectmanager.h"
 #include "kiv.tmk2/iprojectview.h"
@@ -75,6 +84,82 @@ protected:
         shown_.clear();
         EXPECT_EQ(kiv::callProcedure(module(), "shownTree", shown_), RESULT_OK);
         return shown_;
+    }
+    // The tree node view of the record tree view the navigator draws into (the scene's "tree").
+    kiv::grid::ITreeNodeView* tree() {
+        auto* unit = kiv::gui::IFocusUnit::cast(view_->focusUnit());
+        IComponent* scene = unit != nullptr ? unit->widget() : nullptr;
+        auto* records =
+            kiv::grid::IRecordTreeView::cast(scene != nullptr ? scene->childAt("tree") : nullptr);
+        return records != nullptr ? kiv::grid::ITreeNodeView::cast(records->treeNodeView())
+                                  : nullptr;
+    }
+    // The tree's row object of the node at the keyword path ("<project>.<node>..."), nil when
+    // the tree has none.
+    Record& row(const std::string& path) {
+        kiv::grid::ITreeNodeView* nodes = tree();
+        if (nodes == nullptr) return Record::nil();
+        IComponent* root = nullptr;
+        nodes->gridRecord("grid", 0, root);
+        int count = 0;
+        nodes->rowCount(root, count);
+        const std::string::size_type dot = path.find('.');
+        for (int i = 0; i < count; ++i) {
+            kiv::data::RecordRef top;
+            nodes->rowObject(root, i, top);
+            if (top.record().keyword() != path.substr(0, dot)) continue;
+            Record* at = &top.record();
+            std::string rest = dot == std::string::npos ? "" : path.substr(dot + 1);
+            while (!rest.empty() && at->isValid()) {
+                const std::string::size_type next = rest.find('.');
+                at = &at->at(rest.substr(0, next));
+                rest = next == std::string::npos ? "" : rest.substr(next + 1);
+            }
+            return *at;
+        }
+        return Record::nil();
+    }
+    // Right-clicks the node and chooses the entry (none: the menu is closed); the menu's
+    // entries, "-" for a separator and "(off)" after a disabled one.
+    QStringList rightClick(const std::string& path, const std::wstring& choice = std::wstring()) {
+        QStringList entries;
+        const QString wanted = QString::fromStdWString(choice);
+        QTimer poll;
+        int tries = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                if (++tries > 300) poll.stop();
+                return;
+            }
+            poll.stop();
+            QAction* chosen = nullptr;
+            for (QAction* entry : menu->actions()) {
+                const QString text = entry->text().trimmed();
+                if (entry->isSeparator()) {
+                    entries << "-";
+                } else {
+                    entries << (entry->isEnabled() ? text : text + "(off)");
+                }
+                if (!wanted.isEmpty() && text == wanted) chosen = entry;
+            }
+            if (chosen != nullptr) chosen->trigger();
+            menu->close();
+        });
+        poll.start(10);
+        kiv::grid::ITreeNodeView* nodes = tree();
+        EXPECT_NE(nodes, nullptr);
+        if (nodes == nullptr) return entries;
+        IComponent* root = nullptr;
+        nodes->gridRecord("grid", 0, root);
+        Record point;
+        point.setValueByName("x", 10);
+        point.setValueByName("y", 10);
+        nodes->cellContextMenu(root, row(path), "0", point);
+        return entries;
+    }
+    static QStringList entriesOf(const std::wstring& joined) {
+        return QString::fromStdWString(joined).split('|');
     }
     std::vector<std::wstring> topTitles() {
         const Record& tree = shown();
@@ -163,6 +248,50 @@ TEST_F(Tmk2Navigator, ListsTheOpenProjectsByNameUntilTheyClose) {
     EXPECT_EQ(topTitles().size(), 2u) << "closing waits for the run-later turn";
     kiv_runlater_run();
     EXPECT_EQ(topTitles(), (std::vector<std::wstring>{L"Second"}));
+}
+
+// The project node and a folder get the default project's entries; a chosen one runs on the
+// node under the menu: remove folder takes the folder out of the tree (the disk keeps it),
+// close project ends the project after the run-later turn.
+TEST_F(Tmk2Navigator, ANodesPopupMenuRunsTheProjectsActionOnThatNode) {
+    IDefaultProject* demo = create(L"Demo");
+    ASSERT_NE(demo, nullptr);
+    const std::string src = folderOf(demo, L"src");
+    EXPECT_EQ(demo->updateView(), RESULT_OK);
+    const std::string project = "n" + rootIdOf(demo);
+    const std::string folder = project + ".n" + src;
+    ASSERT_TRUE(row(folder).isValid());
+
+    EXPECT_EQ(rightClick(project), entriesOf(L"新建文件夹|移除文件夹(off)|-|关闭工程"));
+    EXPECT_EQ(rightClick(folder, L"移除文件夹"), entriesOf(L"新建文件夹|移除文件夹"));
+    EXPECT_EQ(shown().at(0).count(), 0u) << "the folder left the tree";
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(w_.path()) / "Demo" / "src"));
+
+    rightClick(project, L"关闭工程");
+    EXPECT_EQ(topTitles().size(), 1u) << "closing waits for the run-later turn";
+    kiv_runlater_run();
+    EXPECT_TRUE(topTitles().empty());
+}
+
+// Each node shows the picture its "nodeicon" names, by an id the tree's resource loads.
+TEST_F(Tmk2Navigator, NodesShowTheirIcons) {
+    IDefaultProject* demo = create(L"Demo");
+    ASSERT_NE(demo, nullptr);
+    folderOf(demo, L"src");
+    EXPECT_EQ(demo->updateView(), RESULT_OK);
+    const Record& tree = shown();
+    ASSERT_EQ(tree.count(), 1u);
+    ASSERT_EQ(tree.at(0).count(), 1u);
+    std::string projectIcon, folderIcon;
+    tree.at(0).getValueByName("_icon", projectIcon);
+    tree.at(0).at(0).getValueByName("_icon", folderIcon);
+    EXPECT_EQ(projectIcon, ":lib/tmk/icon/project.png");
+    EXPECT_EQ(folderIcon, ":lib/tmk/icon/folder.png");
+    auto* resource = kiv::gui::IResource::cast(make("kiv.gui.Resource"));
+    ASSERT_NE(resource, nullptr);
+    IComponent* image = nullptr;
+    EXPECT_EQ(resource->image(projectIcon, image), RESULT_OK);
+    EXPECT_NE(image, nullptr);
 }
 
 }  // namespace
