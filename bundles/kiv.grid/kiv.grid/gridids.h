@@ -32,13 +32,13 @@ namespace feature {
 // The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and
 // "onEditorDataChanged", each with the reporting editor.
 inline constexpr char kEditorEventHandler[] = "kiv.grid.feature.EditorEventHandler";
-// What a record tree view reports to: "onTreeViewAction" and "onTreeViewSelected", and where
-// a node's context menu is filled ("onTreeViewContextMenu").
+// What a record tree view reports to: "onTreeViewAction" and "onTreeViewSelected".
 inline constexpr char kTreeViewEventHandler[] = "kiv.grid.feature.TreeViewEventHandler";
 }  // namespace feature
 
-// The event handler's procedure that fills a node's context menu: the tree node view, the node
-// path, the node's record and the fresh "kiv.gui.UiDefine" of the menu; 3 shows the menu.
+// The procedure of a record tree view's event handler that fills a node's context menu: the
+// tree node view, the node path, the node's record and the fresh "kiv.gui.UiDefine" of the
+// menu; 3 shows the menu. Not part of the feature: a handler without it keeps the feature.
 inline constexpr char kTreeViewContextMenu[] = "onTreeViewContextMenu";
 
 }  // namespace kiv::grid

@@ -39,8 +39,7 @@ void declarePathNodeHandlerClass(kit::BundleBuilder& bundle) {
 void declareTreeViewInterfaces(kit::BundleBuilder& bundle) {
     bundle.feature(feature::kTreeViewEventHandler)
         .service("onTreeViewAction", "!ZEkiv.IComponent #B #x")
-        .service("onTreeViewSelected", "!ZEkiv.IComponent #B #x")
-        .service(kTreeViewContextMenu, "!ZEkiv.IComponent #B #x !ZEkiv.IComponent");
+        .service("onTreeViewSelected", "!ZEkiv.IComponent #B #x");
     using R = IRecordTreeViewNodeHandler;
     bundle.interface<R>(R::kInterfaceId, INodeHandler::kInterfaceId)
         .procedure<&R::setTreeRecord>("setTreeRecord")
