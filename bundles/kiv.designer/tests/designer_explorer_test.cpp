@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordref.h"
 #include "kiv/runtime/config.h"
+#include "kivtest/menuanswer.h"
 
 namespace {
 
@@ -107,13 +104,7 @@ class ExplorerMenuTest : public designertest::ApplicationTest {
 protected:
     void SetUp() override {
         ApplicationTest::SetUp();
-        designertest::writeOptions(dir);
-        ASSERT_NE(start(), nullptr);
-        kiv::data::Record answer;
-        answer.setValueByName("name", std::wstring(L"demo"));
-        answer.setValueByName("path", dir.wfile("ksln"));
-        dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
-        ASSERT_EQ(run(kiv::designer::AppAction::NewSolution), RESULT_OK);
+        ASSERT_EQ(startWithNewSolution(L"demo"), RESULT_OK);
         designertest::useRunTreeLibrary();
         view.reset(kiv::createComponent(std::string("kiv.designer.ProjectView"), nullptr));
         auto* explorer = dynamic_cast<ProjectViewImpl*>(view.get());
@@ -156,38 +147,16 @@ protected:
         return std::string();
     }
     // Right-clicks the row as the grid reports it and chooses the entry (none: the menu is
-    // closed); the menu's entries, "-" for a separator.
+    // closed); the menu's entries.
     QStringList rightClick(const std::string& row, const std::wstring& choice = std::wstring()) {
-        QStringList entries;
-        const QString wanted = QString::fromStdWString(choice);
-        // Polls until the menu shows (at most 3 s), so a turn of the event loop before it does
-        // not miss it.
-        QTimer poll;
-        int tries = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) {
-                if (++tries > 300) poll.stop();
-                return;
-            }
-            poll.stop();
-            QAction* chosen = nullptr;
-            for (QAction* entry : menu->actions()) {
-                const QString text = entry->text().trimmed();
-                entries << (entry->isSeparator() ? QString("-") : text);
-                if (!wanted.isEmpty() && text == wanted) chosen = entry;
-            }
-            if (chosen != nullptr) chosen->trigger();
-            menu->close();
-        });
-        poll.start(10);
+        kivtest::MenuAnswer answer(QString::fromStdWString(choice));
         std::string key = row;
         std::wstring part;
         int x = 10, y = 10;
         void* args[] = {kiv::ProcArgs::countSlot(4), &key, &part, &x, &y};
         recordView->runtimeData().sendEvent(
             kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
-        return entries;
+        return answer.entries();
     }
     static QStringList entriesOf(const std::wstring& joined) {
         return QString::fromStdWString(joined).split('|');

@@ -5,11 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QStringList>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -26,6 +23,7 @@
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
+#include "kivtest/menuanswer.h"
 #include "kivtest/runlaterhost.h"
 #include "treeshape.h"
 
@@ -341,14 +339,9 @@ TEST_F(RecordTreeView, TheEventHandlerFillsANodesContextMenu) {
     point.setValueByName("y", 10);
     const auto popUp = [&](const std::string& path, int answer, QStringList& entries) {
         kivtest::call(handler, "setMenu", source, answer);
-        QTimer::singleShot(0, [&entries] {
-            if (auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* entry : shown->actions()) entries << entry->text().trimmed();
-                shown->close();
-            }
-        });
+        kivtest::MenuAnswer shown;
         const kiv::RESULT result = nodes->cellContextMenu(root, node(path), "0", point);
-        QApplication::processEvents();
+        entries = shown.entries();
         return result;
     };
     QStringList entries;

@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QMenu>
 #include <QStringList>
-#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +23,7 @@
 #include "kiv/tasks/runlater.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/bundletesting.h"
+#include "kivtest/menuanswer.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "projecttool_bundlesuite.h"
@@ -94,69 +91,36 @@ protected:
         return records != nullptr ? kiv::grid::ITreeNodeView::cast(records->treeNodeView())
                                   : nullptr;
     }
-    // The tree's row object of the node at the keyword path ("<project>.<node>..."), nil when
-    // the tree has none.
-    Record& row(const std::string& path) {
+    // The tree's row object of the project's node at the keyword path below it (none: the
+    // project node), nil when the tree has none.
+    Record& row(const std::string& project, const std::string& below = std::string()) {
         kiv::grid::ITreeNodeView* nodes = tree();
-        if (nodes == nullptr) return Record::nil();
         IComponent* root = nullptr;
-        nodes->gridRecord("grid", 0, root);
         int count = 0;
-        nodes->rowCount(root, count);
-        const std::string::size_type dot = path.find('.');
+        if (nodes != nullptr) nodes->gridRecord("grid", 0, root);
+        if (nodes != nullptr) nodes->rowCount(root, count);
         for (int i = 0; i < count; ++i) {
             kiv::data::RecordRef top;
             nodes->rowObject(root, i, top);
-            if (top.record().keyword() != path.substr(0, dot)) continue;
-            Record* at = &top.record();
-            std::string rest = dot == std::string::npos ? "" : path.substr(dot + 1);
-            while (!rest.empty() && at->isValid()) {
-                const std::string::size_type next = rest.find('.');
-                at = &at->at(rest.substr(0, next));
-                rest = next == std::string::npos ? "" : rest.substr(next + 1);
-            }
-            return *at;
+            if (top.record().keyword() != project) continue;
+            return below.empty() ? top.record() : top.record().atPathBy(below, '.');
         }
         return Record::nil();
     }
     // Right-clicks the node and chooses the entry (none: the menu is closed); the menu's
-    // entries, "-" for a separator and "(off)" after a disabled one.
-    QStringList rightClick(const std::string& path, const std::wstring& choice = std::wstring()) {
-        QStringList entries;
-        const QString wanted = QString::fromStdWString(choice);
-        QTimer poll;
-        int tries = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) {
-                if (++tries > 300) poll.stop();
-                return;
-            }
-            poll.stop();
-            QAction* chosen = nullptr;
-            for (QAction* entry : menu->actions()) {
-                const QString text = entry->text().trimmed();
-                if (entry->isSeparator()) {
-                    entries << "-";
-                } else {
-                    entries << (entry->isEnabled() ? text : text + "(off)");
-                }
-                if (!wanted.isEmpty() && text == wanted) chosen = entry;
-            }
-            if (chosen != nullptr) chosen->trigger();
-            menu->close();
-        });
-        poll.start(10);
+    // entries.
+    QStringList rightClick(Record& node, const std::wstring& choice = std::wstring()) {
+        kivtest::MenuAnswer answer(QString::fromStdWString(choice));
         kiv::grid::ITreeNodeView* nodes = tree();
         EXPECT_NE(nodes, nullptr);
-        if (nodes == nullptr) return entries;
+        if (nodes == nullptr) return answer.entries();
         IComponent* root = nullptr;
         nodes->gridRecord("grid", 0, root);
         Record point;
         point.setValueByName("x", 10);
         point.setValueByName("y", 10);
-        nodes->cellContextMenu(root, row(path), "0", point);
-        return entries;
+        nodes->cellContextMenu(root, node, "0", point);
+        return answer.entries();
     }
     static QStringList entriesOf(const std::wstring& joined) {
         return QString::fromStdWString(joined).split('|');
@@ -259,15 +223,15 @@ TEST_F(Tmk2Navigator, ANodesPopupMenuRunsTheProjectsActionOnThatNode) {
     const std::string src = folderOf(demo, L"src");
     EXPECT_EQ(demo->updateView(), RESULT_OK);
     const std::string project = "n" + rootIdOf(demo);
-    const std::string folder = project + ".n" + src;
-    ASSERT_TRUE(row(folder).isValid());
+    ASSERT_TRUE(row(project, "n" + src).isValid());
 
-    EXPECT_EQ(rightClick(project), entriesOf(L"新建文件夹|移除文件夹(off)|-|关闭工程"));
-    EXPECT_EQ(rightClick(folder, L"移除文件夹"), entriesOf(L"新建文件夹|移除文件夹"));
+    EXPECT_EQ(rightClick(row(project)), entriesOf(L"新建文件夹|移除文件夹(off)|-|关闭工程"));
+    EXPECT_EQ(rightClick(row(project, "n" + src), L"移除文件夹"),
+              entriesOf(L"新建文件夹|移除文件夹"));
     EXPECT_EQ(shown().at(0).count(), 0u) << "the folder left the tree";
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(w_.path()) / "Demo" / "src"));
 
-    rightClick(project, L"关闭工程");
+    rightClick(row(project), L"关闭工程");
     EXPECT_EQ(topTitles().size(), 1u) << "closing waits for the run-later turn";
     kiv_runlater_run();
     EXPECT_TRUE(topTitles().empty());
