@@ -133,9 +133,9 @@ protected:
     }
 
     // Creates a project through the manager; its default project.
-    IDefaultProject* create(const std::wstring& name) {
+    IDefaultProject* create(const std::wstring& name, const std::wstring& type = L"demo") {
         kiv::tmk2::ProjectTypeInfo info;
-        EXPECT_EQ(manager_->findProjectType(L"demo", info), RESULT_OK);
+        EXPECT_EQ(manager_->findProjectType(type, info), RESULT_OK);
         Record data;
         data.setValueByName("projectName", name);
         bool ok = false;
@@ -235,6 +235,17 @@ TEST_F(Tmk2Navigator, ANodesPopupMenuRunsTheProjectsActionOnThatNode) {
     EXPECT_EQ(topTitles().size(), 1u) << "closing waits for the run-later turn";
     kiv_runlater_run();
     EXPECT_TRUE(topTitles().empty());
+}
+
+// The application project's own entries follow the default project's, in the sub-menu their
+// "fullpath" names.
+TEST_F(Tmk2Navigator, AnApplicationProjectsEntriesSitInTheirSubMenu) {
+    manager_->registerProjectType(L"menu", L"kiv.tmktest.MenuAppProject2", L"类", L"", L"菜单",
+                                  L"", L"kiv.tmktest.FixtureWizard2");
+    IDefaultProject* project = create(L"Menus", L"menu");
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(rightClick(row("n" + rootIdOf(project))),
+              entriesOf(L"新建文件夹|移除文件夹(off)|-|关闭工程|扩展[演示]"));
 }
 
 // Each node shows the picture its "nodeicon" names, by an id the tree's resource loads.
