@@ -1,16 +1,23 @@
 // The solution explorer around the shipped module: its record view handed to the solution
 // manager plugged into it and taken back when the manager leaves, the application passed on to
-// the module, and its dock settings.
+// the module, its dock settings, and the context menu of the manager's node commands.
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "designerapptesting.h"
 #include "designerviewtesting.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/views/projectviewimpl.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/recordref.h"
 #include "kiv/runtime/config.h"
+#include "kivtest/menuanswer.h"
 
 namespace {
 
@@ -88,6 +95,107 @@ TEST_F(ExplorerTest, ANewViewReportsItsDockSettings) {
     EXPECT_EQ(area, 3);
     EXPECT_EQ(icon, "");
     EXPECT_EQ(view->createView(), RESULT_OK);
+}
+
+// The explorer of the real application over the test bundle's project double "P" (root, folder
+// "src" holding "main.jm", file "model.mdf"): a right click on a row offers the manager's
+// commands for its node, and the chosen one reaches the project with the node's path.
+class ExplorerMenuTest : public designertest::ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        ASSERT_EQ(startWithNewSolution(L"demo"), RESULT_OK);
+        designertest::useRunTreeLibrary();
+        view.reset(kiv::createComponent(std::string("kiv.designer.ProjectView"), nullptr));
+        auto* explorer = dynamic_cast<ProjectViewImpl*>(view.get());
+        ASSERT_NE(explorer, nullptr);
+        ASSERT_EQ(explorer->recordView(recordView), RESULT_OK);
+        ASSERT_NE(recordView, nullptr);
+        ASSERT_TRUE(view->installPlugToSlot("Application", app.get()));
+        ASSERT_TRUE(view->installPlugToSlot("ProjectManager", app->getProjectManager()));
+        auto* manager = kiv::designer::IProjectManager::cast(app->getProjectManager());
+        ASSERT_NE(manager, nullptr);
+        std::wstring message;
+        ASSERT_EQ(manager->openProject(L":lib/P/P.kprj", message), RESULT_OK);
+        journal.reset(kiv::createComponent(std::string("kiv.designertest.Journal"), nullptr));
+        kiv::callProcedure(journal.get(), "clear");
+    }
+    void TearDown() override {
+        journal.reset();
+        view.reset();
+        ApplicationTest::TearDown();
+    }
+
+    std::vector<std::string> heard() {
+        std::vector<std::string> out;
+        kiv::callProcedure(journal.get(), "entries", out);
+        return out;
+    }
+    // The row key of the shown node named so (its index path), empty when none is.
+    std::string rowOf(const std::wstring& name) {
+        kiv::data::RecordRef shown;
+        kiv::callProcedure(recordView, "record", shown);
+        return shown.record().isValid() ? pathOf(shown.record(), name) : std::string();
+    }
+    static std::string pathOf(const kiv::data::Record& node, const std::wstring& name) {
+        std::wstring own;
+        if (node.getValueByName("name", own) && own == name) return node.indexPath();
+        for (unsigned int i = 0; i < node.count(); ++i) {
+            const std::string found = pathOf(node.const_at(i), name);
+            if (!found.empty()) return found;
+        }
+        return std::string();
+    }
+    // Right-clicks the row as the grid reports it and chooses the entry (none: the menu is
+    // closed); the menu's entries.
+    QStringList rightClick(const std::string& row, const std::wstring& choice = std::wstring()) {
+        kivtest::MenuAnswer answer(QString::fromStdWString(choice));
+        std::string key = row;
+        std::wstring part;
+        int x = 10, y = 10;
+        void* args[] = {kiv::ProcArgs::countSlot(4), &key, &part, &x, &y};
+        recordView->runtimeData().sendEvent(
+            kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
+        return answer.entries();
+    }
+    static QStringList entriesOf(const std::wstring& joined) {
+        return QString::fromStdWString(joined).split('|');
+    }
+
+    std::unique_ptr<IComponent, Releaser> view;
+    std::unique_ptr<IComponent, Releaser> journal;
+    IComponent* recordView = nullptr;
+};
+
+TEST_F(ExplorerMenuTest, EachKindOfNodeOffersItsCommands) {
+    const std::wstring creating = L"创建J+模块|创建元模型|创建文件夹|-|导入文件|导入文件夹|-|";
+    const struct {
+        const wchar_t* node;
+        std::wstring entries;
+    } cases[] = {
+        {L"P", creating + L"移除J+工程"},
+        {L"src", creating + L"删除|移除"},
+        {L"main.jm", L"运行J+模块|调试J+模块|-|删除|移除"},
+        {L"model.mdf", L"删除|移除"},
+    };
+    for (const auto& c : cases) {
+        const std::string row = rowOf(c.node);
+        ASSERT_FALSE(row.empty()) << kiv::toString(c.node);
+        EXPECT_EQ(rightClick(row), entriesOf(c.entries)) << kiv::toString(c.node);
+    }
+    EXPECT_TRUE(rightClick(rowOf(L"demo")).isEmpty()) << "the solution node has no commands";
+    EXPECT_TRUE(rightClick("").isEmpty()) << "no row, no menu";
+    EXPECT_TRUE(heard().empty()) << "a closed menu runs nothing";
+}
+
+TEST_F(ExplorerMenuTest, TheChosenCommandRunsOnTheNodeUnderTheMenu) {
+    rightClick(rowOf(L"main.jm"), L"运行J+模块");
+    rightClick(rowOf(L"src"), L"创建文件夹");
+    rightClick(rowOf(L"model.mdf"), L"移除");
+    EXPECT_EQ(heard(), (std::vector<std::string>{"runUIModule(0.0.0)", "createFolder(0.0)",
+                                                 "removeFile(0.1)"}));
+    EXPECT_FALSE(rowOf(L"folder").empty()) << "the tree shows the new folder";
+    EXPECT_TRUE(rowOf(L"model.mdf").empty()) << "and no longer the removed file";
 }
 
 }  // namespace

@@ -47,13 +47,7 @@ protected:
 };
 
 TEST_F(ProjectEndToEndTest, AModuleIsCreatedDebuggedAndDeleted) {
-    designertest::writeOptions(dir);
-    ASSERT_NE(start(), nullptr);
-    kiv::data::Record answer;
-    answer.setValueByName("name", std::wstring(L"demo"));
-    answer.setValueByName("path", dir.wfile("ksln"));
-    dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
-    ASSERT_EQ(run(kiv::designer::AppAction::NewSolution), RESULT_OK);
+    ASSERT_EQ(startWithNewSolution(L"demo"), RESULT_OK);
     auto* manager = kiv::designer::IProjectManager::cast(app->getProjectManager());
     ASSERT_NE(manager, nullptr);
     std::wstring location;

@@ -116,6 +116,17 @@ TEST_F(UITreeTest, TheNodeHandlersServeLabelsCountsAndSelectionIntoTheDesign) {
     handler->childCount(nullptr, top, count);
     EXPECT_EQ(count, static_cast<int>(object.count()));
     ASSERT_GT(object.count(), 0u);
+    // The tree node view holds a node per object, the children in the design's order.
+    auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+    ASSERT_NE(nodes, nullptr);
+    count = -1;
+    EXPECT_EQ(nodes->childNodeCount(top, count), RESULT_OK);
+    EXPECT_EQ(count, static_cast<int>(object.count()));
+    for (unsigned i = 0; i < object.count(); ++i) {
+        int index = -1;
+        EXPECT_EQ(nodes->nodeIndex(top + "." + object.const_at(i).keyword(), index), RESULT_OK);
+        EXPECT_EQ(index, static_cast<int>(i)) << object.const_at(i).keyword();
+    }
     // A childless object: its count is 0.
     const kiv::data::Record* leaf = &object;
     std::string path = top;

@@ -103,6 +103,17 @@ protected:
         app.reset(new kiv::designer::DesignerApplicationImpl(meta, nullptr));
         return app.get();
     }
+    // Starts the application and makes the solution of the name below the folder's "ksln"
+    // through the new-solution command; the command's result.
+    kiv::RESULT startWithNewSolution(const std::wstring& name) {
+        writeOptions(dir);
+        if (start() == nullptr) return kiv::RESULT_NONE;
+        kiv::data::Record answer;
+        answer.setValueByName("name", name);
+        answer.setValueByName("path", dir.wfile("ksln"));
+        dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
+        return run(kiv::designer::AppAction::NewSolution);
+    }
     kiv::IComponent* own(kiv::designer::AppAction which) { return app->action(which); }
     bool enabled(kiv::designer::AppAction which) {
         bool out = false;

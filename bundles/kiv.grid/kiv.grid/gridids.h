@@ -36,4 +36,9 @@ inline constexpr char kEditorEventHandler[] = "kiv.grid.feature.EditorEventHandl
 inline constexpr char kTreeViewEventHandler[] = "kiv.grid.feature.TreeViewEventHandler";
 }  // namespace feature
 
+// The procedure of a record tree view's event handler that fills a node's context menu: the
+// tree node view, the node path, the node's record and the fresh "kiv.gui.UiDefine" of the
+// menu; 3 shows the menu. Not part of the feature: a handler without it keeps the feature.
+inline constexpr char kTreeViewContextMenu[] = "onTreeViewContextMenu";
+
 }  // namespace kiv::grid

@@ -20,7 +20,8 @@ namespace kiv::grid {
 
 namespace feature {
 // The event handler of a record tree view: "onTreeViewAction" and "onTreeViewSelected", each
-// with the tree node view, the node path and the node's record.
+// with the tree node view, the node path and the node's record. A handler that also answers
+// "onTreeViewContextMenu" (the menu definition after them) fills a node's context menu.
 using TreeViewEventHandler = TypedFeature<kTreeViewEventHandler>;
 }  // namespace feature
 

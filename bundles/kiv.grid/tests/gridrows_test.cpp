@@ -167,6 +167,21 @@ TEST_F(GridRows, ChildChangesFollowTheModel) {
     expectAgrees("last child removed");
 }
 
+// A closed row whose children were never loaded makes no rows for a new child list; they load
+// from the model, in its order, when the row opens.
+TEST_F(GridRows, AReorderUnderAnUnloadedClosedRowWaitsForItToOpen) {
+    Record& parent = model.rows().at(0u);
+    for (int i = 0; i < 3; ++i) parent.push("c" + std::to_string(i));
+    RowItem* row = axis().topRow(0);
+    ASSERT_FALSE(row->open);
+    ASSERT_EQ(row->children, nullptr);
+    EXPECT_FALSE(axis().reorderChildren(row, {-1, -1, -1}));
+    EXPECT_EQ(row->children, nullptr) << "no row made";
+    ASSERT_TRUE(axis().expand(row));
+    ASSERT_EQ(row->childCount(), 3);
+    expectAgrees("opened after the reorder");
+}
+
 TEST_F(GridRows, CollapsingAClosedRowClosesEveryRow) {
     model.rows().at(0u).push("a");
     model.rows().at(1u).push("b");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,16 @@
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/irecordtreeview.h"
 #include "kiv.grid/itreenodeview.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/iuidefine.h"
+#include "kiv/component/action.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
+#include "kivtest/menuanswer.h"
 #include "kivtest/runlaterhost.h"
 #include "treeshape.h"
 
@@ -305,6 +311,48 @@ TEST_F(RecordTreeView, AHandlerPluggedAfterTheTreeHearsUntilItIsUnplugged) {
     nodes->activateCell(root, node("b"), "0");
     EXPECT_EQ((std::vector<std::string>{"action a.x X", "selected b B", "action b B"}),
               heard(handler));
+}
+
+// A node's context menu holds what the event handler fills into the menu's fresh definition;
+// a selection does not ask the handler, and a handler that answers 0 gets no menu shown.
+TEST_F(RecordTreeView, TheEventHandlerFillsANodesContextMenu) {
+    showSample();
+    showView();
+    kiv::IComponent* handler = make("kiv.gridtest.TreeEventHandler");
+    ASSERT_TRUE(view->setHandler(handler));
+    kiv::IComponent* source = make("kiv.gui.UiDefine");
+    auto* define = kiv::gui::IUiDefine::cast(source);
+    ASSERT_NE(define, nullptr);
+    kiv::Action open;
+    open.create("gridtest.open", L"打开", nullptr, "");
+    define->addAction(&open);
+    auto* resource = kiv::gui::IResource::cast(define->resource());
+    ASSERT_NE(resource, nullptr);
+    kiv::IComponent* menu = nullptr;
+    ASSERT_EQ(RESULT_OK, resource->createMenuDefine("", menu));
+    ASSERT_EQ(RESULT_OK, kiv::gui::IMenuDefine::cast(menu)->addAction("", "gridtest.open"));
+
+    kiv::IComponent* root = nullptr;
+    nodes->gridRecord("grid", 0, root);
+    Record point;
+    point.setValueByName("x", 10);
+    point.setValueByName("y", 10);
+    const auto popUp = [&](const std::string& path, int answer, QStringList& entries) {
+        kivtest::call(handler, "setMenu", source, answer);
+        kivtest::MenuAnswer shown;
+        const kiv::RESULT result = nodes->cellContextMenu(root, node(path), "0", point);
+        entries = shown.entries();
+        return result;
+    };
+    QStringList entries;
+    EXPECT_EQ(RESULT_OK, popUp("a.x", 3, entries));
+    EXPECT_EQ(QStringList{QString::fromWCharArray(L"打开")}, entries);
+    nodes->currentChanged(root, node("b"), "0");
+    entries.clear();
+    EXPECT_EQ(RESULT_NONE, popUp("a", 0, entries));
+    EXPECT_TRUE(entries.isEmpty());
+    EXPECT_EQ((std::vector<std::string>{"menu a.x X", "selected b B", "menu a A"}), heard(handler));
+    open.destroy();
 }
 
 TEST_F(RecordTreeView, AHandlerPluggedBeforeTheTreeReachesTheNewNodes) {

@@ -15,14 +15,29 @@ namespace kiv::designer {
 
 namespace {
 
-// Registers the record and every record below it, parents first, under their dotted paths.
+// Registers every record below the node's, parents first, under their dotted paths: each
+// parent's children in one step, so the tree tells its grid once per parent, not once a row.
+// Children the tree refuses as a whole (a name it does not take) are added one by one.
+void addChildren(grid::ITreeNodeView& tree, grid::INodeHandler* handler, const data::Record& node,
+                 const std::string& path) {
+    const unsigned count = node.count();
+    if (count == 0) return;
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (unsigned i = 0; i < count; ++i) names.push_back(node.const_at(i).keyword());
+    if (tree.setChildren(path, names, std::vector<grid::INodeHandler*>(count, handler)) !=
+        RESULT_OK) {
+        for (const std::string& name : names) tree.addNode(path + "." + name, handler);
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        const data::Record& child = node.const_at(i);
+        addChildren(tree, handler, child, path + "." + child.keyword());
+    }
+}
+
 void addNodes(grid::ITreeNodeView& tree, grid::INodeHandler* handler, const data::Record& node,
               const std::string& path) {
-    tree.addNode(path, handler);
-    for (unsigned i = 0; i < node.count(); ++i) {
-        const data::Record& child = node.const_at(i);
-        addNodes(tree, handler, child, path + "." + child.keyword());
-    }
+    if (tree.addNode(path, handler) == RESULT_OK) addChildren(tree, handler, node, path);
 }
 
 }  // namespace

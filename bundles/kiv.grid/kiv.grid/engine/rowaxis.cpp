@@ -499,6 +499,9 @@ bool RowAxis::swapChildren(RowItem* row, int i, int j) {
 
 bool RowAxis::reorderChildren(RowItem* row, const std::vector<int>& order) {
     RowItem& r = *holder(row);
+    // A closed row whose children were never loaded has nothing to reorder: they are loaded
+    // from the model when it opens or a child row is asked for.
+    if (&r != root_ && !r.open && !r.children) return false;
     std::vector<RowItem*> old = r.children ? *r.children : std::vector<RowItem*>();
     std::vector<RowItem*> slots(order.size(), nullptr);
     for (size_t n = 0; n < order.size(); ++n) {

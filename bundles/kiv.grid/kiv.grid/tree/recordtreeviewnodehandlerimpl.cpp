@@ -1,6 +1,7 @@
 #include "kiv.grid/tree/recordtreeviewnodehandlerimpl.h"
 
 #include "kiv.grid/itreenoderender.h"
+#include "kiv.grid/itreenodeview.h"
 #include "kiv.grid/tree/nodenames.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -71,6 +72,21 @@ RESULT RecordTreeViewNodeHandlerImpl::nodeSelected(IComponent* view, const std::
                                                    const std::vector<std::string>&) {
     report("onTreeViewSelected", view, path);
     return RESULT_OK;
+}
+
+// Only the fresh definition of a context menu: the tree also assembles into its own definition
+// on every selection, which the handler is not asked about. A handler without the procedure
+// leaves the menu as the tree built it.
+RESULT RecordTreeViewNodeHandlerImpl::assembleMenu(IComponent* view, const std::string& path,
+                                                   IComponent* menu) {
+    auto* tree = ITreeNodeView::cast(view);
+    if (menu == nullptr || (tree != nullptr && tree->uiDefine() == menu)) return RESULT_OK;
+    IComponent* handler = handler_.component();
+    if (handler == nullptr || !handler->supportKpc(kTreeViewContextMenu)) return RESULT_OK;
+    data::Record& node = nodeRecord(path);
+    std::string nodePath = path;
+    void* args[] = {ProcArgs::countSlot(4), &view, &nodePath, &node, &menu};
+    return static_cast<RESULT>(handler_.kpc(kTreeViewContextMenu, args));
 }
 
 }  // namespace kiv::grid

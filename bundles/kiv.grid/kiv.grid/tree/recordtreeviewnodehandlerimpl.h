@@ -2,8 +2,8 @@
 // RecordTreeViewNodeHandlerImpl ("kiv.grid.RecordTreeViewNodeHandler"): serves one top-level
 // record's subtree of a record tree view. A node's path is its record's path in the tree
 // record; the record's values give its title, icons, colour and hint, its child records its
-// children. Activation and selection go to the view's event handler; every edit question keeps
-// the caller's presets.
+// children. Activation, selection and a node's context menu go to the view's event handler;
+// every edit question keeps the caller's presets.
 
 #include <string>
 #include <vector>
@@ -27,7 +27,7 @@ public:
                         int index) override;
     RESULT nodeSelected(IComponent* view, const std::string& path,
                         const std::vector<std::string>& selected) override;
-    RESULT assembleMenu(IComponent*, const std::string&, IComponent*) override { return RESULT_OK; }
+    RESULT assembleMenu(IComponent* view, const std::string& path, IComponent* menu) override;
 
     // kiv::grid::IRecordTreeViewNodeHandler
     RESULT setTreeRecord(data::RecordRef& tree) override {

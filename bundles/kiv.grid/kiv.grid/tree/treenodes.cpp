@@ -1,5 +1,8 @@
 #include "kiv.grid/tree/treenodes.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "kiv.grid/tree/nodenames.h"
 
 namespace kiv::grid {
@@ -111,25 +114,29 @@ RESULT TreeNodes::setChildren(const std::string& path, const std::vector<std::st
     data::Record& node = find(path);
     if (!node.isValid()) return RESULT_NONE;
     if (names.size() != handlers.size()) return RESULT_OK;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!isNodeName(names[i])) return RESULT_NONE;
-        for (std::size_t k = 0; k < i; ++k)
-            if (names[k] == names[i]) return RESULT_NONE;
+    // One pass over the names: a batch of hundreds of children must not compare every pair.
+    std::unordered_set<std::string> seen;
+    seen.reserve(names.size());
+    for (const std::string& name : names) {
+        if (!isNodeName(name) || !seen.insert(name).second) return RESULT_NONE;
     }
     if (!names.empty() && node.levelTo(*root_) >= kMaxNodeDepth) return RESULT_NONE;
 
     std::vector<data::Record*> old;
-    while (node.count() > 0) old.push_back(&node.takeout(0u));
+    old.reserve(node.count());
+    while (node.count() > 0) old.push_back(&node.takeout(node.count() - 1));
+    std::reverse(old.begin(), old.end());
+    // Sibling names are unique, so each old child is found by its name.
+    std::unordered_map<std::string, int> oldByName;
+    oldByName.reserve(old.size());
+    for (std::size_t k = 0; k < old.size(); ++k)
+        oldByName.emplace(old[k]->keyword(), static_cast<int>(k));
     std::vector<int> oldIndices;
+    oldIndices.reserve(names.size());
     bool changed = old.size() != names.size();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        int from = -1;
-        for (std::size_t k = 0; k < old.size(); ++k) {
-            if (old[k] != nullptr && old[k]->keyword() == names[i]) {
-                from = static_cast<int>(k);
-                break;
-            }
-        }
+        const auto found = oldByName.find(names[i]);
+        const int from = found != oldByName.end() ? found->second : -1;
         if (from < 0) {
             makeChild(node, static_cast<int>(i), names[i], handlers[i]);
             changed = true;

@@ -34,6 +34,7 @@
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -195,9 +196,22 @@ private:
 };
 
 // A record tree view's event handler: journals "<procedure> <path> <title>" (the node record's
-// "_title", narrowed) and whether a tree node view came along.
+// "_title", narrowed) and whether a tree node view came along. A context menu gets the
+// definition given to "setMenu" merged in and the answer given with it.
 class TreeEventHandlerSpy : public PassiveComponent {
 public:
+    RESULT onTreeViewContextMenu(IComponent* view, const std::string& path,
+                                 const data::Record& node, IComponent* menu) {
+        note("menu", view, path, node);
+        auto* define = gui::IUiDefine::cast(menu);
+        if (define != nullptr && menuSource_ != nullptr) define->merge(menuSource_);
+        return menuAnswer_;
+    }
+    RESULT setMenu(IComponent* source, int answer) {
+        menuSource_ = source;
+        menuAnswer_ = static_cast<RESULT>(answer);
+        return RESULT_OK;
+    }
     RESULT onTreeViewAction(IComponent* view, const std::string& path, const data::Record& node) {
         return note("action", view, path, node);
     }
@@ -222,6 +236,8 @@ private:
         return RESULT_OK;
     }
     std::vector<std::string> journal_;
+    IComponent* menuSource_ = nullptr;
+    RESULT menuAnswer_ = RESULT_NONE;
 };
 
 // A node handler that journals "<operation> <path>" and answers a child count it was given
@@ -967,6 +983,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .feature("kiv.grid.feature.TreeViewEventHandler")
         .procedure<&TreeEventHandlerSpy::onTreeViewAction>("onTreeViewAction")
         .procedure<&TreeEventHandlerSpy::onTreeViewSelected>("onTreeViewSelected")
+        .procedure<&TreeEventHandlerSpy::onTreeViewContextMenu>("onTreeViewContextMenu")
+        .procedure<&TreeEventHandlerSpy::setMenu>("setMenu")
         .procedure<&TreeEventHandlerSpy::heard>("heard");
     bundle.component<NodeHandlerSpy>("kiv.gridtest.NodeHandler")
         .interface(grid::INodeHandler::kInterfaceId)

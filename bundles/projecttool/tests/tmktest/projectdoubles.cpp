@@ -5,6 +5,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procedurecall.h"
@@ -84,6 +85,38 @@ private:
 
     kiv::PlugSlotS<IComponent> project_{"DefaultProject", this};
     kiv::kit::PlugTable plugs_;
+};
+
+// An application project whose menu entry is a real action under the sub-menu "扩展": the
+// action "kiv.tmktest.appproject.menuaction" labelled "演示", made on first request.
+class MenuAppProjectDouble : public AppProjectDouble {
+public:
+    static constexpr const char* kMenuAction = "kiv.tmktest.appproject.menuaction";
+
+    ~MenuAppProjectDouble() override {
+        if (action_ != nullptr) action_->release();
+    }
+    RESULT onGetProjectPopupMenu(kiv::data::Record&, kiv::data::Record& menu) {
+        kiv::data::Record& entry = menu.push("menu");
+        entry.setValueByName("fullpath", std::wstring(L"扩展"), true);
+        entry.setValueByName("actionid", std::string(kMenuAction), true);
+        return RESULT_OK;
+    }
+    RESULT getActionById(const std::string& id, Feature& out) {
+        if (id != kMenuAction) return RESULT_OK;
+        if (action_ == nullptr) {
+            action_ = kiv::createComponent(std::string("kiv.common.Action"), nullptr);
+            std::string actionId = kMenuAction;
+            std::wstring label = L"演示";
+            kiv::callProcedure(action_, "setId", actionId);
+            kiv::callProcedure(action_, "setLabel", label);
+        }
+        out.____attach(action_);
+        return RESULT_OK;
+    }
+
+private:
+    IComponent* action_ = nullptr;
 };
 
 class ProjectViewDouble : public kiv::PassiveComponent {
@@ -194,6 +227,17 @@ void declareProjectDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&A::onGetProjectPopupMenu>("onGetProjectPopupMenu")
         .procedure<&A::getActionById>("getActionById", "#B )ZCkiv.common.feature.Action")
         .procedure<&A::setRecord>("setRecord");
+    using M = MenuAppProjectDouble;
+    bundle.component<M>("kiv.tmktest.MenuAppProject2")
+        .interface("kiv.tmk2.IProject")
+        .feature("kiv.tmk2.feature.AppProject")
+        .plugSlot("DefaultProject", kiv::kit::componentType("kiv.IComponent"), true)
+        .procedure<&M::onCreate>("onCreate")
+        .procedure<&M::onOpen>("onOpen")
+        .procedure<&M::onCreateFile>("onCreateFile")
+        .procedure<&M::onCreateFolder>("onCreateFolder")
+        .procedure<&M::onGetProjectPopupMenu>("onGetProjectPopupMenu")
+        .procedure<&M::getActionById>("getActionById", "#B )ZCkiv.common.feature.Action");
     // Carries the feature, but answers no application-project interface.
     bundle.component<A>("kiv.tmktest.NotAnAppProject2")
         .interface("kiv.IComponent")
