@@ -817,8 +817,13 @@ TEST_F(DesignerApplication, ASecondSymbolDeployWhileOneRunsIsRefused) {
     hold = false;
     kiv::callProcedure(app->directoryUtil(), "holdCopies", hold);
     ASSERT_TRUE(host.serveUntil([&] { return finishedRuns() == 1; }));
-    // Done: the next one starts.
-    ASSERT_EQ(app->startSymbolDeploy(), kiv::RESULT_OK);
+    // Done: the next one starts (the worker reports its end just before it stops running).
+    kiv::RESULT next = app->startSymbolDeploy();
+    for (int i = 0; i < 1000 && next != kiv::RESULT_OK; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        next = app->startSymbolDeploy();
+    }
+    ASSERT_EQ(next, kiv::RESULT_OK);
     ASSERT_TRUE(host.serveUntil([&] { return finishedRuns() == 2; }));
     EXPECT_TRUE(fs::exists(fs::path(temp.path()) / "发布" / "pxl" / "wgt" / "阀门.pxl"));
 }
