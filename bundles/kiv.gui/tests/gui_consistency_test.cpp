@@ -43,7 +43,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
 TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1185);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1303);
 }
 
 // Rows several interfaces declare through one base share a position: each class of the group
@@ -96,13 +96,10 @@ TEST(GuiBundle, EntriesLeftWithoutAProcedureAreUnknownNames) {
         {"kiv.gui.SpaceBlock", "getId"},               // accepted without effect
         {"kiv.gui.ImageBlock", "getActionHandle"},     // answers 3, output unchanged
         {"kiv.gui.SubMenuBlock", "isAction"},          // does nothing
-        {"kiv.gui.ModelGraphicView", "graphicModel"},  // does nothing
         {"kiv.gui.Resource", "menuDefines"},           // an array of components
         {"kiv.gui.UiDefine", "getActions"},            // an array of action addresses
         {"kiv.gui.Icon", "setQIcon"},                  // a Qt icon's address
         {"kiv.gui.Image", "setQImage"},                // a Qt image's address
-        {"kiv.gui.MainWindow", "reservedMenuOperation"},
-        {"kiv.gui.SiteMapMainWindow", "relay"},
     };
     for (const Case& c : cases) {
         const kiv::MetaObject* meta = kiv::getMetaObject(c.classId);
