@@ -43,7 +43,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
 TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1303);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1361);
 }
 
 // Rows several interfaces declare through one base share a position: each class of the group
@@ -92,10 +92,6 @@ TEST(GuiBundle, EntriesLeftWithoutAProcedureAreUnknownNames) {
         const char* procedure;
     };
     const Case cases[] = {
-        {"kiv.gui.SeperatorBlock", "setLabel"},        // accepted without effect
-        {"kiv.gui.SpaceBlock", "getId"},               // accepted without effect
-        {"kiv.gui.ImageBlock", "getActionHandle"},     // answers 3, output unchanged
-        {"kiv.gui.SubMenuBlock", "isAction"},          // does nothing
         {"kiv.gui.Resource", "menuDefines"},           // an array of components
         {"kiv.gui.UiDefine", "getActions"},            // an array of action addresses
         {"kiv.gui.Icon", "setQIcon"},                  // a Qt icon's address
@@ -106,10 +102,6 @@ TEST(GuiBundle, EntriesLeftWithoutAProcedureAreUnknownNames) {
         ASSERT_NE(meta, nullptr) << c.classId;
         EXPECT_FALSE(meta->hasKpc(c.procedure)) << c.classId << " " << c.procedure;
     }
-    guitest::Made separator("kiv.gui.SeperatorBlock");
-    ASSERT_NE(separator.get(), nullptr);
-    std::wstring label = L"kept";
-    EXPECT_EQ(guitest::call(separator.get(), "setLabel", {&label}), 0);
 }
 
 // Flashing by name reaches a main window (and only a main window).

@@ -20,6 +20,7 @@ constexpr char kSiteMapKey[] = ")x";
 constexpr char kRegisterKey[] = "@ZEkiv.IComponent";
 constexpr char kActionByIdKey[] = "#B )ZCkiv.common.feature.Action";
 constexpr char kMenuTableKey[] = ")P";
+constexpr char kActionKey[] = "#ZCkiv.common.feature.Action";
 
 // The walks every block answers by name.
 template <class I, class Rows>
@@ -31,6 +32,13 @@ void declareWalks(Rows& rows) {
         .template procedure<&I::getSiteMapDefine>("getSiteMapDefine", kSiteMapKey)
         .template procedure<&I::registerAction>("registerAction", kRegisterKey)
         .template procedure<&I::getActionById>("getActionById", kActionByIdKey);
+}
+
+// "isAction" and "attachAction" of a block.
+template <class I, class Rows>
+void declareActionRows(Rows& rows) {
+    rows.template procedure<&I::isAction>("isAction", kActionKey)
+        .template procedure<&I::attachAction>("attachAction", kActionKey);
 }
 
 // The entry properties a placeholder forwards and a pop-up block accepts.
@@ -80,9 +88,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getModuleURL, &M::setModuleURL>("ModuleURL", ")C", "#C", {"_moduleURL"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
             .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
-            .procedure<&M::isAction>("isAction", "#ZCkiv.common.feature.Action")
-            .procedure<&M::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+        declareActionRows<M>(rows);
         declareWalks<M>(rows);
     }
     {
@@ -91,8 +98,16 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock)
             .property<&S::getColor, &S::setColor>("Color", ")B", "#B", {"_color"})
             .property<&S::getRatio, &S::setRatio>("Ratio", ")l", "!l", {"_ratio"})
-            .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"});
+            .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"})
+            .property<&S::getLabel, &S::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&S::getIconId, &S::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
+            .property<&S::getEnabled, &S::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&S::getVisiable, &S::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+            .property<&S::getRecord, &S::setRecord>("Record", ")x", "#x", {"_record"})
+            .property<&S::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
         declareWalks<S>(rows);
+        declareActionRows<S>(rows);
     }
     {
         using S = ISubMenuBlock;
@@ -118,6 +133,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&S::getMenuName>("getMenuName", ")B");
         declareWalks<S>(rows);
+        declareActionRows<S>(rows);
     }
     {
         using P = IMenuBlockPlaceholder;
@@ -125,8 +141,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock).procedure<&P::getActionHandle>("getActionHandle", ")o");
         declareEntryProperties<P>(rows);
         declareWalks<P>(rows);
-        rows.procedure<&P::isAction>("isAction", "#ZCkiv.common.feature.Action")
-            .procedure<&P::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
+        declareActionRows<P>(rows);
     }
     {
         using B = IMenuBarBlock;
@@ -156,8 +171,14 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getBackground, &M::setBackground>("Background", ")B", "#B",
                                                             {"_background"})
             .property<&M::getMargin, &M::setMargin>("Margin", ")l", "!l", {"_margin"})
-            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"});
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
+            .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&M::getVisiable, &M::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
         declareWalks<M>(rows);
+        declareActionRows<M>(rows);
     }
     {
         using M = IModuleBlock;
@@ -168,15 +189,31 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getModuleSize, &M::setModuleSize>("ModuleSize", ")l )l", "!l !l",
                                                             {"_width", "_height"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
-            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"});
+            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
+            .property<&M::getLabel, &M::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
+            .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&M::getVisiable, &M::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
         declareWalks<M>(rows);
+        declareActionRows<M>(rows);
     }
     {
         using M = ISpaceBlock;
         auto rows = bundle.interface<ISpaceBlock>(M::kInterfaceId);
         rows.feature(feature::kMenuBlock)
-            .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"});
+            .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"})
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
+            .property<&M::getLabel, &M::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
+            .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&M::getVisiable, &M::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
         declareWalks<M>(rows);
+        declareActionRows<M>(rows);
     }
     {
         using P = IPopupMenuBlock;

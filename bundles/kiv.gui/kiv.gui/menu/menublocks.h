@@ -93,6 +93,23 @@ public:
     virtual RESULT getRatio(int& out) = 0;
     virtual RESULT setId(const std::string& id) = 0;
     virtual RESULT getId(std::string& out) = 0;
+
+    // Accepted without effect; 3 (a getter leaves its value unwritten).
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& out) = 0;
+    virtual RESULT setIconId(const std::string& id) = 0;
+    virtual RESULT getIconId(std::string& out) = 0;
+    virtual RESULT setToolTip(const std::wstring& tip) = 0;
+    virtual RESULT getToolTip(std::wstring& out) = 0;
+    virtual RESULT setEnabled(bool enabled) = 0;
+    virtual RESULT getEnabled(bool& out) = 0;
+    virtual RESULT setVisiable(bool visiable) = 0;
+    virtual RESULT getVisiable(bool& out) = 0;
+    virtual RESULT setRecord(const data::Record& record) = 0;
+    virtual RESULT getRecord(data::Record& out) = 0;
+    virtual RESULT getActionHandle(unsigned long long& out) = 0;
+    virtual RESULT isAction(const Feature& action) = 0;
+    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
 class ISubMenuBlock : public IBlockWalks {
@@ -132,6 +149,9 @@ public:
     virtual RESULT getRecord(data::Record& out) = 0;
     // A sub-menu has no action: 0.
     virtual RESULT getActionHandle(unsigned long long& out) = 0;
+    // Accepted without effect; 3.
+    virtual RESULT isAction(const Feature& action) = 0;
+    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
 // Its properties are its target's: each call goes to the target's procedure of the same name
