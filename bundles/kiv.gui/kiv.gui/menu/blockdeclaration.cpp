@@ -224,7 +224,14 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
             .procedure<&P::getMenuDefine>("getMenuDefine", kMenuTableKey)
-            .procedure<&P::getActionById>("getActionById", kActionByIdKey);
+            .procedure<&P::getActionById>("getActionById", kActionByIdKey)
+            .procedure<&P::reserved1373>("reserved1373")
+            .procedure<&P::reserved1375>("reserved1375")
+            .procedure<&P::reserved1376>("reserved1376")
+            .procedure<&P::reserved1377>("reserved1377")
+            .procedure<&P::reserved1378>("reserved1378")
+            .procedure<&P::reserved1380>("reserved1380")
+            .procedure<&P::reserved1381>("reserved1381");
     }
     bundle.interface<IMenuBlockInner>(IMenuBlockInner::kInterfaceId)
         .procedure<&IMenuBlockInner::setOwner>("setOwner", "@ZEkiv.IComponent");
