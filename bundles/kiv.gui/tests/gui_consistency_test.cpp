@@ -47,7 +47,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
 TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1438);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1399);
 }
 
 // Rows several interfaces declare through one base share a position: each class of the group
@@ -65,6 +65,10 @@ TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
           "getSiteMapDefine", "registerAction", "getActionById"}},
         {{"kiv.gui.StackedWidget", "kiv.gui.TabWidget", "kiv.gui.ToolBox", "kiv.gui.Splitter"},
          {"getPages", "setCurrentPage", "removePage", "addPage", "setPageLabel", "setPageToolTip"}},
+        {{"kiv.gui.SeperatorBlock", "kiv.gui.ImageBlock", "kiv.gui.ModuleBlock",
+          "kiv.gui.SpaceBlock"},
+         {"getLabel", "setIconId", "getToolTip", "setEnabled", "getVisiable", "getActionHandle",
+          "isAction", "attachAction"}},
         {{"kiv.gui.ToolBarDefine", "kiv.gui.StatusBarDefine"},
          {"setResource", "removeItem", "hasItem", "items", "clear", "defineRecord", "copyTo"}},
     };
@@ -282,8 +286,8 @@ TEST(GuiBundle, DoNothingEntriesAnswerByNameAndWriteNothing) {
     EXPECT_EQ(guitest::call(label.get(), "reserved945"), 0);
 }
 
-// Blocks accept the block properties they do not keep: set by name answers 3, read by name
-// gives the type's default.
+// Blocks accept the block properties they do not keep (set by name answers 3, read by name gives
+// the type's default); the image block keeps its label and tool tip.
 TEST(GuiBundle, BlocksAcceptThePropertiesTheyDoNotKeep) {
     guitest::Made separator("kiv.gui.SeperatorBlock");
     guitest::Made image("kiv.gui.ImageBlock");
@@ -301,6 +305,14 @@ TEST(GuiBundle, BlocksAcceptThePropertiesTheyDoNotKeep) {
     const kiv::data::Variant icon = guitest::readOne(module.get(), "IconId", "_iconId");
     EXPECT_TRUE(icon.isValid());
     EXPECT_EQ(icon.toString(), "");
+
+    EXPECT_EQ(guitest::setOne(image.get(), "Label", "_label", std::wstring(L"Logo")), 3);
+    EXPECT_EQ(guitest::setOne(image.get(), "ToolTip", "_tooltip", std::wstring(L"Home")), 3);
+    std::wstring text;
+    EXPECT_EQ(guitest::call(image.get(), "getLabel", {&text}), 3);
+    EXPECT_EQ(text, L"Logo");
+    EXPECT_EQ(guitest::call(image.get(), "getToolTip", {&text}), 3);
+    EXPECT_EQ(text, L"Home");
 }
 
 // Flashing by name reaches a main window (and only a main window).

@@ -41,16 +41,56 @@ void declareActionRows(Rows& rows) {
         .template procedure<&I::attachAction>("attachAction", kActionKey);
 }
 
-// The entry properties a placeholder forwards and a pop-up block accepts.
+// The entry properties of the block group.
+enum class Entry { Id, Label, IconId, ToolTip, Enabled, Visiable, Record };
+constexpr std::initializer_list<Entry> kAllEntries = {
+    Entry::Id,      Entry::Label,    Entry::IconId, Entry::ToolTip,
+    Entry::Enabled, Entry::Visiable, Entry::Record};
+
+// The listed entry properties, as a placeholder forwards them, a pop-up block accepts them and
+// the plain blocks take the ones they do not keep.
 template <class I, class Rows>
-void declareEntryProperties(Rows& rows) {
-    rows.template property<&I::getId, &I::setId>("Id", ")B", "#B", {"_id"})
-        .template property<&I::getLabel, &I::setLabel>("Label", ")C", "#C", {"_label"})
-        .template property<&I::getIconId, &I::setIconId>("IconId", ")B", "#B", {"_iconId"})
-        .template property<&I::getToolTip, &I::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
-        .template property<&I::getEnabled, &I::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-        .template property<&I::getVisiable, &I::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-        .template property<&I::getRecord, &I::setRecord>("Record", ")x", "#x", {"_record"});
+void declareEntryProperties(Rows& rows, std::initializer_list<Entry> entries = kAllEntries) {
+    for (Entry entry : entries) {
+        switch (entry) {
+            case Entry::Id:
+                rows.template property<&I::getId, &I::setId>("Id", ")B", "#B", {"_id"});
+                break;
+            case Entry::Label:
+                rows.template property<&I::getLabel, &I::setLabel>("Label", ")C", "#C", {"_label"});
+                break;
+            case Entry::IconId:
+                rows.template property<&I::getIconId, &I::setIconId>("IconId", ")B", "#B",
+                                                                     {"_iconId"});
+                break;
+            case Entry::ToolTip:
+                rows.template property<&I::getToolTip, &I::setToolTip>("ToolTip", ")C", "#C",
+                                                                       {"_tooltip"});
+                break;
+            case Entry::Enabled:
+                rows.template property<&I::getEnabled, &I::setEnabled>("Enabled", ")7", "!7",
+                                                                       {"_enabled"});
+                break;
+            case Entry::Visiable:
+                rows.template property<&I::getVisiable, &I::setVisiable>("Visiable", ")7", "!7",
+                                                                         {"_visiable"});
+                break;
+            case Entry::Record:
+                rows.template property<&I::getRecord, &I::setRecord>("Record", ")x", "#x",
+                                                                     {"_record"});
+                break;
+        }
+    }
+}
+
+// A plain block's entry properties it does not keep, its action handle and action rows: one
+// position each for the four plain blocks.
+template <class Rows>
+void declarePlainEntries(Rows& rows, std::initializer_list<Entry> entries) {
+    using P = IPlainBlock;
+    declareEntryProperties<P>(rows, entries);
+    rows.template property<&P::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+    declareActionRows<P>(rows);
 }
 
 kit::TypeRef blockType() {
@@ -98,16 +138,10 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock)
             .property<&S::getColor, &S::setColor>("Color", ")B", "#B", {"_color"})
             .property<&S::getRatio, &S::setRatio>("Ratio", ")l", "!l", {"_ratio"})
-            .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"})
-            .property<&S::getLabel, &S::setLabel>("Label", ")C", "#C", {"_label"})
-            .property<&S::getIconId, &S::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
-            .property<&S::getEnabled, &S::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-            .property<&S::getVisiable, &S::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-            .property<&S::getRecord, &S::setRecord>("Record", ")x", "#x", {"_record"})
-            .property<&S::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+            .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"});
+        declarePlainEntries(rows, {Entry::Label, Entry::IconId, Entry::ToolTip, Entry::Enabled,
+                                   Entry::Visiable, Entry::Record});
         declareWalks<S>(rows);
-        declareActionRows<S>(rows);
     }
     {
         using S = ISubMenuBlock;
@@ -171,14 +205,10 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getBackground, &M::setBackground>("Background", ")B", "#B",
                                                             {"_background"})
             .property<&M::getMargin, &M::setMargin>("Margin", ")l", "!l", {"_margin"})
-            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
-            .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-            .property<&M::getVisiable, &M::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"});
+        declarePlainEntries(rows, {Entry::Label, Entry::IconId, Entry::ToolTip, Entry::Enabled,
+                                   Entry::Visiable, Entry::Record});
         declareWalks<M>(rows);
-        declareActionRows<M>(rows);
     }
     {
         using M = IModuleBlock;
@@ -189,31 +219,19 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getModuleSize, &M::setModuleSize>("ModuleSize", ")l )l", "!l !l",
                                                             {"_width", "_height"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
-            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .property<&M::getLabel, &M::setLabel>("Label", ")C", "#C", {"_label"})
-            .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
-            .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-            .property<&M::getVisiable, &M::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"});
+        declarePlainEntries(
+            rows, {Entry::Label, Entry::IconId, Entry::ToolTip, Entry::Enabled, Entry::Visiable});
         declareWalks<M>(rows);
-        declareActionRows<M>(rows);
     }
     {
         using M = ISpaceBlock;
         auto rows = bundle.interface<ISpaceBlock>(M::kInterfaceId);
         rows.feature(feature::kMenuBlock)
-            .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"})
-            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
-            .property<&M::getLabel, &M::setLabel>("Label", ")C", "#C", {"_label"})
-            .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
-            .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-            .property<&M::getVisiable, &M::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+            .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"});
+        declarePlainEntries(rows, {Entry::Id, Entry::Label, Entry::IconId, Entry::ToolTip,
+                                   Entry::Enabled, Entry::Visiable, Entry::Record});
         declareWalks<M>(rows);
-        declareActionRows<M>(rows);
     }
     {
         using P = IPopupMenuBlock;

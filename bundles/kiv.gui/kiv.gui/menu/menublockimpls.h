@@ -113,22 +113,6 @@ public:
     RESULT setId(const std::string& id) override;
     RESULT getId(std::string& out) override;
 
-    // Accepted without effect.
-    RESULT setLabel(const std::wstring&) override { return RESULT_OK; }
-    RESULT getLabel(std::wstring&) override { return RESULT_OK; }
-    RESULT setIconId(const std::string&) override { return RESULT_OK; }
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
-    RESULT setToolTip(const std::wstring&) override { return RESULT_OK; }
-    RESULT getToolTip(std::wstring&) override { return RESULT_OK; }
-    RESULT setEnabled(bool) override { return RESULT_OK; }
-    RESULT getEnabled(bool&) override { return RESULT_OK; }
-    RESULT setVisiable(bool) override { return RESULT_OK; }
-    RESULT getVisiable(bool&) override { return RESULT_OK; }
-    RESULT setRecord(const data::Record&) override { return RESULT_OK; }
-    RESULT getRecord(data::Record&) override { return RESULT_OK; }
-    RESULT getActionHandle(unsigned long long&) override { return RESULT_OK; }
-    RESULT isAction(const Feature&) override { return RESULT_OK; }
-    RESULT attachAction(const Feature&) override { return RESULT_OK; }
 protected:
     void ownMenuTablePart(BTable& table) override;
     void ownMenuBarPart(const std::string& path, IComponent* menuDefine) override;

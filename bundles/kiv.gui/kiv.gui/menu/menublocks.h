@@ -44,6 +44,30 @@ public:
     virtual RESULT getActionById(const std::string& id, Feature& out) = 0;
 };
 
+// The entry operations of the blocks that keep no entry (separator, space, image and module
+// blocks): each answers 3 and leaves its out-value unwritten, unless a block's class keeps that
+// value itself (the image block's label and tool tip) or its interface declares it again.
+class IPlainBlock : public IBlockWalks {
+public:
+    virtual RESULT setId(const std::string&) { return RESULT_OK; }
+    virtual RESULT getId(std::string&) { return RESULT_OK; }
+    virtual RESULT setLabel(const std::wstring&) { return RESULT_OK; }
+    virtual RESULT getLabel(std::wstring&) { return RESULT_OK; }
+    virtual RESULT setIconId(const std::string&) { return RESULT_OK; }
+    virtual RESULT getIconId(std::string&) { return RESULT_OK; }
+    virtual RESULT setToolTip(const std::wstring&) { return RESULT_OK; }
+    virtual RESULT getToolTip(std::wstring&) { return RESULT_OK; }
+    virtual RESULT setEnabled(bool) { return RESULT_OK; }
+    virtual RESULT getEnabled(bool&) { return RESULT_OK; }
+    virtual RESULT setVisiable(bool) { return RESULT_OK; }
+    virtual RESULT getVisiable(bool&) { return RESULT_OK; }
+    virtual RESULT setRecord(const data::Record&) { return RESULT_OK; }
+    virtual RESULT getRecord(data::Record&) { return RESULT_OK; }
+    virtual RESULT getActionHandle(unsigned long long&) { return RESULT_OK; }
+    virtual RESULT isAction(const Feature&) { return RESULT_OK; }
+    virtual RESULT attachAction(const Feature&) { return RESULT_OK; }
+};
+
 // The action entry.
 class IMenuBlock : public IBlockWalks {
 public:
@@ -83,7 +107,7 @@ public:
     virtual RESULT attachAction(const Feature& action) = 0;
 };
 
-class ISeperatorBlock : public IBlockWalks {
+class ISeperatorBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(ISeperatorBlock, "kiv.gui.ISeperatorBlock")
 
@@ -94,22 +118,6 @@ public:
     virtual RESULT setId(const std::string& id) = 0;
     virtual RESULT getId(std::string& out) = 0;
 
-    // Accepted without effect; 3 (a getter leaves its value unwritten).
-    virtual RESULT setLabel(const std::wstring& label) = 0;
-    virtual RESULT getLabel(std::wstring& out) = 0;
-    virtual RESULT setIconId(const std::string& id) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT setToolTip(const std::wstring& tip) = 0;
-    virtual RESULT getToolTip(std::wstring& out) = 0;
-    virtual RESULT setEnabled(bool enabled) = 0;
-    virtual RESULT getEnabled(bool& out) = 0;
-    virtual RESULT setVisiable(bool visiable) = 0;
-    virtual RESULT getVisiable(bool& out) = 0;
-    virtual RESULT setRecord(const data::Record& record) = 0;
-    virtual RESULT getRecord(data::Record& out) = 0;
-    virtual RESULT getActionHandle(unsigned long long& out) = 0;
-    virtual RESULT isAction(const Feature& action) = 0;
-    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
 class ISubMenuBlock : public IBlockWalks {

@@ -7,7 +7,7 @@
 
 namespace kiv::gui {
 
-class IImageBlock : public IBlockWalks {
+class IImageBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(IImageBlock, "kiv.gui.IImageBlock")
 
@@ -21,22 +21,9 @@ public:
     virtual RESULT getMargin(int& out) = 0;
     virtual RESULT setId(const std::string& id) = 0;
     virtual RESULT getId(std::string& out) = 0;
-
-    // Accepted without effect; 3 (a getter leaves its value unwritten).
-    virtual RESULT setIconId(const std::string& id) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT setEnabled(bool enabled) = 0;
-    virtual RESULT getEnabled(bool& out) = 0;
-    virtual RESULT setVisiable(bool visiable) = 0;
-    virtual RESULT getVisiable(bool& out) = 0;
-    virtual RESULT setRecord(const data::Record& record) = 0;
-    virtual RESULT getRecord(data::Record& out) = 0;
-    virtual RESULT getActionHandle(unsigned long long& out) = 0;
-    virtual RESULT isAction(const Feature& action) = 0;
-    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
-class IModuleBlock : public IBlockWalks {
+class IModuleBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(IModuleBlock, "kiv.gui.IModuleBlock")
 
@@ -50,48 +37,14 @@ public:
     // An invalid record clears it.
     virtual RESULT setRecord(const data::Record& record) = 0;
     virtual RESULT getRecord(data::Record& out) = 0;
-
-    // Accepted without effect; 3 (a getter leaves its value unwritten).
-    virtual RESULT setLabel(const std::wstring& label) = 0;
-    virtual RESULT getLabel(std::wstring& out) = 0;
-    virtual RESULT setIconId(const std::string& id) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT setToolTip(const std::wstring& tip) = 0;
-    virtual RESULT getToolTip(std::wstring& out) = 0;
-    virtual RESULT setEnabled(bool enabled) = 0;
-    virtual RESULT getEnabled(bool& out) = 0;
-    virtual RESULT setVisiable(bool visiable) = 0;
-    virtual RESULT getVisiable(bool& out) = 0;
-    virtual RESULT getActionHandle(unsigned long long& out) = 0;
-    virtual RESULT isAction(const Feature& action) = 0;
-    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
-class ISpaceBlock : public IBlockWalks {
+class ISpaceBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(ISpaceBlock, "kiv.gui.ISpaceBlock")
 
     virtual RESULT setSpace(int space) = 0;
     virtual RESULT getSpace(int& out) = 0;
-
-    // Accepted without effect; 3 (a getter leaves its value unwritten).
-    virtual RESULT setId(const std::string& id) = 0;
-    virtual RESULT getId(std::string& out) = 0;
-    virtual RESULT setLabel(const std::wstring& label) = 0;
-    virtual RESULT getLabel(std::wstring& out) = 0;
-    virtual RESULT setIconId(const std::string& id) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT setToolTip(const std::wstring& tip) = 0;
-    virtual RESULT getToolTip(std::wstring& out) = 0;
-    virtual RESULT setEnabled(bool enabled) = 0;
-    virtual RESULT getEnabled(bool& out) = 0;
-    virtual RESULT setVisiable(bool visiable) = 0;
-    virtual RESULT getVisiable(bool& out) = 0;
-    virtual RESULT setRecord(const data::Record& record) = 0;
-    virtual RESULT getRecord(data::Record& out) = 0;
-    virtual RESULT getActionHandle(unsigned long long& out) = 0;
-    virtual RESULT isAction(const Feature& action) = 0;
-    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
 // The slot "MenuBlock" the three classes declare and never read.
@@ -119,19 +72,11 @@ public:
     RESULT getMargin(int& out) override;
     RESULT setId(const std::string& id) override;
     RESULT getId(std::string& out) override;
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT getLabel(std::wstring& out) override;
+    RESULT setToolTip(const std::wstring& tip) override;
+    RESULT getToolTip(std::wstring& out) override;
 
-    // Accepted without effect.
-    RESULT setIconId(const std::string&) override { return RESULT_OK; }
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
-    RESULT setEnabled(bool) override { return RESULT_OK; }
-    RESULT getEnabled(bool&) override { return RESULT_OK; }
-    RESULT setVisiable(bool) override { return RESULT_OK; }
-    RESULT getVisiable(bool&) override { return RESULT_OK; }
-    RESULT setRecord(const data::Record&) override { return RESULT_OK; }
-    RESULT getRecord(data::Record&) override { return RESULT_OK; }
-    RESULT getActionHandle(unsigned long long&) override { return RESULT_OK; }
-    RESULT isAction(const Feature&) override { return RESULT_OK; }
-    RESULT attachAction(const Feature&) override { return RESULT_OK; }
 protected:
     void ownSiteMapPart(data::Record& parent) override;
 
@@ -141,7 +86,8 @@ private:
     int height_ = -1;
     std::string background_;
     int margin_ = -1;
-
+    std::wstring label_;
+    std::wstring toolTip_;
 };
 
 class ModuleBlockImpl : public SiteBlockBase<IModuleBlock> {
@@ -155,20 +101,6 @@ public:
     RESULT setRecord(const data::Record& record) override;
     RESULT getRecord(data::Record& out) override;
 
-    // Accepted without effect.
-    RESULT setLabel(const std::wstring&) override { return RESULT_OK; }
-    RESULT getLabel(std::wstring&) override { return RESULT_OK; }
-    RESULT setIconId(const std::string&) override { return RESULT_OK; }
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
-    RESULT setToolTip(const std::wstring&) override { return RESULT_OK; }
-    RESULT getToolTip(std::wstring&) override { return RESULT_OK; }
-    RESULT setEnabled(bool) override { return RESULT_OK; }
-    RESULT getEnabled(bool&) override { return RESULT_OK; }
-    RESULT setVisiable(bool) override { return RESULT_OK; }
-    RESULT getVisiable(bool&) override { return RESULT_OK; }
-    RESULT getActionHandle(unsigned long long&) override { return RESULT_OK; }
-    RESULT isAction(const Feature&) override { return RESULT_OK; }
-    RESULT attachAction(const Feature&) override { return RESULT_OK; }
 protected:
     void ownSiteMapPart(data::Record& parent) override;
 
@@ -185,24 +117,6 @@ public:
     RESULT setSpace(int space) override;
     RESULT getSpace(int& out) override;
 
-    // Accepted without effect.
-    RESULT setId(const std::string&) override { return RESULT_OK; }
-    RESULT getId(std::string&) override { return RESULT_OK; }
-    RESULT setLabel(const std::wstring&) override { return RESULT_OK; }
-    RESULT getLabel(std::wstring&) override { return RESULT_OK; }
-    RESULT setIconId(const std::string&) override { return RESULT_OK; }
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
-    RESULT setToolTip(const std::wstring&) override { return RESULT_OK; }
-    RESULT getToolTip(std::wstring&) override { return RESULT_OK; }
-    RESULT setEnabled(bool) override { return RESULT_OK; }
-    RESULT getEnabled(bool&) override { return RESULT_OK; }
-    RESULT setVisiable(bool) override { return RESULT_OK; }
-    RESULT getVisiable(bool&) override { return RESULT_OK; }
-    RESULT setRecord(const data::Record&) override { return RESULT_OK; }
-    RESULT getRecord(data::Record&) override { return RESULT_OK; }
-    RESULT getActionHandle(unsigned long long&) override { return RESULT_OK; }
-    RESULT isAction(const Feature&) override { return RESULT_OK; }
-    RESULT attachAction(const Feature&) override { return RESULT_OK; }
 protected:
     void ownSiteMapPart(data::Record& parent) override;
 
