@@ -47,7 +47,7 @@ public:
     virtual RESULT moduleName(data::Record& out) = 0;
     virtual RESULT setModuleName(const data::Record& name) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved1291(data::Record&) = 0;
     virtual RESULT reserved1292(data::Record&, data::Record&) = 0;
 };

@@ -33,7 +33,7 @@ public:
     // Makes current the page that is or holds the component of that keyword.
     virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved873(data::Record&) = 0;
     virtual RESULT reserved874(data::Record&) = 0;
     virtual RESULT reserved882(unsigned long long, data::Record&, unsigned long long) = 0;
@@ -83,7 +83,7 @@ public:
     // Makes current the page that is or holds the component of that keyword.
     virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved438(int, int) = 0;
     virtual RESULT reserved442(int, data::Record&) = 0;
     virtual RESULT reserved443(int, int) = 0;
@@ -113,7 +113,7 @@ public:
     virtual RESULT shape(int& out) = 0;
     virtual RESULT addTab(const std::wstring& text, IComponent* icon) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved310(int, data::Record&, bool, unsigned long long) = 0;
     virtual RESULT reserved311(int, int) = 0;
     virtual RESULT reserved312(int) = 0;
@@ -149,7 +149,7 @@ public:
     // Makes current the page that is or holds the component of that keyword.
     virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved507(data::Record&) = 0;
     virtual RESULT reserved508(data::Record&) = 0;
     virtual RESULT reserved516(unsigned long long, data::Record&, unsigned long long) = 0;

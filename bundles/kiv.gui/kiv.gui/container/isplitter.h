@@ -51,7 +51,7 @@ public:
     virtual RESULT restoreStatus(const data::Record& state) = 0;
     virtual RESULT saveStatus(data::Record& state) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved638(unsigned long long, data::Record&, unsigned long long) = 0;
 };
 

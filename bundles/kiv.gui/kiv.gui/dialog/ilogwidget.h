@@ -11,7 +11,7 @@ class ILogWidget : public IFocusWidget {
 public:
     KIV_INTERFACE(ILogWidget, "kiv.gui.ILogWidget")
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved284(data::Record&) = 0;
     virtual RESULT reserved285(data::Record&) = 0;
     virtual RESULT reserved286() = 0;

@@ -45,7 +45,7 @@ public:
     virtual RESULT exec(bool showOnly) = 0;
     virtual RESULT close() = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved1053(data::Record&) = 0;
     virtual RESULT reserved1054(data::Record&) = 0;
 };

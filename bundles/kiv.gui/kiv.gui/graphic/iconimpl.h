@@ -39,7 +39,7 @@ public:
     virtual RESULT addFile(const std::wstring& url, int width, int height, int mode, int state) = 0;
     virtual RESULT isNull(bool& out) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved224() = 0;
     virtual RESULT reserved231(unsigned long long, int, int) = 0;
 };

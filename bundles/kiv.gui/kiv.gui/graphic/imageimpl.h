@@ -43,7 +43,7 @@ public:
     // 0 without a widget or for an empty one.
     virtual RESULT grabWidget(IComponent* widget) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved780(data::Record&) = 0;
     virtual RESULT reserved788() = 0;
     virtual RESULT reserved789(data::Record&) = 0;

@@ -23,7 +23,7 @@ public:
     // Releases the shared icon component and empties the table.
     virtual RESULT clear() = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved1294(data::Record&) = 0;
 };
 

@@ -34,7 +34,7 @@ public:
     // Drops the actions, then clears the resource.
     virtual RESULT clear() = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved235() = 0;
     virtual RESULT reserved237() = 0;
 };

@@ -51,7 +51,7 @@ public:
     virtual RESULT getRecord(data::Record&) = 0;
     virtual RESULT getActionHandle(unsigned long long&) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved1373() = 0;
     virtual RESULT reserved1375() = 0;
     virtual RESULT reserved1376() = 0;

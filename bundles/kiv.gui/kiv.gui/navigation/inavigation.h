@@ -53,7 +53,7 @@ public:
     virtual RESULT setBkColor(const std::string& color) = 0;
     virtual RESULT bkColor(std::string& out) = 0;
 
-    // Without effect (the answer as noted); named by their table position.
+    // Without effect; named by their table position (each class gives the answer).
     virtual RESULT reserved1526() = 0;
     virtual RESULT reserved1527() = 0;
 };
