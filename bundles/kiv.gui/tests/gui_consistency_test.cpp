@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "kiv/bundle/definelookup.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/feature.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/kit/testing/consistency.h"
@@ -43,7 +47,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
 TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1185);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1399);
 }
 
 // Rows several interfaces declare through one base share a position: each class of the group
@@ -61,6 +65,10 @@ TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
           "getSiteMapDefine", "registerAction", "getActionById"}},
         {{"kiv.gui.StackedWidget", "kiv.gui.TabWidget", "kiv.gui.ToolBox", "kiv.gui.Splitter"},
          {"getPages", "setCurrentPage", "removePage", "addPage", "setPageLabel", "setPageToolTip"}},
+        {{"kiv.gui.SeperatorBlock", "kiv.gui.ImageBlock", "kiv.gui.ModuleBlock",
+          "kiv.gui.SpaceBlock"},
+         {"getLabel", "setIconId", "getToolTip", "setEnabled", "getVisiable", "getActionHandle",
+          "isAction", "attachAction"}},
         {{"kiv.gui.ToolBarDefine", "kiv.gui.StatusBarDefine"},
          {"setResource", "removeItem", "hasItem", "items", "clear", "defineRecord", "copyTo"}},
     };
@@ -84,35 +92,227 @@ TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
     }
 }
 
-// Entries docs/gui.md lists as left without a procedure: the name is unknown to the class, so a
-// call answers 0 instead of a success that changed nothing.
+// Entries docs/gui.md lists as left without a procedure (an argument a procedure cannot carry):
+// the name is unknown to the class, so a call answers 0.
 TEST(GuiBundle, EntriesLeftWithoutAProcedureAreUnknownNames) {
     struct Case {
         const char* classId;
         const char* procedure;
     };
     const Case cases[] = {
-        {"kiv.gui.SeperatorBlock", "setLabel"},        // accepted without effect
-        {"kiv.gui.SpaceBlock", "getId"},               // accepted without effect
-        {"kiv.gui.ImageBlock", "getActionHandle"},     // answers 3, output unchanged
-        {"kiv.gui.SubMenuBlock", "isAction"},          // does nothing
-        {"kiv.gui.ModelGraphicView", "graphicModel"},  // does nothing
-        {"kiv.gui.Resource", "menuDefines"},           // an array of components
-        {"kiv.gui.UiDefine", "getActions"},            // an array of action addresses
-        {"kiv.gui.Icon", "setQIcon"},                  // a Qt icon's address
-        {"kiv.gui.Image", "setQImage"},                // a Qt image's address
-        {"kiv.gui.MainWindow", "reservedMenuOperation"},
-        {"kiv.gui.SiteMapMainWindow", "relay"},
+        {"kiv.gui.Resource", "menuDefines"},  // an array of components
+        {"kiv.gui.UiDefine", "getActions"},   // an array of action addresses
+        {"kiv.gui.Icon", "setQIcon"},         // a Qt icon's address
+        {"kiv.gui.Image", "setQImage"},       // a Qt image's address
     };
     for (const Case& c : cases) {
         const kiv::MetaObject* meta = kiv::getMetaObject(c.classId);
         ASSERT_NE(meta, nullptr) << c.classId;
         EXPECT_FALSE(meta->hasKpc(c.procedure)) << c.classId << " " << c.procedure;
     }
+}
+
+// The arguments of one call built from a procedure's key, every value preset to a mark, so that
+// a call that writes nothing leaves them all as they were.
+class MarkedArguments {
+public:
+    explicit MarkedArguments(const std::string& key) {
+        std::istringstream codes(key);
+        std::string code;
+        while (codes >> code) add(code.substr(1));
+    }
+    MarkedArguments(const MarkedArguments&) = delete;
+    MarkedArguments& operator=(const MarkedArguments&) = delete;
+
+    kiv::RESULT callOn(kiv::IComponent* component, const std::string& procedure) {
+        kiv::ProcArgs args;
+        for (void* address : addresses_) args.push(address);
+        return component->kpc(procedure, args.data());
+    }
+    // Empty when every value still holds its mark, else the kinds that changed.
+    std::string changed() const {
+        std::string out;
+        for (int value : ints_) {
+            if (value != kInt) out += "l ";
+        }
+        for (unsigned long long value : numbers_) {
+            if (value != kNumber) out += "0 ";
+        }
+        for (double value : doubles_) {
+            if (value != kDouble) out += "r ";
+        }
+        for (bool value : flags_) {
+            if (!value) out += "7 ";
+        }
+        for (const std::wstring& value : texts_) {
+            if (value != L"marked") out += "C ";
+        }
+        for (const std::string& value : strings_) {
+            if (value != "marked") out += "B ";
+        }
+        for (const kiv::data::Record& value : records_) {
+            std::string mark;
+            if (!value.getValueByName("mark", mark) || mark != "kept") out += "x ";
+        }
+        for (kiv::IComponent* value : components_) {
+            if (value != nullptr) out += "ZE ";
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kInt = 41;
+    static constexpr unsigned long long kNumber = 0x5A5A5A5Aull;
+    static constexpr double kDouble = 2.5;
+
+    void add(const std::string& kind) {
+        if (kind == "l") {
+            addresses_.push_back(&ints_.emplace_back(kInt));
+        } else if (kind == "0" || kind == "o") {
+            addresses_.push_back(&numbers_.emplace_back(kNumber));
+        } else if (kind == "r") {
+            addresses_.push_back(&doubles_.emplace_back(kDouble));
+        } else if (kind == "7") {
+            addresses_.push_back(&flags_.emplace_back(true));
+        } else if (kind == "C") {
+            addresses_.push_back(&texts_.emplace_back(L"marked"));
+        } else if (kind == "B") {
+            addresses_.push_back(&strings_.emplace_back("marked"));
+        } else if (kind == "x") {
+            kiv::data::Record& record = records_.emplace_back();
+            record.setValueByName("mark", std::string("kept"));
+            addresses_.push_back(&record);
+        } else if (kind == "ZEkiv.IComponent") {
+            addresses_.push_back(&components_.emplace_back(nullptr));
+        } else if (kind == "ZCkiv.common.feature.Action") {
+            addresses_.push_back(&features_.emplace_back());
+        } else {
+            ADD_FAILURE() << "no marked value for the code " << kind;
+        }
+    }
+
+    std::vector<void*> addresses_;
+    std::deque<int> ints_;
+    std::deque<unsigned long long> numbers_;
+    std::deque<double> doubles_;
+    std::deque<bool> flags_;
+    std::deque<std::wstring> texts_;
+    std::deque<std::string> strings_;
+    std::deque<kiv::data::Record> records_;
+    std::deque<kiv::IComponent*> components_;
+    std::deque<kiv::Feature> features_;
+};
+
+// Entries whose operations do nothing are called by name like any other: each takes the
+// arguments its key names, answers 3 or 0 as its operation does, and writes nothing back. The
+// sample covers every kind of such entry: value components, widgets, windows and blocks.
+TEST(GuiBundle, DoNothingEntriesAnswerByNameAndWriteNothing) {
+    guitest::application();
+    struct Case {
+        const char* classId;
+        const char* procedure;
+        const char* key;
+        int answer;
+    };
+    const Case cases[] = {
+        {"kiv.gui.Painter", "reserved945", "", 3},
+        {"kiv.gui.Painter", "reserved966", "!l !l !0 !l !l !l !l", 3},
+        {"kiv.gui.Painter", "reserved979", ")x )x", 3},
+        {"kiv.gui.Bitmap", "reserved1202", "!0 )x", 3},
+        {"kiv.gui.Pen", "reserved413", "!l", 3},
+        {"kiv.gui.Brush", "reserved1390", "!l !l", 3},
+        {"kiv.gui.DateTime", "reserved85", "!l !l !l !l !l !l !l !l", 3},
+        {"kiv.gui.Date", "reserved934", "!0 )x", 3},
+        {"kiv.gui.Time", "reserved1113", "", 3},
+        {"kiv.gui.GradientLinear", "reserved917", "!r !l", 3},
+        {"kiv.gui.GradientLinear", "reserved918", "!r !r !r !r", 3},
+        {"kiv.gui.DateEdit", "reserved1265", "!l !l !l", 3},
+        {"kiv.gui.DateTimeEdit", "reserved79", "", 3},
+        {"kiv.gui.ImageWidget", "reserved586", "!0 )x", 0},
+        {"kiv.gui.ImageWidget", "reserved593", "!l !l !l )x", 3},
+        {"kiv.gui.ImageWidget", "reserved603", "!0", 3},
+        {"kiv.gui.LineEdit", "reserved902", "", 3},
+        {"kiv.gui.Tab", "reserved310", "!l )x !7 !0", 3},
+        {"kiv.gui.TabWidget", "reserved442", "!l )x", 0},
+        {"kiv.gui.TabWidget", "reserved462", "!0 )x !0", 3},
+        {"kiv.gui.StackedWidget", "reserved882", "!0 )x !0", 0},
+        {"kiv.gui.ToolBox", "reserved516", "!0 )x !0", 3},
+        {"kiv.gui.Splitter", "reserved638", "!0 )x !0", 0},
+        {"kiv.gui.LogWidget", "reserved284", ")x", 3},
+        {"kiv.gui.ModuleView", "reserved1292", ")x )x", 3},
+        {"kiv.gui.NavigationButton", "reserved1527", "", 3},
+        {"kiv.gui.Image", "reserved801", "!7 !7 )x", 3},
+        {"kiv.gui.Icon", "reserved231", "!0 !l !l", 0},
+        {"kiv.gui.UiDefine", "reserved237", "", 3},
+        {"kiv.gui.TrayIcon", "reserved1054", ")x", 3},
+        {"kiv.gui.Resource", "reserved1395", ")x", 3},
+        {"kiv.gui.SystemIcon", "reserved1294", ")x", 3},
+        {"kiv.gui.PopupMenuBlock", "reserved1381", "", 3},
+        {"kiv.gui.ModelGraphicView", "graphicModel", ")ZEkiv.IComponent", 3},
+        {"kiv.gui.MainWindow", "reservedMenuOperation", "", 0},
+        {"kiv.gui.MainWindow", "reservedToolBarOperation", "", 3},
+        {"kiv.gui.NavigationMainWindow", "reservedOperation2", "", 3},
+        {"kiv.gui.SiteMapMainWindow", "reservedQuery", "", 0},  // its window answers no
+        {"kiv.gui.SeperatorBlock", "getLabel", ")C", 3},
+        {"kiv.gui.SeperatorBlock", "setRecord", "#x", 3},
+        {"kiv.gui.SeperatorBlock", "isAction", "#ZCkiv.common.feature.Action", 3},
+        {"kiv.gui.SpaceBlock", "getId", ")B", 3},
+        {"kiv.gui.SpaceBlock", "setVisiable", "!7", 3},
+        {"kiv.gui.ImageBlock", "getActionHandle", ")o", 3},
+        {"kiv.gui.ImageBlock", "getIconId", ")B", 3},
+        {"kiv.gui.ModuleBlock", "getToolTip", ")C", 3},
+        {"kiv.gui.ModuleBlock", "attachAction", "#ZCkiv.common.feature.Action", 3},
+        {"kiv.gui.SubMenuBlock", "attachAction", "#ZCkiv.common.feature.Action", 3},
+    };
+    for (const Case& c : cases) {
+        const kiv::MetaObject* meta = kiv::getMetaObject(c.classId);
+        ASSERT_NE(meta, nullptr) << c.classId;
+        std::string key;
+        ASSERT_TRUE(meta->getKpcKey(c.procedure, key)) << c.classId << " " << c.procedure;
+        EXPECT_EQ(key, c.key) << c.classId << " " << c.procedure;
+        guitest::Made made(c.classId);
+        ASSERT_NE(made.get(), nullptr) << c.classId;
+        MarkedArguments arguments(key);
+        EXPECT_EQ(static_cast<int>(arguments.callOn(made.get(), c.procedure)), c.answer)
+            << c.classId << " " << c.procedure;
+        EXPECT_EQ(arguments.changed(), "") << c.classId << " " << c.procedure;
+    }
+    // A position's stub asks for its interface: on a component without it, nothing runs.
+    guitest::Made label("kiv.gui.Label");
+    const kiv::KpcCallback painterStub = guitest::stubOf("kiv.gui.Painter", "reserved945");
+    ASSERT_NE(painterStub, nullptr);
+    kiv::ProcArgs none;
+    EXPECT_EQ(painterStub(label.get(), none.data()), 0);
+    EXPECT_EQ(guitest::call(label.get(), "reserved945"), 0);
+}
+
+// Blocks accept the block properties they do not keep (set by name answers 3, read by name gives
+// the type's default); the image block keeps its label and tool tip.
+TEST(GuiBundle, BlocksAcceptThePropertiesTheyDoNotKeep) {
     guitest::Made separator("kiv.gui.SeperatorBlock");
+    guitest::Made image("kiv.gui.ImageBlock");
+    guitest::Made module("kiv.gui.ModuleBlock");
     ASSERT_NE(separator.get(), nullptr);
-    std::wstring label = L"kept";
-    EXPECT_EQ(guitest::call(separator.get(), "setLabel", {&label}), 0);
+    EXPECT_EQ(guitest::setOne(separator.get(), "Label", "_label", std::wstring(L"File")), 3);
+    const kiv::data::Variant label = guitest::readOne(separator.get(), "Label", "_label");
+    EXPECT_TRUE(label.isValid());
+    EXPECT_EQ(label.toString(), "");
+    EXPECT_EQ(guitest::setOne(image.get(), "Enabled", "_enabled", true), 3);
+    const kiv::data::Variant enabled = guitest::readOne(image.get(), "Enabled", "_enabled");
+    EXPECT_TRUE(enabled.isValid());
+    EXPECT_FALSE(enabled.toBool());
+    EXPECT_EQ(guitest::setOne(module.get(), "IconId", "_iconId", std::string("open")), 3);
+    const kiv::data::Variant icon = guitest::readOne(module.get(), "IconId", "_iconId");
+    EXPECT_TRUE(icon.isValid());
+    EXPECT_EQ(icon.toString(), "");
+
+    EXPECT_EQ(guitest::setOne(image.get(), "Label", "_label", std::wstring(L"Logo")), 3);
+    EXPECT_EQ(guitest::setOne(image.get(), "ToolTip", "_tooltip", std::wstring(L"Home")), 3);
+    std::wstring text;
+    EXPECT_EQ(guitest::call(image.get(), "getLabel", {&text}), 3);
+    EXPECT_EQ(text, L"Logo");
+    EXPECT_EQ(guitest::call(image.get(), "getToolTip", {&text}), 3);
+    EXPECT_EQ(text, L"Home");
 }
 
 // Flashing by name reaches a main window (and only a main window).

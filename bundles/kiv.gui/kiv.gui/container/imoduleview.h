@@ -46,6 +46,10 @@ public:
     virtual RESULT save(data::Record& module) = 0;
     virtual RESULT moduleName(data::Record& out) = 0;
     virtual RESULT setModuleName(const data::Record& name) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved1291(data::Record&) = 0;
+    virtual RESULT reserved1292(data::Record&, data::Record&) = 0;
 };
 
 class IModuleWidget : public IWidget {

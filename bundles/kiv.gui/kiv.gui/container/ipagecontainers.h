@@ -7,6 +7,7 @@
 
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/ipagecontainer.h"
+#include "kiv/data/record.h"
 
 namespace kiv::gui {
 
@@ -31,6 +32,11 @@ public:
     virtual RESULT setCurrentPageByName(const std::string& keyword) = 0;
     // Makes current the page that is or holds the component of that keyword.
     virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved873(data::Record&) = 0;
+    virtual RESULT reserved874(data::Record&) = 0;
+    virtual RESULT reserved882(unsigned long long, data::Record&, unsigned long long) = 0;
 };
 
 class ITabWidget : public IWidget, public IPageContainer {
@@ -76,6 +82,14 @@ public:
     virtual RESULT setCurrentPageByName(const std::string& keyword) = 0;
     // Makes current the page that is or holds the component of that keyword.
     virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved438(int, int) = 0;
+    virtual RESULT reserved442(int, data::Record&) = 0;
+    virtual RESULT reserved443(int, int) = 0;
+    virtual RESULT reserved453(data::Record&) = 0;
+    virtual RESULT reserved454(data::Record&) = 0;
+    virtual RESULT reserved462(unsigned long long, data::Record&, unsigned long long) = 0;
 };
 
 class ITab : public IWidget {
@@ -98,6 +112,17 @@ public:
     virtual RESULT setShape(int shape) = 0;
     virtual RESULT shape(int& out) = 0;
     virtual RESULT addTab(const std::wstring& text, IComponent* icon) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved310(int, data::Record&, bool, unsigned long long) = 0;
+    virtual RESULT reserved311(int, int) = 0;
+    virtual RESULT reserved312(int) = 0;
+    virtual RESULT reserved313(int, data::Record&) = 0;
+    virtual RESULT reserved314(int, bool) = 0;
+    virtual RESULT reserved315(int, data::Record&) = 0;
+    virtual RESULT reserved316(int, int) = 0;
+    virtual RESULT reserved317(int, bool) = 0;
+    virtual RESULT reserved318() = 0;
 };
 
 class IToolBox : public IFrame, public IPageContainer {
@@ -123,6 +148,11 @@ public:
     virtual RESULT setCurrentPageByName(const std::string& keyword) = 0;
     // Makes current the page that is or holds the component of that keyword.
     virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved507(data::Record&) = 0;
+    virtual RESULT reserved508(data::Record&) = 0;
+    virtual RESULT reserved516(unsigned long long, data::Record&, unsigned long long) = 0;
 };
 
 }  // namespace kiv::gui

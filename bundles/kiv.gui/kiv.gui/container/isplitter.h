@@ -9,6 +9,7 @@
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/ipagecontainer.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/data/record.h"
 
 namespace kiv {
 class ByteArray;
@@ -49,6 +50,9 @@ public:
     // The sizes text under "sizes".
     virtual RESULT restoreStatus(const data::Record& state) = 0;
     virtual RESULT saveStatus(data::Record& state) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved638(unsigned long long, data::Record&, unsigned long long) = 0;
 };
 
 class ISpacer : public BasicComponent {

@@ -29,7 +29,9 @@ void declareModuleInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&V::load>("load")
         .procedure<&V::save>("save")
         .procedure<&V::moduleName>("moduleName")
-        .procedure<&V::setModuleName>("setModuleName");
+        .procedure<&V::setModuleName>("setModuleName")
+        .procedure<&V::reserved1291>("reserved1291")
+        .procedure<&V::reserved1292>("reserved1292");
     bundle.interface<IModuleWidget>(IModuleWidget::kInterfaceId, IWidget::kInterfaceId);
 }
 

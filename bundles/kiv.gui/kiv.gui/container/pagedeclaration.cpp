@@ -44,6 +44,9 @@ void declareStackedWidgetInterface(kit::BundleBuilder& bundle) {
         .procedure<&S::setCurrentPageByName>("setCurrentChild", "#B")
         .procedure<&S::requestDisplayChild>("requestDisplayChild", "#B");
     declarePageBlock(rows);
+    rows.procedure<&S::reserved873>("reserved873")
+        .procedure<&S::reserved874>("reserved874")
+        .procedure<&S::reserved882>("reserved882");
 }
 
 void declareTabWidgetInterface(kit::BundleBuilder& bundle) {
@@ -78,6 +81,12 @@ void declareTabWidgetInterface(kit::BundleBuilder& bundle) {
         .procedure<&T::setCurrentPageByName>("setCurrentChild", "#B")
         .procedure<&T::requestDisplayChild>("requestDisplayChild", "#B");
     declarePageBlock(rows);
+    rows.procedure<&T::reserved438>("reserved438")
+        .procedure<&T::reserved442>("reserved442")
+        .procedure<&T::reserved443>("reserved443")
+        .procedure<&T::reserved453>("reserved453")
+        .procedure<&T::reserved454>("reserved454")
+        .procedure<&T::reserved462>("reserved462");
 }
 
 void declareTabInterface(kit::BundleBuilder& bundle) {
@@ -91,7 +100,16 @@ void declareTabInterface(kit::BundleBuilder& bundle) {
                                                  {"_width", "_height"})
         .property<&T::tabPosition, &T::setTabPosition>("TabPosition", ")l", "!l", {"_tabPosition"})
         .property<&T::shape, &T::setShape>("Shape", ")l", "!l", {"_shape"})
-        .procedure<&T::addTab>("addTab", "#C @ZEkiv.gui.IIcon");
+        .procedure<&T::addTab>("addTab", "#C @ZEkiv.gui.IIcon")
+        .procedure<&T::reserved310>("reserved310")
+        .procedure<&T::reserved311>("reserved311")
+        .procedure<&T::reserved312>("reserved312")
+        .procedure<&T::reserved313>("reserved313")
+        .procedure<&T::reserved314>("reserved314")
+        .procedure<&T::reserved315>("reserved315")
+        .procedure<&T::reserved316>("reserved316")
+        .procedure<&T::reserved317>("reserved317")
+        .procedure<&T::reserved318>("reserved318");
 }
 
 void declareToolBoxInterface(kit::BundleBuilder& bundle) {
@@ -114,6 +132,9 @@ void declareToolBoxInterface(kit::BundleBuilder& bundle) {
         .procedure<&T::setCurrentPageByName>("setCurrentChild", "#B")
         .procedure<&T::requestDisplayChild>("requestDisplayChild", "#B");
     declarePageBlock(rows);
+    rows.procedure<&T::reserved507>("reserved507")
+        .procedure<&T::reserved508>("reserved508")
+        .procedure<&T::reserved516>("reserved516");
 }
 
 void declareSplitterInterfaces(kit::BundleBuilder& bundle) {
@@ -145,6 +166,7 @@ void declareSplitterInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&S::restoreStatus>("setSaveStatus", "#x")
         .procedure<&S::saveStatus>("getSaveStatus", ")x");
     declarePageBlock(rows);
+    rows.procedure<&S::reserved638>("reserved638");
 
     using P = ISpacer;
     bundle.interface<ISpacer>(P::kInterfaceId)

@@ -35,6 +35,17 @@ public:
     RESULT setShape(int shape) override;
     RESULT shape(int& out) override;
     RESULT addTab(const std::wstring& text, IComponent* icon) override;
+
+    // Without effect.
+    RESULT reserved310(int, data::Record&, bool, unsigned long long) override { return RESULT_OK; }
+    RESULT reserved311(int, int) override { return RESULT_OK; }
+    RESULT reserved312(int) override { return RESULT_OK; }
+    RESULT reserved313(int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved314(int, bool) override { return RESULT_OK; }
+    RESULT reserved315(int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved316(int, int) override { return RESULT_OK; }
+    RESULT reserved317(int, bool) override { return RESULT_OK; }
+    RESULT reserved318() override { return RESULT_OK; }
 };
 
 }  // namespace kiv::gui

@@ -80,7 +80,8 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&P::registerPreviewer>("registerPreviewer", "#C #B")
         .procedure<&P::isRegistered>("isRegistered", "#C")
         .procedure<&P::open>("open", "#C");
-    bundle.interface<IModelGraphicView>(IModelGraphicView::kInterfaceId, IWidget::kInterfaceId);
+    bundle.interface<IModelGraphicView>(IModelGraphicView::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&IModelGraphicView::graphicModel>("graphicModel", ")ZEkiv.IComponent");
     bundle.interface<IUiItemWidget>(IUiItemWidget::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&IUiItemWidget::setItem>("setItem", "#B #B !l !l #x");
     bundle.feature(feature::DesignHelper::kType)

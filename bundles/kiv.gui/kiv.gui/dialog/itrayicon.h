@@ -44,6 +44,10 @@ public:
     // exit entry is chosen or close() is called, then hides the icon.
     virtual RESULT exec(bool showOnly) = 0;
     virtual RESULT close() = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved1053(data::Record&) = 0;
+    virtual RESULT reserved1054(data::Record&) = 0;
 };
 
 }  // namespace kiv::gui

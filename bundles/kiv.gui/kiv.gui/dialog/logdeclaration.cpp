@@ -7,7 +7,10 @@
 namespace kiv::gui {
 
 void declareLogInterfaces(kit::BundleBuilder& bundle) {
-    bundle.interface<ILogWidget>(ILogWidget::kInterfaceId, IFocusWidget::kInterfaceId);
+    bundle.interface<ILogWidget>(ILogWidget::kInterfaceId, IFocusWidget::kInterfaceId)
+        .procedure<&ILogWidget::reserved284>("reserved284")
+        .procedure<&ILogWidget::reserved285>("reserved285")
+        .procedure<&ILogWidget::reserved286>("reserved286");
 }
 
 void declareLogWidgetClass(kit::BundleBuilder& bundle) {

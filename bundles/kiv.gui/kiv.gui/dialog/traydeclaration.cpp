@@ -25,7 +25,9 @@ void declareTrayInterfaces(kit::BundleBuilder& bundle) {
         .property<&T::actionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
         .procedure<&T::showMessage>("showMessage", "#C #C !l")
         .procedure<&T::exec>("exec", "!7")
-        .procedure<&T::close>("close", "");
+        .procedure<&T::close>("close", "")
+        .procedure<&T::reserved1053>("reserved1053")
+        .procedure<&T::reserved1054>("reserved1054");
 }
 
 void declareTrayIconClass(kit::BundleBuilder& bundle) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.gui/container/iframes.h"
+#include "kiv/data/record.h"
 
 namespace kiv::gui {
 
@@ -39,6 +40,19 @@ public:
     virtual RESULT setFixedHeight(int height) = 0;
     virtual RESULT setFixedWidth(int width) = 0;
     virtual RESULT setFixedSize(int width, int height) = 0;
+    // Without effect here and in derived classes unless they say otherwise; named by their table position.
+    virtual RESULT reserved585(int, int) { return RESULT_OK; }
+    virtual RESULT reserved586(unsigned long long, data::Record&) { return RESULT_NONE; }
+    virtual RESULT reserved587(int, int, int) { return RESULT_OK; }
+    virtual RESULT reserved588(int, int, int) { return RESULT_OK; }
+    virtual RESULT reserved589(int, int, int) { return RESULT_OK; }
+    virtual RESULT reserved590(int, int, int) { return RESULT_OK; }
+    virtual RESULT reserved591() { return RESULT_OK; }
+    virtual RESULT reserved592() { return RESULT_OK; }
+    virtual RESULT reserved593(int, int, int, data::Record&) { return RESULT_OK; }
+    virtual RESULT reserved594(int, int, int, data::Record&) { return RESULT_OK; }
+    virtual RESULT reserved595(data::Record&, data::Record&) { return RESULT_OK; }
+    virtual RESULT reserved596(data::Record&, data::Record&) { return RESULT_OK; }
 };
 
 class IImageWidget : public ICustomWidget {
@@ -52,6 +66,8 @@ public:
     virtual RESULT imageURL(std::string& out) = 0;
     virtual RESULT setDrawImageMode(int mode) = 0;
     virtual RESULT drawImageMode(int& out) = 0;
+    // Without effect here and in derived classes unless they say otherwise; named by their table position.
+    virtual RESULT reserved603(unsigned long long) { return RESULT_OK; }
     // A copy of raw pixels of a Qt image format, rows padded to 4 bytes; 0 when the bytes are
     // fewer than the picture needs.
     virtual RESULT setImageData(const std::vector<std::uint8_t>& data, int width, int height,

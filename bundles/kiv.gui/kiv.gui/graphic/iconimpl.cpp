@@ -98,7 +98,9 @@ void declareIconInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&I::loadFromData>("loadFromData", "#A )7")
         .procedure<&I::actualSize>("actualSize", "!l !l !l !l )l )l")
         .procedure<&I::addFile>("addFile", "#C !l !l !l !l")
-        .procedure<&I::isNull>("isNull", ")7");
+        .procedure<&I::isNull>("isNull", ")7")
+        .procedure<&I::reserved224>("reserved224")
+        .procedure<&I::reserved231>("reserved231");
 }
 
 void declareIconClass(kit::BundleBuilder& bundle) {

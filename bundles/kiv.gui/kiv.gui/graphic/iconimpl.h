@@ -38,6 +38,10 @@ public:
     // A URL that does not resolve is taken as a file name.
     virtual RESULT addFile(const std::wstring& url, int width, int height, int mode, int state) = 0;
     virtual RESULT isNull(bool& out) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved224() = 0;
+    virtual RESULT reserved231(unsigned long long, int, int) = 0;
 };
 
 class IconImpl : public kit::PropertiesByName<IIcon> {
@@ -57,6 +61,10 @@ public:
     RESULT addFile(const std::wstring& url, int width, int height, int mode, int state) override;
     RESULT isNull(bool& out) override;
 
+
+    // Without effect.
+    RESULT reserved224() override { return RESULT_OK; }
+    RESULT reserved231(unsigned long long, int, int) override { return RESULT_NONE; }
 private:
     QIcon icon_;
     std::wstring url_;

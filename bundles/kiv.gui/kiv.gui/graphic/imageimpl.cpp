@@ -139,7 +139,22 @@ void declareImageInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&I::setFromImage>("setFromImage", "@ZEkiv.gui.IImage")
         .procedure<&I::isNull>("isNull", ")7")
         .procedure<&I::loadFile>("loadFile", "#C")
-        .procedure<&I::grabWidget>("grabWidget", "@ZEkiv.gui.IWidget");
+        .procedure<&I::grabWidget>("grabWidget", "@ZEkiv.gui.IWidget")
+        .procedure<&I::reserved780>("reserved780")
+        .procedure<&I::reserved788>("reserved788")
+        .procedure<&I::reserved789>("reserved789")
+        .procedure<&I::reserved793>("reserved793")
+        .procedure<&I::reserved795>("reserved795")
+        .procedure<&I::reserved797>("reserved797")
+        .procedure<&I::reserved798>("reserved798")
+        .procedure<&I::reserved800>("reserved800")
+        .procedure<&I::reserved801>("reserved801")
+        .procedure<&I::reserved802>("reserved802")
+        .procedure<&I::reserved803>("reserved803")
+        .procedure<&I::reserved804>("reserved804")
+        .procedure<&I::reserved805>("reserved805")
+        .procedure<&I::reserved806>("reserved806")
+        .procedure<&I::reserved807>("reserved807");
 }
 
 void declareImageClass(kit::BundleBuilder& bundle) {

@@ -8,6 +8,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv::gui {
@@ -41,6 +42,23 @@ public:
     // The widget rendered whole with its background and children into a 32-bit ARGB image;
     // 0 without a widget or for an empty one.
     virtual RESULT grabWidget(IComponent* widget) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved780(data::Record&) = 0;
+    virtual RESULT reserved788() = 0;
+    virtual RESULT reserved789(data::Record&) = 0;
+    virtual RESULT reserved793(unsigned long long) = 0;
+    virtual RESULT reserved795(int) = 0;
+    virtual RESULT reserved797(int, int, data::Record&) = 0;
+    virtual RESULT reserved798(int, int, int) = 0;
+    virtual RESULT reserved800(data::Record&, data::Record&) = 0;
+    virtual RESULT reserved801(bool, bool, data::Record&) = 0;
+    virtual RESULT reserved802(data::Record&) = 0;
+    virtual RESULT reserved803(data::Record&, int, data::Record&) = 0;
+    virtual RESULT reserved804(int, int, data::Record&) = 0;
+    virtual RESULT reserved805(int, data::Record&) = 0;
+    virtual RESULT reserved806(int, data::Record&) = 0;
+    virtual RESULT reserved807(int, data::Record&) = 0;
 };
 
 class ImageImpl : public kit::PropertiesByName<IImage> {
@@ -65,6 +83,23 @@ public:
     RESULT loadFile(const std::wstring& path) override;
     RESULT grabWidget(IComponent* widget) override;
 
+
+    // Without effect.
+    RESULT reserved780(data::Record&) override { return RESULT_OK; }
+    RESULT reserved788() override { return RESULT_OK; }
+    RESULT reserved789(data::Record&) override { return RESULT_OK; }
+    RESULT reserved793(unsigned long long) override { return RESULT_OK; }
+    RESULT reserved795(int) override { return RESULT_OK; }
+    RESULT reserved797(int, int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved798(int, int, int) override { return RESULT_OK; }
+    RESULT reserved800(data::Record&, data::Record&) override { return RESULT_OK; }
+    RESULT reserved801(bool, bool, data::Record&) override { return RESULT_OK; }
+    RESULT reserved802(data::Record&) override { return RESULT_OK; }
+    RESULT reserved803(data::Record&, int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved804(int, int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved805(int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved806(int, data::Record&) override { return RESULT_OK; }
+    RESULT reserved807(int, data::Record&) override { return RESULT_OK; }
 private:
     QImage image_;
 };

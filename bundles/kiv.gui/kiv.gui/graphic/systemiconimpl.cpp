@@ -43,7 +43,8 @@ void declareSystemIconInterfaces(kit::BundleBuilder& bundle) {
     using S = ISystemIcon;
     bundle.interface<ISystemIcon>(S::kInterfaceId)
         .procedure<&S::icon>("icon", "#C )ZEkiv.gui.IIcon")
-        .procedure<&S::clear>("clear", "");
+        .procedure<&S::clear>("clear", "")
+        .procedure<&S::reserved1294>("reserved1294");
 }
 
 void declareSystemIconClass(kit::BundleBuilder& bundle) {

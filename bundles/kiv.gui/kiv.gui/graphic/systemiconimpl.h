@@ -10,6 +10,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/data/record.h"
 
 namespace kiv::gui {
 
@@ -21,6 +22,9 @@ public:
     virtual RESULT icon(const std::wstring& name, IComponent*& out) = 0;
     // Releases the shared icon component and empties the table.
     virtual RESULT clear() = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved1294(data::Record&) = 0;
 };
 
 class SystemIconImpl : public ISystemIcon {
@@ -34,6 +38,9 @@ public:
     // Enters or replaces the icon of a name.
     void insert(const std::wstring& name, const QIcon& icon) { icons_[name] = icon; }
 
+
+    // Without effect.
+    RESULT reserved1294(data::Record&) override { return RESULT_OK; }
 private:
     void releaseShared();
 

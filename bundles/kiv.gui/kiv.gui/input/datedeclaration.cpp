@@ -26,7 +26,9 @@ void declareDateInterfaces(kit::BundleBuilder& bundle) {
     auto date = bundle.interface<IDateEdit>(D::kInterfaceId, IWidget::kInterfaceId);
     declareDateRange(date)
         .property<&D::date, &D::setDate>("Date", ")o", "!o", {"_date"})
-        .property<&D::timeSpec, &D::setTimeSpec>("TimeSpec", ")l", "!l", {"_timeSpec"});
+        .property<&D::timeSpec, &D::setTimeSpec>("TimeSpec", ")l", "!l", {"_timeSpec"})
+        .procedure<&D::reserved1265>("reserved1265")
+        .procedure<&D::reserved1266>("reserved1266");
 
     using T = IDateTimeEdit;
     auto dateTime = bundle.interface<IDateTimeEdit>(T::kInterfaceId, IWidget::kInterfaceId);
@@ -35,7 +37,9 @@ void declareDateInterfaces(kit::BundleBuilder& bundle) {
         .property<&T::minimumTime, &T::setMinimumTime>("MinimumTime", ")o", "!o", {"_minTime"})
         .property<&T::date, &T::setDate>("Date", ")o", "!o", {"_date"})
         .property<&T::time, &T::setTime>("Time", ")o", "!o", {"_time"})
-        .property<&T::timeSpec, &T::setTimeSpec>("TimeSpec", ")l", "!l", {"_timeSpec"});
+        .property<&T::timeSpec, &T::setTimeSpec>("TimeSpec", ")l", "!l", {"_timeSpec"})
+        .procedure<&T::reserved78>("reserved78")
+        .procedure<&T::reserved79>("reserved79");
 
     using C = ICalendar;
     auto calendar = bundle.interface<ICalendar>(C::kInterfaceId, IWidget::kInterfaceId);

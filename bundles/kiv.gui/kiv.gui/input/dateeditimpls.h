@@ -33,6 +33,8 @@ public:
 class DateEditImpl : public DateComponent<IDateEdit, UiDateEdit> {
 public:
     DateEditImpl(MetaObject* meta, IComponent* parent);
+    RESULT reserved1265(int, int, int) override { return RESULT_OK; }
+    RESULT reserved1266() override { return RESULT_OK; }
 };
 
 class DateTimeEditImpl : public DateComponent<IDateTimeEdit, UiDateTimeEdit> {
@@ -45,6 +47,8 @@ public:
     RESULT minimumTime(unsigned long long& out) override;
     RESULT setTime(unsigned long long packed) override;
     RESULT time(unsigned long long& out) override;
+    RESULT reserved78(int, int, int, int, int, int, int, int) override { return RESULT_OK; }
+    RESULT reserved79() override { return RESULT_OK; }
 };
 
 }  // namespace kiv::gui

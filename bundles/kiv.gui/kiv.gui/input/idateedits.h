@@ -22,6 +22,10 @@ public:
     // Qt's time specification (0 local time, 1 UTC, 2 offset from UTC, 3 time zone).
     virtual RESULT setTimeSpec(int spec) = 0;
     virtual RESULT timeSpec(int& out) = 0;
+
+    // Without effect in this bundle (3); named by their table position.
+    virtual RESULT reserved1265(int, int, int) = 0;
+    virtual RESULT reserved1266() = 0;
 };
 
 class IDateTimeEdit : public IWidget {
@@ -38,6 +42,10 @@ public:
     virtual RESULT time(unsigned long long& out) = 0;
     virtual RESULT setTimeSpec(int spec) = 0;
     virtual RESULT timeSpec(int& out) = 0;
+
+    // Without effect in this bundle (3); named by their table position.
+    virtual RESULT reserved78(int, int, int, int, int, int, int, int) = 0;
+    virtual RESULT reserved79() = 0;
 };
 
 }  // namespace kiv::gui

@@ -18,8 +18,13 @@ constexpr const char* kInputChangedKey = "@ZEkiv.IComponent #C )x";
 void declareLineEditInterfaces(kit::BundleBuilder& bundle) {
     bundle.feature(feature::AutoComplete::kType).service("onInputChanged", kInputChangedKey);
 
-    declareLineEditRows(
-        bundle.interface<ILineEdit>(ILineEdit::kInterfaceId, IWidget::kInterfaceId));
+    auto lineEdit = bundle.interface<ILineEdit>(ILineEdit::kInterfaceId, IWidget::kInterfaceId);
+    declareLineEditRows(lineEdit);
+    lineEdit.procedure<&ILineEdit::reserved902>("reserved902")
+        .procedure<&ILineEdit::reserved903>("reserved903")
+        .procedure<&ILineEdit::reserved904>("reserved904")
+        .procedure<&ILineEdit::reserved905>("reserved905")
+        .procedure<&ILineEdit::reserved906>("reserved906");
 
     bundle.interface<IUrlAutoComplete>(IUrlAutoComplete::kInterfaceId)
         .procedure<&IUrlAutoComplete::onInputChanged>("onInputChanged", kInputChangedKey);

@@ -20,6 +20,7 @@ constexpr char kSiteMapKey[] = ")x";
 constexpr char kRegisterKey[] = "@ZEkiv.IComponent";
 constexpr char kActionByIdKey[] = "#B )ZCkiv.common.feature.Action";
 constexpr char kMenuTableKey[] = ")P";
+constexpr char kActionKey[] = "#ZCkiv.common.feature.Action";
 
 // The walks every block answers by name.
 template <class I, class Rows>
@@ -33,16 +34,63 @@ void declareWalks(Rows& rows) {
         .template procedure<&I::getActionById>("getActionById", kActionByIdKey);
 }
 
-// The entry properties a placeholder forwards and a pop-up block accepts.
+// "isAction" and "attachAction" of a block.
 template <class I, class Rows>
-void declareEntryProperties(Rows& rows) {
-    rows.template property<&I::getId, &I::setId>("Id", ")B", "#B", {"_id"})
-        .template property<&I::getLabel, &I::setLabel>("Label", ")C", "#C", {"_label"})
-        .template property<&I::getIconId, &I::setIconId>("IconId", ")B", "#B", {"_iconId"})
-        .template property<&I::getToolTip, &I::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
-        .template property<&I::getEnabled, &I::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-        .template property<&I::getVisiable, &I::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-        .template property<&I::getRecord, &I::setRecord>("Record", ")x", "#x", {"_record"});
+void declareActionRows(Rows& rows) {
+    rows.template procedure<&I::isAction>("isAction", kActionKey)
+        .template procedure<&I::attachAction>("attachAction", kActionKey);
+}
+
+// The entry properties of the block group.
+enum class Entry { Id, Label, IconId, ToolTip, Enabled, Visiable, Record };
+constexpr std::initializer_list<Entry> kAllEntries = {
+    Entry::Id,      Entry::Label,    Entry::IconId, Entry::ToolTip,
+    Entry::Enabled, Entry::Visiable, Entry::Record};
+
+// The listed entry properties, as a placeholder forwards them, a pop-up block accepts them and
+// the plain blocks take the ones they do not keep.
+template <class I, class Rows>
+void declareEntryProperties(Rows& rows, std::initializer_list<Entry> entries = kAllEntries) {
+    for (Entry entry : entries) {
+        switch (entry) {
+            case Entry::Id:
+                rows.template property<&I::getId, &I::setId>("Id", ")B", "#B", {"_id"});
+                break;
+            case Entry::Label:
+                rows.template property<&I::getLabel, &I::setLabel>("Label", ")C", "#C", {"_label"});
+                break;
+            case Entry::IconId:
+                rows.template property<&I::getIconId, &I::setIconId>("IconId", ")B", "#B",
+                                                                     {"_iconId"});
+                break;
+            case Entry::ToolTip:
+                rows.template property<&I::getToolTip, &I::setToolTip>("ToolTip", ")C", "#C",
+                                                                       {"_tooltip"});
+                break;
+            case Entry::Enabled:
+                rows.template property<&I::getEnabled, &I::setEnabled>("Enabled", ")7", "!7",
+                                                                       {"_enabled"});
+                break;
+            case Entry::Visiable:
+                rows.template property<&I::getVisiable, &I::setVisiable>("Visiable", ")7", "!7",
+                                                                         {"_visiable"});
+                break;
+            case Entry::Record:
+                rows.template property<&I::getRecord, &I::setRecord>("Record", ")x", "#x",
+                                                                     {"_record"});
+                break;
+        }
+    }
+}
+
+// A plain block's entry properties it does not keep, its action handle and action rows: one
+// position each for the four plain blocks.
+template <class Rows>
+void declarePlainEntries(Rows& rows, std::initializer_list<Entry> entries) {
+    using P = IPlainBlock;
+    declareEntryProperties<P>(rows, entries);
+    rows.template property<&P::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+    declareActionRows<P>(rows);
 }
 
 kit::TypeRef blockType() {
@@ -80,9 +128,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getModuleURL, &M::setModuleURL>("ModuleURL", ")C", "#C", {"_moduleURL"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
             .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
-            .procedure<&M::isAction>("isAction", "#ZCkiv.common.feature.Action")
-            .procedure<&M::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"});
+        declareActionRows<M>(rows);
         declareWalks<M>(rows);
     }
     {
@@ -92,6 +139,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getColor, &S::setColor>("Color", ")B", "#B", {"_color"})
             .property<&S::getRatio, &S::setRatio>("Ratio", ")l", "!l", {"_ratio"})
             .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"});
+        declarePlainEntries(rows, {Entry::Label, Entry::IconId, Entry::ToolTip, Entry::Enabled,
+                                   Entry::Visiable, Entry::Record});
         declareWalks<S>(rows);
     }
     {
@@ -118,6 +167,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&S::getMenuName>("getMenuName", ")B");
         declareWalks<S>(rows);
+        declareActionRows<S>(rows);
     }
     {
         using P = IMenuBlockPlaceholder;
@@ -125,8 +175,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock).procedure<&P::getActionHandle>("getActionHandle", ")o");
         declareEntryProperties<P>(rows);
         declareWalks<P>(rows);
-        rows.procedure<&P::isAction>("isAction", "#ZCkiv.common.feature.Action")
-            .procedure<&P::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
+        declareActionRows<P>(rows);
     }
     {
         using B = IMenuBarBlock;
@@ -157,6 +206,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
                                                             {"_background"})
             .property<&M::getMargin, &M::setMargin>("Margin", ")l", "!l", {"_margin"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"});
+        declarePlainEntries(rows, {Entry::Label, Entry::IconId, Entry::ToolTip, Entry::Enabled,
+                                   Entry::Visiable, Entry::Record});
         declareWalks<M>(rows);
     }
     {
@@ -169,6 +220,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
                                                             {"_width", "_height"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
             .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"});
+        declarePlainEntries(
+            rows, {Entry::Label, Entry::IconId, Entry::ToolTip, Entry::Enabled, Entry::Visiable});
         declareWalks<M>(rows);
     }
     {
@@ -176,6 +229,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         auto rows = bundle.interface<ISpaceBlock>(M::kInterfaceId);
         rows.feature(feature::kMenuBlock)
             .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"});
+        declarePlainEntries(rows, {Entry::Id, Entry::Label, Entry::IconId, Entry::ToolTip,
+                                   Entry::Enabled, Entry::Visiable, Entry::Record});
         declareWalks<M>(rows);
     }
     {
@@ -187,7 +242,14 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
             .procedure<&P::getMenuDefine>("getMenuDefine", kMenuTableKey)
-            .procedure<&P::getActionById>("getActionById", kActionByIdKey);
+            .procedure<&P::getActionById>("getActionById", kActionByIdKey)
+            .procedure<&P::reserved1373>("reserved1373")
+            .procedure<&P::reserved1375>("reserved1375")
+            .procedure<&P::reserved1376>("reserved1376")
+            .procedure<&P::reserved1377>("reserved1377")
+            .procedure<&P::reserved1378>("reserved1378")
+            .procedure<&P::reserved1380>("reserved1380")
+            .procedure<&P::reserved1381>("reserved1381");
     }
     bundle.interface<IMenuBlockInner>(IMenuBlockInner::kInterfaceId)
         .procedure<&IMenuBlockInner::setOwner>("setOwner", "@ZEkiv.IComponent");

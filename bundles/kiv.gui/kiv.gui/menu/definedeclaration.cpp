@@ -105,7 +105,8 @@ void declareDefineInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&R::clearStatusBarDefine>("clearStatusBarDefine", "")
             .procedure<&R::clearIcons>("clearIcons", "")
             .procedure<&R::clearImages>("clearImages", "")
-            .procedure<&R::clearAll>("clear", "");
+            .procedure<&R::clearAll>("clear", "")
+            .procedure<&R::reserved1395>("reserved1395");
     }
     {
         using U = IUiDefine;
@@ -115,7 +116,9 @@ void declareDefineInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&U::findAction>("findAction", "#B )M")
             .procedure<&U::update>("update", "")
             .procedure<&U::merge>("merge", kComponentIn)
-            .procedure<&U::clear>("clear", "");
+            .procedure<&U::clear>("clear", "")
+            .procedure<&U::reserved235>("reserved235")
+            .procedure<&U::reserved237>("reserved237");
     }
     {
         using F = IUiDefineF;

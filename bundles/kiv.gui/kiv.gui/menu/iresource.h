@@ -7,6 +7,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/data/record.h"
 
 namespace kiv::gui {
 
@@ -42,6 +43,9 @@ public:
     virtual RESULT clearImages() = 0;
     // Menus, tool bars, icons and images; the status-bar define stays.
     virtual RESULT clearAll() = 0;
+
+    // Without effect; named by their table position.
+    virtual RESULT reserved1395(data::Record&) { return RESULT_OK; }
 };
 
 }  // namespace kiv::gui

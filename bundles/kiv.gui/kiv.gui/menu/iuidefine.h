@@ -33,6 +33,10 @@ public:
     virtual RESULT merge(IComponent* source) = 0;
     // Drops the actions, then clears the resource.
     virtual RESULT clear() = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved235() = 0;
+    virtual RESULT reserved237() = 0;
 };
 
 class IUiDefineF : public BasicComponent {

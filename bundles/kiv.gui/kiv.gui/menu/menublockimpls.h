@@ -182,6 +182,9 @@ public:
     RESULT registerAction(IComponent* uiDefine) override;
     RESULT getActionById(const std::string& id, Feature& out) override;
 
+    // Accepted without effect.
+    RESULT isAction(const Feature&) override { return RESULT_OK; }
+    RESULT attachAction(const Feature&) override { return RESULT_OK; }
 protected:
     FeaturePlugSlotS<feature::MenuBlock>* extraSlot() override { return &child_; }
 

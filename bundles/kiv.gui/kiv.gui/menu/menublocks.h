@@ -44,6 +44,30 @@ public:
     virtual RESULT getActionById(const std::string& id, Feature& out) = 0;
 };
 
+// The entry operations of the blocks that keep no entry (separator, space, image and module
+// blocks): each answers 3 and leaves its out-value unwritten, unless a block's class keeps that
+// value itself (the image block's label and tool tip) or its interface declares it again.
+class IPlainBlock : public IBlockWalks {
+public:
+    virtual RESULT setId(const std::string&) { return RESULT_OK; }
+    virtual RESULT getId(std::string&) { return RESULT_OK; }
+    virtual RESULT setLabel(const std::wstring&) { return RESULT_OK; }
+    virtual RESULT getLabel(std::wstring&) { return RESULT_OK; }
+    virtual RESULT setIconId(const std::string&) { return RESULT_OK; }
+    virtual RESULT getIconId(std::string&) { return RESULT_OK; }
+    virtual RESULT setToolTip(const std::wstring&) { return RESULT_OK; }
+    virtual RESULT getToolTip(std::wstring&) { return RESULT_OK; }
+    virtual RESULT setEnabled(bool) { return RESULT_OK; }
+    virtual RESULT getEnabled(bool&) { return RESULT_OK; }
+    virtual RESULT setVisiable(bool) { return RESULT_OK; }
+    virtual RESULT getVisiable(bool&) { return RESULT_OK; }
+    virtual RESULT setRecord(const data::Record&) { return RESULT_OK; }
+    virtual RESULT getRecord(data::Record&) { return RESULT_OK; }
+    virtual RESULT getActionHandle(unsigned long long&) { return RESULT_OK; }
+    virtual RESULT isAction(const Feature&) { return RESULT_OK; }
+    virtual RESULT attachAction(const Feature&) { return RESULT_OK; }
+};
+
 // The action entry.
 class IMenuBlock : public IBlockWalks {
 public:
@@ -83,7 +107,7 @@ public:
     virtual RESULT attachAction(const Feature& action) = 0;
 };
 
-class ISeperatorBlock : public IBlockWalks {
+class ISeperatorBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(ISeperatorBlock, "kiv.gui.ISeperatorBlock")
 
@@ -93,6 +117,7 @@ public:
     virtual RESULT getRatio(int& out) = 0;
     virtual RESULT setId(const std::string& id) = 0;
     virtual RESULT getId(std::string& out) = 0;
+
 };
 
 class ISubMenuBlock : public IBlockWalks {
@@ -132,6 +157,9 @@ public:
     virtual RESULT getRecord(data::Record& out) = 0;
     // A sub-menu has no action: 0.
     virtual RESULT getActionHandle(unsigned long long& out) = 0;
+    // Accepted without effect; 3.
+    virtual RESULT isAction(const Feature& action) = 0;
+    virtual RESULT attachAction(const Feature& action) = 0;
 };
 
 // Its properties are its target's: each call goes to the target's procedure of the same name

@@ -50,6 +50,15 @@ public:
     virtual RESULT setRecord(const data::Record&) = 0;
     virtual RESULT getRecord(data::Record&) = 0;
     virtual RESULT getActionHandle(unsigned long long&) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved1373() = 0;
+    virtual RESULT reserved1375() = 0;
+    virtual RESULT reserved1376() = 0;
+    virtual RESULT reserved1377() = 0;
+    virtual RESULT reserved1378() = 0;
+    virtual RESULT reserved1380() = 0;
+    virtual RESULT reserved1381() = 0;
 };
 
 class PopupMenuBlockImpl : public kit::PropertiesByName<IPopupMenuBlock> {
@@ -85,6 +94,15 @@ public:
     RESULT getRecord(data::Record&) override { return RESULT_OK; }
     RESULT getActionHandle(unsigned long long&) override { return RESULT_OK; }
 
+
+    // Without effect.
+    RESULT reserved1373() override { return RESULT_OK; }
+    RESULT reserved1375() override { return RESULT_OK; }
+    RESULT reserved1376() override { return RESULT_OK; }
+    RESULT reserved1377() override { return RESULT_OK; }
+    RESULT reserved1378() override { return RESULT_OK; }
+    RESULT reserved1380() override { return RESULT_OK; }
+    RESULT reserved1381() override { return RESULT_OK; }
 private:
     FeaturePlugSlotM<feature::MenuBlock> blocks_;
     FeaturePlugSlotS<feature::MenuBlock> sibling_;

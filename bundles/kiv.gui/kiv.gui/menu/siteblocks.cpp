@@ -58,6 +58,26 @@ RESULT ImageBlockImpl::getId(std::string& out) {
     return RESULT_OK;
 }
 
+RESULT ImageBlockImpl::setLabel(const std::wstring& label) {
+    label_ = label;
+    return RESULT_OK;
+}
+
+RESULT ImageBlockImpl::getLabel(std::wstring& out) {
+    out = label_;
+    return RESULT_OK;
+}
+
+RESULT ImageBlockImpl::setToolTip(const std::wstring& tip) {
+    toolTip_ = tip;
+    return RESULT_OK;
+}
+
+RESULT ImageBlockImpl::getToolTip(std::wstring& out) {
+    out = toolTip_;
+    return RESULT_OK;
+}
+
 void ImageBlockImpl::ownSiteMapPart(Record& parent) {
     Record& entry = parent.push("image");
     entry.setValueByName("id", id_);

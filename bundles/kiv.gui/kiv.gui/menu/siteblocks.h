@@ -7,7 +7,7 @@
 
 namespace kiv::gui {
 
-class IImageBlock : public IBlockWalks {
+class IImageBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(IImageBlock, "kiv.gui.IImageBlock")
 
@@ -23,7 +23,7 @@ public:
     virtual RESULT getId(std::string& out) = 0;
 };
 
-class IModuleBlock : public IBlockWalks {
+class IModuleBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(IModuleBlock, "kiv.gui.IModuleBlock")
 
@@ -39,7 +39,7 @@ public:
     virtual RESULT getRecord(data::Record& out) = 0;
 };
 
-class ISpaceBlock : public IBlockWalks {
+class ISpaceBlock : public IPlainBlock {
 public:
     KIV_INTERFACE(ISpaceBlock, "kiv.gui.ISpaceBlock")
 
@@ -72,6 +72,10 @@ public:
     RESULT getMargin(int& out) override;
     RESULT setId(const std::string& id) override;
     RESULT getId(std::string& out) override;
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT getLabel(std::wstring& out) override;
+    RESULT setToolTip(const std::wstring& tip) override;
+    RESULT getToolTip(std::wstring& out) override;
 
 protected:
     void ownSiteMapPart(data::Record& parent) override;
@@ -82,6 +86,8 @@ private:
     int height_ = -1;
     std::string background_;
     int margin_ = -1;
+    std::wstring label_;
+    std::wstring toolTip_;
 };
 
 class ModuleBlockImpl : public SiteBlockBase<IModuleBlock> {

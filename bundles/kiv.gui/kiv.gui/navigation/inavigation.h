@@ -52,6 +52,10 @@ public:
     virtual RESULT border(std::string& color, int& width) = 0;
     virtual RESULT setBkColor(const std::string& color) = 0;
     virtual RESULT bkColor(std::string& out) = 0;
+
+    // Without effect; named by their table position (each class gives the answer).
+    virtual RESULT reserved1526() = 0;
+    virtual RESULT reserved1527() = 0;
 };
 
 class INavigationSpliter : public IWidget {

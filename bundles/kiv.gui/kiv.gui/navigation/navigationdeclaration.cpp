@@ -28,7 +28,9 @@ void declareNavigationInterfaces(kit::BundleBuilder& bundle) {
         .property<&B::highlightColor, &B::setHighlightColor>("HighlightColor", ")B", "#B",
                                                              {"_color"})
         .property<&B::border, &B::setBorder>("Border", ")B )l", "#B !l", {"_color", "_width"})
-        .property<&B::bkColor, &B::setBkColor>("BkColor", ")B", "#B", {"_bkColor"});
+        .property<&B::bkColor, &B::setBkColor>("BkColor", ")B", "#B", {"_bkColor"})
+        .procedure<&B::reserved1526>("reserved1526")
+        .procedure<&B::reserved1527>("reserved1527");
     using S = INavigationSpliter;
     bundle.interface<INavigationSpliter>(S::kInterfaceId, IWidget::kInterfaceId)
         .property<&S::scale, &S::setScale>("Scale", ")s", "!s", {"_scale"})

@@ -43,12 +43,14 @@ void declareSiteMapMainWindowInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&S::executeCommand>("executeCommand", "#B #x")
         .procedure<&S::openClientModule>("openClientModule", "#B #C !7 #x")
         .procedure<&S::activateItem>("activateItem", "#B")
+        .procedure<&S::reservedQuery>("reservedQuery", "")
         .procedure<&S::storeModuleRecord>("storeModuleRecord", "#B #x")
         .procedure<&S::currentModule>("currentModule", std::string(")B ") + kModuleOut)
         .procedure<&S::selectModule>("selectModule", "#B")
         .procedure<&S::listModules>("listModules", "+B")
         .procedure<&S::findModule>("findModule", std::string("#B ") + kModuleOut)
-        .procedure<&S::closeModule>("closeModule", "#B");
+        .procedure<&S::closeModule>("closeModule", "#B")
+        .procedure<&S::relay>("relay", "!l !l !l");
 }
 
 void declareSiteMapMainWindowClass(kit::BundleBuilder& bundle) {
