@@ -17,6 +17,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/callrecorder.h"
@@ -190,6 +191,67 @@ TEST_F(GridComponent, RowsByNumberAndAForgedNumberRefused) {
     EXPECT_EQ(callGrid(component, "removeChild", 0ull, 0), RESULT_OK);
     EXPECT_EQ(callGrid(component, "expandRow", first), RESULT_NONE);
     EXPECT_EQ(grid->row(first), nullptr);
+}
+
+// Rows found by their objects, refreshed from the model (a change queues a rebuild, which
+// clears the hover; no change only a layout), and all rows cleared.
+TEST_F(GridComponent, RowsByObjectRefreshedFromTheModelAndCleared) {
+    kivtest::RunLaterHost host;
+    Record& parent = model.rows().at(1u);
+    parent.push("c0");
+    const unsigned long long second = topRow(1);
+    ASSERT_EQ(callGrid(component, "expandRow", second), RESULT_OK);
+    const kiv::data::RecordRef object = grid->rowAxis().topRow(1)->object;
+    kiv::grid::RowHandle found = 0;
+    EXPECT_EQ(face().rowOf(object, found), RESULT_OK);
+    EXPECT_EQ(found, second);
+    EXPECT_EQ(face().hasOpenChildren(object), RESULT_OK);
+    const kiv::data::RecordRef childless = grid->rowAxis().topRow(0)->object;
+    EXPECT_EQ(face().hasOpenChildren(childless), RESULT_NONE);
+    Record elsewhere;
+    found = 7;
+    EXPECT_EQ(face().rowOf(elsewhere, found), RESULT_NONE);
+    EXPECT_EQ(found, 0u);
+    kiv_runlater_run();
+
+    struct Step {
+        const char* title;
+        bool addChild;
+        kiv::RESULT answer;
+        int childCount;
+        int hoverClears;
+    };
+    const Step steps[] = {
+        {"a child added in the model", true, RESULT_OK, 2, 1},
+        {"nothing changed", false, RESULT_NONE, 2, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.addChild) parent.push("c1");
+        view.hoverClears = 0;
+        EXPECT_EQ(face().refreshRows({second, second + 1000}, false), step.answer) << step.title;
+        EXPECT_EQ(grid->row(second)->childCount(), step.childCount) << step.title;
+        kiv_runlater_run();
+        EXPECT_EQ(view.hoverClears, step.hoverClears) << step.title;
+    }
+    EXPECT_EQ(face().refreshRows({second + 1000}, false), RESULT_NONE);
+
+    const std::size_t freedBefore = owner.freedRows.size();
+    EXPECT_EQ(callGrid(component, "clearRows"), RESULT_OK);
+    EXPECT_EQ(grid->rowAxis().root().childCount(), 0);
+    EXPECT_EQ(grid->row(second), nullptr);
+    EXPECT_EQ(face().rowOf(object, found), RESULT_NONE);
+    EXPECT_EQ(owner.freedRows.size(), freedBefore + 5);  // three rows and two children
+}
+
+// A constraint set by procedure bounds the column's sizes.
+TEST_F(GridComponent, AColumnConstraintByProcedureBoundsItsWidth) {
+    EXPECT_EQ(callGrid(component, "setColumnConstraint", 1, 50, 100, false), RESULT_OK);
+    const int asked[] = {30, 80, 150};
+    const int kept[] = {50, 80, 100};
+    for (int i = 0; i < 3; ++i) {
+        grid->columnAxis().setSize(1, asked[i]);
+        EXPECT_EQ(grid->columnAxis().width(1), kept[i]) << asked[i];
+    }
 }
 
 TEST_F(GridComponent, RedrawsAreBatchedIntoOneHandling) {

@@ -276,6 +276,50 @@ TEST_F(GridRows, RowsTileTheRowTrackBelowTheHeader) {
 
 namespace {
 
+// Rows that fit are laid out unscrolled whatever offset was asked for; a header of height 0
+// leaves no header segment.
+TEST_F(GridRows, RowsThatFitAreNeverScrolledAndAHeaderOfZeroIsNotShown) {
+    struct Step {
+        const char* title;
+        int added;
+        int header;
+        int offset;
+        kiv::grid::TrackPart firstPart;
+        int firstStart;
+    };
+    const Step steps[] = {
+        {"five rows fit", 0, 18, 0, kiv::grid::TrackPart::Header, 0},
+        {"no header", 0, 0, 0, kiv::grid::TrackPart::Scrolling, 0},
+        {"forty more rows", 40, 18, 50, kiv::grid::TrackPart::Header, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        for (int i = 0; i < step.added; ++i) model.rows().push("more");
+        axis().setHeaderHeight(step.header);
+        grid->setScrollPos(-1, 50);
+        EXPECT_EQ(grid->rowTrack().scrollOffset(), step.offset);
+        const auto& s = grid->rowTrack().segments();
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(s[0].part, step.firstPart);
+        EXPECT_EQ(s[0].start, step.firstStart);
+        if (step.header == 0) EXPECT_EQ(s[0].row, axis().topRow(0));
+    }
+}
+
+TEST_F(GridRows, RemovingTheLastChildDropsTheChildList) {
+    Record& parent = model.rows().at(0u);
+    parent.push("only");
+    RowItem* row = axis().topRow(0);
+    ASSERT_TRUE(axis().expand(row));
+    ASSERT_EQ(row->childCount(), 1);
+    parent.remove(0u);
+    ASSERT_TRUE(axis().removeChild(row, 0));
+    EXPECT_EQ(row->children, nullptr);
+    EXPECT_EQ(row->childCount(), 0);
+    EXPECT_FALSE(axis().removeChild(row, 0));
+    expectAgrees("after the last child went");
+}
+
 // A snapshot that counts the live ones.
 class CountedSnapshot : public kiv::ComponentData {
 public:

@@ -15,6 +15,7 @@
 #include "kiv/component/eventid.h"
 #include "kivtest/callrecorder.h"
 #include "kiv/component/order.h"
+#include "kiv/data/variant.h"
 #include "viewtesting.h"
 
 using kiv::RESULT_NONE;
@@ -238,6 +239,68 @@ TEST_F(GridView, AReleaseOnACellOpensItsEditorWithTheRelease) {
     EXPECT_EQ(journal.front().compare(0, 8, "release "), 0);
     EXPECT_EQ(view->focusNotifyAlt(), RESULT_OK);
     EXPECT_EQ(core().currentEditor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The view losing the focus commits the open edit; the other focus notice cancels it.
+TEST_F(GridView, FocusNoticesCommitOrCancelTheOpenEdit) {
+    showRows(3, 300, 200);
+    showAt(300, 200);
+    struct Case {
+        const char* title;
+        bool commit;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"commit", true, "changed", "changed"},
+        {"cancel", false, "dropped", "changed"},
+    };
+    for (const Case& c : cases) {
+        bool editable = false;
+        ASSERT_EQ(core().beginEdit(*grid(), *grid()->rowAxis().topRow(1), "name", editable),
+                  RESULT_OK)
+            << c.title;
+        kiv::IComponent* editor = core().currentEditor();
+        ASSERT_NE(editor, nullptr) << c.title;
+        ASSERT_EQ(gridtest::callWith(editor, "edit", std::string("value"),
+                                     kiv::data::Variant(std::string(c.typed))),
+                  RESULT_OK);
+        EXPECT_EQ(c.commit ? view->focusNotify() : view->focusNotifyAlt(), RESULT_OK) << c.title;
+        EXPECT_EQ(core().currentEditor(), nullptr) << c.title;
+        kiv::data::RecordRef definition;
+        dataModel->definition(definition);
+        std::string text;
+        definition.record().at("grids").at("g").at("r1").at("name").getValueByName("text", text);
+        EXPECT_EQ(text, c.kept) << c.title;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Released without an open editor, Escape is taken and changes nothing; a key the view has no
+// use for goes on to the parent.
+TEST_F(GridView, EscapeWithoutAnEditorIsTakenAndChangesNothing) {
+    showRows(3, 300, 200);
+    showAt(300, 200);
+    send(QEvent::MouseMove, rowPoint(1), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, rowPoint(1), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(core().current().row, grid()->rowAxis().topRow(1));
+    ASSERT_EQ(core().currentEditor(), nullptr);
+    const std::size_t selected = core().selection().size();
+    for (auto [code, taken] : {std::pair{Qt::Key_Escape, true}, std::pair{Qt::Key_A, false}}) {
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        EXPECT_EQ(release.isAccepted(), taken) << code;
+        EXPECT_EQ(core().current().row, grid()->rowAxis().topRow(1)) << code;
+        EXPECT_EQ(core().selection().size(), selected) << code;
+        EXPECT_EQ(core().currentEditor(), nullptr) << code;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/ilayout.h"
+#include "kiv.grid/ilayoutitem.h"
 #include "kiv.grid/layout/layoutimpls.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
@@ -167,6 +168,11 @@ TEST_F(LayoutComponents, WithoutViewModelOrInAHorizontalLayoutNoGridIsMade) {
     EXPECT_EQ(callLayout(horizontal, "isFixedWidth"), RESULT_OK);
     EXPECT_EQ(callLayout(horizontal, "layout", 0, 0, 9, 9), RESULT_OK);
     EXPECT_TRUE(core.grids.empty());
+
+    // A vertical layout without grids has nothing to paint.
+    kiv::grid::DrawContext context;
+    EXPECT_EQ(kiv::grid::ILayoutItem::cast(layoutOf("kiv.grid.VLayout"))->paint(context),
+              RESULT_NONE);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "gridtesting.h"
 #include "kiv.grid/ipathnodehandler.h"
 #include "kiv.grid/itreenoderender.h"
+#include "kiv/data/record.h"
 
 namespace {
 

@@ -171,6 +171,27 @@ TEST_F(RecordDataModel, TheLookIsSetOnlyWithAllItsKeys) {
     EXPECT_EQ(w, 0);
 }
 
+// Render attributes and editor init values go only to a render or editor not yet ready.
+TEST_F(RecordDataModel, AttributesAndInitValuesGoOnlyToComponentsNotYetReady) {
+    Record& row = prepareRow();
+    ASSERT_EQ(model->setRenderAttribute("c", Variant(5), "width"), RESULT_OK);
+    ASSERT_EQ(model->setEditorInitValue("c", Variant(5), "size"), RESULT_OK);
+    kiv::IComponent* root = nullptr;
+    ASSERT_EQ(model->gridRecord("g", 0, root), RESULT_OK);
+    kiv::IComponent* render = make("kiv.gridtest.AttributeRender");
+    kiv::IComponent* editor = make("kiv.gridtest.Editor");
+    ASSERT_NE(render, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(model->fillRender(root, row, "name", render), RESULT_OK);
+        EXPECT_EQ(model->loadEditor(root, row, "name", editor), RESULT_OK);
+    }
+    std::vector<std::string> journal;
+    ASSERT_EQ(kivtest::call(render, "journal", journal), RESULT_OK);
+    EXPECT_EQ(journal, std::vector<std::string>{"attribute width"});
+    ASSERT_EQ(kivtest::call(editor, "journal", journal), RESULT_OK);
+    EXPECT_EQ(journal, std::vector<std::string>{"init size"});
+}
+
 TEST_F(RecordDataModel, ARowWithoutTemplateIdFillsNothing) {
     Record& row = prepareRow();
     kiv::IComponent* render = make("kiv.grid.TextRender");

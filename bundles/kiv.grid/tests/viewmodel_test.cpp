@@ -9,12 +9,15 @@
 #include <vector>
 
 #include <QColor>
+#include <QPainter>
 #include <QPoint>
 
 #include "coredoubles.h"
 #include "gridtesting.h"
 #include "gridviewdouble.h"
 #include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/gridpainting.h"
+#include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/istyletable.h"
 #include "kivtest/runlaterhost.h"
@@ -212,9 +215,35 @@ protected:
         core->setDataModel(&model);
     }
     void TearDown() override {
+        grid.reset();
+        if (core) core->clearGridView();
         core.reset();
         timers.reset();
         GridTest::TearDown();
+    }
+    // Five rows of one field "name", drawn without a render, in a 200 x 200 grid painting into
+    // the view double's image.
+    void placeGrid() {
+        core->setGridView(&view);
+        core->templates().setStyleTable(
+            kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable")));
+        kiv::grid::CellType type;
+        type.id = "c";  // no data factory: drawn without a render
+        core->templates().addCellType(type);
+        auto& t = core->templates().recordTemplate("t");
+        t.setField("name", 0, 0, 1, 1, core->templates().cellType("c"), "", false);
+        t.update();
+        for (int i = 0; i < 5; ++i) model.rows().push("r" + std::to_string(i));
+        grid = std::make_unique<kiv::grid::Grid>("g", core.get());
+        grid->setSizeHints(200, 200, 0, 0, 0);
+        grid->place({0, 0, 199, 199});
+    }
+    // The centre of the cell "name" of the row at that top-level index.
+    QPoint centre(int i) {
+        kiv::grid::GridHit hit;
+        grid->locateCell(0, 0, grid->rowAxis().topRow(i), "name", hit);
+        return QPoint((hit.cellRect.left + hit.cellRect.right) / 2,
+                      (hit.cellRect.top + hit.cellRect.bottom) / 2);
     }
     // The frame index after each of the ticks.
     std::vector<int> framesOver(const std::string& name, int ticks) {
@@ -230,6 +259,8 @@ protected:
     kiv::IComponent* owner = nullptr;
     gridtest::CoreModel model;
     std::unique_ptr<ViewModelCore> core;
+    gridtest::GridViewDouble view;
+    std::unique_ptr<kiv::grid::Grid> grid;
 };
 
 TEST_F(Animations, IntervalsAdvanceEverySecondTickOrEveryTick) {
@@ -263,31 +294,12 @@ TEST_F(Animations, RemovingTheLastAnimationStopsTheTimer) {
 }
 
 TEST_F(Animations, ATickRedrawsOnlyTheAnimatedCellsIntoTheGridViewsBuffer) {
-    gridtest::GridViewDouble view;
-    core->setGridView(&view);
-    core->templates().setStyleTable(
-        kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable")));
-    kiv::grid::CellType type;
-    type.id = "c";  // no data factory: drawn without a render
-    core->templates().addCellType(type);
-    auto& t = core->templates().recordTemplate("t");
-    t.setField("name", 0, 0, 1, 1, core->templates().cellType("c"), "", false);
-    t.update();
-    for (int i = 0; i < 5; ++i) model.rows().push("r" + std::to_string(i));
-    kiv::grid::Grid grid("g", core.get());
-    grid.setSizeHints(200, 200, 0, 0, 0);
-    grid.place({0, 0, 199, 199});
+    placeGrid();
     ASSERT_TRUE(core->addAnimation("fast", {"a", "b"}, 10));
-    const auto centre = [&](int i) {
-        kiv::grid::GridHit hit;
-        grid.locateCell(0, 0, grid.rowAxis().topRow(i), "name", hit);
-        return QPoint((hit.cellRect.left + hit.cellRect.right) / 2,
-                      (hit.cellRect.top + hit.cellRect.bottom) / 2);
-    };
     const QPoint animated = centre(1);
     const QPoint still = centre(3);
     ASSERT_NE(animated, still);
-    grid.registerAnimatedCell("fast", grid.rowAxis().topRow(1), "name");
+    grid->registerAnimatedCell("fast", grid->rowAxis().topRow(1), "name");
     kivtest::RunLaterHost host;
     view.image.fill(Qt::blue);
     view.updates = 0;
@@ -296,7 +308,37 @@ TEST_F(Animations, ATickRedrawsOnlyTheAnimatedCellsIntoTheGridViewsBuffer) {
     EXPECT_EQ(view.image.pixelColor(animated), QColor(Qt::white));
     EXPECT_EQ(view.image.pixelColor(still), QColor(Qt::blue));  // no full repaint
     EXPECT_EQ(view.updates, 1);
-    core->clearGridView();
+}
+
+// A freed row that was animated and kept snapshots is neither ticked nor painted (the
+// sanitizer build catches a touch of the freed row).
+TEST_F(Animations, ARemovedAnimatedRowIsNeitherTickedNorPainted) {
+    placeGrid();
+    ASSERT_TRUE(core->addAnimation("fast", {"a", "b"}, 10));
+    kiv::grid::RowItem* removed = grid->rowAxis().topRow(1);
+    removed->setSnapshot(0, new kiv::ComponentData(nullptr));
+    grid->registerAnimatedCell("fast", removed, "name");
+    grid->registerAnimatedCell("fast", grid->rowAxis().topRow(3), "name");
+    model.rows().remove(1u);
+    ASSERT_TRUE(grid->rowAxis().removeChild(nullptr, 1));
+    grid->relayout();
+    ASSERT_EQ(grid->animatedCells().at("fast").size(), 1u);
+
+    kivtest::RunLaterHost host;
+    view.image.fill(Qt::blue);
+    view.updates = 0;
+    core->tick();
+    kiv_runlater_run();
+    // The row once at 3 is now at 2: only its cell is redrawn.
+    EXPECT_EQ(view.image.pixelColor(centre(2)), QColor(Qt::white));
+    EXPECT_EQ(view.image.pixelColor(centre(1)), QColor(Qt::blue));
+    EXPECT_EQ(view.updates, 1);
+
+    QImage image(200, 200, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const kiv::grid::GridPaintArea at{0,   0,  QRect(0, 0, 200, 200), QRect(0, 0, 200, 200),
+                                      200, 200};
+    EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, at));
 }
 
 TEST_F(Animations, NoResourceNoAnimation) {

@@ -31,6 +31,7 @@
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
 #include "kiv.grid/render/expandablebase.h"
+#include "kiv.grid/renderbase.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
@@ -478,6 +479,25 @@ private:
         return RESULT_OK;
     }
     ComponentWeakHandle handler_;
+    std::vector<std::string> journal_;
+};
+
+// Notes each attribute it is given ("attribute <name>") and is ready after the first one.
+class AttributeRenderDouble : public grid::RenderBase<grid::IRender> {
+public:
+    bool isReady() override { return ready_; }
+    RESULT setAttribute(const std::string& name, const data::Variant&) override {
+        journal_.push_back("attribute " + name);
+        ready_ = true;
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+
+private:
+    bool ready_ = false;
     std::vector<std::string> journal_;
 };
 
@@ -933,6 +953,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
+    bundle.component<AttributeRenderDouble>("kiv.gridtest.AttributeRender")
+        .interface(grid::IRender::kInterfaceId)
+        .procedure<&AttributeRenderDouble::journal>("journal");
     bundle.component<ImageResource>("kiv.gridtest.Image").interface("kiv.gui.IImage");
     bundle.component<IconResource>("kiv.gridtest.Icon").interface("kiv.gui.IIcon");
     bundle.component<FormatorDouble>("kiv.gridtest.Formator")
