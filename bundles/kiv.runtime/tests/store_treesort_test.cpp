@@ -170,12 +170,19 @@ std::vector<size_t> randomKinds(size_t count, std::mt19937& random) {
     return kinds;
 }
 
+// The view's root with 2 to spread + 1 random children "<prefix><i>".
+BTree& randomRoot(BTreeView& view, const std::string& prefix, unsigned spread,
+                  std::mt19937& random) {
+    BTree& root = view.root();
+    addSortedChildren(root, prefix, randomKinds(2 + random() % spread, random), random);
+    return root;
+}
+
 TEST(TreeSortTest, SameOrderAsThePlainComparator) {
     std::mt19937 random(20261220);
     for (int round = 0; round < 300; ++round) {
         BTreeView view;
-        BTree& root = view.root();
-        addSortedChildren(root, "c", randomKinds(2 + random() % 60, random), random);
+        BTree& root = randomRoot(view, "c", 60, random);
         const bool ascending = random() % 2 == 0;
         const bool grouped = random() % 3 == 0;
         const std::wstring& metaId = sortedMetas()[random() % sortedMetas().size()].id;
@@ -194,8 +201,7 @@ TEST(TreeSortTest, RecursiveSortOrdersEveryLevelAsThePlainComparator) {
     std::mt19937 random(59);
     for (int round = 0; round < 20; ++round) {
         BTreeView view;
-        BTree& root = view.root();
-        addSortedChildren(root, "p", randomKinds(2 + random() % 8, random), random);
+        BTree& root = randomRoot(view, "p", 8, random);
         std::map<std::string, std::vector<std::string>> expected;
         const bool ascending = random() % 2 == 0;
         for (unsigned i = 0; i < root.count(); ++i) {

@@ -36,11 +36,10 @@ struct FieldKey {
     KeyForm form;
 };
 
-// The form the value type compares its raw values in (its data type, as
+// The form a value type compares its raw values in, from its data type (read as
 // BTableMetaMetaDefine::compare reads them).
-KeyForm formOf(const BTableMetaMetaDefine& valueType, const data::Variant::Value& raw,
-               FieldKey& key) {
-    switch (valueType.dataType()) {
+KeyForm formOf(type::DATA_TYPE dataType, const data::Variant::Value& raw, FieldKey& key) {
+    switch (dataType) {
         case type::TYPE_CHAR: key.value.i = raw.c; return KeyForm::SIGNED;
         case type::TYPE_INT16: key.value.i = raw.i16; return KeyForm::SIGNED;
         case type::TYPE_INT32:
@@ -131,11 +130,16 @@ public:
         }
         std::vector<const BFieldDefine*> columns(n, nullptr);
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) __builtin_prefetch(defines[i + kAhead]);
+            if (i + 2 * kAhead < n) __builtin_prefetch(defines[i + 2 * kAhead]);
+            if (i + kAhead < n && defines[i + kAhead] != nullptr) {
+                const BTableMetaDefine& ahead = *defines[i + kAhead];
+                if (ahead.begin() != ahead.end()) __builtin_prefetch(&*ahead.begin());
+            }
             if (defines[i] != nullptr) columns[i] = &defines[i]->find(m_field);
         }
         for (size_t i = 0; i < n; ++i) {
             if (i + kAhead < n && columns[i + kAhead] != nullptr) {
+                __builtin_prefetch(&columns[i + kAhead]->define());
                 __builtin_prefetch(&columns[i + kAhead]->defaultValue());
             }
             m_keys[i].child = static_cast<uint32_t>(i);
@@ -173,16 +177,46 @@ public:
             return;
         }
         KeyForm form = KeyForm::NONE;
+        bool unordered = false;  // a NaN: equal to every value, so the order is no strict one
+        bool empty = false;
         for (const FieldKey& key : keys) {
-            if (key.form != KeyForm::NONE) form = key.form;
+            if (key.form == KeyForm::NONE) {
+                empty = true;
+                continue;
+            }
+            form = key.form;
+            if (form == KeyForm::REAL && key.value.d != key.value.d) unordered = true;
+        }
+        if (unordered) {
+            // The same comparisons in the same sequence as ever, so the same order.
+            sortKeys(keys, ValueBefore<KeyForm::REAL>());
+            return;
+        }
+        // A strict weak order has one stable result: children without a value first, then the
+        // values sorted without that test.
+        auto values = keys.begin();
+        if (empty) {
+            values = std::stable_partition(keys.begin(), keys.end(), [](const FieldKey& key) {
+                return key.form == KeyForm::NONE;
+            });
         }
         switch (form) {
-            case KeyForm::SIGNED: sortKeys(keys, ValueBefore<KeyForm::SIGNED>()); break;
-            case KeyForm::UNSIGNED: sortKeys(keys, ValueBefore<KeyForm::UNSIGNED>()); break;
-            case KeyForm::REAL: sortKeys(keys, ValueBefore<KeyForm::REAL>()); break;
-            case KeyForm::NARROW: sortKeys(keys, ValueBefore<KeyForm::NARROW>()); break;
-            case KeyForm::WIDE: sortKeys(keys, ValueBefore<KeyForm::WIDE>()); break;
-            default: sortKeys(keys, ValueBefore<KeyForm::UNORDERED>()); break;
+            case KeyForm::SIGNED:
+                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::SIGNED>());
+                break;
+            case KeyForm::UNSIGNED:
+                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::UNSIGNED>());
+                break;
+            case KeyForm::REAL:
+                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::REAL>());
+                break;
+            case KeyForm::NARROW:
+                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::NARROW>());
+                break;
+            case KeyForm::WIDE:
+                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::WIDE>());
+                break;
+            default: break;  // values of an unordered type all compare equal
         }
     }
 
@@ -213,13 +247,20 @@ private:
 
     void keep(const BTableMetaMetaDefine& valueType, const data::Variant::Value& raw, size_t i) {
         m_types[i] = &valueType;
-        m_keys[i].form = formOf(valueType, raw, m_keys[i]);
+        if (&valueType != m_lastType) {
+            m_lastType = &valueType;
+            m_lastDataType = valueType.dataType();
+        }
+        m_keys[i].form = formOf(m_lastDataType, raw, m_keys[i]);
     }
 
     const BTreeObjectImpl::ChildList& m_list;
     const std::wstring& m_field;
     std::vector<FieldKey> m_keys;
     std::vector<const BTableMetaMetaDefine*> m_types;
+    // The value type last read and its data type: children mostly share one.
+    const BTableMetaMetaDefine* m_lastType = nullptr;
+    type::DATA_TYPE m_lastDataType = type::TYPE_UNKNOW;
     std::vector<BField> m_values;  // values read through the tree; texts keys point into
 };
 
