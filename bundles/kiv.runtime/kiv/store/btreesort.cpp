@@ -79,15 +79,22 @@ struct ValueBefore {
     }
 };
 
-bool valueBefore(const FieldKey& a, const FieldKey& b) {
-    switch (a.form) {
-        case KeyForm::SIGNED: return ValueBefore<KeyForm::SIGNED>()(a, b);
-        case KeyForm::UNSIGNED: return ValueBefore<KeyForm::UNSIGNED>()(a, b);
-        case KeyForm::REAL: return ValueBefore<KeyForm::REAL>()(a, b);
-        case KeyForm::NARROW: return ValueBefore<KeyForm::NARROW>()(a, b);
-        case KeyForm::WIDE: return ValueBefore<KeyForm::WIDE>()(a, b);
+// Calls `action` with the comparison of the form's values and answers what it answers;
+// false for an unordered form, whose values all compare equal.
+template <class Action>
+bool withValueBefore(KeyForm form, Action action) {
+    switch (form) {
+        case KeyForm::SIGNED: return action(ValueBefore<KeyForm::SIGNED>());
+        case KeyForm::UNSIGNED: return action(ValueBefore<KeyForm::UNSIGNED>());
+        case KeyForm::REAL: return action(ValueBefore<KeyForm::REAL>());
+        case KeyForm::NARROW: return action(ValueBefore<KeyForm::NARROW>());
+        case KeyForm::WIDE: return action(ValueBefore<KeyForm::WIDE>());
         default: return false;
     }
+}
+
+bool valueBefore(const FieldKey& a, const FieldKey& b) {
+    return withValueBefore(a.form, [&a, &b](auto before) { return before(a, b); });
 }
 
 // The children's keys in list order, with each child's value type (null without a value)
@@ -200,24 +207,10 @@ public:
                 return key.form == KeyForm::NONE;
             });
         }
-        switch (form) {
-            case KeyForm::SIGNED:
-                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::SIGNED>());
-                break;
-            case KeyForm::UNSIGNED:
-                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::UNSIGNED>());
-                break;
-            case KeyForm::REAL:
-                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::REAL>());
-                break;
-            case KeyForm::NARROW:
-                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::NARROW>());
-                break;
-            case KeyForm::WIDE:
-                std::stable_sort(values, keys.end(), ValueBefore<KeyForm::WIDE>());
-                break;
-            default: break;  // values of an unordered type all compare equal
-        }
+        withValueBefore(form, [&values, &keys](auto before) {
+            std::stable_sort(values, keys.end(), before);
+            return true;
+        });
     }
 
 private:
@@ -261,7 +254,7 @@ private:
     // The value type last read and its data type: children mostly share one.
     const BTableMetaMetaDefine* m_lastType = nullptr;
     type::DATA_TYPE m_lastDataType = type::TYPE_UNKNOW;
-    std::vector<BField> m_values;  // values read through the tree; texts keys point into
+    std::vector<BField> m_values;  // values read through the tree, which text keys point into
 };
 
 // Moves the children into the order of the key groups, one after the other; each group
