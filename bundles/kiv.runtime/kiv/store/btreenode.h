@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace kiv {
 
@@ -60,5 +61,12 @@ private:
     ~BTreeFreeNode();
     std::unique_ptr<BTableMetaDefine> m_define;
 };
+
+// Both node classes are final: the exact type decides. Null when `node` is another class.
+template <class Node>
+const Node* nodeAs(const BTreeNode* node) {
+    return node != nullptr && typeid(*node) == typeid(Node) ? static_cast<const Node*>(node)
+                                                            : nullptr;
+}
 
 }  // namespace kiv

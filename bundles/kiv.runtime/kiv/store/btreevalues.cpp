@@ -1,7 +1,5 @@
 // Node kinds and field values of tree nodes.
 
-#include <typeinfo>
-
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
@@ -27,13 +25,6 @@ constexpr char kAttributePrefix = 'A';
 
 const BTreeNode* nodeOf(const BTreeObjectImpl* impl) {
     return impl != nullptr && impl->data() != nullptr ? impl->data()->node() : nullptr;
-}
-
-// Both node classes are final: the exact type decides.
-template <class Node>
-const Node* nodeAs(const BTreeNode* node) {
-    return node != nullptr && typeid(*node) == typeid(Node) ? static_cast<const Node*>(node)
-                                                            : nullptr;
 }
 
 const BTreeFreeNode* freeNodeOf(const BTreeObjectImpl* impl) {

@@ -1,0 +1,245 @@
+// sortByField against the plain comparator it replaced (each child's field read through
+// getValue, compared by its value type, std::stable_sort, reversed when descending), on
+// seeded random children of mixed value types, equal keys, missing values, NaN and texts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetametadefine.h"
+#include "store_treekit.h"
+
+using kiv::BField;
+using kiv::BTree;
+using kiv::BTreeView;
+
+namespace {
+
+// Free-node definitions whose field "v" has one value type each.
+enum class SortedKind { INT32, INT8, UINT64, REAL, FLOAT, WIDE, NARROW, BYTES };
+
+struct SortedMeta {
+    SortedKind kind;
+    std::wstring id;
+    std::wstring valueType;
+};
+
+const std::vector<SortedMeta>& sortedMetas() {
+    static const std::vector<SortedMeta> metas = [] {
+        std::vector<SortedMeta> out = {
+            {SortedKind::INT32, L"sorttest.Int32", L"int32"},
+            {SortedKind::INT8, L"sorttest.Int8", L"int8"},
+            {SortedKind::UINT64, L"sorttest.Uint64", L"uint64"},
+            {SortedKind::REAL, L"sorttest.Real", L"double"},
+            {SortedKind::FLOAT, L"sorttest.Float", L"float"},
+            {SortedKind::WIDE, L"sorttest.Wide", L"wstring"},
+            {SortedKind::NARROW, L"sorttest.Narrow", L"string"},
+            {SortedKind::BYTES, L"sorttest.Bytes", L"bytearray"},
+        };
+        for (const SortedMeta& meta : out) kivtest::defineMeta(meta.id, {{L"v", meta.valueType}});
+        return out;
+    }();
+    return metas;
+}
+
+// A value from a small pool, so that equal keys are common; sometimes none (unset or nil).
+void setRandomValue(BTree& node, SortedKind kind, std::mt19937& random) {
+    const unsigned pick = random() % 9;
+    if (pick == 0) return;
+    if (pick == 1) {
+        node.setValue(L"v", kiv::data::Variant::nil());
+        return;
+    }
+    const unsigned at = random();
+    switch (kind) {
+        case SortedKind::INT32: {
+            const int pool[] = {-3, 0, 0, 1, 7, 7, std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min()};
+            node.setValue(L"v", pool[at % 8]);
+            break;
+        }
+        case SortedKind::INT8: {
+            const char pool[] = {'a', 'a', '\0', static_cast<char>(-1), 'Z'};
+            node.setValue(L"v", pool[at % 5]);
+            break;
+        }
+        case SortedKind::UINT64: {
+            const unsigned long long pool[] = {0, 1, 1, std::numeric_limits<uint64_t>::max(),
+                                               1ull << 63};
+            node.setValue(L"v", pool[at % 5]);
+            break;
+        }
+        case SortedKind::REAL: {
+            const double pool[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, 1.5,
+                                   1.5, -2.0, std::numeric_limits<double>::infinity()};
+            node.setValue(L"v", pool[at % 7]);
+            break;
+        }
+        case SortedKind::FLOAT: {
+            const float pool[] = {0.25f, 0.25f, -1.0f, 3e38f};
+            node.setValue(L"v", pool[at % 4]);
+            break;
+        }
+        case SortedKind::WIDE: {
+            const wchar_t* const pool[] = {L"", L"b", L"a", L"a", L"\u00e4", L"\u4e2d\u6587",
+                                           L"10", L"9", L"A"};
+            node.setValue(L"v", std::wstring(pool[at % 9]));
+            break;
+        }
+        case SortedKind::NARROW: {
+            const char* const pool[] = {"", "10", "9", "010", "x", "x", "\xc3\xa4"};
+            node.setValue(L"v", std::string(pool[at % 7]));
+            break;
+        }
+        case SortedKind::BYTES: {
+            kiv::ByteArray bytes;
+            for (unsigned i = 0; i < at % 3; ++i) bytes.write(static_cast<unsigned char>(i));
+            node.setValue(L"v", bytes);
+            break;
+        }
+    }
+}
+
+// Children "<prefix><i>" of the given kinds (by index into sortedMetas()).
+void addSortedChildren(BTree& parent, const std::string& prefix, const std::vector<size_t>& kinds,
+                       std::mt19937& random) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const SortedMeta& meta = sortedMetas()[kinds[i]];
+        BTree& child = parent.addFreeNode(meta.id, prefix + std::to_string(i));
+        setRandomValue(child, meta.kind, random);
+    }
+}
+
+// The order the old comparator gave: children without a value first, values of one value
+// type by its comparison, values of different value types not ordered against each other.
+std::vector<std::string> referenceOrder(const BTree& parent, const std::wstring& field,
+                                        bool ascending, const std::wstring* metaId) {
+    struct Entry {
+        std::string id;
+        BField value;
+        const kiv::BTableMetaMetaDefine* valueType;
+    };
+    std::vector<Entry> entries(parent.count());
+    for (unsigned i = 0; i < parent.count(); ++i) {
+        entries[i].id = parent[i].id();
+        parent[i].getValue(field, entries[i].value);
+        entries[i].valueType =
+            entries[i].value.isValueValid() ? &entries[i].value.metameta() : nullptr;
+    }
+    auto before = [](const Entry* a, const Entry* b) {
+        if (a->valueType == nullptr) return b->valueType != nullptr;
+        if (b->valueType == nullptr || a->valueType != b->valueType) return false;
+        int result = 0;
+        return a->valueType->compare(0, a->value.value(), b->value.value(), result) && result < 0;
+    };
+    std::vector<const Entry*> first;
+    std::vector<const Entry*> others;
+    for (unsigned i = 0; i < parent.count(); ++i) {
+        const bool matches = metaId != nullptr && parent[i].metaDefine().id() == *metaId;
+        (matches ? first : others).push_back(&entries[i]);
+    }
+    std::vector<std::string> ids;
+    for (std::vector<const Entry*>* group : {&first, &others}) {
+        std::stable_sort(group->begin(), group->end(), before);
+        if (!ascending) std::reverse(group->begin(), group->end());
+        for (const Entry* entry : *group) ids.push_back(entry->id);
+    }
+    return ids;
+}
+
+// Random kinds: all of one kind or a mix.
+std::vector<size_t> randomKinds(size_t count, std::mt19937& random) {
+    const size_t kindCount = sortedMetas().size();
+    const bool mixed = random() % 2 == 0;
+    const size_t only = random() % kindCount;
+    std::vector<size_t> kinds(count);
+    for (size_t& kind : kinds) kind = mixed ? random() % kindCount : only;
+    return kinds;
+}
+
+// The view's root with 2 to spread + 1 random children "<prefix><i>".
+BTree& randomRoot(BTreeView& view, const std::string& prefix, unsigned spread,
+                  std::mt19937& random) {
+    BTree& root = view.root();
+    addSortedChildren(root, prefix, randomKinds(2 + random() % spread, random), random);
+    return root;
+}
+
+TEST(TreeSortTest, SameOrderAsThePlainComparator) {
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 300; ++round) {
+        BTreeView view;
+        BTree& root = randomRoot(view, "c", 60, random);
+        const bool ascending = random() % 2 == 0;
+        const bool grouped = random() % 3 == 0;
+        const std::wstring& metaId = sortedMetas()[random() % sortedMetas().size()].id;
+        const std::vector<std::string> expected =
+            referenceOrder(root, L"v", ascending, grouped ? &metaId : nullptr);
+        if (grouped) {
+            ASSERT_TRUE(root.sortByField(metaId, L"v", ascending, false, false));
+        } else {
+            ASSERT_TRUE(root.sortByField(L"v", ascending, false));
+        }
+        ASSERT_EQ(kivtest::childIds(root), expected) << "round " << round;
+    }
+}
+
+TEST(TreeSortTest, RecursiveSortOrdersEveryLevelAsThePlainComparator) {
+    std::mt19937 random(59);
+    for (int round = 0; round < 20; ++round) {
+        BTreeView view;
+        BTree& root = randomRoot(view, "p", 8, random);
+        std::map<std::string, std::vector<std::string>> expected;
+        const bool ascending = random() % 2 == 0;
+        for (unsigned i = 0; i < root.count(); ++i) {
+            BTree& child = root[i];
+            addSortedChildren(child, child.id() + ".", randomKinds(random() % 20, random), random);
+            expected[child.id()] = referenceOrder(child, L"v", ascending, nullptr);
+        }
+        const std::vector<std::string> top = referenceOrder(root, L"v", ascending, nullptr);
+        root.sortByField(L"v", ascending, true);
+        ASSERT_EQ(kivtest::childIds(root), top) << "round " << round;
+        for (unsigned i = 0; i < root.count(); ++i) {
+            EXPECT_EQ(kivtest::childIds(root[i]), expected[root[i].id()]) << root[i].id();
+        }
+    }
+}
+
+// Object nodes read their values through the view's table; mixed with free nodes of the
+// same field name.
+TEST(TreeSortTest, TableRowsAmongFreeNodesKeepTheOldOrder) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 30; ++round) {
+        kiv::BTable table;
+        std::vector<std::string> rowIds;
+        const size_t rows = 1 + random() % 30;
+        for (size_t i = 0; i < rows; ++i) rowIds.push_back("r" + std::to_string(i));
+        kivtest::fillTable(table, rowIds);
+        for (size_t row = 0; row < rows; ++row) {
+            if (random() % 4 != 0) table.setValue(static_cast<int>(row), L"v", int(random() % 5));
+        }
+        BTreeView view;
+        BTree& root = view.root();
+        ASSERT_TRUE(root.addNodeByTable(table));
+        addSortedChildren(root, "f", randomKinds(random() % 10, random), random);
+        const bool ascending = random() % 2 == 0;
+        const std::vector<std::string> expected = referenceOrder(root, L"v", ascending, nullptr);
+        ASSERT_TRUE(root.sortByField(L"v", ascending, false));
+        ASSERT_EQ(kivtest::childIds(root), expected) << "round " << round;
+    }
+}
+
+}  // namespace
