@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSpacerItem>
+#include <cctype>
+#include <functional>
 
 #include "designer_testsupport.h"
 #include "kiv.gui/designer/designdrag.h"
@@ -128,6 +130,171 @@ TEST_F(DesignInputTest, TheRubberBandFindsNodesInsidePlainWidgetsAtTheirSurfaceP
         release(layer_->rootNode(), c.to);
         EXPECT_EQ(selection().count(inner) != 0, c.selects) << c.from.x() << "," << c.from.y();
     }
+}
+
+// The band keeps the rectangles it read; each change below comes after a band read them, and
+// the next band must find the node at its new place only (or nowhere once it is gone).
+struct StaleBandCase {
+    const char* what;
+    // Before the first band: a plain holder of the surface for the node, if the case needs one.
+    std::function<void(QWidget& surface, ui::Node* node)> prepare;
+    std::function<void(ui::DesignLayer& layer, QWidget& surface, ui::Node* node)> change;
+    bool deleted;
+};
+
+void PrintTo(const StaleBandCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// A "Geometry" record at (400, 400) of the size the nodes are made with.
+struct MovedGeometry {
+    MovedGeometry() {
+        record.setValueByName("_left", 400);
+        record.setValueByName("_top", 400);
+        record.setValueByName("_width", 80);
+        record.setValueByName("_height", 24);
+    }
+    Record record{"Geometry"};
+};
+
+// A plain widget of the surface at (400, 0) with a vertical layout holding the node.
+void intoLaidOutHolder(QWidget& surface, ui::Node* node) {
+    auto* holder = new QWidget(&surface);
+    holder->setGeometry(400, 0, 200, 400);
+    auto* layout = new QVBoxLayout(holder);
+    layout->addWidget(node->widget());
+    layout->addStretch();
+    holder->show();
+    layout->activate();
+}
+
+void deleteLaterNow() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const StaleBandCase kStaleBandCases[] = {
+    {"moved by its property set by path", nullptr,
+     [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
+         ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
+     },
+     false},
+    {"moved by its property set by path, the surface hidden", nullptr,
+     [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
+         surface.hide();
+         ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
+     },
+     false},
+    {"moved by its component's property, the surface hidden", nullptr,
+     [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
+         surface.hide();
+         ASSERT_EQ(ui::setPropertyRecord(node->component(), MovedGeometry().record),
+                   kiv::RESULT_OK);
+     },
+     false},
+    {"hidden, then moved", nullptr,
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) {
+         node->widget()->hide();
+         node->widget()->move(400, 400);
+     },
+     false},
+    {"moved down by its layout", intoLaidOutHolder,
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) {
+         auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
+         layout->insertSpacing(0, 200);
+         layout->activate();
+     },
+     false},
+    {"moved by its layout, the surface hidden", intoLaidOutHolder,
+     [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
+         surface.hide();
+         auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
+         layout->insertSpacing(0, 200);
+         layout->activate();
+     },
+     false},
+    {"its plain holder moved", intoLaidOutHolder,
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) {
+         node->widget()->parentWidget()->move(100, 300);
+     },
+     false},
+    {"reparented into a plain widget", nullptr,
+     [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
+         auto* holder = new QWidget(&surface);
+         holder->setGeometry(400, 400, 100, 100);
+         holder->show();
+         node->widget()->setParent(holder);
+         node->widget()->move(10, 10);
+         node->widget()->show();
+     },
+     false},
+    {"removed by path", nullptr,
+     [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
+         ASSERT_TRUE(layer.removeNodeAt(node->path()));
+         deleteLaterNow();
+     },
+     true},
+    {"its widget deleted", nullptr,
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) { delete node->widget(); },
+     true},
+};
+
+class StaleBandTest : public DesignInputTest,
+                      public ::testing::WithParamInterface<StaleBandCase> {
+protected:
+    QRect onSurface(ui::Node* node) {
+        QWidget* widget = node->widget();
+        return QRect(widget->mapTo(&surface_, QPoint()), widget->size());
+    }
+    std::set<ui::Node*> band(const QRect& rect) {
+        layer_->clearSelection();
+        layer_->selectInBand(rect);
+        return selection();
+    }
+};
+
+TEST_P(StaleBandTest, TheBandFindsTheNodeWhereItIsNow) {
+    const StaleBandCase& c = GetParam();
+    ui::Node* node = button(QPoint(20, 20));
+    ui::Node* other = button(QPoint(650, 500));
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(other, nullptr);
+    if (c.prepare) c.prepare(surface_, node);
+    const QRect before = onSurface(node);
+    ASSERT_EQ(band(before), std::set<ui::Node*>{node}) << "the band reads the rectangles";
+    layer_->clearSelection();
+    c.change(*layer_, surface_, node);
+    if (c.deleted) {
+        layer_->selectInBand(before);
+        EXPECT_TRUE(layer_->selection().empty());
+    } else {
+        const QRect after = onSurface(node);
+        ASSERT_FALSE(after.intersects(before)) << after.x() << "," << after.y();
+        EXPECT_TRUE(band(before).empty());
+        EXPECT_EQ(band(after), std::set<ui::Node*>{node});
+    }
+    EXPECT_EQ(band(onSurface(other)), std::set<ui::Node*>{other});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StaleBandTest, ::testing::ValuesIn(kStaleBandCases),
+                         [](const ::testing::TestParamInfo<StaleBandCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != 0; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
+TEST_F(DesignInputTest, TheBandKeepsTheSurfaceOrderAfterARaise) {
+    ui::Node* first = button(QPoint(10, 10));
+    ui::Node* second = button(QPoint(100, 10));
+    ASSERT_NE(second, nullptr);
+    const QRect both(0, 0, 300, 50);
+    layer_->selectInBand(both);
+    EXPECT_EQ(layer_->selection(), (std::vector<ui::Node*>{first, second}));
+    layer_->clearSelection();
+    first->widget()->raise();
+    layer_->selectInBand(both);
+    EXPECT_EQ(layer_->selection(), (std::vector<ui::Node*>{second, first}));
 }
 
 TEST_F(DesignInputTest, TheLeftHandleStopsAtTheMinimumWidthPlusOne) {
