@@ -168,6 +168,12 @@ void intoLaidOutHolder(QWidget& surface, ui::Node* node) {
     layout->activate();
 }
 
+// A band that reads the rectangles while something is hidden, before the hidden move.
+void bandOverNothing(ui::DesignLayer& layer) {
+    layer.selectInBand(QRect(790, 590, 5, 5));
+    layer.clearSelection();
+}
+
 void deleteLaterNow() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -181,19 +187,22 @@ const StaleBandCase kStaleBandCases[] = {
     {"moved by its property set by path, the surface hidden", nullptr,
      [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
          surface.hide();
+         bandOverNothing(layer);
          ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
      },
      false},
     {"moved by its component's property, the surface hidden", nullptr,
-     [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
+     [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
          surface.hide();
+         bandOverNothing(layer);
          ASSERT_EQ(ui::setPropertyRecord(node->component(), MovedGeometry().record),
                    kiv::RESULT_OK);
      },
      false},
     {"hidden, then moved", nullptr,
-     [](ui::DesignLayer&, QWidget&, ui::Node* node) {
+     [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
          node->widget()->hide();
+         bandOverNothing(layer);
          node->widget()->move(400, 400);
      },
      false},
@@ -205,8 +214,9 @@ const StaleBandCase kStaleBandCases[] = {
      },
      false},
     {"moved by its layout, the surface hidden", intoLaidOutHolder,
-     [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
+     [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
          surface.hide();
+         bandOverNothing(layer);
          auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
          layout->insertSpacing(0, 200);
          layout->activate();
