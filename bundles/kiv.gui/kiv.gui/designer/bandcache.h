@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class QWidget;
@@ -24,19 +26,32 @@ public:
 
     void invalidate() { stale_ = true; }
     bool isStale() const { return stale_ || hidden_; }
-    // The outermost nodes whose widgets meet the band (surface coordinates) and whose plain
-    // ancestors do too, in walk order and by address.
-    void collect(const QRect& band, std::vector<Node*>& inWalkOrder,
-                 std::vector<Node*>& byAddress);
+    // Finds the outermost nodes whose widgets meet the band (surface coordinates) and whose
+    // plain ancestors do too; until the next call they are hits() in walk order and
+    // hitsByAddress(), each hitCount() long.
+    void collect(const QRect& band);
+    Node* const* hits() const { return hits_.data(); }
+    Node* const* hitsByAddress() const { return hitsByAddress_.data(); }
+    std::size_t hitCount() const { return hitCount_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // A rectangle's edges as QRect::intersects compares them; an empty one meets nothing.
+    struct Edges {
+        int left, top, right, bottom;
+        static Edges of(const QRect& rect);
+        bool meets(const Edges& other) const {
+            return left <= other.right && other.left <= right && top <= other.bottom &&
+                   other.top <= bottom;
+        }
+    };
     struct Entry {
-        QRect rect;    // on the surface
-        Node* node;    // null for a plain widget, whose entries follow it
-        int parent;    // the entry of the plain widget it sits in, or -1
+        Edges edges;  // on the surface
+        Node* node;   // null for a plain widget, whose entries follow it
+        int parent;   // the entry of the plain widget it sits in, or -1
+        int rank;     // a node's place in byAddress_
     };
     void rebuild();
     void add(QWidget* widget, const QPoint& origin, int parent);
@@ -46,9 +61,14 @@ private:
     bool stale_ = true;
     bool hidden_ = false;
     std::vector<Entry> entries_;
-    // The node entries by their node's address.
-    std::vector<int> byAddress_;
+    // The nodes by address, and a bit per node of the last band's hits in that order.
+    std::vector<Node*> byAddress_;
+    std::vector<std::uint64_t> metByAddress_;
     std::vector<char> met_;
+    // As long as there are nodes; the first hitCount_ are the last band's.
+    std::vector<Node*> hits_;
+    std::vector<Node*> hitsByAddress_;
+    std::size_t hitCount_ = 0;
 };
 
 }  // namespace kiv::gui::ui

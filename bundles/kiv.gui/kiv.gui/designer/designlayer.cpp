@@ -275,17 +275,18 @@ void DesignLayer::updateLayoutActions() {
     bool breakLayoutFlag = false;
     bool makeSplitterFlag = false;
     bool breakSplitterFlag = false;
-    std::vector<QWidget*> collected;
+    // How many selected nodes, from the first, are shown widgets of one parent.
+    std::size_t alike = 0;
+    QWidget* sharedParent = nullptr;
     for (Node* node : selected_) {
         QWidget* widget = node->widget();
         if (node->kind() == kSpacer || widget == nullptr || !widget->isVisible()) break;
-        if (!collected.empty() && widget->parentWidget() != collected.front()->parentWidget()) {
-            break;
-        }
-        collected.push_back(widget);
+        if (alike == 0) sharedParent = widget->parentWidget();
+        if (widget->parentWidget() != sharedParent) break;
+        ++alike;
     }
-    if (!selected_.empty() && collected.size() == selected_.size()) {
-        if (collected.size() == 1) {
+    if (!selected_.empty() && alike == selected_.size()) {
+        if (alike == 1) {
             Node* node = *selected_.begin();
             QWidget* content = node->kind() == kSplitter ? node->widget() : targetContainer(node);
             Node* contentNode = Node::of(content);
@@ -297,7 +298,7 @@ void DesignLayer::updateLayoutActions() {
                 breakLayoutFlag = content->layout() != nullptr;
             }
         } else {
-            QWidget* parent = collected.front()->parentWidget();
+            QWidget* parent = sharedParent;
             makeSplitterFlag = parent != nullptr && parent->layout() == nullptr &&
                                qobject_cast<QSplitter*>(parent) == nullptr;
         }

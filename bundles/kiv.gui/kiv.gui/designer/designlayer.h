@@ -308,10 +308,8 @@ private:
     // Flat: a rubber band fills it in one step, without an allocation per node.
     boost::container::flat_set<Node*> selected_;
     std::vector<Node*> clickOrder_;
-    // The rubber band's rectangles, and its hits in walk order and by address.
+    // The rubber band's rectangles of the surface.
     std::unique_ptr<BandCache> bandCache_;
-    std::vector<Node*> bandHits_;
-    std::vector<Node*> bandHitsByAddress_;
     std::set<Node*> containerFrames_;
     Node* dropNode_ = nullptr;
     int dropIndex_ = -1;

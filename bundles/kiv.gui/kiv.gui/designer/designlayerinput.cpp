@@ -387,16 +387,18 @@ void DesignLayer::finishRubberBand(Node* node, const QPoint& position) {
 
 void DesignLayer::selectInBand(const QRect& band) {
     if (surface_ == nullptr) return;
-    bandCache_->collect(band, bandHits_, bandHitsByAddress_);
+    bandCache_->collect(band);
+    Node* const* hits = bandCache_->hits();
+    const std::size_t count = bandCache_->hitCount();
     if (selected_.empty()) {
         // Each node is met once: the hits are the click order, and by address they fill the
         // set at its end.
-        clickOrder_ = bandHits_;
-        selected_.insert(boost::container::ordered_unique_range, bandHitsByAddress_.begin(),
-                         bandHitsByAddress_.end());
+        clickOrder_.assign(hits, hits + count);
+        Node* const* byAddress = bandCache_->hitsByAddress();
+        selected_.insert(boost::container::ordered_unique_range, byAddress, byAddress + count);
     } else {
-        for (Node* node : bandHits_) {
-            if (selected_.insert(node).second) clickOrder_.push_back(node);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (selected_.insert(hits[i]).second) clickOrder_.push_back(hits[i]);
         }
     }
     // Once for the whole band: the actions look at every selected node.
