@@ -294,6 +294,28 @@ INSTANTIATE_TEST_SUITE_P(Changes, StaleBandTest, ::testing::ValuesIn(kStaleBandC
                              return name;
                          });
 
+// More nodes than a word of bits, some inside a plain widget: the band's set must hold each
+// once, so that selecting one again, or a second band over them, adds nothing.
+TEST_F(DesignInputTest, ABandOverManyNodesSelectsEachOnce) {
+    auto* holder = new QWidget(&surface_);
+    holder->setGeometry(0, 400, 800, 100);
+    holder->show();
+    std::set<ui::Node*> made;
+    for (int i = 0; i < 70; ++i) {
+        QWidget* parent = i % 3 == 0 ? holder : static_cast<QWidget*>(&surface_);
+        const QPoint at((i % 10) * 80, i % 3 == 0 ? 10 : (i / 10) * 30);
+        ui::Node* node = drop(parent, "kiv.gui.Button", "Button", at);
+        ASSERT_NE(node, nullptr);
+        made.insert(node);
+    }
+    const QRect all(0, 0, 800, 600);
+    layer_->selectInBand(all);
+    EXPECT_EQ(selection(), made);
+    for (ui::Node* node : made) layer_->select(node);
+    layer_->selectInBand(all);
+    EXPECT_EQ(layer_->selection().size(), made.size());
+}
+
 TEST_F(DesignInputTest, TheBandKeepsTheSurfaceOrderAfterARaise) {
     ui::Node* first = button(QPoint(10, 10));
     ui::Node* second = button(QPoint(100, 10));
