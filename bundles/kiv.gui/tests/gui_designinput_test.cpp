@@ -138,7 +138,9 @@ struct StaleBandCase {
     const char* what;
     // Before the first band: a plain holder of the surface for the node, if the case needs one.
     std::function<void(QWidget& surface, ui::Node* node)> prepare;
+    // With `hidden`, after the surface was hidden and a band read the rectangles so.
     std::function<void(ui::DesignLayer& layer, QWidget& surface, ui::Node* node)> change;
+    bool hidden;
     bool deleted;
 };
 
@@ -178,26 +180,26 @@ void deleteLaterNow() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void byPath(ui::DesignLayer& layer, QWidget&, ui::Node* node) {
+    ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
+}
+
+void byComponent(ui::DesignLayer&, QWidget&, ui::Node* node) {
+    ASSERT_EQ(ui::setPropertyRecord(node->component(), MovedGeometry().record), kiv::RESULT_OK);
+}
+
+// 200 pixels more above the node in its holder's layout.
+void byLayout(ui::DesignLayer&, QWidget&, ui::Node* node) {
+    auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
+    layout->insertSpacing(0, 200);
+    layout->activate();
+}
+
 const StaleBandCase kStaleBandCases[] = {
-    {"moved by its property set by path", nullptr,
-     [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
-         ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
-     },
-     false},
-    {"moved by its property set by path, the surface hidden", nullptr,
-     [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
-         surface.hide();
-         bandOverNothing(layer);
-         ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
-     },
-     false},
-    {"moved by its component's property, the surface hidden", nullptr,
-     [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
-         surface.hide();
-         bandOverNothing(layer);
-         ASSERT_EQ(ui::setPropertyRecord(node->component(), MovedGeometry().record),
-                   kiv::RESULT_OK);
-     },
+    {"moved by its property set by path", nullptr, byPath, false, false},
+    {"moved by its property set by path, the surface hidden", nullptr, byPath, true, false},
+    {"moved by its component's property", nullptr, byComponent, false, false},
+    {"moved by its component's property, the surface hidden", nullptr, byComponent, true,
      false},
     {"hidden, then moved", nullptr,
      [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
@@ -205,28 +207,14 @@ const StaleBandCase kStaleBandCases[] = {
          bandOverNothing(layer);
          node->widget()->move(400, 400);
      },
-     false},
-    {"moved down by its layout", intoLaidOutHolder,
-     [](ui::DesignLayer&, QWidget&, ui::Node* node) {
-         auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
-         layout->insertSpacing(0, 200);
-         layout->activate();
-     },
-     false},
-    {"moved by its layout, the surface hidden", intoLaidOutHolder,
-     [](ui::DesignLayer& layer, QWidget& surface, ui::Node* node) {
-         surface.hide();
-         bandOverNothing(layer);
-         auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
-         layout->insertSpacing(0, 200);
-         layout->activate();
-     },
-     false},
+     false, false},
+    {"moved down by its layout", intoLaidOutHolder, byLayout, false, false},
+    {"moved down by its layout, the surface hidden", intoLaidOutHolder, byLayout, true, false},
     {"its plain holder moved", intoLaidOutHolder,
      [](ui::DesignLayer&, QWidget&, ui::Node* node) {
          node->widget()->parentWidget()->move(100, 300);
      },
-     false},
+     false, false},
     {"reparented into a plain widget", nullptr,
      [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
          auto* holder = new QWidget(&surface);
@@ -236,16 +224,16 @@ const StaleBandCase kStaleBandCases[] = {
          node->widget()->move(10, 10);
          node->widget()->show();
      },
-     false},
+     false, false},
     {"removed by path", nullptr,
      [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
          ASSERT_TRUE(layer.removeNodeAt(node->path()));
          deleteLaterNow();
      },
-     true},
+     false, true},
     {"its widget deleted", nullptr,
      [](ui::DesignLayer&, QWidget&, ui::Node* node) { delete node->widget(); },
-     true},
+     false, true},
 };
 
 class StaleBandTest : public DesignInputTest,
@@ -272,6 +260,10 @@ TEST_P(StaleBandTest, TheBandFindsTheNodeWhereItIsNow) {
     const QRect before = onSurface(node);
     ASSERT_EQ(band(before), std::set<ui::Node*>{node}) << "the band reads the rectangles";
     layer_->clearSelection();
+    if (c.hidden) {
+        surface_.hide();
+        bandOverNothing(*layer_);
+    }
     c.change(*layer_, surface_, node);
     if (c.deleted) {
         layer_->selectInBand(before);
