@@ -26,9 +26,10 @@ constexpr int kSelected = 100;
 constexpr int kSelectable = 2000;
 const QSize kSurface(1400, 1000);
 
-// A surface with its layer and `count` free buttons in a grid.
+// A surface with its layer and `count` free buttons in a grid; shown, as a surface is while
+// the user draws a band on it.
 struct DesignedSurface {
-    explicit DesignedSurface(int count) {
+    DesignedSurface(int count, bool shown) {
         surface.resize(kSurface);
         layer = new kiv::gui::ui::DesignLayer(&surface, nullptr);
         layer->createRoot();
@@ -40,6 +41,7 @@ struct DesignedSurface {
             if (made != nullptr) widgets.push_back(made);
         }
         layer->raise();
+        if (shown) surface.show();
     }
     ~DesignedSurface() { layer->releaseMadeComponents(); }
 
@@ -53,7 +55,7 @@ void BM_LayerRepaint(benchmark::State& state) {
         state.SkipWithError("kiv.gui not loaded");
         return;
     }
-    DesignedSurface designed(kPainted);
+    DesignedSurface designed(kPainted, false);
     for (int i = 0; i < kSelected && i < static_cast<int>(designed.widgets.size()); ++i) {
         designed.layer->select(kiv::gui::ui::Node::of(designed.widgets[i * 5]));
     }
@@ -102,7 +104,7 @@ void BM_SelectInRect(benchmark::State& state) {
         state.SkipWithError("kiv.gui not loaded");
         return;
     }
-    DesignedSurface designed(kSelectable);
+    DesignedSurface designed(kSelectable, true);
     const QRect band(100, 100, 600, 400);
     for (auto _ : state) {
         designed.layer->selectInBand(band);

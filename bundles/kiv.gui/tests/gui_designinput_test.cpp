@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSpacerItem>
+#include <cctype>
+#include <functional>
 
 #include "designer_testsupport.h"
 #include "kiv.gui/designer/designdrag.h"
@@ -128,6 +130,195 @@ TEST_F(DesignInputTest, TheRubberBandFindsNodesInsidePlainWidgetsAtTheirSurfaceP
         release(layer_->rootNode(), c.to);
         EXPECT_EQ(selection().count(inner) != 0, c.selects) << c.from.x() << "," << c.from.y();
     }
+}
+
+// The band keeps the rectangles it read; each change below comes after a band read them, and
+// the next band must find the node at its new place only (or nowhere once it is gone).
+struct StaleBandCase {
+    const char* what;
+    // Before the first band: a plain holder of the surface for the node, if the case needs one.
+    std::function<void(QWidget& surface, ui::Node* node)> prepare;
+    // With `hidden`, after the surface was hidden and a band read the rectangles so.
+    std::function<void(ui::DesignLayer& layer, QWidget& surface, ui::Node* node)> change;
+    bool hidden;
+    bool deleted;
+};
+
+void PrintTo(const StaleBandCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+// A "Geometry" record at (400, 400) of the size the nodes are made with.
+struct MovedGeometry {
+    MovedGeometry() {
+        record.setValueByName("_left", 400);
+        record.setValueByName("_top", 400);
+        record.setValueByName("_width", 80);
+        record.setValueByName("_height", 24);
+    }
+    Record record{"Geometry"};
+};
+
+// A plain widget of the surface at (400, 0) with a vertical layout holding the node.
+void intoLaidOutHolder(QWidget& surface, ui::Node* node) {
+    auto* holder = new QWidget(&surface);
+    holder->setGeometry(400, 0, 200, 400);
+    auto* layout = new QVBoxLayout(holder);
+    layout->addWidget(node->widget());
+    layout->addStretch();
+    holder->show();
+    layout->activate();
+}
+
+// A band that reads the rectangles while something is hidden, before the hidden move.
+void bandOverNothing(ui::DesignLayer& layer) {
+    layer.selectInBand(QRect(790, 590, 5, 5));
+    layer.clearSelection();
+}
+
+void deleteLaterNow() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void byPath(ui::DesignLayer& layer, QWidget&, ui::Node* node) {
+    ASSERT_TRUE(layer.setNodePropertyAt(node->path(), MovedGeometry().record));
+}
+
+void byComponent(ui::DesignLayer&, QWidget&, ui::Node* node) {
+    ASSERT_EQ(ui::setPropertyRecord(node->component(), MovedGeometry().record), kiv::RESULT_OK);
+}
+
+// 200 pixels more above the node in its holder's layout.
+void byLayout(ui::DesignLayer&, QWidget&, ui::Node* node) {
+    auto* layout = static_cast<QVBoxLayout*>(node->widget()->parentWidget()->layout());
+    layout->insertSpacing(0, 200);
+    layout->activate();
+}
+
+const StaleBandCase kStaleBandCases[] = {
+    {"moved by its property set by path", nullptr, byPath, false, false},
+    {"moved by its property set by path, the surface hidden", nullptr, byPath, true, false},
+    {"moved by its component's property", nullptr, byComponent, false, false},
+    {"moved by its component's property, the surface hidden", nullptr, byComponent, true,
+     false},
+    {"hidden, then moved", nullptr,
+     [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
+         node->widget()->hide();
+         bandOverNothing(layer);
+         node->widget()->move(400, 400);
+     },
+     false, false},
+    {"moved down by its layout", intoLaidOutHolder, byLayout, false, false},
+    {"moved down by its layout, the surface hidden", intoLaidOutHolder, byLayout, true, false},
+    {"its plain holder moved", intoLaidOutHolder,
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) {
+         node->widget()->parentWidget()->move(100, 300);
+     },
+     false, false},
+    {"reparented into a plain widget", nullptr,
+     [](ui::DesignLayer&, QWidget& surface, ui::Node* node) {
+         auto* holder = new QWidget(&surface);
+         holder->setGeometry(400, 400, 100, 100);
+         holder->show();
+         node->widget()->setParent(holder);
+         node->widget()->move(10, 10);
+         node->widget()->show();
+     },
+     false, false},
+    {"removed by path", nullptr,
+     [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
+         ASSERT_TRUE(layer.removeNodeAt(node->path()));
+         deleteLaterNow();
+     },
+     false, true},
+    {"its widget deleted", nullptr,
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) { delete node->widget(); },
+     false, true},
+};
+
+class StaleBandTest : public DesignInputTest,
+                      public ::testing::WithParamInterface<StaleBandCase> {
+protected:
+    QRect onSurface(ui::Node* node) {
+        QWidget* widget = node->widget();
+        return QRect(widget->mapTo(&surface_, QPoint()), widget->size());
+    }
+    std::set<ui::Node*> band(const QRect& rect) {
+        layer_->clearSelection();
+        layer_->selectInBand(rect);
+        return selection();
+    }
+};
+
+TEST_P(StaleBandTest, TheBandFindsTheNodeWhereItIsNow) {
+    const StaleBandCase& c = GetParam();
+    ui::Node* node = button(QPoint(20, 20));
+    ui::Node* other = button(QPoint(650, 500));
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(other, nullptr);
+    if (c.prepare) c.prepare(surface_, node);
+    const QRect before = onSurface(node);
+    ASSERT_EQ(band(before), std::set<ui::Node*>{node}) << "the band reads the rectangles";
+    layer_->clearSelection();
+    if (c.hidden) {
+        surface_.hide();
+        bandOverNothing(*layer_);
+    }
+    c.change(*layer_, surface_, node);
+    if (c.deleted) {
+        layer_->selectInBand(before);
+        EXPECT_TRUE(layer_->selection().empty());
+    } else {
+        const QRect after = onSurface(node);
+        ASSERT_FALSE(after.intersects(before)) << after.x() << "," << after.y();
+        EXPECT_TRUE(band(before).empty());
+        EXPECT_EQ(band(after), std::set<ui::Node*>{node});
+    }
+    EXPECT_EQ(band(onSurface(other)), std::set<ui::Node*>{other});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StaleBandTest, ::testing::ValuesIn(kStaleBandCases),
+                         [](const ::testing::TestParamInfo<StaleBandCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p != 0; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             }
+                             return name;
+                         });
+
+// More nodes than a word of bits, some inside a plain widget: the band's set must hold each
+// once, so that selecting one again, or a second band over them, adds nothing.
+TEST_F(DesignInputTest, ABandOverManyNodesSelectsEachOnce) {
+    auto* holder = new QWidget(&surface_);
+    holder->setGeometry(0, 400, 800, 100);
+    holder->show();
+    std::set<ui::Node*> made;
+    for (int i = 0; i < 70; ++i) {
+        QWidget* parent = i % 3 == 0 ? holder : static_cast<QWidget*>(&surface_);
+        const QPoint at((i % 10) * 80, i % 3 == 0 ? 10 : (i / 10) * 30);
+        ui::Node* node = drop(parent, "kiv.gui.Button", "Button", at);
+        ASSERT_NE(node, nullptr);
+        made.insert(node);
+    }
+    const QRect all(0, 0, 800, 600);
+    layer_->selectInBand(all);
+    EXPECT_EQ(selection(), made);
+    for (ui::Node* node : made) layer_->select(node);
+    layer_->selectInBand(all);
+    EXPECT_EQ(layer_->selection().size(), made.size());
+}
+
+TEST_F(DesignInputTest, TheBandKeepsTheSurfaceOrderAfterARaise) {
+    ui::Node* first = button(QPoint(10, 10));
+    ui::Node* second = button(QPoint(100, 10));
+    ASSERT_NE(second, nullptr);
+    const QRect both(0, 0, 300, 50);
+    layer_->selectInBand(both);
+    EXPECT_EQ(layer_->selection(), (std::vector<ui::Node*>{first, second}));
+    layer_->clearSelection();
+    first->widget()->raise();
+    layer_->selectInBand(both);
+    EXPECT_EQ(layer_->selection(), (std::vector<ui::Node*>{second, first}));
 }
 
 TEST_F(DesignInputTest, TheLeftHandleStopsAtTheMinimumWidthPlusOne) {

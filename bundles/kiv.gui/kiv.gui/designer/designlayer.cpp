@@ -13,6 +13,7 @@
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/ipagecontainer.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
+#include "kiv.gui/designer/bandcache.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designer/nodenames.h"
@@ -50,6 +51,7 @@ DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
     for (Action& action : layoutActions_) action.create(std::string(), L"", nullptr, "");
     saveAction_.create(std::string(), L"", nullptr, "");
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    bandCache_ = std::make_unique<BandCache>(surface, this);
     updateGripPolygon();
     updateLayoutActions();
 }
@@ -88,6 +90,7 @@ void DesignLayer::setMode(int mode) {
 
 void DesignLayer::nodeAdded(Node* node) {
     live_[nodeNumber(node)] = node;
+    bandCache_->invalidate();
     emitUiDesignerAdded(owner_, owner_, std::string());
 }
 
@@ -134,6 +137,7 @@ void DesignLayer::dropRecord(data::Record& record) {
 }
 
 void DesignLayer::nodeDestroyed(Node* node) {
+    bandCache_->invalidate();
     if (containerFrames_.erase(node) != 0) update();
     tabOrder_->removeNode(node);
     takeOutOfSelection(node);
@@ -170,7 +174,9 @@ void DesignLayer::setSceneWidget(QWidget* widget, Node* node) {
     scenePath_ = node != nullptr ? node->path() : std::string();
 }
 
+// An edit may have moved a hidden widget, which tells no one.
 void DesignLayer::markModified() {
+    bandCache_->invalidate();
     if (!loading_) saveAction_.setEnabled(true);
 }
 
@@ -269,17 +275,18 @@ void DesignLayer::updateLayoutActions() {
     bool breakLayoutFlag = false;
     bool makeSplitterFlag = false;
     bool breakSplitterFlag = false;
-    std::vector<QWidget*> collected;
+    // How many selected nodes, from the first, are shown widgets of one parent.
+    std::size_t alike = 0;
+    QWidget* sharedParent = nullptr;
     for (Node* node : selected_) {
         QWidget* widget = node->widget();
         if (node->kind() == kSpacer || widget == nullptr || !widget->isVisible()) break;
-        if (!collected.empty() && widget->parentWidget() != collected.front()->parentWidget()) {
-            break;
-        }
-        collected.push_back(widget);
+        if (alike == 0) sharedParent = widget->parentWidget();
+        if (widget->parentWidget() != sharedParent) break;
+        ++alike;
     }
-    if (!selected_.empty() && collected.size() == selected_.size()) {
-        if (collected.size() == 1) {
+    if (!selected_.empty() && alike == selected_.size()) {
+        if (alike == 1) {
             Node* node = *selected_.begin();
             QWidget* content = node->kind() == kSplitter ? node->widget() : targetContainer(node);
             Node* contentNode = Node::of(content);
@@ -291,7 +298,7 @@ void DesignLayer::updateLayoutActions() {
                 breakLayoutFlag = content->layout() != nullptr;
             }
         } else {
-            QWidget* parent = collected.front()->parentWidget();
+            QWidget* parent = sharedParent;
             makeSplitterFlag = parent != nullptr && parent->layout() == nullptr &&
                                qobject_cast<QSplitter*>(parent) == nullptr;
         }

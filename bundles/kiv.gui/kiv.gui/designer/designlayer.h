@@ -37,6 +37,7 @@ class IComponent;
 
 namespace kiv::gui::ui {
 
+class BandCache;
 class Node;
 class NodeMenus;
 
@@ -192,6 +193,8 @@ public:
     void finishRubberBand(Node* node, const QPoint& position);
     // Adds every node whose widget meets the band (surface coordinates) to the selection.
     void selectInBand(const QRect& band);
+    // The band's rectangles go stale: read again from the widgets on the next band.
+    void invalidateBandCache();
     bool isResizing() const { return resizing_; }
     bool isRubberBand() const { return rubberBand_; }
     int handleCode() const { return handleCode_; }
@@ -267,9 +270,6 @@ private:
                        std::string& name) const;
     void applyProperties(Node* node, const data::Record& properties, bool adopting);
     void takeOutOfSelection(Node* node);
-    // Selects the topmost nodes under `widget` that meet the band, leaving the actions alone.
-    void collectInRect(const QRect& rect, QWidget* widget, const QPoint& origin,
-                       std::vector<Node*>& hits) const;
     void moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* layout, int index);
     std::vector<Node*> sortedForLayout(const data::Record& drag, QBoxLayout* layout) const;
     data::Record& appendCopyEntry(data::Record& request, Node* node, const std::string& prefix);
@@ -308,6 +308,8 @@ private:
     // Flat: a rubber band fills it in one step, without an allocation per node.
     boost::container::flat_set<Node*> selected_;
     std::vector<Node*> clickOrder_;
+    // The rubber band's rectangles of the surface.
+    std::unique_ptr<BandCache> bandCache_;
     std::set<Node*> containerFrames_;
     Node* dropNode_ = nullptr;
     int dropIndex_ = -1;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/bandcache.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designer/taborder.h"
@@ -386,21 +387,18 @@ void DesignLayer::finishRubberBand(Node* node, const QPoint& position) {
 
 void DesignLayer::selectInBand(const QRect& band) {
     if (surface_ == nullptr) return;
-    std::vector<Node*> hits;
-    for (QObject* child : surface_->children()) {
-        if (child->isWidgetType() && child != this) {
-            collectInRect(band, static_cast<QWidget*>(child), QPoint(), hits);
-        }
-    }
+    bandCache_->collect(band);
+    Node* const* hits = bandCache_->hits();
+    const std::size_t count = bandCache_->hitCount();
     if (selected_.empty()) {
-        // The walk meets each node once: the hits are the click order, and sorted they fill the
+        // Each node is met once: the hits are the click order, and by address they fill the
         // set at its end.
-        clickOrder_ = hits;
-        std::sort(hits.begin(), hits.end());
-        selected_.insert(boost::container::ordered_unique_range, hits.begin(), hits.end());
+        clickOrder_.assign(hits, hits + count);
+        Node* const* byAddress = bandCache_->hitsByAddress();
+        selected_.insert(boost::container::ordered_unique_range, byAddress, byAddress + count);
     } else {
-        for (Node* node : hits) {
-            if (selected_.insert(node).second) clickOrder_.push_back(node);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (selected_.insert(hits[i]).second) clickOrder_.push_back(hits[i]);
         }
     }
     // Once for the whole band: the actions look at every selected node.
@@ -408,22 +406,8 @@ void DesignLayer::selectInBand(const QRect& band) {
     update();
 }
 
-// `origin` is the surface position of the widget's parent; the outermost nodes that meet the
-// rectangle are collected, in tree order. A widget shows its children only inside itself, so a
-// widget outside the rectangle is not walked.
-void DesignLayer::collectInRect(const QRect& rect, QWidget* widget, const QPoint& origin,
-                                std::vector<Node*>& hits) const {
-    const QRect onSurface = widget->geometry().translated(origin);
-    if (!onSurface.intersects(rect)) return;
-    if (Node* node = Node::of(widget)) {
-        hits.push_back(node);
-        return;
-    }
-    for (QObject* child : widget->children()) {
-        if (child->isWidgetType()) {
-            collectInRect(rect, static_cast<QWidget*>(child), onSurface.topLeft(), hits);
-        }
-    }
+void DesignLayer::invalidateBandCache() {
+    bandCache_->invalidate();
 }
 
 // Scene-size grip.
@@ -480,6 +464,7 @@ bool DesignLayer::gripRelease(QMouseEvent* event) {
 void DesignLayer::setSceneSize(int width, int height) {
     if (designSize_ == QSize(width, height)) return;
     designSize_ = QSize(width, height);
+    invalidateBandCache();
     updateGripPolygon();
     if (!sceneWidget_.isNull()) sceneWidget_->resize(designSize_);
     QWidget* parent = surface_ != nullptr ? surface_->parentWidget() : nullptr;

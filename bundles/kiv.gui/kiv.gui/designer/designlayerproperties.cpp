@@ -50,6 +50,7 @@ bool DesignLayer::setNodePropertyAt(const std::string& path, const data::Record&
 }
 
 bool DesignLayer::applyNodeProperty(Node* node, const data::Record& property) {
+    invalidateBandCache();
     if (IComponent* component = node->component()) {
         // The root's answer 17 (no such property) is not an applied property either.
         if (setPropertyRecord(component, property) != RESULT_OK) return false;

@@ -44,10 +44,6 @@ Node* Node::of(const QObject* object) {
     return nullptr;
 }
 
-QWidget* Node::widget() const {
-    return qobject_cast<QWidget*>(parent());
-}
-
 std::string Node::path() const {
     if (layer_ == nullptr || record_ == nullptr) return std::string();
     return recordPath(layer_->definition(), *record_);

@@ -4,6 +4,7 @@
 // kind and its record in the layer's UI definition, whose keyword is its name.
 
 #include <QObject>
+#include <QWidget>
 #include <set>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "kiv/data/record.h"
 
 class QSpacerItem;
-class QWidget;
 
 namespace kiv {
 class IComponent;
@@ -51,7 +51,7 @@ public:
     // The first node among the object's direct children, or null.
     static Node* of(const QObject* object);
 
-    QWidget* widget() const;
+    QWidget* widget() const { return qobject_cast<QWidget*>(parent()); }
     DesignLayer* layer() const { return layer_; }
     const std::string& classId() const { return classId_; }
     int kind() const { return kind_; }
