@@ -81,6 +81,14 @@ public:
         *static_cast<int*>(args[2]) = sum;
         return kiv::RESULT_OK;
     }
+    // "!l )l": doubles its input in place and hands the double back.
+    static RESULT twice(IComponent* c, void** args) {
+        seen(c, args);
+        int& input = *static_cast<int*>(args[1]);
+        input *= 2;
+        *static_cast<int*>(args[2]) = input;
+        return kiv::RESULT_OK;
+    }
     // ")ZEkiv.IComponent": hands back the calculator itself.
     static RESULT self(IComponent* c, void** args) {
         seen(c, args);
@@ -118,6 +126,7 @@ protected:
         meta_->registerKpcCallBack("squares", "!l +l", Calculator::squares);
         meta_->registerKpcCallBack("sumChars", "*8 )l", Calculator::sumChars);
         meta_->registerKpcCallBack("self", ")ZEkiv.IComponent", Calculator::self);
+        meta_->registerKpcCallBack("twice", "!l )l", Calculator::twice);
         meta_->registerKpcCallBack("feature", std::string("~ZC") + kCalcFeature,
                                    Calculator::feature);
         calc = static_cast<Calculator*>(meta_->create(nullptr));
@@ -205,6 +214,51 @@ TEST_F(CallArgsDispatch, OutputsReachTheCallerInItsOwnKinds) {
     int value = -1;
     EXPECT_TRUE(held.get(value));
     EXPECT_EQ(value, 0);
+}
+
+// Arguments already of the parameter's kind are not converted, yet a procedure still gets
+// inputs as copies and an output reaches only the caller's own storage.
+TEST_F(CallArgsDispatch, ArgumentsOfTheParameterKindKeepTheirMeaning) {
+    int input = 21;
+    int result = 0;
+    VariantIO byReference(&input), out(&result);
+    VariantIO* args[] = {&byReference, &out};
+    ASSERT_EQ(calc->command("twice", args, 2), kiv::RESULT_OK);
+    EXPECT_EQ(result, 42);
+    EXPECT_EQ(input, 21);
+
+    VariantIO held(5), heldOut(0);
+    VariantIO* heldArgs[] = {&held, &heldOut};
+    ASSERT_EQ(calc->command("twice", heldArgs, 2), kiv::RESULT_OK);
+    int value = -1;
+    EXPECT_TRUE(held.get(value));
+    EXPECT_EQ(value, 5);
+    EXPECT_TRUE(heldOut.get(value));
+    EXPECT_EQ(value, 0);
+
+    // A record argument without a record is refused as before.
+    const std::string text = "name";
+    std::string described;
+    VariantIO t(text), noRecord(static_cast<kiv::data::Record*>(nullptr)), textOut(&described);
+    VariantIO* describeArgs[] = {&t, &noRecord, &textOut};
+    const int before = calc->calls;
+    EXPECT_EQ(calc->command("describe", describeArgs, 3), kiv::RESULT_NONE);
+    EXPECT_EQ(calc->calls, before);
+}
+
+// The decoded key follows the procedure: a derived class's procedure registered in the place
+// of an inherited one after calls is called with its own key.
+TEST_F(CallArgsDispatch, AReplacedProcedureIsCalledByItsOwnKey) {
+    int sum = 0;
+    VariantIO a(1), b(2), out(&sum);
+    VariantIO* three[] = {&a, &b, &out};
+    ASSERT_EQ(calc->command("add", three, 3), kiv::RESULT_OK);
+    EXPECT_EQ(sum, 3);
+    ASSERT_TRUE(meta_->registerHidingKpcCallBack("add", "!l )l", Calculator::twice));
+    VariantIO* two[] = {&a, &out};
+    EXPECT_EQ(calc->command("add", two, 2), kiv::RESULT_OK);  // the old key wanted three
+    EXPECT_EQ(calc->lastCount, 2);
+    EXPECT_EQ(sum, 2);
 }
 
 TEST_F(CallArgsDispatch, TextsAndRecordsGoInAndComeOut) {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "component_testkit.h"
 #include "kiv/component/component.h"
 #include "kiv/component/corecomponent.h"
+#include "kiv/component/procargs.h"
 #include "tempdir.h"
 
 using kiv::EventId;
@@ -161,6 +166,95 @@ TEST_F(ComponentMetaObjectTest, ProcedureCallsAnswerByOutcome) {
     EXPECT_EQ(widget.kpc("missing", args), kiv::RESULT_NONE);
     EXPECT_TRUE(widget.supportKpc("bare"));
     EXPECT_FALSE(widget.supportKpc("missing"));
+}
+
+namespace {
+
+// A procedure that writes its tag into its one argument.
+template <int Tag>
+kiv::RESULT writeTag(IComponent*, void** args) {
+    *static_cast<int*>(args[1]) = Tag;
+    return kiv::RESULT_OK;
+}
+
+constexpr kiv::KpcCallback kTagged[] = {
+    writeTag<0>,  writeTag<1>,  writeTag<2>,  writeTag<3>,  writeTag<4>,  writeTag<5>,
+    writeTag<6>,  writeTag<7>,  writeTag<8>,  writeTag<9>,  writeTag<10>, writeTag<11>,
+    writeTag<12>, writeTag<13>, writeTag<14>, writeTag<15>,
+};
+
+// Names of every length, pairs differing only in a middle character.
+const std::vector<std::string> kTaggedNames = {
+    "",
+    "a",
+    "ab",
+    "abc",
+    "axc",
+    "abcde",
+    "abXde",
+    "getValue",
+    "getValue1",
+    "0123456789abcdef",
+    "0123456789abcdeF",
+    "prefix__1__suffix",
+    "prefix__2__suffix",
+    "getTheFieldNameOfTheLabel",
+    "getTheFieldNameOfTheLabeL",
+    "x",
+};
+
+int tagOf(IComponent& component, const std::string& name) {
+    int tag = -1;
+    void* args[] = {kiv::ProcArgs::countSlot(1), &tag};
+    return component.kpc(name, args) == kiv::RESULT_OK ? tag : -1;
+}
+
+}  // namespace
+
+// Each name reaches its own procedure, in each class and on each thread, and a procedure put
+// in a name's place after calls is the one the next call reaches.
+TEST_F(ComponentMetaObjectTest, EveryNameReachesItsOwnProcedure) {
+    static_assert(std::size(kTagged) == 16);
+    ASSERT_EQ(kTaggedNames.size(), 16u);
+    MetaObject* reversed =
+        new MetaObject(&bundle, "kiv.test.Bar", "kiv.test.IFoo", Widget::create, false);
+    reversed->incRef();
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_TRUE(meta->registerKpcCallBack(kTaggedNames[i], "#l", kTagged[i]));
+        ASSERT_TRUE(reversed->registerKpcCallBack(kTaggedNames[i], "#l", kTagged[15 - i]));
+    }
+    Widget widget, other;
+    widget.runtimeData().create(meta, &widget, nullptr, false);
+    other.runtimeData().create(reversed, &other, nullptr, false);
+
+    auto check = [&](std::vector<std::string>& faults) {
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 16; ++i) {
+                if (tagOf(widget, kTaggedNames[i]) != i) faults.push_back(kTaggedNames[i]);
+                if (tagOf(other, kTaggedNames[i]) != 15 - i) faults.push_back(kTaggedNames[i]);
+            }
+            for (const char* missing : {"abd", "prefix__3__suffix", "getValue2", "y"}) {
+                if (widget.supportKpc(missing)) faults.push_back(missing);
+            }
+        }
+    };
+    std::vector<std::string> faults;
+    check(faults);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+
+    std::vector<std::vector<std::string>> threadFaults(4);
+    std::vector<std::thread> threads;
+    for (auto& found : threadFaults) threads.emplace_back([&check, &found] { check(found); });
+    for (auto& thread : threads) thread.join();
+    for (const auto& found : threadFaults) EXPECT_TRUE(found.empty()) << found.front();
+
+    ASSERT_TRUE(meta->registerHidingKpcCallBack("abXde", "#l", writeTag<99>));
+    ASSERT_TRUE(meta->registerKpcCallBack("abYde", "#l", writeTag<98>));
+    EXPECT_EQ(tagOf(widget, "abXde"), 99);
+    EXPECT_EQ(tagOf(widget, "abYde"), 98);
+    EXPECT_EQ(tagOf(widget, "abcde"), 5);
+    EXPECT_EQ(tagOf(other, "abXde"), 9);
+    reversed->decRef();
 }
 
 TEST_F(ComponentMetaObjectTest, CommandHandsTheMethodKeyToTheDispatch) {

@@ -1,7 +1,10 @@
 #include "kiv/component/commanddispatch.h"
 
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
@@ -41,6 +44,32 @@ ArgumentCode ArgumentCode::parse(const std::string& text) {
         code.typeId = text.substr(3);
     }
     return code;
+}
+
+DecodedKey DecodedKey::decode(const std::string& key) {
+    DecodedKey decoded;
+    for (std::size_t start = 0; start < key.size(); ++start) {
+        std::size_t end = start;
+        while (end < key.size() && key[end] != ' ') ++end;
+        if (end == start) continue;
+        if (end - start < 2) {
+            decoded.codes.clear();
+            decoded.wellFormed = false;
+            return decoded;
+        }
+        decoded.codes.push_back(ArgumentCode::parse(key.substr(start, end - start)));
+        start = end;
+    }
+    return decoded;
+}
+
+const DecodedKey& decodedKey(const std::string& key) {
+    static std::mutex* lock = new std::mutex();
+    static auto* keys = new std::unordered_map<std::string, std::unique_ptr<const DecodedKey>>();
+    const std::lock_guard<std::mutex> guard(*lock);
+    std::unique_ptr<const DecodedKey>& slot = (*keys)[key];
+    if (!slot) slot = std::make_unique<const DecodedKey>(DecodedKey::decode(key));
+    return *slot;
 }
 
 // ---- conversions ----
@@ -251,8 +280,8 @@ void writeBack(VariantIO& result, VariantIO& caller) {
     }
 }
 
-// The converted arguments of one call: made in place for short lists, and only as many as the
-// call has.
+// The converted arguments of one call, made in place for short lists; each is made only when
+// the call's argument needs converting.
 class ConvertedValues {
 public:
     static constexpr std::size_t kInline = 6;
@@ -260,29 +289,90 @@ public:
     explicit ConvertedValues(std::size_t n)
         : values_(n <= kInline ? reinterpret_cast<VariantIO*>(inline_)
                                : static_cast<VariantIO*>(::operator new(n * sizeof(VariantIO)))),
+          made_(n <= kInline ? inlineMade_ : new bool[n]),
           count_(n) {
-        for (std::size_t i = 0; i < n; ++i) new (values_ + i) VariantIO();
+        for (std::size_t i = 0; i < n; ++i) made_[i] = false;
     }
     ~ConvertedValues() {
-        for (std::size_t i = 0; i < count_; ++i) values_[i].~VariantIO();
-        if (count_ > kInline) ::operator delete(values_);
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (made_[i]) values_[i].~VariantIO();
+        }
+        if (count_ > kInline) {
+            ::operator delete(values_);
+            delete[] made_;
+        }
     }
     ConvertedValues(const ConvertedValues&) = delete;
     ConvertedValues& operator=(const ConvertedValues&) = delete;
 
-    VariantIO& operator[](std::size_t i) { return values_[i]; }
+    // A new, empty value i.
+    VariantIO& make(std::size_t i) {
+        new (values_ + i) VariantIO();
+        made_[i] = true;
+        return values_[i];
+    }
+    // Value i, or null when its argument was handed over as it is.
+    VariantIO* made(std::size_t i) { return made_[i] ? values_ + i : nullptr; }
 
 private:
     alignas(VariantIO) unsigned char inline_[kInline * sizeof(VariantIO)];
+    bool inlineMade_[kInline];
     VariantIO* values_;
+    bool* made_;
     std::size_t count_;
 };
 
-// The end of the code that begins at `start`: the next blank or the end of the key.
-std::size_t codeEnd(const std::string& key, std::size_t start) {
-    std::size_t end = start;
-    while (end < key.size() && key[end] != ' ') ++end;
-    return end;
+// The procedure argument array of one call, on the stack for short lists.
+class NativeArguments {
+public:
+    explicit NativeArguments(std::size_t n)
+        : slots_(n < kInline ? inline_ : new void*[n + 1]), heap_(n >= kInline) {
+        slots_[0] = ProcArgs::countSlot(static_cast<int64_t>(n));
+    }
+    ~NativeArguments() {
+        if (heap_) delete[] slots_;
+    }
+    NativeArguments(const NativeArguments&) = delete;
+    NativeArguments& operator=(const NativeArguments&) = delete;
+
+    void set(std::size_t i, void* value) { slots_[i + 1] = value; }
+    void** data() { return slots_; }
+
+private:
+    static constexpr std::size_t kInline = 9;
+
+    void* inline_[kInline];
+    void** slots_;
+    bool heap_;
+};
+
+// The object kinds whose conversion in reference form hands the procedure the argument's own
+// object.
+bool isSharedObjectKind(DATA_TYPE kind) {
+    switch (kind) {
+        case TYPE_BYTEARRAY:
+        case TYPE_RECORD:
+        case TYPE_TABLE:
+        case TYPE_TREE:
+        case TYPE_RECORDREF:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A single argument whose kind is the code's own, and that converting would only copy (numbers)
+// or hand over as it is (shared objects): the address the procedure gets, or null when the
+// argument must be converted. `scratch` receives a number's copy.
+void* passedAsItIs(const ArgumentCode& code, VariantIO& argument, std::uint64_t& scratch) {
+    if (code.array || !code.validMode || argument.type() != code.kind) return nullptr;
+    if (const unsigned width = variantio::numberWidth(code.kind)) {
+        const void* value = argument.pointer();
+        if (value == nullptr) return nullptr;
+        std::memcpy(&scratch, value, width);
+        return &scratch;
+    }
+    return isSharedObjectKind(code.kind) ? argument.pointer() : nullptr;
 }
 
 }  // namespace
@@ -373,17 +463,10 @@ std::unique_ptr<VariantIO> defaultCallArgument(char mode, char letter, bool& out
 
 // ---- dispatch ----
 
-RESULT invokeCommand(IComponent* component, const std::string& name, const std::string& key,
-                     VariantIO** args, int count) {
-    if (component == nullptr) return RESULT_NONE;
-    // The key's codes, separated by blanks: first counted, then converted one by one.
-    std::size_t n = 0;
-    for (std::size_t start = 0, end = 0; start < key.size(); start = end + 1) {
-        end = codeEnd(key, start);
-        if (end == start) continue;
-        if (end - start < 2) return RESULT_NONE;
-        ++n;
-    }
+RESULT invokeDecodedCommand(IComponent* component, const std::string& name, const DecodedKey& key,
+                            VariantIO** args, int count) {
+    if (component == nullptr || !key.wellFormed) return RESULT_NONE;
+    const std::size_t n = key.codes.size();
     // One argument per code, and never more than the caller handed over.
     if (n > 0 && (args == nullptr || count < 0 || static_cast<std::size_t>(count) < n)) {
         return RESULT_NONE;
@@ -393,40 +476,52 @@ RESULT invokeCommand(IComponent* component, const std::string& name, const std::
     }
 
     ConvertedValues values(n);
-    bool inlineOutputs[ConvertedValues::kInline];
-    std::unique_ptr<bool[]> heapOutputs;
-    bool* outputs = inlineOutputs;
+    std::uint64_t inlineNumbers[ConvertedValues::kInline];
+    std::unique_ptr<std::uint64_t[]> heapNumbers;
+    std::uint64_t* numbers = inlineNumbers;
     if (n > ConvertedValues::kInline) {
-        heapOutputs.reset(new bool[n]);
-        outputs = heapOutputs.get();
+        heapNumbers.reset(new std::uint64_t[n]);
+        numbers = heapNumbers.get();
     }
     std::vector<std::unique_ptr<Feature>> features;
-    ProcArgs native;
-    std::size_t i = 0;
-    for (std::size_t start = 0, end = 0; start < key.size(); start = end + 1) {
-        end = codeEnd(key, start);
-        if (end == start) continue;
-        ArgumentCode code = ArgumentCode::parse(key[start], key[start + 1]);
-        if (code.letter == 'Z' && end - start > 2) code.qualifier = key[start + 2];
-        outputs[i] = code.output;
-        if (!convertInto(code, *args[i], values[i], true)) return RESULT_NONE;
-        if (code.isFeature()) {
-            code.typeId = key.substr(start + 3, end - start - 3);
-            features.push_back(std::make_unique<Feature>(code.typeId, values[i].getComponent()));
-            native.push(features.back().get());
-        } else {
-            native.push(values[i].pointer());
+    NativeArguments native(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const ArgumentCode& code = key.codes[i];
+        if (void* same = passedAsItIs(code, *args[i], numbers[i])) {
+            native.set(i, same);
+            continue;
         }
-        ++i;
+        VariantIO& value = values.make(i);
+        if (!convertInto(code, *args[i], value, true)) return RESULT_NONE;
+        if (code.isFeature()) {
+            features.push_back(std::make_unique<Feature>(code.typeId, value.getComponent()));
+            native.set(i, features.back().get());
+        } else {
+            native.set(i, value.pointer());
+        }
     }
 
     const RESULT result = component->kpc(name, native.data());
 
-    for (i = 0; i < n; ++i) {
-        values[i].updateRef();
-        if (outputs[i] && args[i]->isRef()) writeBack(values[i], *args[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool output = key.codes[i].output;
+        if (VariantIO* value = values.made(i)) {
+            value->updateRef();
+            if (output && args[i]->isRef()) writeBack(*value, *args[i]);
+        } else if (output && args[i]->isRef()) {
+            // Handed over as it is: a number's copy goes back, a shared object needs nothing.
+            if (const unsigned width = variantio::numberWidth(key.codes[i].kind)) {
+                std::memcpy(args[i]->pointer(), &numbers[i], width);
+            }
+        }
     }
     return result;
+}
+
+RESULT invokeCommand(IComponent* component, const std::string& name, const std::string& key,
+                     VariantIO** args, int count) {
+    if (component == nullptr) return RESULT_NONE;
+    return invokeDecodedCommand(component, name, decodedKey(key), args, count);
 }
 
 void installCommandDispatch() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kiv/base/result.h"
 #include "kiv/data/variant.h"
@@ -35,6 +36,20 @@ struct ArgumentCode {
     static ArgumentCode parse(char mode, char letter);
 };
 
+// A method key split into its codes: the codes in order, blanks between them skipped.
+// `wellFormed` is false when a code is shorter than two characters (a call with it does
+// nothing).
+struct DecodedKey {
+    std::vector<ArgumentCode> codes;
+    bool wellFormed = true;
+
+    static DecodedKey decode(const std::string& key);
+};
+
+// The decoded form of a method key, decoded once per distinct key for the process (a lock
+// guards the table; the procedure lookup keeps what it found per thread). Never freed.
+const DecodedKey& decodedKey(const std::string& key);
+
 // A value built from a native argument (for storing a signal's or notification's arguments):
 // a copy of a single input value, or a reference to the native vector of an input array.
 // Null for output codes and codes that name no native form.
@@ -57,6 +72,10 @@ KIV_API std::unique_ptr<VariantIO> defaultCallArgument(char mode, char letter, b
 // key, an argument is missing or cannot be converted, or the component is null.
 RESULT invokeCommand(IComponent* component, const std::string& name, const std::string& key,
                      VariantIO** args, int count);
+
+// invokeCommand with the key already decoded: the call path of IComponent::command.
+RESULT invokeDecodedCommand(IComponent* component, const std::string& name, const DecodedKey& key,
+                            VariantIO** args, int count);
 
 // Installs invokeCommand as the command dispatch of the component services (done once when
 // the library loads; again after the services table was replaced).

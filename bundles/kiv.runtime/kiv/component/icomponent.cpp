@@ -2,9 +2,11 @@
 
 #include <exception>
 
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/procedurelookup.h"
 
 namespace kiv {
 
@@ -37,11 +39,13 @@ void IComponent::release() {
 
 RESULT IComponent::command(const std::string& name, VariantIO** args, int count) {
     try {
-        const auto& procedures = metaObject().procedures();
-        const auto procedure = procedures.find(name);
-        if (procedure == procedures.end()) return RESULT_NONE;
+        const ProcedureLookup found = findProcedure(metaObject(), name);
+        if (found.procedure == nullptr) return RESULT_NONE;
         auto dispatch = componentServices().invokeCommand;
-        return dispatch ? dispatch(this, name, procedure->second.key, args, count) : RESULT_NONE;
+        if (dispatch == &invokeCommand) {  // the runtime's own: the key is decoded already
+            return invokeDecodedCommand(this, name, *found.key, args, count);
+        }
+        return dispatch ? dispatch(this, name, found.procedure->key, args, count) : RESULT_NONE;
     } catch (...) {
         KIV_COMPONENT_LOG(L"command", 1, "kiv::IComponent::command() 异常: " + name);
         return RESULT_NONE;

@@ -1,12 +1,18 @@
 #include "kiv/component/metaobject.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
+#include "kiv/component/procedurelookup.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcepath.h"
@@ -57,7 +63,108 @@ std::string parentTypeOf(const FeatureDefine* define) {
     return parent ? parent(*define) : std::string();
 }
 
+// ---- the per-thread procedure cache ----
+
+// Raised after every change of a procedure table and when a class goes away; a cached entry
+// of an older generation is never used. Starts at 1 so that empty entries never match.
+std::atomic<std::uint64_t> procedureGeneration{1};
+
+void procedureTablesChanged() {
+    procedureGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+
+// A name's length and its first and last eight bytes: together they are the whole name up to
+// 16 bytes, so most names compare without reading them again. Read in fixed widths (shorter
+// names by overlapping halves), never byte by byte into memory.
+struct NameWords {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::size_t size = 0;
+};
+
+template <class T>
+std::uint64_t loadWord(const char* at) {
+    T word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+NameWords wordsOfName(const std::string& name) {
+    NameWords words;
+    const char* text = name.data();
+    const std::size_t size = name.size();
+    words.size = size;
+    if (size >= 8) {
+        words.head = loadWord<std::uint64_t>(text);
+        words.tail = loadWord<std::uint64_t>(text + size - 8);
+    } else if (size >= 4) {
+        words.head = loadWord<std::uint32_t>(text) | loadWord<std::uint32_t>(text + size - 4) << 32;
+    } else if (size > 0) {
+        words.head = loadWord<std::uint8_t>(text) | loadWord<std::uint8_t>(text + size / 2) << 8 |
+                     loadWord<std::uint8_t>(text + size - 1) << 16;
+    }
+    return words;
+}
+
+// One cached procedure: its class, its name's words and the table's own key string and entry,
+// valid while the generation holds.
+struct CachedProcedure {
+    const MetaObject* meta;
+    std::uint64_t generation;
+    NameWords words;
+    const std::string* name;
+    const MetaObject::Procedure* procedure;
+    const DecodedKey* key;
+
+    bool answers(const MetaObject& m, std::uint64_t g, const NameWords& w,
+                 const std::string& n) const {
+        if (meta != &m || generation != g || words.size != w.size || words.head != w.head ||
+            words.tail != w.tail) {
+            return false;
+        }
+        return w.size <= 16 || std::memcmp(name->data() + 8, n.data() + 8, w.size - 16) == 0;
+    }
+};
+
+constexpr std::size_t kCachedProcedures = 128;  // a power of two
+// Tables this small are searched faster than the cache is reached (when no key is wanted).
+constexpr std::size_t kSearchedDirectly = 8;
+
+// Zero-initialised plain data: no constructor runs per thread.
+thread_local CachedProcedure procedureCache[kCachedProcedures];
+
+std::size_t procedureCacheSlot(const MetaObject& meta, const NameWords& words) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&meta));
+    const std::uint64_t mixed = (words.head * 0x9E3779B97F4A7C15ull) ^
+                                (words.tail * 0xC2B2AE3D27D4EB4Full) ^ (address >> 4) ^ words.size;
+    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> 57) &
+           (kCachedProcedures - 1);
+}
+
+// The procedure without its decoded key: tables this small are searched directly.
+const MetaObject::Procedure* procedureNamed(const MetaObject& meta, const std::string& name) {
+    const auto& procedures = meta.procedures();
+    if (procedures.size() > kSearchedDirectly) return findProcedure(meta, name).procedure;
+    const auto found = procedures.find(name);
+    return found == procedures.end() ? nullptr : &found->second;
+}
+
 }  // namespace
+
+ProcedureLookup findProcedure(const MetaObject& meta, const std::string& name) {
+    const auto& procedures = meta.procedures();
+    // Read before the table, so that a change made meanwhile leaves an entry of an older
+    // generation.
+    const std::uint64_t generation = procedureGeneration.load(std::memory_order_acquire);
+    const NameWords words = wordsOfName(name);
+    CachedProcedure& entry = procedureCache[procedureCacheSlot(meta, words)];
+    if (entry.answers(meta, generation, words, name)) return {entry.procedure, entry.key};
+    const auto found = procedures.find(name);
+    if (found == procedures.end()) return {};
+    const DecodedKey* key = &decodedKey(found->second.key);
+    entry = CachedProcedure{&meta, generation, words, &found->first, &found->second, key};
+    return {&found->second, key};
+}
 
 MetaObject::MetaObject(IBundle* bundle, const std::string& componentClass,
                        const std::string& interfaceClass, ComponentCreateFunction create,
@@ -71,6 +178,7 @@ MetaObject::MetaObject(IBundle* bundle, const std::string& componentClass,
 }
 
 MetaObject::~MetaObject() {
+    procedureTablesChanged();
     if (bundle_ != nullptr) bundle_->release();
 }
 
@@ -134,32 +242,38 @@ std::wstring MetaObject::absPath(const std::wstring& relative) const {
 
 bool MetaObject::registerKpcCallBack(const std::string& name, const std::string& key,
                                      KpcCallback callback) {
-    return procedures_.emplace(name, Procedure{key, callback, false}).second;
+    decodedKey(key);  // decoded now, not on the first call
+    const bool added = procedures_.emplace(name, Procedure{key, callback, false}).second;
+    if (added) procedureTablesChanged();
+    return added;
 }
 
 bool MetaObject::registerHidingKpcCallBack(const std::string& name, const std::string& key,
                                            KpcCallback callback) {
+    decodedKey(key);
     auto [it, added] = procedures_.emplace(name, Procedure{key, callback, true});
-    if (added) return true;
-    if (it->second.hides) return false;
-    it->second = Procedure{key, callback, true};
+    if (!added) {
+        if (it->second.hides) return false;
+        it->second = Procedure{key, callback, true};
+    }
+    procedureTablesChanged();
     return true;
 }
 
 bool MetaObject::hasKpc(const std::string& name) const {
-    return procedures_.count(name) != 0;
+    return procedureNamed(*this, name) != nullptr;
 }
 
 bool MetaObject::getKpcKey(const std::string& name, std::string& key) const {
-    auto it = procedures_.find(name);
-    if (it == procedures_.end()) return false;
-    key = it->second.key;
+    const MetaObject::Procedure* procedure = procedureNamed(*this, name);
+    if (procedure == nullptr) return false;
+    key = procedure->key;
     return true;
 }
 
 KpcCallback MetaObject::getKpc(const std::string& name) const {
-    auto it = procedures_.find(name);
-    return it == procedures_.end() ? nullptr : it->second.callback;
+    const MetaObject::Procedure* procedure = procedureNamed(*this, name);
+    return procedure == nullptr ? nullptr : procedure->callback;
 }
 
 RESULT MetaObject::kpc(const std::string& name, IComponent* component, void** args) const {
