@@ -8,6 +8,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
+#include "kiv/component/classgeneration.h"
 #include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentlog.h"
@@ -72,6 +73,14 @@ std::atomic<std::uint64_t> procedureGeneration{1};
 void procedureTablesChanged() {
     procedureGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
+
+}  // namespace
+
+std::uint64_t classTablesGeneration() {
+    return procedureGeneration.load(std::memory_order_acquire);
+}
+
+namespace {
 
 // A name's length and its first and last eight bytes: together they are the whole name up to
 // 16 bytes, so most names compare without reading them again. Read in fixed widths (shorter

@@ -11,13 +11,17 @@
 // name a live one, and a pointer to a component class is read as an IComponent* and cast,
 // checked. No allocation per call.
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <tuple>
+#include <typeinfo>
 #include <type_traits>
 #include <utility>
 
 #include "kiv/base/result.h"
 #include "kiv/component/action.h"
+#include "kiv/component/classgeneration.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
@@ -107,6 +111,31 @@ private:
     Target* value_ = nullptr;
 };
 
+// dynamic_cast<Class*> with the last answer kept per thread: every object of one dynamic type
+// has its Class part at the same offset, and the cast itself compares type names across the
+// bundles' own type data. The answer holds while no class goes away (a type's data can be
+// unloaded with its bundle only after its class descriptions went).
+template <class Class>
+Class* castComponent(IComponent* component) {
+    struct Last {
+        std::uint64_t generation = 0;
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool castable = false;
+    };
+    thread_local Last last;
+    const std::type_info* type = &typeid(*component);
+    const std::uint64_t generation = classTablesGeneration();
+    char* base = reinterpret_cast<char*>(component);
+    if (type == last.type && generation == last.generation) {
+        return last.castable ? reinterpret_cast<Class*>(base + last.offset) : nullptr;
+    }
+    Class* cast = dynamic_cast<Class*>(component);
+    last = Last{generation, type, cast != nullptr ? reinterpret_cast<char*>(cast) - base : 0,
+                cast != nullptr};
+    return cast;
+}
+
 template <class Tuple>
 struct Params;
 template <class... A>
@@ -189,7 +218,7 @@ RESULT procedureStub(IComponent* component, void** args) noexcept {
         if constexpr (std::is_same_v<Class, IComponent>) {
             object = component;
         } else {
-            object = dynamic_cast<Class*>(component);
+            object = detail::castComponent<Class>(component);
         }
         if (object == nullptr) return RESULT_NONE;
         if (!detail::callAllowed(reinterpret_cast<const void*>(&procedureStub<Method>))) {
