@@ -130,6 +130,38 @@ TEST(KitStub, ProcedureStubChecksComponentCountAndElements) {
     EXPECT_EQ(procedureStub<&ICalc::add>(&calc, nullptr), kiv::RESULT_NONE);
 }
 
+// A component whose Calc part does not start at its address.
+class Padding {
+public:
+    virtual ~Padding() = default;
+    long long pad[3] = {1, 2, 3};
+};
+class OffsetCalc : public Padding, public Calc {};
+
+// The checked cast keeps its last answer per thread: alternating types, one of them with its
+// class part at an offset and one not of the class at all, each reach the right object.
+TEST(KitStub, TheCheckedCastFindsTheClassPartWhateverTypeCameBefore) {
+    Calc calc;
+    OffsetCalc offset;
+    Stranger stranger;
+    IComponent* const order[] = {&offset, &calc, &stranger, &offset, &offset, &stranger, &calc};
+    for (IComponent* component : order) {
+        const bool isCalc = component != &stranger;
+        int a = 2;
+        int b = 3;
+        int sum = -1;
+        std::vector<void*> args = array(3, {&a, &b, &sum});
+        EXPECT_EQ(procedureStub<&ICalc::add>(component, args.data()),
+                  isCalc ? kiv::RESULT_OK : kiv::RESULT_NONE);
+        EXPECT_EQ(sum, isCalc ? 5 : -1);
+        IComponent* self = nullptr;
+        std::vector<void*> out = array(1, {&self});
+        EXPECT_EQ(procedureStub<&Calc::self>(component, out.data()),
+                  isCalc ? kiv::RESULT_OK : kiv::RESULT_NONE);
+        EXPECT_EQ(self, isCalc ? component : nullptr);
+    }
+}
+
 TEST(KitStub, ExceptionsAnswer28AndResultlessProceduresAnswer3) {
     Calc calc;
     std::vector<void*> none = array(0, {});
