@@ -1,0 +1,321 @@
+// The grid, record view, sheet and print components made by id, against the bundle's own
+// declaration: every property of their interfaces by name (case, missing keys, renamed keys,
+// the keys a get writes), the names of the other classes, the lock counts, every procedure
+// with a wrong argument count, and the plug slots of the four.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "grid3testing.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/kit/declaration.h"
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::data::Variant;
+using kiv::kit::BundleDeclaration;
+using kiv::kit::ClassEntry;
+using kiv::kit::InterfaceEntry;
+using kiv::kit::ProcedureEntry;
+using kiv::kit::PropertyEntry;
+
+struct TableSubject {
+    const char* classId;
+    std::vector<const char*> otherClassesNames;  // properties only another class has
+};
+
+const TableSubject kTableSubjects[] = {
+    {"kiv.grid3.Grid", {"FieldTooltip", "ImportLevel", "EditMode"}},
+    {"kiv.grid3.RecordView", {"AutoHeader", "PageSize"}},
+    {"kiv.grid3.Sheet", {"Format", "AutoHeader", "ClickEdit"}},
+    {"kiv.grid3.Print", {"EditMode", "ShowBlocks", "ImportLevel"}},
+};
+
+// Upper and lower case swapped.
+std::string swappedCase(const std::string& name) {
+    std::string swapped = name;
+    for (char& c : swapped) {
+        const auto u = static_cast<unsigned char>(c);
+        c = std::isupper(u) ? static_cast<char>(std::tolower(u))
+                            : static_cast<char>(std::toupper(u));
+    }
+    return swapped;
+}
+
+class ComponentTablesTest : public grid3test::Grid3Test {
+protected:
+    void SetUp() override {
+        grid3test::Grid3Test::SetUp();
+        make("kiv.grid3.DBLabel");
+        declaration = grid3test::declarationOf("kiv.grid3");
+        ASSERT_NE(declaration, nullptr);
+    }
+
+    const ClassEntry* classOf(const std::string& id) const {
+        for (const ClassEntry& entry : declaration->classes) {
+            if (entry.id == id) return &entry;
+        }
+        return nullptr;
+    }
+    const InterfaceEntry* interfaceOf(const std::string& id) const {
+        for (const InterfaceEntry& entry : declaration->interfaces) {
+            if (entry.id == id) return &entry;
+        }
+        return nullptr;
+    }
+    // The bundle's own interfaces of the class, most derived first (the GUI's are foreign).
+    std::vector<const InterfaceEntry*> ownInterfacesOf(const ClassEntry& entry) const {
+        std::vector<const InterfaceEntry*> chain;
+        for (const InterfaceEntry* i = interfaceOf(entry.interface); i != nullptr && !i->foreign;
+             i = interfaceOf(i->parent)) {
+            chain.push_back(i);
+        }
+        return chain;
+    }
+    std::vector<const PropertyEntry*> propertiesOf(const ClassEntry& entry) const {
+        std::vector<const PropertyEntry*> all;
+        for (const InterfaceEntry* i : ownInterfacesOf(entry)) {
+            for (const PropertyEntry& p : i->properties) all.push_back(&p);
+        }
+        for (const PropertyEntry& p : entry.properties) {
+            if (!p.recordKeys.empty()) all.push_back(&p);
+        }
+        return all;
+    }
+    std::vector<const ProcedureEntry*> proceduresOf(const ClassEntry& entry) const {
+        std::vector<const ProcedureEntry*> all;
+        for (const InterfaceEntry* i : ownInterfacesOf(entry)) {
+            for (const ProcedureEntry& p : i->procedures) all.push_back(&p);
+        }
+        for (const ProcedureEntry& p : entry.procedures) all.push_back(&p);
+        return all;
+    }
+
+    const BundleDeclaration* declaration = nullptr;
+};
+
+TEST_F(ComponentTablesTest, TheFourClassesServeTheirInterfaces) {
+    const struct {
+        const char* id;
+        std::vector<std::string> chain;
+        size_t properties;  // with record keys, beyond the widget block
+    } classes[] = {
+        {"kiv.grid3.Grid", {"kiv.grid3.IGrid", "kiv.grid3.IGridBase"}, 40},
+        {"kiv.grid3.RecordView", {"kiv.grid3.IRecordView", "kiv.grid3.IGridBase"}, 41},
+        {"kiv.grid3.Sheet", {"kiv.grid3.ISheet"}, 23},
+        {"kiv.grid3.Print", {"kiv.grid3.IPrint"}, 16},
+    };
+    for (const auto& c : classes) {
+        const ClassEntry* entry = classOf(c.id);
+        ASSERT_NE(entry, nullptr) << c.id;
+        std::vector<std::string> ids;
+        for (const InterfaceEntry* i : ownInterfacesOf(*entry)) ids.push_back(i->id);
+        EXPECT_EQ(ids, c.chain) << c.id;
+        EXPECT_EQ(propertiesOf(*entry).size(), c.properties) << c.id;
+    }
+}
+
+// Every property of each class by its name as declared and with its case swapped: the get
+// writes each record key and appends it to the order; a set of what was read answers 3, of a
+// record missing the keys 0, and of the values under other keys 3 only with the order naming
+// them.
+TEST_F(ComponentTablesTest, EveryPropertyByNameKeepsTheRulesOfTheBlock) {
+    for (const TableSubject& subject : kTableSubjects) {
+        const ClassEntry* entry = classOf(subject.classId);
+        ASSERT_NE(entry, nullptr) << subject.classId;
+        kiv::IComponent* component = make(subject.classId);
+        ASSERT_NE(component, nullptr);
+        const std::vector<const PropertyEntry*> properties = propertiesOf(*entry);
+        ASSERT_FALSE(properties.empty()) << subject.classId;
+        for (const PropertyEntry* property : properties) {
+            const std::string& name = property->name;
+            const std::string where = std::string(subject.classId) + " " + name;
+            Record got;
+            kiv::Order order;
+            ASSERT_EQ(component->getProperty(name, got, order), RESULT_OK) << where;
+            ASSERT_EQ(order.count(), static_cast<int>(property->recordKeys.size())) << where;
+            for (size_t k = 0; k < property->recordKeys.size(); ++k) {
+                const std::string& key = property->recordKeys[k];
+                EXPECT_TRUE(got.getValueByName(key).isValid()) << where << " " << key;
+                EXPECT_EQ(order.getItem(static_cast<int>(k), ""), key) << where;
+            }
+
+            Record swapped;
+            ASSERT_EQ(component->getProperty(swappedCase(name), swapped, kiv::Order::nil()),
+                      RESULT_OK)
+                << where;
+            for (const std::string& key : property->recordKeys) {
+                EXPECT_EQ(swapped.getValueByName(key).toString(),
+                          got.getValueByName(key).toString())
+                    << where << " " << key;
+            }
+            EXPECT_EQ(component->setProperty(swappedCase(name), got, kiv::Order::nil()),
+                      RESULT_OK)
+                << where;
+            EXPECT_EQ(component->setProperty(name, Record(), kiv::Order::nil()), RESULT_NONE)
+                << where;
+
+            Record renamed;
+            kiv::Order renaming;
+            for (size_t k = 0; k < property->recordKeys.size(); ++k) {
+                const std::string key = "x" + std::to_string(k + 1);
+                renamed.setValueByName(key, got.getValueByName(property->recordKeys[k]));
+                renaming.addItem(key);
+            }
+            EXPECT_EQ(component->setProperty(name, renamed, renaming), RESULT_OK) << where;
+            EXPECT_EQ(component->setProperty(name, renamed, kiv::Order::nil()), RESULT_NONE)
+                << where;
+        }
+        Record ignored;
+        Record anyValues;
+        for (const char* key : {"_fieldtip", "_level", "_mode", "_autoheader", "_width",
+                                "_height", "_format", "_show", "_clickedit"}) {
+            anyValues.setValueByName(key, 1);
+        }
+        for (const char* name : subject.otherClassesNames) {
+            EXPECT_EQ(component->setProperty(name, anyValues, kiv::Order::nil()),
+                      kiv::RESULT_NO_PROPERTY)
+                << subject.classId << " " << name;
+            EXPECT_EQ(component->getProperty(name, ignored, kiv::Order::nil()), kiv::RESULT_NO_PROPERTY)
+                << subject.classId << " " << name;
+        }
+        EXPECT_EQ(component->getProperty("NoSuchProperty", ignored, kiv::Order::nil()),
+                  kiv::RESULT_NO_PROPERTY);
+    }
+}
+
+// HoriLock and VertLock take a count as uint32: the three classes with int32 operations refuse
+// a count above INT32_MAX and keep the one they had; the print component keeps its uint32
+// operations, which do nothing. A text that does not convert is refused by all four.
+TEST_F(ComponentTablesTest, LockCountsAboveInt32MaxAndTextsAreRefused) {
+    const struct {
+        const char* id;
+        kiv::RESULT big;
+        int kept;
+    } cases[] = {{"kiv.grid3.Grid", RESULT_NONE, 2},
+                 {"kiv.grid3.RecordView", RESULT_NONE, 2},
+                 {"kiv.grid3.Sheet", RESULT_NONE, 2},
+                 {"kiv.grid3.Print", RESULT_OK, 0}};
+    for (const auto& c : cases) {
+        kiv::IComponent* component = make(c.id);
+        ASSERT_NE(component, nullptr);
+        for (const char* name : {"HoriLock", "VertLock"}) {
+            const std::string where = std::string(c.id) + " " + name;
+            Record two;
+            two.setValueByName("_count", 2);
+            ASSERT_EQ(component->setProperty(name, two, kiv::Order::nil()), RESULT_OK) << where;
+            Record big;
+            big.setValueByName("_count", 2147483648ULL);
+            EXPECT_EQ(component->setProperty(name, big, kiv::Order::nil()), c.big) << where;
+            Record text;
+            text.setValueByName("_count", "abc");
+            EXPECT_EQ(component->setProperty(name, text, kiv::Order::nil()), RESULT_NONE)
+                << where;
+            Record back;
+            ASSERT_EQ(component->getProperty(name, back, kiv::Order::nil()), RESULT_OK) << where;
+            EXPECT_EQ(back.getValueByName("_count").toInt32(), c.kept) << where;
+        }
+    }
+}
+
+// Every procedure of the four classes (their interfaces' and their own, from the declaration)
+// called by name with one argument too many or too few answers 0 and touches no argument.
+TEST_F(ComponentTablesTest, EveryProcedureRefusesAWrongArgumentCount) {
+    for (const TableSubject& subject : kTableSubjects) {
+        const ClassEntry* entry = classOf(subject.classId);
+        ASSERT_NE(entry, nullptr) << subject.classId;
+        kiv::IComponent* component = make(subject.classId);
+        ASSERT_NE(component, nullptr);
+        const std::vector<const ProcedureEntry*> procedures = proceduresOf(*entry);
+        ASSERT_GT(procedures.size(), 50u) << subject.classId;
+        for (const ProcedureEntry* procedure : procedures) {
+            const int arity = procedure->signature.arity;
+            if (arity < 0) continue;
+            std::vector<void*> args(static_cast<size_t>(arity) + 2, nullptr);
+            for (const int wrong : {arity + 1, arity - 1}) {
+                if (wrong < 0) continue;
+                args[0] = kiv::ProcArgs::countSlot(wrong);
+                EXPECT_EQ(component->kpc(procedure->name, args.data()), RESULT_NONE)
+                    << subject.classId << " " << procedure->name << " with " << wrong;
+            }
+        }
+    }
+}
+
+// The plug slots of the four classes: listed without regard to case, a null entry for an
+// empty slot; installed by the exact name with a plug of the slot's interface only; an empty name
+// with a plug empties that plug's slot and leaves the others; with no plug it empties them all.
+TEST_F(ComponentTablesTest, ThePlugSlotsOfTheFourClasses) {
+    using Slot = std::pair<const char*, const char*>;  // name, class of a fitting plug
+    const Slot focus{"FocusGroup", "kiv.gui.FocusGroup"};
+    const Slot menu{"PopupMenuBlock", "kiv.gui.PopupMenuBlock"};
+    const Slot data{"DataView", "kiv.grid3test.DataView"};
+    const Slot context{"SheetContext", "kiv.grid3test.SheetContext"};
+    const std::pair<const char*, std::vector<Slot>> cases[] = {
+        {"kiv.grid3.Grid", {focus, menu, data}},
+        {"kiv.grid3.RecordView", {focus, menu, data}},
+        {"kiv.grid3.Sheet", {focus, data, context}},
+        {"kiv.grid3.Print", {data, context}},
+    };
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& [id, slots] : cases) {
+        kiv::IComponent* component = make(id);
+        ASSERT_NE(component, nullptr);
+        std::vector<kiv::IComponent*> plugs;
+        EXPECT_FALSE(component->getPlugs("NoSuchSlot", plugs)) << id;
+        EXPECT_TRUE(plugs.empty()) << id;
+        kiv::IComponent* stranger = make("kiv.grid3test.DBComponentSpy");
+        std::vector<kiv::IComponent*> plugged;
+        for (const auto& [name, plugClass] : slots) {
+            const std::string where = std::string(id) + " " + name;
+            plugs.clear();
+            EXPECT_TRUE(component->getPlugs(lower(name), plugs)) << where;
+            EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr}) << where;
+            kiv::IComponent* plug = make(plugClass);
+            EXPECT_FALSE(component->installPlugToSlot(lower(name), plug)) << where;
+            // The sheet context's feature asks for no procedure, so every component has it.
+            if (std::string(name) != "SheetContext") {
+                EXPECT_FALSE(component->installPlugToSlot(name, stranger)) << where;
+            }
+            EXPECT_FALSE(component->installPlugToSlot(name, nullptr)) << where;
+            ASSERT_TRUE(component->installPlugToSlot(name, plug)) << where;
+            plugs.clear();
+            ASSERT_TRUE(component->getPlugs(name, plugs)) << where;
+            EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{plug}) << where;
+            plugged.push_back(plug);
+        }
+        // The data view plug empties its own slot only.
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (std::string(slots[i].first) != "DataView") continue;
+            component->uninstallPlugFromSlot("", plugged[i]);
+            for (size_t j = 0; j < slots.size(); ++j) {
+                plugs.clear();
+                component->getPlugs(slots[j].first, plugs);
+                const std::string name = slots[j].first;
+                if (name == "SheetContext") continue;  // an empty name always clears it
+                EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{i == j ? nullptr : plugged[j]})
+                    << id << " " << name;
+            }
+        }
+        component->uninstallPlugFromSlot("", nullptr);
+        for (const auto& [name, plugClass] : slots) {
+            plugs.clear();
+            component->getPlugs(name, plugs);
+            EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr}) << id << " " << name;
+        }
+    }
+}
+
+}  // namespace
