@@ -318,4 +318,40 @@ TEST_F(ComponentTablesTest, ThePlugSlotsOfTheFourClasses) {
     }
 }
 
+// The "DataView" slot of the four classes: a second data view unbinds the first one's DB view
+// before its own binds; a data view released while plugged empties the slot and unbinds once,
+// and emptying the slots afterwards unbinds nothing more.
+TEST_F(ComponentTablesTest, ADataViewReplacedOrReleasedUnbindsOnce) {
+    auto registeredOf = [](kiv::IComponent* dbView) {
+        int registered = -1;
+        kiv::ProcArgs args;
+        args.push(&registered);
+        dbView->kpc("registeredCount", args.data());
+        return registered;
+    };
+    for (const char* id :
+         {"kiv.grid3.Grid", "kiv.grid3.RecordView", "kiv.grid3.Sheet", "kiv.grid3.Print"}) {
+        kiv::IComponent* component = make(id);
+        ASSERT_NE(component, nullptr);
+        kiv::IComponent* firstDBView = plugItems(component);
+        ASSERT_EQ(registeredOf(firstDBView), 1) << id;
+        kiv::IComponent* secondDBView = make("kiv.grid3test.DBView");
+        grid3test::fillItems(secondDBView);
+        kiv::IComponent* second = make("kiv.grid3test.DataView");
+        grid3test::call(second, "useDBView", secondDBView);
+        ASSERT_TRUE(component->installPlugToSlot("DataView", second)) << id;
+        EXPECT_EQ(registeredOf(firstDBView), 0) << id;
+        EXPECT_EQ(registeredOf(secondDBView), 1) << id;
+
+        release(second);
+        std::vector<kiv::IComponent*> plugs;
+        ASSERT_TRUE(component->getPlugs("DataView", plugs));
+        EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr}) << id;
+        EXPECT_EQ(registeredOf(secondDBView), 0) << id;
+        component->uninstallPlugFromSlot("", nullptr);
+        EXPECT_EQ(registeredOf(secondDBView), 0) << id;
+        EXPECT_EQ(registeredOf(firstDBView), 0) << id;
+    }
+}
+
 }  // namespace
