@@ -1,11 +1,16 @@
 // The grid, record view, sheet and print components made by id, against the bundle's own
 // declaration: every property of their interfaces by name (case, missing keys, renamed keys,
 // the keys a get writes), the names of the other classes, the lock counts, every procedure
-// with a wrong argument count, and the plug slots of the four.
+// with a wrong argument count and with empty arguments, and the plug slots of the four.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
 #include <cctype>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +18,10 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/store/btree.h"
 
 namespace {
 
@@ -50,6 +57,63 @@ std::string swappedCase(const std::string& name) {
     }
     return swapped;
 }
+
+// The argument array of one procedure, every argument empty, zero or false; false when a kind
+// has no holder here.
+class EmptyArguments {
+public:
+    bool build(const kiv::kit::StubSignature& signature) {
+        args_.assign(1, kiv::ProcArgs::countSlot(signature.arity));
+        for (int i = 0; i < signature.arity; ++i) {
+            void* held = hold(signature.params[i]);
+            if (held == nullptr) return false;
+            args_.push_back(held);
+        }
+        return true;
+    }
+    void** data() { return args_.data(); }
+
+private:
+    template <class T>
+    void* keep() {
+        auto value = std::make_shared<T>();
+        held_.push_back(value);
+        return value.get();
+    }
+    void* hold(const kiv::kit::ParamKind& param) {
+        using K = kiv::kit::NativeKind;
+        if (param.array) {
+            switch (param.kind) {
+            case K::Int32: return keep<std::vector<int>>();
+            case K::Float: return keep<std::vector<float>>();
+            case K::UInt64: return keep<std::vector<unsigned long long>>();
+            case K::String: return keep<std::vector<std::string>>();
+            case K::WString: return keep<std::vector<std::wstring>>();
+            default: return nullptr;
+            }
+        }
+        switch (param.kind) {
+        case K::Int32: case K::Enum: return keep<int>();
+        case K::UInt32: return keep<unsigned int>();
+        case K::Int64: return keep<long long>();
+        case K::UInt64: return keep<unsigned long long>();
+        case K::Bool: return keep<bool>();
+        case K::Double: return keep<double>();
+        case K::Float: return keep<float>();
+        case K::String: return keep<std::string>();
+        case K::WString: return keep<std::wstring>();
+        case K::Record: return keep<Record>();
+        case K::RecordRef: return keep<kiv::data::RecordRef>();
+        case K::Tree: return keep<kiv::BTree>();
+        case K::Variant: return keep<Variant>();
+        case K::Component: return keep<kiv::IComponent*>();
+        default: return nullptr;
+        }
+    }
+
+    std::vector<void*> args_;
+    std::deque<std::shared_ptr<void>> held_;
+};
 
 class ComponentTablesTest : public grid3test::Grid3Test {
 protected:
@@ -351,6 +415,38 @@ TEST_F(ComponentTablesTest, ADataViewReplacedOrReleasedUnbindsOnce) {
         component->uninstallPlugFromSlot("", nullptr);
         EXPECT_EQ(registeredOf(secondDBView), 0) << id;
         EXPECT_EQ(registeredOf(firstDBView), 0) << id;
+    }
+}
+
+// Every procedure of the four classes called by name as a script may call it, with empty, zero
+// and false arguments (null handles, index 0, empty records): nothing crashes and the answer is
+// 3 or 0.
+TEST_F(ComponentTablesTest, EveryProcedureTakesEmptyArguments) {
+    // Printing runs the print dialog.
+    const std::vector<std::string> skipped = {"print"};
+    for (const TableSubject& subject : kTableSubjects) {
+        const ClassEntry* entry = classOf(subject.classId);
+        ASSERT_NE(entry, nullptr) << subject.classId;
+        kiv::IComponent* component = make(subject.classId);
+        ASSERT_NE(component, nullptr);
+        int called = 0;
+        for (const ProcedureEntry* procedure : proceduresOf(*entry)) {
+            if (procedure->signature.arity < 0) continue;
+            if (std::find(skipped.begin(), skipped.end(), procedure->name) != skipped.end()) {
+                continue;
+            }
+            EmptyArguments args;
+            if (!args.build(procedure->signature)) {
+                ADD_FAILURE() << subject.classId << " " << procedure->name << ": no holder";
+                continue;
+            }
+            const kiv::RESULT answer = component->kpc(procedure->name, args.data());
+            EXPECT_TRUE(answer == RESULT_OK || answer == RESULT_NONE)
+                << subject.classId << " " << procedure->name << " answered " << answer;
+            ++called;
+        }
+        EXPECT_GT(called, 50) << subject.classId;
+        QApplication::processEvents();
     }
 }
 
