@@ -186,6 +186,25 @@ TEST_F(ComponentTablesTest, TheFourClassesServeTheirInterfaces) {
         EXPECT_EQ(ids, c.chain) << c.id;
         EXPECT_EQ(propertiesOf(*entry).size(), c.properties) << c.id;
     }
+    // The two procedures an in-cell editor's pop-up calls on its host, with their keys; they
+    // answer 3 also without an open editor.
+    for (const char* id : {"kiv.grid3.Grid", "kiv.grid3.RecordView", "kiv.grid3.Sheet"}) {
+        const ClassEntry* entry = classOf(id);
+        ASSERT_NE(entry, nullptr) << id;
+        std::vector<std::pair<std::string, std::string>> calls;
+        for (const ProcedureEntry& p : entry->procedures) {
+            if (p.name.rfind("onPopup", 0) == 0) calls.emplace_back(p.name, p.key);
+        }
+        EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{
+                             {"onPopupValueChanged", ""}, {"onPopupRequestClose", "!7"}}))
+            << id;
+        kiv::IComponent* component = make(id);
+        bool accept = true;
+        void* none[] = {kiv::ProcArgs::countSlot(0)};
+        void* one[] = {kiv::ProcArgs::countSlot(1), &accept};
+        EXPECT_EQ(component->kpc("onPopupValueChanged", none), RESULT_OK) << id;
+        EXPECT_EQ(component->kpc("onPopupRequestClose", one), RESULT_OK) << id;
+    }
 }
 
 // Every property of each class by its name as declared and with its case swapped: the get

@@ -48,6 +48,10 @@ public:
     // kiv::gui::IFocusWidget: in-cell editing ends keeping or dropping the value.
     RESULT endEdit();
     RESULT cancelEdit();
+    // Called by name by an in-cell editor's pop-up: the open editor takes the pop-up's value,
+    // or closes the pop-up (taking the value on accept). 3, also without a widget or editor.
+    RESULT onPopupValueChanged();
+    RESULT onPopupRequestClose(bool accept);
 
     // kiv::grid3::IGridBase
     RESULT clickEdit(bool& out) override;
