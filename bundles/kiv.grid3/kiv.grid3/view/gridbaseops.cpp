@@ -60,6 +60,16 @@ RESULT GridBaseOps<I>::endEdit() {
     return RESULT_OK;
 }
 template <class I>
+RESULT GridBaseOps<I>::focusNotify() {
+    GGrid* g = grid();
+    return g != nullptr && g->cache()->endEdit(true) ? RESULT_OK : RESULT_NONE;
+}
+template <class I>
+RESULT GridBaseOps<I>::focusNotifyAlt() {
+    GGrid* g = grid();
+    return g != nullptr && g->cache()->endEdit(false) ? RESULT_OK : RESULT_NONE;
+}
+template <class I>
 RESULT GridBaseOps<I>::onPopupValueChanged() {
     GGrid* g = grid();
     if (G3::IEditor* editor = g != nullptr ? g->cache()->currentEditor() : nullptr) {
