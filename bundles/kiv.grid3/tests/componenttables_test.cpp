@@ -47,6 +47,13 @@ const TableSubject kTableSubjects[] = {
     {"kiv.grid3.Print", {"EditMode", "ShowBlocks", "ImportLevel"}},
 };
 
+// A value as text, whatever its kind.
+std::string textOf(const Variant& value) {
+    std::string text;
+    value.convertToString(text);
+    return text;
+}
+
 // Upper and lower case swapped.
 std::string swappedCase(const std::string& name) {
     std::string swapped = name;
@@ -237,8 +244,7 @@ TEST_F(ComponentTablesTest, EveryPropertyByNameKeepsTheRulesOfTheBlock) {
                       RESULT_OK)
                 << where;
             for (const std::string& key : property->recordKeys) {
-                EXPECT_EQ(swapped.getValueByName(key).toString(),
-                          got.getValueByName(key).toString())
+                EXPECT_EQ(textOf(swapped.getValueByName(key)), textOf(got.getValueByName(key)))
                     << where << " " << key;
             }
             EXPECT_EQ(component->setProperty(swappedCase(name), got, kiv::Order::nil()),
@@ -467,6 +473,74 @@ TEST_F(ComponentTablesTest, EveryProcedureTakesEmptyArguments) {
         EXPECT_GT(called, 50) << subject.classId;
         QApplication::processEvents();
     }
+}
+
+// Properties without effect: set to something else, they still read false, 0 or ""; the record
+// view reads an import level of 0 back as -1; the four are ready once made.
+TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
+    struct Case {
+        const char* property;
+        std::vector<std::pair<const char*, Variant>> set;  // key, value that has no effect
+        std::vector<std::pair<const char*, Variant>> read;
+    };
+    const std::vector<Case> gridCases = {
+        {"AutoSizeHint", {{"_auto", Variant(true)}}, {{"_auto", Variant(false)}}},
+        {"SupportResize", {{"_bResize", Variant(true)}}, {{"_bResize", Variant(false)}}},
+        {"HighlightColor", {{"_color", Variant(0xff00ffu)}}, {{"_color", Variant(0)}}},
+        {"SelectedColor", {{"_color", Variant(0xff00ffu)}}, {{"_color", Variant(0)}}},
+        {"StartGridLine", {{"_gx", Variant(4)}, {"_gy", Variant(5)}}, {{"_gx", Variant(0)}, {"_gy", Variant(0)}}},
+        {"StretchLastHoriCell", {{"_bStretch", Variant(true)}}, {{"_bStretch", Variant(false)}}},
+        {"DrawShadow", {{"_bShadow", Variant(true)}}, {{"_bShadow", Variant(false)}}},
+        {"BorderStyle",
+         {{"_style", Variant(2)}, {"_color", Variant(0xff00ffu)}},
+         {{"_style", Variant(0)}, {"_color", Variant(0)}}},
+    };
+    const std::vector<Case> printCases = {
+        {"GridColor", {{"_color", Variant("1,2,3")}}, {{"_color", Variant("")}}},
+        {"BackgroundColor", {{"_color", Variant("1,2,3")}}, {{"_color", Variant("")}}},
+        {"BorderColor", {{"_color", Variant("1,2,3")}}, {{"_color", Variant("")}}},
+        {"AlternateColor",
+         {{"_color1", Variant("1,2,3")}, {"_color2", Variant("4,5,6")}},
+         {{"_color1", Variant("")}, {"_color2", Variant("")}}},
+        {"Format", {{"_format", Variant("A4")}}, {{"_format", Variant("")}}},
+        {"Antialias", {{"_antialias", Variant(true)}}, {{"_antialias", Variant(false)}}},
+    };
+    const std::pair<const char*, const std::vector<Case>*> subjects[] = {
+        {"kiv.grid3.Grid", &gridCases},
+        {"kiv.grid3.RecordView", &gridCases},
+        {"kiv.grid3.Print", &printCases},
+    };
+    ASSERT_NE(textOf(Variant(true)), textOf(Variant(false)));
+    ASSERT_NE(textOf(Variant(0)), textOf(Variant(0xff00ffu)));
+    for (const auto& [id, cases] : subjects) {
+        kiv::IComponent* component = make(id);
+        ASSERT_NE(component, nullptr);
+        EXPECT_TRUE(component->isReady()) << id;
+        for (const Case& c : *cases) {
+            Record in;
+            for (const auto& [key, value] : c.set) in.setValueByName(key, value);
+            EXPECT_EQ(component->setProperty(c.property, in, kiv::Order::nil()), RESULT_OK)
+                << id << " " << c.property;
+            Record out;
+            ASSERT_EQ(component->getProperty(c.property, out, kiv::Order::nil()), RESULT_OK)
+                << id << " " << c.property;
+            for (const auto& [key, expected] : c.read) {
+                const Variant& value = out.getValueByName(key);
+                EXPECT_TRUE(value.isValid()) << id << " " << c.property << " " << key;
+                EXPECT_EQ(textOf(value), textOf(expected))
+                    << id << " " << c.property << " " << key;
+            }
+        }
+    }
+    kiv::IComponent* sheet = make("kiv.grid3.Sheet");
+    EXPECT_TRUE(sheet->isReady());
+    kiv::IComponent* recordView = make("kiv.grid3.RecordView");
+    Record level;
+    level.setValueByName("_level", 0);
+    ASSERT_EQ(recordView->setProperty("ImportLevel", level, kiv::Order::nil()), RESULT_OK);
+    Record back;
+    ASSERT_EQ(recordView->getProperty("ImportLevel", back, kiv::Order::nil()), RESULT_OK);
+    EXPECT_EQ(back.getValueByName("_level").toInt32(), -1);
 }
 
 }  // namespace
