@@ -171,6 +171,12 @@ protected:
         return all;
     }
 
+    // The subject's class made by id, with its declaration entry; null when either is missing.
+    kiv::IComponent* makeSubject(const TableSubject& subject, const ClassEntry*& entry) {
+        entry = classOf(subject.classId);
+        return entry != nullptr ? make(subject.classId) : nullptr;
+    }
+
     const BundleDeclaration* declaration = nullptr;
 };
 
@@ -220,10 +226,9 @@ TEST_F(ComponentTablesTest, TheFourClassesServeTheirInterfaces) {
 // them.
 TEST_F(ComponentTablesTest, EveryPropertyByNameKeepsTheRulesOfTheBlock) {
     for (const TableSubject& subject : kTableSubjects) {
-        const ClassEntry* entry = classOf(subject.classId);
-        ASSERT_NE(entry, nullptr) << subject.classId;
-        kiv::IComponent* component = make(subject.classId);
-        ASSERT_NE(component, nullptr);
+        const ClassEntry* entry = nullptr;
+        kiv::IComponent* component = makeSubject(subject, entry);
+        ASSERT_NE(component, nullptr) << subject.classId;
         const std::vector<const PropertyEntry*> properties = propertiesOf(*entry);
         ASSERT_FALSE(properties.empty()) << subject.classId;
         for (const PropertyEntry* property : properties) {
@@ -320,10 +325,9 @@ TEST_F(ComponentTablesTest, LockCountsAboveInt32MaxAndTextsAreRefused) {
 // called by name with one argument too many or too few answers 0 and touches no argument.
 TEST_F(ComponentTablesTest, EveryProcedureRefusesAWrongArgumentCount) {
     for (const TableSubject& subject : kTableSubjects) {
-        const ClassEntry* entry = classOf(subject.classId);
-        ASSERT_NE(entry, nullptr) << subject.classId;
-        kiv::IComponent* component = make(subject.classId);
-        ASSERT_NE(component, nullptr);
+        const ClassEntry* entry = nullptr;
+        kiv::IComponent* component = makeSubject(subject, entry);
+        ASSERT_NE(component, nullptr) << subject.classId;
         const std::vector<const ProcedureEntry*> procedures = proceduresOf(*entry);
         ASSERT_GT(procedures.size(), 50u) << subject.classId;
         for (const ProcedureEntry* procedure : procedures) {
@@ -450,10 +454,9 @@ TEST_F(ComponentTablesTest, EveryProcedureTakesEmptyArguments) {
     // Printing runs the print dialog.
     const std::vector<std::string> skipped = {"print"};
     for (const TableSubject& subject : kTableSubjects) {
-        const ClassEntry* entry = classOf(subject.classId);
-        ASSERT_NE(entry, nullptr) << subject.classId;
-        kiv::IComponent* component = make(subject.classId);
-        ASSERT_NE(component, nullptr);
+        const ClassEntry* entry = nullptr;
+        kiv::IComponent* component = makeSubject(subject, entry);
+        ASSERT_NE(component, nullptr) << subject.classId;
         int called = 0;
         for (const ProcedureEntry* procedure : proceduresOf(*entry)) {
             if (procedure->signature.arity < 0) continue;
