@@ -1,7 +1,8 @@
 // The grid, record view, sheet and print components made by id, against the bundle's own
 // declaration: every property of their interfaces by name (case, missing keys, renamed keys,
 // the keys a get writes), the names of the other classes, the lock counts, every procedure
-// with a wrong argument count and with empty arguments, and the plug slots of the four.
+// with a wrong argument count and with empty arguments, the plug slots of the four, and
+// block renames on the sheet and the print component.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/declaration.h"
+#include "kivtest/kpccall.h"
 #include "kiv/store/btree.h"
 
 namespace {
@@ -544,6 +546,42 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
     Record back;
     ASSERT_EQ(recordView->getProperty("ImportLevel", back, kiv::Order::nil()), RESULT_OK);
     EXPECT_EQ(back.getValueByName("_level").toInt32(), -1);
+}
+
+// Blocks by name on the sheet and the print component alike: a rename onto a taken name or of
+// an unknown block answers 0 and changes nothing; a free name is taken.
+TEST_F(ComponentTablesTest, ABlockIsRenamedOnlyOntoAFreeName) {
+    for (const char* id : {"kiv.grid3.Sheet", "kiv.grid3.Print"}) {
+        kiv::IComponent* component = make(id);
+        ASSERT_NE(component, nullptr);
+        Record none;
+        for (const auto& [x, name] : {std::pair<int, std::string>{1, "a"}, {4, "b"}}) {
+            int at = x, one = 1;
+            std::string named = name;
+            ASSERT_EQ(kivtest::call(component, "createBlock", at, at, one, one, named, none),
+                      RESULT_OK)
+                << id << " " << name;
+        }
+        const struct {
+            const char* from;
+            const char* to;
+            kiv::RESULT answer;
+        } renames[] = {{"a", "b", RESULT_NONE}, {"none", "c", RESULT_NONE}, {"a", "c", RESULT_OK}};
+        for (const auto& r : renames) {
+            std::string from = r.from;
+            std::string to = r.to;
+            EXPECT_EQ(kivtest::call(component, "renameBlock", from, to), r.answer)
+                << id << " " << r.from << " to " << r.to;
+        }
+        std::vector<std::string> names;
+        for (int i = 0; i < 2; ++i) {
+            int index = i;
+            std::string name;
+            ASSERT_EQ(kivtest::call(component, "blockName", index, name), RESULT_OK) << id;
+            names.push_back(name);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"c", "b"})) << id;
+    }
 }
 
 }  // namespace
