@@ -55,9 +55,10 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
 }
 
 // No class is pending any more: each is made by its id, and the procedure table is complete:
-// 659 entries and the terminating null (the GUI interfaces served as they landed, each stub
-// shared by the names that call it once, and the DB view's five notices as class procedures of
-// the grid and of the record view).
+// 665 entries and the terminating null (the GUI interfaces served as they landed, each stub
+// shared by the names that call it once, the DB view's five notices as class procedures of
+// the grid and of the record view, and the two pop-up calls of the grid, the record view and
+// the sheet).
 TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
     const kiv::kit::BundleDeclaration* d = declarationOf("kiv.grid3");
     ASSERT_NE(d, nullptr);
@@ -65,7 +66,7 @@ TEST_F(Grid3Test, EveryClassIsMadeByIdAndTheTableIsComplete) {
         EXPECT_NE(entry.type, nullptr) << entry.id;
         EXPECT_NE(make(entry.id.c_str()), nullptr) << entry.id;
     }
-    EXPECT_EQ(d->stubTable.size(), 660u);
+    EXPECT_EQ(d->stubTable.size(), 666u);
     EXPECT_EQ(d->stubTable.back(), nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/igrid.h"
 #include "kiv.grid3/view/gridwidget.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/order.h"
 #include "kiv/resources/resourcepath.h"
@@ -187,6 +188,45 @@ TEST_F(GridComponentEndToEndTest, AClickEditsAndReturnMovesToTheNextEditableCell
     ASSERT_TRUE(out.at("data").writeToString(text));
     if (std::getenv("KIV_PRINT_GOLDEN") != nullptr) std::printf("%s\n", text.c_str());
     EXPECT_EQ(text, kGoldenData);
+}
+
+// The focus group's commit and cancel (focusNotify, focusNotifyAlt) end the open in-cell edit
+// writing or dropping its value; a refused write keeps the editor open and answers 0; with no
+// edit open both answer 3.
+TEST_F(GridComponentEndToEndTest, TheFocusGroupsCommitAndCancelEndTheOpenEdit) {
+    auto* focus = kiv::gui::IFocusWidget::cast(component);
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->focusNotify(), kiv::RESULT_OK);
+    EXPECT_EQ(focus->focusNotifyAlt(), kiv::RESULT_OK);
+    auto edit = [&](const wchar_t* text) -> QLineEdit* {
+        const QPoint name = cellOf("r1", L"name");
+        QTest::mouseMove(widget, name);
+        QTest::mouseClick(widget, Qt::LeftButton, {}, name);
+        settle();
+        auto* line = dynamic_cast<QLineEdit*>(editor());
+        if (line == nullptr) return nullptr;
+        line->selectAll();
+        line->insert(QString::fromStdWString(text));
+        return line;
+    };
+    ASSERT_NE(edit(L"丁"), nullptr);
+    EXPECT_EQ(focus->focusNotify(), kiv::RESULT_OK);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(grid3test::storedValue<std::wstring>(dbView, "r1", L"name"), L"丁");
+
+    ASSERT_NE(edit(L"戊"), nullptr);
+    EXPECT_EQ(focus->focusNotifyAlt(), kiv::RESULT_OK);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(grid3test::storedValue<std::wstring>(dbView, "r1", L"name"), L"丁");
+
+    ASSERT_NE(edit(L"己"), nullptr);
+    grid3test::call(dbView, "refuseExitEdit", true);
+    EXPECT_EQ(focus->focusNotify(), kiv::RESULT_NONE);
+    EXPECT_NE(editor(), nullptr) << "a refused write keeps the editor open";
+    grid3test::call(dbView, "refuseExitEdit", false);
+    EXPECT_EQ(focus->focusNotifyAlt(), kiv::RESULT_OK);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(grid3test::storedValue<std::wstring>(dbView, "r1", L"name"), L"丁");
 }
 
 }  // namespace

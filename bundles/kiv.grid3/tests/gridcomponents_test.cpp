@@ -159,7 +159,11 @@ TEST_F(GridComponentsTest, PropertiesRoundTripByName) {
             ASSERT_EQ(component->getProperty(c.name, out, kiv::Order::nil()), RESULT_OK)
                 << id << " " << c.name;
             for (const auto& [key, value] : c.values) {
-                EXPECT_EQ(out.getValueByName(key).toString(), value.toString())
+                std::string read;
+                std::string given;
+                out.getValueByName(key).convertToString(read);
+                value.convertToString(given);
+                EXPECT_EQ(read, given)
                     << id << " " << c.name << " " << key;
             }
         }

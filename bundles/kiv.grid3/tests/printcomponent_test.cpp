@@ -251,7 +251,8 @@ TEST_F(PrintComponentTest, TheRecordFormRoundTripsAndARefusedRecordKeepsTheSheet
     Record broken;
     broken.copyFrom(first);
     broken.at("cells").at(0u).removeProperty("gy");
-    EXPECT_EQ(print->readSheet(broken), kiv::RESULT_OK) << "answers 3 also when refused";
+    EXPECT_EQ(print->readSheet(broken), kiv::RESULT_NONE) << "a refused record answers 0";
+    EXPECT_EQ(component->read(broken), kiv::RESULT_NONE);
     kiv::grid3::CellHandle found = 0;
     EXPECT_EQ(print->cellAt(1, 1, 1, 1, found), kiv::RESULT_OK) << "the sheet stays";
 }

@@ -33,6 +33,7 @@ void declareRecordViewClass(kit::BundleBuilder& bundle) {
     auto component =
         gui::declareWidgetComponent<RecordViewImpl, IRecordView>(bundle, "kiv.grid3.RecordView");
     declareGridBaseSlots(component);
+    declarePopupCalls<RecordViewImpl>(component);
     declareDataViewNotices(component);
     gui::declareSignals(component,
                         {kAfterSelectSignal, kRequestEnterEditSignal, kRequestExitEditSignal,
@@ -42,6 +43,7 @@ void declareRecordViewClass(kit::BundleBuilder& bundle) {
 void declareGridClass(kit::BundleBuilder& bundle) {
     auto component = gui::declareWidgetComponent<GridImpl, IGrid>(bundle, "kiv.grid3.Grid");
     declareGridBaseSlots(component);
+    declarePopupCalls<GridImpl>(component);
     declareDataViewNotices(component);
     gui::declareSignals(component, {kRequestEnterEditSignal, kRequestExitEditSignal,
                                     kRequestEditingSignal, gui::kResizeEventSignal});

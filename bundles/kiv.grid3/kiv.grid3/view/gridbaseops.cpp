@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/igrid.h"
 #include "kiv.grid3/irecordview.h"
 #include "kiv.gui/widget/conversions.h"
@@ -56,6 +57,32 @@ RESULT GridBaseOps<I>::endEdit() {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
     g->onEditorCommit(false);
+    return RESULT_OK;
+}
+template <class I>
+RESULT GridBaseOps<I>::focusNotify() {
+    GGrid* g = grid();
+    return g != nullptr && g->cache()->endEdit(true) ? RESULT_OK : RESULT_NONE;
+}
+template <class I>
+RESULT GridBaseOps<I>::focusNotifyAlt() {
+    GGrid* g = grid();
+    return g != nullptr && g->cache()->endEdit(false) ? RESULT_OK : RESULT_NONE;
+}
+template <class I>
+RESULT GridBaseOps<I>::onPopupValueChanged() {
+    GGrid* g = grid();
+    if (G3::IEditor* editor = g != nullptr ? g->cache()->currentEditor() : nullptr) {
+        editor->popupValueChanged();
+    }
+    return RESULT_OK;
+}
+template <class I>
+RESULT GridBaseOps<I>::onPopupRequestClose(bool accept) {
+    GGrid* g = grid();
+    if (G3::IEditor* editor = g != nullptr ? g->cache()->currentEditor() : nullptr) {
+        editor->popupRequestClose(accept);
+    }
     return RESULT_OK;
 }
 template <class I>

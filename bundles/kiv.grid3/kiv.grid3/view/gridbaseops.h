@@ -48,6 +48,15 @@ public:
     // kiv::gui::IFocusWidget: in-cell editing ends keeping or dropping the value.
     RESULT endEdit();
     RESULT cancelEdit();
+    // kiv::gui::IFocusWidget as the focus group asks it: the open in-cell edit ends writing
+    // its value (focusNotify) or dropping it (focusNotifyAlt). 3 when no edit stays open, 0
+    // when the edit refused to end or there is no widget.
+    RESULT focusNotify() override;
+    RESULT focusNotifyAlt() override;
+    // Called by name by an in-cell editor's pop-up: the open editor takes the pop-up's value,
+    // or closes the pop-up (taking the value on accept). 3, also without a widget or editor.
+    RESULT onPopupValueChanged();
+    RESULT onPopupRequestClose(bool accept);
 
     // kiv::grid3::IGridBase
     RESULT clickEdit(bool& out) override;

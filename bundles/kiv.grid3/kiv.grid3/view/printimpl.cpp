@@ -50,8 +50,8 @@ RESULT PrintImpl::write(data::Record& out) {
 }
 
 RESULT PrintImpl::read(const data::Record& from) {
-    sheet_.read(from);
-    return RESULT_OK;
+    // A refused record leaves the sheet as it was, and the answer says so.
+    return sheet_.read(from) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT PrintImpl::horiLock(unsigned int& count) {

@@ -13,6 +13,7 @@ void declareSheetClass(kit::BundleBuilder& bundle) {
         .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
                   true)
         .plugSlot(SheetContextSlot::kName, kit::featureType(feature::kSheetContext), true);
+    declarePopupCalls<SheetImpl>(component);
     gui::declareSignals(component,
                         {kCellEnterSignal, kCellRemovedSignal, kSheetSelectedSignal,
                          kSheetUnselectedSignal, kSheetContextMenuSignal, kBlockCreatedSignal,

@@ -44,6 +44,9 @@ public:
     bool clearFocusGroup() override { return focusGroup_.unplug(); }
     RESULT focusNotify() override { return RESULT_OK; }
     RESULT focusNotifyAlt() override { return RESULT_OK; }
+    // The names an in-cell editor's pop-up calls on its host; the sheet does nothing: 3.
+    RESULT onPopupValueChanged() { return RESULT_OK; }
+    RESULT onPopupRequestClose(bool) { return RESULT_OK; }
 
     // kiv::grid3::ISheet
     RESULT dragAxisOnlyHeader(bool& out) override;

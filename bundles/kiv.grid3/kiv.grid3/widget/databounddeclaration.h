@@ -24,6 +24,15 @@ void declareDataViewNotices(kit::detail::MemberDeclarations<Builder, Owner>& row
         .template procedure<&Owner::onDataViewInvalid>(kInvalidNotice.id, kInvalidNotice.key);
 }
 
+// The two procedures an in-cell editor's pop-up calls on the component that hosts the editor.
+template <class Owner, class Builder>
+void declarePopupCalls(Builder& component) {
+    component.template procedure<&Owner::onPopupValueChanged>(kPopupValueChangedCall.id,
+                                                              kPopupValueChangedCall.key)
+        .template procedure<&Owner::onPopupRequestClose>(kPopupRequestCloseCall.id,
+                                                         kPopupRequestCloseCall.key);
+}
+
 template <class Impl, class Interface>
 kit::ClassBuilder<Impl> declareDataBoundClass(kit::BundleBuilder& bundle,
                                               const std::string& classId) {

@@ -1,0 +1,147 @@
+// The sheet grid's components by name:
+// - a property set by name on the grid component, the first name of its property search ("Id")
+//   and the last ("SupportSaveStatus"), against QObject::setProperty of a Q_PROPERTY (goal:
+//   the last within 1.1x of the first, both at most 1.5x the reference);
+// - the sheet's setCellFont (seven arguments) by name, against QMetaObject::invokeMethod of an
+//   invokable with the same arguments (goal: at most 0.7x).
+
+#include <benchmark/benchmark.h>
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "benchapplication.h"
+#include "kiv.grid3/isheet.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+// The Qt references: a property and an invokable of the same shapes as the components'.
+class GridReference : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool supportSaveStatus READ supportSaveStatus WRITE setSupportSaveStatus)
+
+public:
+    bool supportSaveStatus() const { return support_; }
+    void setSupportSaveStatus(bool on) { support_ = on; }
+
+    Q_INVOKABLE int setCellFont(qulonglong cell, const QString& family, float pointSize,
+                                uint color, bool bold, bool italic, bool underline) {
+        seen_ += cell + static_cast<unsigned>(family.size()) + color +
+                 static_cast<unsigned>(pointSize) + bold + italic + underline;
+        return 3;
+    }
+
+private:
+    bool support_ = false;
+    qulonglong seen_ = 0;
+};
+
+void prepare() {
+    static const bool done = [] {
+        kivbench::application();
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
+        return true;
+    }();
+    (void)done;
+}
+
+struct Released {
+    void operator()(kiv::IComponent* component) const {
+        if (component != nullptr) component->release();
+    }
+};
+using Owned = std::unique_ptr<kiv::IComponent, Released>;
+
+void setByName(benchmark::State& state, const char* name, const char* key,
+               const kiv::data::Variant& value) {
+    prepare();
+    Owned grid(kiv::createComponent("kiv.grid3.Grid", nullptr));
+    if (grid == nullptr) {
+        state.SkipWithError("kiv.grid3.Grid is not available");
+        return;
+    }
+    kiv::data::Record record;
+    record.setValueByName(key, value);
+    const std::string property = name;
+    if (grid->setProperty(property, record, kiv::Order::nil()) != kiv::RESULT_OK) {
+        state.SkipWithError("the grid refused the property");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid->setProperty(property, record, kiv::Order::nil()));
+}
+
+void BM_GridSetFirstPropertyByName(benchmark::State& state) {
+    setByName(state, "Id", "_id", kiv::data::Variant(std::string("grid1")));
+}
+BENCHMARK(BM_GridSetFirstPropertyByName);
+
+void BM_GridSetLastPropertyByName(benchmark::State& state) {
+    setByName(state, "SupportSaveStatus", "_support", kiv::data::Variant(true));
+}
+BENCHMARK(BM_GridSetLastPropertyByName);
+
+void BM_QtSetProperty(benchmark::State& state) {
+    GridReference reference;
+    const QVariant value(true);
+    for (auto _ : state) benchmark::DoNotOptimize(reference.setProperty("supportSaveStatus", value));
+}
+BENCHMARK(BM_QtSetProperty);
+
+void BM_SheetSetCellFontByName(benchmark::State& state) {
+    prepare();
+    Owned sheet(kiv::createComponent("kiv.grid3.Sheet", nullptr));
+    auto* typed = kiv::grid3::ISheet::cast(sheet.get());
+    if (typed == nullptr) {
+        state.SkipWithError("kiv.grid3.Sheet is not available");
+        return;
+    }
+    kiv::grid3::CellHandle cell = 0;
+    if (typed->createCell(1, 1, 1, 1, cell) != kiv::RESULT_OK) {
+        state.SkipWithError("no cell");
+        return;
+    }
+    std::wstring family = L"Sans";
+    float size = 9.0f;
+    unsigned int color = 0xff000000u;
+    bool bold = true;
+    bool italic = false;
+    bool underline = false;
+    void* args[] = {kiv::ProcArgs::countSlot(7), &cell,   &family,  &size,
+                    &color,                      &bold,   &italic,  &underline};
+    const std::string procedure = "setCellFont";
+    if (sheet->kpc(procedure, args) != kiv::RESULT_OK) {
+        state.SkipWithError("setCellFont by name did not answer 3");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(sheet->kpc(procedure, args));
+}
+BENCHMARK(BM_SheetSetCellFontByName);
+
+void BM_QtInvokeSetCellFont(benchmark::State& state) {
+    GridReference reference;
+    const QString family = QStringLiteral("Sans");
+    int answer = 0;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(&reference, "setCellFont", Qt::DirectConnection,
+                                  Q_RETURN_ARG(int, answer), Q_ARG(qulonglong, 1),
+                                  Q_ARG(QString, family), Q_ARG(float, 9.0f),
+                                  Q_ARG(uint, 0xff000000u), Q_ARG(bool, true),
+                                  Q_ARG(bool, false), Q_ARG(bool, false));
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(BM_QtInvokeSetCellFont);
+
+}  // namespace
+
+#include "gridcomponents_bench.moc"
