@@ -47,7 +47,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
 TEST(GuiBundle, TheProcedureTableHoldsTheCountedPositions) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1399);
+    EXPECT_EQ(entries<kiv::KpcCallback>(bundle->contextFunctions()), 1400);
 }
 
 // Rows several interfaces declare through one base share a position: each class of the group
@@ -64,7 +64,8 @@ TEST(GuiBundle, SharedRowsResolveAlikeInEveryClassOfTheirGroup) {
          {"setParentPath", "getMenuDefine", "getMenuBarDefine", "getToolBarDefine",
           "getSiteMapDefine", "registerAction", "getActionById"}},
         {{"kiv.gui.StackedWidget", "kiv.gui.TabWidget", "kiv.gui.ToolBox", "kiv.gui.Splitter"},
-         {"getPages", "setCurrentPage", "removePage", "addPage", "setPageLabel", "setPageToolTip"}},
+         {"getPages", "getPageWidgets", "setCurrentPage", "removePage", "addPage", "setPageLabel",
+          "setPageToolTip"}},
         {{"kiv.gui.SeperatorBlock", "kiv.gui.ImageBlock", "kiv.gui.ModuleBlock",
           "kiv.gui.SpaceBlock"},
          {"getLabel", "setIconId", "getToolTip", "setEnabled", "getVisiable", "getActionHandle",

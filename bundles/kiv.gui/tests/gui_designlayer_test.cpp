@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "designer_testsupport.h"
@@ -514,6 +515,25 @@ TEST_F(DesignLayerTest, TwoButtonsBecomeASplitterAndComeBackFree) {
     EXPECT_EQ(right->path().rfind("scene.", 0), 0u);
     flushDeletes();
     EXPECT_EQ(layer_->nodeAt("scene.Splitter1"), nullptr);
+}
+
+// A page container's children are listed in the order of its pages, which it is asked for by
+// name; moving a tab reorders them.
+TEST_F(DesignLayerTest, PageChildrenAreListedInPageOrder) {
+    ui::Node* tabs = add("scene.tabs", "kiv.gui.TabWidget", "tabs");
+    for (const char* page : {"one", "two", "three"}) {
+        ASSERT_NE(add(std::string("scene.tabs.") + page, "kiv.gui.WidgetContainer", page), nullptr);
+    }
+    const auto listed = [&] {
+        std::vector<const Record*> records;
+        std::vector<std::string> names;
+        EXPECT_TRUE(layer_->childRecordsInOrder(tabs, records));
+        for (const Record* record : records) names.push_back(record->keyword());
+        return names;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"one", "two", "three"}));
+    qobject_cast<QTabWidget*>(tabs->widget())->tabBar()->moveTab(2, 0);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"three", "one", "two"}));
 }
 
 TEST_F(DesignLayerTest, SelectingANodeOnAHiddenPageShowsThePageFirst) {

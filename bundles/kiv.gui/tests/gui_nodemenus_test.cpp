@@ -223,7 +223,7 @@ TEST_P(RealPageContainerMenu, AddsSwitchesAndRemovesPages) {
     save_.setEnabled(false);
     ASSERT_TRUE(menus().handleNodeAction(action("ui.designer.node.add")));
     EXPECT_TRUE(save_.enabled());
-    std::vector<kiv::IComponent*> components;
+    kiv::gui::ComponentList components;
     container->pages(components, current);
     ASSERT_EQ(components.size(), 2u);
     ui::Node* added = ui::Node::of(guitest::qtWidget(components[1]));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/componentlist.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -309,6 +310,61 @@ TEST(GuiToolBox, CurrentWidgetIsAComponentHandleLookedUp) {
     ASSERT_EQ(call(box.get(), "removePage", {&zero}), 3);
     ASSERT_EQ(box->getProperty("CurrentWidget", out, Order::nil()), 3);
     EXPECT_EQ(out.getValueByName("_widget").toUInt64(), handle);
+}
+
+// "getPageWidgets" by name on each page container: the page components in page order, a
+// list handed in already filled is replaced, the current page as the second out argument
+// (-1 for the splitter, which has none), a removed page (a released pane) no longer listed.
+TEST(GuiPageContainers, PageWidgetsByNameListThePagesInOrder) {
+    struct Case {
+        const char* classId;
+        bool addsPages;  // "addPage" makes the pages, else "addWidget" takes them
+        int current;     // after "setCurrentPage" 1
+    };
+    const Case cases[] = {
+        {"kiv.gui.StackedWidget", true, 1},
+        {"kiv.gui.TabWidget", true, 1},
+        {"kiv.gui.ToolBox", true, 1},
+        {"kiv.gui.Splitter", false, -1},
+    };
+    guitest::application();
+    for (const Case& c : cases) {
+        Made container(c.classId);
+        std::vector<std::unique_ptr<Made>> panes;
+        std::vector<kiv::IComponent*> pages;
+        for (int i = 0; i < 3; ++i) {
+            kiv::IComponent* page = nullptr;
+            if (c.addsPages) {
+                ASSERT_EQ(call(container.get(), "addPage", {&page}), 3) << c.classId;
+            } else {
+                panes.push_back(std::make_unique<Made>("kiv.gui.Widget"));
+                page = panes.back()->get();
+                ASSERT_EQ(call(container.get(), "addWidget", {&page}), 3) << c.classId;
+            }
+            pages.push_back(page);
+        }
+        int one = 1;
+        call(container.get(), "setCurrentPage", {&one});
+        kiv::gui::ComponentList listed;
+        listed.push_back(container.get());
+        int current = 7;
+        ASSERT_EQ(call(container.get(), "getPageWidgets", {&listed, &current}), 3) << c.classId;
+        EXPECT_EQ(std::vector<kiv::IComponent*>(listed.begin(), listed.end()), pages)
+            << c.classId;
+        EXPECT_EQ(current, c.current) << c.classId;
+
+        if (c.addsPages) {
+            int zero = 0;
+            ASSERT_EQ(call(container.get(), "removePage", {&zero}), 3) << c.classId;
+        } else {
+            panes.front()->release();
+        }
+        pages.erase(pages.begin());
+        guitest::spin(10);
+        ASSERT_EQ(call(container.get(), "getPageWidgets", {&listed, &current}), 3) << c.classId;
+        EXPECT_EQ(std::vector<kiv::IComponent*>(listed.begin(), listed.end()), pages)
+            << c.classId;
+    }
 }
 
 // The single plug slots of the containers: the name listed in any case but installed exactly,

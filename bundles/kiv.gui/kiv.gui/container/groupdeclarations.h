@@ -36,6 +36,7 @@ void declareLayoutGroup(kit::InterfaceBuilder<I>& rows) {
 template <class I>
 void declarePageBlock(kit::InterfaceBuilder<I>& rows) {
     rows.template procedure<&I::pageLabels>("getPages", "+C )l")
+        .template procedure<&I::pages>("getPageWidgets", ")ZBkiv.gui.ComponentList )l")
         .template procedure<&I::selectPage>("setCurrentPage", "!l")
         .template procedure<&I::removePage>("removePage", "!l")
         .template procedure<&I::addPage>("addPage", ")ZEkiv.gui.IWidget")

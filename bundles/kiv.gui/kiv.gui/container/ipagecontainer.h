@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/componentlist.h"
 #include "kiv/base/result.h"
 
 namespace kiv {
@@ -18,8 +19,8 @@ class IPageContainer {
 public:
     // The text of every page in page order, and the current index.
     virtual RESULT pageLabels(std::vector<std::wstring>& labels, int& current) = 0;
-    // The component of every page bound to one, and the current index.
-    virtual RESULT pages(std::vector<IComponent*>& pages, int& current) = 0;
+    // The component of every page bound to one, and the current index (-1 for the splitter).
+    virtual RESULT pages(ComponentList& pages, int& current) = 0;
     virtual RESULT selectPage(int index) = 0;
     // Takes the page out and releases its component.
     virtual RESULT removePage(int index) = 0;

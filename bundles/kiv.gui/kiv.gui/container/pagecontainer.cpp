@@ -11,8 +11,8 @@
 
 namespace kiv::gui {
 
-std::vector<IComponent*> boundPages(int count, const std::function<QWidget*(int)>& pageAt) {
-    std::vector<IComponent*> pages;
+ComponentList boundPages(int count, const std::function<QWidget*(int)>& pageAt) {
+    ComponentList pages;
     for (int i = 0; i < count; ++i) {
         if (IWidget* page = componentOfWidget(pageAt(i))) pages.push_back(page);
     }

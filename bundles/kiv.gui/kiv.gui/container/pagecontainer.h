@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/componentlist.h"
 #include "kiv/base/result.h"
 
 namespace kiv {
@@ -18,7 +19,7 @@ class IComponent;
 namespace kiv::gui {
 
 // The components of the page widgets 0 .. count-1 that are bound to one, in page order.
-std::vector<IComponent*> boundPages(int count, const std::function<QWidget*(int)>& pageAt);
+ComponentList boundPages(int count, const std::function<QWidget*(int)>& pageAt);
 
 // A new "kiv.gui.WidgetContainer" child of the container under a fresh keyword from the base
 // word, with its label; null when none could be made.

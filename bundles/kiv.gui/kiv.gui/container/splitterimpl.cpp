@@ -248,7 +248,7 @@ RESULT SplitterImpl::pageLabels(std::vector<std::wstring>&, int&) {
     return RESULT_NONE;
 }
 
-RESULT SplitterImpl::pages(std::vector<IComponent*>& pages, int& current) {
+RESULT SplitterImpl::pages(ComponentList& pages, int& current) {
     return withUi([&](UiSplitter& splitter) {
         pages = boundPages(splitter.count(), [&](int i) { return splitter.widget(i); });
         current = -1;

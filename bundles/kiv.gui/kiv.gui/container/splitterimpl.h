@@ -57,7 +57,7 @@ public:
 
     // The panes only: the splitter has no page texts, no current page and no pages of its own.
     RESULT pageLabels(std::vector<std::wstring>& labels, int& current) override;
-    RESULT pages(std::vector<IComponent*>& pages, int& current) override;
+    RESULT pages(ComponentList& pages, int& current) override;
     RESULT selectPage(int) override { return RESULT_NONE; }
     RESULT removePage(int) override { return RESULT_NONE; }
     RESULT addPage(IComponent*& page) override;

@@ -140,7 +140,7 @@ RESULT StackedWidgetImpl::pageLabels(std::vector<std::wstring>& labels, int& cur
     return RESULT_OK;
 }
 
-RESULT StackedWidgetImpl::pages(std::vector<IComponent*>& pages, int& current) {
+RESULT StackedWidgetImpl::pages(ComponentList& pages, int& current) {
     return withUi([&](UiStackedWidget& stack) {
         pages = boundPages(stack.count(), [&](int i) { return stack.widget(i); });
         current = stack.currentIndex();

@@ -46,7 +46,7 @@ public:
     RESULT requestDisplayChild(const std::string& keyword) override;
 
     RESULT pageLabels(std::vector<std::wstring>& labels, int& current) override;
-    RESULT pages(std::vector<IComponent*>& pages, int& current) override;
+    RESULT pages(ComponentList& pages, int& current) override;
     RESULT selectPage(int index) override;
     RESULT removePage(int index) override;
     RESULT addPage(IComponent*& page) override;

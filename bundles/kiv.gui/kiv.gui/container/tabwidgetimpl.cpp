@@ -302,7 +302,7 @@ RESULT TabWidgetImpl::pageLabels(std::vector<std::wstring>& labels, int& current
     });
 }
 
-RESULT TabWidgetImpl::pages(std::vector<IComponent*>& pages, int& current) {
+RESULT TabWidgetImpl::pages(ComponentList& pages, int& current) {
     return withUi([&](UiTabWidget& tabs) {
         pages = boundPages(tabs.count(), [&](int i) { return tabs.widget(i); });
         current = tabs.currentIndex();

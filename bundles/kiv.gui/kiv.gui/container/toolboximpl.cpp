@@ -139,7 +139,7 @@ RESULT ToolBoxImpl::pageLabels(std::vector<std::wstring>& labels, int& current) 
     });
 }
 
-RESULT ToolBoxImpl::pages(std::vector<IComponent*>& pages, int& current) {
+RESULT ToolBoxImpl::pages(ComponentList& pages, int& current) {
     return withUi([&](UiToolBox& box) {
         pages = boundPages(box.count(), [&](int i) { return box.widget(i); });
         current = box.currentIndex();

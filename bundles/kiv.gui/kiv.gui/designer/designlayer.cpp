@@ -11,7 +11,6 @@
 #include <QToolBox>
 
 #include "kiv.gui/container/iframes.h"
-#include "kiv.gui/container/ipagecontainer.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
 #include "kiv.gui/designer/bandcache.h"
 #include "kiv.gui/designer/node.h"
@@ -426,11 +425,10 @@ bool DesignLayer::childRecordsInOrder(Node* node, std::vector<const data::Record
         }
         return true;
     }
-    auto* pages = dynamic_cast<IPageContainer*>(node->component());
-    std::vector<IComponent*> list;
-    int current = 0;
-    if (pages == nullptr || pages->pages(list, current) != RESULT_OK) return false;
+    ComponentList list;
+    if (!pageWidgetsOf(node->component(), list)) return false;
     for (IComponent* page : list) {
+        if (page == nullptr) continue;
         const data::Record& byName = record->const_at(page->keyword());
         if (byName.isValid()) {
             out.push_back(&byName);

@@ -9,11 +9,11 @@
 #include <map>
 
 #include "kiv.gui/container/iframes.h"
-#include "kiv.gui/container/ipagecontainer.h"
 #include "kiv.gui/container/isplitter.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designer/nodenames.h"
 #include "kiv.gui/designer/spacerwidget.h"
 #include "kiv.gui/signals.h"
@@ -440,13 +440,9 @@ bool DesignLayer::makeSplitter(bool horizontal) {
 bool DesignLayer::breakSplitter() {
     if (selected_.size() != 1 || (*selected_.begin())->kind() != kSplitter) return false;
     Node* node = *selected_.begin();
-    auto* pages = dynamic_cast<IPageContainer*>(node->component());
     QWidget* splitter = node->widget();
-    std::vector<IComponent*> sections;
-    int current = 0;
-    if (pages == nullptr || splitter == nullptr || pages->pages(sections, current) != RESULT_OK) {
-        return false;
-    }
+    ComponentList sections;
+    if (splitter == nullptr || !pageWidgetsOf(node->component(), sections)) return false;
     QWidget* parent = splitter->parentWidget();
     Node* parentNode = Node::of(parent);
     takeOutOfSelection(node);

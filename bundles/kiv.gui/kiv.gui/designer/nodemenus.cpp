@@ -45,6 +45,13 @@ bool pagesOf(IComponent* container, std::vector<std::wstring>& titles, int& curr
 
 }  // namespace
 
+bool pageWidgetsOf(IComponent* component, ComponentList& pages) {
+    const feature::DesignPageContainer container(component);
+    int current = -1;
+    return container.isValid() &&
+           callProcedure(container.component(), "getPageWidgets", pages, current) == RESULT_OK;
+}
+
 NodeMenus::NodeMenus(DesignLayer* layer) : layer_(layer) {}
 
 NodeMenus::~NodeMenus() { clear(); }

@@ -3,12 +3,14 @@
 // resource holds the menu "" with either the page menu of a page container (its entries switch,
 // add and remove pages) or the arrangement menu of a multiple selection (align, same size), and
 // carries out the action chosen. A page container is reached by name through the feature
-// "kiv.gui.feature.DesignPageContainer" ("getPages", "setCurrentPage", "addPage", "removePage").
+// "kiv.gui.feature.DesignPageContainer" ("getPages", "setCurrentPage", "addPage", "removePage";
+// "getPageWidgets" for the layer, `pageWidgetsOf`).
 
 #include <QPoint>
 #include <memory>
 #include <vector>
 
+#include "kiv.gui/componentlist.h"
 #include "kiv.gui/features.h"
 #include "kiv.gui/widget/contextmenu.h"
 #include "kiv/component/action.h"
@@ -20,6 +22,11 @@ class IComponent;
 namespace kiv::gui::ui {
 
 class DesignLayer;
+
+// The page components of a page container in page order, asked by name ("getPageWidgets")
+// through its page-container feature; false when the component does not offer the feature or
+// the call fails.
+bool pageWidgetsOf(IComponent* component, ComponentList& pages);
 
 class NodeMenus {
 public:
