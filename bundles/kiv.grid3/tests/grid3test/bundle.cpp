@@ -1,11 +1,14 @@
 // The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, a spy of
 // what a DB view calls on its registered components (viewdoubles.h) and a pop-up editor module
-// double (popupdouble.h), among others.
+// double (popupdouble.h) and a probe of the print interface on its shared rows (printprobe.h),
+// among others.
 
 #include "completiondouble.h"
 #include "filtermoduledouble.h"
+#include "kiv.grid3/view/printrows.h"
 #include "kiv/kit/entry.h"
 #include "popupdouble.h"
+#include "printprobe.h"
 #include "renderdevicedouble.h"
 #include "sheetcontextdouble.h"
 #include "viewdoubles.h"
@@ -30,6 +33,12 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.common.feature.Action"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
+    bundle.known({"kiv.grid3.IPrint"});
+    kiv::grid3::declarePrintRows(
+        bundle.foreignInterface<kiv::grid3::IPrint>(kiv::grid3::IPrint::kInterfaceId));
+    bundle.component<PrintProbe>("kiv.grid3test.PrintProbe")
+        .implements<kiv::grid3::IPrint>()
+        .procedure<&PrintProbe::journal>("journal", "+B");
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
