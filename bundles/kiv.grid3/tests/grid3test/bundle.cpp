@@ -1,16 +1,18 @@
 // The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, a spy of
 // what a DB view calls on its registered components (viewdoubles.h) and a pop-up editor module
-// double (popupdouble.h) and a probe of the print interface on its shared rows (printprobe.h),
-// among others.
+// double (popupdouble.h) and probes of the sheet and print interfaces on their shared rows
+// (sheetprobe.h, printprobe.h), among others.
 
 #include "completiondouble.h"
 #include "filtermoduledouble.h"
 #include "kiv.grid3/view/printrows.h"
+#include "kiv.grid3/view/sheetrows.h"
 #include "kiv/kit/entry.h"
 #include "popupdouble.h"
 #include "printprobe.h"
 #include "renderdevicedouble.h"
 #include "sheetcontextdouble.h"
+#include "sheetprobe.h"
 #include "viewdoubles.h"
 
 namespace grid3test {
@@ -33,7 +35,12 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.common.feature.Action"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
-    bundle.known({"kiv.grid3.IPrint"});
+    bundle.known({"kiv.grid3.IPrint", "kiv.grid3.ISheet"});
+    kiv::grid3::declareSheetRows(
+        bundle.foreignInterface<kiv::grid3::ISheet>(kiv::grid3::ISheet::kInterfaceId));
+    bundle.component<SheetProbe>("kiv.grid3test.SheetProbe")
+        .implements<kiv::grid3::ISheet>()
+        .procedure<&SheetProbe::journal>("journal", "+B");
     kiv::grid3::declarePrintRows(
         bundle.foreignInterface<kiv::grid3::IPrint>(kiv::grid3::IPrint::kInterfaceId));
     bundle.component<PrintProbe>("kiv.grid3test.PrintProbe")

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "kiv/base/textutils.h"
@@ -34,11 +35,22 @@ private:
         return "record(" + std::to_string(names.size()) + ")";
     }
     static std::string text(IComponent* value) { return value != nullptr ? "component" : "null"; }
-    template <class Number>
-    static std::string text(const Number& value) {
-        std::ostringstream out;
-        out << value;
-        return out.str();
+    template <class T>
+    static std::string text(const std::vector<T>& values) {
+        std::string joined = "[";
+        for (const T& value : values) joined += (joined.size() > 1 ? " " : "") + text(value);
+        return joined + "]";
+    }
+    // Numbers as they print; a kind without a text (a feature) by a mark.
+    template <class T>
+    static std::string text(const T& value) {
+        if constexpr (std::is_arithmetic_v<T>) {
+            std::ostringstream out;
+            out << value;
+            return out.str();
+        } else {
+            return "?";
+        }
     }
 
     std::vector<std::string> lines_;
