@@ -1,9 +1,10 @@
 // The probes of the test bundle on the bundle's shared rows: every procedure the bundle
-// declares for an interface, called by name with its key on the interface's probe, reaches the
-// operation of its name; a wrong argument count reaches nothing.
+// declares for the grid, record view, sheet and print interfaces, called by name with its key
+// on the interface's probe, reaches its operation; a wrong argument count reaches nothing.
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,49 +21,82 @@ using kiv::kit::ProcedureEntry;
 
 class ProbesTest : public grid3test::Grid3Test {
 protected:
-    const InterfaceEntry* interfaceOf(const std::string& id) {
+    void SetUp() override {
+        grid3test::Grid3Test::SetUp();
         make("kiv.grid3.DBLabel");  // loads the bundle
-        const kiv::kit::BundleDeclaration* declaration = grid3test::declarationOf("kiv.grid3");
-        if (declaration == nullptr) return nullptr;
+        declaration = grid3test::declarationOf("kiv.grid3");
+        ASSERT_NE(declaration, nullptr);
+    }
+    const InterfaceEntry* interfaceOf(const std::string& id) const {
         for (const InterfaceEntry& entry : declaration->interfaces) {
             if (entry.id == id) return &entry;
         }
         return nullptr;
     }
-    // The operation of the probe's last journal entry, or "" without one.
-    static std::string lastOperation(kiv::IComponent* probe) {
-        const std::vector<std::string> entries = grid3test::entriesOf(probe);
-        if (entries.empty()) return "";
-        return entries.back().substr(0, entries.back().find(' '));
+    // The procedures of the interface and of the bases the bundle declares itself.
+    std::vector<const ProcedureEntry*> proceduresOf(const std::string& id) const {
+        std::vector<const ProcedureEntry*> all;
+        for (const InterfaceEntry* i = interfaceOf(id); i != nullptr && !i->foreign;
+             i = interfaceOf(i->parent)) {
+            for (const ProcedureEntry& p : i->procedures) all.push_back(&p);
+        }
+        return all;
     }
+    // The operations of the probe's journal entries.
+    static std::vector<std::string> operationsOf(kiv::IComponent* probe) {
+        std::vector<std::string> operations;
+        for (const std::string& entry : grid3test::entriesOf(probe)) {
+            operations.push_back(entry.substr(0, entry.find(' ')));
+        }
+        return operations;
+    }
+
+    const kiv::kit::BundleDeclaration* declaration = nullptr;
 };
+
+// The names callers use on the record view reach the operations behind them (with empty
+// arguments the path moves silently); every other name reaches the operation of its name.
+std::vector<std::string> operationsBehind(const std::string& procedure) {
+    static const std::map<std::string, std::vector<std::string>> forwarded = {
+        {"treeView", {"tree"}},
+        {"getTree", {"tree"}},
+        {"setCurrentPath", {"setCurrentKey"}},
+        {"showPath", {"setCurrentKey", "scrollToCell"}},
+    };
+    const auto found = forwarded.find(procedure);
+    return found != forwarded.end() ? found->second : std::vector<std::string>{procedure};
+}
 
 TEST_F(ProbesTest, EveryProcedureByNameReachesItsOperation) {
     const std::pair<const char*, const char*> cases[] = {
+        {"kiv.grid3.IGrid", "kiv.grid3test.GridProbe"},
+        {"kiv.grid3.IRecordView", "kiv.grid3test.RecordViewProbe"},
         {"kiv.grid3.ISheet", "kiv.grid3test.SheetProbe"},
         {"kiv.grid3.IPrint", "kiv.grid3test.PrintProbe"},
     };
     for (const auto& [interfaceId, probeId] : cases) {
         SCOPED_TRACE(interfaceId);
-        const InterfaceEntry* rows = interfaceOf(interfaceId);
-        ASSERT_NE(rows, nullptr);
+        const std::vector<const ProcedureEntry*> procedures = proceduresOf(interfaceId);
+        ASSERT_GT(procedures.size(), 40u);
         kiv::IComponent* probe = make(probeId);
         ASSERT_NE(probe, nullptr);
-        ASSERT_GT(rows->procedures.size(), 50u);
-        for (const ProcedureEntry& procedure : rows->procedures) {
-            SCOPED_TRACE(procedure.name);
-            const int arity = procedure.signature.arity;
+        for (const ProcedureEntry* procedure : procedures) {
+            SCOPED_TRACE(procedure->name);
+            const int arity = procedure->signature.arity;
             ASSERT_GE(arity, 0);
             grid3test::EmptyArguments args;
-            ASSERT_TRUE(args.build(procedure.signature));
-            const size_t before = grid3test::journalOf(probe).size();
-            EXPECT_EQ(probe->kpc(procedure.name, args.data()), kiv::RESULT_OK);
-            EXPECT_EQ(grid3test::journalOf(probe).size(), before + 1);
-            EXPECT_EQ(lastOperation(probe), procedure.name);
+            ASSERT_TRUE(args.build(procedure->signature));
+            const std::vector<std::string> before = operationsOf(probe);
+            EXPECT_EQ(probe->kpc(procedure->name, args.data()), kiv::RESULT_OK);
+            std::vector<std::string> expected = before;
+            for (const std::string& operation : operationsBehind(procedure->name)) {
+                expected.push_back(operation);
+            }
+            EXPECT_EQ(operationsOf(probe), expected);
 
             args.data()[0] = kiv::ProcArgs::countSlot(arity + 1);
-            EXPECT_EQ(probe->kpc(procedure.name, args.data()), kiv::RESULT_NONE);
-            EXPECT_EQ(grid3test::journalOf(probe).size(), before + 1);
+            EXPECT_EQ(probe->kpc(procedure->name, args.data()), kiv::RESULT_NONE);
+            EXPECT_EQ(operationsOf(probe), expected);
         }
     }
 }
