@@ -4,40 +4,28 @@
 
 #include "kiv.grid3/igrid.h"
 #include "kiv.grid3/irecordview.h"
+#include "sharedprobes.h"
 #include "widgetprobe.h"
 
 namespace grid3test {
 
 template <class I>
-class GridBaseProbe : public WidgetProbe<I> {
+class GridBaseProbe : public ViewPropertiesProbe<GridPropertiesProbe<WidgetProbe<I>>> {
 public:
-    using WidgetProbe<I>::WidgetProbe;
+    using ViewPropertiesProbe<GridPropertiesProbe<WidgetProbe<I>>>::ViewPropertiesProbe;
 
     // kiv::grid3::IGridBase
+
     RESULT clickEdit(bool& a0) override { return this->note("clickEdit", a0); }
     RESULT setClickEdit(bool a0) override { return this->note("setClickEdit", a0); }
-    RESULT head(bool& a0, bool& a1) override { return this->note("head", a0, a1); }
-    RESULT setHead(bool a0, bool a1) override { return this->note("setHead", a0, a1); }
     RESULT autoSizeHint(bool& a0) override { return this->note("autoSizeHint", a0); }
     RESULT setAutoSizeHint(bool a0) override { return this->note("setAutoSizeHint", a0); }
     RESULT horiRepeat(bool& a0) override { return this->note("horiRepeat", a0); }
     RESULT setHoriRepeat(bool a0) override { return this->note("setHoriRepeat", a0); }
     RESULT repeatCellSize(double& a0) override { return this->note("repeatCellSize", a0); }
     RESULT setRepeatCellSize(double a0) override { return this->note("setRepeatCellSize", a0); }
-    RESULT antialias(bool& a0) override { return this->note("antialias", a0); }
-    RESULT setAntialias(bool a0) override { return this->note("setAntialias", a0); }
-    RESULT dragAxisOnlyHeader(bool& a0) override { return this->note("dragAxisOnlyHeader", a0); }
-    RESULT setDragAxisOnlyHeader(bool a0) override {
-        return this->note("setDragAxisOnlyHeader", a0);
-    }
     RESULT formMode(bool& a0) override { return this->note("formMode", a0); }
     RESULT setFormMode(bool a0) override { return this->note("setFormMode", a0); }
-    RESULT horiLock(int& a0) override { return this->note("horiLock", a0); }
-    RESULT setHoriLock(int a0) override { return this->note("setHoriLock", a0); }
-    RESULT vertLock(int& a0) override { return this->note("vertLock", a0); }
-    RESULT setVertLock(int a0) override { return this->note("setVertLock", a0); }
-    RESULT gridLine(bool& a0, bool& a1) override { return this->note("gridLine", a0, a1); }
-    RESULT setGridLine(bool a0, bool a1) override { return this->note("setGridLine", a0, a1); }
     RESULT selectMode(int& a0) override { return this->note("selectMode", a0); }
     RESULT setSelectMode(int a0) override { return this->note("setSelectMode", a0); }
     RESULT supportHighlight(bool& a0) override { return this->note("supportHighlight", a0); }
@@ -66,10 +54,6 @@ public:
     RESULT setAllowDragRepeatAxis(bool a0) override {
         return this->note("setAllowDragRepeatAxis", a0);
     }
-    RESULT backgroundColor(std::string& a0) override { return this->note("backgroundColor", a0); }
-    RESULT setBackgroundColor(const std::string& a0) override {
-        return this->note("setBackgroundColor", a0);
-    }
     RESULT drawShadow(bool& a0) override { return this->note("drawShadow", a0); }
     RESULT setDrawShadow(bool a0) override { return this->note("setDrawShadow", a0); }
     RESULT borderStyle(int& a0, unsigned int& a1) override {
@@ -78,24 +62,12 @@ public:
     RESULT setBorderStyle(int a0, unsigned int a1) override {
         return this->note("setBorderStyle", a0, a1);
     }
-    RESULT dpi(int& a0) override { return this->note("dpi", a0); }
-    RESULT setDPI(int a0) override { return this->note("setDPI", a0); }
     RESULT bindDefine(kiv::data::Record& a0) override { return this->note("bindDefine", a0); }
     RESULT setBindDefine(const kiv::data::Record& a0) override {
         return this->note("setBindDefine", a0);
     }
     RESULT autoResize(bool& a0) override { return this->note("autoResize", a0); }
     RESULT setAutoResize(bool a0) override { return this->note("setAutoResize", a0); }
-    RESULT borderColor(std::string& a0) override { return this->note("borderColor", a0); }
-    RESULT setBorderColor(const std::string& a0) override {
-        return this->note("setBorderColor", a0);
-    }
-    RESULT alternateColor(std::string& a0, std::string& a1) override {
-        return this->note("alternateColor", a0, a1);
-    }
-    RESULT setAlternateColor(const std::string& a0, const std::string& a1) override {
-        return this->note("setAlternateColor", a0, a1);
-    }
     RESULT folderStyle(int& a0, std::string& a1) override {
         return this->note("folderStyle", a0, a1);
     }
@@ -106,18 +78,10 @@ public:
     RESULT setFieldCheckable(bool a0) override { return this->note("setFieldCheckable", a0); }
     RESULT autoHighLightSize(bool& a0) override { return this->note("autoHighLightSize", a0); }
     RESULT setAutoHighLightSize(bool a0) override { return this->note("setAutoHighLightSize", a0); }
-    RESULT formatDefine(std::wstring& a0) override { return this->note("formatDefine", a0); }
-    RESULT setFormatDefine(const std::wstring& a0) override {
-        return this->note("setFormatDefine", a0);
-    }
     RESULT supportClearField(bool& a0) override { return this->note("supportClearField", a0); }
     RESULT setSupportClearField(bool a0) override { return this->note("setSupportClearField", a0); }
     RESULT headCellCount(int& a0) override { return this->note("headCellCount", a0); }
     RESULT setHeadCellCount(int a0) override { return this->note("setHeadCellCount", a0); }
-    RESULT scrollSpace(int& a0) override { return this->note("scrollSpace", a0); }
-    RESULT setScrollSpace(int a0) override { return this->note("setScrollSpace", a0); }
-    RESULT supportKeyboard(bool& a0) override { return this->note("supportKeyboard", a0); }
-    RESULT setSupportKeyboard(bool a0) override { return this->note("setSupportKeyboard", a0); }
     RESULT languageContextName(std::string& a0) override {
         return this->note("languageContextName", a0);
     }
@@ -204,12 +168,10 @@ public:
     RESULT showWaitText(const std::wstring& a0) override { return this->note("showWaitText", a0); }
     RESULT isWaiting(bool& a0) override { return this->note("isWaiting", a0); }
     RESULT endWait() override { return this->note("endWait"); }
-    RESULT viewSize(float& a0, float& a1) override { return this->note("viewSize", a0, a1); }
     RESULT refresh() override { return this->note("refresh"); }
     RESULT updateTree() override { return this->note("updateTree"); }
     RESULT reload() override { return this->note("reload"); }
     RESULT rebuild() override { return this->note("rebuild"); }
-    RESULT clear() override { return this->note("clear"); }
     RESULT repaint() override { return this->note("repaint"); }
     RESULT reservedRef(kiv::data::Record& a0) override { return this->note("reservedRef", a0); }
     RESULT reservedRefTripleB(kiv::data::Record& a0, kiv::data::Record& a1,
