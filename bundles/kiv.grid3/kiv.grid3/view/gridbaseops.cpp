@@ -484,59 +484,47 @@ RESULT GridBaseOps<I>::setSupportSaveStatus(bool on) {
     return RESULT_OK;
 }
 template <class I>
+GridBaseOps<I>::GridBaseOps()
+    : slots_(this, this->focusGroup(), [this](IComponent* dbView) {
+          if (GGrid* g = grid()) g->setDBView(dbView);
+      }) {}
+template <class I>
 bool GridBaseOps<I>::installPopupMenuBlock(IComponent* block) {
-    return popupMenu_.plug(block);
+    return slots_.popupMenu().plug(block);
 }
 template <class I>
 bool GridBaseOps<I>::uninstallPopupMenuBlock() {
-    return popupMenu_.unplug();
+    return slots_.popupMenu().unplug();
 }
 
 template <class I>
 IComponent* GridBaseOps<I>::getPlug(const std::string& name) {
-    if (name == DataViewSlot::kName) return dataView_.component();
-    if (name == PopupMenuSlot::kName) return popupMenu_.component();
-    return Widget::getPlug(name);
+    IComponent* plug = nullptr;
+    return slots_.getPlug(name, plug) ? plug : Widget::getPlug(name);
 }
 template <class I>
 bool GridBaseOps<I>::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return dataView_.getPlugs(name, out) || popupMenu_.getPlugs(name, out) ||
-           Widget::getPlugs(name, out);
+    return slots_.getPlugs(name, out);
 }
 template <class I>
 bool GridBaseOps<I>::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == DataViewSlot::kName) {
-        return DataViewSlot::canInstall(name, plug) && dataView_.plug(plug);
-    }
-    if (name == PopupMenuSlot::kName) {
-        return PopupMenuSlot::canInstall(name, plug) && installPopupMenuBlock(plug);
-    }
-    return Widget::installPlugToSlot(name, plug);
+    return slots_.install(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (DataViewSlot::canUninstall(name, plug)) dataView_.unplug();
-    if (PopupMenuSlot::canUninstall(name, plug)) uninstallPopupMenuBlock();
-    if (name != DataViewSlot::kName && name != PopupMenuSlot::kName) {
-        Widget::uninstallPlugFromSlot(name, plug);
-    }
+    slots_.uninstall(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (!DataViewSlot::concerns(name, plug)) return Widget::onInstallPlug(name, plug);
-    if (GGrid* g = grid()) g->setDBView(dbViewOf(plug));
+    if (!slots_.notice(name, plug, true)) Widget::onInstallPlug(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (!DataViewSlot::concerns(name, plug)) return Widget::onUninstallPlug(name, plug);
-    if (GGrid* g = grid()) g->setDBView(nullptr);
+    if (!slots_.notice(name, plug, false)) Widget::onUninstallPlug(name, plug);
 }
 template <class I>
 bool GridBaseOps<I>::popupMenu(int x, int y) {
-    gui::IPopupMenuBlock* block = popupMenu_.block();
-    if (block == nullptr) return false;
-    block->popup(nullptr, x, y);
-    return true;
+    return slots_.popupMenuAt(x, y);
 }
 template <class I>
 RESULT GridBaseOps<I>::checkedFields(data::Record&) {

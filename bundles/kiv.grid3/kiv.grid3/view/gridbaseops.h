@@ -4,14 +4,16 @@
 // menu block. Built for IGrid and IRecordView; each component adds its refreshes and data side.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "kiv.grid3/data/dataviewslot.h"
+#include "kiv.grid3/view/gridslots.h"
 #include "kiv.grid3/view/gridwidget.h"
-#include "kiv.grid3/widget/popupmenuslot.h"
 #include "kiv.gui/container/focuswidgetcomponent.h"
 
 namespace kiv::grid3 {
+
+class IRecordView;
 
 template <class I>
 class GridBaseOps : public gui::FocusWidgetComponent<I, G3::GridWidget>, public G3::IGridWidget {
@@ -20,13 +22,13 @@ public:
     // The run-later code both components re-lay their rows with.
     static constexpr int kRelayoutCode = 4;
 
-    ~GridBaseOps() override {
-        dataView_.unplug();
-        popupMenu_.unplug();
-    }
+    using Slots = std::conditional_t<std::is_same_v<I, IRecordView>, RecordViewSlots, GridSlots>;
 
-    // kiv::IComponent: the "DataView" and "PopupMenuBlock" slots, then the focus group's. A
-    // plugged data view binds the grid to its DB view; its removal unbinds.
+    GridBaseOps();
+    ~GridBaseOps() override { slots_.empty(); }
+
+    // kiv::IComponent: the slot set's hooks. A plugged data view binds the grid to its DB view;
+    // its removal unbinds.
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
@@ -183,8 +185,7 @@ protected:
     // A run-later item with the code, on this component.
     void queue(int code);
 
-    DataViewSlot dataView_{this};
-    PopupMenuSlot popupMenu_{this};
+    Slots slots_;
     data::Record bindDefine_;
     std::wstring formatDefine_;
     std::string gridColor_ = "120,120,120";

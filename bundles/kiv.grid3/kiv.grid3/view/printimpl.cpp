@@ -15,33 +15,30 @@ PrintImpl::PrintImpl(MetaObject* meta, IComponent* parent) {
 }
 
 PrintImpl::~PrintImpl() {
-    dataView_.unplug();
-    sheetContext_.unplug();
+    slots_.empty();
     sheet_.setDBView(nullptr);
     sheet_.setOwnerComponent(nullptr);
     runtimeData().release();
 }
 
 bool PrintImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return dataView_.getPlugs(name, out) || sheetContext_.getPlugs(name, out);
+    return slots_.getPlugs(name, out);
 }
 
 bool PrintImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (DataViewSlot::canInstall(name, plug)) return installDataView(plug);
-    return SheetContextSlot::canInstall(name, plug) && installSheetContext(plug);
+    return slots_.install(name, plug);
 }
 
 void PrintImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (DataViewSlot::canUninstall(name, plug)) uninstallDataView(plug);
-    if (SheetContextSlot::canUninstall(name)) uninstallSheetContext();
+    slots_.uninstall(name, plug);
 }
 
 void PrintImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (DataViewSlot::concerns(name, plug)) sheet_.setDBView(dbViewOf(plug));
+    slots_.notice(name, plug, true);
 }
 
 void PrintImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (DataViewSlot::concerns(name, plug)) sheet_.setDBView(nullptr);
+    slots_.notice(name, plug, false);
 }
 
 RESULT PrintImpl::write(data::Record& out) {

@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/data/dataviewslot.h"
 #include "kiv.grid3/iprint.h"
-#include "kiv.grid3/view/sheetcontextslot.h"
+#include "kiv.grid3/view/gridslots.h"
 #include "kiv.grid3/view/sheetoperations.h"
 #include "kiv/kit/accessors.h"
 
@@ -59,10 +58,12 @@ public:
     RESULT setAlternateColor(const std::string&, const std::string&) override { return RESULT_OK; }
     RESULT format(std::string&) override { return RESULT_OK; }
     RESULT setFormat(const std::string&) override { return RESULT_OK; }
-    bool installDataView(IComponent* view) override { return dataView_.plug(view); }
-    bool installSheetContext(IComponent* context) override { return sheetContext_.plug(context); }
-    bool uninstallDataView(IComponent*) override { return dataView_.unplug(); }
-    bool uninstallSheetContext() override { return sheetContext_.unplug(); }
+    bool installDataView(IComponent* view) override { return slots_.dataView().plug(view); }
+    bool installSheetContext(IComponent* context) override {
+        return slots_.sheetContext().plug(context);
+    }
+    bool uninstallDataView(IComponent*) override { return slots_.dataView().unplug(); }
+    bool uninstallSheetContext() override { return slots_.sheetContext().unplug(); }
     RESULT print() override;
 
     GSheet* sheet() override { return &sheet_; }
@@ -73,9 +74,8 @@ protected:
     void queueRefresh(int) override {}
 
 private:
-    DataViewSlot dataView_{this};
-    SheetContextSlot sheetContext_{this};
     GSheet sheet_;
+    PrintSlots slots_{this, [this](IComponent* dbView) { sheet_.setDBView(dbView); }};
 };
 
 }  // namespace kiv::grid3

@@ -16,8 +16,7 @@ SheetImpl::SheetImpl(MetaObject* meta, IComponent* parent) {
 }
 
 SheetImpl::~SheetImpl() {
-    focusGroup_.unplug();
-    sheetContext_.unplug();
+    slots_.empty();
 }
 
 GSheet* SheetImpl::sheet() {
@@ -36,19 +35,15 @@ void SheetImpl::repaint() {
 }
 
 bool SheetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out) || Base::getPlugs(name, out) ||
-           sheetContext_.getPlugs(name, out);
+    return slots_.getPlugs(name, out);
 }
 
 bool SheetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (focusGroup_.install(name, plug) || Base::installPlugToSlot(name, plug)) return true;
-    return SheetContextSlot::canInstall(name, plug) && installSheetContext(plug);
+    return slots_.install(name, plug);
 }
 
 void SheetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
-    Base::uninstallPlugFromSlot(name, plug);
-    if (SheetContextSlot::canUninstall(name)) uninstallSheetContext(plug);
+    slots_.uninstall(name, plug);
 }
 
 RESULT SheetImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -267,11 +262,11 @@ RESULT SheetImpl::setScrollSpace(int space) {
 }
 
 bool SheetImpl::installSheetContext(IComponent* context) {
-    return sheetContext_.plug(context);
+    return slots_.sheetContext().plug(context);
 }
 
 bool SheetImpl::uninstallSheetContext(IComponent*) {
-    return sheetContext_.unplug();
+    return slots_.sheetContext().unplug();
 }
 
 RESULT SheetImpl::setPartSizePolicy(PartHandle part, int sizePolicy) {

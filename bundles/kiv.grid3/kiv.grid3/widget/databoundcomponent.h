@@ -72,6 +72,8 @@ public:
 
 protected:
     mvc3::IDataView* dataView() const { return dataView_.view(); }
+    // For a class whose slot set lists this slot among its own.
+    DataViewSlot& dataViewSlot() { return dataView_; }
 
     // The widget follows the DB view of the plugged data view; nothing without a widget.
     void bindDataView(IComponent* dataView) {

@@ -1,13 +1,20 @@
 // The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, a spy of
 // what a DB view calls on its registered components (viewdoubles.h) and a pop-up editor module
-// double (popupdouble.h), among others.
+// double (popupdouble.h) and probes of the grid, record view, sheet and print interfaces on
+// their shared rows (gridprobes.h, sheetprobe.h, printprobe.h), among others.
 
 #include "completiondouble.h"
 #include "filtermoduledouble.h"
+#include "gridprobes.h"
+#include "kiv.grid3/view/gridrows.h"
+#include "kiv.grid3/view/printrows.h"
+#include "kiv.grid3/view/sheetrows.h"
 #include "kiv/kit/entry.h"
 #include "popupdouble.h"
+#include "printprobe.h"
 #include "renderdevicedouble.h"
 #include "sheetcontextdouble.h"
+#include "sheetprobe.h"
 #include "viewdoubles.h"
 
 namespace grid3test {
@@ -30,6 +37,28 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.common.feature.Action"});
     bundle.known({"kiv.grid3.signal.grid.action", "kiv.grid3.signal.grid.fold",
                   "kiv.grid3.signal.grid.requestMove"});
+    bundle.known({"kiv.grid3.IGridBase", "kiv.grid3.IGrid", "kiv.grid3.IRecordView",
+                  "kiv.grid3.ISheet", "kiv.grid3.IPrint"});
+    namespace g = kiv::grid3;
+    g::declareGridBaseRows(bundle.foreignInterface<g::IGridBase>(g::IGridBase::kInterfaceId));
+    g::declareGridRows(
+        bundle.foreignInterface<g::IGrid>(g::IGrid::kInterfaceId, g::IGridBase::kInterfaceId));
+    g::declareRecordViewRows(bundle.foreignInterface<g::IRecordView>(
+        g::IRecordView::kInterfaceId, g::IGridBase::kInterfaceId));
+    bundle.component<GridProbe>("kiv.grid3test.GridProbe")
+        .implements<g::IGrid>()
+        .procedure<&GridProbe::journal>("journal", "+B");
+    bundle.component<RecordViewProbe>("kiv.grid3test.RecordViewProbe")
+        .implements<g::IRecordView>()
+        .procedure<&RecordViewProbe::journal>("journal", "+B");
+    g::declareSheetRows(bundle.foreignInterface<g::ISheet>(g::ISheet::kInterfaceId));
+    bundle.component<SheetProbe>("kiv.grid3test.SheetProbe")
+        .implements<g::ISheet>()
+        .procedure<&SheetProbe::journal>("journal", "+B");
+    g::declarePrintRows(bundle.foreignInterface<g::IPrint>(g::IPrint::kInterfaceId));
+    bundle.component<PrintProbe>("kiv.grid3test.PrintProbe")
+        .implements<g::IPrint>()
+        .procedure<&PrintProbe::journal>("journal", "+B");
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
