@@ -582,12 +582,9 @@ void GGrid::syncCurrentRowNow() {
         return;
     }
     view.selection.select(line, true);
-    // Scrolled into view here: the view's current-line step refuses a line already selected.
-    if (layout.ensureLineVisible(line, false)) {
-        relayout(false);
-    } else {
-        update();
-    }
+    // Scrolled into view through the cell step: the current-line step refuses a line already
+    // selected, so it would never scroll here.
+    view.setCurrentCell(line, std::wstring());
 }
 
 void GGrid::refresh(int, bool) {
