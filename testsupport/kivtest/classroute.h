@@ -3,6 +3,7 @@
 // bundle); the class that held the id, when there was one, comes back afterwards. For a class
 // whose bundle has not built it yet, or whose real one a test must not reach.
 
+#include <map>
 #include <string>
 
 #include "kiv/component/componentfactory.h"
@@ -16,7 +17,9 @@ public:
     // `classId` makes a `targetId`; `interfaceId` is what the routed class names as its own.
     ClassRoute(const char* classId, const char* targetId, const char* interfaceId)
         : classId_(classId) {
-        target() = targetId;
+        auto& targets = routeTargets();
+        previousTarget_ = targets.count(classId_) != 0 ? targets[classId_] : std::string();
+        targets[classId_] = targetId;
         auto& factory = kiv::ComponentFactory::instance();
         original_ = factory.findMetaObject(classId_);
         if (original_ != nullptr) {
@@ -35,21 +38,30 @@ public:
             factory.registerClass(original_);
             original_->decRef();
         }
+        if (previousTarget_.empty()) {
+            routeTargets().erase(classId_);
+        } else {
+            routeTargets()[classId_] = previousTarget_;
+        }
     }
     ClassRoute(const ClassRoute&) = delete;
     ClassRoute& operator=(const ClassRoute&) = delete;
 
 private:
-    // One route at a time: the target of the live one.
-    static std::string& target() {
-        static std::string id;
-        return id;
+    // The target of each routed class id (several routes may live at once).
+    static std::map<std::string, std::string>& routeTargets() {
+        static std::map<std::string, std::string> targets;
+        return targets;
     }
-    static kiv::IComponent* make(kiv::MetaObject*, kiv::IComponent* parent) {
-        return kiv::ComponentFactory::instance().createComponent(target(), parent);
+    static kiv::IComponent* make(kiv::MetaObject* meta, kiv::IComponent* parent) {
+        const auto& targets = routeTargets();
+        const auto found = targets.find(meta->componentClass());
+        if (found == targets.end()) return nullptr;
+        return kiv::ComponentFactory::instance().createComponent(found->second, parent);
     }
 
     std::string classId_;
+    std::string previousTarget_;
     kiv::MetaObject* original_ = nullptr;
     kiv::MetaObject* route_ = nullptr;
 };

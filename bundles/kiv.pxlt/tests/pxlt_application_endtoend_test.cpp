@@ -312,6 +312,10 @@ private:
 };
 
 TEST_F(ApplicationEndToEnd, TheDeployToolStartsOnlyWithAServerThatListens) {
+    // The library browser makes its own workbench: without the route the real one, a singleton
+    // that would outlive the test and stand in for every later route.
+    kivtest::ClassRoute bench("kiv.workbench.Workbench", "kiv.pxltest.Workbench",
+                              "kiv.workbench.IWorkbench");
     writeRecordingTool(programs);
     std::vector<Lines> started;
     kiv::deploy::platform::replaceLauncher(programs.string(), [&](const Lines& argv) {
