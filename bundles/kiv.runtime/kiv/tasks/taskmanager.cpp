@@ -6,7 +6,10 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/corecomponent.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/procedurelookup.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/variant.h"
 #include "kiv/rmi/rmi.h"
@@ -47,6 +50,33 @@ bool appendArguments(TaskCoreObject& job, const VariantIO* const* args, int coun
         if (args[i] == nullptr || !list.append(*args[i])) return false;
     }
     return true;
+}
+
+// Hands the job's outputs to its callback. When each parameter takes its output as it is, the
+// procedure gets the outputs' own addresses; otherwise the call by name converts them.
+void deliverOutputs(TaskCoreObject& job) {
+    const TaskInfoCoreObject& info = job.info();
+    try {
+        IComponent* component = liveComponent(info.callbackBo);
+        if (component == nullptr) return;
+        const auto& outputs = job.args().outputs();
+        const ProcedureLookup found = findProcedure(component->metaObject(), info.callbackBoMethod);
+        if (found.procedure != nullptr && found.key->codes.size() <= outputs.size()) {
+            ProcArgs native;
+            for (size_t i = 0; i < found.key->codes.size(); ++i) {
+                if (!takesAsItIs(found.key->codes[i], *outputs[i])) break;
+                native.push(outputs[i]->pointer());
+            }
+            if (static_cast<size_t>(native.count()) == found.key->codes.size()) {
+                component->kpc(info.callbackBoMethod, native.data());
+                return;
+            }
+        }
+        auto values = pointersOf(outputs);
+        component->command(info.callbackBoMethod, values.data(), static_cast<int>(values.size()));
+    } catch (...) {
+        KIV_COMPONENT_LOG(kTaskChannel, 1, "异步任务结果回调失败: " + info.callbackBoMethod);
+    }
 }
 
 RESULT submitLocal(const TaskBase& task, TaskManager& manager, const VariantIO* const* args,
@@ -250,11 +280,7 @@ void TaskManager::deliverResults() {
         deliveryQueued_ = false;
     }
     for (TaskCoreObject* job : batch) {
-        if (IComponent* component = liveComponent(job->info().callbackBo)) {
-            auto values = pointersOf(job->args().outputs());
-            component->command(job->info().callbackBoMethod, values.data(),
-                               static_cast<int>(values.size()));
-        }
+        deliverOutputs(*job);
         job->release();
     }
     // The emptied list goes back for the next batch, unless one is gathering already.
