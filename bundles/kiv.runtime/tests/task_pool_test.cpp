@@ -41,6 +41,7 @@ public:
         meta.registerKpcCallBack("gotAll", "#l #B #x", gotAll);
         meta.registerKpcCallBack("gotTooMany", "#l #B #x #l", gotInt);
         meta.registerKpcCallBack("gotRecordFirst", "#x", gotInt);
+        meta.registerKpcCallBack("gotBadKey", "#l !", gotInt);
         meta.registerKpcCallBack("explode", "#l", gotInt);
     }
 
@@ -285,6 +286,7 @@ TEST_F(TaskDeliveryTest, OutputsReachCallbacksOfEveryShapeAsTheCallByNameWould) 
         {"gotAll", "all 14 7 7"},
         {"gotTooMany", ""},
         {"gotRecordFirst", ""},
+        {"gotBadKey", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.callback);

@@ -61,7 +61,8 @@ void deliverOutputs(TaskCoreObject& job) {
         if (component == nullptr) return;
         const auto& outputs = job.args().outputs();
         const ProcedureLookup found = findProcedure(component->metaObject(), info.callbackBoMethod);
-        if (found.procedure != nullptr && found.key->codes.size() <= outputs.size()) {
+        if (found.procedure != nullptr && found.key->wellFormed &&
+            found.key->codes.size() <= outputs.size()) {
             ProcArgs native;
             for (size_t i = 0; i < found.key->codes.size(); ++i) {
                 if (!takesAsItIs(found.key->codes[i], *outputs[i])) break;
