@@ -306,6 +306,17 @@ TEST_F(TaskDeliveryTest, ACallbackThatThrowsDoesNotCostTheRestOfItsBatch) {
     EXPECT_EQ(texts, (std::vector<std::string>{"all 10 5 5", "int 4", "int 8"}));
 }
 
+TEST_F(TaskDeliveryTest, AServiceThatThrowsLeavesEveryWorkerServing) {
+    // More failing jobs than the pool has threads: a worker lost to one would starve the rest.
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(kiv::asyncall(kiv::Task(echo.get(), "explode", echo.get(), "gotInt"), i), 3);
+    }
+    runBatch({{"gotInt", 1}, {"gotInt", 2}, {"gotInt", 3}, {"gotInt", 4}, {"gotInt", 5}});
+    std::vector<std::string> texts = echo->texts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"int 10", "int 2", "int 4", "int 6", "int 8"}));
+}
+
 TEST_F(TaskPoolTest, QueuedJobsKeepTheDescriptionTheyWereSubmittedWith) {
     for (int i = 1; i <= 4; ++i) ASSERT_EQ(kiv::asyncall(twiceTask(), -i), kiv::RESULT_OK);
     ASSERT_TRUE(service->waitRunning(4));
