@@ -231,8 +231,8 @@ TEST_F(TaskPoolTest, ResultsOfThousandsOfTasksFromManyThreadsArriveOnceOnTheOwne
         });
     }
     // The owner serves while the submitters still queue.
-    const bool all = host.serveUntil(
-        [&] { return journal.of("receiver").size() >= size_t(kThreads * kEach); });
+    const bool all =
+        host.serveUntil([&] { return journal.of("receiver").size() >= size_t(kThreads * kEach); });
     for (std::thread& thread : submitters) thread.join();
     ASSERT_TRUE(all);
     EXPECT_EQ(refused.load(), 0);
@@ -281,12 +281,9 @@ TEST_F(TaskDeliveryTest, OutputsReachCallbacksOfEveryShapeAsTheCallByNameWould) 
         const char* callback;
         const char* got;  // empty: not called
     } cases[] = {
-        {"gotInt", "int 14"},
-        {"gotDouble", "double 14.000000"},
-        {"gotAll", "all 14 7 7"},
-        {"gotTooMany", ""},
-        {"gotRecordFirst", ""},
-        {"gotBadKey", ""},
+        {"gotInt", "int 14"},     {"gotDouble", "double 14.000000"},
+        {"gotAll", "all 14 7 7"}, {"gotTooMany", ""},
+        {"gotRecordFirst", ""},   {"gotBadKey", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.callback);
@@ -336,9 +333,8 @@ TEST_F(TaskPoolTest, QueuedJobsKeepTheDescriptionTheyWereSubmittedWith) {
 TEST_F(TaskPoolTest, AStopFromInsideARunningTaskWaitsOnlyForTheOthers) {
     TestClass stopperClass("kiv.test.Stopper");
     stopperClass.meta->registerKpcCallBack("stop", "#l", stopFromInside);
-    stopperClass.meta->registerKpcCallBack("noop", "#l", [](kiv::IComponent*, void**) {
-        return kiv::RESULT_OK;
-    });
+    stopperClass.meta->registerKpcCallBack("noop", "#l",
+                                           [](kiv::IComponent*, void**) { return kiv::RESULT_OK; });
     Held<Calculator> stopper(new Calculator(stopperClass.meta));
     ASSERT_EQ(kiv::asyncall(twiceTask(), -1), kiv::RESULT_OK);  // held at the gate
     ASSERT_TRUE(service->waitRunning(1));

@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/corecomponent.h"
-#include "kiv/component/commanddispatch.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurelookup.h"
