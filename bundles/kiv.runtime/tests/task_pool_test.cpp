@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -43,7 +44,11 @@ public:
         meta.registerKpcCallBack("gotRecordFirst", "#x", gotInt);
         meta.registerKpcCallBack("gotBadKey", "#l !", gotInt);
         meta.registerKpcCallBack("explode", "#l", gotInt);
+        meta.registerKpcCallBack("gotNested", "#l", gotNested);
     }
+
+    // Run by "gotNested" before it notes its value (a modal loop inside a callback).
+    std::function<void()> nested;
 
     kiv::RESULT kpc(const std::string& name, void** args) override {
         if (name == "explode") throw std::runtime_error("callback failed");
@@ -77,6 +82,11 @@ private:
     }
     static kiv::RESULT gotInt(kiv::IComponent* c, void** args) {
         self(c).note("int " + std::to_string(*static_cast<int*>(args[1])));
+        return kiv::RESULT_OK;
+    }
+    static kiv::RESULT gotNested(kiv::IComponent* c, void** args) {
+        if (self(c).nested) self(c).nested();
+        self(c).note("nested " + std::to_string(*static_cast<int*>(args[1])));
         return kiv::RESULT_OK;
     }
     static kiv::RESULT gotDouble(kiv::IComponent* c, void** args) {
@@ -301,6 +311,38 @@ TEST_F(TaskDeliveryTest, ACallbackThatThrowsDoesNotCostTheRestOfItsBatch) {
     std::vector<std::string> texts = echo->texts();
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"all 10 5 5", "int 4", "int 8"}));
+}
+
+TEST_F(TaskDeliveryTest, ACallbackThatServesTheQueueItselfGetsEachResultDeliveredOnce) {
+    // The first callback of a batch finishes another task and runs the queue before it returns:
+    // the new result comes now, the rest of the batch after it, nothing twice.
+    echo->nested = [this] {
+        echo->nested = nullptr;
+        const size_t before = echo->made();
+        ASSERT_EQ(kiv::asyncall(make("gotInt"), 50), 3);
+        while (echo->made() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        kiv::stopTaskManage();
+        kiv::startTaskManage();
+        kiv_runlater_run();
+    };
+    // The nested callback's result is the first of the batch, two more follow it.
+    ASSERT_EQ(kiv::asyncall(make("gotNested"), 1), 3);
+    while (echo->made() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kiv::stopTaskManage();
+    kiv::startTaskManage();
+    runBatch({{"gotInt", 2}, {"gotInt", 3}});
+    std::vector<std::string> texts = echo->texts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], "int 100");
+    EXPECT_EQ(texts[1], "nested 2");
+    std::sort(texts.begin() + 2, texts.end());
+    EXPECT_EQ(texts[2], "int 4");
+    EXPECT_EQ(texts[3], "int 6");
+    // The next batch brings its own result alone.
+    runBatch({{"gotInt", 4}});
+    texts = echo->texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + 4, texts.end()),
+              (std::vector<std::string>{"int 8"}));
 }
 
 TEST_F(TaskDeliveryTest, AServiceThatThrowsLeavesEveryWorkerServing) {
