@@ -13,6 +13,7 @@ CommandArgs::~CommandArgs() {
 
 bool CommandArgs::setKey(const std::string& key) {
     const std::size_t length = key.size();
+    codes_.reserve(codes_.size() + (length + 1) / 3);
     std::size_t i = 0;
     while (i < length) {
         if (i + 1 >= length) return false;  // a lone character at the end
@@ -40,28 +41,29 @@ bool CommandArgs::append(const VariantIO& argument) {
 }
 
 bool CommandArgs::prepare() {
-    if (native_) return true;
+    if (prepared_) return true;
     for (std::size_t index = inputs_.size() + outputs_.size(); index < codes_.size(); ++index) {
         bool output = false;
         auto value = defaultCallArgument(codes_[index][0], codes_[index][1], output);
         if (!value || !output) return false;
         outputs_.push_back(std::move(value));
     }
-    auto native = std::make_unique<ProcArgs>();
-    for (const auto& value : inputs_) native->push(value->pointer());
-    for (const auto& value : outputs_) native->push(value->pointer());
-    native_ = std::move(native);
+    native_.clear();
+    for (const auto& value : inputs_) native_.push(value->pointer());
+    for (const auto& value : outputs_) native_.push(value->pointer());
+    prepared_ = true;
     return true;
 }
 
 void CommandArgs::clear() {
     inputs_.clear();
     outputs_.clear();
-    native_.reset();
+    native_.clear();
+    prepared_ = false;
 }
 
 void** CommandArgs::args() {
-    return native_ ? native_->data() : nullptr;
+    return prepared_ ? native_.data() : nullptr;
 }
 
 }  // namespace kiv

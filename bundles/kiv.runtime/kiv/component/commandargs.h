@@ -42,7 +42,8 @@ private:
     std::vector<std::unique_ptr<VariantIO>> inputs_;
     std::vector<std::unique_ptr<VariantIO>> outputs_;
     std::vector<std::string> codes_;
-    std::unique_ptr<ProcArgs> native_;
+    ProcArgs native_;
+    bool prepared_ = false;
 };
 
 }  // namespace kiv

@@ -365,17 +365,21 @@ bool isSharedObjectKind(DATA_TYPE kind) {
 // or hand over as it is (shared objects): the address the procedure gets, or null when the
 // argument must be converted. `scratch` receives a number's copy.
 void* passedAsItIs(const ArgumentCode& code, VariantIO& argument, std::uint64_t& scratch) {
-    if (code.array || !code.validMode || argument.type() != code.kind) return nullptr;
+    if (!takesAsItIs(code, argument)) return nullptr;
     if (const unsigned width = variantio::numberWidth(code.kind)) {
-        const void* value = argument.pointer();
-        if (value == nullptr) return nullptr;
-        std::memcpy(&scratch, value, width);
+        std::memcpy(&scratch, argument.pointer(), width);
         return &scratch;
     }
-    return isSharedObjectKind(code.kind) ? argument.pointer() : nullptr;
+    return argument.pointer();
 }
 
 }  // namespace
+
+bool takesAsItIs(const ArgumentCode& code, VariantIO& value) {
+    if (code.array || !code.validMode || value.type() != code.kind) return false;
+    if (variantio::numberWidth(code.kind) != 0) return value.pointer() != nullptr;
+    return isSharedObjectKind(code.kind);
+}
 
 std::unique_ptr<VariantIO> argumentFromNative(const std::string& code, void* native) {
     if (code.size() < 2 || native == nullptr) return nullptr;

@@ -63,6 +63,9 @@ std::unique_ptr<VariantIO> convertCommandArgument(const std::string& code,
 // The argument converted to the parameter kind in plain form. Null on failure.
 std::unique_ptr<VariantIO> convertCallArgument(char mode, char letter, const VariantIO& argument,
                                                bool& output);
+// True when the value reaches a parameter of the code without a conversion: a single number
+// or shared object (byte array, record, table, tree) of the code's kind.
+bool takesAsItIs(const ArgumentCode& code, VariantIO& value);
 // The default value of a parameter kind (for a missing output argument); null for "Z" codes
 // and unknown letters.
 KIV_API std::unique_ptr<VariantIO> defaultCallArgument(char mode, char letter, bool& output);

@@ -5,7 +5,7 @@
 
 namespace kiv {
 
-TaskBase::TaskBase(int32_t kind) : info_(new TaskInfoCoreObject) {
+TaskBase::TaskBase(int32_t kind) : info_(std::make_shared<TaskInfoCoreObject>()) {
     info_->kind = kind;
 }
 
@@ -36,16 +36,15 @@ TaskBase::TaskBase(const IComponent* bind, const std::string& service,
     info_->rmiCustomer = rmiCustomer;
 }
 
-TaskBase::TaskBase(const TaskBase& other) : info_(new TaskInfoCoreObject(*other.info_)) {}
+TaskBase::TaskBase(const TaskBase& other)
+    : info_(std::make_shared<TaskInfoCoreObject>(*other.info_)) {}
 
 TaskBase& TaskBase::operator=(const TaskBase& other) {
-    if (this != &other) *info_ = *other.info_;
+    if (this != &other) info_ = std::make_shared<TaskInfoCoreObject>(*other.info_);
     return *this;
 }
 
-TaskBase::~TaskBase() {
-    delete info_;
-}
+TaskBase::~TaskBase() = default;
 
 const BusinessObject& TaskBase::serviceBo() const {
     return info_->serviceBo;

@@ -3,6 +3,7 @@
 // and the asyncall entry points of local tasks.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ enum TaskKind : int32_t {
     TASK_KIND_REMOTE = 3,
 };
 
-// Common part of the four task classes: owns one field block, copied with the task.
+// Common part of the four task classes: owns one field block, copied with the task. Jobs
+// share the block instead of copying it; it is not changed while a job holds it (an
+// assignment gives the task a fresh block).
 class KIV_API TaskBase {
 public:
     TaskBase(const TaskBase& other);
@@ -37,7 +40,7 @@ public:
     const std::string& callbackBoMethod() const;
     const std::string& errorBoMethod() const;
     uint32_t timeout() const;
-    const TaskInfoCoreObject* object() const { return info_; }
+    const TaskInfoCoreObject* object() const { return info_.get(); }
 
 protected:
     explicit TaskBase(int32_t kind);
@@ -48,7 +51,10 @@ protected:
              const std::string& callbackBoMethod, bool isAsynCallback,
              const std::string& errorBoMethod, uint32_t timeout, uint64_t rmiCustomer);
 
-    TaskInfoCoreObject* info_;
+    std::shared_ptr<TaskInfoCoreObject> info_;
+
+private:
+    friend class Job;
 };
 
 // A call of a business object's procedure on the background pool; the outputs are delivered to

@@ -5,51 +5,26 @@
 
 namespace kiv {
 
-TaskCoreObject* TaskCoreObject::create(const TaskInfoCoreObject& info) {
-    auto* job = new TaskCoreObject(info);
+TaskCoreObject* TaskCoreObject::create(std::shared_ptr<const TaskInfoCoreObject> info) {
+    auto* job = new TaskCoreObject(std::move(info));
+    const TaskInfoCoreObject& described = *job->info_;
     std::string key;
-    if (info.kind == TASK_KIND_REMOTE) {
-        key = info.signature;
-    } else if (const IComponent* service = info.serviceBo.component()) {
-        service->metaObject().getKpcKey(info.boMethod, key);
+    if (described.kind == TASK_KIND_REMOTE) {
+        key = described.signature;
+    } else if (const IComponent* service = described.serviceBo.component()) {
+        service->metaObject().getKpcKey(described.boMethod, key);
     }
     job->args_.setKey(key);
     return job;
 }
 
-void TaskCoreObject::attachNew(Job& handle, const TaskInfoCoreObject& info) {
+void TaskCoreObject::attachNew(Job& handle, TaskInfoCoreObject&& info) {
     handle.detach();
-    handle.attachTo(create(info));
+    handle.attachTo(create(std::make_shared<const TaskInfoCoreObject>(std::move(info))));
 }
 
-void TaskCoreObject::addHandle(Job* handle) {
-    ScopedLock hold(lock_);
-    handles_.insert(handle);
-}
-
-void TaskCoreObject::removeHandle(Job* handle) {
-    bool last = false;
-    {
-        ScopedLock hold(lock_);
-        handles_.erase(handle);
-        last = handles_.empty() && deliveries_ == 0;
-    }
-    if (last) delete this;
-}
-
-void TaskCoreObject::addDelivery() {
-    ScopedLock hold(lock_);
-    ++deliveries_;
-}
-
-void TaskCoreObject::finishDelivery() {
-    bool last = false;
-    {
-        ScopedLock hold(lock_);
-        --deliveries_;
-        last = handles_.empty() && deliveries_ == 0;
-    }
-    if (last) delete this;
+void TaskCoreObject::release() {
+    if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
 namespace {
@@ -62,13 +37,13 @@ const std::string& jobEmptyText() {
 }  // namespace
 
 Job::Job(const Task& task) {
-    attachTo(TaskCoreObject::create(*task.object()));
+    attachTo(TaskCoreObject::create(task.info_));
 }
 Job::Job(const UiTask& task) {
-    attachTo(TaskCoreObject::create(*task.object()));
+    attachTo(TaskCoreObject::create(task.info_));
 }
 Job::Job(const RMITask& task) {
-    attachTo(TaskCoreObject::create(*task.object()));
+    attachTo(TaskCoreObject::create(task.info_));
 }
 Job::Job(const Job& other) {
     attachTo(other.job_);
@@ -100,12 +75,12 @@ void Job::attach(const Job* other) {
 void Job::detach() {
     TaskCoreObject* job = job_;
     job_ = nullptr;
-    if (job != nullptr) job->removeHandle(this);
+    if (job != nullptr) job->release();
 }
 
 void Job::attachTo(TaskCoreObject* job) {
     job_ = job;
-    if (job != nullptr) job->addHandle(this);
+    if (job != nullptr) job->addRef();
 }
 
 const BusinessObject& Job::serviceBo() const {

@@ -1,53 +1,47 @@
 #pragma once
-// One submitted job: a copy of its task, its converted arguments, and the handles and pending
-// deliveries that keep it alive.
+// One submitted job: its task's description (shared with the task), its converted arguments,
+// and the references that keep it alive.
 
+#include <atomic>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "kiv/component/commandargs.h"
-#include "kiv/support/lock.h"
 #include "kiv/tasks/task.h"
 #include "kiv/tasks/taskinfo.h"
 
 namespace kiv {
 
-// A job lives while a Job handle or a pending result delivery refers to it; whoever removes the
-// last reference destroys it.
+// A job lives while a Job handle, its place in a queue or a pending result delivery refers to
+// it; whoever drops the last reference destroys it. The arguments belong to one thread at a
+// time: the submitter, then the worker, then the thread that delivers the outputs; the queues
+// hand the job over under their locks.
 class TaskCoreObject {
 public:
     // The argument list takes its parameter codes from the info's signature (remote jobs) or
     // from the key the service object's class registers for the method.
-    static TaskCoreObject* create(const TaskInfoCoreObject& info);
-    // Points the handle at a new job made from the info.
-    static void attachNew(Job& handle, const TaskInfoCoreObject& info);
+    static TaskCoreObject* create(std::shared_ptr<const TaskInfoCoreObject> info);
+    // Points the handle at a new job that takes the info over.
+    static void attachNew(Job& handle, TaskInfoCoreObject&& info);
 
-    const TaskInfoCoreObject& info() const { return info_; }
-    const Lock& lock() const { return lock_; }
-    // Guarded by lock().
+    const TaskInfoCoreObject& info() const { return *info_; }
     CommandArgs& args() { return args_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
-    // A pending result delivery holds the job; finishing it may destroy the job.
-    void addDelivery();
-    void finishDelivery();
+    void addRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
+    // Dropping the last reference destroys the job.
+    void release();
 
 private:
-    friend class Job;
-    explicit TaskCoreObject(const TaskInfoCoreObject& info) : info_(info) {}
+    explicit TaskCoreObject(std::shared_ptr<const TaskInfoCoreObject> info)
+        : info_(std::move(info)) {}
     ~TaskCoreObject() = default;
 
-    void addHandle(Job* handle);
-    void removeHandle(Job* handle);
-
-    Lock lock_;
-    TaskInfoCoreObject info_;
+    std::shared_ptr<const TaskInfoCoreObject> info_;
+    std::atomic<int> refs_{0};
     bool enabled_ = true;
     CommandArgs args_;
-    std::set<Job*> handles_;
-    int deliveries_ = 0;
 };
 
 // Plain pointers to the owned values, in order, for procedure argument arrays.

@@ -4,9 +4,12 @@
 #include <exception>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/corecomponent.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/procedurelookup.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/variant.h"
 #include "kiv/rmi/rmi.h"
@@ -34,9 +37,12 @@ bool deliverUserInterface(const data::Variant& item) {
 // Whether stopTaskManage has work to do: set by startTaskManage.
 std::atomic<bool> managersStarted{false};
 
+// The pool the calling thread belongs to and the job it runs.
+thread_local const TaskManager* threadManager = nullptr;
+thread_local TaskCoreObject* threadJob = nullptr;
+
 // Converts the argument lists into the job; a list beyond the declared parameters is dropped.
 bool appendArguments(TaskCoreObject& job, const VariantIO* const* args, int count) {
-    ScopedLock hold(job.lock());
     CommandArgs& list = job.args();
     list.clear();
     for (int i = 0; i < count; ++i) {
@@ -44,6 +50,34 @@ bool appendArguments(TaskCoreObject& job, const VariantIO* const* args, int coun
         if (args[i] == nullptr || !list.append(*args[i])) return false;
     }
     return true;
+}
+
+// Hands the job's outputs to its callback. When each parameter takes its output as it is, the
+// procedure gets the outputs' own addresses; otherwise the call by name converts them.
+void deliverOutputs(TaskCoreObject& job) {
+    const TaskInfoCoreObject& info = job.info();
+    try {
+        IComponent* component = liveComponent(info.callbackBo);
+        if (component == nullptr) return;
+        const auto& outputs = job.args().outputs();
+        const ProcedureLookup found = findProcedure(component->metaObject(), info.callbackBoMethod);
+        if (found.procedure != nullptr && found.key->wellFormed &&
+            found.key->codes.size() <= outputs.size()) {
+            ProcArgs native;
+            for (size_t i = 0; i < found.key->codes.size(); ++i) {
+                if (!takesAsItIs(found.key->codes[i], *outputs[i])) break;
+                native.push(outputs[i]->pointer());
+            }
+            if (static_cast<size_t>(native.count()) == found.key->codes.size()) {
+                component->kpc(info.callbackBoMethod, native.data());
+                return;
+            }
+        }
+        auto values = pointersOf(outputs);
+        component->command(info.callbackBoMethod, values.data(), static_cast<int>(values.size()));
+    } catch (...) {
+        KIV_COMPONENT_LOG(kTaskChannel, 1, "异步任务结果回调失败: " + info.callbackBoMethod);
+    }
 }
 
 RESULT submitLocal(const TaskBase& task, TaskManager& manager, const VariantIO* const* args,
@@ -81,7 +115,7 @@ TaskManager::~TaskManager() {
         if (thread.joinable()) thread.join();
     }
     std::lock_guard<std::mutex> hold(deliveryLock_);
-    for (TaskCoreObject* job : filling_) job->finishDelivery();
+    for (TaskCoreObject* job : filling_) job->release();
     filling_.clear();
 }
 
@@ -101,66 +135,97 @@ TaskManager& TaskManager::remoteCalls() {
 }
 
 bool TaskManager::submit(const Job& job) {
-    if (!job.isValid()) return false;
-    auto handle = std::make_unique<Job>(&job);
-    if (!job.object()->enabled()) return false;
-    {
+    if (!job.isValid() || !job.object()->enabled()) return false;
+    TaskCoreObject* core = job.object();
+    core->addRef();  // the queue's
+    bool queued = false;
+    bool wake = false;
+    try {
         std::lock_guard<std::mutex> hold(queueLock_);
-        if (shuttingDown_ || !accepting_) return false;
-        queue_.push_back(handle.release());
-        if (pool_.empty()) startPool();
+        if (!shuttingDown_ && accepting_) {
+            queue_.push_back(core);
+            queued = true;
+            if (pool_.empty()) {
+                startPool();  // the new threads look at the queue before they wait
+            } else if (idle_ > 0 && !waking_) {
+                waking_ = wake = true;
+            }
+        }
+    } catch (...) {
+        if (!queued) {
+            core->release();
+            throw;
+        }
     }
-    queueSignal_.notify_one();
+    if (!queued) {
+        core->release();
+        return false;
+    }
+    if (wake) queueSignal_.notify_one();
     return true;
 }
 
 void TaskManager::startPool() {
+    running_.assign(static_cast<size_t>(threadCount_), nullptr);
     pool_.reserve(threadCount_);
-    for (int i = 0; i < threadCount_; ++i) pool_.emplace_back([this] { workerLoop(); });
+    for (int i = 0; i < threadCount_; ++i) {
+        pool_.emplace_back([this, i] { workerLoop(static_cast<size_t>(i)); });
+    }
 }
 
-void TaskManager::workerLoop() {
+void TaskManager::workerLoop(size_t slot) {
+    threadManager = this;
+    TaskCoreObject* finished = nullptr;
     for (;;) {
-        Job* handle = nullptr;
-        const std::thread::id self = std::this_thread::get_id();
+        TaskCoreObject* job = nullptr;
+        bool wakeNext = false;
         {
             std::unique_lock<std::mutex> hold(queueLock_);
-            queueSignal_.wait(hold, [this] { return shuttingDown_ || queueHead_ < queue_.size(); });
-            if (queueHead_ >= queue_.size()) return;  // shutting down with nothing queued
-            handle = queue_[queueHead_++];
-            if (queueHead_ == queue_.size()) {
-                queue_.clear();
-                queueHead_ = 0;
+            if (finished != nullptr) {
+                running_[slot] = nullptr;
+                --runningCount_;
+                if (stopping_ > 0) idleSignal_.notify_all();
             }
-            // Recorded before the queue lock goes, so that a stop sees the job either queued
-            // or running.
-            std::lock_guard<std::mutex> running(runningLock_);
-            running_[self] = handle;
+            while (!shuttingDown_ && queueHead_ >= queue_.size()) {
+                ++idle_;
+                queueSignal_.wait(hold);
+                --idle_;
+                waking_ = false;
+            }
+            if (queueHead_ < queue_.size()) {
+                job = queue_[queueHead_++];
+                if (queueHead_ == queue_.size()) {
+                    queue_.clear();
+                    queueHead_ = 0;
+                }
+                // Recorded before the queue lock goes, so that a stop sees the job either
+                // queued or running.
+                running_[slot] = job;
+                ++runningCount_;
+                wakeNext = queueHead_ < queue_.size() && idle_ > 0 && !waking_;
+                if (wakeNext) waking_ = true;
+            }
         }
+        if (finished != nullptr) finished->release();
+        if (job == nullptr) return;  // shutting down with nothing queued
+        if (wakeNext) queueSignal_.notify_one();
+        threadJob = job;
         try {
-            runJob(*handle->object());
+            runJob(*job);
         } catch (const std::exception& e) {
             KIV_COMPONENT_LOG(kTaskChannel, 1, std::string("异步任务运行失败: ") + e.what());
         } catch (...) {
             KIV_COMPONENT_LOG(kTaskChannel, 1, "异步任务运行失败");
         }
-        {
-            std::lock_guard<std::mutex> hold(runningLock_);
-            running_.erase(self);
-        }
-        runningSignal_.notify_all();
-        delete handle;
+        threadJob = nullptr;
+        finished = job;
     }
 }
 
 void TaskManager::runJob(TaskCoreObject& job) {
     const TaskInfoCoreObject& info = job.info();
-    void** args = nullptr;
-    {
-        ScopedLock hold(job.lock());
-        if (!job.args().prepare()) return;
-        args = job.args().args();
-    }
+    if (!job.args().prepare()) return;
+    void** args = job.args().args();
     if (info.kind == TASK_KIND_REMOTE) {
         IComponent* session = liveComponent(info.bind);
         auto& service = rmi::RMI::instance();
@@ -193,57 +258,69 @@ void TaskManager::runJob(TaskCoreObject& job) {
 }
 
 void TaskManager::addDelivery(TaskCoreObject& job) {
-    job.addDelivery();
+    job.addRef();  // the delivery's
+    bool queue = false;
     {
         std::lock_guard<std::mutex> hold(deliveryLock_);
         filling_.push_back(&job);
+        queue = !deliveryQueued_;
+        deliveryQueued_ = true;
     }
-    queueCoreRunLater(deliveryCode_);
+    // One run-later item delivers everything gathered until it runs.
+    if (queue && !queueCoreRunLater(deliveryCode_)) {
+        std::lock_guard<std::mutex> hold(deliveryLock_);
+        deliveryQueued_ = false;
+    }
 }
 
 void TaskManager::deliverResults() {
+    std::vector<TaskCoreObject*> batch;
     {
         std::lock_guard<std::mutex> hold(deliveryLock_);
-        filling_.swap(draining_);
+        batch.swap(filling_);
+        deliveryQueued_ = false;
     }
-    for (TaskCoreObject* job : draining_) {
-        if (IComponent* component = liveComponent(job->info().callbackBo)) {
-            auto values = pointersOf(job->args().outputs());
-            component->command(job->info().callbackBoMethod, values.data(),
-                               static_cast<int>(values.size()));
-        }
-        job->finishDelivery();
+    for (TaskCoreObject* job : batch) {
+        deliverOutputs(*job);
+        job->release();
     }
-    draining_.clear();
+    // The emptied list goes back for the next batch, unless one is gathering already.
+    batch.clear();
+    std::lock_guard<std::mutex> hold(deliveryLock_);
+    if (filling_.empty() && filling_.capacity() < batch.capacity()) filling_.swap(batch);
 }
 
 void TaskManager::stop() {
-    std::vector<Job*> dropped;
+    std::vector<TaskCoreObject*> dropped;
     {
-        std::lock_guard<std::mutex> hold(queueLock_);
+        std::unique_lock<std::mutex> hold(queueLock_);
         accepting_ = false;
         dropped.assign(queue_.begin() + static_cast<long>(queueHead_), queue_.end());
         queue_.clear();
         queueHead_ = 0;
+        const int self = runsOnThisThread() ? 1 : 0;
+        ++stopping_;
+        idleSignal_.wait(hold, [&] { return runningCount_ <= self; });
+        --stopping_;
     }
-    const std::thread::id self = std::this_thread::get_id();
-    {
-        std::unique_lock<std::mutex> hold(runningLock_);
-        runningSignal_.wait(hold, [&] {
-            return running_.empty() || (running_.size() == 1 && running_.count(self) == 1);
-        });
-    }
-    for (Job* handle : dropped) delete handle;
+    for (TaskCoreObject* job : dropped) job->release();
 }
 
 void TaskManager::resume() {
     accepting_ = true;
 }
 
+bool TaskManager::runsOnThisThread() const {
+    return threadManager == this && threadJob != nullptr;
+}
+
 TaskCoreObject* TaskManager::runningJob(std::thread::id thread) const {
-    std::lock_guard<std::mutex> hold(runningLock_);
-    auto it = running_.find(thread);
-    return it != running_.end() ? it->second->object() : nullptr;
+    if (thread == std::this_thread::get_id()) return runsOnThisThread() ? threadJob : nullptr;
+    std::lock_guard<std::mutex> hold(queueLock_);
+    for (size_t i = 0; i < pool_.size(); ++i) {
+        if (pool_[i].get_id() == thread) return running_[i];
+    }
+    return nullptr;
 }
 
 bool submitRemoteJob(const TaskInfoCoreObject& description, int count, const ByteArray& bytes) {
@@ -252,12 +329,8 @@ bool submitRemoteJob(const TaskInfoCoreObject& description, int count, const Byt
     TaskInfoCoreObject info = description;
     info.kind = TASK_KIND_REMOTE;
     Job job;
-    TaskCoreObject::attachNew(job, info);
-    TaskCoreObject& core = *job.object();
-    {
-        ScopedLock hold(core.lock());
-        if (!rmi::readArgumentsByKey(bytes, count, core.args())) return false;
-    }
+    TaskCoreObject::attachNew(job, std::move(info));
+    if (!rmi::readArgumentsByKey(bytes, count, job.object()->args())) return false;
     return manager.submit(job);
 }
 

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,7 +26,9 @@ enum TaskDeliveryCode : int32_t {
 };
 
 // One task manager. The pool's threads start with the first submission; jobs run in
-// submission order, as many at once as there are threads.
+// submission order, as many at once as there are threads. A submission wakes a waiting worker
+// only when no other one is already on its way; a woken worker that leaves work behind wakes
+// the next, so a burst of submissions costs one wake-up per worker at most.
 class TaskManager {
 public:
     // `deliveryCode` 0: outputs are not delivered locally (remote calls answer their peer).
@@ -56,24 +57,28 @@ public:
 
 private:
     void startPool();
-    void workerLoop();
+    void workerLoop(size_t slot);
     void runJob(TaskCoreObject& job);
     void addDelivery(TaskCoreObject& job);
+    // True when the calling thread is one of this pool's, running a job.
+    bool runsOnThisThread() const;
 
     mutable std::mutex queueLock_;
-    std::condition_variable queueSignal_;
+    std::condition_variable queueSignal_;  // work was queued
+    std::condition_variable idleSignal_;   // a job ended while a stop waits
     std::vector<std::thread> pool_;
-    std::vector<Job*> queue_;  // oldest first
+    std::vector<TaskCoreObject*> queue_;  // oldest first; each entry holds a reference
     size_t queueHead_ = 0;
+    std::vector<TaskCoreObject*> running_;  // per pool thread: the job it runs, or null
+    int runningCount_ = 0;
+    int idle_ = 0;         // workers waiting for work
+    bool waking_ = false;  // a worker was woken and has not taken the lock yet
+    int stopping_ = 0;     // stops waiting for the running jobs
     bool shuttingDown_ = false;
 
-    mutable std::mutex runningLock_;
-    std::condition_variable runningSignal_;
-    std::map<std::thread::id, Job*> running_;
-
     std::mutex deliveryLock_;
-    std::vector<TaskCoreObject*> filling_;
-    std::vector<TaskCoreObject*> draining_;
+    std::vector<TaskCoreObject*> filling_;  // each entry holds a reference
+    bool deliveryQueued_ = false;           // a run-later item will deliver filling_
 
     const int threadCount_;
     const int32_t deliveryCode_;
