@@ -1,8 +1,13 @@
-// Colour texts, tool-tip texts and font records as Qt values, and colours written back.
+// Colour texts, tool-tip texts and font records as Qt values, colours written back, and wide
+// texts as Qt strings.
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <string>
+
 #include "guitestsupport.h"
+#include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/data/record.h"
 
@@ -32,6 +37,32 @@ TEST(GuiConversion, ColourTextsReadEachPartLikeAtoiAndKeepItsLowByte) {
     for (const Case& c : cases) {
         EXPECT_EQ(stringToColor(c.text).rgba(), c.colour.rgba()) << c.text;
         EXPECT_EQ(stringToColor(c.text).alpha(), c.colour.alpha()) << c.text;
+    }
+}
+
+// The copy of basic-plane texts gives what Qt's own conversion gives, at the edges of the range
+// it copies and past them.
+TEST(GuiConversion, WideTextsBecomeTheStringsQtMakesOfThem) {
+    const std::wstring texts[] = {
+        L"",
+        L"ab",
+        L"测点 12",
+        std::wstring(L"a\0b", 3),
+        std::wstring(1, wchar_t(0xFEFF)) + L"ab",  // a leading byte-order mark is dropped
+        L"a" + std::wstring(1, wchar_t(0xFEFF)),
+        L"a" + std::wstring(1, wchar_t(0xD7FF)) + std::wstring(1, wchar_t(0xE000)),
+        L"a" + std::wstring(1, wchar_t(0xD800)),
+        L"a" + std::wstring(1, wchar_t(0xDFFF)),
+        L"a" + std::wstring(1, wchar_t(0xFFFF)),
+        L"a" + std::wstring(1, wchar_t(0x10000)) + L"b",
+        L"a" + std::wstring(1, wchar_t(0x1F600)),
+        std::wstring(10000, L'字'),
+    };
+    for (const std::wstring& text : texts) {
+        const QString expected = QString::fromStdWString(text);
+        const QString converted = kiv::gui::platform::fromWide(text);
+        EXPECT_EQ(converted, expected) << text.size();
+        EXPECT_EQ(converted.size(), expected.size()) << text.size();
     }
 }
 

@@ -200,20 +200,18 @@ RESULT DBViewImpl::clearFilters() {
 
 // ---- widgets
 
-std::vector<IComponent*> DBViewImpl::liveWidgets() const {
-    std::vector<IComponent*> live;
-    for (const ComponentWeakHandle& widget : widgets_) {
-        if (IComponent* component = widget.get()) live.push_back(component);
+std::vector<Feature> DBViewImpl::widgetHandles(Feature BoundWidget::*handle) const {
+    std::vector<Feature> handles;
+    handles.reserve(widgets_.size());
+    for (const BoundWidget& widget : widgets_) {
+        if ((widget.*handle).isValid()) handles.push_back(widget.*handle);
     }
-    return live;
+    return handles;
 }
 
 RESULT DBViewImpl::askEditors(const char* procedure) {
-    for (const ComponentWeakHandle& widget : widgets_) {
-        IComponent* component = widget.get();
-        if (component == nullptr) continue;
-        Feature editor;
-        if (!editor.____attach(feature::kDBEditComponent, component)) continue;
+    for (Feature& editor : widgetHandles(&BoundWidget::editor)) {
+        if (!editor.isValid()) continue;  // released by an earlier call
         if (editor.kpc(procedure, ProcArgs().data()) == RESULT_NONE) return RESULT_NONE;
     }
     return RESULT_OK;
@@ -226,10 +224,14 @@ RESULT DBViewImpl::cancelEdit() { return askEditors("cancelEdit"); }
 RESULT DBViewImpl::attachWidget(const Feature& widget) {
     IComponent* component = widget.component();
     if (component == nullptr) return RESULT_NONE;
-    for (const ComponentWeakHandle& known : widgets_) {
-        if (known.get() == component) return RESULT_NONE;
+    for (const BoundWidget& known : widgets_) {
+        if (known.widget.get() == component) return RESULT_NONE;
     }
-    widgets_.emplace_back(component);
+    BoundWidget added;
+    added.widget.assign(component);
+    added.bound.____attach(feature::kDBComponent, component);
+    added.editor.____attach(feature::kDBEditComponent, component);
+    widgets_.push_back(std::move(added));
     return RESULT_OK;
 }
 
@@ -237,7 +239,7 @@ RESULT DBViewImpl::detachWidget(const Feature& widget) {
     IComponent* component = widget.component();
     if (component == nullptr) return RESULT_NONE;
     for (auto it = widgets_.begin(); it != widgets_.end(); ++it) {
-        if (it->get() == component) {
+        if (it->widget.get() == component) {
             widgets_.erase(it);
             return RESULT_OK;
         }
@@ -284,12 +286,14 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         const char* procedure = noticeProcedure(notices);
         const bool withId = (notices & ~kNoticeCursor) == 0;
         widgetNotices_ = 0;
-        for (IComponent* component : liveWidgets()) {
-            Feature bound;
-            if (!bound.____attach(feature::kDBComponent, component)) continue;
+        for (Feature& bound : widgetHandles(&BoundWidget::bound)) {
+            if (!bound.isValid()) continue;
             ProcArgs args;
-            std::string id = currentId_;
-            if (withId) args.push(&id);
+            std::string id;
+            if (withId) {
+                id = currentId_;
+                args.push(&id);
+            }
             bound.kpc(procedure, args.data());
         }
     }
@@ -392,9 +396,8 @@ void DBViewImpl::moveCursor(const std::string& id, const std::wstring& field) {
         select.setValueByName(kSelectField, field);
         RunLaterManager::instance().add(this, data::Variant(select));
     }
-    for (IComponent* component : liveWidgets()) {
-        Feature editor;
-        if (!editor.____attach(feature::kDBEditComponent, component)) continue;
+    for (Feature& editor : widgetHandles(&BoundWidget::editor)) {
+        if (!editor.isValid()) continue;
         std::string current = currentId_;
         ProcArgs args;
         args.push(&current);

@@ -8,6 +8,7 @@
 
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/ibtreevieweventhandler.h"
 
@@ -94,6 +95,13 @@ public:
     const std::vector<ITableDataViewFilter*>& filters() const { return filters_; }
 
 private:
+    // A registered widget with its handles under both widget features, matched once at attach;
+    // a handle is empty when the class lacks its feature.
+    struct BoundWidget {
+        ComponentWeakHandle widget;
+        Feature bound;
+        Feature editor;
+    };
     struct FieldSetting {
         std::wstring field;
         float value = 0;
@@ -111,15 +119,16 @@ private:
     RESULT sendThroughView(const EventId& signal, void** args);
     // Calls the procedure of the edit feature on every live widget; stops at a refusal.
     RESULT askEditors(const char* procedure);
-    // The registered widgets still alive, in attach order (a call may detach one).
-    std::vector<IComponent*> liveWidgets() const;
+    // The widgets' handles under one of their features, in attach order, taken before a walk
+    // that calls them (a call may attach, detach or release widgets); those without it left out.
+    std::vector<Feature> widgetHandles(Feature BoundWidget::*handle) const;
     const std::string& keyOf(const std::string& id) const { return id.empty() ? currentId_ : id; }
     std::vector<ITableDataViewFilter*>& activeFilters();
     static void releaseAll(std::vector<ITableDataViewFilter*>& filters);
 
     IDataView* dataView_ = nullptr;
     IComponent* dataViewComponent_ = nullptr;
-    std::vector<ComponentWeakHandle> widgets_;
+    std::vector<BoundWidget> widgets_;
     BTreeView tree_;
     std::string currentId_;
     std::string pendingCursorId_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,44 @@ TEST_F(TableDataViewTest, TheHighestNoticeStandsForAllQueuedWithIt) {
     EXPECT_EQ(heard, std::vector<std::string>({"regen", "cursor " + current}));
     EXPECT_EQ(db->detachWidget(handle), RESULT_OK);
     EXPECT_EQ(db->detachWidget(handle), RESULT_NONE);
+}
+
+// A widget's call may release another bound widget: the walk passes over it.
+TEST_F(TableDataViewTest, AWidgetReleasedByAnotherWidgetsCallIsNotCalled) {
+    struct Case {
+        const char* what;
+        std::function<void(IDBView&, const std::string&)> tell;
+        const char* heard;  // followed by the cursor's id for a cursor move
+        bool withId;
+    };
+    const Case cases[] = {
+        {"a notice",
+         [](IDBView& db, const std::string&) {
+             db.notifyRedraw();
+             runLater();
+         },
+         "first redraw", false},
+        {"a cursor move", [](IDBView& db, const std::string& id) { db.selectObject(id, L""); },
+         "first cursor ", true},
+        {"the end of an edit", [](IDBView& db, const std::string&) { db.endEdit(); },
+         "first end", false},
+    };
+    kivtest::RunLaterHost host;
+    for (const Case& c : cases) {
+        ITableDataView* view = viewOf(tableOf({L"a", L"b"}));
+        runLater();
+        IDBView* db = dbOf(view);
+        std::vector<std::string> heard;
+        auto first = std::make_unique<mvc3test::WidgetDouble>(&heard, "first");
+        auto second = std::make_unique<mvc3test::WidgetDouble>(&heard, "second");
+        db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", first.get()));
+        db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", second.get()));
+        first->afterCall = [&second] { second.reset(); };
+        c.tell(*db, ids.back());
+        const std::string expected = c.heard + (c.withId ? ids.back() : std::string());
+        EXPECT_EQ(heard, std::vector<std::string>({expected})) << c.what;
+        view->removeDataTable();
+    }
 }
 
 TEST_F(TableDataViewTest, TheCursorFollowsTheRemovedNodesPosition) {

@@ -48,7 +48,7 @@ private:
 };
 
 // Offers the procedures of both widget features; journals "valid", "invalid", "regen",
-// "redraw", "cursor <id>", "end", "cancel".
+// "redraw", "cursor <id>", "end", "cancel", then runs its afterCall hook.
 class WidgetDouble : public kiv::BasicComponent {
 public:
     explicit WidgetDouble(std::vector<std::string>* journal, std::string name = "")
@@ -87,10 +87,13 @@ public:
     ~WidgetDouble() override { runtimeData().release(); }
 
     kiv::RESULT editAnswer = kiv::RESULT_OK;
+    // Runs after each journalled call.
+    std::function<void()> afterCall;
 
 private:
     kiv::RESULT note(const std::string& what) {
         journal_->push_back(name_.empty() ? what : name_ + " " + what);
+        if (afterCall) afterCall();
         return kiv::RESULT_OK;
     }
     std::vector<std::string>* journal_;

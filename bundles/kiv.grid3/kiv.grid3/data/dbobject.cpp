@@ -32,7 +32,7 @@ kiv::IComponent* DBObject::dbView() const {
 }
 
 kiv::mvc3::IDBView* DBObject::boundView() const {
-    return kiv::mvc3::IDBView::cast(dbView());
+    return dbView() != nullptr ? viewInterface_ : nullptr;
 }
 
 bool DBObject::setDBView(kiv::IComponent* view) {
@@ -47,7 +47,10 @@ bool DBObject::setDBView(kiv::IComponent* view) {
         dropView();
         if (next != nullptr) {
             view_ = view->runtimeData().weakRef();
-            if (view_ != nullptr) view_->incRef();
+            if (view_ != nullptr) {
+                view_->incRef();
+                viewInterface_ = next;
+            }
             next->getTree(valueTree_);
             next->attachWidget(handle);
         }
@@ -59,6 +62,7 @@ bool DBObject::setDBView(kiv::IComponent* view) {
 void DBObject::dropView() {
     if (view_ != nullptr) view_->decRef();
     view_ = nullptr;
+    viewInterface_ = nullptr;
 }
 
 // The view finds records by key only: the empty key is its cursor's.

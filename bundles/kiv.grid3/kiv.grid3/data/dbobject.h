@@ -43,6 +43,7 @@ public:
 
     // The bound view while it lives, else null.
     kiv::IComponent* dbView() const;
+    // The view's interface is cast once, when it is bound.
     kiv::mvc3::IDBView* boundView() const;
     bool isBound() const { return boundView() != nullptr; }
     std::uint64_t dataGeneration() const { return generation_; }
@@ -111,6 +112,7 @@ private:
     kiv::IComponent* owner_ = nullptr;
     kiv::BTree valueTree_;
     kiv::ComponentWeakRef* view_ = nullptr;
+    kiv::mvc3::IDBView* viewInterface_ = nullptr;
     std::uint64_t generation_ = 0;
     std::unique_ptr<IRecordSource> local_;
 };

@@ -49,22 +49,22 @@ RESULT DBLabelImpl::setFormat(const std::wstring& format) {
     return withUi([&](UiDbLabel& ui) { ui.setFormatText(format); });
 }
 
-RESULT DBLabelImpl::refreshUnlessCaption() {
+RESULT DBLabelImpl::refreshUnlessCaption(bool rebuilt) {
     UiDbLabel* ui = binder().ui();
-    if (ui != nullptr && !ui->isMetaLabel()) ui->refreshValue();
+    if (ui != nullptr && !ui->isMetaLabel()) ui->refreshValue(rebuilt);
     return RESULT_OK;
 }
 
 RESULT DBLabelImpl::onDataViewCursorChange(const std::string&) {
-    return refreshUnlessCaption();
+    return refreshUnlessCaption(false);
 }
 
 RESULT DBLabelImpl::onDataViewRedraw() {
-    return refreshUnlessCaption();
+    return refreshUnlessCaption(false);
 }
 
 RESULT DBLabelImpl::onDataViewRegen() {
-    return refreshUnlessCaption();
+    return refreshUnlessCaption(true);
 }
 
 RESULT DBLabelImpl::onDataViewValid() {
@@ -73,7 +73,7 @@ RESULT DBLabelImpl::onDataViewValid() {
 }
 
 RESULT DBLabelImpl::onDataViewInvalid() {
-    return refreshUnlessCaption();
+    return refreshUnlessCaption(true);
 }
 
 RESULT DBLabelImpl::retranslateMetaLabel() {

@@ -44,7 +44,8 @@ public:
 
 private:
     // The shown value again, unless the label shows the caption; 3 also without a widget.
-    RESULT refreshUnlessCaption();
+    // `rebuilt` for the notices of a rebuilt or replaced data set.
+    RESULT refreshUnlessCaption(bool rebuilt);
 };
 
 }  // namespace kiv::grid3

@@ -25,7 +25,7 @@ UiDbLabel::~UiDbLabel() = default;
 void UiDbLabel::setFieldName(const std::wstring& name) {
     fieldName_ = name;
     readCaption();
-    refreshValue();
+    refreshValue(true);
 }
 
 void UiDbLabel::setMetaLabel(bool metaLabel) {
@@ -46,7 +46,7 @@ void UiDbLabel::retranslate() {
 
 void UiDbLabel::refreshBound() {
     readCaption();
-    refreshValue();
+    refreshValue(true);
 }
 
 // The caption and meta id of the field in the cursor record's table; no caption unbound.
@@ -61,31 +61,39 @@ void UiDbLabel::readCaption() {
     metaLabel_ = meta.findWithRef(fieldName_).define().label();
 }
 
-void UiDbLabel::refreshValue() {
+void UiDbLabel::refreshValue(bool rebuilt) {
     if (!isBound()) return;
-    updateTree();
-    showText(metaMode_ ? kiv::tr(metaId_, metaLabel_) : valueText());
-}
-
-std::wstring UiDbLabel::valueText() {
-    BField field;
-    std::string key;
-    if (!readBoundField(fieldName_, field, key) || !field.isValueValid()) return kUnreadable;
-    std::wstring text;
-    if (format_ != nullptr) {
-        DisplayFormat::Job job(*format_, text);
-        job.begin(true);
-        job.add(field.metameta().storageType(), field.value());
-        job.end();
-    } else if (!field.metameta().toString(field, text)) {
-        return kUnreadable;
+    if (rebuilt) updateTree();
+    if (metaMode_) {
+        showText(kiv::tr(metaId_, metaLabel_));
+        return;
     }
-    return text;
+    readValueText(valueText_);
+    showText(valueText_);
 }
 
+void UiDbLabel::readValueText(std::wstring& out) {
+    out.clear();
+    if (!readBoundField(fieldName_, field_, cursorKey_) || !field_.isValueValid()) {
+        out = kUnreadable;
+    } else if (format_ != nullptr) {
+        DisplayFormat::Job job(*format_, out);
+        job.begin(true);
+        job.add(field_.metameta().storageType(), field_.value());
+        job.end();
+    } else if (!field_.metameta().toString(field_, out)) {
+        out = kUnreadable;
+    }
+}
+
+// The text is converted and handed to the label only when it differs from what was shown last
+// and the label still shows that.
 void UiDbLabel::showText(const std::wstring& text) {
-    const QString shown = gui::platform::fromWide(text);
-    if (shown != QLabel::text()) setText(shown);
+    if (text == shownWide_ && QLabel::text() == shown_) return;
+    const QString converted = gui::platform::fromWide(text);
+    if (converted != QLabel::text()) setText(converted);
+    shownWide_ = text;
+    shown_ = QLabel::text();
 }
 
 }  // namespace kiv::grid3

@@ -11,6 +11,7 @@
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
+#include "kiv/store/bfield.h"
 
 namespace kiv {
 class DisplayFormat;
@@ -37,14 +38,17 @@ public:
     // In meta-label mode, the caption translated again.
     void retranslate();
 
-    void refreshValue();
+    // Shows the value (or caption) again from the shared tree; `rebuilt` first takes the tree the
+    // view holds now (after a binding, a new field or a rebuilt data set).
+    void refreshValue(bool rebuilt = false);
 
 protected:
     void refreshBound() override;
 
 private:
     void readCaption();
-    std::wstring valueText();
+    // The cursor record's field as shown: formatted, or "???" when it cannot be read.
+    void readValueText(std::wstring& out);
     void showText(const std::wstring& text);
 
     std::wstring formatText_;
@@ -53,6 +57,14 @@ private:
     std::wstring metaLabel_;
     std::string metaId_;
     bool metaMode_ = false;
+    // Kept between refreshes so that they keep their buffers; the field refers into the table
+    // only until the next read.
+    kiv::BField field_;
+    std::wstring valueText_;
+    std::string cursorKey_;
+    // What showText last handed to the label.
+    std::wstring shownWide_;
+    QString shown_;
 };
 
 }  // namespace kiv::grid3
