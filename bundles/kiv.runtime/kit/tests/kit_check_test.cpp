@@ -108,6 +108,17 @@ void declareShapes(BundleBuilder& bundle) {
     bundle.publish("kiv.shapes.Square", {"area", "getName"});
 }
 
+// The class's entry in a described bundle, or null.
+const kiv::data::Record* describedClass(const kiv::data::Record& bundle, const std::string& id) {
+    const kiv::data::Record& classes = bundle.const_at("componentdefines");
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string named;
+        classes.const_at(i).getValueByName("class", named);
+        if (named == id) return &classes.const_at(i);
+    }
+    return nullptr;
+}
+
 std::vector<kiv::kit::Problem> check(void (*spoil)(BundleBuilder&)) {
     BundleDeclaration declaration;
     BundleBuilder builder(declaration);
@@ -392,13 +403,7 @@ TEST(KitCheck, ALeadingGroupStandsBeforeItsAncestorsGroup) {
 
     kiv::data::Record bundle;
     kiv::kit::describeBundle(declaration, bundle);
-    const kiv::data::Record& classes = bundle.const_at("componentdefines");
-    const kiv::data::Record* described = nullptr;
-    for (unsigned int i = 0; i < classes.count(); ++i) {
-        std::string id;
-        classes.const_at(i).getValueByName("class", id);
-        if (id == "kiv.shapes.Outlined") described = &classes.const_at(i);
-    }
+    const kiv::data::Record* described = describedClass(bundle, "kiv.shapes.Outlined");
     ASSERT_NE(described, nullptr);
     const kiv::data::Record& services = described->const_at("services");
     int position = -1;
@@ -509,13 +514,7 @@ TEST(KitCheck, ADerivedInterfacesProcedureHidesTheInheritedOne) {
 
     kiv::data::Record bundle;
     kiv::kit::describeBundle(declaration, bundle);
-    const kiv::data::Record& classes = bundle.const_at("componentdefines");
-    const kiv::data::Record* described = nullptr;
-    for (unsigned int i = 0; i < classes.count(); ++i) {
-        std::string id;
-        classes.const_at(i).getValueByName("class", id);
-        if (id == "kiv.shapes.Fancy") described = &classes.const_at(i);
-    }
+    const kiv::data::Record* described = describedClass(bundle, "kiv.shapes.Fancy");
     ASSERT_NE(described, nullptr);
     const kiv::data::Record& services = described->const_at("services");
     std::vector<std::pair<int, bool>> areas;  // position, hides
@@ -560,13 +559,7 @@ TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
         childRow |= child == "kiv.shapes.IForeignChild" && parent == "kiv.other.IShape";
     }
     EXPECT_TRUE(childRow);
-    const kiv::data::Record& classes = bundle.const_at("componentdefines");
-    const kiv::data::Record* served = nullptr;
-    for (unsigned int i = 0; i < classes.count(); ++i) {
-        std::string id;
-        classes.const_at(i).getValueByName("class", id);
-        if (id == "kiv.shapes.Served") served = &classes.const_at(i);
-    }
+    const kiv::data::Record* served = describedClass(bundle, "kiv.shapes.Served");
     ASSERT_NE(served, nullptr);
     int position = -1;
     EXPECT_TRUE(
