@@ -22,8 +22,7 @@ inline void settleGrid() {
 
 // The centre of the cell whose bind shows the field in the record's line; a failure and the
 // origin when none is laid out.
-inline QPoint cellCentre(G3::GridWidget& widget, const std::string& id,
-                         const std::wstring& field) {
+inline QPoint cellCentre(G3::GridWidget& widget, const std::string& id, const std::wstring& field) {
     GGrid& grid = widget.grid();
     const float scale = grid.unitScale();
     for (const auto& entry : grid.view.frames) {

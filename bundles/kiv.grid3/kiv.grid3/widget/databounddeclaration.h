@@ -28,8 +28,9 @@ void declareDataViewNotices(kit::detail::MemberDeclarations<Builder, Owner>& row
 // the pop-up's signals (connecting a signal needs a slot of its name).
 template <class Owner, class Builder>
 void declarePopupCalls(Builder& component) {
-    component.template procedure<&Owner::onPopupValueChanged>(kPopupValueChangedCall.id,
-                                                              kPopupValueChangedCall.key)
+    component
+        .template procedure<&Owner::onPopupValueChanged>(kPopupValueChangedCall.id,
+                                                         kPopupValueChangedCall.key)
         .template procedure<&Owner::onPopupRequestClose>(kPopupRequestCloseCall.id,
                                                          kPopupRequestCloseCall.key)
         .template signalSlot<&Owner::onPopupValueChanged>(
