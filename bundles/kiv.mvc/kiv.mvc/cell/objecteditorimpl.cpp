@@ -133,7 +133,7 @@ RESULT ObjectEditorImpl::create(IComponent* host, grid::RowHandle row, const std
         }
     }
     if (popupStyle_ != 1 && popup_ == nullptr && editorWidget_.component() != nullptr) {
-        popup_ = createComponent(std::string("kiv.gui.Widget"), nullptr);
+        popup_ = createComponent(std::string("kiv.gui.Widget"), this);
         auto* window = gui::IWidget::cast(popup_);
         if (window != nullptr && window->create(editorWidget_.component()) == RESULT_OK) {
             if (QWidget* native = popupWindow()) {
