@@ -174,9 +174,9 @@ void declareCellInterfaces(BundleBuilder& bundle) {
     bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
         .procedure<&Of::onEndEdit>("onEndEdit")
         .procedure<&Of::onCancelEdit>("onCancelEdit")
+        .procedure<&Of::onNextEdit>("onNextEdit")
         .procedure<&Of::onDataChanged>("onDataChanged")
         .procedure<&Of::onHasFocus>("onHasFocus")
-        .procedure<&Of::nextEdit>("nextEdit")
         .leadingBefore(T::kInterfaceId)
         .procedure<&Of::selectAll>("selectAll")
         .procedure<&Of::setAttributeType>("setAttributeType");

@@ -145,13 +145,13 @@ public:
     virtual RESULT selectAll() = 0;
     virtual RESULT setAttributeType(int type) = 0;
 
-    // Its line edit's end, cancel, change and focus, and its Return: each reported on (a
-    // change filters the selector, focus only logs).
+    // Its line edit's end, cancel, Return, change and focus: the first three reported on, a
+    // change filters the selector, focus only logs.
     virtual RESULT onEndEdit() = 0;
     virtual RESULT onCancelEdit() = 0;
+    virtual RESULT onNextEdit() = 0;
     virtual RESULT onDataChanged() = 0;
     virtual RESULT onHasFocus() = 0;
-    virtual RESULT nextEdit() = 0;
 };
 
 }  // namespace kiv::mvc

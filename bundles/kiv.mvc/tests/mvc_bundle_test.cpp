@@ -210,9 +210,9 @@ TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
 // The object filter's handlers lead before the text editor's group, its own two follow it.
 TEST_F(MvcBundle, TheObjectFiltersGroupsEncloseTheTextEditors) {
     const kiv::kit::BundleDeclaration& declared = loaded();
-    const std::vector<std::string> names = {
-        "onEndEdit", "onCancelEdit", "onDataChanged", "onHasFocus", "nextEdit",
-        "getText",   "setText",      "selectAll",     "setAttributeType"};
+    const std::vector<std::string> names = {"onEndEdit",     "onCancelEdit", "onNextEdit",
+                                            "onDataChanged", "onHasFocus",   "getText",
+                                            "setText",       "selectAll",    "setAttributeType"};
     const int first = positionOf(declared, "kiv.mvc.IObjectFilter", "onEndEdit");
     ASSERT_GE(first, 0);
     EXPECT_EQ(namesAt(declared, first, 9), names);

@@ -72,11 +72,11 @@ public:
     RESULT setAttributeType(int type) override;
 
     // The line edit's text changed: the selector filters by it unless the change was ours.
-    RESULT onDataChanged() override;
     RESULT onEndEdit() override;
     RESULT onCancelEdit() override;
+    RESULT onNextEdit() override;
+    RESULT onDataChanged() override;
     RESULT onHasFocus() override;
-    RESULT nextEdit() override;
 
     IComponent* model() override { return host_; }
 

@@ -96,7 +96,7 @@ TEST_F(MvcFilter, TheHandlersAreCalledByName) {
     kiv::IComponent* host = make("kiv.mvctest.EditorHost");
     ASSERT_EQ(filter->setEventHandler(host), RESULT_OK);
     kiv::IComponent* self = filter;
-    for (const char* handler : {"onCancelEdit", "nextEdit", "onEndEdit", "onHasFocus"}) {
+    for (const char* handler : {"onCancelEdit", "onNextEdit", "onEndEdit", "onHasFocus"}) {
         EXPECT_EQ(kivtest::call(self, handler), RESULT_OK) << handler;
     }
     EXPECT_EQ(journalOf(host),
