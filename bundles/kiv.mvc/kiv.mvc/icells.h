@@ -45,7 +45,6 @@ public:
 };
 
 // The multi-line and rich-text editors: the reports and nothing of their own yet.
-
 class IMultiLineEditor : public grid::IEditor {
 public:
     KIV_INTERFACE(IMultiLineEditor, "kiv.mvc.IMultiLineEditor")
