@@ -196,6 +196,30 @@ TEST_F(GGridActionTest, ReturnMovesTheEditorToTheNextEditableCellOnce) {
     EXPECT_EQ(grid.cache()->currentEditor(), nullptr);
 }
 
+// The editor parameters come from the part that shows the field in the record's line; a
+// part without options, a field no part shows and a record without a line give nil.
+TEST_F(GGridActionTest, TheEditorDefineIsThePartsEditorOptions) {
+    bindItems();
+    Record def("define");
+    Record& area = def.push("repeat").push(kiv::toString(grid3test::itemMeta()));
+    grid3test::addLayoutCell(area, 0, L"#no", L"lineeditor");
+    Record& cell = area.push("cell");
+    cell.push("position").setValueByName("x", 1);
+    Record& part = cell.push("parts").push("part");
+    part.setValueByName("field", std::wstring(L"#name"));
+    part.setValueByName("editor", std::wstring(L"fieldselect"));
+    part.push("editorex").setValueByName("component", std::wstring(L":lib/选择.jm"));
+    ASSERT_TRUE(grid.layout.lines.setDefine(def, grid.layout));
+    grid.relayout(true);
+
+    std::wstring component;
+    EXPECT_TRUE(grid.editorDefine("r2", L"name").getValueByName("component", component));
+    EXPECT_EQ(component, L":lib/选择.jm");
+    EXPECT_FALSE(grid.editorDefine("r1", L"no").isValid());
+    EXPECT_FALSE(grid.editorDefine("r1", L"price").isValid());
+    EXPECT_FALSE(grid.editorDefine("r7", L"name").isValid());
+}
+
 TEST_F(GGridActionTest, ActionsWaitForDataWithoutPostingAgain) {
     grid.postAction(GGrid::Click, GGrid::MoveCursor, "0", L"");
     QCoreApplication::sendPostedEvents(&widget);

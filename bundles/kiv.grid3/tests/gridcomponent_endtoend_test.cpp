@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "gridwidgettesting.h"
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/igrid.h"
 #include "kiv.grid3/view/gridwidget.h"
@@ -118,28 +119,9 @@ protected:
         widget->show();
         settle();
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            kiv_runlater_run();
-        }
-    }
-    // The centre of the record's cell of the field, in widget pixels.
+    void settle() { grid3test::settleGrid(); }
     QPoint cellOf(const std::string& id, const std::wstring& field) {
-        GGrid& g = widget->grid();
-        const float s = g.unitScale();
-        for (const auto& entry : g.view.frames) {
-            const GCellFrame& frame = *entry.second;
-            if (frame.line == nullptr || frame.line->object == nullptr || frame.bind == nullptr ||
-                frame.line->object->tree().id() != id || frame.bind->majorPart == nullptr ||
-                frame.bind->majorPart->key != field) {
-                continue;
-            }
-            const QPointF centre = frame.visible.center();
-            return QPoint(int(centre.x() * s), int(centre.y() * s));
-        }
-        ADD_FAILURE() << "no cell for " << id;
-        return QPoint();
+        return grid3test::cellCentre(*widget, id, field);
     }
     G3::IEditor* editor() { return widget->grid().cache()->currentEditor(); }
 

@@ -123,7 +123,12 @@ void declareCellInterfaces(BundleBuilder& bundle) {
     bundle.foreignInterface<T>(T::kInterfaceId, E::kInterfaceId)
         .property<&T::getText, &T::setText>("Text", {"_text"});
 
-    declareReportingEditor<IFileEditor>(bundle);
+    using F = IFileEditor;
+    auto fileEditor = bundle.interface<F>(F::kInterfaceId, E::kInterfaceId);
+    // By name "Value", like the check-box editor's.
+    fileEditor.property<&F::fileValue, &F::setFileValue>("FileValue", {"_value"})
+        .accessedAs("FileValue", "Value");
+    declareReports<F>(fileEditor);
     using Cb = IEnumComboBoxEditor;
     declareReportingEditor<Cb>(bundle)
         .procedure<&Cb::openPopup>("showPopup")
@@ -165,7 +170,14 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .procedure<&O::onPopupPaint>("onPopupPaint", gui::kPaintEventSignal.key)
         .procedure<&O::onPopupResizeEvent>("onPopupResizeEvent", gui::kResizeEventSignal.key);
     using Of = IObjectFilter;
+    // Its line edit's handlers stand before the text editor's group, the rest after it.
     bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
+        .procedure<&Of::onEndEdit>("onEndEdit")
+        .procedure<&Of::onCancelEdit>("onCancelEdit")
+        .procedure<&Of::onNextEdit>("onNextEdit")
+        .procedure<&Of::onDataChanged>("onDataChanged")
+        .procedure<&Of::onHasFocus>("onHasFocus")
+        .leadingBefore(T::kInterfaceId)
         .procedure<&Of::selectAll>("selectAll")
         .procedure<&Of::setAttributeType>("setAttributeType");
 

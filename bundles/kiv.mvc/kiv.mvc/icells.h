@@ -33,13 +33,18 @@ public:
     virtual RESULT nextEdit(IComponent* source) = 0;            \
     virtual RESULT onEditorDataChanged(IComponent* source) = 0;
 
-// The image, multi-line and rich-text editors: the reports and nothing of their own yet.
+// The image editor: the reports and its file name.
 class IFileEditor : public grid::IEditor {
 public:
     KIV_INTERFACE(IFileEditor, "kiv.mvc.IFileEditor")
     KIV_MVC_EDITOR_REPORTS
+
+    // Behind the property "Value"; they keep nothing.
+    virtual RESULT setFileValue(const std::wstring& value) = 0;
+    virtual RESULT fileValue(std::wstring& value) = 0;
 };
 
+// The multi-line and rich-text editors: the reports and nothing of their own yet.
 class IMultiLineEditor : public grid::IEditor {
 public:
     KIV_INTERFACE(IMultiLineEditor, "kiv.mvc.IMultiLineEditor")
@@ -138,6 +143,14 @@ public:
     virtual bool uninstallObjectSelector(IComponent* selector) = 0;
     virtual RESULT selectAll() = 0;
     virtual RESULT setAttributeType(int type) = 0;
+
+    // Its line edit's end, cancel, Return, change and focus: the first three reported on, a
+    // change filters the selector, focus only logs.
+    virtual RESULT onEndEdit() = 0;
+    virtual RESULT onCancelEdit() = 0;
+    virtual RESULT onNextEdit() = 0;
+    virtual RESULT onDataChanged() = 0;
+    virtual RESULT onHasFocus() = 0;
 };
 
 }  // namespace kiv::mvc

@@ -95,6 +95,14 @@ const std::vector<AccessCase>& accessCases() {
              EXPECT_EQ(r.propertyCount(), 0u);
              EXPECT_EQ(o.count(), 0);
          }},
+        {"the image editor takes a file name as its value and keeps none",
+         "kiv.mvc.ImageEditor", "value",
+         [](Record& r) { r.setValueByName("_value", std::wstring(L"图.png")); }, "", RESULT_OK,
+         "VALUE", RESULT_OK,
+         [](const Record& r, const Order& o) {
+             EXPECT_EQ(valueOf<std::wstring>(r, "_value"), L"");
+             EXPECT_EQ(o.getItem(0, ""), "_value");
+         }},
         {"a render keeps its required flag", "kiv.mvc.DateRender", "RequiredStatus",
          [](Record& r) { r.setValueByName("_bRequired", true); }, "", RESULT_OK,
          "requiredstatus", RESULT_OK,

@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 546u);
+    ASSERT_EQ(declared.stubTable.size(), 553u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 44u);
+    EXPECT_EQ(groups.size(), 45u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
@@ -205,6 +205,19 @@ TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
                                            "getIsDefault", "setIsDefault", "init"};
     EXPECT_EQ(namesAt(declared, positionOf(declared, "kiv.mvc.IEnumItemInfo", "getLabel"), 7),
               item);
+}
+
+// The object filter's handlers lead before the text editor's group, its own two follow it.
+TEST_F(MvcBundle, TheObjectFiltersGroupsEncloseTheTextEditors) {
+    const kiv::kit::BundleDeclaration& declared = loaded();
+    const std::vector<std::string> names = {"onEndEdit",     "onCancelEdit", "onNextEdit",
+                                            "onDataChanged", "onHasFocus",   "getText",
+                                            "setText",       "selectAll",    "setAttributeType"};
+    const int first = positionOf(declared, "kiv.mvc.IObjectFilter", "onEndEdit");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(namesAt(declared, first, 9), names);
+    EXPECT_EQ(positionOf(declared, "kiv.grid.ITextEditor", "getText"), first + 5);
+    EXPECT_EQ(first, positionOf(declared, "kiv.mvc.IEnumItemInfo", "init") + 1);
 }
 
 TEST_F(MvcBundle, AnEntryAnswersZeroForAComponentWithoutItsInterface) {

@@ -262,7 +262,19 @@ bool GGrid::containsKey(const std::string& key) {
     return getRecord(key, node) == RESULT_OK && node.isValid();
 }
 
-const kiv::data::Record& GGrid::editorDefine(const std::string&, const std::wstring&) {
+// The editor options of the first part in the line's area that shows the field and has any.
+const kiv::data::Record& GGrid::editorDefine(const std::string& key, const std::wstring& field) {
+    const GLine* line = lineOf(formMode ? std::string() : key);
+    const GArea* area = line != nullptr && line->object != nullptr ? line->object->area : nullptr;
+    if (area == nullptr) return kiv::data::Record::nil();
+    for (const auto& entry : area->binds) {
+        const auto found = entry.second->partsByKey.find(field);
+        if (found == entry.second->partsByKey.end()) continue;
+        const kiv::data::Record& options = found->second->editorOptions;
+        if (options.isValid() && (options.propertyCount() != 0 || options.count() != 0)) {
+            return options;
+        }
+    }
     return kiv::data::Record::nil();
 }
 

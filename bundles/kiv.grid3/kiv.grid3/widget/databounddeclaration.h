@@ -24,13 +24,19 @@ void declareDataViewNotices(kit::detail::MemberDeclarations<Builder, Owner>& row
         .template procedure<&Owner::onDataViewInvalid>(kInvalidNotice.id, kInvalidNotice.key);
 }
 
-// The two procedures an in-cell editor's pop-up calls on the component that hosts the editor.
+// The two procedures a pop-up calls on the component that hosts its editor, also the slots of
+// the pop-up's signals (connecting a signal needs a slot of its name).
 template <class Owner, class Builder>
 void declarePopupCalls(Builder& component) {
-    component.template procedure<&Owner::onPopupValueChanged>(kPopupValueChangedCall.id,
-                                                              kPopupValueChangedCall.key)
+    component
+        .template procedure<&Owner::onPopupValueChanged>(kPopupValueChangedCall.id,
+                                                         kPopupValueChangedCall.key)
         .template procedure<&Owner::onPopupRequestClose>(kPopupRequestCloseCall.id,
-                                                         kPopupRequestCloseCall.key);
+                                                         kPopupRequestCloseCall.key)
+        .template signalSlot<&Owner::onPopupValueChanged>(
+            kPopupValueChangedCall.id, kPopupValueChangedSignal.id, kPopupValueChangedCall.key)
+        .template signalSlot<&Owner::onPopupRequestClose>(
+            kPopupRequestCloseCall.id, kPopupRequestCloseSignal.id, kPopupRequestCloseCall.key);
 }
 
 template <class Impl, class Interface>

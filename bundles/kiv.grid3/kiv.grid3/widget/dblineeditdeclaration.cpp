@@ -21,14 +21,9 @@ void declareLineEditInterfaces(kit::BundleBuilder& bundle) {
 void declareLineEditClass(kit::BundleBuilder& bundle) {
     using C = DBLineEditImpl;
     auto component = declareDataBoundClass<C, IDBLineEdit>(bundle, "kiv.grid3.DBLineEdit");
-    component
-        .plugSlot(C::kAutoCompleteSlot, kit::featureType(gui::feature::AutoComplete::kType), true)
-        .procedure<&C::onPopupValueChanged>(kPopupValueChangedCall.id, kPopupValueChangedCall.key)
-        .procedure<&C::onPopupRequestClose>(kPopupRequestCloseCall.id, kPopupRequestCloseCall.key)
-        .signalSlot<&C::onPopupValueChanged>(kPopupValueChangedCall.id, kPopupValueChangedSignal.id,
-                                             kPopupValueChangedCall.key)
-        .signalSlot<&C::onPopupRequestClose>(kPopupRequestCloseCall.id, kPopupRequestCloseSignal.id,
-                                             kPopupRequestCloseCall.key);
+    component.plugSlot(C::kAutoCompleteSlot, kit::featureType(gui::feature::AutoComplete::kType),
+                       true);
+    declarePopupCalls<C>(component);
     gui::declareSignals(component, {gui::kDataChangedSignal, gui::kTextChangedSignal,
                                     kPopupInitSignal, kPopupCloseSignal});
 }

@@ -30,7 +30,7 @@ protected:
             case QEvent::KeyPress: {
                 const int key = static_cast<QKeyEvent*>(event)->key();
                 if (key == Qt::Key_Escape) filter_->onCancelEdit();
-                if (key == Qt::Key_Return || key == Qt::Key_Enter) filter_->nextEdit();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) filter_->onNextEdit();
                 break;
             }
             case QEvent::FocusIn:
@@ -166,7 +166,7 @@ RESULT ObjectFilterImpl::onHasFocus() {
     return RESULT_OK;
 }
 
-RESULT ObjectFilterImpl::nextEdit() { return report("nextEdit"); }
+RESULT ObjectFilterImpl::onNextEdit() { return report("nextEdit"); }
 
 RESULT ObjectFilterImpl::setValue(const std::string&, const data::Variant& value) {
     auto* edit = gui::ILineEdit::cast(lineEdit_.component());

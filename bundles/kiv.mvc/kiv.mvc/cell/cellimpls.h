@@ -18,7 +18,11 @@ namespace kiv::mvc {
 
 class RichTextRenderImpl : public RenderBase<grid::IRender> {};
 
-class ImageEditorImpl : public ReportingEditorBase<IFileEditor> {};
+class ImageEditorImpl : public ReportingEditorBase<IFileEditor> {
+public:
+    RESULT setFileValue(const std::wstring&) override { return RESULT_OK; }
+    RESULT fileValue(std::wstring&) override { return RESULT_OK; }
+};
 class MultiLineEditorImpl : public ReportingEditorBase<IMultiLineEditor> {
 public:
     RESULT multiLineEditorReserved() override { return RESULT_OK; }
@@ -68,11 +72,11 @@ public:
     RESULT setAttributeType(int type) override;
 
     // The line edit's text changed: the selector filters by it unless the change was ours.
-    RESULT onDataChanged();
-    RESULT onEndEdit();
-    RESULT onCancelEdit();
-    RESULT onHasFocus();
-    RESULT nextEdit();
+    RESULT onEndEdit() override;
+    RESULT onCancelEdit() override;
+    RESULT onNextEdit() override;
+    RESULT onDataChanged() override;
+    RESULT onHasFocus() override;
 
     IComponent* model() override { return host_; }
 

@@ -1,7 +1,6 @@
 #include "kiv.mvc/cell/objecteditorimpl.h"
 
 #include <QScreen>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -62,6 +61,7 @@ ObjectEditorImpl::~ObjectEditorImpl() {
     }
     releaseOwned(selectorModule_);
     releaseOwned(ownValidator_);
+    popupLayout_.release();
     releaseOwned(popup_);
 }
 
@@ -133,13 +133,18 @@ RESULT ObjectEditorImpl::create(IComponent* host, grid::RowHandle row, const std
         }
     }
     if (popupStyle_ != 1 && popup_ == nullptr && editorWidget_.component() != nullptr) {
-        popup_ = createComponent(std::string("kiv.gui.Widget"), nullptr);
+        popup_ = createComponent(std::string("kiv.gui.Widget"), this);
         auto* window = gui::IWidget::cast(popup_);
         if (window != nullptr && window->create(editorWidget_.component()) == RESULT_OK) {
             if (QWidget* native = popupWindow()) {
                 native->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
-                auto* layout = new QVBoxLayout(native);
+            }
+            if (popupLayout_.component() == nullptr) {
+                popupLayout_.____attach(createComponent(std::string("kiv.gui.VLayout"), this));
+            }
+            if (gui::IVLayout* layout = popupLayout_.get()) {
                 layout->setContentsMargins(0, 0, 0, 0);
+                window->setLayout(popupLayout_.component());
             }
         }
     }
@@ -216,10 +221,7 @@ bool ObjectEditorImpl::createSelector() {
     IComponent* list = selectorModule_->getPlug("widget");
     auto* listWidget = gui::IWidget::cast(list);
     if (listWidget != nullptr && popup_ != nullptr && listWidget->create(popup_) == RESULT_OK) {
-        QWidget* window = popupWindow();
-        if (window != nullptr && window->layout() != nullptr) {
-            if (QWidget* native = qtWidgetOf(list)) window->layout()->addWidget(native);
-        }
+        if (gui::IVLayout* layout = popupLayout_.get()) layout->addWidget(list);
     } else if (listWidget != nullptr && popupStyle_ == 1 && parentWidget_ != nullptr) {
         listWidget->create(parentWidget_);
     }

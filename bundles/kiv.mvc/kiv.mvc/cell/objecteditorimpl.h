@@ -10,6 +10,8 @@
 #include <list>
 #include <string>
 
+#include "kiv.gui/container/ilayout.h"
+#include "kiv.gui/widget/interfacehandle.h"
 #include "kiv.mvc/cell/cellbases.h"
 #include "kiv.mvc/cell/cellimpls.h"
 #include "kiv.mvc/cell/cellwidget.h"
@@ -94,6 +96,7 @@ private:
 
     CellWidget editorWidget_{"kiv.gui.Widget"};
     IComponent* popup_ = nullptr;     // owned "kiv.gui.Widget" window
+    gui::InterfaceHandle<gui::IVLayout> popupLayout_;  // the window's layout, a child of ours
     IComponent* selectorModule_ = nullptr;  // owned
     ObjectSelector selector_;
     IObjectFilter* filter_ = nullptr;  // owned

@@ -15,6 +15,7 @@
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv.mvc/icells.h"
 #include "kiv/data/variant.h"
+#include "kivtest/kpccall.h"
 
 namespace {
 
@@ -87,6 +88,27 @@ TEST_F(MvcFilter, TheLineEditsKeysAndFocusReportToTheEventHandler) {
               (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
                                         "nextEdit kiv.mvc.ObjectFilter",
                                         "endEdit kiv.mvc.ObjectFilter"}));
+}
+
+// The line edit's handlers by name reach the same reports; a change by name filters like
+// one the user typed, focus only logs.
+TEST_F(MvcFilter, TheHandlersAreCalledByName) {
+    kiv::IComponent* host = make("kiv.mvctest.EditorHost");
+    ASSERT_EQ(filter->setEventHandler(host), RESULT_OK);
+    kiv::IComponent* self = filter;
+    for (const char* handler : {"onCancelEdit", "onNextEdit", "onEndEdit", "onHasFocus"}) {
+        EXPECT_EQ(kivtest::call(self, handler), RESULT_OK) << handler;
+    }
+    EXPECT_EQ(journalOf(host),
+              (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
+                                        "nextEdit kiv.mvc.ObjectFilter",
+                                        "endEdit kiv.mvc.ObjectFilter"}));
+    edit->blockSignals(true);
+    edit->setText(QStringLiteral("王"));
+    edit->blockSignals(false);
+    EXPECT_TRUE(journalOf(module).empty());
+    EXPECT_EQ(kivtest::call(self, "onDataChanged"), RESULT_OK);
+    EXPECT_EQ(journalOf(module), std::vector<std::string>{"setFilterValue 王"});
 }
 
 }  // namespace

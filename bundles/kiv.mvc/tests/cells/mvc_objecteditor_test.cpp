@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "celltesting.h"
@@ -289,6 +291,22 @@ TEST_F(MvcObjectEditor, ThePopupWindowIsPaintedByTheSelectorAndKeepsAnEnlargedSi
     editorWidget(editor)->hide();
     EXPECT_FALSE(editor->popupOpen());
     EXPECT_FALSE(window->isVisible());
+}
+
+// The popup window is laid out by a "kiv.gui.VLayout" component without margins, which holds
+// the selector's widget.
+TEST_F(MvcObjectEditor, ThePopupsLayoutIsAVLayoutComponentHoldingTheSelector) {
+    place(editor);
+    ASSERT_EQ(editor->setValue("value", (customer("c1", L"张三"))), RESULT_OK);
+    QWidget* window = popupWindow();
+    ASSERT_NE(window, nullptr);
+    auto* layout = qobject_cast<QVBoxLayout*>(window->layout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_NE(std::string(typeid(*layout).name()).find("UiVBoxLayout"), std::string::npos)
+        << "a layout component's, not a bare one";
+    EXPECT_EQ(layout->contentsMargins(), QMargins(0, 0, 0, 0));
+    EXPECT_GE(layout->indexOf(selectorWidget(editor)), 0);
+    EXPECT_EQ(selectorWidget(editor)->parentWidget(), window);
 }
 
 // With popup style 1 there is no window: the selector's widget lies in the grid's widget below

@@ -108,6 +108,17 @@ void declareShapes(BundleBuilder& bundle) {
     bundle.publish("kiv.shapes.Square", {"area", "getName"});
 }
 
+// The class's entry in a described bundle, or null.
+const kiv::data::Record* describedClass(const kiv::data::Record& bundle, const std::string& id) {
+    const kiv::data::Record& classes = bundle.const_at("componentdefines");
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string named;
+        classes.const_at(i).getValueByName("class", named);
+        if (named == id) return &classes.const_at(i);
+    }
+    return nullptr;
+}
+
 std::vector<kiv::kit::Problem> check(void (*spoil)(BundleBuilder&)) {
     BundleDeclaration declaration;
     BundleBuilder builder(declaration);
@@ -335,6 +346,106 @@ TEST(KitCheck, APendingClassKeepingPlacesHoldsItsInterfacesPositions) {
     EXPECT_EQ(without.stubTable.size(), 1u);
 }
 
+// Its first procedure leads before IShape's group, its second follows it.
+class IOutlined : public IShape {
+public:
+    virtual RESULT outline(int& out) = 0;
+    virtual RESULT fill(int& out) = 0;
+};
+
+class Outlined : public IOutlined {
+public:
+    RESULT area(int scale, double& out) override { return square_.area(scale, out); }
+    RESULT getName(std::wstring& out) override { return square_.getName(out); }
+    RESULT outline(int& out) override {
+        out = 1;
+        return kiv::RESULT_OK;
+    }
+    RESULT fill(int& out) override {
+        out = 2;
+        return kiv::RESULT_OK;
+    }
+
+private:
+    Square square_;
+};
+
+void declareOutlined(BundleBuilder& bundle, const std::string& before) {
+    bundle.interface<IOutlined>("kiv.shapes.IOutlined", "kiv.shapes.IShape")
+        .procedure<&IOutlined::outline>("outline", ")l")
+        .leadingBefore(before)
+        .procedure<&IOutlined::fill>("fill", ")l");
+}
+
+// The declared leading group takes the positions before its ancestor's group; the rest of its
+// interface follows the ancestor, and the description's method indexes are those positions.
+TEST(KitCheck, ALeadingGroupStandsBeforeItsAncestorsGroup) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    builder.name("kiv.shapes");
+    builder.interface<IShape>("kiv.shapes.IShape")
+        .procedure<&IShape::area>("area", "!l )r")
+        .getter<&IShape::getName>("Name", ")C");
+    declareOutlined(builder, "kiv.shapes.IShape");
+    builder.component<Outlined>("kiv.shapes.Outlined").implements<IOutlined>();
+    builder.component<Square>("kiv.shapes.Square").implements<IShape>();
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+    const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
+    const kiv::kit::InterfaceEntry* outlined = declaration.findInterface("kiv.shapes.IOutlined");
+    EXPECT_EQ(outlined->procedures[0].position, 0);
+    EXPECT_EQ(shape->properties[0].get.position, 1);
+    EXPECT_EQ(shape->procedures[0].position, 2);
+    EXPECT_EQ(outlined->procedures[1].position, 3);
+    ASSERT_EQ(declaration.stubTable.size(), 5u);
+
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    const kiv::data::Record* described = describedClass(bundle, "kiv.shapes.Outlined");
+    ASSERT_NE(described, nullptr);
+    const kiv::data::Record& services = described->const_at("services");
+    int position = -1;
+    EXPECT_TRUE(services.const_at("outline").getValueByName("methodindex", position));
+    EXPECT_EQ(position, 0);
+    EXPECT_TRUE(services.const_at("fill").getValueByName("methodindex", position));
+    EXPECT_EQ(position, 3);
+}
+
+// A group cannot lead before an interface that is not above it, nor before one an earlier
+// class placed already.
+TEST(KitCheck, ALeadingGroupThatCannotStandBeforeItsAncestorIsRefused) {
+    struct Case {
+        const char* name;
+        const char* before;
+        bool squareFirst;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not above", "kiv.shapes.IOther", false, "not a declared interface above it"},
+        {"itself", "kiv.shapes.IOutlined", false, "not a declared interface above it"},
+        {"placed earlier", "kiv.shapes.IShape", true, "cannot stand before kiv.shapes.IShape"},
+    };
+    for (const Case& c : cases) {
+        BundleDeclaration declaration;
+        BundleBuilder builder(declaration);
+        builder.name("kiv.shapes");
+        builder.interface<IShape>("kiv.shapes.IShape").procedure<&IShape::area>("area", "!l )r");
+        builder.interface<INamed>("kiv.shapes.IOther");
+        declareOutlined(builder, c.before);
+        if (c.squareFirst) builder.component<Square>("kiv.shapes.Square").implements<IShape>();
+        builder.component<Outlined>("kiv.shapes.Outlined").implements<IOutlined>();
+        declaration.seal();
+        bool found = false;
+        for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+            found = found || (problem.where == "kiv.shapes.IOutlined" &&
+                              problem.message.find(c.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << c.name;
+    }
+}
+
 // The class shell of a pending class: its own procedures, declared before the class is built.
 class LaterShell : public ISized {
 public:
@@ -403,13 +514,7 @@ TEST(KitCheck, ADerivedInterfacesProcedureHidesTheInheritedOne) {
 
     kiv::data::Record bundle;
     kiv::kit::describeBundle(declaration, bundle);
-    const kiv::data::Record& classes = bundle.const_at("componentdefines");
-    const kiv::data::Record* described = nullptr;
-    for (unsigned int i = 0; i < classes.count(); ++i) {
-        std::string id;
-        classes.const_at(i).getValueByName("class", id);
-        if (id == "kiv.shapes.Fancy") described = &classes.const_at(i);
-    }
+    const kiv::data::Record* described = describedClass(bundle, "kiv.shapes.Fancy");
     ASSERT_NE(described, nullptr);
     const kiv::data::Record& services = described->const_at("services");
     std::vector<std::pair<int, bool>> areas;  // position, hides
@@ -454,13 +559,7 @@ TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
         childRow |= child == "kiv.shapes.IForeignChild" && parent == "kiv.other.IShape";
     }
     EXPECT_TRUE(childRow);
-    const kiv::data::Record& classes = bundle.const_at("componentdefines");
-    const kiv::data::Record* served = nullptr;
-    for (unsigned int i = 0; i < classes.count(); ++i) {
-        std::string id;
-        classes.const_at(i).getValueByName("class", id);
-        if (id == "kiv.shapes.Served") served = &classes.const_at(i);
-    }
+    const kiv::data::Record* served = describedClass(bundle, "kiv.shapes.Served");
     ASSERT_NE(served, nullptr);
     int position = -1;
     EXPECT_TRUE(

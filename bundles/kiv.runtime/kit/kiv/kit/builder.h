@@ -146,6 +146,15 @@ public:
         entry().features.push_back(id);
         return *this;
     }
+    // The properties and procedures declared so far form a leading group: they take their
+    // table positions just before the group of `ancestor`, an interface above this one.
+    InterfaceBuilder& leadingBefore(const std::string& ancestor) {
+        InterfaceEntry& interface = entry();
+        interface.leadsBefore = ancestor;
+        interface.leadingProperties = interface.properties.size();
+        interface.leadingProcedures = interface.procedures.size();
+        return *this;
+    }
 
 private:
     friend class detail::MemberDeclarations<InterfaceBuilder<Interface>, Interface>;

@@ -39,6 +39,18 @@ void place(PropertyEntry& property, TablePositions<KpcCallback>& stubs) {
     place(property.set, stubs);
 }
 
+// The interface's entries: properties, then procedures; its leading group alone when asked.
+void place(InterfaceEntry& entry, TablePositions<KpcCallback>& stubs, bool leadingOnly) {
+    const std::size_t properties = leadingOnly
+                                       ? std::min(entry.leadingProperties, entry.properties.size())
+                                       : entry.properties.size();
+    const std::size_t procedures = leadingOnly
+                                       ? std::min(entry.leadingProcedures, entry.procedures.size())
+                                       : entry.procedures.size();
+    for (std::size_t i = 0; i < properties; ++i) place(entry.properties[i], stubs);
+    for (std::size_t i = 0; i < procedures; ++i) place(entry.procedures[i], stubs);
+}
+
 // A factory that makes nothing and a service that does nothing: the places of pending entries.
 IComponent* createNothing(MetaObject*, IComponent*) {
     return nullptr;
@@ -84,13 +96,20 @@ void BundleDeclaration::seal() {
         if (entry.factoryKind == FactoryKind::Pending && !entry.keepsPlaces) continue;
         std::vector<std::string> chain = interfaceChain(entry);
         std::reverse(chain.begin(), chain.end());
-        for (const std::string& id : chain) {
-            if (!reached.insert(id).second) continue;
+        auto declared = [this](const std::string& id) {
             auto found = std::find_if(interfaces.begin(), interfaces.end(),
                                       [&id](const InterfaceEntry& i) { return i.id == id; });
-            if (found == interfaces.end()) continue;
-            for (PropertyEntry& property : found->properties) place(property, stubs);
-            for (ProcedureEntry& procedure : found->procedures) place(procedure, stubs);
+            return found != interfaces.end() ? &*found : nullptr;
+        };
+        for (const std::string& id : chain) {
+            if (!reached.insert(id).second) continue;
+            for (const std::string& below : chain) {
+                InterfaceEntry* leading = declared(below);
+                if (leading != nullptr && leading->leadsBefore == id && !reached.count(below)) {
+                    place(*leading, stubs, true);
+                }
+            }
+            if (InterfaceEntry* found = declared(id)) place(*found, stubs, false);
         }
         for (PropertyEntry& property : entry.properties) place(property, stubs);
         for (ProcedureEntry& procedure : entry.procedures) place(procedure, stubs);

@@ -92,6 +92,12 @@ struct InterfaceEntry {
     std::vector<ProcedureEntry> procedures;
     std::vector<PropertyEntry> properties;
     std::vector<std::string> features;
+    // A leading group: the first properties and procedures (counts below) take their table
+    // positions just before the group of `leadsBefore`, an interface above this one, when a
+    // class reaches both; the rest stand after it as usual.
+    std::string leadsBefore;
+    std::size_t leadingProperties = 0;
+    std::size_t leadingProcedures = 0;
 };
 
 enum class FactoryKind {
@@ -230,8 +236,9 @@ public:
 
     // Assigns the table positions: one factory per class and one function per service, in
     // declaration order (pending ones included), and stubs in the order classes first reach
-    // them (within a class: its interfaces from the root down, then its own entries; a stub
-    // used twice keeps its first position). Builds the accessor tables.
+    // them (within a class: its interfaces from the root down, each preceded by the leading
+    // groups of the class's interfaces that lead before it, then its own entries; a stub used
+    // twice keeps its first position). Builds the accessor tables.
     void seal();
     bool sealed() const { return sealed_; }
 

@@ -1,5 +1,6 @@
 #include "kiv/kit/declarationcheck.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -205,6 +206,7 @@ private:
             const InterfaceEntry* parent = d_.findInterface(id);
             id = parent != nullptr ? parent->parent : std::string();
         }
+        if (!entry.leadsBefore.empty()) checkLeadingGroup(entry, chain);
         std::set<std::string> names;
         auto unique = [&](const ProcedureEntry& procedure) {
             if (procedure.stub != nullptr && !names.insert(procedure.name).second) {
@@ -222,6 +224,43 @@ private:
         }
         for (const std::string& feature : entry.features) {
             if (!featureKnown(feature)) report(where, feature, "feature declared nowhere");
+        }
+    }
+
+    // A leading group stands before an interface above its own, and every one of its positions
+    // comes before that interface's (no earlier class placed the interface without it).
+    void checkLeadingGroup(const InterfaceEntry& entry, const std::set<std::string>& above) {
+        const InterfaceEntry* ancestor = d_.findInterface(entry.leadsBefore);
+        if (entry.leadsBefore == entry.id || above.count(entry.leadsBefore) == 0 ||
+            ancestor == nullptr) {
+            report(entry.id, "leading group",
+                   "leads before " + entry.leadsBefore +
+                       ", which is not a declared interface above it");
+            return;
+        }
+        auto positions = [](const InterfaceEntry& of, std::size_t properties,
+                            std::size_t procedures) {
+            std::vector<int> out;
+            for (std::size_t i = 0; i < properties && i < of.properties.size(); ++i) {
+                out.push_back(of.properties[i].get.position);
+                out.push_back(of.properties[i].set.position);
+            }
+            for (std::size_t i = 0; i < procedures && i < of.procedures.size(); ++i) {
+                out.push_back(of.procedures[i].position);
+            }
+            out.erase(std::remove(out.begin(), out.end(), -1), out.end());
+            return out;
+        };
+        const std::vector<int> leading =
+            positions(entry, entry.leadingProperties, entry.leadingProcedures);
+        const std::vector<int> group =
+            positions(*ancestor, ancestor->properties.size(), ancestor->procedures.size());
+        if (leading.empty() || group.empty()) return;
+        if (*std::max_element(leading.begin(), leading.end()) >
+            *std::min_element(group.begin(), group.end())) {
+            report(entry.id, "leading group",
+                   "cannot stand before " + entry.leadsBefore +
+                       ": a class without this interface placed that group first");
         }
     }
 

@@ -1,0 +1,42 @@
+#pragma once
+// Driving a shown grid widget in the tests: the event loop and the run-later queue turned a few
+// times, and the centre of a record's cell in widget pixels.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPoint>
+#include <string>
+
+#include "kiv.grid3/view/gridwidget.h"
+#include "kiv/capi/kiv_c.h"
+
+namespace grid3test {
+
+inline void settleGrid() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        kiv_runlater_run();
+    }
+}
+
+// The centre of the cell whose bind shows the field in the record's line; a failure and the
+// origin when none is laid out.
+inline QPoint cellCentre(G3::GridWidget& widget, const std::string& id, const std::wstring& field) {
+    GGrid& grid = widget.grid();
+    const float scale = grid.unitScale();
+    for (const auto& entry : grid.view.frames) {
+        const GCellFrame& frame = *entry.second;
+        if (frame.line == nullptr || frame.line->object == nullptr || frame.bind == nullptr ||
+            frame.line->object->tree().id() != id || frame.bind->majorPart == nullptr ||
+            frame.bind->majorPart->key != field) {
+            continue;
+        }
+        const QPointF centre = frame.visible.center();
+        return QPoint(int(centre.x() * scale), int(centre.y() * scale));
+    }
+    ADD_FAILURE() << "no cell for " << id;
+    return QPoint();
+}
+
+}  // namespace grid3test
