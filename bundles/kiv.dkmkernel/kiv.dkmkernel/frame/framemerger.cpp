@@ -46,6 +46,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
             continue;
         }
         do {
+            queue->recycle(std::move(current));
             current = queue->pop();
         } while (current && current->isEmpty());
         if (current) ++live_;
@@ -59,6 +60,7 @@ void FrameMerger::postEvaluationFrame() {
         if (vector && vector->firstTime(first)) latestFirst = std::max(latestFirst, first);
     }
     auto frame = std::make_unique<FrameObject>(frameTime(latestFirst), fieldCount_);
+    frame->reserveFields(live_);
     for (const auto& vector : current_) {
         if (vector) vector->takeLast(*frame);
     }
@@ -78,14 +80,20 @@ void FrameMerger::exportFrames() {
     while (running_) {
         bool any = false;
         int64_t t = 0;
+        std::size_t atT = 0;
         for (const auto& vector : current_) {
             if (!vector || !vector->hasNext()) continue;
             const int64_t next = effective(vector->nextTime());
-            if (!any || next < t) t = next;
+            if (!any || next < t) {
+                t = next;
+                atT = 0;
+            }
+            atT += next == t ? 1 : 0;
             any = true;
         }
         if (!any) return;
         auto frame = std::make_unique<FrameObject>(frameTime(t), fieldCount_);
+        frame->reserveFields(atT);
         bool moved = false;
         for (const auto& vector : current_) {
             if (vector && vector->hasNext() && effective(vector->nextTime()) == t) {

@@ -29,13 +29,24 @@ public:
     virtual void takeLast(FrameObject& frame) const = 0;
     // Puts the sample at the read position into the frame and moves on.
     virtual void takeNext(FrameObject& frame) = 0;
+    // True for a vector the read cycle may fill again once the merger is done with it.
+    virtual bool isReusable() const { return false; }
 };
 
 template <class T, int N>
-class VariableVector : public IVariableVector {
+class VariableVector final : public IVariableVector {
 public:
     VariableVector(int variableIndex, std::vector<io::IoSample<T>> samples)
         : samples_(std::move(samples)), variableIndex_(variableIndex) {}
+
+    // Takes `samples` and leaves this vector's emptied storage there (no allocation for the
+    // next batch); the read position starts again.
+    void refill(int variableIndex, std::vector<io::IoSample<T>>& samples) {
+        samples_.clear();
+        samples_.swap(samples);
+        variableIndex_ = variableIndex;
+        position_ = 0;
+    }
 
     int type() const override { return N; }
     int variableIndex() const override { return variableIndex_; }
@@ -55,15 +66,14 @@ public:
     int64_t nextTime() const override { return samples_[position_].time; }
     void takeLast(FrameObject& frame) const override {
         if (samples_.empty()) return;
-        frame.setField(variableIndex_, std::make_unique<FrameVariableObject<T, N>>(
-                                           variableIndex_, samples_.back().value));
+        frame.emplaceField<T, N>(variableIndex_, samples_.back().value);
     }
     void takeNext(FrameObject& frame) override {
         if (!hasNext()) return;
-        frame.setField(variableIndex_, std::make_unique<FrameVariableObject<T, N>>(
-                                           variableIndex_, samples_[position_].value));
+        frame.emplaceField<T, N>(variableIndex_, samples_[position_].value);
         ++position_;
     }
+    bool isReusable() const override { return true; }
 
 private:
     std::vector<io::IoSample<T>> samples_;

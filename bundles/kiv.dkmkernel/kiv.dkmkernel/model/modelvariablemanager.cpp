@@ -11,26 +11,35 @@ namespace kiv::dkmkernel {
 
 namespace {
 
+// The variable's read batch in a vector of its queue's spares (or a new one); the batch's
+// storage and the spare's trade places, so a steady cycle allocates nothing.
 template <class T, int N>
-std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable) {
+std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable, VariableQueue& queue) {
     auto& channel = static_cast<io::Variable<T>*>(variable)->readChannel();
-    std::vector<io::IoSample<T>> samples;
-    if (channel.isEnabled()) samples.swap(channel.batch());
-    return std::make_unique<VariableVector<T, N>>(variable->index(), std::move(samples));
+    std::vector<io::IoSample<T>> none;
+    std::unique_ptr<IVariableVector> spare = queue.takeSpare();
+    // Only the queue's own reusable vectors come back: one of the type is a VariableVector.
+    if (!spare || spare->type() != N) {
+        spare = std::make_unique<VariableVector<T, N>>(variable->index(),
+                                                       std::vector<io::IoSample<T>>());
+    }
+    static_cast<VariableVector<T, N>*>(spare.get())
+        ->refill(variable->index(), channel.isEnabled() ? channel.batch() : none);
+    return spare;
 }
 
-std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable) {
+std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable, VariableQueue& queue) {
     switch (variable->type()) {
         case kValueDouble:
-            return takeBatch<double, kValueDouble>(variable);
+            return takeBatch<double, kValueDouble>(variable, queue);
         case kValueBool:
-            return takeBatch<bool, kValueBool>(variable);
+            return takeBatch<bool, kValueBool>(variable, queue);
         case kValueInt32:
-            return takeBatch<int, kValueInt32>(variable);
+            return takeBatch<int, kValueInt32>(variable, queue);
         case kValueUInt32:
-            return takeBatch<unsigned int, kValueUInt32>(variable);
+            return takeBatch<unsigned int, kValueUInt32>(variable, queue);
         case kValueString:
-            return takeBatch<std::string, kValueString>(variable);
+            return takeBatch<std::string, kValueString>(variable, queue);
         default:
             return nullptr;
     }
@@ -77,14 +86,24 @@ VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
 }
 
 void ModelVariableManager::onVariablesRead(const std::vector<io::IVariable*>& variables) {
-    HandOver vectors;
-    for (io::IVariable* variable : variables) {
-        VariableQueue* queue = variable->buffer();
-        if (queue == nullptr) continue;
-        std::unique_ptr<IVariableVector> vector = takeBatch(variable);
-        if (vector && !vector->isEmpty()) vectors.emplace_back(queue, std::move(vector));
+    bool queued = false;
+    {
+        // The whole cycle under one hold: a merge pass sees all of it or none.
+        std::lock_guard<std::mutex> hold(handOverLock_);
+        for (io::IVariable* variable : variables) {
+            VariableQueue* queue = variable->buffer();
+            if (queue == nullptr) continue;
+            std::unique_ptr<IVariableVector> vector = takeBatch(variable, *queue);
+            if (!vector) continue;
+            if (vector->isEmpty()) {
+                queue->recycle(std::move(vector));
+            } else {
+                queue->push(std::move(vector));
+                queued = true;
+            }
+        }
     }
-    if (!vectors.empty()) handOver(std::move(vectors));
+    if (queued) wake();
 }
 
 void ModelVariableManager::handOver(HandOver vectors) {
@@ -131,6 +150,7 @@ void ModelVariableManager::runPass() {
 }
 
 void ModelVariableManager::clearPending() {
+    std::lock_guard<std::mutex> hold(handOverLock_);
     for (auto& [name, queue] : queues_) queue->clear();
     merger_.clear();
 }

@@ -39,7 +39,8 @@ public:
     VariableQueue* addQueue(const std::string& name);
     VariableQueue* findQueue(const std::string& name) const;
 
-    // Moves every read batch into a vector on the variable's queue and wakes the merger.
+    // Moves every read batch into a vector on the variable's queue (the cycle as one hand-over;
+    // the vectors the merger is done with are filled again) and wakes the merger.
     void onVariablesRead(const std::vector<io::IVariable*>& variables);
     // Queues the vectors of one read cycle as one hand-over (a merge pass sees all or none of
     // them) and wakes the merger.
