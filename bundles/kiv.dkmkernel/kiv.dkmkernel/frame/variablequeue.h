@@ -1,8 +1,7 @@
 #pragma once
-// The queue of one I/O variable's sample vectors, between the read thread and the merger, and
-// the vectors the merger is done with, kept for the read thread to fill again. It has no lock
-// of its own: the variable manager's hand-over lock serialises the read thread and the merger
-// (other users touch it only while no merge runs).
+// The queue of one I/O variable's sample vectors handed to the merger one by one (the read
+// cycle hands its samples over in read blocks instead). It has no lock of its own: the
+// variable manager's hand-over lock serialises its users, or they touch it while no merge runs.
 
 #include <cstddef>
 #include <memory>
@@ -16,9 +15,6 @@ namespace kiv::dkmkernel {
 
 class VariableQueue {
 public:
-    // Spent vectors kept beyond this many are dropped.
-    static constexpr std::size_t kSpareLimit = 4;
-
     explicit VariableQueue(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -41,19 +37,9 @@ public:
         head_ = 0;
     }
 
-    // A vector the merger is done with; only reusable ones are kept, up to the limit.
-    void recycle(std::unique_ptr<IVariableVector> vector) {
-        if (vector && vector->isReusable() && spares_.size() < kSpareLimit) {
-            spares_.push_back(std::move(vector));
-        }
-    }
-    // A kept vector (last in, first out), or null.
-    std::unique_ptr<IVariableVector> takeSpare() {
-        if (spares_.empty()) return nullptr;
-        std::unique_ptr<IVariableVector> spare = std::move(spares_.back());
-        spares_.pop_back();
-        return spare;
-    }
+    // The queue's position among the merger's slots (the variable manager's name order).
+    int slot() const { return slot_; }
+    void setSlot(int slot) { slot_ = slot; }
 
 private:
     void grow() {
@@ -69,7 +55,7 @@ private:
     std::vector<std::unique_ptr<IVariableVector>> ring_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
-    std::vector<std::unique_ptr<IVariableVector>> spares_;
+    int slot_ = -1;
 };
 
 }  // namespace kiv::dkmkernel

@@ -29,24 +29,13 @@ public:
     virtual void takeLast(FrameObject& frame) const = 0;
     // Puts the sample at the read position into the frame and moves on.
     virtual void takeNext(FrameObject& frame) = 0;
-    // True for a vector the read cycle may fill again once the merger is done with it.
-    virtual bool isReusable() const { return false; }
 };
 
 template <class T, int N>
-class VariableVector final : public IVariableVector {
+class VariableVector : public IVariableVector {
 public:
     VariableVector(int variableIndex, std::vector<io::IoSample<T>> samples)
         : samples_(std::move(samples)), variableIndex_(variableIndex) {}
-
-    // Takes `samples` and leaves this vector's emptied storage there (no allocation for the
-    // next batch); the read position starts again.
-    void refill(int variableIndex, std::vector<io::IoSample<T>>& samples) {
-        samples_.clear();
-        samples_.swap(samples);
-        variableIndex_ = variableIndex;
-        position_ = 0;
-    }
 
     int type() const override { return N; }
     int variableIndex() const override { return variableIndex_; }
@@ -73,7 +62,6 @@ public:
         frame.emplaceField<T, N>(variableIndex_, samples_[position_].value);
         ++position_;
     }
-    bool isReusable() const override { return true; }
 
 private:
     std::vector<io::IoSample<T>> samples_;

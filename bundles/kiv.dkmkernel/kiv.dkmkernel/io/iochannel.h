@@ -59,11 +59,12 @@ private:
     std::atomic<bool>& claim_;
 };
 
+// All a cycle touches of a channel on one cache line.
 template <class T>
-class IoChannel {
+class alignas(64) IoChannel {
 public:
-    bool isEnabled() const { return enabled_.load() != 0; }
-    void setEnabled(bool on) { enabled_ = on ? 1 : 0; }
+    bool isEnabled() const { return enabled_.load(); }
+    void setEnabled(bool on) { enabled_ = on; }
     int depth() const { return depth_; }
     // At least 1.
     void setDepth(int depth) { depth_ = std::max(depth, 1); }
@@ -89,21 +90,21 @@ public:
     }
     bool markConsuming() {
         if (!isEnabled()) return false;
-        consumerBusy_.exchange(1);
+        consumerBusy_.exchange(true);
         return true;
     }
     // Closes a bracket; the flag's previous value.
     int endProducing() { return producerSince_.exchange(kNoBracket) != kNoBracket ? 1 : 0; }
     int endConsuming() {
         batch_.clear();
-        return consumerBusy_.exchange(0);
+        return consumerBusy_.exchange(false) ? 1 : 0;
     }
 
     int swap() {
         if (!isEnabled()) return kSwapEmpty;
         PendingClaim claim(claim_);
         // A producer opening its bracket after this check appends after the swap.
-        if (producerSince_.load() != kNoBracket || consumerBusy_.load() != 0) return kSwapBusy;
+        if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
         if (pending_.empty()) return kSwapEmpty;
         pending_.swap(batch_);
         pending_.clear();
@@ -113,7 +114,7 @@ public:
     // Closes a producer bracket opened before `since` and still open; true when it did.
     bool closeProducerOpenedBefore(int64_t since) {
         int64_t opened = producerSince_.load();
-        if (opened == kNoBracket || consumerBusy_.load() != 0 || opened >= since) return false;
+        if (opened == kNoBracket || consumerBusy_.load() || opened >= since) return false;
         // Only the bracket seen here: one opened again meanwhile stays open.
         return producerSince_.compare_exchange_strong(opened, kNoBracket);
     }
@@ -126,11 +127,11 @@ public:
     ChannelState state() const {
         PendingClaim claim(claim_);
         return {static_cast<int>(pending_.size()), producerBusy() ? 1 : 0,
-                static_cast<int>(batch_.size()), consumerBusy_.load()};
+                static_cast<int>(batch_.size()), consumerBusy_.load() ? 1 : 0};
     }
 
     bool producerBusy() const { return producerSince_.load() != kNoBracket; }
-    bool consumerBusy() const { return consumerBusy_.load() != 0; }
+    bool consumerBusy() const { return consumerBusy_.load(); }
     // The consumer's samples: valid between the swap that filled them and endConsuming.
     std::vector<IoSample<T>>& batch() { return batch_; }
     // For inspection while no producer runs (tests, diagnostics).
@@ -141,12 +142,12 @@ private:
     static constexpr int64_t kNoBracket = std::numeric_limits<int64_t>::min();
 
     std::atomic<int64_t> producerSince_{kNoBracket};
-    mutable std::atomic<bool> claim_{false};
     std::vector<IoSample<T>> pending_;
-    std::atomic<int> consumerBusy_{0};
     std::vector<IoSample<T>> batch_;
-    std::atomic<int> enabled_{1};
     int depth_ = 1;
+    mutable std::atomic<bool> claim_{false};
+    std::atomic<bool> consumerBusy_{false};
+    std::atomic<bool> enabled_{true};
 };
 
 }  // namespace kiv::dkmkernel::io

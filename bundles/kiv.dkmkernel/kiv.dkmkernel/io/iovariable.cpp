@@ -32,12 +32,12 @@ double repairedMax(double min, double max, const wchar_t* fault) {
 IVariable::IVariable(IoControl& control, int index, std::string name, IoDeviceAgent* agent,
                      int period, int type, VariableQueue* buffer)
     : index_(index),
-      name_(std::move(name)),
       type_(type),
       period_(period <= kShortestPeriod ? kDefaultPeriod : period),
-      agent_(agent),
       control_(control),
-      buffer_(buffer) {
+      buffer_(buffer),
+      agent_(agent),
+      name_(std::move(name)) {
     IComponent* reader = createComponent(std::string(kVariableReaderClass), nullptr);
     auto* impl = dynamic_cast<VariableReaderImpl*>(reader);
     if (impl != nullptr) {

@@ -106,22 +106,23 @@ private:
     void logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
                   int line) const;
 
+    // What every read cycle uses first, on the object's first cache line.
     int index_;
-    std::string name_;
     int type_;
-    int64_t nextReadTime_ = 0;
-    std::atomic<int64_t> nextWriteTime_{0};
-    double deviceMin_ = 0;
-    double deviceMax_ = 32000.0;
-    double configMin_ = 0;
-    double configMax_ = 32000.0;
-    double scale_ = 1.0;
     int period_;
-    ComponentWeakHandle reader_;
-    IoDeviceAgent* agent_;
+    bool staleLogged_ = false;
+    int64_t nextReadTime_ = 0;
     IoControl& control_;
     VariableQueue* buffer_;
-    bool staleLogged_ = false;
+    IoDeviceAgent* agent_;
+    double scale_ = 1.0;
+    double deviceMin_ = 0;
+    double configMin_ = 0;
+    double deviceMax_ = 32000.0;
+    double configMax_ = 32000.0;
+    std::atomic<int64_t> nextWriteTime_{0};
+    std::string name_;
+    ComponentWeakHandle reader_;
 };
 
 // The variable of one value type: double (2), bool (3), int (4), unsigned int (5) or

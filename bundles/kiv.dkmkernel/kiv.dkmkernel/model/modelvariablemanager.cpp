@@ -11,37 +11,27 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-// The variable's read batch in a vector of its queue's spares (or a new one); the batch's
-// storage and the spare's trade places, so a steady cycle allocates nothing.
+// Moves the variable's read batch into the block (the batch keeps its storage).
 template <class T, int N>
-std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable, VariableQueue& queue) {
+void addBatch(ReadBlock& block, VariableQueue* queue, io::IVariable* variable) {
     auto& channel = static_cast<io::Variable<T>*>(variable)->readChannel();
-    std::vector<io::IoSample<T>> none;
-    std::unique_ptr<IVariableVector> spare = queue.takeSpare();
-    // Only the queue's own reusable vectors come back: one of the type is a VariableVector.
-    if (!spare || spare->type() != N) {
-        spare = std::make_unique<VariableVector<T, N>>(variable->index(),
-                                                       std::vector<io::IoSample<T>>());
-    }
-    static_cast<VariableVector<T, N>*>(spare.get())
-        ->refill(variable->index(), channel.isEnabled() ? channel.batch() : none);
-    return spare;
+    if (channel.isEnabled()) block.add<T, N>(queue, variable->index(), channel.batch());
 }
 
-std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable, VariableQueue& queue) {
+void addBatch(ReadBlock& block, VariableQueue* queue, io::IVariable* variable) {
     switch (variable->type()) {
         case kValueDouble:
-            return takeBatch<double, kValueDouble>(variable, queue);
+            return addBatch<double, kValueDouble>(block, queue, variable);
         case kValueBool:
-            return takeBatch<bool, kValueBool>(variable, queue);
+            return addBatch<bool, kValueBool>(block, queue, variable);
         case kValueInt32:
-            return takeBatch<int, kValueInt32>(variable, queue);
+            return addBatch<int, kValueInt32>(block, queue, variable);
         case kValueUInt32:
-            return takeBatch<unsigned int, kValueUInt32>(variable, queue);
+            return addBatch<unsigned int, kValueUInt32>(block, queue, variable);
         case kValueString:
-            return takeBatch<std::string, kValueString>(variable, queue);
+            return addBatch<std::string, kValueString>(block, queue, variable);
         default:
-            return nullptr;
+            return;
     }
 }
 
@@ -65,8 +55,12 @@ void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
         std::string name;
         if (!dictionary.nameAt(position, fullName, name)) continue;
         const VariableDefine* define = dictionary.find(fullName);
-        if (define != nullptr && isIoType(define->typeCode)) addQueue(fullName);
+        if (define == nullptr || !isIoType(define->typeCode)) continue;
+        std::unique_ptr<VariableQueue>& queue = queues_[fullName];
+        if (!queue) queue = std::make_unique<VariableQueue>(fullName);
     }
+    for (auto& [name, queue] : queues_) ordered_.push_back(queue.get());  // the map's name order
+    numberSlots(0);
 }
 
 VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
@@ -76,8 +70,12 @@ VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
-    ordered_.insert(at, queue.get());
+    numberSlots(static_cast<std::size_t>(ordered_.insert(at, queue.get()) - ordered_.begin()));
     return queue.get();
+}
+
+void ModelVariableManager::numberSlots(std::size_t from) {
+    for (std::size_t i = from; i < ordered_.size(); ++i) ordered_[i]->setSlot(static_cast<int>(i));
 }
 
 VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
@@ -86,24 +84,22 @@ VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
 }
 
 void ModelVariableManager::onVariablesRead(const std::vector<io::IVariable*>& variables) {
-    bool queued = false;
+    std::unique_ptr<ReadBlock> block;
     {
-        // The whole cycle under one hold: a merge pass sees all of it or none.
         std::lock_guard<std::mutex> hold(handOverLock_);
-        for (io::IVariable* variable : variables) {
-            VariableQueue* queue = variable->buffer();
-            if (queue == nullptr) continue;
-            std::unique_ptr<IVariableVector> vector = takeBatch(variable, *queue);
-            if (!vector) continue;
-            if (vector->isEmpty()) {
-                queue->recycle(std::move(vector));
-            } else {
-                queue->push(std::move(vector));
-                queued = true;
-            }
-        }
+        block = merger_.takeSpareBlock();
     }
-    if (queued) wake();
+    for (io::IVariable* variable : variables) {
+        VariableQueue* queue = variable->buffer();
+        if (queue != nullptr) addBatch(*block, queue, variable);
+    }
+    const bool filled = !block->isEmpty();
+    {
+        // The whole cycle in one hand-over: a merge pass sees all of it or none.
+        std::lock_guard<std::mutex> hold(handOverLock_);
+        merger_.handOver(std::move(block));
+    }
+    if (filled) wake();
 }
 
 void ModelVariableManager::handOver(HandOver vectors) {
