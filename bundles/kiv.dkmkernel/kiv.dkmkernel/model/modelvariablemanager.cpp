@@ -70,7 +70,8 @@ VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
-    numberSlots(static_cast<std::size_t>(ordered_.insert(at, queue.get()) - ordered_.begin()));
+    const auto inserted = ordered_.insert(at, queue.get());
+    numberSlots(static_cast<std::size_t>(inserted - ordered_.begin()));
     return queue.get();
 }
 
