@@ -27,6 +27,7 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/model/modelvariablemanager.h"
 #include "kiv/data/record.h"
+#include "managerfeed.h"
 #include "nulldevice.h"
 
 namespace {
@@ -48,19 +49,6 @@ public:
     std::mutex mutex;
     std::condition_variable arrived;
     long frames = 0;
-};
-
-// The read cycle's hand-over straight into the variable manager.
-class ManagerOwner : public io::IoOwner {
-public:
-    explicit ManagerOwner(k::ModelVariableManager& manager) : manager_(manager) {}
-    void onReadCycle(const std::vector<io::IVariable*>& variables) override {
-        manager_.onVariablesRead(variables);
-    }
-    void onDeviceWriteStatus(k::IDevice*, bool) override {}
-
-private:
-    k::ModelVariableManager& manager_;
 };
 
 // A clock the benchmark moves by hand.
@@ -107,7 +95,7 @@ struct KernelRoad {
 
     CountingSink sink;
     k::ModelVariableManager manager{sink};
-    ManagerOwner owner{manager};
+    kivtest::ManagerFeed owner{manager};
     StepClock clock;
     kivtest::NullDevice device;
     io::IoControl control{&owner, clock, io::IoControl::Driving::Manual};
@@ -251,7 +239,7 @@ void BM_SampleToFrameLatency(benchmark::State& state) {
     const int interval = static_cast<int>(state.range(0));
     CountingSink sink;
     k::ModelVariableManager manager(sink);
-    ManagerOwner owner(manager);
+    kivtest::ManagerFeed owner(manager);
     kivtest::NullDevice device;
     io::IoControl control(&owner);
     control.setInterval(interval);

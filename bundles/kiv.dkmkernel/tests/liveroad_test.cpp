@@ -22,6 +22,7 @@
 #include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/model/modelvariablemanager.h"
+#include "managerfeed.h"
 
 namespace {
 
@@ -105,19 +106,6 @@ private:
     std::size_t fieldCount_ = 0;
 };
 
-// Hands each read cycle to the variable manager, as the model object does.
-class ManagerFeed : public io::IoOwner {
-public:
-    explicit ManagerFeed(k::ModelVariableManager& manager) : manager_(manager) {}
-    void onReadCycle(const std::vector<io::IVariable*>& variables) override {
-        manager_.onVariablesRead(variables);
-    }
-    void onDeviceWriteStatus(k::IDevice*, bool) override {}
-
-private:
-    k::ModelVariableManager& manager_;
-};
-
 constexpr int kRoadPeriod = 11;
 
 // The I/O control and the variable manager, both driven by hand; variables are named by their
@@ -161,7 +149,7 @@ protected:
 
     RoadSink sink_;
     k::ModelVariableManager manager_{sink_, k::Driving::Manual};
-    ManagerFeed feed_{manager_};
+    kivtest::ManagerFeed feed_{manager_};
     kivtest::ManualClock clock_;
     kivtest::NullDevice device_;
     io::IoControl control_{&feed_, clock_, io::IoControl::Driving::Manual};
