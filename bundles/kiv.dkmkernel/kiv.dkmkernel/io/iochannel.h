@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -149,5 +150,8 @@ private:
     std::atomic<bool> consumerBusy_{false};
     std::atomic<bool> enabled_{true};
 };
+
+static_assert(sizeof(IoChannel<double>) == 64 && sizeof(IoChannel<std::string>) == 64,
+              "a channel fills one cache line");
 
 }  // namespace kiv::dkmkernel::io
