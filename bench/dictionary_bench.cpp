@@ -1,9 +1,11 @@
 // Loading a dictionary of 10,000 variables (in ten groups, each with a limit alarm on every
-// fifth variable) from its record text, against a bare parse of the same text.
+// fifth variable) from its record text, copied or taken by the dictionary, against a bare
+// parse of the same text.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv/data/record.h"
@@ -23,8 +25,9 @@ const std::string& dictionaryText() {
                        "' '变量类型'='内存实数' '数据库名'='" + name +
                        "' '最小值'=0 '最大值'=100 '变量标签'='温度' ";
                 if (i % 5 == 0) {
-                    out += "warning{ '报警类别'=1 '报警限'{ '高界限值'=90 '高报警故障编号'=1 "
-                           "'死区界限值'=2 } } ";
+                    out +=
+                        "warning{ '报警类别'=1 '报警限'{ '高界限值'=90 '高报警故障编号'=1 "
+                        "'死区界限值'=2 } } ";
                 }
                 out += "} ";
             }
@@ -48,6 +51,21 @@ void BM_DictionaryLoad(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kVariables);
 }
 BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond);
+
+// The same, the dictionary taking the parsed record instead of copying it.
+void BM_DictionaryLoadTakingTheRecord(benchmark::State& state) {
+    kiv::dkmkernel::CVariableDefineMap dictionary;
+    for (auto _ : state) {
+        kiv::data::Record record;
+        record.loadFromString(dictionaryText());
+        if (!dictionary.load(std::move(record), kiv::dkmkernel::CVariableDefineMap::kClientMode)) {
+            state.SkipWithError("the dictionary does not load");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kVariables);
+}
+BENCHMARK(BM_DictionaryLoadTakingTheRecord)->Unit(benchmark::kMillisecond);
 
 void BM_RecordTextParse(benchmark::State& state) {
     for (auto _ : state) {

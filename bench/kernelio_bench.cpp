@@ -1,7 +1,8 @@
 // The data kernel's road of a live value: driver pushes through the I/O variables, the read
-// cycle and the merge into data frames (against a mutex + std::vector hand-over of the same
-// samples); merge frames per second; alarm evaluation per variable; and the latency from a
-// pushed sample to its data frame with the I/O threads running.
+// cycle and the merge into data frames, cycle by cycle and with the stages overlapping
+// (against a mutex + std::vector hand-over of the same samples); merge frames per second;
+// alarm evaluation per variable; and the latency from a pushed sample to its data frame with
+// the I/O threads running.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/model/modelvariablemanager.h"
 #include "kiv/data/record.h"
+#include "managerfeed.h"
 #include "nulldevice.h"
 
 namespace {
@@ -49,19 +51,6 @@ public:
     long frames = 0;
 };
 
-// The read cycle's hand-over straight into the variable manager.
-class ManagerOwner : public io::IoOwner {
-public:
-    explicit ManagerOwner(k::ModelVariableManager& manager) : manager_(manager) {}
-    void onReadCycle(const std::vector<io::IVariable*>& variables) override {
-        manager_.onVariablesRead(variables);
-    }
-    void onDeviceWriteStatus(k::IDevice*, bool) override {}
-
-private:
-    k::ModelVariableManager& manager_;
-};
-
 // A clock the benchmark moves by hand.
 class StepClock : public k::KernelClock {
 public:
@@ -76,28 +65,25 @@ void waitForFrames(CountingSink& sink, long count) {
     sink.arrived.wait(hold, [&] { return sink.frames >= count; });
 }
 
-// One sample pushed into every variable, one read cycle, merged by the merge thread into one
-// data frame: N updates per iteration.
-void BM_UpdatesThroughTheKernel(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    CountingSink sink;
-    k::ModelVariableManager manager(sink);
-    ManagerOwner owner(manager);
-    StepClock clock;
-    kivtest::NullDevice device;
-    io::IoControl control(&owner, clock, io::IoControl::Driving::Manual);
-    std::vector<io::Variable<double>*> variables;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = "v" + std::to_string(i);
-        variables.push_back(static_cast<io::Variable<double>*>(control.createVariable(
-            manager.addQueue(name), i, name, k::kValueDouble, &device, 11, true, false, 1, 1)));
+// `count` double variables on the I/O control, read cycles driven by hand into the variable
+// manager and its merge thread.
+struct KernelRoad {
+    explicit KernelRoad(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "v" + std::to_string(i);
+            variables.push_back(static_cast<io::Variable<double>*>(control.createVariable(
+                manager.addQueue(name), i, name, k::kValueDouble, &device, 11, true, false, 1, 1)));
+        }
+        control.start();
+        manager.setBaseTime(kiv::DateTime(2026, 1, 1, 0, 0, 0, 0));
+        manager.start(count);
     }
-    control.start();
-    manager.setBaseTime(kiv::DateTime(2026, 1, 1, 0, 0, 0, 0));
-    manager.start(count);
-    int64_t t = 0;
-    for (auto _ : state) {
-        ++t;
+    ~KernelRoad() {
+        manager.stop();
+        control.stop();
+    }
+    // One sample (time and value t) pushed into every variable, then one read cycle.
+    void pushAndRead(int64_t t) {
         for (io::Variable<double>* variable : variables) {
             variable->beginReadProduce();
             variable->pushRead(t, static_cast<double>(t), 0, 1);
@@ -105,13 +91,49 @@ void BM_UpdatesThroughTheKernel(benchmark::State& state) {
         }
         clock.now += 11;
         control.readCycle(clock.now);
-        waitForFrames(sink, t);
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    manager.stop();
-    control.stop();
+
+    CountingSink sink;
+    k::ModelVariableManager manager{sink};
+    kivtest::ManagerFeed owner{manager};
+    StepClock clock;
+    kivtest::NullDevice device;
+    io::IoControl control{&owner, clock, io::IoControl::Driving::Manual};
+    std::vector<io::Variable<double>*> variables;
+};
+
+// One sample pushed into every variable, one read cycle, merged by the merge thread into one
+// data frame: N updates per iteration.
+void BM_UpdatesThroughTheKernel(benchmark::State& state) {
+    KernelRoad road(static_cast<int>(state.range(0)));
+    int64_t t = 0;
+    for (auto _ : state) {
+        road.pushAndRead(++t);
+        waitForFrames(road.sink, t);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_UpdatesThroughTheKernel)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The same road with the stages overlapping, as a running kernel's do: the next cycle is
+// pushed and read while the merge thread still works on the last one (at most two cycles
+// ahead of the frames).
+void BM_UpdatesThroughTheKernelOverlapped(benchmark::State& state) {
+    constexpr long kAhead = 2;
+    KernelRoad road(static_cast<int>(state.range(0)));
+    int64_t t = 0;
+    for (auto _ : state) {
+        road.pushAndRead(++t);
+        if (t > kAhead) waitForFrames(road.sink, t - kAhead);
+    }
+    waitForFrames(road.sink, t);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdatesThroughTheKernelOverlapped)
     ->Arg(1000)
     ->Arg(10000)
     ->UseRealTime()
@@ -217,7 +239,7 @@ void BM_SampleToFrameLatency(benchmark::State& state) {
     const int interval = static_cast<int>(state.range(0));
     CountingSink sink;
     k::ModelVariableManager manager(sink);
-    ManagerOwner owner(manager);
+    kivtest::ManagerFeed owner(manager);
     kivtest::NullDevice device;
     io::IoControl control(&owner);
     control.setInterval(interval);

@@ -264,6 +264,54 @@ TEST_F(DictionaryTest, InClientModeAnIoVariableNeedsNoDevice) {
     EXPECT_EQ(name, L"p");
 }
 
+// Each text of a load: the pens, the field list, the signature and every definition record.
+std::vector<std::string> loadedTexts(const CVariableDefineMap& dictionary) {
+    std::vector<std::string> texts(2);
+    dictionary.penRecords().writeToString(texts[0]);
+    dictionary.fieldDefines().writeToString(texts[1]);
+    std::string signature;
+    dictionary.signature(signature);
+    texts.push_back(signature);
+    int count = 0;
+    dictionary.count(count);
+    for (int i = 0; i < count; ++i) {
+        kiv::data::RecordRef definition;
+        std::string text;
+        if (dictionary.definitionAt(i, definition)) definition.record().writeToString(text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST_F(DictionaryTest, ARecordTakenByMoveLoadsAsACopyDoesAndOutlivesItsCaller) {
+    const std::string first = R"(dict{ '名称'='d'
+        g{ variabledefine{ '变量名'='a' '变量类型'='内存实数' '最小值'=0 '最大值'=100
+                           warning{ '报警类别'=1 '报警限'{ '高界限值'=90 '高报警故障编号'=1 } } }
+           variabledefine{ '变量名'='b' '变量类型'='内存整数' } }
+        variabledefine{ '变量名'='c' '变量类型'='内存字符串' } })";
+    const std::string second =
+        R"(dict{ '名称'='e' variabledefine{ '变量名'='x' '变量类型'='内存实数' } })";
+    CVariableDefineMap copied;
+    ASSERT_TRUE(copied.load(*parsed(first), CVariableDefineMap::kClientMode));
+    {
+        Record taken;
+        ASSERT_TRUE(taken.loadFromString(first));
+        ASSERT_TRUE(dictionary_.load(std::move(taken), CVariableDefineMap::kClientMode));
+    }  // the caller's record is gone; the definitions refer to the dictionary's own
+    EXPECT_EQ(loadedTexts(dictionary_), loadedTexts(copied));
+    ASSERT_TRUE(dictionary_.find("g.a") != nullptr);
+    EXPECT_TRUE(dictionary_.find("g.a")->warningEnabled);
+
+    // A second record taken replaces the first whole; the caller gets the first one back.
+    Record next;
+    ASSERT_TRUE(next.loadFromString(second));
+    ASSERT_TRUE(dictionary_.load(std::move(next), CVariableDefineMap::kClientMode));
+    CVariableDefineMap copiedSecond;
+    ASSERT_TRUE(copiedSecond.load(*parsed(second), CVariableDefineMap::kClientMode));
+    EXPECT_EQ(loadedTexts(dictionary_), loadedTexts(copiedSecond));
+    EXPECT_EQ(dictionary_.find("g.a"), nullptr);
+}
+
 // Limit alarms with a dead band of 2: the high limit 100 enters at 102 and leaves at 98, the
 // low limit 10 enters at 8 and leaves at 12; the limits are answered as the field's limits.
 TEST_F(DictionaryTest, LimitAlarmsGiveThresholdsAndFieldLimits) {

@@ -72,10 +72,9 @@ TEST(IoChannel, PendingKeepsTheNewestSamplesUpToItsDepth) {
         {4, {5, 6}, {5, 6}},
     };
     for (const Case& c : cases) {
-        std::mutex lock;
         io::IoChannel<double> channel;
         channel.setDepth(c.depth);
-        for (int64_t t : c.pushed) ASSERT_TRUE(channel.push(lock, {t, 1.0, 0, 1}));
+        for (int64_t t : c.pushed) ASSERT_TRUE(channel.push({t, 1.0, 0, 1}));
         std::vector<int64_t> kept;
         for (const auto& sample : channel.pending()) kept.push_back(sample.time);
         EXPECT_EQ(kept, c.kept) << "depth " << c.depth;
@@ -99,13 +98,12 @@ TEST(IoChannel, SwapAnswersEmptyDoneOrBusy) {
         {false, false, true, false, io::kSwapEmpty, 0},
     };
     for (const Case& c : cases) {
-        std::mutex lock;
         io::IoChannel<std::string> channel;
-        if (c.pending) channel.push(lock, {5, "v", 0, 1});
-        if (c.producer) channel.markProducing(lock, 0);
-        if (c.consumer) channel.markConsuming(lock);
+        if (c.pending) channel.push({5, "v", 0, 1});
+        if (c.producer) channel.markProducing(0);
+        if (c.consumer) channel.markConsuming();
         channel.setEnabled(c.enabled);
-        EXPECT_EQ(channel.swap(lock), c.answer);
+        EXPECT_EQ(channel.swap(), c.answer);
         EXPECT_EQ(channel.batch().size(), c.batchAfter);
         // A refused swap leaves pending as it was.
         if (c.answer == io::kSwapBusy) {

@@ -112,12 +112,9 @@ TEST(SimulateDeviceStep, OneSamplePerStepEvery200Milliseconds) {
     ASSERT_TRUE(waiter.waitForWaits(3));
     device->stop();
     EXPECT_EQ(waiter.asked(), (std::vector<int>{200, 200, 200}));
-    std::vector<double> values;
-    {
-        std::lock_guard<std::mutex> hold(control.readChannelLock());
-        for (const auto& sample : static_cast<io::Variable<double>*>(v)->readChannel().pending()) {
-            values.push_back(sample.value);
-        }
+    std::vector<double> values;  // the device has stopped pushing
+    for (const auto& sample : static_cast<io::Variable<double>*>(v)->readChannel().pending()) {
+        values.push_back(sample.value);
     }
     ASSERT_EQ(values.size(), 3u);
     for (int step = 1; step <= 3; ++step) {

@@ -69,6 +69,26 @@ void CVariableDefineMap::clear() {
 }
 
 bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
+    beginLoad(mode);
+    if (!source_.is(dictionary)) {
+        data::Record copy;
+        copy.copyFrom(dictionary, true);
+        source_.swap(copy);
+    }
+    return loadSource(mode);
+}
+
+bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
+    beginLoad(mode);
+    if (!source_.is(dictionary) && !source_.swap(dictionary)) {
+        data::Record copy;
+        copy.copyFrom(dictionary, true);
+        source_.swap(copy);
+    }
+    return loadSource(mode);
+}
+
+void CVariableDefineMap::beginLoad(int mode) {
     mode_ = mode;
     pens_.clear();
     pens_.setKeyword("pens");
@@ -77,14 +97,11 @@ bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
     runningIndex_ = 0;
     loaded_ = false;
     signature_.clear();
-    LoadState state;
-
     clear();
-    if (!source_.is(dictionary)) {
-        data::Record copy;
-        copy.copyFrom(dictionary, true);
-        source_.swap(copy);
-    }
+}
+
+bool CVariableDefineMap::loadSource(int mode) {
+    LoadState state;
     loadId_ = toWString(generateGuid());
 
     dictionaryName_.clear();

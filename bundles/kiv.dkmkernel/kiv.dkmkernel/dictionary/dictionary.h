@@ -51,6 +51,9 @@ public:
     // "Dictionary" (definitions) or "ModelObject" (device configuration); false then, and the
     // dictionary counts as not loaded.
     bool load(const data::Record& dictionary, int mode);
+    // The same, taking the record itself instead of a copy (the caller's record is left with
+    // the previous content).
+    bool load(data::Record&& dictionary, int mode);
     // Closes the devices first while the model runs, then drops every definition.
     void clear();
 
@@ -116,6 +119,9 @@ public:
 private:
     struct LoadState;
 
+    // Forgets the last load; then source_ takes the new record and loadSource reads it.
+    void beginLoad(int mode);
+    bool loadSource(int mode);
     bool walk(const data::Record& group, const std::string& groupPath, data::Record& penParent,
               int depth, LoadState& state);
     std::unique_ptr<VariableDefine> parseVariableDefine(const std::string& groupPath,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "kiv.dkmkernel/frame/framesink.h"
+#include "kiv.dkmkernel/frame/readblock.h"
 #include "kiv.dkmkernel/frame/variablequeue.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
@@ -17,10 +18,35 @@ constexpr const char* kMergerUnit = "ModelVariableManager";
 }  // namespace
 
 void FrameMerger::clear() {
-    current_.clear();
+    slots_.clear();
+    for (auto& block : held_) recycleBlock(std::move(block));
+    held_.clear();
+    for (auto& block : incoming_) recycleBlock(std::move(block));
+    incoming_.clear();
     live_ = 0;
     exported_ = false;
     lastExported_ = 0;
+}
+
+std::unique_ptr<ReadBlock> FrameMerger::takeSpareBlock() {
+    if (spares_.empty()) return std::make_unique<ReadBlock>();
+    std::unique_ptr<ReadBlock> block = std::move(spares_.back());
+    spares_.pop_back();
+    return block;
+}
+
+void FrameMerger::handOver(std::unique_ptr<ReadBlock> block) {
+    if (block->isEmpty()) {
+        recycleBlock(std::move(block));
+    } else {
+        incoming_.push_back(std::move(block));
+    }
+}
+
+void FrameMerger::recycleBlock(std::unique_ptr<ReadBlock> block) {
+    if (!block) return;
+    block->clear();
+    if (spares_.size() < kSpareBlocks) spares_.push_back(std::move(block));
 }
 
 void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver) {
@@ -35,32 +61,107 @@ void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& han
     }
 }
 
+void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues) {
+    for (std::unique_ptr<ReadBlock>& block : incoming_) {
+        std::size_t users = 0;
+        std::size_t next = 0;  // the read cycle goes in name order, as the queues do
+        ReadBlock* from = block.get();
+        block->forEachVector([&](IVariableVector& vector, VariableQueue* queue) {
+            std::size_t slot = next;
+            if (slot >= queues.size() || queues[slot] != queue) {
+                slot = queue != nullptr ? static_cast<std::size_t>(queue->slot()) : queues.size();
+                if (slot >= queues.size() || queues[slot] != queue) return;
+            }
+            next = slot + 1;
+            slots_[slot].wait({&vector, from});
+            ++users;
+        });
+        block->setUsers(users);
+        held_.push_back(std::move(block));
+    }
+    incoming_.clear();
+}
+
+void FrameMerger::Slot::wait(Waiting next) {
+    if (first.vector == nullptr && later.empty()) {
+        first = next;
+    } else {
+        later.push_back(next);
+    }
+}
+
+FrameMerger::Slot::Waiting FrameMerger::Slot::nextWaiting() {
+    const Waiting taken = first;
+    first = Waiting{};
+    if (laterHead < later.size()) {
+        first = later[laterHead++];
+        if (laterHead == later.size()) {
+            later.clear();
+            laterHead = 0;
+        }
+    }
+    return taken;
+}
+
+void FrameMerger::releaseCurrent(Slot& slot) {
+    if (slot.block != nullptr) slot.block->releaseUser();
+    slot.block = nullptr;
+    slot.owned.reset();
+    slot.current = nullptr;
+}
+
 void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
-    current_.resize(queues.size());
-    std::size_t slot = 0;
+    slots_.resize(queues.size());
+    takeBlocks(queues);
     live_ = 0;
-    for (VariableQueue* queue : queues) {
-        std::unique_ptr<IVariableVector>& current = current_[slot++];
-        if (current && current->hasNext()) {
+    for (std::size_t i = 0; i < queues.size(); ++i) {
+        Slot& slot = slots_[i];
+        if (slot.current != nullptr && slot.current->hasNext()) {
             ++live_;
             continue;
         }
-        do {
-            current = queue->pop();
-        } while (current && current->isEmpty());
-        if (current) ++live_;
+        releaseCurrent(slot);
+        while (slot.current == nullptr) {
+            const Slot::Waiting next = slot.nextWaiting();
+            if (next.vector == nullptr) break;
+            if (next.vector->isEmpty()) {
+                next.block->releaseUser();
+            } else {
+                slot.current = next.vector;
+                slot.block = next.block;
+            }
+        }
+        if (slot.current == nullptr) {
+            do {
+                slot.owned = queues[i]->pop();
+            } while (slot.owned && slot.owned->isEmpty());
+            slot.current = slot.owned.get();
+        }
+        if (slot.current != nullptr) ++live_;
     }
+    auto unused = held_.begin();
+    for (auto& block : held_) {
+        if (block->isUsed()) {
+            *unused++ = std::move(block);
+        } else {
+            recycleBlock(std::move(block));
+        }
+    }
+    held_.erase(unused, held_.end());
 }
 
 void FrameMerger::postEvaluationFrame() {
     int64_t latestFirst = std::numeric_limits<int64_t>::min();
-    for (const auto& vector : current_) {
+    for (const Slot& slot : slots_) {
         int64_t first = 0;
-        if (vector && vector->firstTime(first)) latestFirst = std::max(latestFirst, first);
+        if (slot.current && slot.current->firstTime(first)) {
+            latestFirst = std::max(latestFirst, first);
+        }
     }
     auto frame = std::make_unique<FrameObject>(frameTime(latestFirst), fieldCount_);
-    for (const auto& vector : current_) {
-        if (vector) vector->takeLast(*frame);
+    frame->reserveFields(live_);
+    for (const Slot& slot : slots_) {
+        if (slot.current) slot.current->takeLast(*frame);
     }
     if (frame->isEmpty()) return;
     sink_.postEvaluationFrame(frame.release());
@@ -78,16 +179,24 @@ void FrameMerger::exportFrames() {
     while (running_) {
         bool any = false;
         int64_t t = 0;
-        for (const auto& vector : current_) {
+        std::size_t atT = 0;
+        for (const Slot& slot : slots_) {
+            IVariableVector* vector = slot.current;
             if (!vector || !vector->hasNext()) continue;
             const int64_t next = effective(vector->nextTime());
-            if (!any || next < t) t = next;
+            if (!any || next < t) {
+                t = next;
+                atT = 0;
+            }
+            atT += next == t ? 1 : 0;
             any = true;
         }
         if (!any) return;
         auto frame = std::make_unique<FrameObject>(frameTime(t), fieldCount_);
+        frame->reserveFields(atT);
         bool moved = false;
-        for (const auto& vector : current_) {
+        for (const Slot& slot : slots_) {
+            IVariableVector* vector = slot.current;
             if (vector && vector->hasNext() && effective(vector->nextTime()) == t) {
                 const std::size_t before = vector->position();
                 vector->takeNext(*frame);
@@ -96,7 +205,7 @@ void FrameMerger::exportFrames() {
         }
         if (!moved) {
             // No vector moves on: drop them rather than spin on the same time.
-            for (auto& vector : current_) vector.reset();
+            for (Slot& slot : slots_) releaseCurrent(slot);
             live_ = 0;
             logKernel(kExportCacheChannel, 3, kMergerUnit, __LINE__,
                       L"合并帧异常，缓存数据不能正常清空");

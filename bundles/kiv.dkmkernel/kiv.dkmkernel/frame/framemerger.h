@@ -3,7 +3,8 @@
 // frame per round of vectors (each variable's latest value) and data frames, one per distinct
 // sample time. Data frames leave in strictly increasing time order, from the smallest pending
 // sample time; a sample older than the last frame sent joins the next frame. Empty frames are
-// never sent.
+// never sent. A round gives every variable without unread samples its next vector: from the
+// read blocks handed over (oldest first), else from its queue.
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.dkmkernel/frame/readblock.h"
 #include "kiv.dkmkernel/frame/variablevector.h"
 #include "kiv/base/datetime.h"
 
@@ -23,6 +25,9 @@ class VariableQueue;
 
 class FrameMerger {
 public:
+    // Spare read blocks kept beyond this many are dropped.
+    static constexpr std::size_t kSpareBlocks = 4;
+
     explicit FrameMerger(FrameSink& sink) : sink_(sink) {}
 
     void setFieldCount(int count) { fieldCount_ = count; }
@@ -31,14 +36,41 @@ public:
     // A cleared flag ends a pass early.
     void setRunning(bool running) { running_ = running; }
     // One pass over the queues (in name order, the same list every pass) until none holds
-    // samples; vectors are taken from the queues under `handOver`.
+    // samples; blocks and vectors are taken under `handOver`.
     void run(const std::vector<VariableQueue*>& queues, std::mutex& handOver);
-    // Drops the current vectors and forgets the last frame's time.
+    // Drops the current vectors and blocks and forgets the last frame's time.
     void clear();
 
+    // Under the hand-over lock: a read block for the next cycle (a spare, else a new one),
+    // and a filled one handed over whole (an empty one goes back to the spares).
+    std::unique_ptr<ReadBlock> takeSpareBlock();
+    void handOver(std::unique_ptr<ReadBlock> block);
+
 private:
-    // Gives every variable without unread samples the next queued vector that has samples.
+    // A variable's place in a pass: its current vector and the block vectors waiting for it
+    // (the first one in the slot itself).
+    struct Slot {
+        struct Waiting {
+            IVariableVector* vector = nullptr;
+            ReadBlock* block = nullptr;
+        };
+        void wait(Waiting next);
+        // The oldest waiting vector (a null vector when none waits).
+        Waiting nextWaiting();
+
+        IVariableVector* current = nullptr;
+        std::unique_ptr<IVariableVector> owned;  // current when it came from the queue
+        ReadBlock* block = nullptr;              // current's block, if any
+        Waiting first;
+        std::vector<Waiting> later;
+        std::size_t laterHead = 0;
+    };
+    // Gives every variable without unread samples its next vector that has samples.
     void fillCurrent(const std::vector<VariableQueue*>& queues);
+    // Hands the blocks that came in to their slots; blocks no longer used become spares.
+    void takeBlocks(const std::vector<VariableQueue*>& queues);
+    void releaseCurrent(Slot& slot);
+    void recycleBlock(std::unique_ptr<ReadBlock> block);
     void postEvaluationFrame();
     void exportFrames();
     // A sample's time as sent: not before the first free time after the last frame.
@@ -46,14 +78,17 @@ private:
     int64_t frameTime(int64_t offset) const;
 
     FrameSink& sink_;
-    // The current vector of each queue, by its position in the queue map (null: none).
-    std::vector<std::unique_ptr<IVariableVector>> current_;
+    // By the queue's position in the queue list.
+    std::vector<Slot> slots_;
     std::size_t live_ = 0;
     std::atomic<bool> running_{false};
     int fieldCount_ = 0;
     DateTime baseTime_{0};
     bool exported_ = false;
     int64_t lastExported_ = 0;
+    std::vector<std::unique_ptr<ReadBlock>> incoming_;
+    std::vector<std::unique_ptr<ReadBlock>> held_;  // some of their vectors still in use
+    std::vector<std::unique_ptr<ReadBlock>> spares_;
 };
 
 }  // namespace kiv::dkmkernel

@@ -1,5 +1,8 @@
 #include "kiv.dkmkernel/frame/frameobject.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 
@@ -21,30 +24,68 @@ bool numericValue(const IFrameVariableObject& field, double& value) {
     }
 }
 
+namespace {
+
+// Field objects are at most this aligned.
+constexpr std::size_t kFieldAlign = alignof(std::max_align_t);
+
+std::size_t alignedSize(std::size_t size) {
+    return (size + kFieldAlign - 1) / kFieldAlign * kFieldAlign;
+}
+
+}  // namespace
+
 FrameObject::FrameObject(int64_t time, int fieldCount)
     : time_(time), fields_(static_cast<std::size_t>(fieldCount < 0 ? 0 : fieldCount)) {}
 
+FrameObject::~FrameObject() {
+    for (IFrameVariableObject* field : destroyed_) field->~IFrameVariableObject();
+}
+
 IFrameVariableObject* FrameObject::field(int index) const {
     if (index < 0 || index >= fieldCount()) return nullptr;
-    return fields_[static_cast<std::size_t>(index)].get();
+    return fields_[static_cast<std::size_t>(index)];
 }
 
 bool FrameObject::setField(int index, std::unique_ptr<IFrameVariableObject> object) {
-    if (index < 0 || index >= fieldCount()) {
-        logKernel(kFrameObjectChannel, 3, "ModelVariableManager", __LINE__,
-                  L"错误，字段索引出现错误。variableIndex=" + std::to_wstring(index) +
-                      L", m_fieldCount=" + std::to_wstring(fieldCount()));
-        return false;
-    }
-    fields_[static_cast<std::size_t>(index)] = std::move(object);
+    if (index < 0 || index >= fieldCount()) return refuse(index);
+    place(index, object.get());
+    if (object) owned_.push_back(std::move(object));
     return true;
 }
 
-bool FrameObject::isEmpty() const {
-    for (const auto& field : fields_) {
-        if (field) return false;
+bool FrameObject::refuse(int index) const {
+    logKernel(kFrameObjectChannel, 3, "ModelVariableManager", __LINE__,
+              L"错误，字段索引出现错误。variableIndex=" + std::to_wstring(index) +
+                  L", m_fieldCount=" + std::to_wstring(fieldCount()));
+    return false;
+}
+
+void FrameObject::place(int index, IFrameVariableObject* object) {
+    IFrameVariableObject*& slot = fields_[static_cast<std::size_t>(index)];
+    if (slot == nullptr && object != nullptr) ++filled_;
+    if (slot != nullptr && object == nullptr) --filled_;
+    slot = object;
+}
+
+void FrameObject::reserveFields(std::size_t count) {
+    nextBlockFields_ = std::max<std::size_t>(count, 1);
+}
+
+void* FrameObject::allocate(std::size_t size) {
+    size = alignedSize(size);
+    if (size > left_) {
+        const std::size_t bytes =
+            std::max(size, nextBlockFields_ * alignedSize(sizeof(DoubleFieldObject)));
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));
+        free_ = blocks_.back().get();
+        left_ = bytes;
+        nextBlockFields_ = std::min(2 * nextBlockFields_, std::max<std::size_t>(fields_.size(), 1));
     }
-    return true;
+    void* at = free_;
+    free_ += size;
+    left_ -= size;
+    return at;
 }
 
 }  // namespace kiv::dkmkernel

@@ -1,10 +1,13 @@
 #pragma once
-// The queue of one I/O variable's sample vectors, between the read thread and the merger.
+// The queue of one I/O variable's sample vectors handed to the merger one by one (the read
+// cycle hands its samples over in read blocks instead). It has no lock of its own: the
+// variable manager's hand-over lock serialises its users, or they touch it while no merge runs.
 
-#include <deque>
+#include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kiv.dkmkernel/frame/variablevector.h"
 
@@ -16,30 +19,43 @@ public:
 
     const std::string& name() const { return name_; }
     void push(std::unique_ptr<IVariableVector> vector) {
-        std::lock_guard<std::mutex> hold(lock_);
-        vectors_.push_back(std::move(vector));
+        if (count_ == ring_.size()) grow();
+        ring_[(head_ + count_) % ring_.size()] = std::move(vector);
+        ++count_;
     }
     // The front vector, or null when empty.
     std::unique_ptr<IVariableVector> pop() {
-        std::lock_guard<std::mutex> hold(lock_);
-        if (vectors_.empty()) return nullptr;
-        std::unique_ptr<IVariableVector> front = std::move(vectors_.front());
-        vectors_.pop_front();
+        if (count_ == 0) return nullptr;
+        std::unique_ptr<IVariableVector> front = std::move(ring_[head_]);
+        head_ = (head_ + 1) % ring_.size();
+        --count_;
         return front;
     }
-    std::size_t count() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return vectors_.size();
-    }
+    std::size_t count() const { return count_; }
     void clear() {
-        std::lock_guard<std::mutex> hold(lock_);
-        vectors_.clear();
+        while (count_ > 0) pop();
+        head_ = 0;
     }
 
+    // The queue's position among the merger's slots (the variable manager's name order).
+    int slot() const { return slot_; }
+    void setSlot(int slot) { slot_ = slot; }
+
 private:
+    void grow() {
+        std::vector<std::unique_ptr<IVariableVector>> larger(ring_.empty() ? 4 : 2 * ring_.size());
+        for (std::size_t i = 0; i < count_; ++i) {
+            larger[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+        }
+        ring_.swap(larger);
+        head_ = 0;
+    }
+
     std::string name_;
-    mutable std::mutex lock_;
-    std::deque<std::unique_ptr<IVariableVector>> vectors_;
+    std::vector<std::unique_ptr<IVariableVector>> ring_;
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    int slot_ = -1;
 };
 
 }  // namespace kiv::dkmkernel

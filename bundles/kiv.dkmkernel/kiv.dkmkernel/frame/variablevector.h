@@ -55,13 +55,11 @@ public:
     int64_t nextTime() const override { return samples_[position_].time; }
     void takeLast(FrameObject& frame) const override {
         if (samples_.empty()) return;
-        frame.setField(variableIndex_, std::make_unique<FrameVariableObject<T, N>>(
-                                           variableIndex_, samples_.back().value));
+        frame.emplaceField<T, N>(variableIndex_, samples_.back().value);
     }
     void takeNext(FrameObject& frame) override {
         if (!hasNext()) return;
-        frame.setField(variableIndex_, std::make_unique<FrameVariableObject<T, N>>(
-                                           variableIndex_, samples_[position_].value));
+        frame.emplaceField<T, N>(variableIndex_, samples_[position_].value);
         ++position_;
     }
 

@@ -1,14 +1,16 @@
 #pragma once
 // One sample channel of an I/O variable: producers append to `pending`, a cycle swaps it into
-// `batch` for the consumer. The busy flags keep a swap away from an open producer or consumer
-// bracket; every append and every swap holds the channel's lock (one lock shared by all
-// variables of an I/O control and direction).
+// `batch` for the consumer. The busy marks keep a swap away from an open producer or consumer
+// bracket. No lock is shared between variables: each channel claims its own pending samples
+// for the length of one append or swap (an atomic flag, never held across a call out), and
+// the two buffers keep their capacity from cycle to cycle.
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <limits>
-#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,19 +43,37 @@ struct ChannelState {
     int consumerBusy;
 };
 
-template <class T>
-class IoChannel {
+// Holds a channel's claim on its pending samples for one scope; waits while another thread
+// holds it (an append or a swap: a few instructions).
+class PendingClaim {
 public:
-    bool isEnabled() const { return enabled_.load() != 0; }
-    void setEnabled(bool on) { enabled_ = on ? 1 : 0; }
+    explicit PendingClaim(std::atomic<bool>& claim) : claim_(claim) {
+        while (claim_.exchange(true, std::memory_order_acquire)) {
+            while (claim_.load(std::memory_order_relaxed)) std::this_thread::yield();
+        }
+    }
+    ~PendingClaim() { claim_.store(false, std::memory_order_release); }
+    PendingClaim(const PendingClaim&) = delete;
+    PendingClaim& operator=(const PendingClaim&) = delete;
+
+private:
+    std::atomic<bool>& claim_;
+};
+
+// All a cycle touches of a channel on one cache line.
+template <class T>
+class alignas(64) IoChannel {
+public:
+    bool isEnabled() const { return enabled_.load(); }
+    void setEnabled(bool on) { enabled_ = on; }
     int depth() const { return depth_; }
     // At least 1.
     void setDepth(int depth) { depth_ = std::max(depth, 1); }
 
     // Appends to pending, keeping the newest `depth` samples; false when disabled.
-    bool push(std::mutex& lock, IoSample<T> sample) {
+    bool push(IoSample<T> sample) {
         if (!isEnabled()) return false;
-        std::lock_guard<std::mutex> hold(lock);
+        PendingClaim claim(claim_);
         if (static_cast<int>(pending_.size()) < depth_) {
             pending_.push_back(std::move(sample));
         } else {
@@ -64,30 +84,28 @@ public:
     }
 
     // Opens the producer (consumer) bracket; false when disabled. `now` dates the bracket.
-    bool markProducing(std::mutex& lock, int64_t now) {
+    bool markProducing(int64_t now) {
         if (!isEnabled()) return false;
-        std::lock_guard<std::mutex> hold(lock);
-        producerSince_ = now;
-        producerBusy_.exchange(1);
+        producerSince_.store(now == kNoBracket ? now + 1 : now);
         return true;
     }
-    bool markConsuming(std::mutex& lock) {
+    bool markConsuming() {
         if (!isEnabled()) return false;
-        std::lock_guard<std::mutex> hold(lock);
-        consumerBusy_.exchange(1);
+        consumerBusy_.exchange(true);
         return true;
     }
     // Closes a bracket; the flag's previous value.
-    int endProducing() { return producerBusy_.exchange(0); }
+    int endProducing() { return producerSince_.exchange(kNoBracket) != kNoBracket ? 1 : 0; }
     int endConsuming() {
         batch_.clear();
-        return consumerBusy_.exchange(0);
+        return consumerBusy_.exchange(false) ? 1 : 0;
     }
 
-    int swap(std::mutex& lock) {
+    int swap() {
         if (!isEnabled()) return kSwapEmpty;
-        std::lock_guard<std::mutex> hold(lock);
-        if (producerBusy_.load() != 0 || consumerBusy_.load() != 0) return kSwapBusy;
+        PendingClaim claim(claim_);
+        // A producer opening its bracket after this check appends after the swap.
+        if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
         if (pending_.empty()) return kSwapEmpty;
         pending_.swap(batch_);
         pending_.clear();
@@ -95,41 +113,45 @@ public:
     }
 
     // Closes a producer bracket opened before `since` and still open; true when it did.
-    bool closeProducerOpenedBefore(std::mutex& lock, int64_t since) {
-        std::lock_guard<std::mutex> hold(lock);
-        if (producerBusy_.load() == 0 || consumerBusy_.load() != 0 || producerSince_ >= since) {
-            return false;
-        }
-        producerBusy_ = 0;
-        return true;
+    bool closeProducerOpenedBefore(int64_t since) {
+        int64_t opened = producerSince_.load();
+        if (opened == kNoBracket || consumerBusy_.load() || opened >= since) return false;
+        // Only the bracket seen here: one opened again meanwhile stays open.
+        return producerSince_.compare_exchange_strong(opened, kNoBracket);
     }
 
-    void clearPending(std::mutex& lock) {
-        std::lock_guard<std::mutex> hold(lock);
+    void clearPending() {
+        PendingClaim claim(claim_);
         pending_.clear();
     }
 
-    ChannelState state(std::mutex& lock) const {
-        std::lock_guard<std::mutex> hold(lock);
-        return {static_cast<int>(pending_.size()), producerBusy_.load(),
-                static_cast<int>(batch_.size()), consumerBusy_.load()};
+    ChannelState state() const {
+        PendingClaim claim(claim_);
+        return {static_cast<int>(pending_.size()), producerBusy() ? 1 : 0,
+                static_cast<int>(batch_.size()), consumerBusy_.load() ? 1 : 0};
     }
 
-    bool producerBusy() const { return producerBusy_.load() != 0; }
-    bool consumerBusy() const { return consumerBusy_.load() != 0; }
+    bool producerBusy() const { return producerSince_.load() != kNoBracket; }
+    bool consumerBusy() const { return consumerBusy_.load(); }
     // The consumer's samples: valid between the swap that filled them and endConsuming.
     std::vector<IoSample<T>>& batch() { return batch_; }
-    // For inspection under the channel's lock (tests, diagnostics).
+    // For inspection while no producer runs (tests, diagnostics).
     const std::vector<IoSample<T>>& pending() const { return pending_; }
 
 private:
-    std::atomic<int> producerBusy_{0};
+    // The open time of a producer bracket; this value while none is open.
+    static constexpr int64_t kNoBracket = std::numeric_limits<int64_t>::min();
+
+    std::atomic<int64_t> producerSince_{kNoBracket};
     std::vector<IoSample<T>> pending_;
-    std::atomic<int> consumerBusy_{0};
     std::vector<IoSample<T>> batch_;
-    std::atomic<int> enabled_{1};
     int depth_ = 1;
-    int64_t producerSince_ = 0;
+    mutable std::atomic<bool> claim_{false};
+    std::atomic<bool> consumerBusy_{false};
+    std::atomic<bool> enabled_{true};
 };
+
+static_assert(sizeof(IoChannel<double>) == 64 && sizeof(IoChannel<std::string>) == 64,
+              "a channel fills one cache line");
 
 }  // namespace kiv::dkmkernel::io

@@ -183,6 +183,7 @@ void IoControl::readCycle(int64_t t) {
     std::vector<IVariable*> batch;
     {
         std::lock_guard<std::mutex> hold(readCycleLock_);
+        batch.reserve(ordered_.size());
         cycleTime_ = elapsedMs();
         for (IVariable* variable : ordered_) {
             if (variable->readDue(t) && variable->beginReadConsume()) batch.push_back(variable);

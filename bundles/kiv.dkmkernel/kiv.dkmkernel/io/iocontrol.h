@@ -89,8 +89,6 @@ public:
     int64_t elapsedMs() const { return clock_.steadyMs() - startSteady_.load(); }
     int64_t cycleTime() const { return cycleTime_.load(); }
 
-    std::mutex& readChannelLock() { return readChannelLock_; }
-    std::mutex& writeChannelLock() { return writeChannelLock_; }
     KernelClock& clock() const { return clock_; }
 
 private:
@@ -100,8 +98,6 @@ private:
 
     std::mutex readCycleLock_;
     std::mutex writeCycleLock_;
-    std::mutex readChannelLock_;
-    std::mutex writeChannelLock_;
     std::map<std::string, std::unique_ptr<IVariable>> variables_;
     std::vector<IVariable*> ordered_;  // the same in name order, for the cycles' scans
     std::map<IDevice*, std::unique_ptr<IoDeviceAgent>> agents_;

@@ -32,12 +32,12 @@ double repairedMax(double min, double max, const wchar_t* fault) {
 IVariable::IVariable(IoControl& control, int index, std::string name, IoDeviceAgent* agent,
                      int period, int type, VariableQueue* buffer)
     : index_(index),
-      name_(std::move(name)),
       type_(type),
       period_(period <= kShortestPeriod ? kDefaultPeriod : period),
-      agent_(agent),
       control_(control),
-      buffer_(buffer) {
+      buffer_(buffer),
+      agent_(agent),
+      name_(std::move(name)) {
     IComponent* reader = createComponent(std::string(kVariableReaderClass), nullptr);
     auto* impl = dynamic_cast<VariableReaderImpl*>(reader);
     if (impl != nullptr) {
@@ -66,34 +66,31 @@ void IVariable::setRanges(double deviceMin, double deviceMax, double configMin, 
 }
 
 bool IVariable::beginReadProduce() {
-    return control_.isRunning() &&
-           markReadProducing(control_.readChannelLock(), control_.clock().steadyMs());
+    return control_.isRunning() && markReadProducing(control_.clock().steadyMs());
 }
 
 bool IVariable::beginReadConsume() {
-    return control_.isRunning() && markReadConsuming(control_.readChannelLock());
+    return control_.isRunning() && markReadConsuming();
 }
 
 bool IVariable::beginWriteProduce() {
-    return control_.isRunning() &&
-           markWriteProducing(control_.writeChannelLock(), control_.clock().steadyMs());
+    return control_.isRunning() && markWriteProducing(control_.clock().steadyMs());
 }
 
 bool IVariable::beginWriteConsume() {
-    return control_.isRunning() && markWriteConsuming(control_.writeChannelLock());
+    return control_.isRunning() && markWriteConsuming();
 }
 
 bool IVariable::readDue(int64_t t) {
     if (!isReadable() || t < nextReadTime_) return false;
-    int swapped = swapRead(control_.readChannelLock());
-    if (swapped == kSwapBusy &&
-        closeStaleReadBracket(control_.readChannelLock(), t - kStaleBracketMs)) {
+    int swapped = swapRead();
+    if (swapped == kSwapBusy && closeStaleReadBracket(t - kStaleBracketMs)) {
         if (!staleLogged_) {
             staleLogged_ = true;
             logKernel(kKernelChannel, 2, kVariableUnit, __LINE__,
                       L"驱动读数据未结束, 已关闭: " + toWString(name_));
         }
-        swapped = swapRead(control_.readChannelLock());
+        swapped = swapRead();
     }
     if (swapped == kSwapBusy) return false;
     nextReadTime_ = t + period_;
@@ -104,18 +101,18 @@ bool IVariable::readDue(int64_t t) {
 
 bool IVariable::writeDue(int64_t t) {
     if (!isWritable() || t < nextWriteTime_.load()) return false;
-    const int swapped = swapWrite(control_.writeChannelLock());
+    const int swapped = swapWrite();
     if (swapped == kSwapBusy) return false;
     nextWriteTime_ = t + period_;
     return swapped == kSwapDone;
 }
 
 void IVariable::logReadState(int64_t t) const {
-    logState("Read", readState(control_.readChannelLock()), t, nextReadTime_, __LINE__);
+    logState("Read", readState(), t, nextReadTime_, __LINE__);
 }
 
 void IVariable::logWriteState(int64_t t) const {
-    logState("Write", writeState(control_.writeChannelLock()), t, nextWriteTime_.load(), __LINE__);
+    logState("Write", writeState(), t, nextWriteTime_.load(), __LINE__);
 }
 
 void IVariable::logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
@@ -130,19 +127,18 @@ void IVariable::logState(const char* side, const ChannelState& state, int64_t t,
 template <class T>
 bool Variable<T>::pushRead(int64_t time, T value, int aux1, int aux2) {
     if (!control().isRunning()) return false;
-    return read_.push(control().readChannelLock(), IoSample<T>{time, std::move(value), aux1, aux2});
+    return read_.push(IoSample<T>{time, std::move(value), aux1, aux2});
 }
 
 template <class T>
 bool Variable<T>::pushWrite(int64_t time, T value, int aux1, int aux2) {
     if (!control().isRunning()) return false;
-    return write_.push(control().writeChannelLock(),
-                       IoSample<T>{time, std::move(value), aux1, aux2});
+    return write_.push(IoSample<T>{time, std::move(value), aux1, aux2});
 }
 
 template <class T>
 void Variable<T>::clearPendingWrites() {
-    write_.clearPending(control().writeChannelLock());
+    write_.clearPending();
 }
 
 template <class T>

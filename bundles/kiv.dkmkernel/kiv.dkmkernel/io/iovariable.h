@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 #include "kiv.dkmkernel/io/iochannel.h"
@@ -93,36 +92,37 @@ public:
     void logWriteState(int64_t t) const;
 
 protected:
-    virtual bool markReadProducing(std::mutex& lock, int64_t now) = 0;
-    virtual bool markReadConsuming(std::mutex& lock) = 0;
-    virtual bool markWriteProducing(std::mutex& lock, int64_t now) = 0;
-    virtual bool markWriteConsuming(std::mutex& lock) = 0;
-    virtual int swapRead(std::mutex& lock) = 0;
-    virtual int swapWrite(std::mutex& lock) = 0;
-    virtual bool closeStaleReadBracket(std::mutex& lock, int64_t openedBefore) = 0;
-    virtual ChannelState readState(std::mutex& lock) const = 0;
-    virtual ChannelState writeState(std::mutex& lock) const = 0;
+    virtual bool markReadProducing(int64_t now) = 0;
+    virtual bool markReadConsuming() = 0;
+    virtual bool markWriteProducing(int64_t now) = 0;
+    virtual bool markWriteConsuming() = 0;
+    virtual int swapRead() = 0;
+    virtual int swapWrite() = 0;
+    virtual bool closeStaleReadBracket(int64_t openedBefore) = 0;
+    virtual ChannelState readState() const = 0;
+    virtual ChannelState writeState() const = 0;
 
 private:
     void logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
                   int line) const;
 
+    // What every read cycle uses first, on the object's first cache line.
     int index_;
-    std::string name_;
     int type_;
-    int64_t nextReadTime_ = 0;
-    std::atomic<int64_t> nextWriteTime_{0};
-    double deviceMin_ = 0;
-    double deviceMax_ = 32000.0;
-    double configMin_ = 0;
-    double configMax_ = 32000.0;
-    double scale_ = 1.0;
     int period_;
-    ComponentWeakHandle reader_;
-    IoDeviceAgent* agent_;
+    bool staleLogged_ = false;
+    int64_t nextReadTime_ = 0;
     IoControl& control_;
     VariableQueue* buffer_;
-    bool staleLogged_ = false;
+    IoDeviceAgent* agent_;
+    double scale_ = 1.0;
+    double deviceMin_ = 0;
+    double configMin_ = 0;
+    double deviceMax_ = 32000.0;
+    double configMax_ = 32000.0;
+    std::atomic<int64_t> nextWriteTime_{0};
+    std::string name_;
+    ComponentWeakHandle reader_;
 };
 
 // The variable of one value type: double (2), bool (3), int (4), unsigned int (5) or
@@ -160,21 +160,17 @@ public:
     void normalizeReadTimes() override;
 
 protected:
-    bool markReadProducing(std::mutex& lock, int64_t now) override {
-        return read_.markProducing(lock, now);
+    bool markReadProducing(int64_t now) override { return read_.markProducing(now); }
+    bool markReadConsuming() override { return read_.markConsuming(); }
+    bool markWriteProducing(int64_t now) override { return write_.markProducing(now); }
+    bool markWriteConsuming() override { return write_.markConsuming(); }
+    int swapRead() override { return read_.swap(); }
+    int swapWrite() override { return write_.swap(); }
+    bool closeStaleReadBracket(int64_t openedBefore) override {
+        return read_.closeProducerOpenedBefore(openedBefore);
     }
-    bool markReadConsuming(std::mutex& lock) override { return read_.markConsuming(lock); }
-    bool markWriteProducing(std::mutex& lock, int64_t now) override {
-        return write_.markProducing(lock, now);
-    }
-    bool markWriteConsuming(std::mutex& lock) override { return write_.markConsuming(lock); }
-    int swapRead(std::mutex& lock) override { return read_.swap(lock); }
-    int swapWrite(std::mutex& lock) override { return write_.swap(lock); }
-    bool closeStaleReadBracket(std::mutex& lock, int64_t openedBefore) override {
-        return read_.closeProducerOpenedBefore(lock, openedBefore);
-    }
-    ChannelState readState(std::mutex& lock) const override { return read_.state(lock); }
-    ChannelState writeState(std::mutex& lock) const override { return write_.state(lock); }
+    ChannelState readState() const override { return read_.state(); }
+    ChannelState writeState() const override { return write_.state(); }
 
 private:
     IoChannel<T> read_;

@@ -11,28 +11,27 @@ namespace kiv::dkmkernel {
 
 namespace {
 
+// Moves the variable's read batch into the block (the batch keeps its storage).
 template <class T, int N>
-std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable) {
+void addBatch(ReadBlock& block, VariableQueue* queue, io::IVariable* variable) {
     auto& channel = static_cast<io::Variable<T>*>(variable)->readChannel();
-    std::vector<io::IoSample<T>> samples;
-    if (channel.isEnabled()) samples.swap(channel.batch());
-    return std::make_unique<VariableVector<T, N>>(variable->index(), std::move(samples));
+    if (channel.isEnabled()) block.add<T, N>(queue, variable->index(), channel.batch());
 }
 
-std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable) {
+void addBatch(ReadBlock& block, VariableQueue* queue, io::IVariable* variable) {
     switch (variable->type()) {
         case kValueDouble:
-            return takeBatch<double, kValueDouble>(variable);
+            return addBatch<double, kValueDouble>(block, queue, variable);
         case kValueBool:
-            return takeBatch<bool, kValueBool>(variable);
+            return addBatch<bool, kValueBool>(block, queue, variable);
         case kValueInt32:
-            return takeBatch<int, kValueInt32>(variable);
+            return addBatch<int, kValueInt32>(block, queue, variable);
         case kValueUInt32:
-            return takeBatch<unsigned int, kValueUInt32>(variable);
+            return addBatch<unsigned int, kValueUInt32>(block, queue, variable);
         case kValueString:
-            return takeBatch<std::string, kValueString>(variable);
+            return addBatch<std::string, kValueString>(block, queue, variable);
         default:
-            return nullptr;
+            return;
     }
 }
 
@@ -56,8 +55,12 @@ void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
         std::string name;
         if (!dictionary.nameAt(position, fullName, name)) continue;
         const VariableDefine* define = dictionary.find(fullName);
-        if (define != nullptr && isIoType(define->typeCode)) addQueue(fullName);
+        if (define == nullptr || !isIoType(define->typeCode)) continue;
+        std::unique_ptr<VariableQueue>& queue = queues_[fullName];
+        if (!queue) queue = std::make_unique<VariableQueue>(fullName);
     }
+    for (auto& [name, queue] : queues_) ordered_.push_back(queue.get());  // the map's name order
+    numberSlots(0);
 }
 
 VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
@@ -67,8 +70,13 @@ VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
-    ordered_.insert(at, queue.get());
+    const auto inserted = ordered_.insert(at, queue.get());
+    numberSlots(static_cast<std::size_t>(inserted - ordered_.begin()));
     return queue.get();
+}
+
+void ModelVariableManager::numberSlots(std::size_t from) {
+    for (std::size_t i = from; i < ordered_.size(); ++i) ordered_[i]->setSlot(static_cast<int>(i));
 }
 
 VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
@@ -77,14 +85,22 @@ VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
 }
 
 void ModelVariableManager::onVariablesRead(const std::vector<io::IVariable*>& variables) {
-    HandOver vectors;
+    std::unique_ptr<ReadBlock> block;
+    {
+        std::lock_guard<std::mutex> hold(handOverLock_);
+        block = merger_.takeSpareBlock();
+    }
     for (io::IVariable* variable : variables) {
         VariableQueue* queue = variable->buffer();
-        if (queue == nullptr) continue;
-        std::unique_ptr<IVariableVector> vector = takeBatch(variable);
-        if (vector && !vector->isEmpty()) vectors.emplace_back(queue, std::move(vector));
+        if (queue != nullptr) addBatch(*block, queue, variable);
     }
-    if (!vectors.empty()) handOver(std::move(vectors));
+    const bool filled = !block->isEmpty();
+    {
+        // The whole cycle in one hand-over: a merge pass sees all of it or none.
+        std::lock_guard<std::mutex> hold(handOverLock_);
+        merger_.handOver(std::move(block));
+    }
+    if (filled) wake();
 }
 
 void ModelVariableManager::handOver(HandOver vectors) {
@@ -131,6 +147,7 @@ void ModelVariableManager::runPass() {
 }
 
 void ModelVariableManager::clearPending() {
+    std::lock_guard<std::mutex> hold(handOverLock_);
     for (auto& [name, queue] : queues_) queue->clear();
     merger_.clear();
 }

@@ -39,7 +39,8 @@ public:
     VariableQueue* addQueue(const std::string& name);
     VariableQueue* findQueue(const std::string& name) const;
 
-    // Moves every read batch into a vector on the variable's queue and wakes the merger.
+    // Moves every read batch into one read block (a spare of the merger's, filled again) and
+    // hands the block over whole; wakes the merger.
     void onVariablesRead(const std::vector<io::IVariable*>& variables);
     // Queues the vectors of one read cycle as one hand-over (a merge pass sees all or none of
     // them) and wakes the merger.
@@ -60,6 +61,8 @@ public:
 
 private:
     void threadMain();
+    // Tells the queues from `from` on their position in the name order.
+    void numberSlots(std::size_t from);
 
     std::map<std::string, std::unique_ptr<VariableQueue>> queues_;
     std::vector<VariableQueue*> ordered_;  // the same in name order, for the merger
