@@ -1,6 +1,7 @@
 #include "kiv/kit/declaration.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -48,6 +49,11 @@ RESULT answerNothing(void**) {
     return RESULT_NONE;
 }
 
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -68,7 +74,8 @@ bool CaseBlindEqual::operator()(const std::string& a, const std::string& b) cons
 BundleDeclaration::BundleDeclaration()
     : features(std::make_unique<data::Record>("features")),
       enumDefines(std::make_unique<data::Record>("enumdefines")),
-      structDefines(std::make_unique<data::Record>("structdefines")) {}
+      structDefines(std::make_unique<data::Record>("structdefines")),
+      serial_(nextSerial()) {}
 
 BundleDeclaration::~BundleDeclaration() = default;
 
@@ -121,8 +128,8 @@ void BundleDeclaration::buildAccessorTables() {
         for (const PropertyEntry* property : properties) {
             if (property->recordKeys.empty()) continue;
             const std::string& name = property->byName.empty() ? property->name : property->byName;
-            if (property->set.stub != nullptr) table.settable.emplace(name, property);
-            if (property->get.stub != nullptr) table.readable.emplace(name, property);
+            if (property->set.stub != nullptr) table.settable.add(name, property);
+            if (property->get.stub != nullptr) table.readable.add(name, property);
         }
         if (entry.type != nullptr) accessorsByType_.emplace(std::type_index(*entry.type), &table);
     }

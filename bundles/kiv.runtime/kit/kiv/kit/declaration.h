@@ -4,6 +4,7 @@
 // through a BundleBuilder, then sealed: positions in the tables are assigned in declaration
 // order and never written by hand.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "kiv/component/ibundle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/caseblindindex.h"
 #include "kiv/kit/nativekind.h"
 #include "kiv/kit/threadgate.h"
 
@@ -133,19 +135,18 @@ struct ServiceEntry {
     bool pending = false;  // not built yet: answers 0, left out of the description
 };
 
-// The properties of one class that are set and read by name, by their names without regard to
-// ASCII case; the first declared of two equal names wins.
+// Names compared and hashed without regard to ASCII case.
 struct CaseBlindHash {
     std::size_t operator()(const std::string& text) const;
 };
 struct CaseBlindEqual {
     bool operator()(const std::string& a, const std::string& b) const;
 };
+// The properties of one class that are set and read by name, by their names without regard to
+// ASCII case; the first declared of two equal names wins.
 struct AccessorTable {
-    using Map =
-        std::unordered_map<std::string, const PropertyEntry*, CaseBlindHash, CaseBlindEqual>;
-    Map settable;
-    Map readable;
+    CaseBlindIndex settable;
+    CaseBlindIndex readable;
 };
 
 // A signal or notification the bundle defines.
@@ -257,11 +258,15 @@ public:
     // The accessor table of the class declared with that C++ type, or with that class id.
     const AccessorTable* accessorsOf(const std::type_info& type) const;
     const AccessorTable* accessorsOf(const std::string& classId) const;
+    // Tells this declaration from every other one made in the library, also from one made
+    // later at the same address.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     void buildAccessorTables();
 
     bool sealed_ = false;
+    std::uint64_t serial_;
     std::map<std::string, AccessorTable> accessorsById_;
     std::unordered_map<std::type_index, const AccessorTable*> accessorsByType_;
 };
