@@ -223,28 +223,9 @@ const AccessorTable* tableOfRunningBundle(const IComponent& component) {
 
 }  // namespace
 
-namespace {
-
-// The last class looked up on this thread (the state belongs to the bundle library, as the
-// declaration does): calls by name come in runs on one component.
-struct LastAccessors {
-    std::uint64_t declaration = 0;  // its serial: 0 is none
-    const std::type_info* type = nullptr;
-    const AccessorTable* table = nullptr;
-};
-thread_local LastAccessors lastAccessors;
-
-}  // namespace
-
 const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
                                      const IComponent& component) {
-    const std::type_info& type = typeid(component);
-    LastAccessors& last = lastAccessors;
-    if (last.declaration == declaration.serial() && last.type == &type) return last.table;
-    if (const AccessorTable* table = declaration.accessorsOf(type)) {
-        last = LastAccessors{declaration.serial(), &type, table};
-        return table;
-    }
+    if (const AccessorTable* table = declaration.accessorsOf(typeid(component))) return table;
     const MetaObject& meta = component.metaObject();
     return meta.isValid() ? declaration.accessorsOf(meta.componentClass()) : nullptr;
 }

@@ -45,17 +45,16 @@ bool eachWord(const char* text, std::size_t size, Visit&& visit) {
     return at == size || visit(load<std::uint64_t>(text + size - 8), size - 8);
 }
 
-std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
-    hash = (hash ^ foldWord(word)) * 0xC2B2AE3D27D4EB4Full;
-    return hash ^ (hash >> 31);
-}
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 
+// The folded words in the manner of a polynomial; the table takes the top bits of the hash
+// mixed once more, so that the last word reaches them too.
 std::uint64_t foldedHash(const std::string& name) {
     const std::size_t size = name.size();
-    std::uint64_t hash = size * 0x9E3779B97F4A7C15ull;
-    if (size < 8) return mix(hash, shortWord(name.data(), size));
+    if (size < 8) return (size + foldWord(shortWord(name.data(), size))) * kMultiplier;
+    std::uint64_t hash = size;
     eachWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
-        hash = mix(hash, word);
+        hash = (hash ^ foldWord(word)) * kMultiplier;
         return true;
     });
     return hash;
@@ -80,9 +79,13 @@ std::string foldedCopy(const std::string& name) {
 
 }  // namespace
 
+std::size_t CaseBlindIndex::firstPlace(std::uint64_t hash) const {
+    return static_cast<std::size_t>((hash ^ (hash >> 29)) * kMultiplier >> shift_);
+}
+
 std::size_t CaseBlindIndex::placeOf(const std::string& name, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = firstPlace(hash);; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
         if (slot.entry == nullptr) return at;
         if (slot.hash == hash && slot.folded.size() == name.size() && foldsTo(name, slot.folded)) {
@@ -110,10 +113,11 @@ bool CaseBlindIndex::add(const std::string& name, const PropertyEntry* entry) {
 void CaseBlindIndex::grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_ = std::vector<Slot>(old.empty() ? 8 : old.size() * 2);
+    shift_ = old.empty() ? 61 : shift_ - 1;
     const std::size_t mask = slots_.size() - 1;
     for (Slot& slot : old) {
         if (slot.entry == nullptr) continue;
-        std::size_t at = slot.hash & mask;
+        std::size_t at = firstPlace(slot.hash);
         while (slots_[at].entry != nullptr) at = (at + 1) & mask;
         slots_[at] = std::move(slot);
     }

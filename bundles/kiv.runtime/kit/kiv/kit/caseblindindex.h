@@ -27,12 +27,14 @@ private:
         const PropertyEntry* entry = nullptr;  // null: the slot is free
         std::string folded;
     };
+    std::size_t firstPlace(std::uint64_t hash) const;
     // The slot holding the name, else the free one where it goes.
     std::size_t placeOf(const std::string& name, std::uint64_t hash) const;
     void grow();
 
     std::vector<Slot> slots_;  // a power of two of them, at most half in use
     std::size_t count_ = 0;
+    unsigned shift_ = 64;  // 64 less the power of two of the slots
 };
 
 }  // namespace kiv::kit

@@ -4,13 +4,14 @@
 // through a BundleBuilder, then sealed: positions in the tables are assigned in declaration
 // order and never written by hand.
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kiv/component/ibundle.h"
@@ -258,17 +259,19 @@ public:
     // The accessor table of the class declared with that C++ type, or with that class id.
     const AccessorTable* accessorsOf(const std::type_info& type) const;
     const AccessorTable* accessorsOf(const std::string& classId) const;
-    // Tells this declaration from every other one made in the library, also from one made
-    // later at the same address.
-    std::uint64_t serial() const { return serial_; }
 
 private:
     void buildAccessorTables();
+    // Compares type names.
+    const AccessorTable* accessorsByTypeName(std::type_index type) const;
 
     bool sealed_ = false;
-    std::uint64_t serial_;
     std::map<std::string, AccessorTable> accessorsById_;
     std::unordered_map<std::type_index, const AccessorTable*> accessorsByType_;
+    // The same by the address of the type's data, found without comparing type names: an
+    // open-addressed table, a power of two of slots at most half in use.
+    std::vector<std::pair<const std::type_info*, const AccessorTable*>> accessorsByAddress_;
+    unsigned addressShift_ = 64;
 };
 
 }  // namespace kiv::kit
