@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,67 @@ TEST_F(KitAccessor, RecordsTravelWithTheirKeyword) {
     std::string colour;
     EXPECT_TRUE(back.getValueByName("colour", colour));
     EXPECT_EQ(colour, "red");
+}
+
+// A setter reads a text the record holds in its own kind in place; another kind is converted
+// as before, and one that is no text calls nothing.
+TEST_F(KitAccessor, TextsReachTheSetterInPlaceOrConverted) {
+    struct Case {
+        const char* label;
+        kiv::data::Variant value;
+        RESULT expected;
+        std::wstring title;
+    };
+    const Case cases[] = {
+        {"wide", kiv::data::Variant(std::wstring(L"Wide title")), kiv::RESULT_OK, L"Wide title"},
+        {"narrow", kiv::data::Variant(std::string("narrow")), kiv::RESULT_OK, L"narrow"},
+        {"number", kiv::data::Variant(5), kiv::RESULT_NONE, L"before"},
+    };
+    for (const Case& c : cases) {
+        panel_.title = L"before";
+        Record values;
+        values.setValueByName("_title", c.value);
+        EXPECT_EQ(set(panel_, "title", values), c.expected) << c.label;
+        EXPECT_EQ(panel_.title, c.title) << c.label;
+    }
+}
+
+// A declaration made where an earlier one was destroyed is looked up as itself.
+TEST(KitAccessorTables, ADeclarationAtTheAddressOfAGoneOneAnswersItsOwnRows) {
+    using kiv::kit::BundleDeclaration;
+    alignas(BundleDeclaration) unsigned char place[sizeof(BundleDeclaration)];
+    Panel panel;
+    auto* first = new (place) BundleDeclaration();
+    {
+        kiv::kit::BundleBuilder builder(*first);
+        declarePanels(builder);
+        first->seal();
+    }
+    Record on;
+    on.setValueByName("_enabled", true);
+    ASSERT_EQ(kiv::kit::setPropertyByName(kiv::kit::accessorTableOf(*first, panel), panel,
+                                          "Enabled", on, Order::nil()),
+              kiv::RESULT_OK);
+    first->~BundleDeclaration();
+
+    auto* second = new (place) BundleDeclaration();
+    {
+        kiv::kit::BundleBuilder builder(*second);
+        builder.name("kiv.panels");
+        builder.interface<IPanel>("kiv.panels.IPanel")
+            .property<nullptr, &IPanel::setTitle>("Title", "", "#C", {"_title"});
+        builder.component<Panel>("kiv.panels.Panel").implements<IPanel>();
+        second->seal();
+    }
+    const kiv::kit::AccessorTable* table = kiv::kit::accessorTableOf(*second, panel);
+    EXPECT_EQ(kiv::kit::setPropertyByName(table, panel, "Enabled", on, Order::nil()),
+              kiv::RESULT_NO_PROPERTY);
+    Record title;
+    title.setValueByName("_title", std::wstring(L"second"));
+    EXPECT_EQ(kiv::kit::setPropertyByName(table, panel, "Title", title, Order::nil()),
+              kiv::RESULT_OK);
+    EXPECT_EQ(panel.title, L"second");
+    second->~BundleDeclaration();
 }
 
 }  // namespace

@@ -148,31 +148,59 @@ void* addressOf(Cell& cell) {
     return std::visit([](auto& value) -> void* { return &value; }, cell);
 }
 
+// A value the record holds under the key already in the parameter's kind (a text, a byte
+// array, a record), so that a setter reads it in place instead of a copy; null otherwise.
+const void* heldValue(const ParamKind& kind, const data::Record& values, const std::string& key) {
+    if (kind.array) return nullptr;
+    switch (kind.kind) {
+        case NativeKind::String:
+            return values.getValueByName(key).toStringPtr();
+        case NativeKind::WString:
+            return values.getValueByName(key).toWStringPtr();
+        case NativeKind::ByteArray:
+            return values.getValueByName(key).toByteArray();
+        case NativeKind::Record:
+            return values.getValueByName(key).toRecord();
+        default:
+            return nullptr;
+    }
+}
+
 // The cells and the argument array of one accessor call.
 class Call {
 public:
-    Call() = default;
+    explicit Call(std::size_t count) {
+        args_[0] = ProcArgs::countSlot(static_cast<int64_t>(count));
+    }
     Call(const Call&) = delete;
     Call& operator=(const Call&) = delete;
     ~Call() {
-        for (std::size_t i = 0; i < made_; ++i) cell(i).~Cell();
+        for (std::size_t i = 0; made_ >> i != 0; ++i) {
+            if ((made_ >> i & 1u) != 0) cell(i).~Cell();
+        }
     }
 
-    // False when the property's keys do not fit the accessor (a declaration the check refused).
-    bool prepare(const PropertyEntry& property, const ProcedureEntry& accessor) {
+    // Whether the property's keys fit the accessor (not so for a declaration the check refused).
+    static bool fits(const PropertyEntry& property, const ProcedureEntry& accessor) {
         const std::size_t count = property.recordKeys.size();
-        if (count > kMaxKeys || static_cast<int>(count) != accessor.signature.arity) {
-            return false;
-        }
-        args_[0] = ProcArgs::countSlot(static_cast<int64_t>(count));
+        return count <= kMaxKeys && static_cast<int>(count) == accessor.signature.arity;
+    }
+    // Makes cell i hold the zero value of the kind and hands it over as argument i.
+    bool make(std::size_t i, const ParamKind& kind) {
+        Cell* made = new (&storage_[i]) Cell();
+        made_ |= 1u << i;
+        if (!kit::prepare(*made, kind)) return false;
+        args_[i + 1] = addressOf(*made);
+        return true;
+    }
+    bool makeAll(const ProcedureEntry& accessor, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            Cell* made = new (&storage_[i]) Cell();
-            ++made_;
-            if (!kit::prepare(*made, accessor.signature.params[i])) return false;
-            args_[i + 1] = addressOf(*made);
+            if (!make(i, accessor.signature.params[i])) return false;
         }
         return true;
     }
+    // Hands over a value held elsewhere as argument i; only inputs are lent, never written.
+    void lend(std::size_t i, const void* value) { args_[i + 1] = const_cast<void*>(value); }
     Cell& cell(std::size_t i) { return *std::launder(reinterpret_cast<Cell*>(&storage_[i])); }
     RESULT run(const ProcedureEntry& accessor, IComponent& component) {
         return accessor.stub(&component, args_);
@@ -183,15 +211,10 @@ private:
     struct alignas(Cell) CellStorage {
         unsigned char bytes[sizeof(Cell)];
     };
-    std::size_t made_ = 0;
+    unsigned made_ = 0;  // bit i: cell i is made
     CellStorage storage_[kMaxKeys];
     void* args_[kMaxKeys + 1];
 };
-
-const PropertyEntry* find(const AccessorTable::Map& map, const std::string& name) {
-    auto found = map.find(name);
-    return found != map.end() ? found->second : nullptr;
-}
 
 const AccessorTable* tableOfRunningBundle(const IComponent& component) {
     const BundleDeclaration* declared = currentDeclaration();
@@ -200,55 +223,47 @@ const AccessorTable* tableOfRunningBundle(const IComponent& component) {
 
 }  // namespace
 
-namespace {
-
-// The last class looked up on this thread (the state belongs to the bundle library, as the
-// declaration does): calls by name come in runs on one component.
-struct LastAccessors {
-    const BundleDeclaration* declaration = nullptr;
-    const std::type_info* type = nullptr;
-    const AccessorTable* table = nullptr;
-};
-thread_local LastAccessors lastAccessors;
-
-}  // namespace
-
 const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
                                      const IComponent& component) {
-    const std::type_info& type = typeid(component);
-    LastAccessors& last = lastAccessors;
-    if (last.declaration == &declaration && last.type == &type) return last.table;
-    if (const AccessorTable* table = declaration.accessorsOf(type)) {
-        last = LastAccessors{&declaration, &type, table};
-        return table;
-    }
+    if (const AccessorTable* table = declaration.accessorsOf(typeid(component))) return table;
     const MetaObject& meta = component.metaObject();
     return meta.isValid() ? declaration.accessorsOf(meta.componentClass()) : nullptr;
 }
 
 RESULT setPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
                          const data::Record& values, const Order& order) {
-    const PropertyEntry* property = table != nullptr ? find(table->settable, name) : nullptr;
+    const PropertyEntry* property = table != nullptr ? table->settable.find(name) : nullptr;
     if (property == nullptr) return RESULT_NO_PROPERTY;
-    Call call;
-    if (!call.prepare(*property, property->set)) return RESULT_NONE;
-    for (std::size_t i = 0; i < property->recordKeys.size(); ++i) {
-        const std::string& key = order.getItem(static_cast<int>(i), property->recordKeys[i]);
-        if (!read(call.cell(i), values, key)) return RESULT_NONE;
+    const ProcedureEntry& setter = property->set;
+    if (!Call::fits(*property, setter)) return RESULT_NONE;
+    const std::size_t count = property->recordKeys.size();
+    Call call(count);
+    const bool ordered = order.isValid();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& own = property->recordKeys[i];
+        const std::string& key = ordered ? order.getItem(static_cast<int>(i), own) : own;
+        const ParamKind& kind = setter.signature.params[i];
+        if (const void* held = heldValue(kind, values, key)) {
+            call.lend(i, held);
+        } else if (!call.make(i, kind) || !read(call.cell(i), values, key)) {
+            return RESULT_NONE;
+        }
     }
-    return call.run(property->set, component);
+    return call.run(setter, component);
 }
 
 RESULT getPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
                          data::Record& out, Order& order) {
-    const PropertyEntry* property = table != nullptr ? find(table->readable, name) : nullptr;
+    const PropertyEntry* property = table != nullptr ? table->readable.find(name) : nullptr;
     if (property == nullptr) return RESULT_NO_PROPERTY;
-    Call call;
-    if (!call.prepare(*property, property->get)) return RESULT_NONE;
+    if (!Call::fits(*property, property->get)) return RESULT_NONE;
+    Call call(property->recordKeys.size());
+    if (!call.makeAll(property->get, property->recordKeys.size())) return RESULT_NONE;
     if (call.run(property->get, component) != RESULT_OK) return RESULT_NONE;
+    const bool ordered = order.isValid();
     for (std::size_t i = 0; i < property->recordKeys.size(); ++i) {
         write(call.cell(i), out, property->recordKeys[i]);
-        order.addItem(property->recordKeys[i]);
+        if (ordered) order.addItem(property->recordKeys[i]);
     }
     return RESULT_OK;
 }

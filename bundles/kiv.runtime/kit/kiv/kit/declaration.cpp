@@ -1,6 +1,7 @@
 #include "kiv/kit/declaration.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -58,6 +59,11 @@ IComponent* createNothing(MetaObject*, IComponent*) {
 
 RESULT answerNothing(void**) {
     return RESULT_NONE;
+}
+
+std::size_t addressSlot(const std::type_info* type, unsigned shift) {
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    return static_cast<std::size_t>(address * 0x9E3779B97F4A7C15ull >> shift);
 }
 
 char lowerAscii(char c) {
@@ -140,16 +146,46 @@ void BundleDeclaration::buildAccessorTables() {
         for (const PropertyEntry* property : properties) {
             if (property->recordKeys.empty()) continue;
             const std::string& name = property->byName.empty() ? property->name : property->byName;
-            if (property->set.stub != nullptr) table.settable.emplace(name, property);
-            if (property->get.stub != nullptr) table.readable.emplace(name, property);
+            if (property->set.stub != nullptr) table.settable.add(name, property);
+            if (property->get.stub != nullptr) table.readable.add(name, property);
         }
         if (entry.type != nullptr) accessorsByType_.emplace(std::type_index(*entry.type), &table);
     }
+    std::size_t slots = 8;
+    addressShift_ = 61;
+    while (slots < accessorsByType_.size() * 2) {
+        slots *= 2;
+        --addressShift_;
+    }
+    accessorsByAddress_.assign(slots, {nullptr, nullptr});
+    for (const ClassEntry& entry : classes) {
+        if (entry.type == nullptr || entry.factoryKind == FactoryKind::Pending) continue;
+        const AccessorTable* table = accessorsByTypeName(std::type_index(*entry.type));
+        std::size_t at = addressSlot(entry.type, addressShift_);
+        while (accessorsByAddress_[at].first != nullptr &&
+               accessorsByAddress_[at].first != entry.type) {
+            at = (at + 1) & (slots - 1);
+        }
+        accessorsByAddress_[at] = {entry.type, table};
+    }
+}
+
+const AccessorTable* BundleDeclaration::accessorsByTypeName(std::type_index type) const {
+    auto found = accessorsByType_.find(type);
+    return found != accessorsByType_.end() ? found->second : nullptr;
 }
 
 const AccessorTable* BundleDeclaration::accessorsOf(const std::type_info& type) const {
-    auto found = accessorsByType_.find(std::type_index(type));
-    return found != accessorsByType_.end() ? found->second : nullptr;
+    const std::size_t mask = accessorsByAddress_.size() - 1;
+    if (!accessorsByAddress_.empty()) {
+        for (std::size_t at = addressSlot(&type, addressShift_);; at = (at + 1) & mask) {
+            const auto& slot = accessorsByAddress_[at];
+            if (slot.first == &type) return slot.second;
+            if (slot.first == nullptr) break;
+        }
+    }
+    // The same type's data may sit at another address in another library.
+    return accessorsByTypeName(std::type_index(type));
 }
 
 const AccessorTable* BundleDeclaration::accessorsOf(const std::string& classId) const {

@@ -9,12 +9,15 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kiv/component/ibundle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/caseblindindex.h"
 #include "kiv/kit/nativekind.h"
 #include "kiv/kit/threadgate.h"
 
@@ -139,19 +142,18 @@ struct ServiceEntry {
     bool pending = false;  // not built yet: answers 0, left out of the description
 };
 
-// The properties of one class that are set and read by name, by their names without regard to
-// ASCII case; the first declared of two equal names wins.
+// Names compared and hashed without regard to ASCII case.
 struct CaseBlindHash {
     std::size_t operator()(const std::string& text) const;
 };
 struct CaseBlindEqual {
     bool operator()(const std::string& a, const std::string& b) const;
 };
+// The properties of one class that are set and read by name, by their names without regard to
+// ASCII case; the first declared of two equal names wins.
 struct AccessorTable {
-    using Map =
-        std::unordered_map<std::string, const PropertyEntry*, CaseBlindHash, CaseBlindEqual>;
-    Map settable;
-    Map readable;
+    CaseBlindIndex settable;
+    CaseBlindIndex readable;
 };
 
 // A signal or notification the bundle defines.
@@ -267,10 +269,16 @@ public:
 
 private:
     void buildAccessorTables();
+    // Compares type names.
+    const AccessorTable* accessorsByTypeName(std::type_index type) const;
 
     bool sealed_ = false;
     std::map<std::string, AccessorTable> accessorsById_;
     std::unordered_map<std::type_index, const AccessorTable*> accessorsByType_;
+    // The same by the address of the type's data, found without comparing type names: an
+    // open-addressed table, a power of two of slots at most half in use.
+    std::vector<std::pair<const std::type_info*, const AccessorTable*>> accessorsByAddress_;
+    unsigned addressShift_ = 64;
 };
 
 }  // namespace kiv::kit

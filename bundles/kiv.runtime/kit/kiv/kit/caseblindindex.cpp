@@ -1,0 +1,126 @@
+#include "kiv/kit/caseblindindex.h"
+
+#include <cstring>
+#include <utility>
+
+namespace kiv::kit {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The capitals A-Z among eight bytes made small; every other byte kept as it is.
+std::uint64_t foldWord(std::uint64_t word) {
+    const std::uint64_t low = word & ~kHighBits;  // no byte carries into the next below
+    const std::uint64_t fromA = low + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = low + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t capitals = fromA & ~pastZ & ~word & kHighBits;
+    return word | (capitals >> 2);
+}
+
+template <class T>
+std::uint64_t load(const char* at) {
+    T word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// A text under eight bytes as one word packed from its ends (with the size, the whole text).
+std::uint64_t shortWord(const char* text, std::size_t size) {
+    if (size >= 4) return load<std::uint32_t>(text) | load<std::uint32_t>(text + size - 4) << 32;
+    if (size == 0) return 0;
+    return load<std::uint8_t>(text) | load<std::uint8_t>(text + size / 2) << 8 |
+           load<std::uint8_t>(text + size - 1) << 16;
+}
+
+// Calls visit(word, at) for the words of a text of eight bytes or more: its eight-byte words,
+// the last one overlapping the one before when the size is no multiple of eight.
+template <class Visit>
+bool eachWord(const char* text, std::size_t size, Visit&& visit) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        if (!visit(load<std::uint64_t>(text + at), at)) return false;
+    }
+    return at == size || visit(load<std::uint64_t>(text + size - 8), size - 8);
+}
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+// The folded words in the manner of a polynomial; the table takes the top bits of the hash
+// mixed once more, so that the last word reaches them too.
+std::uint64_t foldedHash(const std::string& name) {
+    const std::size_t size = name.size();
+    if (size < 8) return (size + foldWord(shortWord(name.data(), size))) * kMultiplier;
+    std::uint64_t hash = size;
+    eachWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
+        hash = (hash ^ foldWord(word)) * kMultiplier;
+        return true;
+    });
+    return hash;
+}
+
+// Whether the name folded is `folded`, a text of the same size.
+bool foldsTo(const std::string& name, const std::string& folded) {
+    const std::size_t size = name.size();
+    if (size < 8) return foldWord(shortWord(name.data(), size)) == shortWord(folded.data(), size);
+    return eachWord(name.data(), size, [&](std::uint64_t word, std::size_t at) {
+        return foldWord(word) == load<std::uint64_t>(folded.data() + at);
+    });
+}
+
+std::string foldedCopy(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+}  // namespace
+
+std::size_t CaseBlindIndex::firstPlace(std::uint64_t hash) const {
+    return static_cast<std::size_t>((hash ^ (hash >> 29)) * kMultiplier >> shift_);
+}
+
+std::size_t CaseBlindIndex::placeOf(const std::string& name, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = firstPlace(hash);; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.entry == nullptr) return at;
+        if (slot.hash == hash && slot.folded.size() == name.size() && foldsTo(name, slot.folded)) {
+            return at;
+        }
+    }
+}
+
+const PropertyEntry* CaseBlindIndex::find(const std::string& name) const {
+    if (count_ == 0) return nullptr;
+    return slots_[placeOf(name, foldedHash(name))].entry;
+}
+
+bool CaseBlindIndex::add(const std::string& name, const PropertyEntry* entry) {
+    if (entry == nullptr) return false;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t hash = foldedHash(name);
+    Slot& slot = slots_[placeOf(name, hash)];
+    if (slot.entry != nullptr) return false;
+    slot = Slot{hash, entry, foldedCopy(name)};
+    ++count_;
+    return true;
+}
+
+void CaseBlindIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>(old.empty() ? 8 : old.size() * 2);
+    shift_ = old.empty() ? 61 : shift_ - 1;
+    const std::size_t mask = slots_.size() - 1;
+    for (Slot& slot : old) {
+        if (slot.entry == nullptr) continue;
+        std::size_t at = firstPlace(slot.hash);
+        while (slots_[at].entry != nullptr) at = (at + 1) & mask;
+        slots_[at] = std::move(slot);
+    }
+}
+
+}  // namespace kiv::kit
