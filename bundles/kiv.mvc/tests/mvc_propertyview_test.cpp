@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/iviewmodel.h"
+#include "kiv.mvc/property/propertytemplates.h"
 #include "kiv.mvc/property/propertyviewimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kivtest/loglistener.h"
 #include "mvctesting.h"
 
 namespace {
@@ -101,6 +105,39 @@ TEST_F(MvcPropertyView, BuildsItsGridAndTheShippedRowTemplates) {
                              "kiv_double", "kiv_string", "kiv_wstring", "kiv_bool"}) {
         EXPECT_EQ(templates.count(type), 1u) << type;
     }
+}
+
+// A template cell without "x" or "y" is left out with its log line; "width", "height" and
+// "required" have defaults; the entity is lower-cased.
+TEST_F(MvcPropertyView, TemplateCellsNeedXAndYAndDefaultTheRest) {
+    kivtest::LogListener listener{kiv::Log::instance()};
+    listener.connectAll();
+    IComponent* model = make("kiv.grid.ViewModel");
+    auto* viewModel = kiv::grid::IViewModel::cast(model);
+    ASSERT_NE(viewModel, nullptr);
+    const char* const mapping = R"T(mapping{
+      t{ string id="pv.t"; string type="kiv_int32";
+         c{ string id="a"; int32 x=1; int32 y=0; string entity="Kiv_Int32"; }
+         c{ string id="b"; int32 y=0; }
+         c{ string id="c"; int32 x=2; }
+         c{ string id="d"; int32 x=0; int32 y=1; int32 width=2; int32 height=3; string style="s";
+            bool required=true; } } })T";
+    kiv::mvc::TemplateMap templates;
+    kiv::mvc::installRowTemplates(*parsedRecord(mapping), *viewModel, 25, templates);
+    EXPECT_EQ(templates, (kiv::mvc::TemplateMap{{"kiv_int32", "pv.t"}}));
+    Entries entries;
+    for (const std::string& entry : journalOf(model)) {
+        if (entry.rfind("template pv.t ", 0) == 0) entries.push_back(entry);
+    }
+    EXPECT_EQ(entries,
+              (Entries{"template pv.t defaultRowHeight 25",
+                       "template pv.t field a 1,0,1,1 entity=kiv_int32 style= required=0",
+                       "template pv.t field d 0,1,2,3 entity= style=s required=1",
+                       "template pv.t update"}));
+    EXPECT_EQ(mvctest::loggedOn(listener, L"界面"),
+              (std::vector<std::wstring>{
+                  L"错误：PropertyViewImpl::界面格式定义错误，b控件 x不能为空！",
+                  L"错误：PropertyViewImpl::界面格式定义错误，c控件 y不能为空！"}));
 }
 
 // Sizes and row refreshes reach the layout grid; a width of 0 or a row without item changes
