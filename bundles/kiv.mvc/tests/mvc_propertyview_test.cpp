@@ -225,6 +225,26 @@ TEST_F(MvcPropertyView, RowsShowLabelsValuesEnumDefinesAndStructMembers) {
               (Entries{"7.1 propertyLabel q", "7.1 propertyValue none *"}));
 }
 
+// Two parts of one struct type each get member rows of their own.
+TEST_F(MvcPropertyView, EveryStructPartGetsItsOwnMemberRows) {
+    auto* view = dynamic_cast<PropertyViewImpl*>(make("kiv.mvc.PropertyView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->setPropertyDefine(*parsedRecord("designs{}"), *parsedRecord(R"T(properties{
+      From{ string set="!ZCkiv.mvctest.Point"; string ps="from"; }
+      To{ string set="!ZCkiv.mvctest.Point"; string ps="to"; } })T")),
+              RESULT_OK);
+    ASSERT_EQ(view->setObjectValues("form.line", "line", *parsedRecord("values{}")), RESULT_OK);
+    const Entries rows = tree(view);
+    for (const char* part : {"1.0", "2.0"}) {
+        const std::string path = part;
+        EXPECT_EQ(rowEntries(rows, path + ".0"),
+                  (Entries{path + ".0 propertyLabel x", path + ".0 propertyValue none *"}));
+        EXPECT_EQ(rowEntries(rows, path + ".1"),
+                  (Entries{path + ".1 propertyLabel y", path + ".1 propertyValue none *"}));
+        EXPECT_EQ(rowEntries(rows, path + ".2"), Entries{});
+    }
+}
+
 TEST_F(MvcPropertyView, AnEnumPartGetsItsDefineAsEditorParameter) {
     PropertyViewImpl* view = newView();
     Record& part = const_cast<Record&>(view->propertyDefine().at("Tint").at("item", 0));
