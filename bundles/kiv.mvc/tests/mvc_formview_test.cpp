@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -451,6 +453,82 @@ TEST_F(MvcFormView, RefreshingTheRowDropsTheCachedCellsOfRowItemZero) {
     ASSERT_EQ(form->setUIDefine(*parsedRecord(kTwoItems)), RESULT_OK);
     EXPECT_EQ(form->refreshRow(Record(), 3), RESULT_OK);
     EXPECT_TRUE(contains(layoutJournal(form), "grid resetRenders 100 '' 1 0"));
+}
+
+// A meta manager plugged into a view defines its grid-view entities, the UI view's its form-view
+// ones; binding to the data set uses the view's own set and loading by URL the grid-view set.
+TEST_F(MvcFormView, TheEntitiesAViewDefinesFollowTheWayItsMetaManagerCame) {
+    enum class Way { Plugged, UIView, Dataset, LoadUI };
+    struct Case {
+        const char* id;
+        Way way;
+        Entries defined;
+    };
+    // Names as the meta manager keeps them (lower case), sorted.
+    const Entries gridSet{"customer", "header", "intcell", "label", "textcell"};
+    const Entries formSet{"colorbox", "customer", "header", "intbox", "label", "notebox", "textbox"};
+    const Case cases[] = {
+        {"kiv.mvc.FormView", Way::Plugged, gridSet},
+        {"kiv.mvc.GridFormView", Way::Plugged, gridSet},
+        {"kiv.mvc.FormView", Way::UIView, formSet},
+        {"kiv.mvc.GridFormView", Way::UIView, formSet},
+        {"kiv.mvc.FormView", Way::Dataset, formSet},
+        {"kiv.mvc.GridFormView", Way::Dataset, gridSet},
+        {"kiv.mvc.FormView", Way::LoadUI, gridSet},
+        {"kiv.mvc.GridFormView", Way::LoadUI, gridSet},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.id) + " " + std::to_string(static_cast<int>(c.way));
+        IComponent* view = make(c.id);
+        auto* grid = dynamic_cast<kiv::mvc::IDBGridView*>(view);
+        auto* form = dynamic_cast<FormViewImpl*>(view);
+        auto* gridForm = dynamic_cast<GridFormViewImpl*>(view);
+        ASSERT_TRUE(grid != nullptr && (form != nullptr || gridForm != nullptr)) << name;
+        IComponent* lists = managerOf(orders(1));
+        size_t before = 0;
+        if (c.way != Way::Plugged && c.way != Way::UIView) {
+            ASSERT_TRUE(view->installPlugToSlot("MetaManager", metaManager()));
+            before = journalOf(grid->viewModel()).size();
+        }
+        switch (c.way) {
+        case Way::Plugged:
+            ASSERT_TRUE(view->installPlugToSlot("MetaManager", metaManager()));
+            break;
+        case Way::UIView: {
+            IComponent* ui = make("kiv.mvc.UIView");
+            ASSERT_TRUE(ui->installPlugToSlot("MetaManager", metaManager()));
+            EXPECT_EQ(grid->setUIView(ui), RESULT_OK) << name;
+            break;
+        }
+        case Way::Dataset:
+            ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", lists));
+            ASSERT_EQ(grid->setDataset("orders"), RESULT_OK);
+            before = journalOf(grid->viewModel()).size();
+            if (form != nullptr) {
+                form->bindDataset();
+            } else {
+                gridForm->bindDataset();
+            }
+            break;
+        case Way::LoadUI:
+            // Without a definition file the load fails after the entities were defined.
+            EXPECT_EQ(form != nullptr ? form->loadUI(lists) : gridForm->loadUI(lists), RESULT_NONE)
+                << name;
+            break;
+        }
+        const Entries journal = journalOf(grid->viewModel());
+        Entries defined;
+        for (size_t i = before; i < journal.size(); ++i) {
+            const std::string& entry = journal[i];
+            if (entry.rfind("addCellType ", 0) != 0) continue;
+            const std::string rest = entry.substr(std::strlen("addCellType "));
+            defined.push_back(rest.substr(0, rest.find(' ')));
+        }
+        std::sort(defined.begin(), defined.end());
+        EXPECT_EQ(defined, c.defined) << name;
+        const kiv::mvc::DataGridCore& core = form != nullptr ? form->core() : gridForm->core();
+        EXPECT_EQ(core.metaManager(), metaManager()) << name;
+    }
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/iviewmodel.h"
+#include "kiv.mvc/property/propertytemplates.h"
 #include "kiv.mvc/property/propertyviewimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kivtest/loglistener.h"
 #include "mvctesting.h"
 
 namespace {
@@ -103,6 +107,39 @@ TEST_F(MvcPropertyView, BuildsItsGridAndTheShippedRowTemplates) {
     }
 }
 
+// A template cell without "x" or "y" is left out with its log line; "width", "height" and
+// "required" have defaults; the entity is lower-cased.
+TEST_F(MvcPropertyView, TemplateCellsNeedXAndYAndDefaultTheRest) {
+    kivtest::LogListener listener{kiv::Log::instance()};
+    listener.connectAll();
+    IComponent* model = make("kiv.grid.ViewModel");
+    auto* viewModel = kiv::grid::IViewModel::cast(model);
+    ASSERT_NE(viewModel, nullptr);
+    const char* const mapping = R"T(mapping{
+      t{ string id="pv.t"; string type="kiv_int32";
+         c{ string id="a"; int32 x=1; int32 y=0; string entity="Kiv_Int32"; }
+         c{ string id="b"; int32 y=0; }
+         c{ string id="c"; int32 x=2; }
+         c{ string id="d"; int32 x=0; int32 y=1; int32 width=2; int32 height=3; string style="s";
+            bool required=true; } } })T";
+    kiv::mvc::TemplateMap templates;
+    kiv::mvc::installRowTemplates(*parsedRecord(mapping), *viewModel, 25, templates);
+    EXPECT_EQ(templates, (kiv::mvc::TemplateMap{{"kiv_int32", "pv.t"}}));
+    Entries entries;
+    for (const std::string& entry : journalOf(model)) {
+        if (entry.rfind("template pv.t ", 0) == 0) entries.push_back(entry);
+    }
+    EXPECT_EQ(entries,
+              (Entries{"template pv.t defaultRowHeight 25",
+                       "template pv.t field a 1,0,1,1 entity=kiv_int32 style= required=0",
+                       "template pv.t field d 0,1,2,3 entity= style=s required=1",
+                       "template pv.t update"}));
+    EXPECT_EQ(mvctest::loggedOn(listener, L"界面"),
+              (std::vector<std::wstring>{
+                  L"错误：PropertyViewImpl::界面格式定义错误，b控件 x不能为空！",
+                  L"错误：PropertyViewImpl::界面格式定义错误，c控件 y不能为空！"}));
+}
+
 // Sizes and row refreshes reach the layout grid; a width of 0 or a row without item changes
 // nothing.
 TEST_F(MvcPropertyView, SizesAndRowRefreshesGoToTheLayoutGrid) {
@@ -186,6 +223,26 @@ TEST_F(MvcPropertyView, RowsShowLabelsValuesEnumDefinesAndStructMembers) {
     EXPECT_EQ(rowEntries(rows, "7.0"), Entries{});  // no value type, no template
     EXPECT_EQ(rowEntries(rows, "7.1"),
               (Entries{"7.1 propertyLabel q", "7.1 propertyValue none *"}));
+}
+
+// Two parts of one struct type each get member rows of their own.
+TEST_F(MvcPropertyView, EveryStructPartGetsItsOwnMemberRows) {
+    auto* view = dynamic_cast<PropertyViewImpl*>(make("kiv.mvc.PropertyView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->setPropertyDefine(*parsedRecord("designs{}"), *parsedRecord(R"T(properties{
+      From{ string set="!ZCkiv.mvctest.Point"; string ps="from"; }
+      To{ string set="!ZCkiv.mvctest.Point"; string ps="to"; } })T")),
+              RESULT_OK);
+    ASSERT_EQ(view->setObjectValues("form.line", "line", *parsedRecord("values{}")), RESULT_OK);
+    const Entries rows = tree(view);
+    for (const char* part : {"1.0", "2.0"}) {
+        const std::string path = part;
+        EXPECT_EQ(rowEntries(rows, path + ".0"),
+                  (Entries{path + ".0 propertyLabel x", path + ".0 propertyValue none *"}));
+        EXPECT_EQ(rowEntries(rows, path + ".1"),
+                  (Entries{path + ".1 propertyLabel y", path + ".1 propertyValue none *"}));
+        EXPECT_EQ(rowEntries(rows, path + ".2"), Entries{});
+    }
 }
 
 TEST_F(MvcPropertyView, AnEnumPartGetsItsDefineAsEditorParameter) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -230,6 +232,27 @@ TEST_F(MvcObjectEditor, TheButtonTogglesThePopup) {
     click(editor, kEditorWidth - 1);
     EXPECT_TRUE(editor->popupOpen());
     EXPECT_TRUE(window->isVisible());
+}
+
+// Released with its popup open and its follow timer running, the editor leaves no window up
+// and nothing that fires later.
+TEST_F(MvcObjectEditor, AReleasedEditorHidesItsPopupAndStopsItsTimer) {
+    place(editor);
+    ASSERT_EQ(editor->setValue("value", (customer("c1", L"张三"))), RESULT_OK);
+    ASSERT_TRUE(editor->popupOpen());
+    QPointer<QWidget> window = popupWindow();
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(window->isVisible());
+    release(editor);
+    editor = nullptr;
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 400) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
 }
 
 // The editor widget paints its button area: the fill, the black triangle and, while the popup

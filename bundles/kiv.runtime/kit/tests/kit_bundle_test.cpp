@@ -22,6 +22,7 @@
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/rmi/rmiservicetable.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace {
 
@@ -201,6 +202,28 @@ TEST_F(KitBundleTest, AThrowingSingletonConstructorLeavesNoGuardBehind) {
     for (const std::wstring& record : logged()) {
         EXPECT_EQ(record.find(L"单例异常|"), std::wstring::npos) << record;
     }
+}
+
+// What the constructor registered, parented and plugged goes with its exception; the plugged
+// component outlives it untouched.
+TEST_F(KitBundleTest, AThrowingConstructorLeavesNoComponentChildOrConnection) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    auto setTarget = exported<void (*)(IComponent*)>("testKitSetFragileTarget");
+    ASSERT_NE(setTarget, nullptr);
+    IComponent* parent = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    IComponent* target = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(target, nullptr);
+    setTarget(target);
+    const size_t live = kiv::ComponentManager::instance().count();
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Fragile", parent), nullptr);
+    setTarget(nullptr);
+    EXPECT_EQ(kiv::ComponentManager::instance().count(), live);
+    EXPECT_EQ(parent->runtimeData().childCount(), 0);
+    // A connection left behind would hear this release in freed memory.
+    target->release();
+    EXPECT_EQ(kiv::ComponentManager::instance().count(), live - 1);
+    parent->release();
 }
 
 TEST_F(KitBundleTest, ThreadsAskingTogetherShareOneSingleton) {

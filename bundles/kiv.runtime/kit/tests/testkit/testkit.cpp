@@ -1,6 +1,6 @@
 // The kit's test bundle: procedures and properties bound to member functions, singletons with
 // a journal of their lives, a singleton that asks for itself while it is made, a slow one for
-// several threads, a log watcher, a published server component, a remote service the code
+// several threads, a class whose constructor throws half way, a log watcher, a published server component, a remote service the code
 // publishes, a pending class and a static service.
 
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/entry.h"
 #include "kiv/log/log.h"
 
@@ -134,6 +135,25 @@ public:
     }
 };
 
+kiv::IComponent*& fragileTarget() {
+    static kiv::IComponent* target = nullptr;
+    return target;
+}
+
+// Registers itself under its parent and plugs the component named by testKitSetFragileTarget,
+// then throws.
+class Fragile : public kiv::BasicComponent {
+public:
+    Fragile(kiv::MetaObject* meta, kiv::IComponent* parent) : target_("target", this) {
+        runtimeData().create(meta, this, parent, true);
+        target_.plug(fragileTarget());
+        throw std::runtime_error("half made");
+    }
+
+private:
+    kiv::PlugSlotS<IProbe> target_;
+};
+
 // Keeps the records the log announces, as "<channel>|<text>".
 class Watcher : public kiv::BasicComponent {
 public:
@@ -178,6 +198,7 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
         .procedure<&Recursive::innerWasNull>("innerWasNull", ")7");
     bundle.component<Slow>("kiv.testkit.Slow").interface("kiv.testkit.IJournaled").singleton();
     bundle.component<Flaky>("kiv.testkit.Flaky").interface("kiv.testkit.IJournaled").singleton();
+    bundle.component<Fragile>("kiv.testkit.Fragile").interface("kiv.testkit.IJournaled");
     bundle.component<Watcher>("kiv.testkit.Watcher")
         .interface("kiv.testkit.IJournaled")
         .procedure<&Watcher::onLogRecord>("onLogRecord", "#C !l")
@@ -216,4 +237,9 @@ KIV_BUNDLE_EXPORT void testKitClearJournal() {
 KIV_BUNDLE_EXPORT kiv::RESULT testKitPublish(kiv::IComponent* component, const char* fullName,
                                              const char* procedure) {
     return kiv::kit::publishService(fullName, component, procedure);
+}
+
+// The component the next "kiv.testkit.Fragile" plugs before it throws.
+KIV_BUNDLE_EXPORT void testKitSetFragileTarget(kiv::IComponent* target) {
+    fragileTarget() = target;
 }
