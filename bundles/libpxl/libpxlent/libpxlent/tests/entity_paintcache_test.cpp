@@ -178,11 +178,13 @@ TEST_F(PaintCacheTest, KeptPaintsFollowMovesTurnsAndPixelRatios) {
     };
     for (const auto& walk : walks) {
         for (const EntityCase& c : entityCases()) {
+            // One entity painted from what the earlier placement left behind, the other one
+            // directly (a direct paint drops what is kept).
             auto entity = c.make();
+            auto twin = c.make();
             for (const Placement& place : walk.second) {
-                // Painted from what the earlier placement left behind, then directly.
                 const QImage kept = paintCached(*entity, scene.view, place, true);
-                const QImage direct = paintCached(*entity, scene.view, place, false);
+                const QImage direct = paintCached(*twin, scene.view, place, false);
                 expectSamePaint(direct, kept, std::string(c.name) + ", " + walk.first);
             }
         }
