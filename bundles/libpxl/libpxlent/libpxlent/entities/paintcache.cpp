@@ -79,7 +79,9 @@ bool RasterLayer::usable(const QPainter& painter) {
     if (!paintsPixels(painter)) return false;
     if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    return painter.combinedTransform().type() <= QTransform::TxShear;
+    // Turned or sheared, thin antialiased lines do not land alike on a picture moved by whole
+    // pixels: those are drawn directly.
+    return painter.combinedTransform().type() <= QTransform::TxScale;
 }
 
 bool RasterLayer::fits(const QPainter& painter, const QRectF& area) const {

@@ -26,14 +26,14 @@ KIV_API bool enabled();
 }  // namespace paintcache
 
 // A picture, in device pixels, of what an entity draws into an area of its own coordinates. It
-// is kept while the painter maps the area the same way (the same scale, rotation and device
-// pixel ratio, moved by whole pixels) with the same render hints; the owner clears it when what
-// it draws changes.
+// is kept while the painter maps the area the same way (the same scale and device pixel ratio,
+// moved by whole pixels) with the same render hints; the owner clears it when what it draws
+// changes.
 class KIV_API RasterLayer {
 public:
-    // The picture can stand in for direct drawing on this painter: a raster device, no
-    // perspective, full opacity and plain source-over blending. Vector devices (printers, PDF,
-    // recordings) always get the shapes themselves.
+    // The picture can stand in for direct drawing on this painter: a raster device, a mapping
+    // that only scales and moves, full opacity and plain source-over blending. Vector devices
+    // (printers, PDF, recordings) always get the shapes themselves.
     static bool usable(const QPainter& painter);
 
     // Draws the picture of the area; when there is none for this painter, paint is called first

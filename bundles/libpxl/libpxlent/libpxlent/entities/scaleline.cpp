@@ -44,6 +44,8 @@ void DbScaleLine::assign(const DbScaleLine& other) {
     properties().copy(*this, other);
     warningLine_ = other.warningLine_;
     dirty_ = other.dirty_;
+    laidOut_ = false;
+    picture_.clear();
     regen();
 }
 
@@ -130,9 +132,67 @@ void DbScaleLine::onDraw(View&, QPainter& painter) {
     if (dirty_) {
         warningLine_ = computeWarningLine();
         dirty_ = false;
+        laidOut_ = false;
     }
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
+    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
+    if (!laidOut_ || dpiX != layoutDpiX_ || dpiY != layoutDpiY_) {
+        layoutDpiX_ = dpiX;
+        layoutDpiY_ = dpiY;
+        layOut(painter);
+    }
+    // A ruler changes only with its properties: on a raster device it is kept as a picture.
+    if (RasterLayer::usable(painter)) {
+        const QColor colours[3] = {lineColor_, labelColor_, warning1Color_};
+        if (!std::equal(colours, colours + 3, pictureColours_)) {
+            picture_.clear();
+            std::copy(colours, colours + 3, pictureColours_);
+        }
+        picture_.draw(painter, covered_, [this](QPainter& ruler) {
+            ruler.save();
+            drawRuler(ruler);
+            ruler.restore();
+        });
+        return;
+    }
+    picture_.clear();
     painter.save();
     drawRuler(painter);
+    painter.restore();
+}
+
+void DbScaleLine::layOut(QPainter& painter) {
+    laidOut_ = true;
+    picture_.clear();
+    labels_.clear();
+    covered_ = QRectF(-frame_.width() / 2, -frame_.height() / 2, frame_.width(), frame_.height());
+    int64_t ticks = 0;
+    bool minorOn = false;
+    if (!tickLayout(ticks, minorOn)) return;
+    // The pens reach past their lines by half their width at most.
+    const double pen = std::max({majorLineWidth_, majorTickWidth_, minorTickWidth_, warningWidth_,
+                                 1.0});
+    auto coverLine = [this, pen](const QLineF& line) {
+        covered_ |= QRectF(line.p1(), line.p2()).normalized().adjusted(-pen, -pen, pen, pen);
+    };
+    coverLine(baseLine());
+    for (int64_t i = 0; i <= ticks; ++i) coverLine(tickLine(i, ticks, isMinorTick(i, minorOn)));
+    coverLine(warningLine_);
+    if (!showLabel_) return;
+
+    painter.save();
+    painter.setFont(font_);
+    const QFontMetricsF metrics(painter.font());
+    const int64_t major = scale::limitCount(scaleMajor_);
+    for (int64_t j = 0; j <= major; ++j) {
+        const QString text = labelText(j);
+        const double advance = metrics.horizontalAdvance(text);
+        const QPointF at = labelStart(j, major, advance, metrics.height());
+        covered_ |= QRectF(at.x() - metrics.maxWidth(), at.y() - metrics.ascent(),
+                           advance + 2 * metrics.maxWidth(), metrics.height());
+        labels_.push_back({at, text});
+    }
     painter.restore();
 }
 
@@ -160,13 +220,7 @@ void DbScaleLine::drawRuler(QPainter& painter) const {
 
     painter.setPen(static_cast<const QColor&>(labelColor_));
     painter.setFont(font_);
-    const QFontMetricsF metrics(painter.font());
-    const int64_t major = scale::limitCount(scaleMajor_);
-    for (int64_t j = 0; j <= major; ++j) {
-        const QString text = labelText(j);
-        painter.drawText(labelStart(j, major, metrics.horizontalAdvance(text), metrics.height()),
-                         text);
-    }
+    for (const PlacedLabel& label : labels_) painter.drawText(label.at, label.text);
 }
 
 bool DbScaleLine::tickLayout(int64_t& ticks, bool& minorOn) const {

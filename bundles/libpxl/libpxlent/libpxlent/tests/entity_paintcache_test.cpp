@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "kx/value/variable.h"
+#include "libpxlent/entities/circlescaleline.h"
 #include "libpxlent/entities/gaugewatch.h"
 #include "libpxlent/entities/paintcache.h"
+#include "libpxlent/entities/scaleline.h"
 #include "libpxlent/entities/text.h"
 #include "object_testsupport.h"
 #include "shape_testsupport.h"
@@ -98,6 +100,16 @@ std::unique_ptr<kx::DbEntity> textOf(const std::function<void(kx::DbObject&)>& s
     return text;
 }
 
+std::unique_ptr<kx::DbEntity> scaleOf(const char* className,
+                                      const std::function<void(kx::DbObject&)>& setUp) {
+    std::unique_ptr<kx::DbObject> object(kx::createObject(className, nullptr));
+    auto* entity = dynamic_cast<kx::DbEntity*>(object.get());
+    if (!entity) return nullptr;
+    object.release();
+    if (setUp) setUp(*entity);
+    return std::unique_ptr<kx::DbEntity>(entity);
+}
+
 QFont pointFont(double points, bool underline) {
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPointSizeF(points);
@@ -146,6 +158,23 @@ std::vector<EntityCase> entityCases() {
          [] {
              return textOf([](kx::DbObject& o) { o.set("outline", Variable(true)); });
          }},
+        {"tick ring", [] { return scaleOf("circlescaleline", nullptr); }},
+        {"tick ring with ticks and numbers outside",
+         [] {
+             return scaleOf("circlescaleline", [](kx::DbObject& o) {
+                 o.set("tickPosition", Variable(static_cast<long long>(1)));
+                 o.set("majorLineWidth", Variable(2.0));
+                 o.set("numFont", Variable(pointFont(10, false)));
+             });
+         }},
+        {"horizontal ruler", [] { return scaleOf("hscaleline", nullptr); }},
+        {"vertical ruler with labels on the near side",
+         [] {
+             return scaleOf("vscaleline", [](kx::DbObject& o) {
+                 o.set("tickPosition", Variable(static_cast<long long>(0)));
+                 o.set("unit", Variable("mm"));
+             });
+         }},
     };
 }
 
@@ -171,7 +200,8 @@ TEST_F(PaintCacheTest, KeptPaintsMatchDirectOnesAtThreeScales) {
 
 TEST_F(PaintCacheTest, KeptPaintsFollowMovesTurnsAndPixelRatios) {
     const std::vector<std::pair<const char*, std::vector<Placement>>> walks = {
-        // Whole pixels reuse the picture, a part of one makes a new one.
+        // Whole pixels reuse the picture, a part of one makes a new one; a turned painter gets
+        // the shapes themselves.
         {"moves", {{1, {60, 60}, 1, 0}, {1, {73, 49}, 1, 0}, {1, {73.4, 49.75}, 1, 0}}},
         {"turns", {{1, {120, 120}, 1, 0}, {1, {120, 120}, 1, 30}, {1.4, {120, 120}, 1, -75}}},
         {"pixel ratios", {{1, {60, 60}, 1, 0}, {1, {60, 60}, 2, 0}, {1, {60, 60}, 1.5, 0}}},
@@ -192,14 +222,14 @@ TEST_F(PaintCacheTest, KeptPaintsFollowMovesTurnsAndPixelRatios) {
 }
 
 struct ChangeCase {
-    const char* name;
+    std::string name;
     std::function<std::unique_ptr<kx::DbEntity>(bool changed)> make;
     std::function<void(kx::DbObject&)> change;
 };
 
 TEST_F(PaintCacheTest, AChangedPropertyShowsAfterTheCacheWasFilled) {
     auto gaugeChange = [](const char* name, Variable value) {
-        return ChangeCase{name,
+        return ChangeCase{std::string("gauge ") + name,
                           [name, value](bool changed) {
                               return gaugeOf([&](kx::DbObject& o) {
                                   if (changed) o.set(name, value);
@@ -208,12 +238,21 @@ TEST_F(PaintCacheTest, AChangedPropertyShowsAfterTheCacheWasFilled) {
                           [name, value](kx::DbObject& o) { o.set(name, value); }};
     };
     auto textChange = [](const char* name, Variable value) {
-        return ChangeCase{name,
+        return ChangeCase{std::string("text ") + name,
                           [name, value](bool changed) {
                               return textOf([&](kx::DbObject& o) {
                                   // The box keeps the first text's size, as a paint left it.
                                   o.set("width", Variable(150.0));
                                   o.set("height", Variable(30.0));
+                                  if (changed) o.set(name, value);
+                              });
+                          },
+                          [name, value](kx::DbObject& o) { o.set(name, value); }};
+    };
+    auto scaleChange = [](const char* className, const char* name, Variable value) {
+        return ChangeCase{std::string(className) + " " + name,
+                          [className, name, value](bool changed) {
+                              return scaleOf(className, [&](kx::DbObject& o) {
                                   if (changed) o.set(name, value);
                               });
                           },
@@ -240,6 +279,14 @@ TEST_F(PaintCacheTest, AChangedPropertyShowsAfterTheCacheWasFilled) {
         textChange("pen", Variable(kx::KxPen(QPen(QColor(200, 0, 0))))),
         textChange("outline", Variable(true)),
         textChange("align_h", Variable(static_cast<long long>(2))),
+        scaleChange("circlescaleline", "maxValue", Variable(40.0)),
+        scaleChange("circlescaleline", "lineColor", Variable(kx::KxColor(QColor(0, 160, 0)))),
+        scaleChange("circlescaleline", "numFont", Variable(pointFont(12, false))),
+        scaleChange("circlescaleline", "warningStartValue", Variable(20.0)),
+        scaleChange("hscaleline", "scaleMajor", Variable(static_cast<long long>(4))),
+        scaleChange("hscaleline", "labelColor", Variable(kx::KxColor(QColor(200, 0, 0)))),
+        scaleChange("vscaleline", "unit", Variable("kPa")),
+        scaleChange("vscaleline", "warning1EndValue", Variable(40.0)),
     };
     Placement place;
     place.scale = 1.3;
