@@ -15,8 +15,8 @@ namespace {
 
 std::atomic<bool> gPaintCacheOn{true};
 
-// A picture larger than this many pixels is not worth keeping (64 MiB).
-constexpr double kLayerPixelLimit = 4096.0 * 4096.0;
+// A picture larger than this many pixels is not kept (4 MiB); larger ones are drawn directly.
+constexpr double kLayerPixelLimit = 1024.0 * 1024.0;
 // Pixels around the mapped area for antialiased edges and rounding.
 constexpr int kLayerMargin = 2;
 // Moves within this much of a pixel, and mappings within this much, are the same.

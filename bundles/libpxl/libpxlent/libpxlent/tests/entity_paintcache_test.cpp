@@ -32,6 +32,8 @@ struct Placement {
     QPointF at{60, 60};
     double ratio = 1;
     double turn = 0;
+    // The middle of the entity's left edge goes to `at` instead of its origin.
+    bool leftEdge = false;
 };
 
 constexpr int kCacheImageSize = 240;
@@ -49,6 +51,10 @@ QImage paintCached(kx::DbEntity& entity, kx::View& view, const Placement& place,
         painter.translate(place.at);
         painter.rotate(place.turn);
         painter.scale(place.scale, place.scale);
+        if (place.leftEdge) {
+            const QRectF bounds = entity.boundRect();
+            painter.translate(-bounds.left(), -bounds.center().y());
+        }
         entity.draw(view, painter);
     }
     kx::paintcache::setEnabled(true);
@@ -205,6 +211,8 @@ TEST_F(PaintCacheTest, KeptPaintsFollowMovesTurnsAndPixelRatios) {
         {"moves", {{1, {60, 60}, 1, 0}, {1, {73, 49}, 1, 0}, {1, {73.4, 49.75}, 1, 0}}},
         {"turns", {{1, {120, 120}, 1, 0}, {1, {120, 120}, 1, 30}, {1.4, {120, 120}, 1, -75}}},
         {"pixel ratios", {{1, {60, 60}, 1, 0}, {1, {60, 60}, 2, 0}, {1, {60, 60}, 1.5, 0}}},
+        // Too large to keep (but for the texts): drawn directly, then kept again.
+        {"sizes", {{1, {60, 60}, 1, 0}, {3, {8, 120}, 4, 0, true}, {1, {60, 60}, 1, 0}}},
     };
     for (const auto& walk : walks) {
         for (const EntityCase& c : entityCases()) {
