@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRadialGradient>
@@ -46,8 +45,7 @@ PlacedText centred(const QPainter& painter, const QString& text, double y) {
 // The fonts and placed texts of the dial; measuring them is most of a gauge's painting.
 struct DbGaugeWatch::TextLayout {
     double u = 0;
-    int dpiX = 0;
-    int dpiY = 0;
+    QSize dpi;
     QFont numberFont;
     QFont titleFont;
     std::vector<PlacedText> numbers;
@@ -75,9 +73,9 @@ struct DbGaugeWatch::Face {
     bool operator==(const Face& o) const {
         return u == o.u && minValue == o.minValue && maxValue == o.maxValue &&
                precision == o.precision && title == o.title && scaleMajor == o.scaleMajor &&
-               scaleMinor == o.scaleMinor && startAngle == o.startAngle &&
-               endAngle == o.endAngle && crownStart == o.crownStart && crownEnd == o.crownEnd &&
-               foreground == o.foreground && background == o.background;
+               scaleMinor == o.scaleMinor && startAngle == o.startAngle && endAngle == o.endAngle &&
+               crownStart == o.crownStart && crownEnd == o.crownEnd && foreground == o.foreground &&
+               background == o.background;
     }
 };
 
@@ -87,8 +85,7 @@ struct DbGaugeWatch::Readout {
     double value = 0;
     int64_t precision = 0;
     std::string unit;
-    int dpiX = 0;
-    int dpiY = 0;
+    QSize dpi;
     QColor pointer;
     QColor foreground;
     QColor background;
@@ -201,9 +198,9 @@ double DbGaugeWatch::sweep() const {
 }
 
 DbGaugeWatch::Face DbGaugeWatch::face(double u) const {
-    return Face{u,          minValue_,   maxValue_,        precision_,      title_,
-                scaleMajor_, scaleMinor_, startAngle_,      endAngle_,       crownColorStart_,
-                crownColorEnd_, foreground_, background_};
+    return Face{u,           minValue_,   maxValue_, precision_,       title_,         scaleMajor_,
+                scaleMinor_, startAngle_, endAngle_, crownColorStart_, crownColorEnd_, foreground_,
+                background_};
 }
 
 void DbGaugeWatch::onDraw(View&, QPainter& painter) {
@@ -237,16 +234,12 @@ void DbGaugeWatch::drawDial(QPainter& painter, double u, const TextLayout& layou
 }
 
 const DbGaugeWatch::TextLayout& DbGaugeWatch::textLayout(QPainter& painter, double u) {
-    const QPaintDevice* device = painter.device();
-    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
-    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
-    if (layout_ && layout_->u == u && layout_->dpiX == dpiX && layout_->dpiY == dpiY) {
-        return *layout_;
-    }
+    const QSize dpi = paintcache::deviceDpi(painter);
+    if (layout_ && layout_->u == u && layout_->dpi == dpi) return *layout_;
+    dial_.clear();
     auto layout = std::make_unique<TextLayout>();
     layout->u = u;
-    layout->dpiX = dpiX;
-    layout->dpiY = dpiY;
+    layout->dpi = dpi;
     layout->numberFont = pixelFont(8 * u);
     layout->titleFont = pixelFont(15 * u);
     // The bezel, and below each text's baseline start its font's ascent and descent.
@@ -349,14 +342,12 @@ void DbGaugeWatch::drawTitle(QPainter& painter, const TextLayout& layout) const 
 }
 
 void DbGaugeWatch::drawValue(QPainter& painter, double u) {
-    const QPaintDevice* device = painter.device();
-    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
-    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
+    const QSize dpi = paintcache::deviceDpi(painter);
     Readout* r = readout_.get();
     const bool sameValue =
         r != nullptr && (r->value == value_ || (std::isnan(r->value) && std::isnan(value_)));
     if (!sameValue || r->u != u || r->precision != precision_ || r->unit != unit_ ||
-        r->dpiX != dpiX || r->dpiY != dpiY) {
+        r->dpi != dpi) {
         if (!r) {
             readout_ = std::make_unique<Readout>();
             r = readout_.get();
@@ -365,8 +356,7 @@ void DbGaugeWatch::drawValue(QPainter& painter, double u) {
         r->value = value_;
         r->precision = precision_;
         r->unit = unit_;
-        r->dpiX = dpiX;
-        r->dpiY = dpiY;
+        r->dpi = dpi;
         r->font = pixelFont(18 * u);
         r->text = QStringLiteral("%1 %2").arg(
             scale::numberText(value_, precision_),

@@ -71,13 +71,19 @@ bool enabled() {
     return gPaintCacheOn.load(std::memory_order_relaxed);
 }
 
+QSize deviceDpi(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    return device != nullptr ? QSize(device->logicalDpiX(), device->logicalDpiY()) : QSize(0, 0);
+}
+
 }  // namespace paintcache
 
 // ---- RasterLayer
 
 bool RasterLayer::usable(const QPainter& painter) {
     if (!paintsPixels(painter)) return false;
-    if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     // Turned or sheared, thin antialiased lines do not land alike on a picture moved by whole
     // pixels: those are drawn directly.
@@ -118,9 +124,10 @@ bool RasterLayer::begin(const QPainter& painter, const QRectF& area, QPainter& l
     if (image.isNull()) return false;
     image.fill(Qt::transparent);
     // Fonts resolve as on the device.
-    if (const QPaintDevice* device = painter.device()) {
-        image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
-        image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+    const QSize dpi = paintcache::deviceDpi(painter);
+    if (!dpi.isEmpty()) {
+        image.setDotsPerMeterX(qRound(dpi.width() / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi.height() / 0.0254));
     }
     image_ = image;
     area_ = area;
@@ -163,8 +170,7 @@ void ShapedText::shape(const QPainter& painter, const QFont& font, const QString
     QPaintDevice* device = painter.device();
     text_ = text;
     font_ = font;
-    dpiX_ = device != nullptr ? device->logicalDpiX() : 0;
-    dpiY_ = device != nullptr ? device->logicalDpiY() : 0;
+    dpi_ = paintcache::deviceDpi(painter);
     direction_ = painter.layoutDirection();
     shaped_ = true;
     runs_.clear();
@@ -202,10 +208,7 @@ void ShapedText::draw(QPainter& painter, const QFont& font, const QString& text,
         painter.drawText(baseline, text);
         return;
     }
-    const QPaintDevice* device = painter.device();
-    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
-    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
-    if (!shaped_ || text != text_ || dpiX != dpiX_ || dpiY != dpiY_ ||
+    if (!shaped_ || text != text_ || paintcache::deviceDpi(painter) != dpi_ ||
         painter.layoutDirection() != direction_ || !(font == font_)) {
         shape(painter, font, text);
     }

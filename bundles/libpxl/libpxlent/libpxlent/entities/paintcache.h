@@ -1,18 +1,20 @@
 #pragma once
 // The paint caches of the built-in entities: a picture of an entity's unchanging parts in device
-// pixels, a one-line text shaped once and a text's measured bounds. Both are used only where they paint what direct
-// drawing would; a process-wide switch turns them off to paint everything directly.
+// pixels, a one-line text shaped once and a text's measured bounds. Both are used only where they
+// paint what direct drawing would; a process-wide switch turns them off to paint everything
+// directly.
 
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTransform>
-#include <QList>
 
 #include "kivcommon/api.h"
 
@@ -22,6 +24,9 @@ namespace paintcache {
 // On by default; off, every paint draws directly and keeps nothing.
 KIV_API void setEnabled(bool on);
 KIV_API bool enabled();
+
+// The logical resolution fonts resolve by on the painter's device; 0 x 0 without one.
+KIV_API QSize deviceDpi(const QPainter& painter);
 
 }  // namespace paintcache
 
@@ -84,8 +89,7 @@ private:
 
     QString text_;
     QFont font_;
-    int dpiX_ = -1;
-    int dpiY_ = -1;
+    QSize dpi_{-1, -1};
     Qt::LayoutDirection direction_ = Qt::LeftToRight;
     bool shaped_ = false;
     QList<QGlyphRun> runs_;

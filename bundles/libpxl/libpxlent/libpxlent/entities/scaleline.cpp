@@ -134,12 +134,9 @@ void DbScaleLine::onDraw(View&, QPainter& painter) {
         dirty_ = false;
         laidOut_ = false;
     }
-    const QPaintDevice* device = painter.device();
-    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
-    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
-    if (!laidOut_ || dpiX != layoutDpiX_ || dpiY != layoutDpiY_) {
-        layoutDpiX_ = dpiX;
-        layoutDpiY_ = dpiY;
+    const QSize dpi = paintcache::deviceDpi(painter);
+    if (!laidOut_ || dpi != layoutDpi_) {
+        layoutDpi_ = dpi;
         layOut(painter);
     }
     // A ruler changes only with its properties: on a raster device it is kept as a picture.
@@ -171,8 +168,8 @@ void DbScaleLine::layOut(QPainter& painter) {
     bool minorOn = false;
     if (!tickLayout(ticks, minorOn)) return;
     // The pens reach past their lines by half their width at most.
-    const double pen = std::max({majorLineWidth_, majorTickWidth_, minorTickWidth_, warningWidth_,
-                                 1.0});
+    const double pen =
+        std::max({majorLineWidth_, majorTickWidth_, minorTickWidth_, warningWidth_, 1.0});
     auto coverLine = [this, pen](const QLineF& line) {
         covered_ |= QRectF(line.p1(), line.p2()).normalized().adjusted(-pen, -pen, pen, pen);
     };

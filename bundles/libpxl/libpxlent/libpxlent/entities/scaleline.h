@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QLineF>
 #include <QPen>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <QPointF>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -114,8 +114,7 @@ private:
     };
     // Kept from the last layout: the labels, the area the ruler covers and its picture.
     bool laidOut_ = false;
-    int layoutDpiX_ = 0;
-    int layoutDpiY_ = 0;
+    QSize layoutDpi_;
     std::vector<PlacedLabel> labels_;
     QRectF covered_;
     RasterLayer picture_;

@@ -150,20 +150,15 @@ std::vector<EntityCase> entityCases() {
         {"text", [] { return textOf(nullptr); }},
         {"text in a point-size font",
          [] {
-             return textOf([](kx::DbObject& o) {
-                 o.set("font", Variable(pointFont(13.5, false)));
-             });
+             return textOf(
+                 [](kx::DbObject& o) { o.set("font", Variable(pointFont(13.5, false))); });
          }},
         {"underlined text",
          [] {
-             return textOf([](kx::DbObject& o) {
-                 o.set("font", Variable(pointFont(11, true)));
-             });
+             return textOf([](kx::DbObject& o) { o.set("font", Variable(pointFont(11, true))); });
          }},
         {"outlined text",
-         [] {
-             return textOf([](kx::DbObject& o) { o.set("outline", Variable(true)); });
-         }},
+         [] { return textOf([](kx::DbObject& o) { o.set("outline", Variable(true)); }); }},
         {"tick ring", [] { return scaleOf("circlescaleline", nullptr); }},
         {"tick ring with ticks and numbers outside",
          [] {
