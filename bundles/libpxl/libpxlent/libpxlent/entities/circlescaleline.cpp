@@ -274,11 +274,10 @@ void DbCircleScaleLine::onDraw(View&, QPainter& painter) {
     // The scale changes only with its properties: on a raster device it is kept as a picture.
     const QBrush& band = warningBrush_;
     if (RasterLayer::usable(painter)) {
-        const QColor colours[2] = {lineColor_, numColor_};
-        if (!(band == pictureBrush_) || !std::equal(colours, colours + 2, pictureColours_)) {
+        // Grips edit the band's gradient past the properties.
+        if (!(band == pictureBrush_)) {
             picture_.clear();
             pictureBrush_ = band;
-            std::copy(colours, colours + 2, pictureColours_);
         }
         picture_.draw(painter, pictureArea_, [this](QPainter& scale) { drawAll(scale); });
         return;

@@ -105,12 +105,10 @@ private:
     QVector<QLineF> minorLines_;
     QVector<Label> labels_;
     mutable QPainterPath outline_;
-    // The picture of the last layout and the band's brush and colours it was drawn with (a
-    // theme may change them).
+    // The picture of the last layout and the band's brush it was drawn with.
     RasterLayer picture_;
     QRectF pictureArea_;
     QBrush pictureBrush_;
-    QColor pictureColours_[2];
 };
 
 }  // namespace kx

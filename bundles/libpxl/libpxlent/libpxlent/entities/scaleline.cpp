@@ -141,11 +141,6 @@ void DbScaleLine::onDraw(View&, QPainter& painter) {
     }
     // A ruler changes only with its properties: on a raster device it is kept as a picture.
     if (RasterLayer::usable(painter)) {
-        const QColor colours[3] = {lineColor_, labelColor_, warning1Color_};
-        if (!std::equal(colours, colours + 3, pictureColours_)) {
-            picture_.clear();
-            std::copy(colours, colours + 3, pictureColours_);
-        }
         picture_.draw(painter, covered_, [this](QPainter& ruler) {
             ruler.save();
             drawRuler(ruler);

@@ -118,8 +118,6 @@ private:
     std::vector<PlacedLabel> labels_;
     QRectF covered_;
     RasterLayer picture_;
-    // The colours the picture was drawn in (a theme may change them).
-    QColor pictureColours_[3];
 };
 
 // The horizontal ruler (200 x 50), ticks on its top or bottom edge.
