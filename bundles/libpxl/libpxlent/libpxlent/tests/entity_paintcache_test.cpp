@@ -169,6 +169,13 @@ std::vector<EntityCase> entityCases() {
              });
          }},
         {"horizontal ruler", [] { return scaleOf("hscaleline", nullptr); }},
+        {"ruler with black labels",
+         [] {
+             return scaleOf("hscaleline", [](kx::DbObject& o) {
+                 o.set("labelColor", Variable(kx::KxColor(QColor(0, 0, 0))));
+             });
+         }},
+
         {"vertical ruler with labels on the near side",
          [] {
              return scaleOf("vscaleline", [](kx::DbObject& o) {
