@@ -1,6 +1,6 @@
 #pragma once
 // The paint caches of the built-in entities: a picture of an entity's unchanging parts in device
-// pixels, a one-line text shaped once and a text's measured bounds. Both are used only where they
+// pixels, a one-line text shaped once and a text's measured bounds. They are used only where they
 // paint what direct drawing would; a process-wide switch turns them off to paint everything
 // directly.
 
@@ -59,7 +59,6 @@ public:
     }
 
     void clear() { image_ = QImage(); }
-    bool isEmpty() const { return image_.isNull(); }
 
 private:
     bool fits(const QPainter& painter, const QRectF& area) const;

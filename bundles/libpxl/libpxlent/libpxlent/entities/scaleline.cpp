@@ -141,11 +141,7 @@ void DbScaleLine::onDraw(View&, QPainter& painter) {
     }
     // A ruler changes only with its properties: on a raster device it is kept as a picture.
     if (RasterLayer::usable(painter)) {
-        picture_.draw(painter, covered_, [this](QPainter& ruler) {
-            ruler.save();
-            drawRuler(ruler);
-            ruler.restore();
-        });
+        picture_.draw(painter, covered_, [this](QPainter& ruler) { drawRuler(ruler); });
         return;
     }
     picture_.clear();
