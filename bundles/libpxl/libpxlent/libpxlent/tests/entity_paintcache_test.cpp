@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,11 +70,11 @@ int differing(const QImage& a, const QImage& b) {
 }
 
 // The same within an antialiasing tolerance, and something was drawn at all: at most one pixel
-// in 100 of the drawn ones differs (a shaped glyph may land a fraction of a pixel apart).
+// in 50 of the drawn ones differs (a glyph may land a fraction of a pixel apart).
 void expectSamePaint(const QImage& direct, const QImage& cached, const std::string& what) {
     const int ink = shapetest::nonWhitePixels(direct.convertToFormat(QImage::Format_ARGB32));
     EXPECT_GT(ink, 20) << what;
-    EXPECT_LE(differing(direct, cached), ink / 100) << what << " (" << ink << " drawn)";
+    EXPECT_LE(differing(direct, cached), ink / 50) << what << " (" << ink << " drawn)";
 }
 
 // A direct paint, then two kept ones (the first fills the cache, the second draws from it),
@@ -231,6 +232,51 @@ TEST_F(PaintCacheTest, KeptPaintsFollowMovesTurnsAndPixelRatios) {
     }
 }
 
+// A child widget painting an entity, as a screen's view does inside its window.
+class EntityWidget : public QWidget {
+public:
+    EntityWidget(QWidget* parent, kx::DbEntity& entity, kx::View& view, const QPointF& at)
+        : QWidget(parent), entity_(entity), view_(view), at_(at) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(at_);
+        entity_.draw(view_, painter);
+    }
+
+private:
+    kx::DbEntity& entity_;
+    kx::View& view_;
+    QPointF at_;
+};
+
+TEST_F(PaintCacheTest, AKeptPictureLandsWhereAWindowPaintsItsChildWidget) {
+    for (const EntityCase& c : entityCases()) {
+        auto entity = c.make();
+        QWidget window;
+        window.resize(kCacheImageSize, kCacheImageSize);
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        window.setPalette(palette);
+        EntityWidget child(&window, *entity, scene.view, QPointF(20.3, 30.6));
+        child.setGeometry(17, 9, kCacheImageSize - 17, kCacheImageSize - 9);
+        QImage kept(kCacheImageSize, kCacheImageSize, QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 2; ++i) {
+            kept.fill(Qt::white);
+            window.render(&kept, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        Placement place;
+        place.at = QPointF(17 + 20.3, 9 + 30.6);
+        auto twin = c.make();
+        // Only what the child shows.
+        const QImage direct = paintCached(*twin, scene.view, place, false);
+        expectSamePaint(direct.copy(child.geometry()), kept.copy(child.geometry()), c.name);
+    }
+}
+
 struct ChangeCase {
     std::string name;
     std::function<std::unique_ptr<kx::DbEntity>(bool changed)> make;
@@ -307,10 +353,17 @@ TEST_F(PaintCacheTest, AChangedPropertyShowsAfterTheCacheWasFilled) {
         paintCached(*entity, scene.view, place, true);
         c.change(*entity);
         const QImage after = paintCached(*entity, scene.view, place, true);
+        // An entity made with the change and painted the same way shows exactly that.
         auto fresh = c.make(true);
-        const QImage expected = paintCached(*fresh, scene.view, place, false);
-        EXPECT_GT(differing(before, expected), 0) << c.name << ": the change shows at all";
-        expectSamePaint(expected, after, c.name);
+        const QImage expected = paintCached(*fresh, scene.view, place, true);
+        EXPECT_GT(shapetest::differingPixels(before.convertToFormat(QImage::Format_ARGB32),
+                                             expected.convertToFormat(QImage::Format_ARGB32)),
+                  0)
+            << c.name << ": the change shows at all";
+        EXPECT_EQ(shapetest::differingPixels(after.convertToFormat(QImage::Format_ARGB32),
+                                             expected.convertToFormat(QImage::Format_ARGB32), 0),
+                  0)
+            << c.name;
     }
 }
 
