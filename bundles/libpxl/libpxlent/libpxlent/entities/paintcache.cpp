@@ -87,12 +87,12 @@ bool RasterLayer::usable(const QPainter& painter) {
         return false;
     // Turned or sheared, thin antialiased lines do not land alike on a picture moved by whole
     // pixels: those are drawn directly.
-    return painter.combinedTransform().type() <= QTransform::TxScale;
+    return painter.deviceTransform().type() <= QTransform::TxScale;
 }
 
 bool RasterLayer::fits(const QPainter& painter, const QRectF& area) const {
     if (image_.isNull() || area != area_ || painter.renderHints() != hints_) return false;
-    const QTransform t = painter.combinedTransform();
+    const QTransform t = painter.deviceTransform();
     if (!sameLinear(t, linear_)) return false;
     int x = 0;
     int y = 0;
@@ -103,7 +103,8 @@ bool RasterLayer::fits(const QPainter& painter, const QRectF& area) const {
 
 bool RasterLayer::begin(const QPainter& painter, const QRectF& area, QPainter& layer) {
     image_ = QImage();
-    const QTransform t = painter.combinedTransform();
+    // The mapping onto the device's pixels: pixel ratio and redirection included.
+    const QTransform t = painter.deviceTransform();
     int x = 0;
     int y = 0;
     if (!wholePixels(t.dx(), x) || !wholePixels(t.dy(), y)) return false;
@@ -151,15 +152,15 @@ bool RasterLayer::begin(const QPainter& painter, const QRectF& area, QPainter& l
 
 void RasterLayer::blit(QPainter& painter) const {
     if (image_.isNull()) return;
-    const QTransform t = painter.combinedTransform();
+    const QTransform t = painter.deviceTransform();
     // The picture was made for the fraction of the move; the whole pixels are added here.
     const QPoint at = origin_ + QPoint(static_cast<int>(std::floor(t.dx())),
                                        static_cast<int>(std::floor(t.dy())));
     painter.save();
-    // Device pixels: what is left of the mapping after a reset is the device pixel ratio.
+    // Drawn in device pixels: what is left of the mapping after a reset (pixel ratio,
+    // redirection) is undone.
     painter.resetTransform();
-    const double ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    if (ratio != 1.0) painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setWorldTransform(painter.deviceTransform().inverted());
     painter.drawImage(at, image_);
     painter.restore();
 }
