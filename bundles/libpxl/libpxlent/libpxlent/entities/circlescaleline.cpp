@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QRect>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "kx/entity/gripset.h"
@@ -55,6 +56,8 @@ DbCircleScaleLine& DbCircleScaleLine::operator=(const DbCircleScaleLine& other) 
     minorLines_ = other.minorLines_;
     labels_ = other.labels_;
     outline_ = other.outline_;
+    picture_.clear();
+    pictureArea_ = QRectF();
     setStatus(StatusRegen, other.status(StatusRegen));
     regen();
     return *this;
@@ -265,12 +268,51 @@ void DbCircleScaleLine::onDraw(View&, QPainter& painter) {
         updateScaleLines(painter);
         updateWarningPolygon();
         dirty_ = false;
+        picture_.clear();
+        pictureArea_ = covered();
     }
+    // The scale changes only with its properties: on a raster device it is kept as a picture.
+    const QBrush& band = warningBrush_;
+    if (RasterLayer::usable(painter)) {
+        // Grips edit the band's gradient past the properties.
+        if (!(band == pictureBrush_)) {
+            picture_.clear();
+            pictureBrush_ = band;
+        }
+        picture_.draw(painter, pictureArea_, [this](QPainter& scale) { drawAll(scale); });
+        return;
+    }
+    picture_.clear();
+    drawAll(painter);
+}
+
+void DbCircleScaleLine::drawAll(QPainter& painter) const {
     if (std::abs(maxValue_ - minValue_) >= 0.01 &&
         std::abs(warningStartValue_ - warningEndValue_) >= 0.01)
         drawWarning(painter);
     drawScale(painter);
     drawScaleNum(painter);
+}
+
+QRectF DbCircleScaleLine::covered() const {
+    // The arc line's square, the band and the ticks, widened by the widest pen, and each
+    // number's box, widened by its font.
+    const double r = radius_ + std::max(majorTickLength_, minorTickLength_);
+    QRectF area(-r, -r, 2 * r, 2 * r);
+    area |= warningPolygon_.boundingRect();
+    const double pen = std::max({majorTickWidth_, minorTickWidth_, majorLineWidth_, 1.0});
+    for (const QVector<QLineF>* lines : {&majorLines_, &minorLines_}) {
+        for (const QLineF& line : *lines) area |= QRectF(line.p1(), line.p2()).normalized();
+    }
+    area.adjust(-pen, -pen, pen, pen);
+    const QFontMetricsF metrics(numFont_.font());
+    for (const Label& label : labels_) {
+        const double w = std::max(label.rect.width(), metrics.horizontalAdvance(label.text));
+        area |= QRectF(label.rect.center().x() - w / 2 - metrics.maxWidth(),
+                       label.rect.center().y() - metrics.height(), w + 2 * metrics.maxWidth(),
+                       2 * metrics.height());
+    }
+    return area;
 }
 
 void DbCircleScaleLine::drawWarning(QPainter& painter) const {

@@ -3,6 +3,7 @@
 // optional arc line and an optional warning band. Ticks, numbers and the band are cached and
 // rebuilt at the first paint after a change.
 
+#include <QBrush>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPointF>
@@ -16,6 +17,7 @@
 #include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
+#include "libpxlent/entities/paintcache.h"
 
 class QPainter;
 
@@ -68,6 +70,10 @@ private:
     void drawWarning(QPainter& painter) const;
     void drawScale(QPainter& painter) const;
     void drawScaleNum(QPainter& painter) const;
+    // The band, ticks, arc line and numbers.
+    void drawAll(QPainter& painter) const;
+    // What they cover.
+    QRectF covered() const;
     bool ticksOutside() const { return tickPosition_ == Outside; }
 
     double minValue_ = 0;
@@ -99,6 +105,10 @@ private:
     QVector<QLineF> minorLines_;
     QVector<Label> labels_;
     mutable QPainterPath outline_;
+    // The picture of the last layout and the band's brush it was drawn with.
+    RasterLayer picture_;
+    QRectF pictureArea_;
+    QBrush pictureBrush_;
 };
 
 }  // namespace kx

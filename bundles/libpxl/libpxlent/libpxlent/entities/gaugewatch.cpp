@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRadialGradient>
@@ -43,17 +42,59 @@ PlacedText centred(const QPainter& painter, const QString& text, double y) {
 
 }  // namespace
 
-// The fonts and placed texts of one paint; measuring them is most of a gauge's painting.
+// The fonts and placed texts of the dial; measuring them is most of a gauge's painting.
 struct DbGaugeWatch::TextLayout {
     double u = 0;
-    int dpiX = 0;
-    int dpiY = 0;
+    QSize dpi;
     QFont numberFont;
     QFont titleFont;
-    QFont valueFont;
     std::vector<PlacedText> numbers;
     PlacedText title;
-    PlacedText value;
+    // What the dial covers: the bezel and every text.
+    QRectF bounds;
+};
+
+// Every property the dial is drawn from, with the unit length.
+struct DbGaugeWatch::Face {
+    double u = 0;
+    double minValue = 0;
+    double maxValue = 0;
+    int64_t precision = 0;
+    std::string title;
+    int64_t scaleMajor = 0;
+    int64_t scaleMinor = 0;
+    int64_t startAngle = 0;
+    int64_t endAngle = 0;
+    QColor crownStart;
+    QColor crownEnd;
+    QColor foreground;
+    QColor background;
+
+    bool operator==(const Face& o) const {
+        return u == o.u && minValue == o.minValue && maxValue == o.maxValue &&
+               precision == o.precision && title == o.title && scaleMajor == o.scaleMajor &&
+               scaleMinor == o.scaleMinor && startAngle == o.startAngle && endAngle == o.endAngle &&
+               crownStart == o.crownStart && crownEnd == o.crownEnd && foreground == o.foreground &&
+               background == o.background;
+    }
+};
+
+// The value's read-out and the pointer's brushes, made again when what they show changes.
+struct DbGaugeWatch::Readout {
+    double u = 0;
+    double value = 0;
+    int64_t precision = 0;
+    std::string unit;
+    QSize dpi;
+    QColor pointer;
+    QColor foreground;
+    QColor background;
+    QFont font;
+    QString text;
+    QPointF at;
+    ShapedText shaped;
+    QBrush needle;
+    QBrush hub;
 };
 
 DbGaugeWatch::DbGaugeWatch(ClassDefine* classDefine, IObjectContainer* container)
@@ -67,6 +108,9 @@ DbGaugeWatch& DbGaugeWatch::operator=(const DbGaugeWatch& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
     layout_.reset();
+    face_.reset();
+    readout_.reset();
+    dial_.clear();
     frame_ = other.frame_;
     properties().copy(*this, other);
     return *this;
@@ -114,7 +158,6 @@ void DbGaugeWatch::onTimer(int) {}
 
 RESULT DbGaugeWatch::onSet(const std::string& name, const Variable& value,
                            PropertyWriteReason reason) {
-    layout_.reset();
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
     return properties().set(*this, name, value);
@@ -154,32 +197,58 @@ double DbGaugeWatch::sweep() const {
     return 360.0 - static_cast<double>(startAngle_) - static_cast<double>(endAngle_);
 }
 
+DbGaugeWatch::Face DbGaugeWatch::face(double u) const {
+    return Face{u,           minValue_,   maxValue_, precision_,       title_,         scaleMajor_,
+                scaleMinor_, startAngle_, endAngle_, crownColorStart_, crownColorEnd_, foreground_,
+                background_};
+}
+
 void DbGaugeWatch::onDraw(View&, QPainter& painter) {
     const double u = frame_.width() / 198;
+    Face now = face(u);
+    if (!face_ || !(*face_ == now)) {
+        face_ = std::make_unique<Face>(std::move(now));
+        layout_.reset();
+        dial_.clear();
+    }
     const TextLayout& layout = textLayout(painter, u);
+    // The dial stays as it is while the value moves: on a raster device it is kept as a picture
+    // and only the read-out and the pointer are drawn each time.
+    if (RasterLayer::usable(painter)) {
+        dial_.draw(painter, layout.bounds,
+                   [this, u, &layout](QPainter& dial) { drawDial(dial, u, layout); });
+    } else {
+        dial_.clear();
+        drawDial(painter, u, layout);
+    }
+    drawValue(painter, u);
+    drawIndicator(painter, u);
+}
+
+void DbGaugeWatch::drawDial(QPainter& painter, double u, const TextLayout& layout) const {
     drawCrown(painter, u);
     drawBg(painter, u);
     drawScale(painter, u);
     drawScaleNum(painter, layout);
     drawTitle(painter, layout);
-    drawValue(painter, layout);
-    drawIndicator(painter, u);
 }
 
 const DbGaugeWatch::TextLayout& DbGaugeWatch::textLayout(QPainter& painter, double u) {
-    const QPaintDevice* device = painter.device();
-    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
-    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
-    if (layout_ && layout_->u == u && layout_->dpiX == dpiX && layout_->dpiY == dpiY) {
-        return *layout_;
-    }
+    const QSize dpi = paintcache::deviceDpi(painter);
+    if (layout_ && layout_->u == u && layout_->dpi == dpi) return *layout_;
+    dial_.clear();
     auto layout = std::make_unique<TextLayout>();
     layout->u = u;
-    layout->dpiX = dpiX;
-    layout->dpiY = dpiY;
+    layout->dpi = dpi;
     layout->numberFont = pixelFont(8 * u);
     layout->titleFont = pixelFont(15 * u);
-    layout->valueFont = pixelFont(18 * u);
+    // The bezel, and below each text's baseline start its font's ascent and descent.
+    layout->bounds = QRectF(-100 * u, -100 * u, 200 * u, 200 * u);
+    auto cover = [&layout](const QFontMetricsF& metrics, const PlacedText& text) {
+        const double width = metrics.horizontalAdvance(text.text);
+        layout->bounds |= QRectF(text.at.x() - metrics.maxWidth(), text.at.y() - metrics.ascent(),
+                                 width + 2 * metrics.maxWidth(), metrics.height());
+    };
 
     // Measured in the fonts as the painter resolves them for its device.
     painter.save();
@@ -197,17 +266,13 @@ const DbGaugeWatch::TextLayout& DbGaugeWatch::textLayout(QPainter& painter, doub
             const double tw = metrics.horizontalAdvance(text);
             layout->numbers.push_back({text, QPointF(std::cos(theta) * 82 * u - tw / 2,
                                                      th / 4 - std::sin(theta) * 82 * u)});
+            cover(metrics, layout->numbers.back());
         }
     }
     painter.setFont(layout->titleFont);
     layout->title = centred(
         painter, QString::fromUtf8(title_.data(), static_cast<int>(title_.size())), -30 * u);
-    painter.setFont(layout->valueFont);
-    layout->value = centred(painter,
-                            QStringLiteral("%1 %2").arg(
-                                scale::numberText(value_, precision_),
-                                QString::fromUtf8(unit_.data(), static_cast<int>(unit_.size()))),
-                            42 * u);
+    cover(QFontMetricsF(painter.font()), layout->title);
     painter.restore();
     layout_ = std::move(layout);
     return *layout_;
@@ -276,38 +341,71 @@ void DbGaugeWatch::drawTitle(QPainter& painter, const TextLayout& layout) const 
     painter.restore();
 }
 
-void DbGaugeWatch::drawValue(QPainter& painter, const TextLayout& layout) const {
+void DbGaugeWatch::drawValue(QPainter& painter, double u) {
+    const QSize dpi = paintcache::deviceDpi(painter);
+    Readout* r = readout_.get();
+    const bool sameValue =
+        r != nullptr && (r->value == value_ || (std::isnan(r->value) && std::isnan(value_)));
+    if (!sameValue || r->u != u || r->precision != precision_ || r->unit != unit_ ||
+        r->dpi != dpi) {
+        if (!r) {
+            readout_ = std::make_unique<Readout>();
+            r = readout_.get();
+        }
+        r->u = u;
+        r->value = value_;
+        r->precision = precision_;
+        r->unit = unit_;
+        r->dpi = dpi;
+        r->font = pixelFont(18 * u);
+        r->text = QStringLiteral("%1 %2").arg(
+            scale::numberText(value_, precision_),
+            QString::fromUtf8(unit_.data(), static_cast<int>(unit_.size())));
+        // Measured in the font as the painter resolves it for its device.
+        painter.save();
+        painter.setFont(r->font);
+        r->at = centred(painter, r->text, 42 * u).at;
+        painter.restore();
+    }
     painter.save();
     painter.setPen(static_cast<const QColor&>(foreground_));
-    painter.setFont(layout.valueFont);
-    painter.drawText(layout.value.at, layout.value.text);
+    r->shaped.draw(painter, r->font, r->text, r->at);
     painter.restore();
 }
 
-void DbGaugeWatch::drawIndicator(QPainter& painter, double u) const {
+void DbGaugeWatch::drawIndicator(QPainter& painter, double u) {
+    Readout& r = *readout_;
     const QColor& pointer = pointerColor_;
     const QColor& fore = foreground_;
     const QColor& back = background_;
+    if (r.needle.style() == Qt::NoBrush || r.pointer != pointer || r.foreground != fore ||
+        r.background != back || r.u != u) {
+        r.pointer = pointer;
+        r.foreground = fore;
+        r.background = back;
+        QRadialGradient gradient(QPointF(0, 0), 60 * u, QPointF(0, 0));
+        gradient.setColorAt(0, pointer.lighter(100));
+        gradient.setColorAt(1, pointer);
+        r.needle = QBrush(gradient);
+        QConicalGradient hub(QPointF(0, 0), -90 * u);
+        hub.setColorAt(0, back);
+        hub.setColorAt(0.5, fore);
+        hub.setColorAt(1, back);
+        r.hub = QBrush(hub);
+    }
 
     painter.save();
     const QPointF triangle[3] = {QPointF(-2 * u, 0), QPointF(2 * u, 0), QPointF(0, 60 * u)};
     painter.rotate(static_cast<double>(startAngle_));
     const double turn = sweep() * scale::rangeFraction(value_, minValue_, maxValue_);
     painter.rotate(std::isfinite(turn) ? turn : 0.0);
-    QRadialGradient gradient(QPointF(0, 0), 60 * u, QPointF(0, 0));
-    gradient.setColorAt(0, pointer.lighter(100));
-    gradient.setColorAt(1, pointer);
-    painter.setBrush(gradient);
+    painter.setBrush(r.needle);
     painter.setPen(fore);
     painter.drawConvexPolygon(triangle, 3);
     painter.restore();
 
     painter.save();
-    QConicalGradient hub(QPointF(0, 0), -90 * u);
-    hub.setColorAt(0, back);
-    hub.setColorAt(0.5, fore);
-    hub.setColorAt(1, back);
-    painter.setBrush(hub);
+    painter.setBrush(r.hub);
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(0, 0), 5 * u, 5 * u);
     painter.restore();

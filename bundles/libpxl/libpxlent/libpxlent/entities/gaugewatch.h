@@ -11,6 +11,7 @@
 #include "kx/entity/ecs.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/attributes.h"
+#include "libpxlent/entities/paintcache.h"
 
 class QPainter;
 
@@ -43,6 +44,8 @@ protected:
 
 private:
     struct TextLayout;
+    struct Face;
+    struct Readout;
 
     // The class's properties.
     static const PropertyTable<DbGaugeWatch>& properties();
@@ -54,11 +57,15 @@ private:
     void drawScale(QPainter& painter, double u) const;
     void drawScaleNum(QPainter& painter, const TextLayout& layout) const;
     void drawTitle(QPainter& painter, const TextLayout& layout) const;
-    void drawValue(QPainter& painter, const TextLayout& layout) const;
-    // The texts placed for this unit length and the painter's device, made again after a
-    // property change.
+    // Everything but the read-out and the pointer: bezel, face, ticks, numbers and title.
+    void drawDial(QPainter& painter, double u, const TextLayout& layout) const;
+    void drawValue(QPainter& painter, double u);
+    // The texts placed for this unit length and the painter's device, made again when the dial
+    // changes.
     const TextLayout& textLayout(QPainter& painter, double u);
-    void drawIndicator(QPainter& painter, double u) const;
+    // What the dial is drawn from now; a change drops the kept texts and picture.
+    Face face(double u) const;
+    void drawIndicator(QPainter& painter, double u);
     // The sweep from the first to the last graduation, in degrees clockwise.
     double sweep() const;
 
@@ -81,6 +88,9 @@ private:
     AttrColor pointerColor_{160, 160, 160, 255};
     double value_ = 0;
     std::unique_ptr<TextLayout> layout_;
+    std::unique_ptr<Face> face_;
+    std::unique_ptr<Readout> readout_;
+    RasterLayer dial_;
 };
 
 }  // namespace kx

@@ -44,6 +44,8 @@ void DbScaleLine::assign(const DbScaleLine& other) {
     properties().copy(*this, other);
     warningLine_ = other.warningLine_;
     dirty_ = other.dirty_;
+    laidOut_ = false;
+    picture_.clear();
     regen();
 }
 
@@ -130,9 +132,55 @@ void DbScaleLine::onDraw(View&, QPainter& painter) {
     if (dirty_) {
         warningLine_ = computeWarningLine();
         dirty_ = false;
+        laidOut_ = false;
     }
+    const QSize dpi = paintcache::deviceDpi(painter);
+    if (!laidOut_ || dpi != layoutDpi_) {
+        layoutDpi_ = dpi;
+        layOut(painter);
+    }
+    // A ruler changes only with its properties: on a raster device it is kept as a picture.
+    if (RasterLayer::usable(painter)) {
+        picture_.draw(painter, covered_, [this](QPainter& ruler) { drawRuler(ruler); });
+        return;
+    }
+    picture_.clear();
     painter.save();
     drawRuler(painter);
+    painter.restore();
+}
+
+void DbScaleLine::layOut(QPainter& painter) {
+    laidOut_ = true;
+    picture_.clear();
+    labels_.clear();
+    covered_ = QRectF(-frame_.width() / 2, -frame_.height() / 2, frame_.width(), frame_.height());
+    int64_t ticks = 0;
+    bool minorOn = false;
+    if (!tickLayout(ticks, minorOn)) return;
+    // The pens reach past their lines by half their width at most.
+    const double pen =
+        std::max({majorLineWidth_, majorTickWidth_, minorTickWidth_, warningWidth_, 1.0});
+    auto coverLine = [this, pen](const QLineF& line) {
+        covered_ |= QRectF(line.p1(), line.p2()).normalized().adjusted(-pen, -pen, pen, pen);
+    };
+    coverLine(baseLine());
+    for (int64_t i = 0; i <= ticks; ++i) coverLine(tickLine(i, ticks, isMinorTick(i, minorOn)));
+    coverLine(warningLine_);
+    if (!showLabel_) return;
+
+    painter.save();
+    painter.setFont(font_);
+    const QFontMetricsF metrics(painter.font());
+    const int64_t major = scale::limitCount(scaleMajor_);
+    for (int64_t j = 0; j <= major; ++j) {
+        const QString text = labelText(j);
+        const double advance = metrics.horizontalAdvance(text);
+        const QPointF at = labelStart(j, major, advance, metrics.height());
+        covered_ |= QRectF(at.x() - metrics.maxWidth(), at.y() - metrics.ascent(),
+                           advance + 2 * metrics.maxWidth(), metrics.height());
+        labels_.push_back({at, text});
+    }
     painter.restore();
 }
 
@@ -160,13 +208,7 @@ void DbScaleLine::drawRuler(QPainter& painter) const {
 
     painter.setPen(static_cast<const QColor&>(labelColor_));
     painter.setFont(font_);
-    const QFontMetricsF metrics(painter.font());
-    const int64_t major = scale::limitCount(scaleMajor_);
-    for (int64_t j = 0; j <= major; ++j) {
-        const QString text = labelText(j);
-        painter.drawText(labelStart(j, major, metrics.horizontalAdvance(text), metrics.height()),
-                         text);
-    }
+    for (const PlacedLabel& label : labels_) painter.drawText(label.at, label.text);
 }
 
 bool DbScaleLine::tickLayout(int64_t& ticks, bool& minorOn) const {

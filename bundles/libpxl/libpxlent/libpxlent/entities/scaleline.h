@@ -7,14 +7,17 @@
 #include <QFont>
 #include <QLineF>
 #include <QPen>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
+#include "libpxlent/entities/paintcache.h"
 
 class QPainter;
 
@@ -64,6 +67,9 @@ protected:
 
     // Base line, ticks, warning line and labels; nothing for a degenerate ruler.
     void drawRuler(QPainter& painter) const;
+    // Places the labels in the font as the painter resolves it and finds what the ruler
+    // covers; again after a change or on a device of another resolution.
+    void layOut(QPainter& painter);
 
     // The tick layout of a drawable ruler: tick count and whether minor ticks show; false when
     // the ruler is degenerate and draws nothing.
@@ -100,6 +106,18 @@ protected:
     double warningWidth_ = 2;
     QLineF warningLine_;
     bool dirty_ = true;
+
+private:
+    struct PlacedLabel {
+        QPointF at;
+        QString text;
+    };
+    // Kept from the last layout: the labels, the area the ruler covers and its picture.
+    bool laidOut_ = false;
+    QSize layoutDpi_;
+    std::vector<PlacedLabel> labels_;
+    QRectF covered_;
+    RasterLayer picture_;
 };
 
 // The horizontal ruler (200 x 50), ticks on its top or bottom edge.

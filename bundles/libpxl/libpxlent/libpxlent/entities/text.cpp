@@ -122,7 +122,7 @@ void DbText::importFrom(const QPen& pen, const QFont& font, const QPointF& point
 // ---- layout and painting
 
 QPointF DbText::layout(QSizeF& box) const {
-    const QRectF r = QFontMetricsF(font_.font()).boundingRect(text_);
+    const QRectF r = bounds_.of(font_.font(), text_);
     if (box.width() < kMinBox || box.height() < kMinBox) {
         box = r.size();
         return QPointF(0, -r.top());
@@ -168,7 +168,7 @@ QPainterPath DbText::glyphPath() const {
 void DbText::onDraw(View&, QPainter& painter) {
     if (text_.isEmpty()) return;
     painter.save();
-    painter.setFont(font_.font());
+    const QFont& font = font_.font();
     growMark_ = false;
     const QSizeF before = size_;
     origin_ = layout(size_);
@@ -177,12 +177,18 @@ void DbText::onDraw(View&, QPainter& painter) {
     painter.setPen(pen_.pen().pen());
     painter.setClipRect(QRectF(0, 0, size_.width(), size_.height()), Qt::ReplaceClip);
     if (outline_) {
-        QPainterPath path;
-        path.addText(origin_, font_.font(), text_);
+        if (!paintcache::enabled() || outlinePath_.isEmpty() || outlineOrigin_ != origin_ ||
+            outlineText_ != text_ || !(outlineFont_ == font)) {
+            outlinePath_ = QPainterPath();
+            outlinePath_.addText(origin_, font, text_);
+            outlineOrigin_ = origin_;
+            outlineText_ = text_;
+            outlineFont_ = font;
+        }
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        painter.drawPath(outlinePath_);
     } else {
-        painter.drawText(origin_, text_);
+        shaped_.draw(painter, font, text_, origin_);
     }
     painter.restore();
 }

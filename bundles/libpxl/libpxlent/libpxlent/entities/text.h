@@ -3,6 +3,7 @@
 // usable as a set's mask and convertible into a curve.
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QSizeF>
@@ -16,8 +17,7 @@
 #include "kx/entity/supportpainterpath.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/attributes.h"
-
-class QPainterPath;
+#include "libpxlent/entities/paintcache.h"
 
 namespace kx {
 
@@ -108,6 +108,13 @@ private:
     QString text_;
     QPointF origin_;
     bool growMark_ = false;
+    // Kept between paints: the text's bounds, its shaped glyphs and its outline.
+    mutable TextBounds bounds_;
+    ShapedText shaped_;
+    QPainterPath outlinePath_;
+    QPointF outlineOrigin_;
+    QString outlineText_;
+    QFont outlineFont_;
 };
 
 }  // namespace kx
