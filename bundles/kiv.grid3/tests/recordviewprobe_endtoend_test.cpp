@@ -5,17 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
-#include <QLineEdit>
-#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "grid3testing.h"
 #include "kiv/data/record.h"
+#include "kivtest/dialoganswer.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
@@ -24,30 +21,6 @@ namespace {
 
 using kiv::IComponent;
 using kiv::data::Record;
-
-// Types the name into the modal name dialog and accepts it.
-class NameTypist {
-public:
-    explicit NameTypist(const QString& name) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [name] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            if (auto* edit = dialog->findChild<QLineEdit*>()) edit->setText(name);
-            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-                if (button->text() == QString::fromUtf8("确定")) {
-                    button->click();
-                    return;
-                }
-            }
-            dialog->reject();
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
 
 class RecordViewProbeEndToEndTest : public grid3test::Grid3Test {
 protected:
@@ -102,8 +75,9 @@ TEST_F(RecordViewProbeEndToEndTest, ANewFolderIsRevealedByItsIndexPath) {
     node.setValueByName("oid", std::string("0"));
     ASSERT_EQ(kivtest::call(action, "setRecord", node), kiv::RESULT_OK);
     {
-        NameTypist typist(QString::fromUtf8("分类"));
+        kivtest::DialogAnswer name({QString::fromUtf8("分类")}, QString::fromUtf8("确定"));
         ASSERT_EQ(kivtest::call(action, "runAction"), kiv::RESULT_OK);
+        EXPECT_EQ(name.title(), QString::fromUtf8("新建文件夹"));
     }
     ASSERT_TRUE(std::filesystem::is_directory(std::filesystem::path(projectFolder) / "画面/分类"));
     // The folder sorts before the screens: "0.0". The path moves the cursor with notice
