@@ -26,6 +26,12 @@ TEST(Grid3BundleDescriptionTest, DescriptionMatchesTheTables) {
     kiv::kit::expectConsistentBundle("kiv.grid3");
 }
 
+// The test bundle declares its probes on the bundle's own rows: its tables match too.
+TEST(Grid3BundleDescriptionTest, TheTestBundlesDescriptionMatchesItsTables) {
+    grid3test::useBundles();
+    kiv::kit::expectConsistentBundle("kiv.grid3test", KIV_TEST_BUNDLE_ROOT);
+}
+
 TEST(Grid3BundleEntryTest, StartWithoutBundleIsRefused) {
     const std::string library = std::string(KIV_BUNDLE_ROOT) + "kiv.grid3/kiv.grid3.so";
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -285,7 +285,8 @@ TEST_F(GridComponentsTest, TheDBViewsNoticesReachBothComponents) {
 }
 
 // Either component's "PopupMenuBlock" slot takes only a pop-up menu block; without one the
-// menu does not pop up; an empty name with no plug empties it.
+// menu does not pop up, with one the block is asked (a block without a chain shows nothing); an
+// empty name with no plug empties it.
 TEST_F(GridComponentsTest, ThePopupMenuSlotTakesOnlyABlock) {
     for (const char* id : kComponents) {
         kiv::IComponent* component = make(id);
@@ -300,8 +301,11 @@ TEST_F(GridComponentsTest, ThePopupMenuSlotTakesOnlyABlock) {
         ASSERT_TRUE(component->getPlugs("popupmenublock", plugs));
         EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{block}) << id;
         EXPECT_EQ(component->getPlug("PopupMenuBlock"), block) << id;
+        EXPECT_TRUE(widget->popupMenu(10, 10)) << id;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << id;
         component->uninstallPlugFromSlot("", nullptr);
         EXPECT_EQ(component->getPlug("PopupMenuBlock"), nullptr) << id;
+        EXPECT_FALSE(widget->popupMenu(10, 10)) << id;
     }
 }
 

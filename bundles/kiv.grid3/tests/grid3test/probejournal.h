@@ -1,6 +1,7 @@
 #pragma once
 // The journal of a probe: one "<operation> <argument> ..." entry per call (journalled with
-// note()), each argument written by its kind.
+// note()), each argument written by its kind; a record as the count of its properties and the
+// keywords of its children, nested: "record(2){a{b} c}".
 
 #include <sstream>
 #include <string>
@@ -32,7 +33,16 @@ private:
     static std::string text(const kiv::data::Record& value) {
         std::vector<std::string> names;
         value.propertyNameArray(names);
-        return "record(" + std::to_string(names.size()) + ")";
+        return "record(" + std::to_string(names.size()) + ")" + childrenText(value);
+    }
+    static std::string childrenText(const kiv::data::Record& value) {
+        if (value.count() == 0) return std::string();
+        std::string joined = "{";
+        for (unsigned int i = 0; i < value.count(); ++i) {
+            const kiv::data::Record& child = value.at(i);
+            joined += (i > 0 ? " " : "") + child.keyword() + childrenText(child);
+        }
+        return joined + "}";
     }
     static std::string text(IComponent* value) { return value != nullptr ? "component" : "null"; }
     template <class T>
