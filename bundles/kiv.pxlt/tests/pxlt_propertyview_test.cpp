@@ -1,7 +1,8 @@
 // The entity property grid on a component editor, offscreen, with the record view standing in
 // as a recording double: its rows for a line and a rectangle, the id check, every edit of a
 // turn applied, a pen member edited on several objects as one undo step keeping their colours,
-// rows edited by the object's own editor, detaching, and an edit that reaches the saved file.
+// one object's members shown after several, rows edited by the object's own editor, detaching,
+// and an edit that reaches the saved file.
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,31 @@ protected:
         kx::KxPen pen;
         if (entity->get("pen", value) == kx::RES_SUCCESS) value.get(pen);
         return pen.pen().widthF();
+    }
+    static bool setPenWidth(kx::DbObject* entity, double width) {
+        kx::Variable value;
+        if (entity->get("pen", value) != kx::RES_SUCCESS) return false;
+        kx::KxPen pen;
+        value.get(pen);
+        QPen qpen = pen.pen();
+        qpen.setWidthF(width);
+        pen.setPen(qpen);
+        return entity->set("pen", kx::Variable(pen)) == kx::RES_SUCCESS;
+    }
+    // The "value" the record view's tree shows on the member row of the composite row at oid;
+    // false when the member or its value is missing.
+    static bool shownMemberValue(kiv::pxlt::PropertyView1Impl* view1, const std::string& oid,
+                                 const std::string& member, double& out) {
+        kiv::BTree root;
+        if (kivtest::call(view1->recordView(), "tree", root) != kiv::RESULT_OK) return false;
+        kiv::BTree& row = root.treeview()->at(oid);
+        if (!row.isValid()) return false;
+        for (unsigned int i = 0; i < row.count(); ++i) {
+            std::string name;
+            row.at(i).getValue(L"name", name);
+            if (name == member) return row.at(i).getValue(L"value", out);
+        }
+        return false;
     }
 
     QTemporaryDir folder_;
@@ -562,14 +588,7 @@ TEST_F(PropertyViewTest, TheBindingViewRefreshesItsRowsInPlaceWhenTheObjectChang
     ASSERT_FALSE(pen.empty());
     kx::DbObject* r1 = object(editor, "r1");
     ASSERT_EQ(r1->set("width", kx::Variable(33.0)), kx::RES_SUCCESS);
-    kx::Variable penValue;
-    ASSERT_EQ(r1->get("pen", penValue), kx::RES_SUCCESS);
-    kx::KxPen changed;
-    penValue.get(changed);
-    QPen qpen = changed.pen();
-    qpen.setWidthF(4.5);
-    changed.setPen(qpen);
-    ASSERT_EQ(r1->set("pen", kx::Variable(changed)), kx::RES_SUCCESS);
+    ASSERT_TRUE(setPenWidth(r1, 4.5));
 
     int defines = 0;
     int before = 0;
@@ -584,19 +603,32 @@ TEST_F(PropertyViewTest, TheBindingViewRefreshesItsRowsInPlaceWhenTheObjectChang
     double shownWidth = 0;
     EXPECT_TRUE(root.treeview()->at(width).getValue(L"value", shownWidth));
     EXPECT_DOUBLE_EQ(shownWidth, 33.0);
-    kiv::BTree& penRow = root.treeview()->at(pen);
-    ASSERT_TRUE(penRow.isValid());
-    bool memberSeen = false;
-    for (unsigned int i = 0; i < penRow.count(); ++i) {
-        std::string name;
-        penRow.at(i).getValue(L"name", name);
-        if (name != "width") continue;
-        double shownPenWidth = 0;
-        EXPECT_TRUE(penRow.at(i).getValue(L"value", shownPenWidth));
-        EXPECT_DOUBLE_EQ(shownPenWidth, 4.5);
-        memberSeen = true;
-    }
-    EXPECT_TRUE(memberSeen);
+    double shownPenWidth = 0;
+    EXPECT_TRUE(shownMemberValue(view1, pen, "width", shownPenWidth));
+    EXPECT_DOUBLE_EQ(shownPenWidth, 4.5);
+}
+
+// Several objects whose pens differ show no member values; one of them selected next shows
+// its pen's members, and takes their new values in place.
+TEST_F(PropertyViewTest, TheBindingViewShowsTheMembersOfOneObjectSelectedAfterSeveral) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1", "r2", "r3"});
+    ASSERT_NE(view1, nullptr);
+    const Record& several = view1->rows().const_atIndexPath(oidIn(view1->rows(), "pen/width"));
+    ASSERT_TRUE(several.isValid());
+    ASSERT_FALSE(several.getValueByName("value").isValueValid());
+    kx::DbObject* r1 = object(editor, "r1");
+    ASSERT_TRUE(setPenWidth(r1, 2.5));
+    view1->onSelectionChanged(&view(editor), {kx::DbObjectReader(r1)});
+    const std::string pen = oidIn(view1->rows(), "pen");
+    double shown = 0;
+    EXPECT_TRUE(shownMemberValue(view1, pen, "width", shown));
+    EXPECT_DOUBLE_EQ(shown, 2.5);
+
+    ASSERT_TRUE(setPenWidth(r1, 4.5));
+    view1->onObjectsChanged(nullptr, {});
+    EXPECT_TRUE(shownMemberValue(view1, pen, "width", shown));
+    EXPECT_DOUBLE_EQ(shown, 4.5);
 }
 
 TEST_F(PropertyViewTest, TheBindingViewReportsTheIdTheRowHeld) {

@@ -17,6 +17,7 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/custommetadefinescope.h"
 #include "kiv/store/tablemetamanager.h"
 // Qt after.
 #include <memory>
@@ -111,13 +112,17 @@ public:
     }
     ~RecordViewDouble() override { runtimeData().release(); }
 
+    // The definitions' tables replace the ones of the rows shown so far, so the rows go.
     RESULT setDefine(const Record& definitions) {
         definitions_.copyFrom(definitions);
         ++defineCount_;
+        tree_.reset();
+        tables_ = kiv::BCustomMetaDefineScope();
+        tables_.load(definitions_.at("metadefine"));
         return RESULT_OK;
     }
     // The rows are also laid out as a tree of nodes keyed by their index paths, every node
-    // open, each under its type's table, as a record view shows them.
+    // open, each under its type's table from the definitions, as a record view shows them.
     RESULT setRecord(const Record& record, bool) {
         shown_.copyFrom(record);
         ++recordCount_;
@@ -174,15 +179,16 @@ public:
     }
 
 private:
-    // The table of a row: the definitions' scope, "." and the row's type key, with the row's
-    // fields in the kinds its values have (made on first use).
+    // The table of a row: the definitions' table of the row's type key ("<scope>.<key>"); for
+    // a key they lack, one of this double's own with the row's fields in the kinds its values
+    // have (made on first use, so it never stands for a table of the definitions).
     std::wstring rowTable(const Record& row) const {
-        std::wstring scope;
-        definitions_.const_atPath("metadefine").getValueByName("scopeid", scope);
         std::wstring type;
         row.getValueByName("*", type);
-        const std::wstring id = (scope.empty() ? std::wstring(L"pxltdoc") : scope) + L"." +
-                                (type.empty() ? std::wstring(L"ROW") : type);
+        if (!type.empty() && tables_.getMetaDefine(type).isValid()) {
+            return tables_.id() + L"." + type;
+        }
+        const std::wstring id = L"pxltdoc." + (type.empty() ? std::wstring(L"ROW") : type);
         if (kiv::getMetaManager().getMetaDefine(id).isValid()) return id;
         Record meta("meta");
         for (const char* name : {"name", "label", "value", "pxledit"}) {
@@ -223,6 +229,8 @@ private:
         }
     }
 
+    // Before the tree: its nodes use the tables.
+    kiv::BCustomMetaDefineScope tables_;
     std::unique_ptr<kiv::BTreeView> tree_;
     Record definitions_;
     Record shown_;
