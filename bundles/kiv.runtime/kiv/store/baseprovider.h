@@ -14,7 +14,8 @@
 
 namespace kiv {
 
-// Field definitions, the ordered objects with their ids, an id index and lazily created cells.
+// Field definitions, the ordered objects with their ids, an id index and the cells column by
+// column.
 class KIV_API BaseProvider : public IProvider {
 public:
     BaseProvider();
@@ -40,6 +41,11 @@ public:
     const BFieldDefine* getValue(int index, const std::wstring& field, std::string& id,
                                  data::Variant::Value& value, uint8_t& status,
                                  const BMetaDefine::Field** realField) const override;
+    const BFieldDefine* peekValue(int index, const std::wstring& field, const std::string*& id,
+                                  data::Variant::Value& value, uint8_t& status,
+                                  const BMetaDefine::Field** realField) const override;
+    bool cellAt(int index, int column, data::Variant::Value& value,
+                uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
     void getIdArray(std::vector<std::string>& ids) const override;
@@ -67,13 +73,17 @@ private:
     int addObject(const std::string& id);
     // Takes the id out of the index and renumbers the objects behind it.
     void eraseId(const std::string& id, int index);
-    void releaseCells(ObjectEntry& entry) const;
-    std::unique_ptr<ObjectEntry> copyEntry(const ObjectEntry& source) const;
+    // The object's cell at the column, the object then counting as written.
+    FieldCell& writableCell(int index, int column);
+    // Releases every value of the object's cells, which stay in their columns.
+    void releaseCells(int index);
     // The source's store and the object's position there, with this store's index for it.
     int prepareCopy(const BTable& source, const std::string& id, bool& appended,
                     const IProvider*& from, int& sourceIndex);
-    bool copyCell(const IProvider& from, int sourceIndex, ObjectEntry& entry,
-                  const BFieldDefine& define, bool clearUnreadable);
+    bool copyCell(const IProvider& from, int sourceIndex, int index, const BFieldDefine& define,
+                  bool clearUnreadable);
+    // Appends a deep copy of another store's object (of the same field definitions).
+    void appendCopy(const BaseProvider& source, int sourceIndex);
     bool resolveDynamicPart(const FieldCell& cell, const BFieldDefine& define,
                             const std::wstring& name, data::Variant::Value& value,
                             const BMetaDefine::Field*& part) const;
@@ -81,7 +91,10 @@ private:
                           type::DATA_TYPE kind, const data::Variant::Value& value) const;
 
     std::unique_ptr<BTableMetaDefine> m_define;
-    std::vector<std::unique_ptr<ObjectEntry>> m_objects;
+    std::vector<ObjectEntry> m_objects;
+    // Struct of arrays: one column of cells per field, by the field's index, each as long as
+    // m_objects (empty columns while there are no objects).
+    std::vector<FieldColumn> m_columns;
     // Hashed: a look-up by id costs no chain of string compares on scattered nodes.
     std::unordered_map<std::string, int> m_idIndex;
 };

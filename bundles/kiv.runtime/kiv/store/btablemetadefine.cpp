@@ -34,6 +34,7 @@ const BFieldDefine& BTableMetaDefine::set(int index, const BFieldDefine& define)
     copy->setIndex(index);
     BFieldDefine& stored = *copy;
     m_defines.emplace(define.name(), std::move(copy));
+    m_byName.emplace(define.name(), &stored);
     return stored;
 }
 
@@ -41,6 +42,7 @@ int BTableMetaDefine::remove(const std::wstring& name, std::unique_ptr<BFieldDef
     auto it = m_defines.find(name);
     if (it == m_defines.end()) return -1;
     std::unique_ptr<BFieldDefine> removed = std::move(it->second);
+    m_byName.erase(it->first);
     m_defines.erase(it);
     const int index = removed->index();
     for (auto& entry : m_defines) {
@@ -51,12 +53,12 @@ int BTableMetaDefine::remove(const std::wstring& name, std::unique_ptr<BFieldDef
 }
 
 const BFieldDefine& BTableMetaDefine::find(const std::wstring& name) const {
-    auto it = m_defines.find(name);
-    if (it != m_defines.end()) return *it->second;
+    auto it = m_byName.find(name);
+    if (it != m_byName.end()) return *it->second;
     const std::wstring owner = BMetaDefine::dynamicFieldName(name);
     if (owner.size() == name.size()) return BFieldDefine::nil();
-    it = m_defines.find(owner);
-    return it != m_defines.end() ? *it->second : BFieldDefine::nil();
+    it = m_byName.find(owner);
+    return it != m_byName.end() ? *it->second : BFieldDefine::nil();
 }
 
 const BFieldDefine& BTableMetaDefine::findWithRef(const std::wstring& name) const {
@@ -104,7 +106,11 @@ void BTableMetaDefine::setTable(const BTable& table) {
 bool BTableMetaDefine::copyFrom(const BTableMetaDefine& other) {
     if (!isValid()) return false;
     m_id = other.m_id;
-    for (const auto& entry : other.m_defines) m_defines[entry.first] = entry.second->clone();
+    for (const auto& entry : other.m_defines) {
+        std::unique_ptr<BFieldDefine>& slot = m_defines[entry.first];
+        slot = entry.second->clone();
+        m_byName[entry.first] = slot.get();
+    }
     return true;
 }
 
@@ -132,6 +138,7 @@ void BTableMetaDefine::fields(std::vector<std::wstring>& names) const {
 }
 
 void BTableMetaDefine::clear() {
+    m_byName.clear();
     m_defines.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/bfielddefine.h"
@@ -58,6 +59,8 @@ public:
 private:
     std::wstring m_id;
     FieldDefineMap m_defines;
+    // The same columns by hashed name: a look-up costs one hash, not a chain of compares.
+    std::unordered_map<std::wstring, BFieldDefine*> m_byName;
 };
 
 }  // namespace kiv

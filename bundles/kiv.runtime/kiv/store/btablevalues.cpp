@@ -82,10 +82,10 @@ bool BTable::followPath(int index, const std::wstring& field, const BTable*& tar
     const size_t dot = field.find(L'.');
     if (dot == std::wstring::npos) return false;
     const std::wstring head = field.substr(0, dot);
-    std::string id;
+    const std::string* id = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
-    const BFieldDefine* define = store()->getValue(index, head, id, value, status, nullptr);
+    const BFieldDefine* define = store()->peekValue(index, head, id, value, status, nullptr);
     if (define == nullptr || define->type() != type::TYPE_STR || (status & 1) == 0 ||
         value.str == nullptr) {
         return false;
@@ -149,13 +149,12 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
     if (provider == nullptr) return false;
     if (index == kAttributeRow) return readAttribute(field, attributeReader, out);
     if (index < 0 || index >= provider->count()) return false;
-    // The store copies the object's id into it at every read: one buffer per thread keeps
-    // that from allocating. Nothing below reads another cell before the id is used.
-    thread_local std::string id;
+    // The store's own id: the readers below change no store.
+    const std::string* id = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
     const BMetaDefine::Field* real = nullptr;
-    const BFieldDefine* define = provider->getValue(index, field, id, value, status, &real);
+    const BFieldDefine* define = provider->peekValue(index, field, id, value, status, &real);
     if (define == nullptr) {
         const BTable* target = nullptr;
         int targetIndex = -1;
@@ -165,7 +164,7 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
     }
     if ((status & 1) == 0) value = defaultOf(*define);
     if (real == nullptr) real = &define->define();
-    return cellReader(*define, real, &value, status, id, out);
+    return cellReader(*define, real, &value, status, *id, out);
 }
 
 // ---- writes ----

@@ -41,6 +41,16 @@ public:
     virtual const BFieldDefine* getValue(int index, const std::wstring& field, std::string& id,
                                          data::Variant::Value& value, uint8_t& status,
                                          const BMetaDefine::Field** realField) const = 0;
+    // As getValue, but `id` points at the store's own id, valid until the store next changes:
+    // a read copies nothing.
+    virtual const BFieldDefine* peekValue(int index, const std::wstring& field,
+                                          const std::string*& id, data::Variant::Value& value,
+                                          uint8_t& status,
+                                          const BMetaDefine::Field** realField) const = 0;
+    // The raw value and status of the cell at a column, the whole value of a dynamic field;
+    // false outside the objects or columns.
+    virtual bool cellAt(int index, int column, data::Variant::Value& value,
+                        uint8_t& status) const = 0;
     // Raw write of one cell converted to the field's type; kind -1 clears it. Null on failure.
     virtual const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                          const data::Variant::Value& value, bool& changed) = 0;

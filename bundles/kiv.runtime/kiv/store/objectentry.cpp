@@ -243,21 +243,4 @@ bool hasRepeatedId(const std::vector<std::string>& ids) {
     return false;
 }
 
-FieldCell& ObjectEntry::cell(int fieldCount, int column) {
-    if (cells.empty()) cells.resize(static_cast<size_t>(fieldCount));
-    return cells[static_cast<size_t>(column)];
-}
-
-void ObjectEntry::insertCell(int column) {
-    if (cells.empty()) return;
-    cells.insert(cells.begin() + column, FieldCell());
-}
-
-void ObjectEntry::removeCell(int column, DATA_TYPE type) {
-    if (column < 0 || static_cast<size_t>(column) >= cells.size()) return;
-    clearCell(cells[static_cast<size_t>(column)], type);
-    cells.erase(cells.begin() + column);
-    if (cells.empty()) cells.shrink_to_fit();
-}
-
 }  // namespace kiv

@@ -129,17 +129,16 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 return false;
         }
         if (out.write(static_cast<int32_t>(define.count())) != 4) return false;
-        // The store copies the id at every read; one text keeps its room.
-        std::string id;
+        // Column by column, each found once.
         for (const auto& field : define) {
             if (out.writeString(field.first) == 0) return false;
+            const int column = field.second->index();
+            const type::DATA_TYPE type = field.second->type();
             for (int i = 0; i < n; ++i) {
                 Variant::Value value{};
                 uint8_t status = 0;
-                if (store.getValue(i, field.first, id, value, status, nullptr) == nullptr) {
-                    return false;
-                }
-                if (!writeCell(out, field.second->type(), status, value)) return false;
+                if (!store.cellAt(i, column, value, status)) return false;
+                if (!writeCell(out, type, status, value)) return false;
             }
         }
         return true;
@@ -269,7 +268,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
     try {
         std::vector<std::wstring> names;
         store.fields(names);
-        std::string ignored;
+        const std::string* ignored = nullptr;
         for (int k = 0; ok && k < from.count(); ++k) {
             const std::string& id = from.objectId(k);
             uint32_t information = 0;
@@ -280,7 +279,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
                 Variant::Value value{};
                 uint8_t status = 0;
                 const BFieldDefine* define =
-                    from.getValue(k, names[f], ignored, value, status, nullptr);
+                    from.peekValue(k, names[f], ignored, value, status, nullptr);
                 if (define == nullptr || (status & 1) == 0) continue;
                 bool changed = false;
                 ok = store.setValue(index, names[f], define->type(), value, changed) != nullptr;
