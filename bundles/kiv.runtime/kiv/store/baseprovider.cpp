@@ -78,7 +78,7 @@ bool BaseProvider::removeField(const std::wstring& name) {
         m_columns.erase(m_columns.begin() + column);
         // Without columns no object holds a cell.
         if (m_columns.empty()) {
-            for (ObjectEntry& entry : m_objects) entry.written = false;
+            for (uint8_t& state : m_states) state &= static_cast<uint8_t>(~OBJECT_WRITTEN);
         }
     }
     m_define->remove(realName);
@@ -92,12 +92,24 @@ bool BaseProvider::resize(int n) {
     return true;
 }
 
-int BaseProvider::addObject(const std::string& id) {
+void BaseProvider::pushObject(const std::string& id, uint8_t state) {
     // The columns are empty while there are no objects; the first object sizes them.
     if (m_objects.empty()) m_columns.resize(static_cast<size_t>(m_define->count()));
-    const int index = count();
-    m_objects.push_back(ObjectEntry{id, 0, false});
+    m_objects.push_back(ObjectEntry{id, 0});
+    if (id.empty()) state |= OBJECT_NO_ID;
+    m_states.push_back(state);
     for (FieldColumn& column : m_columns) column.emplace_back();
+}
+
+void BaseProvider::setId(size_t index, const std::string& id) {
+    m_objects[index].id = id;
+    uint8_t& state = m_states[index];
+    state = static_cast<uint8_t>(id.empty() ? state | OBJECT_NO_ID : state & ~OBJECT_NO_ID);
+}
+
+int BaseProvider::addObject(const std::string& id) {
+    const int index = count();
+    pushObject(id, 0);
     m_idIndex.emplace(id, index);
     return index;
 }
@@ -106,7 +118,7 @@ FieldCell& BaseProvider::writableCell(int index, int column) {
     if (static_cast<size_t>(column) >= m_columns.size()) {
         m_columns.resize(static_cast<size_t>(column) + 1, FieldColumn(m_objects.size()));
     }
-    m_objects[static_cast<size_t>(index)].written = true;
+    m_states[static_cast<size_t>(index)] |= OBJECT_WRITTEN;
     return m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
 }
 
@@ -121,6 +133,7 @@ bool BaseProvider::remove(int index) {
     releaseCells(index);
     for (FieldColumn& column : m_columns) column.erase(column.begin() + index);
     m_objects.erase(m_objects.begin() + index);
+    m_states.erase(m_states.begin() + index);
     return true;
 }
 
@@ -133,15 +146,14 @@ void BaseProvider::eraseId(const std::string& id, int index) {
 }
 
 void BaseProvider::releaseCells(int index) {
-    ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
-    if (!entry.written) return;
+    if (!isWritten(index)) return;
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         if (column < m_columns.size()) {
             clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type());
         }
     }
-    entry.written = false;
+    m_states[static_cast<size_t>(index)] &= static_cast<uint8_t>(~OBJECT_WRITTEN);
 }
 
 void BaseProvider::clearAll(bool clearDefine) {
@@ -156,6 +168,8 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_columns.shrink_to_fit();
     m_objects.clear();
     m_objects.shrink_to_fit();
+    m_states.clear();
+    m_states.shrink_to_fit();
     if (clearDefine) m_define->clear();
 }
 
@@ -285,11 +299,19 @@ const BFieldDefine* BaseProvider::setValue(int index, const std::wstring& field,
                                            const Variant::Value& value, bool& changed) {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return nullptr;
+    return setValueAt(index, *define, field, kind, value, changed);
+}
+
+const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& column,
+                                             const std::wstring& field, DATA_TYPE kind,
+                                             const Variant::Value& value, bool& changed) {
+    if (!validIndex(index)) return nullptr;
+    const BFieldDefine* define = &column;
     FieldCell& cell = writableCell(index, define->index());
     const uint8_t old = cell.status;
     // A dynamic field named whole takes a whole record, as the binary form stores it.
-    const bool wholeRecord = field == define->name() && kind == define->type();
-    if (isDynamic(*define) && !wholeRecord) {
+    const bool part = isDynamic(*define) && !(kind == define->type() && field == define->name());
+    if (part) {
         if (writeDynamicPart(cell, *define, field, kind, value)) {
             cell.status = statusAfterWrite(old);
             changed = true;
@@ -326,7 +348,7 @@ bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
     if (entry.id != id) {
         auto found = m_idIndex.find(entry.id);
         if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
-        entry.id = id;
+        setId(static_cast<size_t>(index), id);
         m_idIndex.emplace(id, index);
     }
     entry.information = information;
@@ -410,7 +432,7 @@ bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return false;
     const size_t column = static_cast<size_t>(define->index());
-    if (!m_objects[static_cast<size_t>(index)].written || column >= m_columns.size()) return false;
+    if (!isWritten(index) || column >= m_columns.size()) return false;
     status = m_columns[column][static_cast<size_t>(index)].status;
     return true;
 }
@@ -426,12 +448,11 @@ bool BaseProvider::setFieldEditStatus(int index, const std::wstring& field, uint
 
 void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
     const ObjectEntry& from = source.m_objects[static_cast<size_t>(sourceIndex)];
-    if (m_objects.empty()) m_columns.resize(static_cast<size_t>(m_define->count()));
     const size_t index = m_objects.size();
     // The copy starts with information 0, as a new object does.
-    m_objects.push_back(ObjectEntry{from.id, 0, from.written && !m_columns.empty()});
-    for (FieldColumn& column : m_columns) column.emplace_back();
-    if (!from.written) return;
+    const bool written = source.isWritten(sourceIndex);
+    pushObject(from.id, written && m_define->count() > 0 ? OBJECT_WRITTEN : 0);
+    if (!written) return;
     for (const auto& field : *source.m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         if (column >= source.m_columns.size() || column >= m_columns.size()) continue;
@@ -481,10 +502,10 @@ bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids)
         if (!after.insert(mapped != ids.end() ? mapped->second : entry.id).second) return false;
     }
     bool any = false;
-    for (ObjectEntry& entry : m_objects) {
-        auto mapped = ids.find(entry.id);
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        auto mapped = ids.find(m_objects[i].id);
         if (mapped == ids.end()) continue;
-        entry.id = mapped->second;
+        setId(i, mapped->second);
         any = true;
     }
     m_idIndex.clear();

@@ -35,6 +35,9 @@ public:
     bool remove(int index) override;
     void clear() override { clearAll(false); }
     const std::string& objectId(int index) const override;
+    bool hasObjectId(int index) const override {
+        return validIndex(index) && (m_states[static_cast<size_t>(index)] & OBJECT_NO_ID) == 0;
+    }
     int objectIndex(const std::string& id) const override;
     bool setObjectInformation(int index, uint32_t information) override;
     bool getObjectInformation(int index, uint32_t& information) const override;
@@ -48,6 +51,9 @@ public:
                 uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
+    const BFieldDefine* setValueAt(int index, const BFieldDefine& define, const std::wstring& field,
+                                   type::DATA_TYPE kind, const data::Variant::Value& value,
+                                   bool& changed) override;
     void getIdArray(std::vector<std::string>& ids) const override;
     bool createByIdArray(const std::vector<std::string>& ids) override;
     void clearObjectIndex() override { m_idIndex.clear(); }
@@ -71,6 +77,12 @@ private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(const std::string& id);
+    // Appends an object without cell values and without a place in the id index.
+    void pushObject(const std::string& id, uint8_t state);
+    void setId(size_t index, const std::string& id);
+    bool isWritten(int index) const {
+        return (m_states[static_cast<size_t>(index)] & OBJECT_WRITTEN) != 0;
+    }
     // Takes the id out of the index and renumbers the objects behind it.
     void eraseId(const std::string& id, int index);
     // The object's cell at the column, the object then counting as written.
@@ -92,6 +104,8 @@ private:
 
     std::unique_ptr<BTableMetaDefine> m_define;
     std::vector<ObjectEntry> m_objects;
+    // ObjectState bits by object, as long as m_objects.
+    std::vector<uint8_t> m_states;
     // Struct of arrays: one column of cells per field, by the field's index, each as long as
     // m_objects (empty columns while there are no objects).
     std::vector<FieldColumn> m_columns;

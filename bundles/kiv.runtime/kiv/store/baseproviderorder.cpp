@@ -20,6 +20,9 @@ bool BaseProvider::reorder(const std::vector<int>& order) {
     objects.reserve(n);
     for (int from : order) objects.push_back(std::move(m_objects[static_cast<size_t>(from)]));
     m_objects.swap(objects);
+    std::vector<uint8_t> states(n);
+    for (size_t i = 0; i < n; ++i) states[i] = m_states[static_cast<size_t>(order[i])];
+    m_states.swap(states);
     FieldColumn cells(n);
     for (FieldColumn& column : m_columns) {
         for (size_t i = 0; i < n; ++i) cells[i] = column[static_cast<size_t>(order[i])];

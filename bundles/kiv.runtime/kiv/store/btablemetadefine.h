@@ -1,6 +1,8 @@
 #pragma once
 // The columns of a table: one field definition per column, each with its position.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,8 +61,25 @@ public:
 private:
     std::wstring m_id;
     FieldDefineMap m_defines;
+    // Field names are short: hashed and compared inline rather than through the library calls.
+    struct NameHash {
+        size_t operator()(const std::wstring& name) const noexcept {
+            uint64_t h = 1469598103934665603ULL;
+            for (const wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ULL;
+            return static_cast<size_t>(h);
+        }
+    };
+    struct NameEqual {
+        bool operator()(const std::wstring& a, const std::wstring& b) const noexcept {
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i) {
+                if (a[i] != b[i]) return false;
+            }
+            return true;
+        }
+    };
     // The same columns by hashed name: a look-up costs one hash, not a chain of compares.
-    std::unordered_map<std::wstring, BFieldDefine*> m_byName;
+    std::unordered_map<std::wstring, BFieldDefine*, NameHash, NameEqual> m_byName;
 };
 
 }  // namespace kiv

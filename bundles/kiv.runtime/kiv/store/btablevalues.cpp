@@ -124,22 +124,28 @@ bool BTable::putValue(int index, const std::wstring& field, int kind, const void
     }
     WriteScratch scratch;
     if (check != nullptr && !check(define, kind, raw, &scratch)) return false;
-    return writeValue(index, field, kind, raw);
+    return writeValue(index, define, field, kind, raw);
 }
 
-bool BTable::writeValue(int index, const std::wstring& field, int kind, const void* raw) {
+bool BTable::writeValue(int index, const BFieldDefine& define, const std::wstring& field, int kind,
+                        const void* raw) {
     IProvider* provider = store();
-    if (provider->objectId(index).empty()) return false;
+    if (!provider->hasObjectId(index)) return false;
     IBTableEventHandler* h = handler();
-    // The handler may change the table: it gets its own copy of the id, taken only for it.
-    const std::string id = h != nullptr ? provider->objectId(index) : std::string();
-    if (h != nullptr) h->logModifyObject(id, field);
     bool changed = false;
+    if (h == nullptr) {
+        return provider->setValueAt(index, define, field, static_cast<type::DATA_TYPE>(kind),
+                                    tv::rawOf(raw), changed) != nullptr;
+    }
+    // The handler may change the table: it gets its own copy of the id, and the field is
+    // found again after it.
+    const std::string id = provider->objectId(index);
+    h->logModifyObject(id, field);
     if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
                            changed) == nullptr) {
         return false;
     }
-    if (changed && h != nullptr) h->onValueChanged(id, field);
+    if (changed) h->onValueChanged(id, field);
     return true;
 }
 

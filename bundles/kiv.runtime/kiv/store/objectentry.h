@@ -31,8 +31,14 @@ using FieldColumn = std::vector<FieldCell>;
 struct ObjectEntry {
     std::string id;
     uint32_t information = 0;
-    // False until the first write to any cell of the object: until then it has no edit status.
-    bool written = false;
+};
+
+// What the store keeps of each object apart, in a small array that stays in cache.
+enum ObjectState : uint8_t {
+    // Set at the first write to any cell of the object: until then it has no edit status.
+    OBJECT_WRITTEN = 1,
+    // The object's id is empty: its cells refuse writes.
+    OBJECT_NO_ID = 2,
 };
 
 }  // namespace kiv
