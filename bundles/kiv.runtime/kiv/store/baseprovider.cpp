@@ -374,7 +374,8 @@ int BaseProvider::prepareCopy(const BTable& source, const std::string& id, bool&
     from->getObjectInformation(sourceIndex, information);
     int index = objectIndex(id);
     if (index < 0) {
-        index = appendObjectById(id);
+        // Known absent: added without a second search.
+        index = id.empty() ? appendObjectById(id) : addObject(id);
         appended = true;
     }
     m_objects[static_cast<size_t>(index)].information = information;

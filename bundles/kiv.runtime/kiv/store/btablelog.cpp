@@ -103,6 +103,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
             found->second.replaced = 0;
         } else {
             // The object did not exist before the log began.
+            m_hasLastModified = false;
             m_entries.erase(found);
         }
         return true;
@@ -144,14 +145,20 @@ bool BTableLog::onDeleteObject(const std::string& id) {
 
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
     if (!m_logTable || !m_sourceTable) return false;
-    auto at = m_entries.lower_bound(id);
-    const bool known = at != m_entries.end() && at->first == id;
+    auto at = m_lastModified;
+    bool known = m_hasLastModified && at->first == id;
+    if (!known) {
+        at = m_entries.lower_bound(id);
+        known = at != m_entries.end() && at->first == id;
+    }
     if (known && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
         return false;
     }
     if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
     if (!known) at = m_entries.emplace_hint(at, id, LogEntry{LOG_MODIFIED, {}, -1, 0});
     at->second.fields.insert(field);
+    m_lastModified = at;
+    m_hasLastModified = true;
     return true;
 }
 
@@ -175,6 +182,7 @@ bool BTableLog::requestRemoveObject(const std::string& id) {
     if (!m_logTable) return false;
     auto found = m_entries.find(id);
     if (found == m_entries.end()) return false;
+    m_hasLastModified = false;
     m_entries.erase(found);
     const int index = m_logTable->objectIndex(id);
     if (index >= 0) m_logTable->logRemove(index);
@@ -184,6 +192,7 @@ bool BTableLog::requestRemoveObject(const std::string& id) {
 void BTableLog::clear() {
     if (!m_logTable) return;
     m_logTable->clear();
+    m_hasLastModified = false;
     m_entries.clear();
 }
 
@@ -278,6 +287,7 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
         if (renames) used.insert(*pair);
         renamed[renames ? pair->second : id] = std::move(entry);
     }
+    m_hasLastModified = false;
     m_entries.swap(renamed);
     bool changed = !used.empty();
     if (m_logTable && !used.empty()) changed = m_logTable->updateObjectId(used) || changed;

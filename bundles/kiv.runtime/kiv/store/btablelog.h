@@ -118,6 +118,10 @@ private:
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;
     EntryMap m_entries;
+    // The entry of the last modify: edits of one object in a row find it without a search.
+    // Forgotten whenever an entry is erased.
+    EntryMap::iterator m_lastModified;
+    bool m_hasLastModified = false;
     uint64_t m_removals = 0;
 };
 
