@@ -92,11 +92,11 @@ bool BaseProvider::resize(int n) {
     return true;
 }
 
-void BaseProvider::pushObject(const std::string& id, uint8_t state) {
+void BaseProvider::pushObject(std::string id, uint8_t state) {
     // The columns are empty while there are no objects; the first object sizes them.
     if (m_objects.empty()) m_columns.resize(static_cast<size_t>(m_define->count()));
-    m_objects.push_back(ObjectEntry{id, 0});
     if (id.empty()) state |= OBJECT_NO_ID;
+    m_objects.push_back(ObjectEntry{std::move(id), 0});
     m_states.push_back(state);
     for (FieldColumn& column : m_columns) column.emplace_back();
 }
@@ -112,6 +112,39 @@ int BaseProvider::addObject(const std::string& id) {
     pushObject(id, 0);
     m_idIndex.emplace(id, index);
     return index;
+}
+
+void BaseProvider::reserve(size_t n) {
+    m_objects.reserve(n);
+    m_states.reserve(n);
+    m_idIndex.reserve(n);
+    m_columns.resize(static_cast<size_t>(m_define->count()));
+    for (FieldColumn& column : m_columns) column.reserve(n);
+}
+
+bool BaseProvider::appendUnique(std::string id, uint32_t information) {
+    // Empty ids may repeat, as setObjectIdAndInformation lets them: the index keeps the first.
+    if (!m_idIndex.emplace(id, count()).second && !id.empty()) return false;
+    pushObject(std::move(id), 0);
+    m_objects.back().information = information;
+    return true;
+}
+
+bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::wstring& field,
+                             Variant& value) {
+    const DATA_TYPE type = define.type();
+    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
+    if (text && value.type() == type && validIndex(index) && !isDynamic(define)) {
+        FieldCell& cell = writableCell(index, define.index());
+        if (cell.status == 0 && cell.value.u64 == 0 && value.const_value().u64 != 0) {
+            cell.value = value.const_value();
+            cell.status = statusAfterWrite(0);
+            value.detach();
+            return true;
+        }
+    }
+    bool changed = false;
+    return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
 }
 
 FieldCell& BaseProvider::writableCell(int index, int column) {

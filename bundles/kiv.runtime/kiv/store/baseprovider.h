@@ -73,12 +73,21 @@ public:
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
 
+    // For a reader filling a new store: room for n objects, then objects and values in order.
+    void reserve(size_t n);
+    // Appends an object; false, with nothing changed, when a non-empty id is held already.
+    bool appendUnique(std::string id, uint32_t information);
+    // Writes a value read for a cell of the column; a text of the field's own type moves into a
+    // cell never written, the variant then holding nothing.
+    bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
+                   data::Variant& value);
+
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(const std::string& id);
     // Appends an object without cell values and without a place in the id index.
-    void pushObject(const std::string& id, uint8_t state);
+    void pushObject(std::string id, uint8_t state);
     void setId(size_t index, const std::string& id);
     bool isWritten(int index) const {
         return (m_states[static_cast<size_t>(index)] & OBJECT_WRITTEN) != 0;

@@ -176,6 +176,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     // An object takes at least its id's length and its information word.
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
+    store->reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         std::string id;
         uint32_t information = 0;
@@ -185,11 +186,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             id = generateGuid();
             out.newIds.push_back(id);
         }
-        // A repeated id gives the earlier index, so position i does not exist.
-        store->appendObjectById(id);
-        if (!store->setObjectIdAndInformation(i, id, information) || store->count() != i + 1) {
-            return false;
-        }
+        // A repeated id is refused: a form of it could not be found again by id.
+        if (!store->appendUnique(std::move(id), information)) return false;
     }
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
@@ -198,7 +196,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     for (int32_t f = 0; f < m; ++f) {
         std::wstring field;
         if (!in.readString(field) || !listed.insert(field).second) return false;
-        const bool known = store->metaDefine().find(field).isValid();
+        const BFieldDefine& define = store->metaDefine().find(field);
+        const bool known = define.isValid();
         if (!known && !skipUnknownFields) return false;
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
@@ -209,10 +208,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             Variant value;
             if (!value.read(in)) return false;
             if (!known) continue;
-            bool changed = false;
-            if (store->setValue(k, field, value.type(), value.const_value(), changed) == nullptr) {
-                return false;
-            }
+            if (!store->takeValue(k, define, field, value)) return false;
         }
     }
     out.store = std::move(store);
