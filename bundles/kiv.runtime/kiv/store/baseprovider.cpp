@@ -193,9 +193,12 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
-        if (column >= m_columns.size()) continue;
         const DATA_TYPE type = field.second->type();
-        for (FieldCell& cell : m_columns[column]) clearCell(cell, type);
+        // Plain values need no release: the columns go whole.
+        if (column >= m_columns.size() || !ownsValue(type)) continue;
+        for (FieldCell& cell : m_columns[column]) {
+            if (cell.value.u64 != 0) clearCell(cell, type);
+        }
     }
     m_columns.clear();
     m_columns.shrink_to_fit();

@@ -224,6 +224,19 @@ bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
 
 }  // namespace
 
+bool ownsValue(DATA_TYPE type) {
+    switch (type) {
+        case type::TYPE_STR:
+        case type::TYPE_WSTR:
+        case type::TYPE_BYTEARRAY:
+        case type::TYPE_RECORD:
+        case type::TYPE_TABLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void clearCell(FieldCell& cell, DATA_TYPE type) {
     cell.status = 0;
     releaseSlot(type, cell.value);

@@ -18,6 +18,8 @@ struct FieldCell {
 // Owned values by the field's value type: string, wstring, bytearray, record and table.
 // Shared nil values count as no value and are never released.
 void clearCell(FieldCell& cell, type::DATA_TYPE type);
+// True for the value types whose cells own what they point at.
+bool ownsValue(type::DATA_TYPE type);
 // Stores a value of any kind into a slot of the type, converting where the kinds differ.
 bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, type::DATA_TYPE type,
                     data::Variant::Value& slot, bool& changed);
