@@ -37,6 +37,17 @@ std::vector<BTableLog::Item*> BTableLog::sortedEntries() {
     return sortedById<Item*>(m_entries);
 }
 
+BTableLog::iterator BTableLog::begin() const {
+    std::lock_guard<std::mutex> lock(m_orderMutex);
+    if (!m_order) m_order = std::make_shared<const Order>(sortedEntries());
+    return iterator(m_order);
+}
+
+void BTableLog::forgetOrder() {
+    std::lock_guard<std::mutex> lock(m_orderMutex);
+    m_order.reset();
+}
+
 BTableLog::BTableLog() = default;
 
 BTableLog::BTableLog(const std::wstring& name, const std::wstring& metaId)
@@ -106,6 +117,7 @@ bool BTableLog::onNewObject(const std::string& id) {
         found->second.type = LOG_NEW;
         return true;
     }
+    forgetOrder();
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
 }
@@ -121,6 +133,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
         } else {
             // The object did not exist before the log began.
             m_lastModified = nullptr;
+            forgetOrder();
             m_entries.erase(found);
         }
         return true;
@@ -148,6 +161,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
         }
         return false;
     }
+    forgetOrder();
     m_entries[id] = LogEntry{type, {}, position, ++m_removals};
     return true;
 }
@@ -171,7 +185,10 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field)
         return false;
     }
     if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
-    if (at == nullptr) at = &*m_entries.emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0}).first;
+    if (at == nullptr) {
+        forgetOrder();
+        at = &*m_entries.emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0}).first;
+    }
     at->second.fields.insert(field);
     m_lastModified = at;
     return true;
@@ -189,6 +206,7 @@ int BTableLog::requestLoadObject(const std::string& id) {
     // Refused without data, without store and on a read-only log table.
     const int index = m_logTable->appendObjectById(id);
     if (index < 0) return -1;
+    forgetOrder();
     m_entries[id] = LogEntry{LOG_LOADED, {}, -1, 0};
     return index;
 }
@@ -198,6 +216,7 @@ bool BTableLog::requestRemoveObject(const std::string& id) {
     auto found = m_entries.find(id);
     if (found == m_entries.end()) return false;
     m_lastModified = nullptr;
+    forgetOrder();
     m_entries.erase(found);
     const int index = m_logTable->objectIndex(id);
     if (index >= 0) m_logTable->logRemove(index);
@@ -208,6 +227,7 @@ void BTableLog::clear() {
     if (!m_logTable) return;
     m_logTable->clear();
     m_lastModified = nullptr;
+    forgetOrder();
     m_entries.clear();
 }
 
@@ -309,6 +329,7 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
         renamed[renames ? pair->second : id] = std::move(entry);
     }
     m_lastModified = nullptr;
+    forgetOrder();
     m_entries.swap(renamed);
     bool changed = !used.empty();
     if (m_logTable && !used.empty()) changed = m_logTable->updateObjectId(used) || changed;
@@ -400,6 +421,7 @@ bool BTableLog::readEntries(const ByteArray& in) {
         int32_t type = 0;
         if (!in.readString(id) || in.read(&type) != 4) return false;
         // A repeated id keeps its first type; field names join its set.
+        forgetOrder();
         auto [at, inserted] = m_entries.emplace(id, LogEntry{});
         if (inserted) at->second.type = static_cast<LogType>(type);
         if (type != LOG_MODIFIED) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -47,21 +48,23 @@ public:
     using EntryMap = std::unordered_map<std::string, LogEntry>;
     using Item = EntryMap::value_type;
 
+    using Order = std::vector<const Item*>;
+
     // Walks the entries in ascending id order; valid until the log next changes.
     class iterator {
     public:
-        explicit iterator(std::vector<const Item*> items) : m_items(std::move(items)) {}
-        bool isEnd() const { return m_at == m_items.size(); }
+        explicit iterator(std::shared_ptr<const Order> items) : m_items(std::move(items)) {}
+        bool isEnd() const { return m_at == m_items->size(); }
         iterator& operator++() {
             ++m_at;
             return *this;
         }
-        const std::string& id() const { return m_items[m_at]->first; }
-        LogType type() const { return m_items[m_at]->second.type; }
-        const std::set<std::wstring>& fields() const { return m_items[m_at]->second.fields; }
+        const std::string& id() const { return (*m_items)[m_at]->first; }
+        LogType type() const { return (*m_items)[m_at]->second.type; }
+        const std::set<std::wstring>& fields() const { return (*m_items)[m_at]->second.fields; }
 
     private:
-        std::vector<const Item*> m_items;
+        std::shared_ptr<const Order> m_items;
         size_t m_at = 0;
     };
 
@@ -87,7 +90,7 @@ public:
     const BTable& logTable() const;
     int count() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const;
-    iterator begin() const { return iterator(sortedEntries()); }
+    iterator begin() const;
 
     // Recording; called before the source table changes.
     bool onNewObject(const std::string& id);
@@ -121,6 +124,8 @@ private:
     // The entries in ascending id order.
     std::vector<const Item*> sortedEntries() const;
     std::vector<Item*> sortedEntries();
+    // Called whenever an id is added to the entries or taken out.
+    void forgetOrder();
 
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;
@@ -128,6 +133,9 @@ private:
     // The entry of the last modify: edits of one object in a row find it without a search.
     // Forgotten whenever an entry is erased.
     Item* m_lastModified = nullptr;
+    // The order begin() made, kept until the ids change: walks one after another cost one sort.
+    mutable std::shared_ptr<const Order> m_order;
+    mutable std::mutex m_orderMutex;
     uint64_t m_removals = 0;
 };
 
