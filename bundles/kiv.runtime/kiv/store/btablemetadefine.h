@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/bfielddefine.h"
@@ -61,25 +60,18 @@ public:
 private:
     std::wstring m_id;
     FieldDefineMap m_defines;
-    // Field names are short: hashed and compared inline rather than through the library calls.
-    struct NameHash {
-        size_t operator()(const std::wstring& name) const noexcept {
-            uint64_t h = 1469598103934665603ULL;
-            for (const wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ULL;
-            return static_cast<size_t>(h);
-        }
+    // The same columns by hashed name, open addressing in a power-of-two table at most half
+    // full: a look-up costs one short hash and, mostly, one compare.
+    struct NameSlot {
+        size_t hash = 0;
+        // The column's key in m_defines.
+        const std::wstring* name = nullptr;
+        const BFieldDefine* define = nullptr;
     };
-    struct NameEqual {
-        bool operator()(const std::wstring& a, const std::wstring& b) const noexcept {
-            if (a.size() != b.size()) return false;
-            for (size_t i = 0; i < a.size(); ++i) {
-                if (a[i] != b[i]) return false;
-            }
-            return true;
-        }
-    };
-    // The same columns by hashed name: a look-up costs one hash, not a chain of compares.
-    std::unordered_map<std::wstring, BFieldDefine*, NameHash, NameEqual> m_byName;
+    // Rebuilt at every change of the columns.
+    void indexNames();
+    const BFieldDefine* lookup(const std::wstring& name) const;
+    std::vector<NameSlot> m_byName;
 };
 
 }  // namespace kiv
