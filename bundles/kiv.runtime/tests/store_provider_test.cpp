@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/store/baseprovider.h"
+#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
 
 using kiv::BaseProvider;
 using kiv::BFieldDefine;
@@ -380,4 +383,83 @@ TEST(ProviderTest, TableCellsHoldDeepCopies) {
     EXPECT_EQ(ids(*some.data()->store()), (std::vector<std::string>{"c", "a"}));
     EXPECT_FALSE(BTable::nil().copyFrom(inner));
     EXPECT_TRUE(store.remove(0));
+}
+
+TEST(ProviderTest, ColumnsStayAlignedThroughInsertsRemovalsReordersAndClones) {
+    ASSERT_TRUE(kivtest::registerValueType(L"providertest_bytes", "bytearray"));
+    ASSERT_TRUE(kivtest::registerValueType(L"providertest_table", "table"));
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    // Every kind of cell that owns what it holds, between two plain ones.
+    const std::pair<const wchar_t*, const wchar_t*> fields[] = {
+        {L"n", L"int32"},     {L"s", L"string"},           {L"w", L"wstring"},
+        {L"b", L"providertest_bytes"}, {L"r", L"record"}, {L"t", L"providertest_table"},
+        {L"d", L"double"}};
+    for (const auto& [name, type] : fields) {
+        ASSERT_TRUE(table.setField(name, type, Variant::nil(), L"")) << type;
+    }
+    ASSERT_TRUE(table.createByIdArray({"a", "b", "c", "d"}));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(table.setValue(i, L"n", i));
+        ASSERT_TRUE(table.setValue(i, L"s", "s" + std::to_string(i)));
+        ASSERT_TRUE(table.setValue(i, L"w", L"宽" + std::to_wstring(i)));
+        kiv::ByteArray bytes;
+        bytes.write(static_cast<int32_t>(100 + i));
+        ASSERT_TRUE(table.setValue(i, L"b", bytes));
+        kiv::data::Record record("item");
+        record.setValueByName("v", i);
+        ASSERT_TRUE(table.setValue(i, L"r", record));
+        BTable inner;
+        ASSERT_TRUE(inner.create(kiv::BTABLE_BASE));
+        ASSERT_TRUE(inner.resize(i));
+        ASSERT_TRUE(table.setValue(i, L"t", inner));
+        ASSERT_TRUE(table.setValue(i, L"d", i / 4.0));
+    }
+    // A column put in front of the others, an object and a middle column taken out, the rest
+    // put in a new order.
+    const BFieldDefine front(BTable::nil(), L"z", &kiv::getMetaManager().getMetaMetaDefine("int32"),
+                             std::wstring(), true, false);
+    ASSERT_TRUE(table.data()->store()->setField(0, &front));
+    ASSERT_TRUE(table.remove(1, false));
+    ASSERT_TRUE(table.removeField(L"s"));
+    ASSERT_TRUE(table.logReorder({2, 0, 1}));
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(table));
+
+    const int expected[] = {3, 0, 2};  // d, a, c
+    for (const BTable* held : {&table, &copy}) {
+        ASSERT_EQ(held->count(), 3);
+        for (int r = 0; r < 3; ++r) {
+            const int i = expected[r];
+            EXPECT_EQ(held->objectId(r), std::string(1, static_cast<char>('a' + i)));
+            int n = -1;
+            ASSERT_TRUE(held->getValue(r, L"n", n));
+            EXPECT_EQ(n, i);
+            std::wstring w;
+            ASSERT_TRUE(held->getValue(r, L"w", w));
+            EXPECT_EQ(w, L"宽" + std::to_wstring(i));
+            kiv::ByteArray bytes;
+            ASSERT_TRUE(held->getValue(r, L"b", bytes));
+            bytes.setPosition(0);
+            int32_t word = 0;
+            ASSERT_EQ(bytes.read(&word), 4u);
+            EXPECT_EQ(word, 100 + i);
+            kiv::data::Record record;
+            ASSERT_TRUE(held->getValue(r, L"r", record));
+            int v = -1;
+            EXPECT_TRUE(record.getValueByName("v", v));
+            EXPECT_EQ(v, i);
+            BTable inner;
+            ASSERT_TRUE(held->getValue(r, L"t", inner));
+            EXPECT_EQ(inner.count(), i);
+            double d = -1;
+            ASSERT_TRUE(held->getValue(r, L"d", d));
+            EXPECT_EQ(d, i / 4.0);
+            kiv::BField z;
+            ASSERT_TRUE(held->getValue(r, L"z", z));
+            EXPECT_FALSE(z.isValueValid());
+            std::string gone;
+            EXPECT_FALSE(held->getValue(r, L"s", gone));
+        }
+    }
 }

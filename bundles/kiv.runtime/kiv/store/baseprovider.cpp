@@ -50,7 +50,9 @@ bool BaseProvider::setField(int column, const BFieldDefine* define) {
     if (m_define->find(define->name()).isValid()) removeField(define->name());
     const BFieldDefine& stored = m_define->set(column, *define);
     if (!stored.isValid()) return false;
-    for (auto& entry : m_objects) entry->insertCell(stored.index());
+    if (!m_objects.empty() && static_cast<size_t>(stored.index()) <= m_columns.size()) {
+        m_columns.insert(m_columns.begin() + stored.index(), FieldColumn(m_objects.size()));
+    }
     return true;
 }
 
@@ -71,7 +73,14 @@ bool BaseProvider::removeField(const std::wstring& name) {
     const int column = define.index();
     const DATA_TYPE type = define.type();
     const std::wstring realName = define.name();
-    for (auto& entry : m_objects) entry->removeCell(column, type);
+    if (column >= 0 && static_cast<size_t>(column) < m_columns.size()) {
+        for (FieldCell& cell : m_columns[static_cast<size_t>(column)]) clearCell(cell, type);
+        m_columns.erase(m_columns.begin() + column);
+        // Without columns no object holds a cell.
+        if (m_columns.empty()) {
+            for (uint8_t& state : m_states) state &= static_cast<uint8_t>(~OBJECT_WRITTEN);
+        }
+    }
     m_define->remove(realName);
     return true;
 }
@@ -83,13 +92,67 @@ bool BaseProvider::resize(int n) {
     return true;
 }
 
+void BaseProvider::pushObject(std::string id, uint8_t state) {
+    // The columns are empty while there are no objects; the first object sizes them.
+    if (m_objects.empty()) m_columns.resize(static_cast<size_t>(m_define->count()));
+    if (id.empty()) state |= OBJECT_NO_ID;
+    m_objects.push_back(ObjectEntry{std::move(id), 0});
+    m_states.push_back(state);
+    for (FieldColumn& column : m_columns) column.emplace_back();
+}
+
+void BaseProvider::setId(size_t index, const std::string& id) {
+    m_objects[index].id = id;
+    uint8_t& state = m_states[index];
+    state = static_cast<uint8_t>(id.empty() ? state | OBJECT_NO_ID : state & ~OBJECT_NO_ID);
+}
+
 int BaseProvider::addObject(const std::string& id) {
-    auto entry = std::make_unique<ObjectEntry>();
-    entry->id = id;
     const int index = count();
-    m_objects.push_back(std::move(entry));
+    pushObject(id, 0);
     m_idIndex.emplace(id, index);
     return index;
+}
+
+void BaseProvider::reserve(size_t n) {
+    m_objects.reserve(n);
+    m_states.reserve(n);
+    m_idIndex.reserve(n);
+    m_columns.resize(static_cast<size_t>(m_define->count()));
+    for (FieldColumn& column : m_columns) column.reserve(n);
+}
+
+bool BaseProvider::appendUnique(std::string id, uint32_t information) {
+    // Empty ids may repeat, as setObjectIdAndInformation lets them: the index keeps the first.
+    if (!m_idIndex.emplace(id, count()).second && !id.empty()) return false;
+    pushObject(std::move(id), 0);
+    m_objects.back().information = information;
+    return true;
+}
+
+bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::wstring& field,
+                             Variant& value) {
+    const DATA_TYPE type = define.type();
+    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
+    if (text && value.type() == type && validIndex(index) && !isDynamic(define)) {
+        FieldCell& cell = writableCell(index, define.index());
+        if (cell.status == 0 && cell.value.u64 == 0 && value.const_value().u64 != 0) {
+            cell.value = value.const_value();
+            cell.status = statusAfterWrite(0);
+            value.detach();
+            return true;
+        }
+    }
+    bool changed = false;
+    return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
+}
+
+FieldCell& BaseProvider::writableCell(int index, int column) {
+    if (static_cast<size_t>(column) >= m_columns.size()) {
+        m_columns.resize(static_cast<size_t>(column) + 1, FieldColumn(m_objects.size()));
+    }
+    m_states[static_cast<size_t>(index)] |= OBJECT_WRITTEN;
+    return m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
 }
 
 int BaseProvider::append(std::string& id) {
@@ -99,10 +162,11 @@ int BaseProvider::append(std::string& id) {
 
 bool BaseProvider::remove(int index) {
     if (!validIndex(index)) return false;
-    ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
-    eraseId(entry.id, index);
-    releaseCells(entry);
+    eraseId(m_objects[static_cast<size_t>(index)].id, index);
+    releaseCells(index);
+    for (FieldColumn& column : m_columns) column.erase(column.begin() + index);
     m_objects.erase(m_objects.begin() + index);
+    m_states.erase(m_states.begin() + index);
     return true;
 }
 
@@ -114,28 +178,39 @@ void BaseProvider::eraseId(const std::string& id, int index) {
     }
 }
 
-void BaseProvider::releaseCells(ObjectEntry& entry) const {
-    if (!entry.hasCells()) return;
+void BaseProvider::releaseCells(int index) {
+    if (!isWritten(index)) return;
     for (const auto& field : *m_define) {
-        const int column = field.second->index();
-        if (column >= 0 && static_cast<size_t>(column) < entry.cells.size()) {
-            clearCell(entry.cells[static_cast<size_t>(column)], field.second->type());
+        const size_t column = static_cast<size_t>(field.second->index());
+        if (column < m_columns.size()) {
+            clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type());
         }
     }
-    entry.cells.clear();
-    entry.cells.shrink_to_fit();
+    m_states[static_cast<size_t>(index)] &= static_cast<uint8_t>(~OBJECT_WRITTEN);
 }
 
 void BaseProvider::clearAll(bool clearDefine) {
     m_idIndex.clear();
-    for (auto& entry : m_objects) releaseCells(*entry);
+    for (const auto& field : *m_define) {
+        const size_t column = static_cast<size_t>(field.second->index());
+        const DATA_TYPE type = field.second->type();
+        // Plain values need no release: the columns go whole.
+        if (column >= m_columns.size() || !ownsValue(type)) continue;
+        for (FieldCell& cell : m_columns[column]) {
+            if (cell.value.u64 != 0) clearCell(cell, type);
+        }
+    }
+    m_columns.clear();
+    m_columns.shrink_to_fit();
     m_objects.clear();
     m_objects.shrink_to_fit();
+    m_states.clear();
+    m_states.shrink_to_fit();
     if (clearDefine) m_define->clear();
 }
 
 const std::string& BaseProvider::objectId(int index) const {
-    return validIndex(index) ? m_objects[static_cast<size_t>(index)]->id : emptyId();
+    return validIndex(index) ? m_objects[static_cast<size_t>(index)].id : emptyId();
 }
 
 int BaseProvider::objectIndex(const std::string& id) const {
@@ -145,13 +220,13 @@ int BaseProvider::objectIndex(const std::string& id) const {
 
 bool BaseProvider::setObjectInformation(int index, uint32_t information) {
     if (!validIndex(index)) return false;
-    m_objects[static_cast<size_t>(index)]->information = information;
+    m_objects[static_cast<size_t>(index)].information = information;
     return true;
 }
 
 bool BaseProvider::getObjectInformation(int index, uint32_t& information) const {
     if (!validIndex(index)) return false;
-    information = m_objects[static_cast<size_t>(index)]->information;
+    information = m_objects[static_cast<size_t>(index)].information;
     return true;
 }
 
@@ -164,19 +239,36 @@ const BFieldDefine* BaseProvider::findField(int index, const std::wstring& field
 const BFieldDefine* BaseProvider::getValue(int index, const std::wstring& field, std::string& id,
                                            Variant::Value& value, uint8_t& status,
                                            const BMetaDefine::Field** realField) const {
+    const std::string* own = nullptr;
+    const BFieldDefine* define = peekValue(index, field, own, value, status, realField);
+    if (define != nullptr) id = *own;
+    return define;
+}
+
+bool BaseProvider::cellAt(int index, int column, Variant::Value& value, uint8_t& status) const {
+    if (!validIndex(index) || column < 0 || column >= m_define->count()) return false;
+    status = 0;
+    value = Variant::Value{};
+    if (static_cast<size_t>(column) >= m_columns.size()) return true;
+    const FieldCell& cell = m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
+    status = cell.status;
+    if ((status & 1) != 0) value = cell.value;
+    return true;
+}
+
+const BFieldDefine* BaseProvider::peekValue(int index, const std::wstring& field,
+                                            const std::string*& id, Variant::Value& value,
+                                            uint8_t& status,
+                                            const BMetaDefine::Field** realField) const {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return nullptr;
-    const ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
-    id = entry.id;
-    FieldCell empty;
-    const FieldCell* cell = &empty;
-    if (entry.hasCells()) {
-        cell = &entry.cells[static_cast<size_t>(define->index())];
-        status = cell->status;
-        value = (status & 1) != 0 ? cell->value : Variant::Value{};
-    } else {
-        status = 0;
-    }
+    id = &m_objects[static_cast<size_t>(index)].id;
+    static const FieldCell empty;
+    const size_t column = static_cast<size_t>(define->index());
+    const FieldCell* cell =
+        column < m_columns.size() ? &m_columns[column][static_cast<size_t>(index)] : &empty;
+    status = cell->status;
+    value = (status & 1) != 0 ? cell->value : Variant::Value{};
     if (isDynamic(*define)) {
         const BMetaDefine::Field* part = nullptr;
         const bool found = resolveDynamicPart(*cell, *define, field, value, part);
@@ -243,12 +335,19 @@ const BFieldDefine* BaseProvider::setValue(int index, const std::wstring& field,
                                            const Variant::Value& value, bool& changed) {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return nullptr;
-    FieldCell& cell =
-        m_objects[static_cast<size_t>(index)]->cell(m_define->count(), define->index());
+    return setValueAt(index, *define, field, kind, value, changed);
+}
+
+const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& column,
+                                             const std::wstring& field, DATA_TYPE kind,
+                                             const Variant::Value& value, bool& changed) {
+    if (!validIndex(index)) return nullptr;
+    const BFieldDefine* define = &column;
+    FieldCell& cell = writableCell(index, define->index());
     const uint8_t old = cell.status;
     // A dynamic field named whole takes a whole record, as the binary form stores it.
-    const bool wholeRecord = field == define->name() && kind == define->type();
-    if (isDynamic(*define) && !wholeRecord) {
+    const bool part = isDynamic(*define) && !(kind == define->type() && field == define->name());
+    if (part) {
         if (writeDynamicPart(cell, *define, field, kind, value)) {
             cell.status = statusAfterWrite(old);
             changed = true;
@@ -267,7 +366,7 @@ const BFieldDefine* BaseProvider::setValue(int index, const std::wstring& field,
 
 void BaseProvider::getIdArray(std::vector<std::string>& ids) const {
     ids.resize(m_objects.size());
-    for (size_t i = 0; i < m_objects.size(); ++i) ids[i] = m_objects[i]->id;
+    for (size_t i = 0; i < m_objects.size(); ++i) ids[i] = m_objects[i].id;
 }
 
 bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
@@ -281,11 +380,11 @@ bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
 bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
                                              uint32_t information) {
     if (!validIndex(index)) return false;
-    ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
+    ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
     if (entry.id != id) {
         auto found = m_idIndex.find(entry.id);
         if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
-        entry.id = id;
+        setId(static_cast<size_t>(index), id);
         m_idIndex.emplace(id, index);
     }
     entry.information = information;
@@ -311,22 +410,23 @@ int BaseProvider::prepareCopy(const BTable& source, const std::string& id, bool&
     from->getObjectInformation(sourceIndex, information);
     int index = objectIndex(id);
     if (index < 0) {
-        index = appendObjectById(id);
+        // Known absent: added without a second search.
+        index = id.empty() ? appendObjectById(id) : addObject(id);
         appended = true;
     }
-    m_objects[static_cast<size_t>(index)]->information = information;
+    m_objects[static_cast<size_t>(index)].information = information;
     return index;
 }
 
-bool BaseProvider::copyCell(const IProvider& from, int sourceIndex, ObjectEntry& entry,
+bool BaseProvider::copyCell(const IProvider& from, int sourceIndex, int index,
                             const BFieldDefine& define, bool clearUnreadable) {
-    std::string ignored;
+    const std::string* ignored = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
     const BMetaDefine::Field* real = nullptr;
     const BFieldDefine* found =
-        from.getValue(sourceIndex, define.name(), ignored, value, status, &real);
-    FieldCell& cell = entry.cell(m_define->count(), define.index());
+        from.peekValue(sourceIndex, define.name(), ignored, value, status, &real);
+    FieldCell& cell = writableCell(index, define.index());
     if (found == nullptr || real == nullptr) {
         if (clearUnreadable) clearCell(cell, define.type());
         return true;
@@ -348,9 +448,8 @@ bool BaseProvider::copyObjectFrom(const BTable& source, const std::string& id, b
     int sourceIndex = -1;
     const int index = prepareCopy(source, id, appended, from, sourceIndex);
     if (index < 0) return false;
-    ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
     for (const auto& field : *m_define) {
-        if (!copyCell(*from, sourceIndex, entry, *field.second, false)) return false;
+        if (!copyCell(*from, sourceIndex, index, *field.second, false)) return false;
     }
     return true;
 }
@@ -363,15 +462,15 @@ bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
     int sourceIndex = -1;
     const int index = prepareCopy(source, id, appended, from, sourceIndex);
     if (index < 0) return false;
-    return copyCell(*from, sourceIndex, *m_objects[static_cast<size_t>(index)], define, true);
+    return copyCell(*from, sourceIndex, index, define, true);
 }
 
 bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint8_t& status) const {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return false;
-    const ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
-    if (!entry.hasCells()) return false;
-    status = entry.cells[static_cast<size_t>(define->index())].status;
+    const size_t column = static_cast<size_t>(define->index());
+    if (!isWritten(index) || column >= m_columns.size()) return false;
+    status = m_columns[column][static_cast<size_t>(index)].status;
     return true;
 }
 
@@ -379,29 +478,28 @@ bool BaseProvider::setFieldEditStatus(int index, const std::wstring& field, uint
                                       bool replace) {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return false;
-    FieldCell& cell =
-        m_objects[static_cast<size_t>(index)]->cell(m_define->count(), define->index());
+    FieldCell& cell = writableCell(index, define->index());
     cell.status = replace ? status : static_cast<uint8_t>(cell.status | status);
     return true;
 }
 
-std::unique_ptr<ObjectEntry> BaseProvider::copyEntry(const ObjectEntry& source) const {
-    auto copy = std::make_unique<ObjectEntry>();
-    copy->id = source.id;
-    if (!source.hasCells() || m_define->count() == 0) return copy;
-    copy->cells.resize(static_cast<size_t>(m_define->count()));
-    for (const auto& field : *m_define) {
+void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
+    const ObjectEntry& from = source.m_objects[static_cast<size_t>(sourceIndex)];
+    const size_t index = m_objects.size();
+    // The copy starts with information 0, as a new object does.
+    const bool written = source.isWritten(sourceIndex);
+    pushObject(from.id, written && m_define->count() > 0 ? OBJECT_WRITTEN : 0);
+    if (!written) return;
+    for (const auto& field : *source.m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
-        if (column >= source.cells.size()) continue;
-        const FieldCell& from = source.cells[column];
-        if ((from.status & 1) == 0) continue;
+        if (column >= source.m_columns.size() || column >= m_columns.size()) continue;
+        const FieldCell& cell = source.m_columns[column][static_cast<size_t>(sourceIndex)];
+        if ((cell.status & 1) == 0) continue;
         bool changed = false;
         const DATA_TYPE type = field.second->type();
-        if (storeCellValue(type, from.value, type, copy->cells[column].value, changed)) {
-            copy->cells[column].status = from.status;
-        }
+        FieldCell& into = m_columns[column][index];
+        if (storeCellValue(type, cell.value, type, into.value, changed)) into.status = cell.status;
     }
-    return copy;
 }
 
 IProvider* BaseProvider::clone(const std::string& id, bool all) const {
@@ -409,12 +507,12 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
     copy->m_define->copyFrom(*m_define);
     if (all) {
         copy->m_objects.reserve(m_objects.size());
-        for (const auto& entry : m_objects) copy->m_objects.push_back(copyEntry(*entry));
+        for (int i = 0; i < count(); ++i) copy->appendCopy(*this, i);
         copy->m_idIndex = m_idIndex;
     } else if (!id.empty()) {
         const int index = objectIndex(id);
         if (index >= 0) {
-            copy->m_objects.push_back(copyEntry(*m_objects[static_cast<size_t>(index)]));
+            copy->appendCopy(*this, index);
             copy->m_idIndex.emplace(id, 0);
         }
     }
@@ -427,7 +525,7 @@ IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const
     for (const std::string& id : ids) {
         const int index = objectIndex(id);
         if (index < 0) continue;
-        copy->m_objects.push_back(copyEntry(*m_objects[static_cast<size_t>(index)]));
+        copy->appendCopy(*this, index);
         copy->m_idIndex[id] = copy->count() - 1;
     }
     return copy.release();
@@ -436,19 +534,19 @@ IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const
 bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids) {
     // Refused when the renaming would give two objects one id.
     std::set<std::string> after;
-    for (const auto& entry : m_objects) {
-        auto mapped = ids.find(entry->id);
-        if (!after.insert(mapped != ids.end() ? mapped->second : entry->id).second) return false;
+    for (const ObjectEntry& entry : m_objects) {
+        auto mapped = ids.find(entry.id);
+        if (!after.insert(mapped != ids.end() ? mapped->second : entry.id).second) return false;
     }
     bool any = false;
-    for (auto& entry : m_objects) {
-        auto mapped = ids.find(entry->id);
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        auto mapped = ids.find(m_objects[i].id);
         if (mapped == ids.end()) continue;
-        entry->id = mapped->second;
+        setId(i, mapped->second);
         any = true;
     }
     m_idIndex.clear();
-    for (int i = 0; i < count(); ++i) m_idIndex[m_objects[static_cast<size_t>(i)]->id] = i;
+    for (int i = 0; i < count(); ++i) m_idIndex[m_objects[static_cast<size_t>(i)].id] = i;
     for (const auto& field : *m_define) {
         const BFieldDefine& define = *field.second;
         if (define.define().fieldType() != BFIELD_SINGLE_REFERENCE ||
@@ -456,10 +554,10 @@ bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids)
             continue;
         }
         const size_t column = static_cast<size_t>(define.index());
-        for (auto& entry : m_objects) {
-            if (column >= entry->cells.size()) continue;
-            std::string* text = entry->cells[column].value.str;
-            if ((entry->cells[column].status & 1) == 0 || text == nullptr) continue;
+        if (column >= m_columns.size()) continue;
+        for (FieldCell& cell : m_columns[column]) {
+            std::string* text = cell.value.str;
+            if ((cell.status & 1) == 0 || text == nullptr) continue;
             auto mapped = ids.find(*text);
             if (mapped == ids.end()) continue;
             *text = mapped->second;

@@ -14,7 +14,8 @@
 
 namespace kiv {
 
-// Field definitions, the ordered objects with their ids, an id index and lazily created cells.
+// Field definitions, the ordered objects with their ids, an id index and the cells column by
+// column.
 class KIV_API BaseProvider : public IProvider {
 public:
     BaseProvider();
@@ -34,14 +35,25 @@ public:
     bool remove(int index) override;
     void clear() override { clearAll(false); }
     const std::string& objectId(int index) const override;
+    bool hasObjectId(int index) const override {
+        return validIndex(index) && (m_states[static_cast<size_t>(index)] & OBJECT_NO_ID) == 0;
+    }
     int objectIndex(const std::string& id) const override;
     bool setObjectInformation(int index, uint32_t information) override;
     bool getObjectInformation(int index, uint32_t& information) const override;
     const BFieldDefine* getValue(int index, const std::wstring& field, std::string& id,
                                  data::Variant::Value& value, uint8_t& status,
                                  const BMetaDefine::Field** realField) const override;
+    const BFieldDefine* peekValue(int index, const std::wstring& field, const std::string*& id,
+                                  data::Variant::Value& value, uint8_t& status,
+                                  const BMetaDefine::Field** realField) const override;
+    bool cellAt(int index, int column, data::Variant::Value& value,
+                uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
+    const BFieldDefine* setValueAt(int index, const BFieldDefine& define, const std::wstring& field,
+                                   type::DATA_TYPE kind, const data::Variant::Value& value,
+                                   bool& changed) override;
     void getIdArray(std::vector<std::string>& ids) const override;
     bool createByIdArray(const std::vector<std::string>& ids) override;
     void clearObjectIndex() override { m_idIndex.clear(); }
@@ -61,19 +73,38 @@ public:
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
 
+    // For a reader filling a new store: room for n objects, then objects and values in order.
+    void reserve(size_t n);
+    // Appends an object; false, with nothing changed, when a non-empty id is held already.
+    bool appendUnique(std::string id, uint32_t information);
+    // Writes a value read for a cell of the column; a text of the field's own type moves into a
+    // cell never written, the variant then holding nothing.
+    bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
+                   data::Variant& value);
+
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(const std::string& id);
+    // Appends an object without cell values and without a place in the id index.
+    void pushObject(std::string id, uint8_t state);
+    void setId(size_t index, const std::string& id);
+    bool isWritten(int index) const {
+        return (m_states[static_cast<size_t>(index)] & OBJECT_WRITTEN) != 0;
+    }
     // Takes the id out of the index and renumbers the objects behind it.
     void eraseId(const std::string& id, int index);
-    void releaseCells(ObjectEntry& entry) const;
-    std::unique_ptr<ObjectEntry> copyEntry(const ObjectEntry& source) const;
+    // The object's cell at the column, the object then counting as written.
+    FieldCell& writableCell(int index, int column);
+    // Releases every value of the object's cells, which stay in their columns.
+    void releaseCells(int index);
     // The source's store and the object's position there, with this store's index for it.
     int prepareCopy(const BTable& source, const std::string& id, bool& appended,
                     const IProvider*& from, int& sourceIndex);
-    bool copyCell(const IProvider& from, int sourceIndex, ObjectEntry& entry,
-                  const BFieldDefine& define, bool clearUnreadable);
+    bool copyCell(const IProvider& from, int sourceIndex, int index, const BFieldDefine& define,
+                  bool clearUnreadable);
+    // Appends a deep copy of another store's object (of the same field definitions).
+    void appendCopy(const BaseProvider& source, int sourceIndex);
     bool resolveDynamicPart(const FieldCell& cell, const BFieldDefine& define,
                             const std::wstring& name, data::Variant::Value& value,
                             const BMetaDefine::Field*& part) const;
@@ -81,7 +112,12 @@ private:
                           type::DATA_TYPE kind, const data::Variant::Value& value) const;
 
     std::unique_ptr<BTableMetaDefine> m_define;
-    std::vector<std::unique_ptr<ObjectEntry>> m_objects;
+    std::vector<ObjectEntry> m_objects;
+    // ObjectState bits by object, as long as m_objects.
+    std::vector<uint8_t> m_states;
+    // Struct of arrays: one column of cells per field, by the field's index, each as long as
+    // m_objects (empty columns while there are no objects).
+    std::vector<FieldColumn> m_columns;
     // Hashed: a look-up by id costs no chain of string compares on scattered nodes.
     std::unordered_map<std::string, int> m_idIndex;
 };

@@ -16,13 +16,21 @@ bool BaseProvider::reorder(const std::vector<int>& order) {
         }
         taken[static_cast<size_t>(from)] = true;
     }
-    std::vector<std::unique_ptr<ObjectEntry>> objects;
+    std::vector<ObjectEntry> objects;
     objects.reserve(n);
     for (int from : order) objects.push_back(std::move(m_objects[static_cast<size_t>(from)]));
     m_objects.swap(objects);
+    std::vector<uint8_t> states(n);
+    for (size_t i = 0; i < n; ++i) states[i] = m_states[static_cast<size_t>(order[i])];
+    m_states.swap(states);
+    FieldColumn cells(n);
+    for (FieldColumn& column : m_columns) {
+        for (size_t i = 0; i < n; ++i) cells[i] = column[static_cast<size_t>(order[i])];
+        column.swap(cells);
+    }
     // A repeated id keeps the first position it is found at.
     m_idIndex.clear();
-    for (size_t i = 0; i < n; ++i) m_idIndex.emplace(m_objects[i]->id, static_cast<int>(i));
+    for (size_t i = 0; i < n; ++i) m_idIndex.emplace(m_objects[i].id, static_cast<int>(i));
     return true;
 }
 

@@ -267,8 +267,10 @@ private:
     friend class TableObjectImpl;
     void onRelease() { m_data = nullptr; }
     IProvider* store() const;
-    // The logged write of one cell of this table (no attribute row, no path).
-    bool writeValue(int index, const std::wstring& field, int kind, const void* value);
+    // The logged write of one cell of this table (no attribute row, no path); `define` is the
+    // field's column.
+    bool writeValue(int index, const BFieldDefine& define, const std::wstring& field, int kind,
+                    const void* value);
     // The table and index a path's head refers to; false when the head does not lead there.
     bool followPath(int index, const std::wstring& field, const BTable*& target, int& targetIndex,
                     std::wstring& rest) const;

@@ -18,7 +18,35 @@ void makeEmptyLike(BTable& table, const BTable& model) {
     if (model.hasData()) table.copyFrom(model, std::string());
 }
 
+template <class Pointer, class Map>
+std::vector<Pointer> sortedById(Map& entries) {
+    std::vector<Pointer> out;
+    out.reserve(entries.size());
+    for (auto& item : entries) out.push_back(&item);
+    std::sort(out.begin(), out.end(), [](Pointer a, Pointer b) { return a->first < b->first; });
+    return out;
+}
+
 }  // namespace
+
+std::vector<const BTableLog::Item*> BTableLog::sortedEntries() const {
+    return sortedById<const Item*>(m_entries);
+}
+
+std::vector<BTableLog::Item*> BTableLog::sortedEntries() {
+    return sortedById<Item*>(m_entries);
+}
+
+BTableLog::iterator BTableLog::begin() const {
+    std::lock_guard<std::mutex> lock(m_orderMutex);
+    if (!m_order) m_order = std::make_shared<const Order>(sortedEntries());
+    return iterator(m_order);
+}
+
+void BTableLog::forgetOrder() {
+    std::lock_guard<std::mutex> lock(m_orderMutex);
+    m_order.reset();
+}
 
 BTableLog::BTableLog() = default;
 
@@ -89,6 +117,7 @@ bool BTableLog::onNewObject(const std::string& id) {
         found->second.type = LOG_NEW;
         return true;
     }
+    forgetOrder();
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
 }
@@ -103,6 +132,8 @@ bool BTableLog::backup(const std::string& id, LogType type) {
             found->second.replaced = 0;
         } else {
             // The object did not exist before the log began.
+            m_lastModified = nullptr;
+            forgetOrder();
             m_entries.erase(found);
         }
         return true;
@@ -130,6 +161,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
         }
         return false;
     }
+    forgetOrder();
     m_entries[id] = LogEntry{type, {}, position, ++m_removals};
     return true;
 }
@@ -144,14 +176,21 @@ bool BTableLog::onDeleteObject(const std::string& id) {
 
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
     if (!m_logTable || !m_sourceTable) return false;
-    auto at = m_entries.lower_bound(id);
-    const bool known = at != m_entries.end() && at->first == id;
-    if (known && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
+    Item* at = m_lastModified;
+    if (at == nullptr || at->first != id) {
+        auto found = m_entries.find(id);
+        at = found != m_entries.end() ? &*found : nullptr;
+    }
+    if (at != nullptr && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
         return false;
     }
     if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
-    if (!known) at = m_entries.emplace_hint(at, id, LogEntry{LOG_MODIFIED, {}, -1, 0});
+    if (at == nullptr) {
+        forgetOrder();
+        at = &*m_entries.emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0}).first;
+    }
     at->second.fields.insert(field);
+    m_lastModified = at;
     return true;
 }
 
@@ -167,6 +206,7 @@ int BTableLog::requestLoadObject(const std::string& id) {
     // Refused without data, without store and on a read-only log table.
     const int index = m_logTable->appendObjectById(id);
     if (index < 0) return -1;
+    forgetOrder();
     m_entries[id] = LogEntry{LOG_LOADED, {}, -1, 0};
     return index;
 }
@@ -175,6 +215,8 @@ bool BTableLog::requestRemoveObject(const std::string& id) {
     if (!m_logTable) return false;
     auto found = m_entries.find(id);
     if (found == m_entries.end()) return false;
+    m_lastModified = nullptr;
+    forgetOrder();
     m_entries.erase(found);
     const int index = m_logTable->objectIndex(id);
     if (index >= 0) m_logTable->logRemove(index);
@@ -184,6 +226,8 @@ bool BTableLog::requestRemoveObject(const std::string& id) {
 void BTableLog::clear() {
     if (!m_logTable) return;
     m_logTable->clear();
+    m_lastModified = nullptr;
+    forgetOrder();
     m_entries.clear();
 }
 
@@ -191,7 +235,9 @@ bool BTableLog::cancel() {
     if (!m_logTable || !m_sourceTable) return false;
     BTable& source = *m_sourceTable;
     std::map<std::string, const LogEntry*> restored;
-    for (const auto& [id, entry] : m_entries) {
+    for (const Item* item : sortedEntries()) {
+        const std::string& id = item->first;
+        const LogEntry& entry = item->second;
         switch (entry.type) {
             case LOG_NEW: {
                 const int index = source.objectIndex(id);
@@ -259,7 +305,9 @@ void BTableLog::restorePositions(const std::map<std::string, const LogEntry*>& r
 
 bool BTableLog::load() {
     if (!m_logTable || !m_sourceTable) return false;
-    for (const auto& [id, entry] : m_entries) {
+    for (const Item* item : sortedEntries()) {
+        const std::string& id = item->first;
+        const LogEntry& entry = item->second;
         if (entry.type == LOG_LOADED) m_sourceTable->logCopyObjectFrom(*m_logTable, id);
     }
     clear();
@@ -270,7 +318,9 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
     if (!isValid()) return false;
     EntryMap renamed;
     std::map<std::string, std::string> used;
-    for (auto& [id, entry] : m_entries) {
+    for (Item* item : sortedEntries()) {
+        const std::string& id = item->first;
+        LogEntry& entry = item->second;
         auto pair = pairs.find(id);
         const bool renames =
             pair != pairs.end() &&
@@ -278,6 +328,8 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
         if (renames) used.insert(*pair);
         renamed[renames ? pair->second : id] = std::move(entry);
     }
+    m_lastModified = nullptr;
+    forgetOrder();
     m_entries.swap(renamed);
     bool changed = !used.empty();
     if (m_logTable && !used.empty()) changed = m_logTable->updateObjectId(used) || changed;
@@ -287,7 +339,9 @@ bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) 
 bool BTableLog::getLogInfo(const std::wstring& masterField, data::Record& out) const {
     if (!m_logTable || !m_sourceTable) return false;
     out.clearChildren();
-    for (const auto& [id, entry] : m_entries) {
+    for (const Item* item : sortedEntries()) {
+        const std::string& id = item->first;
+        const LogEntry& entry = item->second;
         data::Record& log = out.push("log");
         log.setValueByName("id", id);
         log.setValueByName("type", static_cast<int>(entry.type));
@@ -311,6 +365,7 @@ bool BTableLog::getLogInfo(const std::wstring& masterField, data::Record& out) c
 bool BTableLog::write(ByteArray& out) const {
     if (!m_logTable) return false;
     if (out.write(kMagic) != 4) return false;
+    const std::vector<const Item*> sorted = sortedEntries();
     // The changes with their new values: what was appended or changed, and what was loaded.
     const bool onlyLoaded = std::all_of(m_entries.begin(), m_entries.end(), [](const auto& item) {
         return item.second.type == LOG_LOADED;
@@ -319,7 +374,9 @@ bool BTableLog::write(ByteArray& out) const {
     const BTable* table = m_logTable.get();
     if (m_sourceTable && !onlyLoaded) {
         makeEmptyLike(changes, *m_logTable);
-        for (const auto& [id, entry] : m_entries) {
+        for (const Item* item : sorted) {
+            const std::string& id = item->first;
+            const LogEntry& entry = item->second;
             if (entry.type == LOG_NEW) {
                 changes.logCopyObjectFrom(*m_sourceTable, id);
             } else if (entry.type == LOG_MODIFIED) {
@@ -338,7 +395,9 @@ bool BTableLog::write(ByteArray& out) const {
     if (out.write(static_cast<int32_t>(m_entries.size() - static_cast<size_t>(removed))) != 4) {
         return false;
     }
-    for (const auto& [id, entry] : m_entries) {
+    for (const Item* item : sorted) {
+        const std::string& id = item->first;
+        const LogEntry& entry = item->second;
         if (entry.type == LOG_REMOVED) continue;
         if (out.writeString(id) == 0 || out.write(static_cast<int32_t>(entry.type)) != 4) {
             return false;
@@ -362,6 +421,7 @@ bool BTableLog::readEntries(const ByteArray& in) {
         int32_t type = 0;
         if (!in.readString(id) || in.read(&type) != 4) return false;
         // A repeated id keeps its first type; field names join its set.
+        forgetOrder();
         auto [at, inserted] = m_entries.emplace(id, LogEntry{});
         if (inserted) at->second.type = static_cast<LogType>(type);
         if (type != LOG_MODIFIED) continue;

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kiv/store/btable.h"
 #include "kivcommon/api.h"
@@ -40,25 +44,28 @@ public:
         // type, whose backup and place cancel restores; 0 otherwise.
         int32_t replaced = 0;
     };
-    using EntryMap = std::map<std::string, LogEntry>;
+    // Hashed: recording an edit finds its entry without a walk down a tree of ids.
+    using EntryMap = std::unordered_map<std::string, LogEntry>;
+    using Item = EntryMap::value_type;
 
-    // Walks the entries in ascending id order.
+    using Order = std::vector<const Item*>;
+
+    // Walks the entries in ascending id order; valid until the log next changes.
     class iterator {
     public:
-        iterator(EntryMap::const_iterator at, EntryMap::const_iterator end)
-            : m_at(at), m_end(end) {}
-        bool isEnd() const { return m_at == m_end; }
+        explicit iterator(std::shared_ptr<const Order> items) : m_items(std::move(items)) {}
+        bool isEnd() const { return m_at == m_items->size(); }
         iterator& operator++() {
             ++m_at;
             return *this;
         }
-        const std::string& id() const { return m_at->first; }
-        LogType type() const { return m_at->second.type; }
-        const std::set<std::wstring>& fields() const { return m_at->second.fields; }
+        const std::string& id() const { return (*m_items)[m_at]->first; }
+        LogType type() const { return (*m_items)[m_at]->second.type; }
+        const std::set<std::wstring>& fields() const { return (*m_items)[m_at]->second.fields; }
 
     private:
-        EntryMap::const_iterator m_at;
-        EntryMap::const_iterator m_end;
+        std::shared_ptr<const Order> m_items;
+        size_t m_at = 0;
     };
 
     static constexpr int32_t kMagic = 20171019;
@@ -83,7 +90,7 @@ public:
     const BTable& logTable() const;
     int count() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const;
-    iterator begin() const { return iterator(m_entries.begin(), m_entries.end()); }
+    iterator begin() const;
 
     // Recording; called before the source table changes.
     bool onNewObject(const std::string& id);
@@ -114,10 +121,21 @@ private:
     // Puts restored objects, appended at the end, back at the positions they were removed from.
     void restorePositions(const std::map<std::string, const LogEntry*>& restored);
     bool readEntries(const ByteArray& in);
+    // The entries in ascending id order.
+    std::vector<const Item*> sortedEntries() const;
+    std::vector<Item*> sortedEntries();
+    // Called whenever an id is added to the entries or taken out.
+    void forgetOrder();
 
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;
     EntryMap m_entries;
+    // The entry of the last modify: edits of one object in a row find it without a search.
+    // Forgotten whenever an entry is erased.
+    Item* m_lastModified = nullptr;
+    // The order begin() made, kept until the ids change: walks one after another cost one sort.
+    mutable std::shared_ptr<const Order> m_order;
+    mutable std::mutex m_orderMutex;
     uint64_t m_removals = 0;
 };
 

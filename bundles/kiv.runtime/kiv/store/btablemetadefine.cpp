@@ -4,6 +4,48 @@
 
 namespace kiv {
 
+namespace {
+
+size_t hashName(const std::wstring& name) {
+    uint64_t h = 1469598103934665603ULL;
+    for (const wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ULL;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool sameName(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void BTableMetaDefine::indexNames() {
+    size_t size = 8;
+    while (size < m_defines.size() * 2) size *= 2;
+    m_byName.assign(size, NameSlot());
+    const size_t mask = size - 1;
+    for (const auto& entry : m_defines) {
+        const size_t hash = hashName(entry.first);
+        size_t at = hash & mask;
+        while (m_byName[at].define != nullptr) at = (at + 1) & mask;
+        m_byName[at] = NameSlot{hash, &entry.first, entry.second.get()};
+    }
+}
+
+const BFieldDefine* BTableMetaDefine::lookup(const std::wstring& name) const {
+    if (m_byName.empty()) return nullptr;
+    const size_t hash = hashName(name);
+    const size_t mask = m_byName.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const NameSlot& slot = m_byName[at];
+        if (slot.define == nullptr) return nullptr;
+        if (slot.hash == hash && sameName(*slot.name, name)) return slot.define;
+    }
+}
+
 BTableMetaDefine::BTableMetaDefine(const BTableMetaDefine& other) {
     copyFrom(other);
 }
@@ -34,6 +76,7 @@ const BFieldDefine& BTableMetaDefine::set(int index, const BFieldDefine& define)
     copy->setIndex(index);
     BFieldDefine& stored = *copy;
     m_defines.emplace(define.name(), std::move(copy));
+    indexNames();
     return stored;
 }
 
@@ -42,6 +85,7 @@ int BTableMetaDefine::remove(const std::wstring& name, std::unique_ptr<BFieldDef
     if (it == m_defines.end()) return -1;
     std::unique_ptr<BFieldDefine> removed = std::move(it->second);
     m_defines.erase(it);
+    indexNames();
     const int index = removed->index();
     for (auto& entry : m_defines) {
         if (entry.second->index() > index) entry.second->setIndex(entry.second->index() - 1);
@@ -51,12 +95,11 @@ int BTableMetaDefine::remove(const std::wstring& name, std::unique_ptr<BFieldDef
 }
 
 const BFieldDefine& BTableMetaDefine::find(const std::wstring& name) const {
-    auto it = m_defines.find(name);
-    if (it != m_defines.end()) return *it->second;
+    if (const BFieldDefine* found = lookup(name)) return *found;
     const std::wstring owner = BMetaDefine::dynamicFieldName(name);
     if (owner.size() == name.size()) return BFieldDefine::nil();
-    it = m_defines.find(owner);
-    return it != m_defines.end() ? *it->second : BFieldDefine::nil();
+    const BFieldDefine* found = lookup(owner);
+    return found != nullptr ? *found : BFieldDefine::nil();
 }
 
 const BFieldDefine& BTableMetaDefine::findWithRef(const std::wstring& name) const {
@@ -104,7 +147,10 @@ void BTableMetaDefine::setTable(const BTable& table) {
 bool BTableMetaDefine::copyFrom(const BTableMetaDefine& other) {
     if (!isValid()) return false;
     m_id = other.m_id;
-    for (const auto& entry : other.m_defines) m_defines[entry.first] = entry.second->clone();
+    for (const auto& entry : other.m_defines) {
+        m_defines[entry.first] = entry.second->clone();
+    }
+    indexNames();
     return true;
 }
 
@@ -132,6 +178,8 @@ void BTableMetaDefine::fields(std::vector<std::wstring>& names) const {
 }
 
 void BTableMetaDefine::clear() {
+    m_byName.clear();
+    m_byName.shrink_to_fit();
     m_defines.clear();
 }
 

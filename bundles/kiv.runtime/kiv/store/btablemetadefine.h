@@ -1,6 +1,8 @@
 #pragma once
 // The columns of a table: one field definition per column, each with its position.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +60,18 @@ public:
 private:
     std::wstring m_id;
     FieldDefineMap m_defines;
+    // The same columns by hashed name, open addressing in a power-of-two table at most half
+    // full: a look-up costs one short hash and, mostly, one compare.
+    struct NameSlot {
+        size_t hash = 0;
+        // The column's key in m_defines.
+        const std::wstring* name = nullptr;
+        const BFieldDefine* define = nullptr;
+    };
+    // Rebuilt at every change of the columns.
+    void indexNames();
+    const BFieldDefine* lookup(const std::wstring& name) const;
+    std::vector<NameSlot> m_byName;
 };
 
 }  // namespace kiv

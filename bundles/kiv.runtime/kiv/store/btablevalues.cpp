@@ -82,10 +82,10 @@ bool BTable::followPath(int index, const std::wstring& field, const BTable*& tar
     const size_t dot = field.find(L'.');
     if (dot == std::wstring::npos) return false;
     const std::wstring head = field.substr(0, dot);
-    std::string id;
+    const std::string* id = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
-    const BFieldDefine* define = store()->getValue(index, head, id, value, status, nullptr);
+    const BFieldDefine* define = store()->peekValue(index, head, id, value, status, nullptr);
     if (define == nullptr || define->type() != type::TYPE_STR || (status & 1) == 0 ||
         value.str == nullptr) {
         return false;
@@ -124,22 +124,28 @@ bool BTable::putValue(int index, const std::wstring& field, int kind, const void
     }
     WriteScratch scratch;
     if (check != nullptr && !check(define, kind, raw, &scratch)) return false;
-    return writeValue(index, field, kind, raw);
+    return writeValue(index, define, field, kind, raw);
 }
 
-bool BTable::writeValue(int index, const std::wstring& field, int kind, const void* raw) {
+bool BTable::writeValue(int index, const BFieldDefine& define, const std::wstring& field, int kind,
+                        const void* raw) {
     IProvider* provider = store();
-    if (provider->objectId(index).empty()) return false;
+    if (!provider->hasObjectId(index)) return false;
     IBTableEventHandler* h = handler();
-    // The handler may change the table: it gets its own copy of the id, taken only for it.
-    const std::string id = h != nullptr ? provider->objectId(index) : std::string();
-    if (h != nullptr) h->logModifyObject(id, field);
     bool changed = false;
+    if (h == nullptr) {
+        return provider->setValueAt(index, define, field, static_cast<type::DATA_TYPE>(kind),
+                                    tv::rawOf(raw), changed) != nullptr;
+    }
+    // The handler may change the table: it gets its own copy of the id, and the field is
+    // found again after it.
+    const std::string id = provider->objectId(index);
+    h->logModifyObject(id, field);
     if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
                            changed) == nullptr) {
         return false;
     }
-    if (changed && h != nullptr) h->onValueChanged(id, field);
+    if (changed) h->onValueChanged(id, field);
     return true;
 }
 
@@ -149,13 +155,12 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
     if (provider == nullptr) return false;
     if (index == kAttributeRow) return readAttribute(field, attributeReader, out);
     if (index < 0 || index >= provider->count()) return false;
-    // The store copies the object's id into it at every read: one buffer per thread keeps
-    // that from allocating. Nothing below reads another cell before the id is used.
-    thread_local std::string id;
+    // The store's own id: the readers below change no store.
+    const std::string* id = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
     const BMetaDefine::Field* real = nullptr;
-    const BFieldDefine* define = provider->getValue(index, field, id, value, status, &real);
+    const BFieldDefine* define = provider->peekValue(index, field, id, value, status, &real);
     if (define == nullptr) {
         const BTable* target = nullptr;
         int targetIndex = -1;
@@ -165,7 +170,7 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
     }
     if ((status & 1) == 0) value = defaultOf(*define);
     if (real == nullptr) real = &define->define();
-    return cellReader(*define, real, &value, status, id, out);
+    return cellReader(*define, real, &value, status, *id, out);
 }
 
 // ---- writes ----

@@ -34,6 +34,8 @@ public:
     virtual bool remove(int index) = 0;
     virtual void clear() = 0;
     virtual const std::string& objectId(int index) const = 0;
+    // True when the object at the index has a non-empty id.
+    virtual bool hasObjectId(int index) const = 0;
     virtual int objectIndex(const std::string& id) const = 0;
     virtual bool setObjectInformation(int index, uint32_t information) = 0;
     virtual bool getObjectInformation(int index, uint32_t& information) const = 0;
@@ -41,9 +43,23 @@ public:
     virtual const BFieldDefine* getValue(int index, const std::wstring& field, std::string& id,
                                          data::Variant::Value& value, uint8_t& status,
                                          const BMetaDefine::Field** realField) const = 0;
+    // As getValue, but `id` points at the store's own id, valid until the store next changes:
+    // a read copies nothing.
+    virtual const BFieldDefine* peekValue(int index, const std::wstring& field,
+                                          const std::string*& id, data::Variant::Value& value,
+                                          uint8_t& status,
+                                          const BMetaDefine::Field** realField) const = 0;
+    // The raw value and status of the cell at a column, the whole value of a dynamic field;
+    // false outside the objects or columns.
+    virtual bool cellAt(int index, int column, data::Variant::Value& value,
+                        uint8_t& status) const = 0;
     // Raw write of one cell converted to the field's type; kind -1 clears it. Null on failure.
     virtual const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                          const data::Variant::Value& value, bool& changed) = 0;
+    // As setValue, with `define` what metaDefine() finds for `field`.
+    virtual const BFieldDefine* setValueAt(int index, const BFieldDefine& define,
+                                           const std::wstring& field, type::DATA_TYPE kind,
+                                           const data::Variant::Value& value, bool& changed) = 0;
     virtual void getIdArray(std::vector<std::string>& ids) const = 0;
     // Replaces all objects by empty objects with these ids; false (nothing changed) when an id
     // repeats.

@@ -224,6 +224,19 @@ bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
 
 }  // namespace
 
+bool ownsValue(DATA_TYPE type) {
+    switch (type) {
+        case type::TYPE_STR:
+        case type::TYPE_WSTR:
+        case type::TYPE_BYTEARRAY:
+        case type::TYPE_RECORD:
+        case type::TYPE_TABLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void clearCell(FieldCell& cell, DATA_TYPE type) {
     cell.status = 0;
     releaseSlot(type, cell.value);
@@ -241,23 +254,6 @@ bool hasRepeatedId(const std::vector<std::string>& ids) {
         if (!seen.insert(id).second) return true;
     }
     return false;
-}
-
-FieldCell& ObjectEntry::cell(int fieldCount, int column) {
-    if (cells.empty()) cells.resize(static_cast<size_t>(fieldCount));
-    return cells[static_cast<size_t>(column)];
-}
-
-void ObjectEntry::insertCell(int column) {
-    if (cells.empty()) return;
-    cells.insert(cells.begin() + column, FieldCell());
-}
-
-void ObjectEntry::removeCell(int column, DATA_TYPE type) {
-    if (column < 0 || static_cast<size_t>(column) >= cells.size()) return;
-    clearCell(cells[static_cast<size_t>(column)], type);
-    cells.erase(cells.begin() + column);
-    if (cells.empty()) cells.shrink_to_fit();
 }
 
 }  // namespace kiv

@@ -1,5 +1,5 @@
 #pragma once
-// One object of the built-in store: its id, information word and typed value cells.
+// One object of the built-in store (its id and information word) and the cells of a column.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +18,8 @@ struct FieldCell {
 // Owned values by the field's value type: string, wstring, bytearray, record and table.
 // Shared nil values count as no value and are never released.
 void clearCell(FieldCell& cell, type::DATA_TYPE type);
+// True for the value types whose cells own what they point at.
+bool ownsValue(type::DATA_TYPE type);
 // Stores a value of any kind into a slot of the type, converting where the kinds differ.
 bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, type::DATA_TYPE type,
                     data::Variant::Value& slot, bool& changed);
@@ -25,18 +27,20 @@ bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, typ
 // True when an id occurs twice: such a list could not be found again by id nor read back.
 bool hasRepeatedId(const std::vector<std::string>& ids);
 
+// The cells of one column, one per object in object order.
+using FieldColumn = std::vector<FieldCell>;
+
 struct ObjectEntry {
     std::string id;
     uint32_t information = 0;
-    // Empty until the first write to any cell of the object; then one cell per column.
-    std::vector<FieldCell> cells;
+};
 
-    bool hasCells() const { return !cells.empty(); }
-    FieldCell& cell(int fieldCount, int column);
-    // Opens an empty cell at the column; the later cells move up.
-    void insertCell(int column);
-    // Releases and removes the column's cell; the later cells move down.
-    void removeCell(int column, type::DATA_TYPE type);
+// What the store keeps of each object apart, in a small array that stays in cache.
+enum ObjectState : uint8_t {
+    // Set at the first write to any cell of the object: until then it has no edit status.
+    OBJECT_WRITTEN = 1,
+    // The object's id is empty: its cells refuse writes.
+    OBJECT_NO_ID = 2,
 };
 
 }  // namespace kiv

@@ -129,17 +129,16 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 return false;
         }
         if (out.write(static_cast<int32_t>(define.count())) != 4) return false;
-        // The store copies the id at every read; one text keeps its room.
-        std::string id;
+        // Column by column, each found once.
         for (const auto& field : define) {
             if (out.writeString(field.first) == 0) return false;
+            const int column = field.second->index();
+            const type::DATA_TYPE type = field.second->type();
             for (int i = 0; i < n; ++i) {
                 Variant::Value value{};
                 uint8_t status = 0;
-                if (store.getValue(i, field.first, id, value, status, nullptr) == nullptr) {
-                    return false;
-                }
-                if (!writeCell(out, field.second->type(), status, value)) return false;
+                if (!store.cellAt(i, column, value, status)) return false;
+                if (!writeCell(out, type, status, value)) return false;
             }
         }
         return true;
@@ -177,6 +176,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     // An object takes at least its id's length and its information word.
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
+    store->reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         std::string id;
         uint32_t information = 0;
@@ -186,11 +186,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             id = generateGuid();
             out.newIds.push_back(id);
         }
-        // A repeated id gives the earlier index, so position i does not exist.
-        store->appendObjectById(id);
-        if (!store->setObjectIdAndInformation(i, id, information) || store->count() != i + 1) {
-            return false;
-        }
+        // A repeated id is refused: a form of it could not be found again by id.
+        if (!store->appendUnique(std::move(id), information)) return false;
     }
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
@@ -199,7 +196,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     for (int32_t f = 0; f < m; ++f) {
         std::wstring field;
         if (!in.readString(field) || !listed.insert(field).second) return false;
-        const bool known = store->metaDefine().find(field).isValid();
+        const BFieldDefine& define = store->metaDefine().find(field);
+        const bool known = define.isValid();
         if (!known && !skipUnknownFields) return false;
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
@@ -210,10 +208,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             Variant value;
             if (!value.read(in)) return false;
             if (!known) continue;
-            bool changed = false;
-            if (store->setValue(k, field, value.type(), value.const_value(), changed) == nullptr) {
-                return false;
-            }
+            if (!store->takeValue(k, define, field, value)) return false;
         }
     }
     out.store = std::move(store);
@@ -269,7 +264,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
     try {
         std::vector<std::wstring> names;
         store.fields(names);
-        std::string ignored;
+        const std::string* ignored = nullptr;
         for (int k = 0; ok && k < from.count(); ++k) {
             const std::string& id = from.objectId(k);
             uint32_t information = 0;
@@ -280,7 +275,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
                 Variant::Value value{};
                 uint8_t status = 0;
                 const BFieldDefine* define =
-                    from.getValue(k, names[f], ignored, value, status, nullptr);
+                    from.peekValue(k, names[f], ignored, value, status, nullptr);
                 if (define == nullptr || (status & 1) == 0) continue;
                 bool changed = false;
                 ok = store.setValue(index, names[f], define->type(), value, changed) != nullptr;
