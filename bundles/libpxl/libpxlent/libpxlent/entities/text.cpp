@@ -123,10 +123,8 @@ void DbText::importFrom(const QPen& pen, const QFont& font, const QPointF& point
 
 QPointF DbText::layout(QSizeF& box) const {
     const QRectF r = bounds_.of(font_.font(), text_);
-    if (box.width() < kMinBox || box.height() < kMinBox) {
-        box = r.size();
-        return QPointF(0, -r.top());
-    }
+    // A box the text sizes places the text as later paints in that box do.
+    if (box.width() < kMinBox || box.height() < kMinBox) box = r.size();
     double x;
     switch (alignH_) {
         case 0:

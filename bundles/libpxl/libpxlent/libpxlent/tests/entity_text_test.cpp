@@ -10,6 +10,7 @@
 #include "kx/base/datetime.h"
 #include "kx/entity/curve.h"
 #include "kx/model/blockref.h"
+#include "libpxlent/entities/paintcache.h"
 #include "libpxlent/entities/text.h"
 #include "object_testsupport.h"
 #include "shape_testsupport.h"
@@ -36,6 +37,7 @@ QFont textFont() {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { entitytest::ensureGuiApplication(); }
+    void TearDown() override { kx::paintcache::setEnabled(true); }
 };
 
 // ---- definitions of the four text classes
@@ -185,7 +187,7 @@ TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
     const QImage expected = shapetest::reference(80, 40, [&](QPainter& painter) {
         painter.setFont(textFont());
         painter.setPen(QPen());
-        painter.drawText(QPointF(5, 5 - r.top()), QStringLiteral("Hello"));
+        painter.drawText(QPointF(5 + r.left(), 5 - r.top()), QStringLiteral("Hello"));
     });
     EXPECT_LE(shapetest::differingPixels(image, expected, 40),
               shapetest::nonWhitePixels(image) / 5);
@@ -197,6 +199,40 @@ TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
     EXPECT_NEAR(text.boxSize().width(),
                 QFontMetricsF(textFont()).boundingRect(QStringLiteral("Hello, world")).width(),
                 1e-9);
+}
+
+TEST_F(TextTest, FirstPaintPlacesTheTextWhereLaterPaintsDo) {
+    entitytest::Scene scene;
+    // The first glyph of "Hello" starts right of the origin, that of "jolly" left of it.
+    const char* const texts[] = {"Hello", "jolly"};
+    for (const bool cached : {true, false}) {
+        for (const char* content : texts) {
+            const QRectF r = QFontMetricsF(textFont()).boundingRect(QString::fromUtf8(content));
+            ASSERT_NE(r.left(), 0) << content;
+            for (const long long align : {0LL, 1LL, 2LL}) {
+                for (const bool outline : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << content << ", cached " << cached
+                                                    << ", align " << align << ", outline "
+                                                    << outline);
+                    kx::paintcache::setEnabled(cached);
+                    TextHooks text;
+                    text.set("text", Variable(content));
+                    text.set("align_h", Variable(align));
+                    text.set("outline", Variable(outline));
+                    text.setBase(QPointF(5, 5));
+                    const QPainterPath unpainted = text.glyphPath();
+                    const QImage first = shapetest::paint(text, scene.view, 60, 30);
+                    const QPointF firstOrigin = text.textOrigin();
+                    const QImage second = shapetest::paint(text, scene.view, 60, 30);
+                    EXPECT_GT(shapetest::nonWhitePixels(first), 10);
+                    EXPECT_TRUE(first == second)
+                        << shapetest::differingPixels(first, second, 0) << " pixels differ";
+                    entitytest::expectNear(text.textOrigin(), firstOrigin);
+                    EXPECT_TRUE(unpainted == text.glyphPath());
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TextTest, AlignmentPlacesTheOriginInTheBox) {
