@@ -123,20 +123,20 @@ void DbText::importFrom(const QPen& pen, const QFont& font, const QPointF& point
 
 QPointF DbText::layout(QSizeF& box) const {
     const QRectF r = bounds_.of(font_.font(), text_);
-    if (box.width() < kMinBox || box.height() < kMinBox) {
-        box = r.size();
-        return QPointF(0, -r.top());
-    }
+    // A box the text sizes places the text as later paints in that box do.
+    if (box.width() < kMinBox || box.height() < kMinBox) box = r.size();
+    // The glyphs' bounds, not the origin, are aligned: across by their left bearing as down by
+    // their top, so a box of the text's size holds all of it.
     double x;
     switch (alignH_) {
         case 0:
-            x = r.left();
+            x = -r.left();
             break;
         case 2:
-            x = r.left() + (box.width() - r.width());
+            x = box.width() - r.width() - r.left();
             break;
         default:
-            x = r.left() + (box.width() - r.width()) * 0.5;
+            x = (box.width() - r.width()) * 0.5 - r.left();
             break;
     }
     double y;

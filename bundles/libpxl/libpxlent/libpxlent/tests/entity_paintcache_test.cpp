@@ -95,7 +95,7 @@ std::unique_ptr<kx::DbEntity> gaugeOf(const std::function<void(kx::DbObject&)>& 
     return dial;
 }
 
-// A text whose box the first paint has sized to it (that paint places it a little apart).
+// A text whose box a first paint has sized to it.
 std::unique_ptr<kx::DbEntity> textOf(const std::function<void(kx::DbObject&)>& setUp) {
     auto text = objecttest::make<kx::DbText>("text");
     text->set("text", Variable("Flow 42.5 m³/h 流量"));

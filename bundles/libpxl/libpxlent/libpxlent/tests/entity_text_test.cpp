@@ -10,6 +10,7 @@
 #include "kx/base/datetime.h"
 #include "kx/entity/curve.h"
 #include "kx/model/blockref.h"
+#include "libpxlent/entities/paintcache.h"
 #include "libpxlent/entities/text.h"
 #include "object_testsupport.h"
 #include "shape_testsupport.h"
@@ -36,6 +37,7 @@ QFont textFont() {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { entitytest::ensureGuiApplication(); }
+    void TearDown() override { kx::paintcache::setEnabled(true); }
 };
 
 // ---- definitions of the four text classes
@@ -185,7 +187,7 @@ TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
     const QImage expected = shapetest::reference(80, 40, [&](QPainter& painter) {
         painter.setFont(textFont());
         painter.setPen(QPen());
-        painter.drawText(QPointF(5, 5 - r.top()), QStringLiteral("Hello"));
+        painter.drawText(QPointF(5 - r.left(), 5 - r.top()), QStringLiteral("Hello"));
     });
     EXPECT_LE(shapetest::differingPixels(image, expected, 40),
               shapetest::nonWhitePixels(image) / 5);
@@ -199,6 +201,77 @@ TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
                 1e-9);
 }
 
+TEST_F(TextTest, FirstPaintPlacesTheTextWhereLaterPaintsDo) {
+    entitytest::Scene scene;
+    // The first glyph of "Hello" starts right of the origin, that of "jolly" left of it.
+    const char* const texts[] = {"Hello", "jolly"};
+    for (const bool cached : {true, false}) {
+        for (const char* content : texts) {
+            const QRectF r = QFontMetricsF(textFont()).boundingRect(QString::fromUtf8(content));
+            ASSERT_NE(r.left(), 0) << content;
+            for (const long long align : {0LL, 1LL, 2LL}) {
+                for (const bool outline : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << content << ", cached " << cached
+                                                    << ", align " << align << ", outline "
+                                                    << outline);
+                    kx::paintcache::setEnabled(cached);
+                    TextHooks text;
+                    text.set("text", Variable(content));
+                    text.set("align_h", Variable(align));
+                    text.set("outline", Variable(outline));
+                    text.setBase(QPointF(5, 5));
+                    const QPainterPath unpainted = text.glyphPath();
+                    const QImage first = shapetest::paint(text, scene.view, 60, 30);
+                    const QPointF firstOrigin = text.textOrigin();
+                    const QImage second = shapetest::paint(text, scene.view, 60, 30);
+                    EXPECT_GT(shapetest::nonWhitePixels(first), 10);
+                    EXPECT_TRUE(first == second)
+                        << shapetest::differingPixels(first, second, 0) << " pixels differ";
+                    entitytest::expectNear(text.textOrigin(), firstOrigin);
+                    EXPECT_TRUE(unpainted == text.glyphPath());
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TextTest, ABoxOfTheTextsSizeHoldsAllOfItsGlyphs) {
+    entitytest::Scene scene;
+    QFont big;
+    big.setPixelSize(40);
+    // Glyphs starting right of the origin ("Hello") and left of it ("jolly").
+    for (const char* content : {"Hello", "jolly"}) {
+        const QString shown = QString::fromUtf8(content);
+        const QRectF r = QFontMetricsF(big).boundingRect(shown);
+        ASSERT_NE(r.left(), 0) << content;
+        for (const long long align : {0LL, 1LL, 2LL}) {
+            // The box the first paint sizes, and a wider one set by hand.
+            for (const double width : {0.0, r.width() + 30}) {
+                SCOPED_TRACE(testing::Message()
+                             << content << ", align " << align << ", width " << width);
+                TextHooks text;
+                text.set("font", Variable(big));
+                text.set("text", Variable(content));
+                if (width > 0) {
+                    setReal(text, "width", width);
+                    setReal(text, "height", r.height());
+                }
+                text.set("align_h", Variable(align));
+                text.setBase(QPointF(10, 10));
+                const QImage image = shapetest::paint(text, scene.view, 200, 70);
+                const QPointF at = QPointF(10, 10) + text.textOrigin();
+                const QImage unclipped = shapetest::reference(200, 70, [&](QPainter& painter) {
+                    painter.setFont(big);
+                    painter.setPen(QPen());
+                    painter.drawText(at, shown);
+                });
+                EXPECT_GT(shapetest::nonWhitePixels(image), 100);
+                EXPECT_LE(shapetest::differingPixels(image, unclipped, 40), 2);
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, AlignmentPlacesTheOriginInTheBox) {
     entitytest::Scene scene;
     const QRectF r = QFontMetricsF(textFont()).boundingRect(QStringLiteral("Ab"));
@@ -208,10 +281,10 @@ TEST_F(TextTest, AlignmentPlacesTheOriginInTheBox) {
     };
     const double w = 100, ht = 40;
     const Row rows[] = {
-        {0, 0, r.left(), -r.top()},
-        {1, 1, r.left() + (w - r.width()) * 0.5, (ht - r.height()) * 0.5 - r.top()},
-        {2, 2, r.left() + (w - r.width()), ht - r.height() - r.top()},
-        {7, 9, r.left() + (w - r.width()) * 0.5, (ht - r.height()) * 0.5 - r.top()},
+        {0, 0, -r.left(), -r.top()},
+        {1, 1, (w - r.width()) * 0.5 - r.left(), (ht - r.height()) * 0.5 - r.top()},
+        {2, 2, w - r.width() - r.left(), ht - r.height() - r.top()},
+        {7, 9, (w - r.width()) * 0.5 - r.left(), (ht - r.height()) * 0.5 - r.top()},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.h << "," << row.v);
