@@ -9,6 +9,8 @@ namespace kiv::data {
 class Record;
 
 // Owns the children; keeps each child's index member equal to its position in the ordered list.
+// While the children stand in keyword order (they mostly arrive so), the ordered list is the
+// keyword index too and no second list is kept.
 class RecordChildList {
 public:
     RecordChildList() = default;
@@ -18,7 +20,10 @@ public:
 
     unsigned int count() const { return static_cast<unsigned int>(ordered_.size()); }
     Record* at(unsigned int i) const { return i < ordered_.size() ? ordered_[i] : nullptr; }
-    Record* sortedAt(unsigned int i) const { return i < index_.size() ? index_[i] : nullptr; }
+    Record* sortedAt(unsigned int i) const {
+        const std::vector<Record*>& index = keywordIndex();
+        return i < index.size() ? index[i] : nullptr;
+    }
 
     // Bisection that answers whichever entry with the keyword it meets first.
     Record* find(const std::string& keyword) const;
@@ -40,16 +45,20 @@ public:
     // Destroys the children in list order and empties both lists.
     void clear();
 
-    // The ordered list, for reordering by sort; the caller renumbers the index members.
-    std::vector<Record*>& ordered() { return ordered_; }
     const std::vector<Record*>& ordered() const { return ordered_; }
+    // The ordered list, for reordering by sort; the caller renumbers the index members.
+    std::vector<Record*>& reorderable();
     void renumber();
 
 private:
+    const std::vector<Record*>& keywordIndex() const { return listIsIndex_ ? ordered_ : index_; }
+    // Gives the keyword index a list of its own, before the ordered list leaves keyword order.
+    void separateIndex();
     void addToIndex(Record* child);
 
     std::vector<Record*> ordered_;
-    std::vector<Record*> index_;
+    std::vector<Record*> index_;  // empty while listIsIndex_
+    bool listIsIndex_ = true;
 };
 
 }  // namespace kiv::data

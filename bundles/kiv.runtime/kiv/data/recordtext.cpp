@@ -10,7 +10,7 @@ using namespace kiv::type;
 namespace {
 
 struct KeywordEntry {
-    const char* keyword;
+    std::string_view keyword;
     DATA_TYPE kind;
 };
 
@@ -32,15 +32,26 @@ constexpr KeywordEntry kKeywords[] = {
 const RecordTextKeywordTable& recordTextTypeKeywords() {
     static const RecordTextKeywordTable table = [] {
         RecordTextKeywordTable built;
-        for (const KeywordEntry& entry : kKeywords) built.emplace(entry.keyword, entry.kind);
+        for (const KeywordEntry& entry : kKeywords) built.emplace(std::string(entry.keyword), entry.kind);
         return built;
     }();
     return table;
 }
 
+bool recordTextKindOf(std::string_view word, DATA_TYPE& kind) {
+    for (const KeywordEntry& entry : kKeywords) {
+        if (entry.keyword.size() == word.size() && entry.keyword[0] == word[0] &&
+            entry.keyword == word) {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
 const char* recordTextKeywordOf(DATA_TYPE kind) {
     for (const KeywordEntry& entry : kKeywords) {
-        if (entry.kind == kind) return entry.keyword;
+        if (entry.kind == kind) return entry.keyword.data();
     }
     return nullptr;
 }

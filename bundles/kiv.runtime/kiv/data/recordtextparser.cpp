@@ -260,7 +260,13 @@ bool RecordTextParser::parseNode(Record& target) {
 bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword) {
     if (!enterBlock()) return false;
     if (!parent.isValid()) return fail(kChildNotCreated);
-    return parseBody(parent.push(keyword));
+    Record& child = parent.push(keyword);
+    // Siblings of one keyword mostly carry the same properties.
+    if (child.index() > 0) {
+        const Record& before = parent.at(static_cast<unsigned>(child.index() - 1));
+        if (before.keyword() == keyword) child.reserveProperties(before.propertyCount());
+    }
+    return parseBody(child);
 }
 
 bool RecordTextParser::parseBody(Record& record) {
@@ -308,24 +314,23 @@ bool RecordTextParser::parseBody(Record& record) {
                 } else if (after == Token::Assign) {
                     ok = parseAutoProperty(record, word);
                 } else if (after == Token::Word || after == Token::Quoted) {
-                    const auto& keywords = recordTextTypeKeywords();
-                    const auto found = keywords.find(word);
-                    if (found == keywords.end()) {
+                    DATA_TYPE kind;
+                    if (!recordTextKindOf(word, kind)) {
                         if (tokenLine_ == wordLine) return fail(kUnknownType, word);
                         line_ = wordLine;
                         return fail(kWordWithoutValue, word);
                     }
                     const std::string name = std::move(token_);
-                    switch (found->second) {
+                    switch (kind) {
                         case TYPE_BYTEARRAY:
                         case TYPE_TABLE:
-                            ok = parseEncodedProperty(record, found->second, name);
+                            ok = parseEncodedProperty(record, kind, name);
                             break;
                         case TYPE_RECORD:
                             ok = parseRecordProperty(record, name);
                             break;
                         default:
-                            ok = parseGeneralProperty(record, found->second, name);
+                            ok = parseGeneralProperty(record, kind, name);
                             break;
                     }
                 } else if (after == Token::Close) {

@@ -20,6 +20,13 @@ using type::DATA_TYPE;
 
 namespace {
 
+bool isAscii(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 // The C library's decimal integer conversion into an int: blanks, a sign and digits; 0 without
 // digits; values beyond the int range saturate.
 int xmlLeadingInt(const std::string& text) {
@@ -104,6 +111,11 @@ void appendDecimal(std::string& out, long long v) {
 MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
     // The kind markers, most frequent first.
     if (marker == "kiv_string") {
+        // ASCII reads the same in every local code page: no round trip through wide text.
+        if (isAscii(utf8Value)) {
+            out.set(utf8Value);
+            return MarkerResult::Ok;
+        }
         std::string local;
         if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
         out.set(local);
@@ -114,7 +126,10 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
     } else if (marker == "kiv_bool") {
         out.set(utf8Value == "true");
     } else if (marker == "kiv_wstring") {
-        out.set(utf8ToWide(utf8Value));
+        out.create(type::TYPE_WSTR);
+        std::wstring* text = out.toWStringPtr();
+        if (text == nullptr) return MarkerResult::Failed;
+        *text = utf8ToWide(utf8Value);
     } else if (marker == "kiv_double") {
         double v = 0;
         if (!nt::extractDouble(utf8Value, v)) return MarkerResult::Failed;
