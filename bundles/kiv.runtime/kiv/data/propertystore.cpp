@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t kChunkHeader = kAlign;  // room for the link to the previous chunk
 constexpr std::size_t kMaxChunkNodes = 256;
-constexpr std::size_t kDefaultRoomNodes = 4;
+constexpr std::size_t kDefaultRoomNodes = 2;  // as small as the map and two nodes were
 
 constexpr std::size_t roundUp(std::size_t n) {
     return (n + kAlign - 1) / kAlign * kAlign;

@@ -151,7 +151,13 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
                 } else if (c == '\\') {
                     escape = true;
                 } else {
-                    token_ += c;
+                    // Quoted text comes in runs without quotes or escapes; take the run at once.
+                    const std::size_t start = pos_ - 1;
+                    while (pos_ < size && data[pos_] != '"' && data[pos_] != '\'' &&
+                           data[pos_] != '\\') {
+                        ++pos_;
+                    }
+                    token_.append(data + start, pos_ - start);
                 }
                 continue;
             case Mode::Normal:
