@@ -329,6 +329,18 @@ TEST(RecordStorage, SortingChildrenKeepsTheKeywordIndex) {
     r.push("a");
     EXPECT_EQ(r.const_sortedAt(0).keyword(), "a");
     EXPECT_EQ(r.indexOf("b"), 0);
+    // Two children kept inside the list, cleared, then more than fit there.
+    r.clearChildren();
+    EXPECT_EQ(r.count(), 0u);
+    for (const char* keyword : {"c", "a", "b", "a"}) r.push(keyword);
+    ASSERT_EQ(r.count(), 4u);
+    EXPECT_EQ(r.at(3u).keyword(), "a");
+    EXPECT_EQ(r.at(3u).index(), 3);
+    EXPECT_EQ(r.indexOf("a", 1), 3);
+    EXPECT_EQ(r.indexOf("c"), 0);
+    ASSERT_TRUE(r.remove(0u));
+    EXPECT_EQ(r.indexOf("a", 1), 2);
+    EXPECT_EQ(r.at(0u).keyword(), "a");
 }
 
 }  // namespace

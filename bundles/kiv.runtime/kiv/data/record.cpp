@@ -485,7 +485,7 @@ bool Record::sort(IRecordCompare* cmp, bool recursive) {
 
 bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
     if (children_ == nullptr) return true;
-    std::vector<Record*>& list = children_->reorderable();
+    RecordChildSlots& list = children_->reorderable();
     bool result = false;
     if (list.size() >= 2) {
         if (cmp.cmp != nullptr) {

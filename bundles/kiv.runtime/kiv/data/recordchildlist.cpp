@@ -15,7 +15,7 @@ bool keywordAfter(const std::string& keyword, const Record* r) {
     return keyword < r->keyword();
 }
 
-void destroyAll(std::vector<Record*>& children) {
+void destroyAll(const RecordChildSlots& children) {
     Record* nil = &Record::nil();
     for (Record* child : children) {
         if (child != nil) delete child;
@@ -29,42 +29,42 @@ RecordChildList::~RecordChildList() {
 }
 
 Record* RecordChildList::find(const std::string& keyword) const {
-    const std::vector<Record*>& index_ = keywordIndex();
-    if (index_.empty()) return nullptr;
+    const IndexView index = keywordIndex();
+    if (index.empty()) return nullptr;
     int lo = 0;
-    int hi = static_cast<int>(index_.size()) - 1;
+    int hi = static_cast<int>(index.size) - 1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        int c = index_[mid]->keyword().compare(keyword);
+        int c = index[mid]->keyword().compare(keyword);
         if (c < 0) {
             lo = mid + 1;
         } else if (c > 0) {
             hi = mid - 1;
         } else {
-            return index_[mid];
+            return index[mid];
         }
     }
     if (hi < 0) return nullptr;
-    return index_[hi]->keyword() == keyword ? index_[hi] : nullptr;
+    return index[hi]->keyword() == keyword ? index[hi] : nullptr;
 }
 
 int RecordChildList::lookup(const std::string& keyword) const {
-    const std::vector<Record*>& index_ = keywordIndex();
-    auto it = std::lower_bound(index_.begin(), index_.end(), keyword, keywordBefore);
-    if (it == index_.end() || (*it)->keyword() != keyword) return -1;
-    return static_cast<int>(it - index_.begin());
+    const IndexView index = keywordIndex();
+    auto it = std::lower_bound(index.begin(), index.end(), keyword, keywordBefore);
+    if (it == index.end() || (*it)->keyword() != keyword) return -1;
+    return static_cast<int>(it - index.begin());
 }
 
 int RecordChildList::lastOf(const std::string& keyword, int start) const {
-    const std::vector<Record*>& index_ = keywordIndex();
-    auto it = std::upper_bound(index_.begin() + start, index_.end(), keyword, keywordAfter);
-    return static_cast<int>(it - index_.begin()) - 1;
+    const IndexView index = keywordIndex();
+    auto it = std::upper_bound(index.begin() + start, index.end(), keyword, keywordAfter);
+    return static_cast<int>(it - index.begin()) - 1;
 }
 
 int RecordChildList::insertPosition(const std::string& keyword) const {
-    const std::vector<Record*>& index_ = keywordIndex();
-    auto it = std::upper_bound(index_.begin(), index_.end(), keyword, keywordAfter);
-    return static_cast<int>(it - index_.begin());
+    const IndexView index = keywordIndex();
+    auto it = std::upper_bound(index.begin(), index.end(), keyword, keywordAfter);
+    return static_cast<int>(it - index.begin());
 }
 
 int RecordChildList::positionOf(const Record& child) const {
@@ -137,14 +137,14 @@ bool RecordChildList::removeAt(int pos, bool destroy) {
 }
 
 void RecordChildList::clear() {
-    std::vector<Record*> children;
+    RecordChildSlots children;
     children.swap(ordered_);
     index_.clear();
     listIsIndex_ = true;
     destroyAll(children);
 }
 
-std::vector<Record*>& RecordChildList::reorderable() {
+RecordChildSlots& RecordChildList::reorderable() {
     separateIndex();
     return ordered_;
 }

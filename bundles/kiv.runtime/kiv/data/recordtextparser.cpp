@@ -267,12 +267,16 @@ bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword
     if (!enterBlock()) return false;
     if (!parent.isValid()) return fail(kChildNotCreated);
     Record& child = parent.push(keyword);
-    // Siblings of one keyword mostly carry the same properties.
-    if (child.index() > 0) {
-        const Record& before = parent.at(static_cast<unsigned>(child.index() - 1));
-        if (before.keyword() == keyword) child.reserveProperties(before.propertyCount());
+    // Records of one keyword at one depth (siblings, cousins) mostly carry the same properties.
+    const std::size_t level = static_cast<std::size_t>(depth_);
+    if (level < lastShapes_.size() && lastShapes_[level].first == keyword) {
+        child.reserveProperties(lastShapes_[level].second);
     }
-    return parseBody(child);
+    if (!parseBody(child)) return false;
+    if (lastShapes_.size() <= level) lastShapes_.resize(level + 1);
+    lastShapes_[level].first = keyword;
+    lastShapes_[level].second = child.propertyCount();
+    return true;
 }
 
 bool RecordTextParser::parseBody(Record& record) {
