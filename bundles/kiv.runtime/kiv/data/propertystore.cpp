@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 constexpr std::size_t kChunkHeader = kAlign;  // room for the link to the previous chunk
+constexpr std::size_t kFirstChunkNodes = 4;
 constexpr std::size_t kMaxChunkNodes = 256;
 constexpr std::size_t kDefaultRoomNodes = 2;  // as small as the map and two nodes were
 
@@ -37,7 +38,7 @@ void* PropertyNodePool::allocate(std::size_t bytes) {
     const std::size_t rounded = roundUp(bytes);
     if (nodeBytes_ == 0) {
         nodeBytes_ = rounded;
-        chunkNodes_ = std::max<std::size_t>(chunkNodes_, (end_ - cursor_) / rounded * 2);
+        chunkNodes_ = std::max<std::size_t>(kFirstChunkNodes, (end_ - cursor_) / rounded * 2);
     }
     if (rounded != nodeBytes_) return ::operator new(bytes);
     if (free_ != nullptr) {

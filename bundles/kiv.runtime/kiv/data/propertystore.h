@@ -14,7 +14,7 @@
 namespace kiv::data {
 
 // Fixed-size blocks for the nodes of one map, carved from `room` first, then from chunks that
-// double in size. Freed nodes are reused; all memory goes with the pool. The first request sets
+// start at twice the room (at least four nodes) and double. Freed nodes are reused; all memory goes with the pool. The first request sets
 // the block size; a request of another size goes to the global heap.
 class KIV_API PropertyNodePool {
 public:
@@ -36,8 +36,8 @@ private:
     char* cursor_;
     char* end_;
     void* chunks_ = nullptr;  // each chunk starts with the address of the one made before it
-    std::size_t nodeBytes_ = 0;
-    std::size_t chunkNodes_ = 8;
+    std::size_t nodeBytes_ = 0;   // set by the first request
+    std::size_t chunkNodes_ = 0;  // likewise
 };
 
 template <class T>
