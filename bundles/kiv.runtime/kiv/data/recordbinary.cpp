@@ -1,7 +1,6 @@
 // The record binary form: keyword, properties, array properties and children, recursively.
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -114,17 +113,13 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
         Variant value;
         if (!value.read(in)) return false;
         PropertyMap& map = properties_->map();
-        // Written in name order, so each name normally goes last; a repeated name keeps the
-        // first value.
-        auto at = map.end();
-        if (!map.empty() && !(std::prev(at)->first < name)) {
-            at = map.lower_bound(name);
-            if (at != map.end() && at->first == name) continue;
-        }
-        value.detach(
-            map.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
-                             std::tuple<>())
-                ->second);
+        // Written in name order, so each name normally goes last (the hint costs one compare
+        // then); a repeated name keeps the first value.
+        const std::size_t before = map.size();
+        const auto at = map.emplace_hint(map.end(), std::piecewise_construct,
+                                         std::forward_as_tuple(name), std::tuple<>());
+        if (map.size() == before) continue;
+        value.detach(at->second);
     }
 
     unsigned arrayCount = 0;
