@@ -62,7 +62,7 @@ Record::Record(const std::string& keyword) : keyword_(keyword), parent_(&nil()) 
 Record::Record(const std::string& keyword, Record& parent) : keyword_(keyword), parent_(&parent) {}
 
 Record::~Record() {
-    delete properties_;
+    PropertyStore::destroy(properties_);
     delete arrays_;
     if (weakRef_ != nullptr) weakRef_->detach();
     delete children_;
@@ -100,7 +100,7 @@ void Record::release(Record* record) {
 void Record::memorySize(unsigned long long& total) const {
     total += keyword_.size() + 82;
     if (properties_ != nullptr) {
-        for (const auto& entry : *properties_) {
+        for (const auto& entry : properties_->map()) {
             total += entry.first.size() + 34;
             entry.second.memorySize(total);
         }
@@ -341,9 +341,10 @@ Record& Record::cloneImpl(bool withChildren) const {
     if (!isValid()) return nil();
     Record* copy = new Record(keyword_);
     if (properties_ != nullptr) {
-        copy->properties_ = new PropertyMap;
-        for (const auto& entry : *properties_) {
-            copy->properties_->emplace_hint(copy->properties_->end(), entry.first, entry.second);
+        copy->properties_ = PropertyStore::create(properties_->map().size());
+        PropertyMap& into = copy->properties_->map();
+        for (const auto& entry : properties_->map()) {
+            into.emplace_hint(into.end(), entry.first, entry.second);
         }
     }
     if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
@@ -380,12 +381,12 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
     clearProperty();
     if (withKeyword) setKeyword(src.keyword_);
     if (src.properties_ != nullptr) {
-        _checkSingleValueMap(true);
-        for (const auto& entry : *src.properties_) {
-            properties_->emplace_hint(properties_->end(), entry.first, entry.second);
-        }
+        const PropertyMap& from = src.properties_->map();
+        resetProperties(static_cast<unsigned>(from.size()));
+        PropertyMap& into = properties_->map();
+        for (const auto& entry : from) into.emplace_hint(into.end(), entry.first, entry.second);
     } else {
-        delete properties_;
+        PropertyStore::destroy(properties_);
         properties_ = nullptr;
     }
     if (src.arrays_ != nullptr) {
@@ -440,10 +441,10 @@ bool Record::compare(const Record& a, const Record& b, bool deep) {
     if (deep && a.count() != b.count()) return false;
     if (a.properties_ != nullptr) {
         bool hasB = b.properties_ != nullptr;
-        auto itB = hasB ? b.properties_->begin() : PropertyMap::iterator();
-        for (const auto& entry : *a.properties_) {
+        auto itB = hasB ? b.properties_->map().begin() : PropertyMap::const_iterator();
+        for (const auto& entry : a.properties_->map()) {
             const Variant& vb =
-                (hasB && itB != b.properties_->end()) ? (itB++)->second : Variant::nil();
+                (hasB && itB != b.properties_->map().end()) ? (itB++)->second : Variant::nil();
             if (entry.second.compare(vb) != 0) return false;
         }
     }
@@ -459,9 +460,9 @@ bool Record::as(const Record& other) const {
     if (keyword_ != other.keyword_) return false;
     if ((properties_ == nullptr) != (other.properties_ == nullptr)) return false;
     if (properties_ != nullptr) {
-        if (properties_->size() != other.properties_->size()) return false;
-        auto it = other.properties_->begin();
-        for (const auto& entry : *properties_) {
+        if (properties_->map().size() != other.properties_->map().size()) return false;
+        auto it = other.properties_->map().begin();
+        for (const auto& entry : properties_->map()) {
             if (entry.first != it->first || entry.second.compare(it->second) != 0) return false;
             ++it;
         }
@@ -484,7 +485,7 @@ bool Record::sort(IRecordCompare* cmp, bool recursive) {
 
 bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
     if (children_ == nullptr) return true;
-    std::vector<Record*>& list = children_->ordered();
+    RecordChildSlots& list = children_->reorderable();
     bool result = false;
     if (list.size() >= 2) {
         if (cmp.cmp != nullptr) {

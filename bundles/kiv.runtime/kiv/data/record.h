@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/data/propertystore.h"
 #include "kiv/data/variant.h"
 #include "kivcommon/api.h"
 
@@ -43,7 +44,7 @@ public:
 // A named tree node owning its properties and children; see the nil record for failed lookups.
 class KIV_API Record {
 public:
-    using PropertyMap = std::map<std::string, Variant>;
+    using PropertyMap = PropertyValueMap;
     using ArrayPropertyMap = std::map<std::string, std::vector<Variant>>;
 
     // Walks the single-valued properties in name order.
@@ -236,6 +237,9 @@ public:
     bool removeProperty(const std::string& name);
     void clearProperty();
     unsigned int propertyCount() const;
+    // Room for n single-valued properties, so that adding that many takes no further heap block;
+    // a record that already holds properties keeps its room.
+    void reserveProperties(unsigned int n);
     unsigned int propertyNameArray(std::vector<std::string>& names) const;
     unsigned int getPropertyArray(record_property* out, int max) const;
     property_iterator property_begin();
@@ -286,6 +290,9 @@ private:
 
     bool _sort(RecordCompareImpl& cmp, bool recursive);
     bool _checkSingleValueMap(bool create);
+    // Replaces the property store by an empty one with room for `expected` entries; the old
+    // values go after the swap.
+    void resetProperties(unsigned expected);
     bool _checkMultiValueMap(bool create);
     WeakRef* weakRef() const;
 
@@ -303,7 +310,7 @@ private:
     bool __writeToString(std::string& out, bool writeHeader, const std::string& indent) const;
 
     std::string keyword_;
-    PropertyMap* properties_ = nullptr;
+    PropertyStore* properties_ = nullptr;
     ArrayPropertyMap* arrays_ = nullptr;
     RecordChildList* children_ = nullptr;
     Record* parent_;

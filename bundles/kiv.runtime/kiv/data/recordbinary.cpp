@@ -1,7 +1,6 @@
 // The record binary form: keyword, properties, array properties and children, recursively.
 
 #include <algorithm>
-#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -20,6 +19,8 @@ thread_local int readDepth = 0;
 
 // The shortest record form: an empty keyword (count and NUL) and three zero counts.
 constexpr unsigned kMinRecordBytes = 17;
+// The shortest property: an empty name and a kind byte.
+constexpr unsigned kMinPropertyBytes = 6;
 
 // Counts one level of nesting for the lifetime of a record read.
 class ReadDepthGuard {
@@ -41,11 +42,11 @@ bool Record::write(ByteArray& out) const {
     if (!isValid()) return out.writeString(std::string()) != 0 && out.write(-1) != 0;
     if (out.writeString(keyword_) == 0) return false;
 
-    if (out.write(properties_ != nullptr ? static_cast<unsigned>(properties_->size()) : 0u) == 0) {
+    if (out.write(properties_ != nullptr ? static_cast<unsigned>(properties_->map().size()) : 0u) == 0) {
         return false;
     }
     if (properties_ != nullptr) {
-        for (const auto& entry : *properties_) {
+        for (const auto& entry : properties_->map()) {
             if (out.writeString(entry.first) == 0 || !entry.second.write(out)) return false;
         }
     }
@@ -101,23 +102,24 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
         isNull = true;
         return true;
     }
+    const unsigned n = static_cast<unsigned>(propertyCount);
+    if (n > 0 && properties_ == nullptr) {
+        // Room for all of them in one block, but only as many as the bytes left can hold.
+        properties_ = PropertyStore::create(std::min(n, in.remaining() / kMinPropertyBytes));
+    }
     std::string name;
-    for (unsigned i = 0, n = static_cast<unsigned>(propertyCount); i < n; ++i) {
+    for (unsigned i = 0; i < n; ++i) {
         if (!in.readString(name)) return false;
         Variant value;
         if (!value.read(in)) return false;
-        _checkSingleValueMap(true);
-        // Written in name order, so each name normally goes last; a repeated name keeps the
-        // first value.
-        auto at = properties_->end();
-        if (!properties_->empty() && !(std::prev(at)->first < name)) {
-            at = properties_->lower_bound(name);
-            if (at != properties_->end() && at->first == name) continue;
-        }
-        value.detach(properties_
-                         ->emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
-                                        std::tuple<>())
-                         ->second);
+        PropertyMap& map = properties_->map();
+        // Written in name order, so each name normally goes last (the hint costs one compare
+        // then); a repeated name keeps the first value.
+        const std::size_t before = map.size();
+        const auto at = map.emplace_hint(map.end(), std::piecewise_construct,
+                                         std::forward_as_tuple(name), std::tuple<>());
+        if (map.size() == before) continue;
+        value.detach(at->second);
     }
 
     unsigned arrayCount = 0;

@@ -15,7 +15,7 @@ bool keywordAfter(const std::string& keyword, const Record* r) {
     return keyword < r->keyword();
 }
 
-void destroyAll(std::vector<Record*>& children) {
+void destroyAll(const RecordChildSlots& children) {
     Record* nil = &Record::nil();
     for (Record* child : children) {
         if (child != nil) delete child;
@@ -29,38 +29,42 @@ RecordChildList::~RecordChildList() {
 }
 
 Record* RecordChildList::find(const std::string& keyword) const {
-    if (index_.empty()) return nullptr;
+    const IndexView index = keywordIndex();
+    if (index.empty()) return nullptr;
     int lo = 0;
-    int hi = static_cast<int>(index_.size()) - 1;
+    int hi = static_cast<int>(index.size) - 1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        int c = index_[mid]->keyword().compare(keyword);
+        int c = index[mid]->keyword().compare(keyword);
         if (c < 0) {
             lo = mid + 1;
         } else if (c > 0) {
             hi = mid - 1;
         } else {
-            return index_[mid];
+            return index[mid];
         }
     }
     if (hi < 0) return nullptr;
-    return index_[hi]->keyword() == keyword ? index_[hi] : nullptr;
+    return index[hi]->keyword() == keyword ? index[hi] : nullptr;
 }
 
 int RecordChildList::lookup(const std::string& keyword) const {
-    auto it = std::lower_bound(index_.begin(), index_.end(), keyword, keywordBefore);
-    if (it == index_.end() || (*it)->keyword() != keyword) return -1;
-    return static_cast<int>(it - index_.begin());
+    const IndexView index = keywordIndex();
+    auto it = std::lower_bound(index.begin(), index.end(), keyword, keywordBefore);
+    if (it == index.end() || (*it)->keyword() != keyword) return -1;
+    return static_cast<int>(it - index.begin());
 }
 
 int RecordChildList::lastOf(const std::string& keyword, int start) const {
-    auto it = std::upper_bound(index_.begin() + start, index_.end(), keyword, keywordAfter);
-    return static_cast<int>(it - index_.begin()) - 1;
+    const IndexView index = keywordIndex();
+    auto it = std::upper_bound(index.begin() + start, index.end(), keyword, keywordAfter);
+    return static_cast<int>(it - index.begin()) - 1;
 }
 
 int RecordChildList::insertPosition(const std::string& keyword) const {
-    auto it = std::upper_bound(index_.begin(), index_.end(), keyword, keywordAfter);
-    return static_cast<int>(it - index_.begin());
+    const IndexView index = keywordIndex();
+    auto it = std::upper_bound(index.begin(), index.end(), keyword, keywordAfter);
+    return static_cast<int>(it - index.begin());
 }
 
 int RecordChildList::positionOf(const Record& child) const {
@@ -68,6 +72,13 @@ int RecordChildList::positionOf(const Record& child) const {
     if (i >= 0 && static_cast<size_t>(i) < ordered_.size() && ordered_[i] == &child) return i;
     auto it = std::find(ordered_.begin(), ordered_.end(), &child);
     return it == ordered_.end() ? -1 : static_cast<int>(it - ordered_.begin());
+}
+
+void RecordChildList::separateIndex() {
+    if (!listIsIndex_) return;
+    index_.reserve(ordered_.capacity());
+    index_.assign(ordered_.begin(), ordered_.end());
+    listIsIndex_ = false;
 }
 
 void RecordChildList::addToIndex(Record* child) {
@@ -80,33 +91,37 @@ void RecordChildList::addToIndex(Record* child) {
 }
 
 void RecordChildList::append(Record* child) {
+    if (listIsIndex_ && !ordered_.empty() && child->keyword() < ordered_.back()->keyword()) {
+        separateIndex();
+    }
     child->index_ = static_cast<int32_t>(ordered_.size());
-    addToIndex(child);
+    if (!listIsIndex_) addToIndex(child);
     ordered_.push_back(child);
 }
 
 void RecordChildList::reserve(unsigned int n) {
     ordered_.reserve(n);
-    index_.reserve(n);
+    if (!listIsIndex_) index_.reserve(n);
 }
 
 void RecordChildList::insertAt(int pos, Record* child) {
     size_t p = pos < 0 ? 0 : static_cast<size_t>(pos);
-    if (p < ordered_.size()) {
-        for (size_t i = p; i < ordered_.size(); ++i) ++ordered_[i]->index_;
-        child->index_ = static_cast<int32_t>(p);
-        ordered_.insert(ordered_.begin() + p, child);
-    } else {
-        child->index_ = static_cast<int32_t>(ordered_.size());
-        ordered_.push_back(child);
+    if (p >= ordered_.size()) {
+        append(child);
+        return;
     }
+    // The index keeps a newcomer after the children of its keyword: give it its own list.
+    separateIndex();
+    for (size_t i = p; i < ordered_.size(); ++i) ++ordered_[i]->index_;
+    child->index_ = static_cast<int32_t>(p);
+    ordered_.insert(ordered_.begin() + p, child);
     addToIndex(child);
 }
 
 bool RecordChildList::removeAt(int pos, bool destroy) {
     if (pos < 0 || static_cast<size_t>(pos) >= ordered_.size()) return false;
     Record* c = ordered_[pos];
-    int first = lookup(c->keyword());
+    int first = listIsIndex_ ? -1 : lookup(c->keyword());
     if (first >= 0) {
         for (size_t i = first; i < index_.size() && index_[i]->keyword() == c->keyword(); ++i) {
             if (index_[i] == c) {
@@ -122,10 +137,16 @@ bool RecordChildList::removeAt(int pos, bool destroy) {
 }
 
 void RecordChildList::clear() {
-    std::vector<Record*> children;
+    RecordChildSlots children;
     children.swap(ordered_);
     index_.clear();
+    listIsIndex_ = true;
     destroyAll(children);
+}
+
+RecordChildSlots& RecordChildList::reorderable() {
+    separateIndex();
+    return ordered_;
 }
 
 void RecordChildList::renumber() {

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "kiv/data/recordchildslots.h"
+
 namespace kiv::data {
 
 class Record;
 
 // Owns the children; keeps each child's index member equal to its position in the ordered list.
+// While the children stand in keyword order (they mostly arrive so), the ordered list is the
+// keyword index too and no second list is kept.
 class RecordChildList {
 public:
     RecordChildList() = default;
@@ -18,7 +22,10 @@ public:
 
     unsigned int count() const { return static_cast<unsigned int>(ordered_.size()); }
     Record* at(unsigned int i) const { return i < ordered_.size() ? ordered_[i] : nullptr; }
-    Record* sortedAt(unsigned int i) const { return i < index_.size() ? index_[i] : nullptr; }
+    Record* sortedAt(unsigned int i) const {
+        const IndexView index = keywordIndex();
+        return i < index.size ? index[i] : nullptr;
+    }
 
     // Bisection that answers whichever entry with the keyword it meets first.
     Record* find(const std::string& keyword) const;
@@ -40,16 +47,32 @@ public:
     // Destroys the children in list order and empties both lists.
     void clear();
 
+    const RecordChildSlots& ordered() const { return ordered_; }
     // The ordered list, for reordering by sort; the caller renumbers the index members.
-    std::vector<Record*>& ordered() { return ordered_; }
-    const std::vector<Record*>& ordered() const { return ordered_; }
+    RecordChildSlots& reorderable();
     void renumber();
 
 private:
+    // Bisections run over either list alike.
+    struct IndexView {
+        Record* const* first;
+        std::size_t size;
+        Record* const* begin() const { return first; }
+        Record* const* end() const { return first + size; }
+        bool empty() const { return size == 0; }
+        Record* operator[](std::size_t i) const { return first[i]; }
+    };
+    IndexView keywordIndex() const {
+        return listIsIndex_ ? IndexView{ordered_.data(), ordered_.size()}
+                            : IndexView{index_.data(), index_.size()};
+    }
+    // Gives the keyword index a list of its own, before the ordered list leaves keyword order.
+    void separateIndex();
     void addToIndex(Record* child);
 
-    std::vector<Record*> ordered_;
-    std::vector<Record*> index_;
+    RecordChildSlots ordered_;
+    std::vector<Record*> index_;  // empty while listIsIndex_
+    bool listIsIndex_ = true;
 };
 
 }  // namespace kiv::data

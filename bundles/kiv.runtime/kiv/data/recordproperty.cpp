@@ -14,8 +14,14 @@ namespace kiv::data {
 bool Record::_checkSingleValueMap(bool create) {
     if (properties_ != nullptr) return true;
     if (!create || !isValid()) return false;
-    properties_ = new PropertyMap;
+    properties_ = PropertyStore::create(0);
     return true;
+}
+
+void Record::resetProperties(unsigned expected) {
+    PropertyStore* old = properties_;
+    properties_ = PropertyStore::create(expected);
+    PropertyStore::destroy(old);
 }
 
 bool Record::_checkMultiValueMap(bool create) {
@@ -27,17 +33,29 @@ bool Record::_checkMultiValueMap(bool create) {
 
 Variant* Record::findProperty(const std::string& name) const {
     if (properties_ == nullptr) return nullptr;
-    auto it = properties_->find(name);
-    return it != properties_->end() ? &it->second : nullptr;
+    auto it = properties_->map().find(name);
+    return it != properties_->map().end() ? &it->second : nullptr;
 }
+
+namespace {
+
+// Where `name` is or would go. Readers and builders mostly add names in order, so the end is
+// tried before a search.
+Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name) {
+    if (map.empty() || map.rbegin()->first < name) return map.end();
+    return map.lower_bound(name);
+}
+
+}  // namespace
 
 Variant* Record::slotFor(const std::string& name, bool add) {
     if (!isValid() || !_checkSingleValueMap(add)) return nullptr;
-    const auto at = properties_->lower_bound(name);
-    if (at != properties_->end() && at->first == name) return &at->second;
+    PropertyMap& map = properties_->map();
+    const auto at = placeOf(map, name);
+    if (at != map.end() && at->first == name) return &at->second;
     if (arrays_ != nullptr) arrays_->erase(name);
     if (!add) return nullptr;
-    return &properties_->emplace_hint(at, name, Variant())->second;
+    return &map.emplace_hint(at, name, Variant())->second;
 }
 
 // Typed getters.
@@ -334,7 +352,10 @@ Variant& Record::operator()(const std::string& name, bool create) {
         return v != nullptr ? *v : Variant::nil();
     }
     if (!_checkSingleValueMap(true)) return Variant::nil();
-    return properties_->try_emplace(name).first->second;
+    PropertyMap& map = properties_->map();
+    const auto at = placeOf(map, name);
+    if (at != map.end() && at->first == name) return at->second;
+    return map.emplace_hint(at, name, Variant())->second;
 }
 
 Variant& Record::operator()(const std::string& name, unsigned int i) {
@@ -379,9 +400,9 @@ const std::vector<Variant>* Record::const_getArrayByName(const std::string& name
 
 bool Record::removeProperty(const std::string& name) {
     if (properties_ != nullptr) {
-        auto it = properties_->find(name);
-        if (it != properties_->end()) {
-            properties_->erase(it);
+        auto it = properties_->map().find(name);
+        if (it != properties_->map().end()) {
+            properties_->map().erase(it);
             return true;
         }
     }
@@ -389,11 +410,8 @@ bool Record::removeProperty(const std::string& name) {
 }
 
 void Record::clearProperty() {
-    if (properties_ != nullptr) {
-        // The values go after the map is empty, in case one of them leads back here.
-        PropertyMap old;
-        old.swap(*properties_);
-    }
+    // The values go after the map is empty, in case one of them leads back here.
+    if (properties_ != nullptr && !properties_->map().empty()) resetProperties(0);
     if (arrays_ != nullptr) {
         ArrayPropertyMap old;
         old.swap(*arrays_);
@@ -401,21 +419,26 @@ void Record::clearProperty() {
 }
 
 unsigned int Record::propertyCount() const {
-    size_t n = (properties_ != nullptr ? properties_->size() : 0) +
+    size_t n = (properties_ != nullptr ? properties_->map().size() : 0) +
                (arrays_ != nullptr ? arrays_->size() : 0);
     return static_cast<unsigned int>(n);
 }
 
+void Record::reserveProperties(unsigned int n) {
+    if (!isValid() || n == 0) return;
+    if (properties_ == nullptr || properties_->map().empty()) resetProperties(n);
+}
+
 unsigned int Record::propertyNameArray(std::vector<std::string>& names) const {
     if (properties_ == nullptr) return 0;
-    for (const auto& entry : *properties_) names.push_back(entry.first);
-    return static_cast<unsigned int>(properties_->size());
+    for (const auto& entry : properties_->map()) names.push_back(entry.first);
+    return static_cast<unsigned int>(properties_->map().size());
 }
 
 unsigned int Record::getPropertyArray(record_property* out, int max) const {
     if (properties_ == nullptr || max <= 0 || out == nullptr) return 0;
     unsigned int filled = 0;
-    for (const auto& entry : *properties_) {
+    for (const auto& entry : properties_->map()) {
         if (filled >= static_cast<unsigned int>(max)) break;
         const Variant& v = entry.second;
         record_property& p = out[filled++];
@@ -444,12 +467,12 @@ unsigned int Record::getPropertyArray(record_property* out, int max) const {
 
 Record::property_iterator Record::property_begin() {
     if (properties_ == nullptr) return property_iterator();
-    return property_iterator(properties_, properties_->begin());
+    return property_iterator(&properties_->map(), properties_->map().begin());
 }
 
 Record::const_property_iterator Record::const_property_begin() const {
     if (properties_ == nullptr) return const_property_iterator();
-    return const_property_iterator(properties_, properties_->begin());
+    return const_property_iterator(&properties_->map(), properties_->map().begin());
 }
 
 }  // namespace kiv::data

@@ -1,5 +1,7 @@
 #include "kiv/data/recordtext.h"
 
+#include <iterator>
+
 #include "kiv/data/record.h"
 #include "kiv/data/recordtextparser.h"
 
@@ -10,7 +12,7 @@ using namespace kiv::type;
 namespace {
 
 struct KeywordEntry {
-    const char* keyword;
+    std::string_view keyword;
     DATA_TYPE kind;
 };
 
@@ -32,15 +34,48 @@ constexpr KeywordEntry kKeywords[] = {
 const RecordTextKeywordTable& recordTextTypeKeywords() {
     static const RecordTextKeywordTable table = [] {
         RecordTextKeywordTable built;
-        for (const KeywordEntry& entry : kKeywords) built.emplace(entry.keyword, entry.kind);
+        for (const KeywordEntry& entry : kKeywords) built.emplace(std::string(entry.keyword), entry.kind);
         return built;
     }();
     return table;
 }
 
+namespace {
+
+// The keywords by first letter: each list ends where the next letter's begins.
+struct KeywordsByLetter {
+    unsigned char first[27] = {};
+    KeywordEntry sorted[std::size(kKeywords)] = {};
+    constexpr KeywordsByLetter() {
+        unsigned n = 0;
+        for (int letter = 0; letter < 26; ++letter) {
+            first[letter] = static_cast<unsigned char>(n);
+            for (const KeywordEntry& entry : kKeywords) {
+                if (entry.keyword[0] == 'a' + letter) sorted[n++] = entry;
+            }
+        }
+        first[26] = static_cast<unsigned char>(n);
+    }
+};
+constexpr KeywordsByLetter kByLetter;
+
+}  // namespace
+
+bool recordTextKindOf(std::string_view word, DATA_TYPE& kind) {
+    if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+    const int letter = word[0] - 'a';
+    for (unsigned i = kByLetter.first[letter]; i < kByLetter.first[letter + 1]; ++i) {
+        if (kByLetter.sorted[i].keyword == word) {
+            kind = kByLetter.sorted[i].kind;
+            return true;
+        }
+    }
+    return false;
+}
+
 const char* recordTextKeywordOf(DATA_TYPE kind) {
     for (const KeywordEntry& entry : kKeywords) {
-        if (entry.kind == kind) return entry.keyword;
+        if (entry.kind == kind) return entry.keyword.data();
     }
     return nullptr;
 }

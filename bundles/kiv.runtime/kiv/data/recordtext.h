@@ -14,6 +14,8 @@ namespace kiv::data {
 // Type keyword ("int32", "wstring", ...) to value kind; exact, case-sensitive lookup.
 using RecordTextKeywordTable = std::map<std::string, type::DATA_TYPE, std::less<>>;
 const RecordTextKeywordTable& recordTextTypeKeywords();
+// The same lookup without a tree walk; false when `word` is no type keyword.
+bool recordTextKindOf(std::string_view word, type::DATA_TYPE& kind);
 
 // The keyword of a kind, or null for the kinds the text form does not carry.
 const char* recordTextKeywordOf(type::DATA_TYPE kind);

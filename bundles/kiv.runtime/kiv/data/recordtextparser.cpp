@@ -151,7 +151,13 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
                 } else if (c == '\\') {
                     escape = true;
                 } else {
-                    token_ += c;
+                    // Quoted text comes in runs without quotes or escapes; take the run at once.
+                    const std::size_t start = pos_ - 1;
+                    while (pos_ < size && data[pos_] != '"' && data[pos_] != '\'' &&
+                           data[pos_] != '\\') {
+                        ++pos_;
+                    }
+                    token_.append(data + start, pos_ - start);
                 }
                 continue;
             case Mode::Normal:
@@ -260,7 +266,17 @@ bool RecordTextParser::parseNode(Record& target) {
 bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword) {
     if (!enterBlock()) return false;
     if (!parent.isValid()) return fail(kChildNotCreated);
-    return parseBody(parent.push(keyword));
+    Record& child = parent.push(keyword);
+    // Records of one keyword at one depth (siblings, cousins) mostly carry the same properties.
+    const std::size_t level = static_cast<std::size_t>(depth_);
+    if (level < lastShapes_.size() && lastShapes_[level].first == keyword) {
+        child.reserveProperties(lastShapes_[level].second);
+    }
+    if (!parseBody(child)) return false;
+    if (lastShapes_.size() <= level) lastShapes_.resize(level + 1);
+    lastShapes_[level].first = keyword;
+    lastShapes_[level].second = child.propertyCount();
+    return true;
 }
 
 bool RecordTextParser::parseBody(Record& record) {
@@ -308,24 +324,23 @@ bool RecordTextParser::parseBody(Record& record) {
                 } else if (after == Token::Assign) {
                     ok = parseAutoProperty(record, word);
                 } else if (after == Token::Word || after == Token::Quoted) {
-                    const auto& keywords = recordTextTypeKeywords();
-                    const auto found = keywords.find(word);
-                    if (found == keywords.end()) {
+                    DATA_TYPE kind;
+                    if (!recordTextKindOf(word, kind)) {
                         if (tokenLine_ == wordLine) return fail(kUnknownType, word);
                         line_ = wordLine;
                         return fail(kWordWithoutValue, word);
                     }
                     const std::string name = std::move(token_);
-                    switch (found->second) {
+                    switch (kind) {
                         case TYPE_BYTEARRAY:
                         case TYPE_TABLE:
-                            ok = parseEncodedProperty(record, found->second, name);
+                            ok = parseEncodedProperty(record, kind, name);
                             break;
                         case TYPE_RECORD:
                             ok = parseRecordProperty(record, name);
                             break;
                         default:
-                            ok = parseGeneralProperty(record, found->second, name);
+                            ok = parseGeneralProperty(record, kind, name);
                             break;
                     }
                 } else if (after == Token::Close) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kiv/data/variant.h"
 #include "kivcommon/api.h"
@@ -69,6 +71,9 @@ private:
     std::string token_;
     char assignChar_ = 0;
     uint32_t tokenLine_ = 1;
+
+    // Per brace depth, the keyword and property count of the child record read last there.
+    std::vector<std::pair<std::string, unsigned>> lastShapes_;
 };
 
 }  // namespace kiv::data

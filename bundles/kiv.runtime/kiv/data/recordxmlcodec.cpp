@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
@@ -20,9 +20,16 @@ using type::DATA_TYPE;
 
 namespace {
 
+bool isAscii(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 // The C library's decimal integer conversion into an int: blanks, a sign and digits; 0 without
 // digits; values beyond the int range saturate.
-int xmlLeadingInt(const std::string& text) {
+int xmlLeadingInt(std::string_view text) {
     long long v = 0;
     if (!nt::scanDecimal(text, v)) return 0;
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
@@ -73,9 +80,20 @@ bool extractInt32(const std::string& text, int& out) {
 
 // "r,g,b" in decimal as the colour 0xFFbbggrr.
 bool readColour(const std::string& text, Variant& out) {
-    std::vector<std::string> pieces;
-    splitString(text, ',', pieces);
-    if (pieces.size() != 3) return false;
+    // The pieces between commas, empty ones passed over.
+    std::string_view pieces[3];
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::size_t stop = comma == std::string::npos ? text.size() : comma;
+        if (stop > start) {
+            if (count == 3) return false;
+            pieces[count++] = std::string_view(text).substr(start, stop - start);
+        }
+        start = stop + 1;
+    }
+    if (count != 3) return false;
     const uint32_t red = static_cast<uint32_t>(xmlLeadingInt(pieces[0])) & 0xFF;
     const uint32_t green = static_cast<uint32_t>(xmlLeadingInt(pieces[1])) & 0xFF;
     const uint32_t blue = static_cast<uint32_t>(xmlLeadingInt(pieces[2])) & 0xFF;
@@ -104,6 +122,11 @@ void appendDecimal(std::string& out, long long v) {
 MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
     // The kind markers, most frequent first.
     if (marker == "kiv_string") {
+        // ASCII reads the same in every local code page: no round trip through wide text.
+        if (isAscii(utf8Value)) {
+            out.set(utf8Value);
+            return MarkerResult::Ok;
+        }
         std::string local;
         if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
         out.set(local);
@@ -114,7 +137,10 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
     } else if (marker == "kiv_bool") {
         out.set(utf8Value == "true");
     } else if (marker == "kiv_wstring") {
-        out.set(utf8ToWide(utf8Value));
+        out.create(type::TYPE_WSTR);
+        std::wstring* text = out.toWStringPtr();
+        if (text == nullptr) return MarkerResult::Failed;
+        *text = utf8ToWide(utf8Value);
     } else if (marker == "kiv_double") {
         double v = 0;
         if (!nt::extractDouble(utf8Value, v)) return MarkerResult::Failed;

@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ void lowerAscii(std::string& text) {
     }
 }
 
+// Position of the last ".." in the name; npos when there is none.
+size_t lastSeparator(const std::string& name) {
+    for (size_t i = name.size(); i >= 2; --i) {
+        if (name[i - 1] == '.' && name[i - 2] == '.') return i - 2;
+    }
+    return std::string::npos;
+}
+
 // Reads one element and its descendants into a record in one of the three dialects.
 class ElementReader {
 public:
@@ -51,6 +60,11 @@ public:
     bool read(const TiXmlElement& e, Record& r, int depth) const {
         if (depth >= data::xmlform::kMaxDepth) return false;
         std::string lowered;
+        unsigned attributes = dialect_ == Dialect::Typed ? 0 : 1;
+        for (const TiXmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next()) {
+            ++attributes;
+        }
+        r.reserveProperties(attributes);
         for (const TiXmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next()) {
             const std::string* name = &a->NameTStr();
             if (lowerNames_) {
@@ -80,7 +94,7 @@ private:
     // "name..marker": the property name is what precedes the last "..".
     static bool typedAttribute(const std::string& attributeName, const std::string& value,
                                Record& r) {
-        const size_t separator = attributeName.rfind("..");
+        const size_t separator = lastSeparator(attributeName);
         if (separator == std::string::npos) {
             kiv_debuglog_write("数据类型中未找到..分割符 %s", attributeName.c_str());
             return true;
@@ -127,11 +141,30 @@ private:
     bool lowerNames_;
 };
 
+// ASCII bytes never stand inside a multi-byte sequence, so only the runs between them need the
+// full check; the ASCII runs are skipped eight bytes at a time.
+bool isValidUtf8Text(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    while (p != end) {
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            p += 8;
+        }
+        while (p != end && *p < 0x80) ++p;
+        const unsigned char* const run = p;
+        while (p != end && *p >= 0x80) ++p;
+        if (!kivcommon::isValidUtf8(run, p)) return false;
+    }
+    return true;
+}
+
 // Parses the text; false for text that is not UTF-8, does not parse or is nested too deep. The
 // XML library trusts the lengths that UTF-8 lead bytes announce, so it never sees a bad one.
 bool parse(const std::string& text, TiXmlDocument& document) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    if (!kivcommon::isValidUtf8(bytes, bytes + text.size())) {
+    if (!isValidUtf8Text(text)) {
         kiv_debuglog_write("RecordXML: 文本不是有效的UTF-8");
         return false;
     }

@@ -1,0 +1,97 @@
+#pragma once
+// A record's single-valued properties: a name-ordered map whose nodes come from one heap block
+// shared with the map itself, then from growing chunks, instead of one heap block per node.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "kiv/data/variant.h"
+#include "kivcommon/api.h"
+
+namespace kiv::data {
+
+// Fixed-size blocks for the nodes of one map, carved from `room` first, then from chunks that
+// start at twice the room (at least four nodes) and double. Freed nodes are reused; all memory goes with the pool. The first request sets
+// the block size; a request of another size goes to the global heap.
+class KIV_API PropertyNodePool {
+public:
+    PropertyNodePool(void* room, std::size_t roomBytes) noexcept;
+    ~PropertyNodePool();
+    PropertyNodePool(const PropertyNodePool&) = delete;
+    PropertyNodePool& operator=(const PropertyNodePool&) = delete;
+
+    void* allocate(std::size_t bytes);
+    void deallocate(void* p, std::size_t bytes) noexcept;
+
+private:
+    struct FreeNode {
+        FreeNode* next;
+    };
+    void* grow();
+
+    FreeNode* free_ = nullptr;
+    char* cursor_;
+    char* end_;
+    void* chunks_ = nullptr;  // each chunk starts with the address of the one made before it
+    std::size_t nodeBytes_ = 0;   // set by the first request
+    std::size_t chunkNodes_ = 0;  // likewise
+};
+
+template <class T>
+class PropertyNodeAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
+
+    explicit PropertyNodeAllocator(PropertyNodePool* pool) noexcept : pool_(pool) {}
+    template <class U>
+    PropertyNodeAllocator(const PropertyNodeAllocator<U>& other) noexcept : pool_(other.pool()) {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(pool_->allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { pool_->deallocate(p, n * sizeof(T)); }
+    PropertyNodePool* pool() const noexcept { return pool_; }
+
+    template <class U>
+    bool operator==(const PropertyNodeAllocator<U>& other) const noexcept {
+        return pool_ == other.pool();
+    }
+    template <class U>
+    bool operator!=(const PropertyNodeAllocator<U>& other) const noexcept {
+        return pool_ != other.pool();
+    }
+
+private:
+    PropertyNodePool* pool_;
+};
+
+using PropertyValueMap =
+    std::map<std::string, Variant, std::less<std::string>,
+             PropertyNodeAllocator<std::pair<const std::string, Variant>>>;
+
+// The pool and the map in one heap block, with room after them for the first nodes.
+class KIV_API PropertyStore {
+public:
+    // Room for `expected` nodes in the same block (a few when 0).
+    static PropertyStore* create(std::size_t expected);
+    static void destroy(PropertyStore* store) noexcept;
+
+    PropertyValueMap& map() { return map_; }
+    const PropertyValueMap& map() const { return map_; }
+
+private:
+    PropertyStore(void* room, std::size_t roomBytes);
+    ~PropertyStore() = default;
+    PropertyStore(const PropertyStore&) = delete;
+    PropertyStore& operator=(const PropertyStore&) = delete;
+
+    PropertyNodePool pool_;  // declared first: the map's nodes go back to it before it goes
+    PropertyValueMap map_;
+};
+
+}  // namespace kiv::data

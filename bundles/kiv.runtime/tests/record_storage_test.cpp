@@ -1,0 +1,346 @@
+// A record's properties kept in one pooled block and its children's shared keyword index:
+// values of every kind through each form, node reuse, reserved room and the child index.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+using kiv::ByteArray;
+using kiv::data::Record;
+using kiv::data::Variant;
+
+namespace {
+
+using Entry = std::pair<std::string, Variant>;
+
+Variant textValue(const std::string& text) {
+    return Variant(text);
+}
+
+Variant wideValue(const std::wstring& text) {
+    return Variant(text);
+}
+
+// One property of every kind the record forms carry, with texts on both sides of the length a
+// string keeps without a heap buffer (15 bytes, 3 wide characters), empty, 1 MiB long and with
+// NULs inside. Names are listed out of order, more than a store's first room holds.
+std::vector<Entry> everyKind(bool withNuls) {
+    std::vector<Entry> entries = {
+        {"z_char", Variant('x')},
+        {"y_byte", Variant(static_cast<unsigned char>(200))},
+        {"x_u16", Variant(static_cast<unsigned short>(65000))},
+        {"w_i16", Variant(static_cast<short>(-32000))},
+        {"v_u32", Variant(4000000000u)},
+        {"u_i32", Variant(-2000000000)},
+        {"t_u64", Variant(18000000000000000000ull)},
+        {"s_i64", Variant(-9000000000000000000ll)},
+        {"r_bool", Variant(true)},
+        {"q_double", Variant(-1234.5678)},
+        {"p_float", Variant(0.25f)},
+        {"o_date", Variant(kiv::Date(2024, 2, 29))},
+        {"n_time", Variant(kiv::Time(23, 59, 58, 250))},
+        {"m_datetime", Variant(kiv::DateTime(2024, 5, 6, 7, 8, 9, 0))},
+        {"l_text_empty", textValue("")},
+        {"k_text_15", textValue(std::string(15, 'a'))},
+        {"j_text_16", textValue(std::string(16, 'b'))},
+        {"i_text_1mib", textValue(std::string(1 << 20, 'c'))},
+        {"h_wide_empty", wideValue(L"")},
+        {"g_wide_3", wideValue(L"温度计")},
+        {"f_wide_4", wideValue(L"温度测点")},
+        {"e_text_utf8", textValue("Druck \xE5\x8E\x8B\xE5\x8A\x9B")},
+    };
+    ByteArray bytes;
+    const unsigned char raw[] = {0, 1, 2, 255, 0, 7};
+    bytes.create(raw, sizeof raw);
+    entries.emplace_back("d_bytes", Variant(bytes));
+    Record inner("inner");
+    inner.setValueByName("a", 1).setValueByName("b", std::string(40, 'q'));
+    inner.push("leaf").setValueByName("c", 2.5);
+    entries.emplace_back("c_record", Variant(inner));
+    if (withNuls) {
+        entries.emplace_back("b_text_nul", textValue(std::string("a\0b\0", 4)));
+        entries.emplace_back("a_wide_nul", wideValue(std::wstring(L"x\0y", 3)));
+    }
+    return entries;
+}
+
+Record& filled(Record& r, const std::vector<Entry>& entries) {
+    for (const Entry& e : entries) r.setValueByName(e.first, e.second);
+    return r;
+}
+
+// The binary form stores a text up to its first NUL.
+Variant cutAtNul(const Variant& v) {
+    if (v.type() == kiv::type::TYPE_STR) return Variant(v.toString().substr(0, v.toString().find('\0')));
+    if (v.type() == kiv::type::TYPE_WSTR) {
+        return Variant(v.toWString().substr(0, v.toWString().find(L'\0')));
+    }
+    return v;
+}
+
+// Every entry present with its kind and value, the names in order and nothing else.
+void expectHolds(const Record& r, const std::vector<Entry>& entries, const std::string& form,
+                 bool textsCutAtNul = false) {
+    SCOPED_TRACE(form);
+    ASSERT_EQ(r.propertyCount(), entries.size());
+    for (const Entry& e : entries) {
+        const Variant& v = r.getValueByName(e.first);
+        ASSERT_EQ(v.type(), e.second.type()) << e.first;
+        EXPECT_EQ(v.compare(textsCutAtNul ? cutAtNul(e.second) : e.second), 0) << e.first;
+    }
+    std::vector<std::string> names;
+    r.propertyNameArray(names);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+TEST(RecordStorage, EveryKindSurvivesEachForm) {
+    const std::vector<Entry> entries = everyKind(true);
+    Record src("src");
+    filled(src, entries);
+    expectHolds(src, entries, "set");
+
+    ByteArray bytes;
+    ASSERT_TRUE(src.write(bytes));
+    Record fromBytes;
+    bytes.setPosition(0);
+    ASSERT_TRUE(fromBytes.read(bytes));
+    expectHolds(fromBytes, entries, "binary", true);
+
+    // Written again, the bytes do not move.
+    ByteArray again;
+    ASSERT_TRUE(fromBytes.write(again));
+    ASSERT_EQ(again.getLength(), bytes.getLength());
+    EXPECT_TRUE(std::equal(bytes.getBuffer(), bytes.getBuffer() + bytes.getLength(),
+                           again.getBuffer()));
+
+    Record& copy = src.clone();
+    expectHolds(copy, entries, "clone");
+    Record::release(&copy);
+
+    Record target("target");
+    target.setValueByName("old", 1);
+    ASSERT_TRUE(target.copyFrom(src));
+    expectHolds(target, entries, "copyFrom");
+
+    Record other("other");
+    ASSERT_TRUE(other.swap(target));
+    expectHolds(other, entries, "swap");
+    EXPECT_EQ(target.propertyCount(), 0u);
+}
+
+TEST(RecordStorage, EveryKindSurvivesTheTextForm) {
+    // The text form is line-oriented and carries no NULs inside texts.
+    const std::vector<Entry> entries = everyKind(false);
+    Record src("src");
+    filled(src, entries);
+    std::string text;
+    ASSERT_TRUE(src.writeToString(text));
+    Record back;
+    ASSERT_TRUE(back.loadFromString(text));
+    expectHolds(back, entries, "text");
+    std::string again;
+    ASSERT_TRUE(back.writeToString(again));
+    EXPECT_EQ(again, text);
+}
+
+TEST(RecordStorage, ValuesKeepTheirPlaceWhileOthersComeAndGo) {
+    Record r("r");
+    Variant& first = r("m", true);
+    first.set(std::string("kept"));
+    const std::string* text = r.getValueByName("m").toStringPtr();
+    // Many more than the first room, in both orders, with removals that free nodes for reuse.
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 50; ++i) r.setValueByName("a" + std::to_string(i), i + round);
+        for (int i = 49; i >= 0; --i) r.setValueByName("z" + std::to_string(i), -i);
+        for (int i = 0; i < 50; i += 2) {
+            ASSERT_TRUE(r.removeProperty("a" + std::to_string(i)));
+            ASSERT_TRUE(r.removeProperty("z" + std::to_string(i)));
+        }
+    }
+    EXPECT_EQ(&r.getValueByName("m"), &first);
+    EXPECT_EQ(r.getValueByName("m").toStringPtr(), text);
+    EXPECT_EQ(*text, "kept");
+    EXPECT_EQ(r.propertyCount(), 51u);
+    for (int i = 1; i < 50; i += 2) {
+        EXPECT_EQ(r.getValueByName("a" + std::to_string(i)).toInt32(), i + 19);
+        EXPECT_EQ(r.getValueByName("z" + std::to_string(i)).toInt32(), -i);
+        EXPECT_FALSE(r.getValueByName("a" + std::to_string(i - 1)).isValueValid());
+    }
+}
+
+TEST(RecordStorage, ReservedRoomHoldsMoreThanAskedAndKeepsValues) {
+    Record r("r");
+    r.reserveProperties(3);
+    for (int i = 0; i < 40; ++i) r.setValueByName("p" + std::to_string(100 + i), i);
+    // Room asked for a record that holds properties changes nothing.
+    r.reserveProperties(1000);
+    EXPECT_EQ(r.propertyCount(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(r.getValueByName("p" + std::to_string(100 + i)).toInt32(), i);
+
+    Record::nil().reserveProperties(5);
+    EXPECT_EQ(Record::nil().propertyCount(), 0u);
+
+    // Cleared, the record is as one that had properties once: empty, not fresh.
+    r.clearProperty();
+    EXPECT_EQ(r.propertyCount(), 0u);
+    Record fresh("r");
+    Record emptied("r");
+    emptied.setValueByName("x", 1);
+    emptied.clearProperty();
+    EXPECT_TRUE(r.as(emptied));
+    EXPECT_FALSE(r.as(fresh));
+}
+
+TEST(RecordStorage, ABinaryPropertyCountBeyondTheBytesFailsWithoutAHugeRoom) {
+    ByteArray bytes;
+    bytes.writeString(std::string("k"));
+    bytes.write(0x7FFFFFF0);  // property count
+    bytes.writeString(std::string("a"));
+    bytes.setPosition(0);
+    Record r;
+    EXPECT_FALSE(r.read(bytes));
+}
+
+// A plain model of the children's keyword index: each newcomer after the children of its
+// keyword, in the order the calls came.
+struct IndexModel {
+    std::vector<std::pair<std::string, int>> ordered;
+    std::vector<int> index;  // ids
+
+    const std::string& keywordOf(int id) const {
+        for (const auto& c : ordered) {
+            if (c.second == id) return c.first;
+        }
+        static const std::string none;
+        return none;
+    }
+    void add(size_t pos, const std::string& keyword, int id) {
+        ordered.insert(ordered.begin() + std::min(pos, ordered.size()), {keyword, id});
+        size_t at = 0;
+        while (at < index.size() && !(keyword < keywordOf(index[at]))) ++at;
+        index.insert(index.begin() + at, id);
+    }
+    void remove(size_t pos) {
+        const int id = ordered[pos].second;
+        index.erase(std::find(index.begin(), index.end(), id));
+        ordered.erase(ordered.begin() + pos);
+    }
+};
+
+void expectSameChildren(const Record& r, const IndexModel& model) {
+    ASSERT_EQ(r.count(), model.ordered.size());
+    for (unsigned i = 0; i < r.count(); ++i) {
+        ASSERT_EQ(r.at(i).keyword(), model.ordered[i].first) << i;
+        ASSERT_EQ(r.at(i).getValueByName("id").toInt32(), model.ordered[i].second) << i;
+        ASSERT_EQ(r.at(i).index(), static_cast<int>(i));
+    }
+    for (unsigned i = 0; i < model.index.size(); ++i) {
+        ASSERT_EQ(r.const_sortedAt(i).getValueByName("id").toInt32(), model.index[i]) << i;
+    }
+    for (const char* keyword : {"a", "b", "c", "d"}) {
+        std::vector<int> ids;
+        for (int id : model.index) {
+            if (model.keywordOf(id) == keyword) ids.push_back(id);
+        }
+        ASSERT_EQ(r.countForKeyword(keyword), ids.size()) << keyword;
+        for (unsigned n = 0; n < ids.size(); ++n) {
+            ASSERT_EQ(r.at(keyword, n).getValueByName("id").toInt32(), ids[n]) << keyword << n;
+        }
+        EXPECT_EQ(r.at(keyword).isValid(), !ids.empty());
+    }
+}
+
+TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
+    std::mt19937 random(59);
+    const char* const keywords[] = {"a", "b", "c", "d"};
+    for (int trial = 0; trial < 20; ++trial) {
+        Record r("root");
+        IndexModel model;
+        int nextId = 0;
+        // Mostly in keyword order at first, as readers build, then anything.
+        for (int step = 0; step < 120; ++step) {
+            const int op = static_cast<int>(random() % 10);
+            const std::string keyword = keywords[step < 30 ? step / 8 : random() % 4];
+            if (op < 6 || model.ordered.empty() || step < 30) {
+                const int id = nextId++;
+                r.push(keyword).setValueByName("id", id);
+                model.add(model.ordered.size(), keyword, id);
+            } else if (op < 8) {
+                const size_t pos = random() % (model.ordered.size() + 1);
+                const int id = nextId++;
+                r.insert(static_cast<int>(pos), keyword).setValueByName("id", id);
+                model.add(pos, keyword, id);
+            } else {
+                const size_t pos = random() % model.ordered.size();
+                ASSERT_TRUE(r.remove(static_cast<unsigned>(pos)));
+                model.remove(pos);
+            }
+            expectSameChildren(r, model);
+        }
+        // Read back, the children come in document order and the index is built anew.
+        ByteArray bytes;
+        ASSERT_TRUE(r.write(bytes));
+        bytes.setPosition(0);
+        Record back;
+        ASSERT_TRUE(back.read(bytes));
+        ASSERT_EQ(back.count(), r.count());
+        for (unsigned i = 0; i < r.count(); ++i) {
+            EXPECT_EQ(back.at(i).keyword(), r.at(i).keyword());
+            EXPECT_EQ(back.at(i).index(), static_cast<int>(i));
+        }
+        for (const char* keyword : keywords) {
+            ASSERT_EQ(back.countForKeyword(keyword), r.countForKeyword(keyword));
+        }
+    }
+}
+
+TEST(RecordStorage, SortingChildrenKeepsTheKeywordIndex) {
+    Record r("root");
+    // In keyword order: the ordered list serves as the index until the sort reorders it.
+    for (int i = 0; i < 6; ++i) r.push(i < 3 ? "a" : "b").setValueByName("v", 6 - i);
+    struct ByValue : kiv::data::IRecordCompare {
+        bool compare(const Record& a, const Record& b) override {
+            return a.getValueByName("v").toInt32() < b.getValueByName("v").toInt32();
+        }
+    } byValue;
+    ASSERT_TRUE(r.sort(&byValue));
+    EXPECT_EQ(r.at(0u).keyword(), "b");
+    EXPECT_EQ(r.at(0u).index(), 0);
+    EXPECT_EQ(r.countForKeyword("a"), 3u);
+    EXPECT_EQ(r.at("a", 0).getValueByName("v").toInt32(), 6);
+    EXPECT_EQ(r.at("b", 2).getValueByName("v").toInt32(), 1);
+    // The index keeps the order the children came in, not the sorted one.
+    EXPECT_EQ(r.indexOf("a"), 5);
+    // After the sort, an append out of keyword order still finds its place.
+    r.push("a").setValueByName("v", 0);
+    EXPECT_EQ(r.countForKeyword("a"), 4u);
+    EXPECT_EQ(r.at("a", 3).getValueByName("v").toInt32(), 0);
+    r.clearChildren();
+    r.push("b");
+    r.push("a");
+    EXPECT_EQ(r.const_sortedAt(0).keyword(), "a");
+    EXPECT_EQ(r.indexOf("b"), 0);
+    // Two children kept inside the list, cleared, then more than fit there.
+    r.clearChildren();
+    EXPECT_EQ(r.count(), 0u);
+    for (const char* keyword : {"c", "a", "b", "a"}) r.push(keyword);
+    ASSERT_EQ(r.count(), 4u);
+    EXPECT_EQ(r.at(3u).keyword(), "a");
+    EXPECT_EQ(r.at(3u).index(), 3);
+    EXPECT_EQ(r.indexOf("a", 1), 3);
+    EXPECT_EQ(r.indexOf("c"), 0);
+    ASSERT_TRUE(r.remove(0u));
+    EXPECT_EQ(r.indexOf("a", 1), 2);
+    EXPECT_EQ(r.at(0u).keyword(), "a");
+}
+
+}  // namespace
