@@ -38,6 +38,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointF>
+#include <QRectF>
 #include <QTimer>
 #include <QWidget>
 
@@ -248,8 +250,8 @@ QPxlView* shownView() {
     return dialog != nullptr ? dialog->findChild<QPxlView*>() : nullptr;
 }
 
-// Clicks the middle of a rectangular entity of the shown drawing as a user would.
-bool clickEntity(const char* id) {
+// The frame of a rectangular entity of the shown drawing; false when it or its sizes are missing.
+bool shownFrame(const char* id, QRectF& frame) {
     QPxlView* view = shownView();
     kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
     if (entity == nullptr) return false;
@@ -260,13 +262,32 @@ bool clickEntity(const char* id) {
     if (entity->get("base", value) != kx::RES_SUCCESS || !value.get(base)) return false;
     if (entity->get("width", value) != kx::RES_SUCCESS || !value.get(width)) return false;
     if (entity->get("height", value) != kx::RES_SUCCESS || !value.get(height)) return false;
-    const QPointF at = view->kxview().worldToScreen(base + QPointF(width / 2, height / 2));
+    frame = QRectF(base, QSizeF(width, height));
+    return true;
+}
+
+// Clicks the middle of a rectangular entity of the shown drawing as a user would.
+bool clickEntity(const char* id) {
+    QRectF frame;
+    if (!shownFrame(id, frame)) return false;
+    QPxlView* view = shownView();
+    const QPointF at = view->kxview().worldToScreen(frame.center());
     QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(view, &press);
     QApplication::sendEvent(view, &release);
     return true;
+}
+
+// The points of a polyline of the shown drawing; empty when the entity is missing.
+std::vector<QPointF> shownPoints(const char* id) {
+    QPxlView* view = shownView();
+    kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
+    kx::Variable value;
+    std::vector<QPointF> points;
+    if (entity != nullptr && entity->get("points", value) == kx::RES_SUCCESS) value.get(points);
+    return points;
 }
 
 TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
@@ -316,6 +337,69 @@ TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
     std::vector<std::string> expected;
     for (const Step& step : steps) expected.push_back(step.shows);
     EXPECT_EQ(reached, expected);
+}
+
+TEST(RunnerEndToEnd, TheTrendScreenDrawsEachVariableAsALineThatMovesInsideThePlot) {
+    ExampleCommandLine commandLine;
+    kiv::runner::ScreenRunner runner;
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
+
+    const std::vector<std::string> lines = {"raw_trend", "clear_trend", "flow_trend"};
+    // Each line's points every time they changed.
+    std::map<std::string, std::vector<std::vector<QPointF>>> drawn;
+    QRectF plot;
+    bool clicked = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (shownView() != nullptr && !shownFrame("trend_chart", plot)) {
+            if (!clicked) clicked = clickEntity("nav_trend");
+        } else if (shownView() != nullptr) {
+            for (const std::string& line : lines) {
+                std::vector<QPointF> points = shownPoints(line.c_str());
+                auto& states = drawn[line];
+                if (!points.empty() && (states.empty() || states.back() != points))
+                    states.push_back(points);
+            }
+        }
+        const bool enough = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return drawn[line].size() >= 6;
+        });
+        if (enough || clock.elapsed() > 20000) {
+            poll.stop();
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+
+    ASSERT_FALSE(plot.isEmpty()) << "the trend screen was never shown";
+    const QRectF inside = plot.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const std::string& line : lines) {
+        const auto& states = drawn[line];
+        ASSERT_GE(states.size(), 6u) << line << " did not move";
+        EXPECT_GE(states.back().size(), 4u) << line << " kept no history";
+        std::set<double> newest;
+        for (const std::vector<QPointF>& points : states) {
+            // The newest sample sits on the right edge, older ones evenly to its left.
+            EXPECT_NEAR(points.back().x(), plot.right(), 0.5) << line;
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                EXPECT_TRUE(inside.contains(points[i]))
+                    << line << " drew (" << points[i].x() << ", " << points[i].y() << ")";
+                if (i >= 2) {
+                    EXPECT_NEAR(points[i].x() - points[i - 1].x(),
+                                points[i - 1].x() - points[i - 2].x(), 0.01)
+                        << line;
+                }
+            }
+            newest.insert(points.back().y());
+        }
+        EXPECT_GE(newest.size(), 2u) << line << " never followed its variable";
+    }
 }
 
 }  // namespace
