@@ -19,48 +19,22 @@ class VariableQueue;
 
 // A variable's samples inside a read block.
 template <class T, int N>
-class BlockVector final : public IVariableVector {
+class BlockVector final : public SampleVector<T, N, BlockVector<T, N>> {
 public:
     BlockVector(int variableIndex, const std::vector<io::IoSample<T>>& store, std::size_t begin,
                 std::size_t count)
-        : store_(&store),
+        : SampleVector<T, N, BlockVector>(variableIndex),
+          store_(&store),
           begin_(static_cast<uint32_t>(begin)),
-          count_(static_cast<uint32_t>(count)),
-          variableIndex_(variableIndex) {}
+          count_(static_cast<uint32_t>(count)) {}
 
-    int type() const override { return N; }
-    int variableIndex() const override { return variableIndex_; }
-    bool isEmpty() const override { return count_ == 0; }
-    bool firstTime(int64_t& time) const override {
-        if (count_ == 0) return false;
-        time = at(0).time;
-        return true;
-    }
-    bool lastTime(int64_t& time) const override {
-        if (count_ == 0) return false;
-        time = at(count_ - 1).time;
-        return true;
-    }
-    bool hasNext() const override { return position_ < count_; }
-    std::size_t position() const override { return position_; }
-    int64_t nextTime() const override { return at(position_).time; }
-    void takeLast(FrameObject& frame) const override {
-        if (count_ > 0) frame.emplaceField<T, N>(variableIndex_, at(count_ - 1).value);
-    }
-    void takeNext(FrameObject& frame) override {
-        if (!hasNext()) return;
-        frame.emplaceField<T, N>(variableIndex_, at(position_).value);
-        ++position_;
-    }
+    std::size_t sampleCount() const { return count_; }
+    const io::IoSample<T>& sample(std::size_t i) const { return (*store_)[begin_ + i]; }
 
 private:
-    const io::IoSample<T>& at(std::size_t i) const { return (*store_)[begin_ + i]; }
-
     const std::vector<io::IoSample<T>>* store_;
     uint32_t begin_;
     uint32_t count_;
-    uint32_t position_ = 0;
-    int variableIndex_;
 };
 
 class ReadBlock {

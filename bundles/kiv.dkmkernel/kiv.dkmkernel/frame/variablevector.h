@@ -31,42 +31,59 @@ public:
     virtual void takeNext(FrameObject& frame) = 0;
 };
 
-template <class T, int N>
-class VariableVector : public IVariableVector {
+// Reads one variable's samples in order; Storage gives sampleCount() and sample(i).
+template <class T, int N, class Storage>
+class SampleVector : public IVariableVector {
 public:
-    VariableVector(int variableIndex, std::vector<io::IoSample<T>> samples)
-        : samples_(std::move(samples)), variableIndex_(variableIndex) {}
+    explicit SampleVector(int variableIndex) : variableIndex_(variableIndex) {}
 
     int type() const override { return N; }
     int variableIndex() const override { return variableIndex_; }
-    bool isEmpty() const override { return samples_.empty(); }
+    bool isEmpty() const override { return count() == 0; }
     bool firstTime(int64_t& time) const override {
-        if (samples_.empty()) return false;
-        time = samples_.front().time;
+        if (count() == 0) return false;
+        time = at(0).time;
         return true;
     }
     bool lastTime(int64_t& time) const override {
-        if (samples_.empty()) return false;
-        time = samples_.back().time;
+        if (count() == 0) return false;
+        time = at(count() - 1).time;
         return true;
     }
-    bool hasNext() const override { return position_ < samples_.size(); }
+    bool hasNext() const override { return position_ < count(); }
     std::size_t position() const override { return position_; }
-    int64_t nextTime() const override { return samples_[position_].time; }
+    int64_t nextTime() const override { return at(position_).time; }
     void takeLast(FrameObject& frame) const override {
-        if (samples_.empty()) return;
-        frame.emplaceField<T, N>(variableIndex_, samples_.back().value);
+        if (count() > 0) frame.emplaceField<T, N>(variableIndex_, at(count() - 1).value);
     }
     void takeNext(FrameObject& frame) override {
         if (!hasNext()) return;
-        frame.emplaceField<T, N>(variableIndex_, samples_[position_].value);
+        frame.emplaceField<T, N>(variableIndex_, at(position_).value);
         ++position_;
     }
 
 private:
-    std::vector<io::IoSample<T>> samples_;
+    std::size_t count() const { return static_cast<const Storage&>(*this).sampleCount(); }
+    const io::IoSample<T>& at(std::size_t i) const {
+        return static_cast<const Storage&>(*this).sample(i);
+    }
+
     int variableIndex_;
-    std::size_t position_ = 0;
+    uint32_t position_ = 0;
+};
+
+// A variable's samples held by the vector itself.
+template <class T, int N>
+class VariableVector final : public SampleVector<T, N, VariableVector<T, N>> {
+public:
+    VariableVector(int variableIndex, std::vector<io::IoSample<T>> samples)
+        : SampleVector<T, N, VariableVector>(variableIndex), samples_(std::move(samples)) {}
+
+    std::size_t sampleCount() const { return samples_.size(); }
+    const io::IoSample<T>& sample(std::size_t i) const { return samples_[i]; }
+
+private:
+    std::vector<io::IoSample<T>> samples_;
 };
 
 }  // namespace kiv::dkmkernel
