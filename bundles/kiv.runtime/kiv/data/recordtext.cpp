@@ -26,22 +26,6 @@ constexpr KeywordEntry kKeywords[] = {
     {"time", TYPE_TIME},     {"datetime", TYPE_DATETIME},
 };
 
-// Built while the library loads, before any parse can run.
-[[maybe_unused]] const RecordTextKeywordTable& keywordTableAtLoad = recordTextTypeKeywords();
-
-}  // namespace
-
-const RecordTextKeywordTable& recordTextTypeKeywords() {
-    static const RecordTextKeywordTable table = [] {
-        RecordTextKeywordTable built;
-        for (const KeywordEntry& entry : kKeywords) built.emplace(std::string(entry.keyword), entry.kind);
-        return built;
-    }();
-    return table;
-}
-
-namespace {
-
 // The keywords by first letter: each list ends where the next letter's begins.
 struct KeywordsByLetter {
     unsigned char first[27] = {};

@@ -1,8 +1,6 @@
 #pragma once
 // Shared pieces of the record text form: type keywords and escaping.
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,10 +9,8 @@
 
 namespace kiv::data {
 
-// Type keyword ("int32", "wstring", ...) to value kind; exact, case-sensitive lookup.
-using RecordTextKeywordTable = std::map<std::string, type::DATA_TYPE, std::less<>>;
-const RecordTextKeywordTable& recordTextTypeKeywords();
-// The same lookup without a tree walk; false when `word` is no type keyword.
+// Type keyword ("int32", "wstring", ...) to value kind; exact, case-sensitive lookup; false when
+// `word` is no type keyword.
 bool recordTextKindOf(std::string_view word, type::DATA_TYPE& kind);
 
 // The keyword of a kind, or null for the kinds the text form does not carry.

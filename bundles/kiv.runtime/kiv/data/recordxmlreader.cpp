@@ -37,14 +37,6 @@ void lowerAscii(std::string& text) {
     }
 }
 
-// Position of the last ".." in the name; npos when there is none.
-size_t lastSeparator(const std::string& name) {
-    for (size_t i = name.size(); i >= 2; --i) {
-        if (name[i - 1] == '.' && name[i - 2] == '.') return i - 2;
-    }
-    return std::string::npos;
-}
-
 // Reads one element and its descendants into a record in one of the three dialects.
 class ElementReader {
 public:
@@ -94,7 +86,7 @@ private:
     // "name..marker": the property name is what precedes the last "..".
     static bool typedAttribute(const std::string& attributeName, const std::string& value,
                                Record& r) {
-        const size_t separator = lastSeparator(attributeName);
+        const size_t separator = attributeName.rfind("..");
         if (separator == std::string::npos) {
             kiv_debuglog_write("数据类型中未找到..分割符 %s", attributeName.c_str());
             return true;

@@ -4,31 +4,13 @@
 
 namespace kiv {
 
-namespace {
-
-size_t hashName(const std::wstring& name) {
-    uint64_t h = 1469598103934665603ULL;
-    for (const wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 1099511628211ULL;
-    return static_cast<size_t>(h ^ (h >> 29));
-}
-
-bool sameName(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void BTableMetaDefine::indexNames() {
     size_t size = 8;
     while (size < m_defines.size() * 2) size *= 2;
     m_byName.assign(size, NameSlot());
     const size_t mask = size - 1;
     for (const auto& entry : m_defines) {
-        const size_t hash = hashName(entry.first);
+        const size_t hash = std::hash<std::wstring>()(entry.first);
         size_t at = hash & mask;
         while (m_byName[at].define != nullptr) at = (at + 1) & mask;
         m_byName[at] = NameSlot{hash, &entry.first, entry.second.get()};
@@ -37,12 +19,12 @@ void BTableMetaDefine::indexNames() {
 
 const BFieldDefine* BTableMetaDefine::lookup(const std::wstring& name) const {
     if (m_byName.empty()) return nullptr;
-    const size_t hash = hashName(name);
+    const size_t hash = std::hash<std::wstring>()(name);
     const size_t mask = m_byName.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = m_byName[at];
         if (slot.define == nullptr) return nullptr;
-        if (slot.hash == hash && sameName(*slot.name, name)) return slot.define;
+        if (slot.hash == hash && *slot.name == name) return slot.define;
     }
 }
 

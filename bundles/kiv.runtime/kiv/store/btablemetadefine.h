@@ -2,7 +2,6 @@
 // The columns of a table: one field definition per column, each with its position.
 
 #include <cstddef>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
