@@ -8,6 +8,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
+#include "kiv/base/textwords.h"
 #include "kiv/component/classgeneration.h"
 #include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentinfo.h"
@@ -91,26 +92,16 @@ struct NameWords {
     std::size_t size = 0;
 };
 
-template <class T>
-std::uint64_t loadWord(const char* at) {
-    T word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
 NameWords wordsOfName(const std::string& name) {
     NameWords words;
     const char* text = name.data();
     const std::size_t size = name.size();
     words.size = size;
     if (size >= 8) {
-        words.head = loadWord<std::uint64_t>(text);
-        words.tail = loadWord<std::uint64_t>(text + size - 8);
-    } else if (size >= 4) {
-        words.head = loadWord<std::uint32_t>(text) | loadWord<std::uint32_t>(text + size - 4) << 32;
-    } else if (size > 0) {
-        words.head = loadWord<std::uint8_t>(text) | loadWord<std::uint8_t>(text + size / 2) << 8 |
-                     loadWord<std::uint8_t>(text + size - 1) << 16;
+        words.head = loadTextWord<std::uint64_t>(text);
+        words.tail = loadTextWord<std::uint64_t>(text + size - 8);
+    } else {
+        words.head = packShortText(text, size);
     }
     return words;
 }

@@ -1,7 +1,8 @@
 #include "kiv/kit/caseblindindex.h"
 
-#include <cstring>
 #include <utility>
+
+#include "kiv/base/textwords.h"
 
 namespace kiv::kit {
 
@@ -19,30 +20,15 @@ std::uint64_t foldWord(std::uint64_t word) {
     return word | (capitals >> 2);
 }
 
-template <class T>
-std::uint64_t load(const char* at) {
-    T word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
-
-// A text under eight bytes as one word packed from its ends (with the size, the whole text).
-std::uint64_t shortWord(const char* text, std::size_t size) {
-    if (size >= 4) return load<std::uint32_t>(text) | load<std::uint32_t>(text + size - 4) << 32;
-    if (size == 0) return 0;
-    return load<std::uint8_t>(text) | load<std::uint8_t>(text + size / 2) << 8 |
-           load<std::uint8_t>(text + size - 1) << 16;
-}
-
 // Calls visit(word, at) for the words of a text of eight bytes or more: its eight-byte words,
 // the last one overlapping the one before when the size is no multiple of eight.
 template <class Visit>
 bool eachWord(const char* text, std::size_t size, Visit&& visit) {
     std::size_t at = 0;
     for (; at + 8 <= size; at += 8) {
-        if (!visit(load<std::uint64_t>(text + at), at)) return false;
+        if (!visit(loadTextWord<std::uint64_t>(text + at), at)) return false;
     }
-    return at == size || visit(load<std::uint64_t>(text + size - 8), size - 8);
+    return at == size || visit(loadTextWord<std::uint64_t>(text + size - 8), size - 8);
 }
 
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
@@ -51,7 +37,7 @@ constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
 // mixed once more, so that the last word reaches them too.
 std::uint64_t foldedHash(const std::string& name) {
     const std::size_t size = name.size();
-    if (size < 8) return (size + foldWord(shortWord(name.data(), size))) * kMultiplier;
+    if (size < 8) return (size + foldWord(packShortText(name.data(), size))) * kMultiplier;
     std::uint64_t hash = size;
     eachWord(name.data(), size, [&](std::uint64_t word, std::size_t) {
         hash = (hash ^ foldWord(word)) * kMultiplier;
@@ -63,9 +49,10 @@ std::uint64_t foldedHash(const std::string& name) {
 // Whether the name folded is `folded`, a text of the same size.
 bool foldsTo(const std::string& name, const std::string& folded) {
     const std::size_t size = name.size();
-    if (size < 8) return foldWord(shortWord(name.data(), size)) == shortWord(folded.data(), size);
+    if (size < 8)
+        return foldWord(packShortText(name.data(), size)) == packShortText(folded.data(), size);
     return eachWord(name.data(), size, [&](std::uint64_t word, std::size_t at) {
-        return foldWord(word) == load<std::uint64_t>(folded.data() + at);
+        return foldWord(word) == loadTextWord<std::uint64_t>(folded.data() + at);
     });
 }
 

@@ -66,18 +66,7 @@ std::size_t addressSlot(const std::type_info* type, unsigned shift) {
     return static_cast<std::size_t>(address * 0x9E3779B97F4A7C15ull >> shift);
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
-
-std::size_t CaseBlindHash::operator()(const std::string& text) const {
-    std::size_t hash = 14695981039346656037ull;
-    for (char c : text)
-        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
-    return hash;
-}
 
 bool CaseBlindEqual::operator()(const std::string& a, const std::string& b) const {
     return equalsIgnoringCase(a, b);

@@ -142,10 +142,7 @@ struct ServiceEntry {
     bool pending = false;  // not built yet: answers 0, left out of the description
 };
 
-// Names compared and hashed without regard to ASCII case.
-struct CaseBlindHash {
-    std::size_t operator()(const std::string& text) const;
-};
+// Names compared without regard to ASCII case.
 struct CaseBlindEqual {
     bool operator()(const std::string& a, const std::string& b) const;
 };
