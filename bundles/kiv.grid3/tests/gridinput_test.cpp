@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "gridwidgettesting.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/igridbase.h"
@@ -58,12 +59,7 @@ protected:
         settle();
         journal();
     }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            kiv_runlater_run();
-        }
-    }
+    void settle() { grid3test::settleGrid(); }
     std::vector<std::string> journal() {
         std::vector<std::string> out;
         kivtest::call(spy, "journal", out);

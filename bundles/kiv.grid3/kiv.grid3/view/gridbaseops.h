@@ -4,7 +4,6 @@
 // menu block. Built for IGrid and IRecordView; each component adds its refreshes and data side.
 
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "kiv.grid3/view/gridslots.h"
@@ -13,16 +12,12 @@
 
 namespace kiv::grid3 {
 
-class IRecordView;
-
 template <class I>
 class GridBaseOps : public gui::FocusWidgetComponent<I, G3::GridWidget>, public G3::IGridWidget {
 public:
     using Widget = gui::FocusWidgetComponent<I, G3::GridWidget>;
     // The run-later code both components re-lay their rows with.
     static constexpr int kRelayoutCode = 4;
-
-    using Slots = std::conditional_t<std::is_same_v<I, IRecordView>, RecordViewSlots, GridSlots>;
 
     GridBaseOps();
     ~GridBaseOps() override { slots_.empty(); }
@@ -185,7 +180,7 @@ protected:
     // A run-later item with the code, on this component.
     void queue(int code);
 
-    Slots slots_;
+    GridSlots slots_;
     data::Record bindDefine_;
     std::wstring formatDefine_;
     std::string gridColor_ = "120,120,120";

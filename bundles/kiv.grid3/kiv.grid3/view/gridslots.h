@@ -49,12 +49,6 @@ private:
     DBViewHook dbViewChanged_;
 };
 
-// The record view's set: the grid's, "DataView" included (its tree follows the view's cursor).
-class RecordViewSlots : public GridSlots {
-public:
-    using GridSlots::GridSlots;
-};
-
 // "FocusGroup", "DataView", "SheetContext". The data view slot is the data-bound base's, which
 // also binds its widget on the notices.
 class SheetSlots {
