@@ -458,7 +458,7 @@ TEST_F(DesignInputTest, InnerWidgetsOfListsTextsAndDatesReportToTheLayer) {
         x += 150;
         ASSERT_NE(node, nullptr);
         const QList<QWidget*> inner = node->widget()->findChildren<QWidget*>();
-        std::size_t watched = 0;
+        int watched = 0;
         for (QWidget* child : inner) watched += child->testAttribute(Qt::WA_MouseTracking);
         EXPECT_EQ(watched == inner.size() && !inner.empty(), c.watched);
         if (!c.watched) continue;

@@ -64,9 +64,11 @@ public:
     RESULT setPageLabel(IComponent*, const std::wstring&) override { return RESULT_NONE; }
     RESULT setPageToolTip(IComponent*, const std::wstring&) override { return RESULT_NONE; }
 
-
     // Without effect.
-    RESULT reserved638(unsigned long long, data::Record&, unsigned long long) override { return RESULT_NONE; }
+    RESULT reserved638(unsigned long long, data::Record&, unsigned long long) override {
+        return RESULT_NONE;
+    }
+
 private:
     // The remembered sizes, first replaced by the live ones when their numbers differ.
     const QList<int>& currentSizes(UiSplitter& splitter);

@@ -53,11 +53,13 @@ public:
     RESULT setPageLabel(IComponent*, const std::wstring&) override { return RESULT_NONE; }
     RESULT setPageToolTip(IComponent*, const std::wstring&) override { return RESULT_NONE; }
 
-
     // Without effect.
     RESULT reserved873(data::Record&) override { return RESULT_OK; }
     RESULT reserved874(data::Record&) override { return RESULT_OK; }
-    RESULT reserved882(unsigned long long, data::Record&, unsigned long long) override { return RESULT_NONE; }
+    RESULT reserved882(unsigned long long, data::Record&, unsigned long long) override {
+        return RESULT_NONE;
+    }
+
 private:
     FocusGroupSlot focusGroup_{this};
 };

@@ -79,14 +79,16 @@ public:
     RESULT setPageLabel(IComponent* page, const std::wstring& text) override;
     RESULT setPageToolTip(IComponent* page, const std::wstring& text) override;
 
-
     // Without effect.
     RESULT reserved438(int, int) override { return RESULT_OK; }
     RESULT reserved442(int, data::Record&) override { return RESULT_NONE; }
     RESULT reserved443(int, int) override { return RESULT_OK; }
     RESULT reserved453(data::Record&) override { return RESULT_OK; }
     RESULT reserved454(data::Record&) override { return RESULT_OK; }
-    RESULT reserved462(unsigned long long, data::Record&, unsigned long long) override { return RESULT_OK; }
+    RESULT reserved462(unsigned long long, data::Record&, unsigned long long) override {
+        return RESULT_OK;
+    }
+
 private:
     // Inserts the tab at the index (appended when out of range): its icon, close button and the
     // page's label.

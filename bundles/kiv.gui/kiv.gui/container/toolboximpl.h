@@ -50,11 +50,13 @@ public:
     RESULT setPageLabel(IComponent* page, const std::wstring& text) override;
     RESULT setPageToolTip(IComponent* page, const std::wstring& text) override;
 
-
     // Without effect.
     RESULT reserved507(data::Record&) override { return RESULT_OK; }
     RESULT reserved508(data::Record&) override { return RESULT_OK; }
-    RESULT reserved516(unsigned long long, data::Record&, unsigned long long) override { return RESULT_OK; }
+    RESULT reserved516(unsigned long long, data::Record&, unsigned long long) override {
+        return RESULT_OK;
+    }
+
 private:
     bool isItem(int index);
     // The item index of the page's widget, -1 when it is none.

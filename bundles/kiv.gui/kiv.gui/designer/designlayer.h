@@ -193,8 +193,6 @@ public:
     void finishRubberBand(Node* node, const QPoint& position);
     // Adds every node whose widget meets the band (surface coordinates) to the selection.
     void selectInBand(const QRect& band);
-    // The band's rectangles go stale: read again from the widgets on the next band.
-    void invalidateBandCache();
     bool isResizing() const { return resizing_; }
     bool isRubberBand() const { return rubberBand_; }
     int handleCode() const { return handleCode_; }

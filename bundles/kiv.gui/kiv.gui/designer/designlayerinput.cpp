@@ -406,10 +406,6 @@ void DesignLayer::selectInBand(const QRect& band) {
     update();
 }
 
-void DesignLayer::invalidateBandCache() {
-    bandCache_->invalidate();
-}
-
 // Scene-size grip.
 
 void DesignLayer::updateGripPolygon() {
@@ -464,7 +460,6 @@ bool DesignLayer::gripRelease(QMouseEvent* event) {
 void DesignLayer::setSceneSize(int width, int height) {
     if (designSize_ == QSize(width, height)) return;
     designSize_ = QSize(width, height);
-    invalidateBandCache();
     updateGripPolygon();
     if (!sceneWidget_.isNull()) sceneWidget_->resize(designSize_);
     QWidget* parent = surface_ != nullptr ? surface_->parentWidget() : nullptr;

@@ -2,6 +2,7 @@
 // components report by themselves.
 
 #include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/bandcache.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/spacerwidget.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -50,7 +51,8 @@ bool DesignLayer::setNodePropertyAt(const std::string& path, const data::Record&
 }
 
 bool DesignLayer::applyNodeProperty(Node* node, const data::Record& property) {
-    invalidateBandCache();
+    // A refused property may still have moved the widget.
+    bandCache_->invalidate();
     if (IComponent* component = node->component()) {
         // The root's answer 17 (no such property) is not an applied property either.
         if (setPropertyRecord(component, property) != RESULT_OK) return false;
