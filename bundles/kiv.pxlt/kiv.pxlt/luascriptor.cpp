@@ -138,11 +138,7 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new LuaScriptorTitle(this);
     title_->setObjectName(QStringLiteral("scriptTitleWidget"));
-    QSizePolicy titlePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    titlePolicy.setHorizontalStretch(0);
-    titlePolicy.setVerticalStretch(0);
-    titlePolicy.setHeightForWidth(title_->sizePolicy().hasHeightForWidth());
-    title_->setSizePolicy(titlePolicy);
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     title_->setMinimumSize(0, 24);
     title_->setStyleSheet(QStringLiteral("background: rgb(220, 220, 220)"));
     editor_ = new ScintillaEdit(this);
