@@ -309,6 +309,12 @@ bool isXmlName(const std::string& utf8Name) {
     return true;
 }
 
+void lowerAscii(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
 std::string localToUtf8(const std::string& text) {
     return ansiToUtf8(text);
 }
