@@ -3,6 +3,7 @@
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kiv/data/record.h"
@@ -33,6 +34,15 @@ bool continuesName(unsigned char c) {
            c == '.' || c == ':';
 }
 
+// Where the last ".." of the name begins (a byte loop: the library's search compares once a
+// position through the C library).
+std::size_t lastSeparator(const std::string& name) {
+    for (std::size_t i = name.size(); i >= 2; --i) {
+        if (name[i - 1] == '.' && name[i - 2] == '.') return i - 2;
+    }
+    return std::string::npos;
+}
+
 struct Entity {
     std::string_view text;
     char value;
@@ -55,7 +65,7 @@ public:
         skipSpace();
         if (startsWith("<?xml") && !declaration()) return false;
         skipSpace();
-        if (!startsWith("<")) return false;
+        if (!at('<')) return false;
         ++p_;
         const std::string_view tag = name();
         if (tag.empty()) return false;
@@ -70,6 +80,8 @@ private:
         return static_cast<std::size_t>(end_ - p_) >= prefix.size() &&
                std::memcmp(p_, prefix.data(), prefix.size()) == 0;
     }
+
+    bool at(char c) const { return p_ != end_ && *p_ == c; }
 
     void skipSpace() {
         while (p_ != end_ && isXmlSpace(*p_)) ++p_;
@@ -102,7 +114,7 @@ private:
             if (p_ == before) return false;
             const char* const start = p_;
             while (p_ != end_ && isLetterByte(static_cast<unsigned char>(*p_))) ++p_;
-            if (p_ == start || !startsWith("=")) return false;
+            if (p_ == start || !at('=')) return false;
             ++p_;
             if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
             const char quote = *p_++;
@@ -120,16 +132,18 @@ private:
     // The rest of an element whose start tag name was just read.
     bool element(Record& r, std::string_view tag, std::size_t depth) {
         if (depth >= static_cast<std::size_t>(kMaxDepth)) return false;
-        // Elements at one depth mostly carry as many attributes as the one read there last.
-        if (depth < shapes_.size()) r.reserveProperties(shapes_[depth]);
+        // Elements of one name at one depth mostly carry as many attributes as the last one.
+        if (depth < shapes_.size() && shapes_[depth].first == tag) {
+            r.reserveProperties(shapes_[depth].second);
+        }
         for (;;) {
             const char* const before = p_;
             skipSpace();
             if (p_ == end_) return false;
             if (*p_ == '/') {
-                if (!startsWith("/>")) return false;
+                if (end_ - p_ < 2 || p_[1] != '>') return false;
                 p_ += 2;
-                keepShape(r, depth);
+                keepShape(r, tag, depth);
                 return true;
             }
             if (*p_ == '>') {
@@ -138,17 +152,17 @@ private:
             }
             if (p_ == before || !attribute(r)) return false;
         }
-        keepShape(r, depth);
+        keepShape(r, tag, depth);
         for (;;) {
             skipSpace();
-            if (!startsWith("<")) return false;
+            if (!at('<')) return false;
             ++p_;
-            if (p_ != end_ && *p_ == '/') {
+            if (at('/')) {
                 ++p_;
                 if (!startsWith(tag)) return false;
                 p_ += tag.size();
                 skipSpace();
-                if (!startsWith(">")) return false;
+                if (!at('>')) return false;
                 ++p_;
                 return true;
             }
@@ -158,22 +172,22 @@ private:
         }
     }
 
-    void keepShape(const Record& r, std::size_t depth) {
+    void keepShape(const Record& r, std::string_view tag, std::size_t depth) {
         if (shapes_.size() <= depth) shapes_.resize(depth + 1);
-        shapes_[depth] = r.propertyCount();
+        shapes_[depth] = {tag, r.propertyCount()};
     }
 
     // name..marker="value": the value read by its kind marker into a new property.
     bool attribute(Record& r) {
         const std::string_view attributeName = name();
-        if (attributeName.empty() || !startsWith("=")) return false;
+        if (attributeName.empty() || !at('=')) return false;
         ++p_;
         if (p_ == end_ || (*p_ != '"' && *p_ != '\'')) return false;
         const char quote = *p_++;
         if (!quotedValue(quote)) return false;
         name_.assign(attributeName);
         if (lowerNames_) lowerAscii(name_);
-        const std::size_t separator = name_.rfind("..");
+        const std::size_t separator = lastSeparator(name_);
         if (separator == std::string::npos) return false;
         Variant value;
         if (readTypedValue(std::string_view(name_).substr(separator + 2), value_, value) !=
@@ -219,7 +233,8 @@ private:
     std::string keyword_;
     std::string name_;
     std::string value_;
-    std::vector<unsigned int> shapes_;
+    // Per depth, the name (in the text) and property count of the element read there last.
+    std::vector<std::pair<std::string_view, unsigned int>> shapes_;
 };
 
 }  // namespace
