@@ -638,10 +638,10 @@ protected:
         writeStored(file("parsed.xml"), prolog + "<!-- through the parser -->" + body);
         Read plain{kiv::RESULT_NONE, filled()};
         parsed = Read{kiv::RESULT_NONE, filled()};
-        plain.result = kiv::readXML(wide(file("plain.xml")), lowerKeywords, lowerNames,
-                                    *plain.record);
-        parsed.result = kiv::readXML(wide(file("parsed.xml")), lowerKeywords, lowerNames,
-                                     *parsed.record);
+        plain.result =
+            kiv::readXML(wide(file("plain.xml")), lowerKeywords, lowerNames, *plain.record);
+        parsed.result =
+            kiv::readXML(wide(file("parsed.xml")), lowerKeywords, lowerNames, *parsed.record);
         return plain;
     }
 
@@ -665,8 +665,8 @@ TEST_F(RecordXmlOnePass, ReadsLikeTheParser) {
         const char* what;
         std::string prolog;
         std::string body;
-        bool lower;     // keywords and names lower-cased
-        bool onePass;   // taken by the one-pass reader
+        bool lower;    // keywords and names lower-cased
+        bool onePass;  // taken by the one-pass reader
     };
     const Case cases[] = {
         {"writer layout", kDecl,
@@ -726,9 +726,15 @@ TEST_F(RecordXmlOnePass, ReadsLikeTheParser) {
 TEST_F(RecordXmlOnePass, RandomTreesReadAsThroughTheParser) {
     std::mt19937 random(59);
     auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const char* const names[] = {"a", "name", "Tag", "x.y", "a..b", "名前", "_u", "long_property_name"};
-    const char* const texts[] = {"", "plain", "a \"q\" <b> & 'c'", "中文 text", "\r\n\t end ",
-                                 "&amp; literally", "0123456789abcdefghij"};
+    const char* const names[] = {"a",    "name", "Tag", "x.y",
+                                 "a..b", "名前", "_u",  "long_property_name"};
+    const char* const texts[] = {"",
+                                 "plain",
+                                 "a \"q\" <b> & 'c'",
+                                 "中文 text",
+                                 "\r\n\t end ",
+                                 "&amp; literally",
+                                 "0123456789abcdefghij"};
     const wchar_t* const wideTexts[] = {L"", L"wide", L"宽 \"x\" & <y> 'z'", L"\U0001F600",
                                         L"\r\n\tend "};
     std::function<void(Record&, int)> fill = [&](Record& r, int depth) {
@@ -736,16 +742,38 @@ TEST_F(RecordXmlOnePass, RandomTreesReadAsThroughTheParser) {
             const std::string name = names[pick(8)];
             const std::string text = texts[pick(7)];
             switch (pick(10)) {
-                case 0: r.setValueByName(name, static_cast<int>(random())); break;
-                case 1: r.setValueByName(name, static_cast<unsigned>(random())); break;
-                case 2: r.setValueByName(name, pick(2) == 0); break;
-                case 3: r.setValueByName(name, std::ldexp(static_cast<double>(random()), pick(80) - 40)); break;
-                case 4: r.setValueByName(name, static_cast<float>(random()) / 7.0f); break;
-                case 5: r.setValueByName(name, text); break;
-                case 6: r.setValueByName(name, std::wstring(wideTexts[pick(5)])); break;
-                case 7: r.setValueByName(name, kiv::Date(2000 + pick(50), 1 + pick(12), 1 + pick(28))); break;
-                case 8: r.setValueByName(name, kiv::Time(pick(24), pick(60), pick(60), pick(1000))); break;
-                default: r.setValueByName(name, kiv::DateTime(2024, 1 + pick(12), 1 + pick(28), pick(24), 0, 0, 0)); break;
+                case 0:
+                    r.setValueByName(name, static_cast<int>(random()));
+                    break;
+                case 1:
+                    r.setValueByName(name, static_cast<unsigned>(random()));
+                    break;
+                case 2:
+                    r.setValueByName(name, pick(2) == 0);
+                    break;
+                case 3:
+                    r.setValueByName(name,
+                                     std::ldexp(static_cast<double>(random()), pick(80) - 40));
+                    break;
+                case 4:
+                    r.setValueByName(name, static_cast<float>(random()) / 7.0f);
+                    break;
+                case 5:
+                    r.setValueByName(name, text);
+                    break;
+                case 6:
+                    r.setValueByName(name, std::wstring(wideTexts[pick(5)]));
+                    break;
+                case 7:
+                    r.setValueByName(name, kiv::Date(2000 + pick(50), 1 + pick(12), 1 + pick(28)));
+                    break;
+                case 8:
+                    r.setValueByName(name, kiv::Time(pick(24), pick(60), pick(60), pick(1000)));
+                    break;
+                default:
+                    r.setValueByName(
+                        name, kiv::DateTime(2024, 1 + pick(12), 1 + pick(28), pick(24), 0, 0, 0));
+                    break;
             }
         }
         if (depth < 3) {
