@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <locale>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/recordxmlnesting.h"
+#include "kiv/data/recordxmlscan.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/debuglog.h"
 #include "kiv/log/logfile.h"
@@ -616,6 +619,182 @@ TEST_F(RecordXml, TextThatIsNotUtf8IsRefusedBeforeParsing) {
         EXPECT_EQ(kiv::readXML(wide(file("utf8.xml")), false, false, r),
                   c.accepted ? kiv::RESULT_OK : kiv::RESULT_NONE)
             << c.text;
+    }
+}
+
+// The one-pass reader takes the writer's layout and leaves everything else to the parser; the
+// same text read through the parser (a comment in front keeps the one-pass reader out) gives the
+// same result, record and all.
+class RecordXmlOnePass : public RecordXml {
+protected:
+    struct Read {
+        kiv::RESULT result;
+        std::unique_ptr<Record> record;
+    };
+
+    Read readBoth(const std::string& prolog, const std::string& body, bool lowerKeywords,
+                  bool lowerNames, Read& parsed) {
+        writeStored(file("plain.xml"), prolog + body);
+        writeStored(file("parsed.xml"), prolog + "<!-- through the parser -->" + body);
+        Read plain{kiv::RESULT_NONE, filled()};
+        parsed = Read{kiv::RESULT_NONE, filled()};
+        plain.result =
+            kiv::readXML(wide(file("plain.xml")), lowerKeywords, lowerNames, *plain.record);
+        parsed.result =
+            kiv::readXML(wide(file("parsed.xml")), lowerKeywords, lowerNames, *parsed.record);
+        return plain;
+    }
+
+    static std::unique_ptr<Record> filled() {
+        auto r = std::make_unique<Record>("kept");
+        r->setValueByName("p", 1);
+        r->push("c");
+        return r;
+    }
+
+    static bool scans(const std::string& text, bool lowerKeywords = false,
+                      bool lowerNames = false) {
+        Record out;
+        return kiv::data::xmlform::scanTypedDocument(text, lowerKeywords, lowerNames, out);
+    }
+};
+
+TEST_F(RecordXmlOnePass, ReadsLikeTheParser) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string prolog;
+        std::string body;
+        bool lower;    // keywords and names lower-cased
+        bool onePass;  // taken by the one-pass reader
+    };
+    const Case cases[] = {
+        {"writer layout", kDecl,
+         "<root  n..kiv_int32=\"1\">\r\n\t<item  s..kiv_string=\"x\"  w..kiv_wstring=\"宽\"/>\r\n"
+         "\t<item  d..kiv_double=\"0.5\">\r\n\t\t<leaf/>\r\n\t</item>\r\n</root>\r\n",
+         false, true},
+        {"no declaration, LF, single quotes, spaces before the ends", "",
+         "<a x..kiv_int32='7'   >\n <b y..kiv_string='q\"q' />\n</a  >\n", false, true},
+        {"byte-order mark and single-quoted declaration", bom + "<?xml version='1.0'?>",
+         "<a v..kiv_bool=\"true\"/>", false, true},
+        {"named entities", kDecl,
+         "<a s..kiv_string=\"&amp;&lt;&gt;&quot;&apos;\" w..kiv_wstring=\"x&amp;y\"/>", false,
+         true},
+        {"raw < and > inside a value", kDecl, "<a s..kiv_string=\"<b>\"/>", false, true},
+        {"empty values", kDecl, "<a s..kiv_string=\"\" w..kiv_wstring=\"\"/>", false, true},
+        {"lower-cased names and markers", kDecl,
+         "<Top  Val..KIV_INT32=\"3\"><Sub  X..kiv_string=\"A\"/></Top>", true, true},
+        {"names outside ASCII", kDecl, "<設定  値..kiv_int32=\"1\"><子/></設定>", false, true},
+        {"nested elements of one name", kDecl, "<a><a><a/></a></a>", false, true},
+        {"every marker", kDecl,
+         "<a c..kiv_color=\"1,2,3\" u..kiv_uint32=\"0x10\" b..kiv_byte=\"300\" "
+         "f..kiv_float=\"0.25\" d..kiv_date=\"7\" t..kiv_time=\"-9\" dt..kiv_datetime=\"12\"/>",
+         false, true},
+        // Left to the parser.
+        {"attribute without a marker", kDecl, "<a plain=\"1\" v..kiv_int32=\"2\"/>", false, false},
+        {"unknown marker", kDecl, "<a v..kiv_int64=\"1\"/>", false, false},
+        {"value of the wrong form", kDecl, "<a v..kiv_int32=\"x\"/>", false, false},
+        {"two attributes for one property", kDecl, "<a v..kiv_int32=\"1\" v..kiv_string=\"s\"/>",
+         false, false},
+        {"one attribute twice", kDecl, "<a v..kiv_int32=\"1\" v..kiv_int32=\"2\"/>", false, false},
+        {"character reference", kDecl, "<a s..kiv_string=\"&#65;\"/>", false, false},
+        {"unknown entity", kDecl, "<a s..kiv_string=\"a&b;\"/>", false, false},
+        {"unquoted value", kDecl, "<a v..kiv_int32=1/>", false, false},
+        {"attributes without space between", kDecl, "<a v..kiv_int32=\"1\"w..kiv_int32=\"2\"/>",
+         false, false},
+        {"element text", kDecl, "<a>text<b/></a>", false, false},
+        {"comment inside", kDecl, "<a><!-- c --><b/></a>", false, false},
+        {"a second element", kDecl, "<a/><b/>", false, false},
+        {"bytes after the element", kDecl, "<a/>junk", false, false},
+        {"NUL after the element", kDecl, std::string("<a/>\0<b", 7), false, false},
+        {"mismatched end tag", kDecl, "<a><b></a>", false, false},
+        {"end tag that extends the name", kDecl, "<item><x/></itemz>", false, false},
+        {"cut off in a value", kDecl, "<a v..kiv_string=\"abc", false, false},
+        {"cut off in a start tag", kDecl, "<a  v..kiv_int32=\"1\"", false, false},
+        {"no element", kDecl, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Read parsed;
+        const Read plain = readBoth(c.prolog, c.body, c.lower, c.lower, parsed);
+        EXPECT_EQ(scans(c.prolog + c.body, c.lower, c.lower), c.onePass);
+        EXPECT_EQ(plain.result, parsed.result);
+        expectSameTree(*parsed.record, *plain.record);
+    }
+}
+
+TEST_F(RecordXmlOnePass, RandomTreesReadAsThroughTheParser) {
+    std::mt19937 random(59);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const names[] = {"a",    "name", "Tag", "x.y",
+                                 "a..b", "名前", "_u",  "long_property_name"};
+    const char* const texts[] = {"",
+                                 "plain",
+                                 "a \"q\" <b> & 'c'",
+                                 "中文 text",
+                                 "\r\n\t end ",
+                                 "&amp; literally",
+                                 "0123456789abcdefghij"};
+    const wchar_t* const wideTexts[] = {L"", L"wide", L"宽 \"x\" & <y> 'z'", L"\U0001F600",
+                                        L"\r\n\tend "};
+    std::function<void(Record&, int)> fill = [&](Record& r, int depth) {
+        for (int i = pick(8); i > 0; --i) {
+            const std::string name = names[pick(8)];
+            const std::string text = texts[pick(7)];
+            switch (pick(10)) {
+                case 0:
+                    r.setValueByName(name, static_cast<int>(random()));
+                    break;
+                case 1:
+                    r.setValueByName(name, static_cast<unsigned>(random()));
+                    break;
+                case 2:
+                    r.setValueByName(name, pick(2) == 0);
+                    break;
+                case 3:
+                    r.setValueByName(name,
+                                     std::ldexp(static_cast<double>(random()), pick(80) - 40));
+                    break;
+                case 4:
+                    r.setValueByName(name, static_cast<float>(random()) / 7.0f);
+                    break;
+                case 5:
+                    r.setValueByName(name, text);
+                    break;
+                case 6:
+                    r.setValueByName(name, std::wstring(wideTexts[pick(5)]));
+                    break;
+                case 7:
+                    r.setValueByName(name, kiv::Date(2000 + pick(50), 1 + pick(12), 1 + pick(28)));
+                    break;
+                case 8:
+                    r.setValueByName(name, kiv::Time(pick(24), pick(60), pick(60), pick(1000)));
+                    break;
+                default:
+                    r.setValueByName(
+                        name, kiv::DateTime(2024, 1 + pick(12), 1 + pick(28), pick(24), 0, 0, 0));
+                    break;
+            }
+        }
+        if (depth < 3) {
+            for (int i = pick(4); i > 0; --i) fill(r.push(names[pick(3)]), depth + 1);
+        }
+    };
+    const std::string path = file("random.xml");
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        Record original("root");
+        fill(original, 0);
+        ASSERT_EQ(kiv::writeXML(original, wide(path)), kiv::RESULT_OK);
+        std::string text = readStored(path);
+        ASSERT_TRUE(scans(text));
+        ASSERT_EQ(text.compare(0, kDecl.size(), kDecl), 0);
+        Read parsed;
+        const Read plain = readBoth(kDecl, text.substr(kDecl.size()), false, false, parsed);
+        ASSERT_EQ(plain.result, kiv::RESULT_OK);
+        ASSERT_EQ(parsed.result, kiv::RESULT_OK);
+        expectSameTree(*parsed.record, *plain.record);
+        expectSameTree(original, *plain.record);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "kiv/base/codepage.h"
@@ -117,58 +118,112 @@ void appendDecimal(std::string& out, long long v) {
     nt::appendDecimal(out, v);
 }
 
+enum class Marker {
+    String,
+    Int32,
+    Bool,
+    WString,
+    Double,
+    Float,
+    Colour,
+    UInt32,
+    Byte,
+    Date,
+    Time,
+    DateTime,
+    Unknown
+};
+
+constexpr std::string_view kMarkers[] = {"kiv_string", "kiv_int32", "kiv_bool",  "kiv_wstring",
+                                         "kiv_double", "kiv_float", "kiv_color", "kiv_uint32",
+                                         "kiv_byte",   "kiv_date",  "kiv_time",  "kiv_datetime"};
+
+// The length and the letter after "kiv_" leave at most two markers to compare.
+Marker markerOf(std::string_view marker) {
+    if (marker.size() < 8) return Marker::Unknown;
+    for (std::size_t i = 0; i < std::size(kMarkers); ++i) {
+        const std::string_view known = kMarkers[i];
+        if (known.size() == marker.size() && known[4] == marker[4] && known == marker) {
+            return static_cast<Marker>(i);
+        }
+    }
+    return Marker::Unknown;
+}
+
 }  // namespace
 
 MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
-    // The kind markers, most frequent first.
-    if (marker == "kiv_string") {
-        // ASCII reads the same in every local code page: no round trip through wide text.
-        if (isAscii(utf8Value)) {
-            out.set(utf8Value);
-            return MarkerResult::Ok;
+    switch (markerOf(marker)) {
+        case Marker::String: {
+            // ASCII reads the same in every local code page: no round trip through wide text.
+            if (isAscii(utf8Value)) {
+                out.set(utf8Value);
+                return MarkerResult::Ok;
+            }
+            std::string local;
+            if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
+            out.set(local);
+            break;
         }
-        std::string local;
-        if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
-        out.set(local);
-    } else if (marker == "kiv_int32") {
-        int v = 0;
-        if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
-        out.set(v);
-    } else if (marker == "kiv_bool") {
-        out.set(utf8Value == "true");
-    } else if (marker == "kiv_wstring") {
-        out.create(type::TYPE_WSTR);
-        std::wstring* text = out.toWStringPtr();
-        if (text == nullptr) return MarkerResult::Failed;
-        *text = utf8ToWide(utf8Value);
-    } else if (marker == "kiv_double") {
-        double v = 0;
-        if (!nt::extractDouble(utf8Value, v)) return MarkerResult::Failed;
-        out.set(v);
-    } else if (marker == "kiv_float") {
-        float v = 0;
-        if (!nt::extractFloat(utf8Value, v)) return MarkerResult::Failed;
-        out.set(v);
-    } else if (marker == "kiv_color") {
-        if (!readColour(utf8Value, out)) return MarkerResult::Failed;
-    } else if (marker == "kiv_uint32") {
-        out.set(static_cast<unsigned int>(unsignedAutoBase(utf8Value)));
-    } else if (marker == "kiv_byte") {
-        out.set(static_cast<unsigned char>(xmlLeadingInt(utf8Value) & 0xFF));
-    } else if (marker == "kiv_date") {
-        int v = 0;
-        if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
-        out.set(Date(v));
-    } else if (marker == "kiv_time") {
-        int v = 0;
-        if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
-        out.set(Time(v));  // the absolute value
-    } else if (marker == "kiv_datetime") {
-        long long v = 0;
-        if (!nt::extractSigned(utf8Value, LLONG_MIN, LLONG_MAX, v)) return MarkerResult::Failed;
-        out.set(DateTime(static_cast<int64_t>(v)));
-    } else {
-        return MarkerResult::UnknownMarker;
+        case Marker::Int32: {
+            int v = 0;
+            if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
+            out.set(v);
+            break;
+        }
+        case Marker::Bool:
+            out.set(utf8Value == "true");
+            break;
+        case Marker::WString: {
+            out.create(type::TYPE_WSTR);
+            std::wstring* text = out.toWStringPtr();
+            if (text == nullptr) return MarkerResult::Failed;
+            *text = utf8ToWide(utf8Value);
+            break;
+        }
+        case Marker::Double: {
+            double v = 0;
+            if (!nt::extractDouble(utf8Value, v)) return MarkerResult::Failed;
+            out.set(v);
+            break;
+        }
+        case Marker::Float: {
+            float v = 0;
+            if (!nt::extractFloat(utf8Value, v)) return MarkerResult::Failed;
+            out.set(v);
+            break;
+        }
+        case Marker::Colour:
+            if (!readColour(utf8Value, out)) return MarkerResult::Failed;
+            break;
+        case Marker::UInt32:
+            out.set(static_cast<unsigned int>(unsignedAutoBase(utf8Value)));
+            break;
+        case Marker::Byte:
+            out.set(static_cast<unsigned char>(xmlLeadingInt(utf8Value) & 0xFF));
+            break;
+        case Marker::Date: {
+            int v = 0;
+            if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
+            out.set(Date(v));
+            break;
+        }
+        case Marker::Time: {
+            int v = 0;
+            if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
+            out.set(Time(v));  // the absolute value
+            break;
+        }
+        case Marker::DateTime: {
+            long long v = 0;
+            if (!nt::extractSigned(utf8Value, LLONG_MIN, LLONG_MAX, v)) {
+                return MarkerResult::Failed;
+            }
+            out.set(DateTime(static_cast<int64_t>(v)));
+            break;
+        }
+        case Marker::Unknown:
+            return MarkerResult::UnknownMarker;
     }
     return MarkerResult::Ok;
 }
@@ -307,6 +362,12 @@ bool isXmlName(const std::string& utf8Name) {
         if (!letter && (i == 0 || !other)) return false;
     }
     return true;
+}
+
+void lowerAscii(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
 }
 
 std::string localToUtf8(const std::string& text) {

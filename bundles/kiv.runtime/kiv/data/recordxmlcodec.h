@@ -32,6 +32,9 @@ void appendEscaped(std::string& out, const std::string& utf8Text);
 // non-ASCII byte first, then those or digits, '-', '.' and ':'.
 bool isXmlName(const std::string& utf8Name);
 
+// Lower-cases the ASCII letters of the text in place; other bytes stay as they are.
+void lowerAscii(std::string& text);
+
 // Local code page text as UTF-8 (malformed sequences become U+FFFD).
 std::string localToUtf8(const std::string& text);
 

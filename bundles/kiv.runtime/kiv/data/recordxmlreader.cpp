@@ -13,6 +13,7 @@
 #include "kiv/data/recordxml.h"
 #include "kiv/data/recordxmlcodec.h"
 #include "kiv/data/recordxmlnesting.h"
+#include "kiv/data/recordxmlscan.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/debuglog.h"
 #include "kiv/resources/resourcepath.h"
@@ -31,17 +32,17 @@ constexpr int64_t kMaxFileSize = int64_t{1} << 30;
 
 enum class Dialect { Typed, Untyped, Auto };
 
-void lowerAscii(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
+using data::xmlform::lowerAscii;
 
 // Reads one element and its descendants into a record in one of the three dialects.
 class ElementReader {
 public:
     ElementReader(Dialect dialect, bool lowerKeywords, bool lowerNames)
         : dialect_(dialect), lowerKeywords_(lowerKeywords), lowerNames_(lowerNames) {}
+
+    bool typed() const { return dialect_ == Dialect::Typed; }
+    bool lowersKeywords() const { return lowerKeywords_; }
+    bool lowersNames() const { return lowerNames_; }
 
     std::string keywordOf(const TiXmlElement& e) const {
         std::string keyword = e.ValueStr();
@@ -153,13 +154,15 @@ bool isValidUtf8Text(const std::string& text) {
     return true;
 }
 
-// Parses the text; false for text that is not UTF-8, does not parse or is nested too deep. The
-// XML library trusts the lengths that UTF-8 lead bytes announce, so it never sees a bad one.
-bool parse(const std::string& text, TiXmlDocument& document) {
-    if (!isValidUtf8Text(text)) {
-        kiv_debuglog_write("RecordXML: 文本不是有效的UTF-8");
-        return false;
-    }
+bool isUtf8Document(const std::string& text) {
+    if (isValidUtf8Text(text)) return true;
+    kiv_debuglog_write("RecordXML: 文本不是有效的UTF-8");
+    return false;
+}
+
+// Parses UTF-8 text; false when it does not parse or is nested too deep. The XML library trusts
+// the lengths that UTF-8 lead bytes announce, so it is never given text that is not UTF-8.
+bool parseUtf8(const std::string& text, TiXmlDocument& document) {
     if (!data::xmlform::nestingWithin(text.data(), text.size(), data::xmlform::kMaxDepth)) {
         kiv_debuglog_write("RecordXML: XML层次超过 %d", data::xmlform::kMaxDepth);
         return false;
@@ -168,17 +171,15 @@ bool parse(const std::string& text, TiXmlDocument& document) {
     return !document.Error();
 }
 
-// Loads and parses a file; a name beginning with ':' is a resource URL.
-bool readerLoad(const std::wstring& path, TiXmlDocument& document) {
+// Loads a file's text; a name beginning with ':' is a resource URL.
+bool readerLoad(const std::wstring& path, std::string& text) {
     if (path.empty()) return false;
     std::wstring resolved = path;
     if (path[0] == L':' && !getResourceUrl(path, resolved, true)) return false;
     std::string nativePath;
     if (!unicodeToAnsi(resolved, nativePath) || nativePath.empty()) return false;
     if (platform::fileSize(nativePath) > kMaxFileSize) return false;
-    std::string text;
-    if (!platform::readFile(nativePath, text)) return false;
-    return parse(text, document);
+    return platform::readFile(nativePath, text);
 }
 
 // Replaces the record's content by the document's first element.
@@ -208,9 +209,21 @@ RESULT readParsed(const TiXmlDocument& document, const ElementReader& reader, Re
 
 RESULT readFile(const std::wstring& path, const ElementReader& reader, Record& record) {
     if (!record.isValid()) return RESULT_NONE;
+    std::string text;
     TiXmlDocument document;
     try {
-        if (!readerLoad(path, document)) return RESULT_NONE;
+        if (!readerLoad(path, text) || !isUtf8Document(text)) return RESULT_NONE;
+        // A typed text in the writer's layout needs no document tree; anything else, and every
+        // diagnostic, is for the parser.
+        if (reader.typed()) {
+            Record scanned;
+            if (data::xmlform::scanTypedDocument(text, reader.lowersKeywords(),
+                                                 reader.lowersNames(), scanned)) {
+                record.swap(scanned);
+                return RESULT_OK;
+            }
+        }
+        if (!parseUtf8(text, document)) return RESULT_NONE;
     } catch (const std::exception&) {
         return RESULT_NONE;
     }
@@ -234,7 +247,8 @@ RESULT readXMLAutoType(const char* text, bool lowerKeywords, bool lowerNames,
     if (text == nullptr || !record.isValid()) return RESULT_NONE;
     TiXmlDocument document;
     try {
-        if (!parse(text, document)) return RESULT_NONE;
+        const std::string utf8(text);
+        if (!isUtf8Document(utf8) || !parseUtf8(utf8, document)) return RESULT_NONE;
     } catch (const std::exception&) {
         return RESULT_NONE;
     }
