@@ -99,21 +99,14 @@ public:
         }
         // A strict weak order has one stable result: children without a value first, then the
         // values sorted without that test.
-        std::vector<uint32_t> valued;
-        valued.reserve(group.size());
-        size_t empty = 0;
-        for (uint32_t child : group) {
-            if (m_types[child] == nullptr) {
-                group[empty++] = child;
-            } else {
-                valued.push_back(child);
-            }
-        }
-        std::copy(valued.begin(), valued.end(), group.begin() + empty);
-        valueorder::withKeys(form, [&](auto keys) {
-            sortValued(keys, kind, group.begin() + empty, group.end());
+        const bool sorted = valueorder::withKeys(form, [&](auto keys) {
+            sortValued(keys, kind, group);
             return true;
         });
+        if (!sorted) {
+            std::stable_partition(group.begin(), group.end(),
+                                  [this](uint32_t child) { return m_types[child] == nullptr; });
+        }
     }
 
 private:
@@ -133,20 +126,24 @@ private:
         return false;
     }
 
-    // The children's positions sorted by their keys of one form.
+    // The group's children without a value, then the others sorted by their keys of one form.
     template <class FormKeys>
-    void sortValued(FormKeys, type::DATA_TYPE kind, std::vector<uint32_t>::iterator first,
-                    std::vector<uint32_t>::iterator last) const {
+    void sortValued(FormKeys, type::DATA_TYPE kind, std::vector<uint32_t>& group) const {
         using Key = SortKey<typename FormKeys::Key>;
         std::vector<Key> keys;
-        keys.reserve(static_cast<size_t>(last - first));
-        for (auto it = first; it != last; ++it) {
-            keys.push_back(Key{FormKeys::key(kind, m_raw[*it]), *it});
+        keys.reserve(group.size());
+        size_t empty = 0;
+        for (uint32_t child : group) {
+            if (m_types[child] == nullptr) {
+                group[empty++] = child;  // never past the child read
+            } else {
+                keys.push_back(Key{FormKeys::key(kind, m_raw[child]), child});
+            }
         }
         std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
             return FormKeys::before(a.value, b.value);
         });
-        for (const Key& key : keys) *first++ = key.child;
+        for (const Key& key : keys) group[empty++] = key.child;
     }
 
     // The plain comparison of each value type, for values of several types or with a NaN
