@@ -22,21 +22,19 @@ using kiv::BTreeView;
 
 namespace {
 
-// "n" int32 with the default 5, "s" string with the default "x", "r" record.
+// "n" int32 with the default 5, "s" string with the default "x", "r" record without one.
 const std::wstring& freeDefaultsMeta() {
     static const std::wstring id = [] {
         kiv::data::Record record("meta");
-        kiv::data::Record& n = record.push("field");
-        n.setValueByName("name", std::wstring(L"n"));
-        n.setValueByName("metameta", std::wstring(L"int32"));
-        n.setValueByName("default", 5);
-        kiv::data::Record& s = record.push("field");
-        s.setValueByName("name", std::wstring(L"s"));
-        s.setValueByName("metameta", std::wstring(L"string"));
-        s.setValueByName("default", std::string("x"));
-        kiv::data::Record& r = record.push("field");
-        r.setValueByName("name", std::wstring(L"r"));
-        r.setValueByName("metameta", std::wstring(L"record"));
+        auto add = [&record](const wchar_t* name, const wchar_t* valueType) -> kiv::data::Record& {
+            kiv::data::Record& field = record.push("field");
+            field.setValueByName("name", std::wstring(name));
+            field.setValueByName("metameta", std::wstring(valueType));
+            return field;
+        };
+        add(L"n", L"int32").setValueByName("default", 5);
+        add(L"s", L"string").setValueByName("default", std::string("x"));
+        add(L"r", L"record");
         bool loaded = false;
         kiv::getMetaManager().createMetaDefine(L"freenodetest.Defaults", record, loaded);
         return std::wstring(L"freenodetest.Defaults");

@@ -43,29 +43,31 @@ Variant* freeValue(const BTreeFreeNode& node, const std::wstring& field,
     return column->isValid() ? const_cast<BTreeFreeNode&>(node).valueAt(column->index()) : nullptr;
 }
 
-// The held value becomes `value` (of `kind`) converted to the declared kind.
-bool store(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
-           const Variant::Value& value) {
-    held.init(declared);
+// The held value becomes `value` (of `kind`) converted to the declared kind, when it converts.
+bool convertInto(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
+                 const Variant::Value& value) {
     Variant::Value converted{};
     if (!Variant::convertValueTo(kind, value, declared, converted)) return false;
     held.attach(declared, converted);
     return true;
 }
 
-// As store, but kind TYPE_UNKNOW unsets the value and a failed conversion leaves an empty
+// As convertInto, an unconverted value leaving the held value unset of the declared kind.
+bool store(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
+           const Variant::Value& value) {
+    held.init(declared);
+    return convertInto(held, declared, kind, value);
+}
+
+// As convertInto, but kind TYPE_UNKNOW unsets the value and an unconverted one leaves an empty
 // value of the declared kind.
 bool storeOrUnset(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
-             const Variant::Value& value) {
+                  const Variant::Value& value) {
     if (kind == type::TYPE_UNKNOW) {
         held = Variant();
         return true;
     }
-    Variant::Value converted{};
-    if (Variant::convertValueTo(kind, value, declared, converted)) {
-        held.attach(declared, converted);
-        return true;
-    }
+    if (convertInto(held, declared, kind, value)) return true;
     held.create(declared);
     return false;
 }

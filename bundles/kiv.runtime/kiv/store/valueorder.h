@@ -53,9 +53,23 @@ int textOrder(const Text* a, const Text* b) {
 template <Form F>
 struct Keys;
 
+// Numbers compare by their own order; a NaN is neither before nor after any value.
+template <class K>
+struct NumberKeys {
+    using Key = K;
+    static int order(Key a, Key b) { return threeWay(a, b); }
+    static bool before(Key a, Key b) { return a < b; }
+};
+
+template <class Text>
+struct TextKeys {
+    using Key = const Text*;
+    static int order(Key a, Key b) { return textOrder(a, b); }
+    static bool before(Key a, Key b) { return textOrder(a, b) < 0; }
+};
+
 template <>
-struct Keys<Form::INT32> {
-    using Key = int32_t;
+struct Keys<Form::INT32> : NumberKeys<int32_t> {
     static Key key(type::DATA_TYPE kind, const data::Variant::Value& raw) {
         switch (kind) {
             case type::TYPE_CHAR: return raw.c;
@@ -66,59 +80,38 @@ struct Keys<Form::INT32> {
             default: return raw.i32;
         }
     }
-    static int order(Key a, Key b) { return threeWay(a, b); }
-    static bool before(Key a, Key b) { return a < b; }
 };
 
 template <>
-struct Keys<Form::UINT32> {
-    using Key = uint32_t;
+struct Keys<Form::UINT32> : NumberKeys<uint32_t> {
     static Key key(type::DATA_TYPE, const data::Variant::Value& raw) { return raw.u32; }
-    static int order(Key a, Key b) { return threeWay(a, b); }
-    static bool before(Key a, Key b) { return a < b; }
 };
 
 template <>
-struct Keys<Form::INT64> {
-    using Key = int64_t;
+struct Keys<Form::INT64> : NumberKeys<int64_t> {
     static Key key(type::DATA_TYPE, const data::Variant::Value& raw) { return raw.i64; }
-    static int order(Key a, Key b) { return threeWay(a, b); }
-    static bool before(Key a, Key b) { return a < b; }
 };
 
 template <>
-struct Keys<Form::UINT64> {
-    using Key = uint64_t;
+struct Keys<Form::UINT64> : NumberKeys<uint64_t> {
     static Key key(type::DATA_TYPE, const data::Variant::Value& raw) { return raw.u64; }
-    static int order(Key a, Key b) { return threeWay(a, b); }
-    static bool before(Key a, Key b) { return a < b; }
 };
 
-// A NaN is neither before nor after any value.
 template <>
-struct Keys<Form::REAL> {
-    using Key = double;
+struct Keys<Form::REAL> : NumberKeys<double> {
     static Key key(type::DATA_TYPE kind, const data::Variant::Value& raw) {
         return kind == type::TYPE_FLOAT ? raw.f : raw.d;
     }
-    static int order(Key a, Key b) { return threeWay(a, b); }
-    static bool before(Key a, Key b) { return a < b; }
 };
 
 template <>
-struct Keys<Form::NARROW> {
-    using Key = const std::string*;
+struct Keys<Form::NARROW> : TextKeys<std::string> {
     static Key key(type::DATA_TYPE, const data::Variant::Value& raw) { return raw.str; }
-    static int order(Key a, Key b) { return textOrder(a, b); }
-    static bool before(Key a, Key b) { return textOrder(a, b) < 0; }
 };
 
 template <>
-struct Keys<Form::WIDE> {
-    using Key = const std::wstring*;
+struct Keys<Form::WIDE> : TextKeys<std::wstring> {
     static Key key(type::DATA_TYPE, const data::Variant::Value& raw) { return raw.wstr; }
-    static int order(Key a, Key b) { return textOrder(a, b); }
-    static bool before(Key a, Key b) { return textOrder(a, b) < 0; }
 };
 
 // Calls `action` with the Keys of the form and answers what it answers; false for UNORDERED.
