@@ -155,7 +155,9 @@ TEST(TreeFreeNodeTest, NodesMadeOnTwoThreads) {
         for (int round = 0; round < 20; ++round) {
             BTreeView view;
             for (int i = 0; i < 50; ++i) {
-                view.root().addFreeNode(freeDefaultsMeta(), std::to_string(i)).setValue(L"n", seed + i);
+                view.root()
+                    .addFreeNode(freeDefaultsMeta(), std::to_string(i))
+                    .setValue(L"n", seed + i);
             }
             for (int i = 0; i < 50; ++i) {
                 int n = 0;

@@ -32,7 +32,8 @@ namespace {
 // Free-node definitions whose field "v" has one value type each; some hold other fields
 // before it, one holds no "v" (ABSENT).
 enum class SortedKind {
-    INT32, INT8, UINT64, REAL, FLOAT, WIDE, NARROW, BYTES, INT16, UINT16, UINT32, INT64, BYTE, BOOL, ABSENT
+    INT32, INT8, UINT64, REAL, FLOAT, WIDE, NARROW, BYTES,
+    INT16, UINT16, UINT32, INT64, BYTE, BOOL, ABSENT
 };
 
 struct SortedMeta {

@@ -61,7 +61,8 @@ public:
         if (metas != nullptr) metas->assign(n, nullptr);
         for (size_t i = 0; i < n; ++i) {
             if (i + kAhead < n) __builtin_prefetch(level[i + kAhead]);
-            const BTreeFreeNode* node = nodeAs<BTreeFreeNode>(static_cast<const BTreeNode*>(level[i]));
+            const BTreeFreeNode* node =
+                nodeAs<BTreeFreeNode>(static_cast<const BTreeNode*>(level[i]));
             if (node == nullptr) {
                 readThroughTree(i);
                 if (metas != nullptr) (*metas)[i] = &m_list[i]->metaDefine();
