@@ -1,6 +1,7 @@
 // sortByField against the plain comparator it replaced (each child's field read through
 // getValue, compared by its value type, std::stable_sort, reversed when descending), on
-// seeded random children of mixed value types, equal keys, missing values, NaN and texts.
+// seeded random children of mixed value types, equal keys, missing values, NaN and texts,
+// under definitions that hold the field at different positions or not at all.
 
 #include <gtest/gtest.h>
 
@@ -28,28 +29,49 @@ using kiv::BTreeView;
 
 namespace {
 
-// Free-node definitions whose field "v" has one value type each.
-enum class SortedKind { INT32, INT8, UINT64, REAL, FLOAT, WIDE, NARROW, BYTES };
+// Free-node definitions whose field "v" has one value type each; some hold other fields
+// before it, one holds no "v" (ABSENT).
+enum class SortedKind {
+    INT32, INT8, UINT64, REAL, FLOAT, WIDE, NARROW, BYTES,
+    INT16, UINT16, UINT32, INT64, BYTE, BOOL, ABSENT
+};
 
 struct SortedMeta {
     SortedKind kind;
     std::wstring id;
     std::wstring valueType;
+    // Fields before "v", of other value types.
+    std::vector<std::wstring> before;
 };
 
 const std::vector<SortedMeta>& sortedMetas() {
     static const std::vector<SortedMeta> metas = [] {
         std::vector<SortedMeta> out = {
-            {SortedKind::INT32, L"sorttest.Int32", L"int32"},
-            {SortedKind::INT8, L"sorttest.Int8", L"int8"},
-            {SortedKind::UINT64, L"sorttest.Uint64", L"uint64"},
-            {SortedKind::REAL, L"sorttest.Real", L"double"},
-            {SortedKind::FLOAT, L"sorttest.Float", L"float"},
-            {SortedKind::WIDE, L"sorttest.Wide", L"wstring"},
-            {SortedKind::NARROW, L"sorttest.Narrow", L"string"},
-            {SortedKind::BYTES, L"sorttest.Bytes", L"bytearray"},
+            {SortedKind::INT32, L"sorttest.Int32", L"int32", {}},
+            {SortedKind::INT8, L"sorttest.Int8", L"int8", {}},
+            {SortedKind::UINT64, L"sorttest.Uint64", L"uint64", {}},
+            {SortedKind::REAL, L"sorttest.Real", L"double", {}},
+            {SortedKind::FLOAT, L"sorttest.Float", L"float", {}},
+            {SortedKind::WIDE, L"sorttest.Wide", L"wstring", {}},
+            {SortedKind::NARROW, L"sorttest.Narrow", L"string", {}},
+            {SortedKind::BYTES, L"sorttest.Bytes", L"bytearray", {}},
+            {SortedKind::INT16, L"sorttest.Int16", L"int16", {}},
+            {SortedKind::UINT16, L"sorttest.Uint16", L"uint16", {}},
+            {SortedKind::UINT32, L"sorttest.Uint32", L"uint32", {}},
+            {SortedKind::INT64, L"sorttest.Int64", L"int64", {}},
+            {SortedKind::BYTE, L"sorttest.Byte", L"byte", {}},
+            {SortedKind::BOOL, L"sorttest.Bool", L"bool", {}},
+            {SortedKind::INT32, L"sorttest.Int32Third", L"int32", {L"a", L"b"}},
+            {SortedKind::WIDE, L"sorttest.WideSecond", L"wstring", {L"a"}},
+            {SortedKind::REAL, L"sorttest.RealSecond", L"double", {L"a"}},
+            {SortedKind::ABSENT, L"sorttest.Absent", L"", {L"a", L"b"}},
         };
-        for (const SortedMeta& meta : out) kivtest::defineMeta(meta.id, {{L"v", meta.valueType}});
+        for (const SortedMeta& meta : out) {
+            std::vector<std::pair<std::wstring, std::wstring>> fields;
+            for (const std::wstring& name : meta.before) fields.emplace_back(name, L"string");
+            if (!meta.valueType.empty()) fields.emplace_back(L"v", meta.valueType);
+            kivtest::defineMeta(meta.id, fields);
+        }
         return out;
     }();
     return metas;
@@ -110,7 +132,40 @@ void setRandomValue(BTree& node, SortedKind kind, std::mt19937& random) {
             node.setValue(L"v", bytes);
             break;
         }
+        case SortedKind::INT16: {
+            const short pool[] = {-32768, -1, 0, 0, 32767};
+            node.setValue(L"v", pool[at % 5]);
+            break;
+        }
+        case SortedKind::UINT16: {
+            const unsigned short pool[] = {0, 1, 1, 32768, 65535};
+            node.setValue(L"v", pool[at % 5]);
+            break;
+        }
+        case SortedKind::UINT32: {
+            const unsigned int pool[] = {0, 1, 1, 0x7fffffffu, 0x80000000u, 0xffffffffu};
+            node.setValue(L"v", pool[at % 6]);
+            break;
+        }
+        case SortedKind::INT64: {
+            const long long pool[] = {std::numeric_limits<long long>::min(), -1, 0, 0,
+                                      1ll << 40, std::numeric_limits<long long>::max()};
+            node.setValue(L"v", pool[at % 6]);
+            break;
+        }
+        case SortedKind::BYTE: {
+            const unsigned char pool[] = {0, 1, 1, 127, 128, 255};
+            node.setValue(L"v", pool[at % 6]);
+            break;
+        }
+        case SortedKind::BOOL:
+            node.setValue(L"v", at % 3 == 0);
+            break;
+        case SortedKind::ABSENT:
+            break;
     }
+    // A field before "v" written too, so that reading the wrong column shows.
+    if (at % 2 == 0) node.setValue(L"a", std::string("before"));
 }
 
 // Children "<prefix><i>" of the given kinds (by index into sortedMetas()).
@@ -160,13 +215,28 @@ std::vector<std::string> referenceOrder(const BTree& parent, const std::wstring&
     return ids;
 }
 
-// Random kinds: all of one kind or a mix.
+// Random definitions: all one, a mix of any, or a mix of those whose "v" has one value type
+// (with those without "v").
 std::vector<size_t> randomKinds(size_t count, std::mt19937& random) {
-    const size_t kindCount = sortedMetas().size();
-    const bool mixed = random() % 2 == 0;
-    const size_t only = random() % kindCount;
+    const std::vector<SortedMeta>& metas = sortedMetas();
+    const unsigned mode = random() % 3;
+    const size_t only = random() % metas.size();
+    std::vector<size_t> sameType;
+    for (size_t i = 0; i < metas.size(); ++i) {
+        if (metas[i].valueType == metas[only].valueType || metas[i].valueType.empty()) {
+            sameType.push_back(i);
+        }
+    }
     std::vector<size_t> kinds(count);
-    for (size_t& kind : kinds) kind = mixed ? random() % kindCount : only;
+    for (size_t& kind : kinds) {
+        if (mode == 0) {
+            kind = only;
+        } else if (mode == 1) {
+            kind = random() % metas.size();
+        } else {
+            kind = sameType[random() % sameType.size()];
+        }
+    }
     return kinds;
 }
 

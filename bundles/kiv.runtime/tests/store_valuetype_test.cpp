@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -182,6 +183,15 @@ TEST(ValueTypeCompare, ByDataTypeWidthAndSign) {
         {Variant(std::nan("")), Variant(1.0), 0},
         {Variant(2.0), Variant(1.0), 1},
         {Variant(std::wstring(L"abc")), Variant(std::wstring(L"abd")), -1},
+        {Variant(static_cast<short>(-2)), Variant(static_cast<short>(1)), -1},
+        {Variant(static_cast<unsigned short>(65535)), Variant(static_cast<unsigned short>(1)), 1},
+        {Variant(static_cast<unsigned int>(0xffffffffu)), Variant(static_cast<unsigned int>(0)), 1},
+        {Variant(std::numeric_limits<long long>::min()),
+         Variant(std::numeric_limits<long long>::max()), -1},
+        {Variant(0.5f), Variant(0.25f), 1},
+        {Variant(true), Variant(false), 1},
+        {Variant(std::string("b")), Variant(std::string("a")), 1},
+        {Variant(std::string("a")), Variant(std::string("a")), 0},
     };
     for (const CompareCase& c : cases) {
         BTableMetaMetaDefine t(L"t", c.a.type());

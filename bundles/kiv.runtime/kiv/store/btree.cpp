@@ -343,7 +343,7 @@ BTree& BTree::addFreeNode(const std::wstring& metaId) {
 
 BTree& BTree::addFreeNode(const std::wstring& metaId, const std::string& id) {
     if (m_impl == nullptr) return nil();
-    return appendChild(id.empty() ? generateGuid() : id, new BTreeFreeNode(metaId), rootView());
+    return appendChild(id.empty() ? generateGuid() : id, BTreeFreeNode::create(metaId), rootView());
 }
 
 // ---- copying and swapping ----

@@ -1,8 +1,62 @@
 #include "kiv/store/btreenode.h"
 
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <utility>
+
 #include "kiv/store/btablemetadefine.h"
+#include "kiv/store/metahitcache.h"
+#include "kiv/store/tablemetamanager.h"
 
 namespace kiv {
+
+using data::Variant;
+
+namespace {
+
+// The columns free nodes share, by meta id. An entry holds while a node keeps its columns
+// and the meta definition it was loaded from is the one the id names, unchanged.
+class SharedDefines {
+public:
+    std::shared_ptr<const BTableMetaDefine> get(const std::wstring& metaId) {
+        BTableMetaManager& manager = getMetaManager();
+        // The meta definition stays as it is read until the columns are loaded from it.
+        std::lock_guard<std::recursive_mutex> metaLock(manager.mutex());
+        const uint64_t generation = MetaHitGeneration::current();
+        const BMetaDefine& source = manager.getMetaDefine(metaId);
+        if (!source.isValid()) return nullptr;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        Entry& entry = m_byId[metaId];
+        if (entry.source == &source && entry.revision == source.revision() &&
+            entry.generation == generation) {
+            if (std::shared_ptr<const BTableMetaDefine> kept = entry.define.lock()) return kept;
+        }
+        auto define = std::make_shared<BTableMetaDefine>();
+        if (!define->load(metaId)) return nullptr;
+        entry = Entry{&source, source.revision(), generation, define};
+        return define;
+    }
+
+private:
+    struct Entry {
+        const BMetaDefine* source = nullptr;
+        uint64_t revision = 0;
+        uint64_t generation = 0;
+        std::weak_ptr<const BTableMetaDefine> define;
+    };
+
+    std::mutex m_mutex;
+    std::unordered_map<std::wstring, Entry> m_byId;
+};
+
+SharedDefines& sharedDefines() {
+    // Outlives the nodes destroyed while the process ends.
+    static SharedDefines* const instance = new SharedDefines;
+    return *instance;
+}
+
+}  // namespace
 
 BTreeNode* BTreeTableNode::clone() const {
     return new BTreeTableNode(*this);
@@ -12,14 +66,34 @@ void BTreeTableNode::release() {
     delete this;
 }
 
-BTreeFreeNode::BTreeFreeNode() : m_define(std::make_unique<BTableMetaDefine>()) {}
+static_assert(sizeof(BTreeFreeNode) % alignof(Variant) == 0, "values follow the node");
 
-BTreeFreeNode::BTreeFreeNode(const std::wstring& metaId)
-    : m_define(std::make_unique<BTableMetaDefine>()) {
-    if (!m_define->load(metaId)) m_define.reset();
+BTreeFreeNode::BTreeFreeNode(std::shared_ptr<const BTableMetaDefine> define)
+    : m_define(std::move(define)) {}
+
+BTreeFreeNode::~BTreeFreeNode() {
+    for (uint32_t i = 0; i < m_count; ++i) values()[i].~Variant();
 }
 
-BTreeFreeNode::~BTreeFreeNode() = default;
+BTreeFreeNode* BTreeFreeNode::make(std::shared_ptr<const BTableMetaDefine> define) {
+    const uint32_t count = define ? static_cast<uint32_t>(define->count()) : 0;
+    void* block = ::operator new(sizeof(BTreeFreeNode) + count * sizeof(Variant));
+    auto* node = new (block) BTreeFreeNode(std::move(define));
+    for (; node->m_count < count; ++node->m_count) new (node->values() + node->m_count) Variant;
+    return node;
+}
+
+BTreeFreeNode* BTreeFreeNode::create(const std::wstring& metaId) {
+    BTreeFreeNode* node = make(sharedDefines().get(metaId));
+    if (node->m_define) {
+        for (const auto& entry : *node->m_define) {
+            if (Variant* value = node->valueAt(entry.second->index())) {
+                *value = entry.second->defaultValue();
+            }
+        }
+    }
+    return node;
+}
 
 const BTableMetaDefine& BTreeFreeNode::metaDefine() const {
     return m_define ? *m_define : BTableMetaDefine::nil();
@@ -27,13 +101,14 @@ const BTableMetaDefine& BTreeFreeNode::metaDefine() const {
 
 BTreeNode* BTreeFreeNode::clone() const {
     if (!m_define) return nullptr;
-    auto* copy = new BTreeFreeNode;
-    copy->m_define->copyFrom(*m_define);
+    BTreeFreeNode* copy = make(m_define);
+    for (uint32_t i = 0; i < m_count; ++i) copy->values()[i] = values()[i];
     return copy;
 }
 
 void BTreeFreeNode::release() {
-    delete this;
+    this->~BTreeFreeNode();
+    ::operator delete(this);
 }
 
 }  // namespace kiv

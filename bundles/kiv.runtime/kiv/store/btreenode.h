@@ -6,6 +6,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "kiv/data/variant.h"
+
 namespace kiv {
 
 class BTableMetaDefine;
@@ -42,24 +44,41 @@ private:
     int32_t m_tableIndex;
 };
 
-// Values kept in the node's own field definitions.
+// Values kept in the node itself, one per column of its meta definition and in the same
+// block as the node; the nodes made from one state of a meta definition share their columns.
 class BTreeFreeNode final : public BTreeNode {
 public:
-    BTreeFreeNode();
-    // Loads the definition of the id; holds none when that fails.
-    explicit BTreeFreeNode(const std::wstring& metaId);
+    // A node of the definition of the id, its values the fields' defaults; without a
+    // definition and values when the id has none.
+    static BTreeFreeNode* create(const std::wstring& metaId);
     BTreeFreeNode(const BTreeFreeNode&) = delete;
     BTreeFreeNode& operator=(const BTreeFreeNode&) = delete;
 
     // The nil definition when it holds none.
     const BTableMetaDefine& metaDefine() const;
+    // The definition, or null.
+    const BTableMetaDefine* define() const { return m_define.get(); }
+    // The value of the column at a position of the definition, null past its columns.
+    const data::Variant* valueAt(int index) const {
+        return static_cast<unsigned>(index) < m_count ? values() + index : nullptr;
+    }
+    data::Variant* valueAt(int index) {
+        return static_cast<unsigned>(index) < m_count ? values() + index : nullptr;
+    }
     bool isValid() const override { return m_define != nullptr; }
     BTreeNode* clone() const override;
     void release() override;
 
 private:
+    explicit BTreeFreeNode(std::shared_ptr<const BTableMetaDefine> define);
     ~BTreeFreeNode();
-    std::unique_ptr<BTableMetaDefine> m_define;
+    // A node with room for a value per column, the values made unset.
+    static BTreeFreeNode* make(std::shared_ptr<const BTableMetaDefine> define);
+    const data::Variant* values() const { return reinterpret_cast<const data::Variant*>(this + 1); }
+    data::Variant* values() { return reinterpret_cast<data::Variant*>(this + 1); }
+
+    std::shared_ptr<const BTableMetaDefine> m_define;
+    uint32_t m_count = 0;
 };
 
 // Both node classes are final: the exact type decides. Null when `node` is another class.

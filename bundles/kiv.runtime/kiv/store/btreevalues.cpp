@@ -35,16 +35,41 @@ const BTreeTableNode* tableNodeOf(const BTreeObjectImpl* impl) {
     return nodeAs<BTreeTableNode>(nodeOf(impl));
 }
 
-// The field's stored value becomes `value` (of `kind`) converted to the declared kind.
-bool store(const BFieldDefine& define, type::DATA_TYPE kind, const Variant::Value& value) {
-    // The stored value of a free node's own definition is the node's value.
-    auto& stored = const_cast<Variant&>(define.defaultValue());
-    const type::DATA_TYPE declared = define.type();
-    stored.init(declared);
+// A free node's value of the field with its column; null when its definition has no such column.
+Variant* freeValue(const BTreeFreeNode& node, const std::wstring& field,
+                   const BFieldDefine*& column) {
+    column = &node.metaDefine().find(field);
+    // The node belongs to its data record, which the tree lets change.
+    return column->isValid() ? const_cast<BTreeFreeNode&>(node).valueAt(column->index()) : nullptr;
+}
+
+// The held value becomes `value` (of `kind`) converted to the declared kind, when it converts.
+bool convertInto(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
+                 const Variant::Value& value) {
     Variant::Value converted{};
     if (!Variant::convertValueTo(kind, value, declared, converted)) return false;
-    stored.attach(declared, converted);
+    held.attach(declared, converted);
     return true;
+}
+
+// As convertInto, an unconverted value leaving the held value unset of the declared kind.
+bool store(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
+           const Variant::Value& value) {
+    held.init(declared);
+    return convertInto(held, declared, kind, value);
+}
+
+// As convertInto, but kind TYPE_UNKNOW unsets the value and an unconverted one leaves an empty
+// value of the declared kind.
+bool storeOrUnset(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
+                  const Variant::Value& value) {
+    if (kind == type::TYPE_UNKNOW) {
+        held = Variant();
+        return true;
+    }
+    if (convertInto(held, declared, kind, value)) return true;
+    held.create(declared);
+    return false;
 }
 
 template <class T>
@@ -58,25 +83,25 @@ Variant asVariant(const wchar_t* value) {
     return value != nullptr ? Variant(value) : Variant();
 }
 
-// A free node's stored value read as a table reads an attribute.
+// A free node's value read as a table reads an attribute.
 template <class T>
-bool readStored(const BFieldDefine& define, T& out) {
-    return tablevalues::attributeAs<T>(define, &out);
+bool readHeld(const Variant& held, T& out) {
+    return tablevalues::heldAs<T>(held, &out);
 }
-bool readStored(const BFieldDefine& define, unsigned char& out) {
-    return tablevalues::attributeAsByte(define, &out);
+bool readHeld(const Variant& held, unsigned char& out) {
+    return tablevalues::heldAsByte(held, &out);
 }
-bool readStored(const BFieldDefine& define, std::string& out) {
-    return tablevalues::attributeAsNarrowText(define, &out);
+bool readHeld(const Variant& held, std::string& out) {
+    return tablevalues::heldAsNarrowText(held, &out);
 }
-bool readStored(const BFieldDefine& define, std::wstring& out) {
-    return tablevalues::attributeAsWideText(define, &out);
+bool readHeld(const Variant& held, std::wstring& out) {
+    return tablevalues::heldAsWideText(held, &out);
 }
-bool readStored(const BFieldDefine& define, ByteArray& out) {
-    return tablevalues::attributeAsBytes(define, &out);
+bool readHeld(const Variant& held, ByteArray& out) {
+    return tablevalues::heldAsBytes(held, &out);
 }
-bool readStored(const BFieldDefine& define, data::Record& out) {
-    return tablevalues::attributeAsRecord(define, &out);
+bool readHeld(const Variant& held, data::Record& out) {
+    return tablevalues::heldAsRecord(held, &out);
 }
 
 }  // namespace
@@ -110,7 +135,7 @@ bool BTree::setAttrMetaDefine(const std::wstring& metaId) {
     }
     data->setNode(nullptr);
     if (metaId.empty()) return true;
-    auto* node = new BTreeFreeNode(metaId);
+    auto* node = BTreeFreeNode::create(metaId);
     if (!node->isValid()) {
         node->release();
         return false;
@@ -138,10 +163,11 @@ bool BTree::writeValue(const std::wstring& field, const T& value) {
     const NodeType kind = type();
     bool written = false;
     if (kind == FREE_NODE) {
-        const BFieldDefine& define = freeNodeOf(m_impl)->metaDefine().find(field);
-        if (!define.isValid()) return false;
-        const Variant held = asVariant(value);
-        written = store(define, held.type(), held.const_value());
+        const BFieldDefine* column = nullptr;
+        Variant* held = freeValue(*freeNodeOf(m_impl), field, column);
+        if (held == nullptr) return false;
+        const Variant given = asVariant(value);
+        written = store(*held, column->type(), given.type(), given.const_value());
     } else if (kind == OBJECT_NODE || kind == ATTRIBUTE_NODE) {
         int row = -1;
         BTable* table = tableCell(kind, row);
@@ -155,8 +181,9 @@ template <class T>
 bool BTree::readValue(const std::wstring& field, T& out) const {
     const NodeType kind = type();
     if (kind == FREE_NODE) {
-        const BFieldDefine& define = freeNodeOf(m_impl)->metaDefine().find(field);
-        return define.isValid() && readStored(define, out);
+        const BFieldDefine* column = nullptr;
+        const Variant* held = freeValue(*freeNodeOf(m_impl), field, column);
+        return held != nullptr && readHeld(*held, out);
     }
     if (kind != OBJECT_NODE && kind != ATTRIBUTE_NODE) return false;
     int row = -1;
@@ -168,9 +195,10 @@ bool BTree::setValue(const std::wstring& field, const BField& value) {
     const NodeType kind = type();
     bool written = false;
     if (kind == FREE_NODE) {
-        const BFieldDefine& define = freeNodeOf(m_impl)->metaDefine().find(field);
-        if (!define.isValid()) return false;
-        written = const_cast<BFieldDefine&>(define).setDefaultValue(value.type(), value.value());
+        const BFieldDefine* column = nullptr;
+        Variant* held = freeValue(*freeNodeOf(m_impl), field, column);
+        if (held == nullptr) return false;
+        written = storeOrUnset(*held, column->type(), value.type(), value.value());
     } else if (kind == OBJECT_NODE || kind == ATTRIBUTE_NODE) {
         int row = -1;
         BTable* table = tableCell(kind, row);
@@ -190,11 +218,11 @@ bool BTree::setValue(const std::wstring& field, const Variant& value) {
 
 bool BTree::getValue(const std::wstring& field, BField& out) const {
     if (const BTreeFreeNode* free = freeNodeOf(m_impl)) {
-        const BFieldDefine& define = free->metaDefine().find(field);
-        if (!define.isValid()) return false;
-        const Variant& stored = define.defaultValue();
-        out.reset(&define, stored.const_value(), id(),
-                  stored.type() != type::TYPE_UNKNOW ? BField::VALUE_SET : 0);
+        const BFieldDefine* column = nullptr;
+        const Variant* held = freeValue(*free, field, column);
+        if (held == nullptr) return false;
+        out.reset(column, held->const_value(), id(),
+                  held->type() != type::TYPE_UNKNOW ? BField::VALUE_SET : 0);
         return true;
     }
     const NodeType kind = type();

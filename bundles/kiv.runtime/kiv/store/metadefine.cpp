@@ -1,5 +1,6 @@
 #include "kiv/store/metadefine.h"
 
+#include <atomic>
 #include <cwctype>
 #include <exception>
 #include <mutex>
@@ -17,9 +18,12 @@ namespace kiv {
 using data::Record;
 using data::Variant;
 
-BMetaDefine::BMetaDefine(MetaType type) : m_type(type) {}
+BMetaDefine::BMetaDefine(MetaType type) : m_type(type) {
+    touch();
+}
 
 BMetaDefine::BMetaDefine(const BMetaDefine& other) : m_type(other.m_type) {
+    touch();
     copyFrom(other);
 }
 
@@ -34,8 +38,14 @@ const BMetaDefine& BMetaDefine::nil() {
 }
 
 void BMetaDefine::clear() {
+    touch();
     m_fields.clear();
     m_includes.clear();
+}
+
+void BMetaDefine::touch() {
+    static std::atomic<uint64_t> last{0};
+    m_revision = last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 const BMetaDefine::Field& BMetaDefine::fieldAt(const std::wstring& name) const {
@@ -76,6 +86,7 @@ bool BMetaDefine::addField(const Field& field) {
     // A replacing field keeps the replaced one's index, so the indexes stay 0 .. count-1.
     copy->m_index = slot ? slot->m_index : count() - 1;
     slot = std::move(copy);
+    touch();
     return true;
 }
 
@@ -84,6 +95,7 @@ bool BMetaDefine::removeField(const std::wstring& name) {
     if (it == m_fields.end()) return false;
     const int removed = it->second->index();
     m_fields.erase(it);
+    touch();
     for (auto& entry : m_fields) {
         if (entry.second->m_index > removed) --entry.second->m_index;
     }

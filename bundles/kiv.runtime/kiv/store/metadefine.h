@@ -154,6 +154,8 @@ public:
     bool copyFrom(const BMetaDefine& other);
     // True when the other is this, was included or matched before, or all shared fields agree.
     bool isInclude(const BMetaDefine& other) const;
+    // Moves on with every change of the fields; no two states in the process share one.
+    uint64_t revision() const { return m_revision; }
 
     static EDynamicFieldPart getDynamicFieldNameType(const std::wstring& name);
     // The name of the dynamic field that a part name (type, value or sub-value) belongs to.
@@ -167,6 +169,7 @@ private:
     friend class BCustomMetaDefine;
 
     void clear();
+    void touch();
     bool merge(const BMetaDefine& other);
     bool loadBody(const std::wstring& ns, const data::Record& record, bool dynamic);
     bool loadChild(const std::wstring& ns, const data::Record& child, bool dynamic);
@@ -177,6 +180,7 @@ private:
     MetaType m_type;
     FieldMap m_fields;
     mutable std::set<std::wstring> m_includes;
+    uint64_t m_revision = 0;
 };
 
 }  // namespace kiv

@@ -11,6 +11,7 @@
 #include "kiv/log/log.h"
 #include "kiv/store/formatdefinefile.h"
 #include "kiv/store/mmdftext.h"
+#include "kiv/store/valueorder.h"
 #include "kiv/store/valuetypekeyword.h"
 #include "kiv/support/format.h"
 
@@ -35,11 +36,6 @@ BTableMetaMetaDefine::ValueType kindOf(type::DATA_TYPE t) {
             return t >= type::TYPE_CHAR && t <= type::TYPE_INT64 ? BTableMetaMetaDefine::INTEGER
                                                                  : BTableMetaMetaDefine::OTHER;
     }
-}
-
-template <typename T>
-int order(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 // The text of a value held as `valueType`: its own text, or the number it holds.
@@ -192,56 +188,7 @@ int BTableMetaMetaDefine::unitIndex(const std::wstring& name) const {
 
 bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::Value& b,
                                    int& result) const {
-    result = 0;
-    switch (dataType()) {
-        case type::TYPE_CHAR:
-            result = order(a.c, b.c);
-            break;
-        case type::TYPE_INT16:
-            result = order(a.i16, b.i16);
-            break;
-        case type::TYPE_INT32:
-        case type::TYPE_DATE:
-        case type::TYPE_TIME:
-            result = order(a.i32, b.i32);
-            break;
-        case type::TYPE_BYTE:
-        case type::TYPE_BOOL:
-            result = order(a.b, b.b);
-            break;
-        case type::TYPE_UINT16:
-            result = order(a.u16, b.u16);
-            break;
-        case type::TYPE_UINT32:
-            result = order(a.u32, b.u32);
-            break;
-        case type::TYPE_UINT64:
-            result = order(a.u64, b.u64);
-            break;
-        case type::TYPE_INT64:
-        case type::TYPE_DATETIME:
-            result = order(a.i64, b.i64);
-            break;
-        case type::TYPE_DOUBLE:
-            result = order(a.d, b.d);
-            break;
-        case type::TYPE_FLOAT:
-            result = order(a.f, b.f);
-            break;
-        case type::TYPE_STR:
-            result = a.str == nullptr   ? (b.str == nullptr ? 0 : -1)
-                     : b.str == nullptr ? 1
-                                        : order(a.str->compare(*b.str), 0);
-            break;
-        case type::TYPE_WSTR:
-            result = a.wstr == nullptr   ? (b.wstr == nullptr ? 0 : -1)
-                     : b.wstr == nullptr ? 1
-                                         : order(a.wstr->compare(*b.wstr), 0);
-            break;
-        default:
-            return false;
-    }
-    return true;
+    return valueorder::compare(dataType(), a, b, result);
 }
 
 bool BTableMetaMetaDefine::toString(const BField& field, std::wstring& out) const {

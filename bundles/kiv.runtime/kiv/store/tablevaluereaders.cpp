@@ -120,15 +120,14 @@ bool readExistingObject(const BFieldDefine& define, const void*, const void* val
     return true;
 }
 
-bool attributeAsByte(const BFieldDefine& define, void* out) {
+bool heldAsByte(const Variant& v, void* out) {
     char c = 0;
-    if (!define.defaultValue().get(c)) return false;
+    if (!v.get(c)) return false;
     *static_cast<unsigned char*>(out) = static_cast<unsigned char>(c);
     return true;
 }
 
-bool attributeAsNarrowText(const BFieldDefine& define, void* out) {
-    const Variant& v = define.defaultValue();
+bool heldAsNarrowText(const Variant& v, void* out) {
     auto& text = *static_cast<std::string*>(out);
     if (v.type() == type::TYPE_STR) {
         if (v.const_value().str != nullptr) text = *v.const_value().str;
@@ -141,8 +140,7 @@ bool attributeAsNarrowText(const BFieldDefine& define, void* out) {
     return false;
 }
 
-bool attributeAsWideText(const BFieldDefine& define, void* out) {
-    const Variant& v = define.defaultValue();
+bool heldAsWideText(const Variant& v, void* out) {
     auto& text = *static_cast<std::wstring*>(out);
     if (v.type() == type::TYPE_WSTR) {
         if (v.const_value().wstr != nullptr) text = *v.const_value().wstr;
@@ -155,16 +153,14 @@ bool attributeAsWideText(const BFieldDefine& define, void* out) {
     return false;
 }
 
-bool attributeAsBytes(const BFieldDefine& define, void* out) {
-    const Variant& v = define.defaultValue();
+bool heldAsBytes(const Variant& v, void* out) {
     if (v.type() != type::TYPE_BYTEARRAY || v.const_value().bytes == nullptr) return false;
     auto& bytes = *static_cast<ByteArray*>(out);
     if (bytes.isValid()) bytes.copyFrom(*v.const_value().bytes);
     return true;
 }
 
-bool attributeAsRecord(const BFieldDefine& define, void* out) {
-    const Variant& v = define.defaultValue();
+bool heldAsRecord(const Variant& v, void* out) {
     if (v.type() != type::TYPE_RECORD || v.const_value().record == nullptr) return false;
     static_cast<Record*>(out)->copyFrom(*v.const_value().record, true);
     return true;

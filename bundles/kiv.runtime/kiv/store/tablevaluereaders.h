@@ -71,16 +71,37 @@ bool readObject(const BFieldDefine& define, const void* real, const void* value,
 bool readExistingObject(const BFieldDefine& define, const void* real, const void* value,
                         uint8_t status, const std::string& id, void* out);
 
+// Held-value readers: a value kept whole (an attribute's, a free tree node's) as the out type.
+template <typename T>
+bool heldAs(const data::Variant& held, void* out) {
+    return held.get(*static_cast<T*>(out));
+}
+bool heldAsByte(const data::Variant& held, void* out);
+bool heldAsNarrowText(const data::Variant& held, void* out);
+bool heldAsWideText(const data::Variant& held, void* out);
+bool heldAsBytes(const data::Variant& held, void* out);
+bool heldAsRecord(const data::Variant& held, void* out);
+
 // Attribute readers: the attribute's value as the out type.
 template <typename T>
 bool attributeAs(const BFieldDefine& define, void* out) {
-    return define.defaultValue().get(*static_cast<T*>(out));
+    return heldAs<T>(define.defaultValue(), out);
 }
-bool attributeAsByte(const BFieldDefine& define, void* out);
-bool attributeAsNarrowText(const BFieldDefine& define, void* out);
-bool attributeAsWideText(const BFieldDefine& define, void* out);
-bool attributeAsBytes(const BFieldDefine& define, void* out);
-bool attributeAsRecord(const BFieldDefine& define, void* out);
+inline bool attributeAsByte(const BFieldDefine& define, void* out) {
+    return heldAsByte(define.defaultValue(), out);
+}
+inline bool attributeAsNarrowText(const BFieldDefine& define, void* out) {
+    return heldAsNarrowText(define.defaultValue(), out);
+}
+inline bool attributeAsWideText(const BFieldDefine& define, void* out) {
+    return heldAsWideText(define.defaultValue(), out);
+}
+inline bool attributeAsBytes(const BFieldDefine& define, void* out) {
+    return heldAsBytes(define.defaultValue(), out);
+}
+inline bool attributeAsRecord(const BFieldDefine& define, void* out) {
+    return heldAsRecord(define.defaultValue(), out);
+}
 bool attributeAsField(const BFieldDefine& define, void* out);
 
 }  // namespace tablevalues
