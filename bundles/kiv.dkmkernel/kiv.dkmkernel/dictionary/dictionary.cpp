@@ -1,7 +1,10 @@
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 
+#include <charconv>
+
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionaryhost.h"
+#include "kiv.dkmkernel/dictionary/refilledrecord.h"
 #include "kiv.dkmkernel/dictionary/warningmanager.h"
 #include "kiv.dkmkernel/dictionary/warningprocess.h"
 #include "kiv.dkmkernel/kernelids.h"
@@ -17,6 +20,17 @@ namespace {
 
 constexpr const char* kDictionaryLoadUnit = "Dictionary";
 constexpr const char* kVariableKeyword = "variabledefine";
+
+// The definitions a load meets: those the walk reaches within the nesting limit.
+std::size_t countDefinitions(const data::Record& group, int depth) {
+    if (depth >= CVariableDefineMap::kMaxGroupDepth) return 0;
+    std::size_t n = 0;
+    for (unsigned int i = 0; i < group.count(); ++i) {
+        const data::Record& child = group.const_at(i);
+        n += child.keyword() == kVariableKeyword ? 1 : countDefinitions(child, depth + 1);
+    }
+    return n;
+}
 
 // A name that would leave its place once put into a resource path.
 bool isPathSafeName(const std::wstring& name) {
@@ -34,6 +48,8 @@ const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
 // What one load collects.
 struct CVariableDefineMap::LoadState {
     bool failed = false;
+    bool walked = false;
+    unsigned int fields = 0;
     std::wstring errors;
     std::wstring signatureText;
 };
@@ -65,11 +81,11 @@ bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
 void CVariableDefineMap::clear() {
     if (host_ != nullptr && host_->devicesRunning()) closeDevices();
     definitions_.clear();
-    names_.clear();
+    definitions_.releaseUnused();
 }
 
 bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
-    beginLoad(mode);
+    beginLoad(mode, dictionary);
     if (!source_.is(dictionary)) {
         data::Record copy;
         copy.copyFrom(dictionary, true);
@@ -79,7 +95,7 @@ bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
 }
 
 bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
-    beginLoad(mode);
+    beginLoad(mode, dictionary);
     if (!source_.is(dictionary) && !source_.swap(dictionary)) {
         data::Record copy;
         copy.copyFrom(dictionary, true);
@@ -88,20 +104,28 @@ bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
     return loadSource(mode);
 }
 
-void CVariableDefineMap::beginLoad(int mode) {
+void CVariableDefineMap::beginLoad(int mode, const data::Record& next) {
     mode_ = mode;
-    pens_.clear();
     pens_.setKeyword("pens");
-    fieldDefines_.clearChildren();
     penCounter_ = 0;
     runningIndex_ = 0;
     loaded_ = false;
     signature_.clear();
-    clear();
+    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    definitions_.clear(countDefinitions(next, 0));
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
     LoadState state;
+    const bool loaded = readSource(mode, state);
+    // What the last load filled beyond this one's goes.
+    if (!state.walked) dropChildrenFrom(pens_, 0);
+    dropChildrenFrom(fieldDefines_, state.fields);
+    definitions_.releaseUnused();
+    return loaded;
+}
+
+bool CVariableDefineMap::readSource(int mode, LoadState& state) {
     loadId_ = toWString(generateGuid());
 
     dictionaryName_.clear();
@@ -153,6 +177,7 @@ bool CVariableDefineMap::loadSource(int mode) {
     if (safeName) alarmConfigUrl_ = L":prj/" + dictionaryName_ + L"/数据模型/AlarmConfig.rec";
     qualifiedId_ = loadId_ + L"." + dictionaryName_;
 
+    state.walked = true;
     walk(source_, std::string(), pens_, 0, state);
 
     if (state.failed) {
@@ -167,19 +192,20 @@ bool CVariableDefineMap::loadSource(int mode) {
 bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath,
                               data::Record& penParent, int depth, LoadState& state) {
     if (depth >= kMaxGroupDepth) {
+        dropChildrenFrom(penParent, 0);
         state.failed = true;
         state.errors += L"数据词典分组嵌套超过" + std::to_wstring(kMaxGroupDepth) + L"层。\n";
         return false;
     }
     bool ok = true;
+    unsigned int pens = 0;
     for (unsigned int i = 0; i < group.count(); ++i) {
         const data::Record& child = group.const_at(i);
         if (child.keyword() == kVariableKeyword) {
             std::wstring errors;
-            std::unique_ptr<VariableDefine> define =
-                parseVariableDefine(groupPath, child, penParent, errors);
-            if (define != nullptr) {
-                accept(std::move(define), state);
+            if (VariableDefine* define =
+                    parseVariableDefine(groupPath, child, penParent, pens++, errors)) {
+                accept(*define, state);
                 continue;
             }
             ok = false;
@@ -191,20 +217,30 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         }
         const std::string path =
             groupPath.empty() ? child.keyword() : groupPath + "." + child.keyword();
-        ok = walk(child, path, penParent.push(child.keyword()), depth + 1, state) && ok;
+        data::Record& penGroup = refilledChild(penParent, pens++, child.keyword());
+        penGroup.clearProperty();
+        ok = walk(child, path, penGroup, depth + 1, state) && ok;
     }
+    dropChildrenFrom(penParent, pens);
     return ok;
 }
 
-void CVariableDefineMap::accept(std::unique_ptr<VariableDefine> define, LoadState& state) {
-    state.signatureText += define->name + std::to_wstring(define->typeCode);
-    data::Record& field = fieldDefines_.push("field");
-    field.setValueByName("name", define->name);
-    field.setValueByName("label", define->label);
-    field.setValueByName("metameta", define->typeName);
-    names_.push_back(define->fullName);
-    const std::string key = define->fullName;
-    definitions_.emplace(key, std::move(define));
+void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
+    static const std::string kField = "field";
+    static const std::string kLabel = "label";
+    static const std::string kMetaMeta = "metameta";
+    static const std::string kName = "name";
+    static const std::string* const kNames[] = {&kLabel, &kMetaMeta, &kName};
+    state.signatureText += define.name;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
+    state.signatureText.append(static_cast<const char*>(digits), end);
+    data::Variant* values[3];
+    refilledProperties(refilledChild(fieldDefines_, state.fields++, kField), kNames, 3, values);
+    putText(*values[0], define.label);
+    putText(*values[1], define.typeName);
+    putText(*values[2], define.name);
+    definitions_.add();
 }
 
 bool CVariableDefineMap::postDataFrame(FrameObject* frame) {
@@ -221,7 +257,7 @@ bool CVariableDefineMap::postEvaluationFrame(FrameObject* frame) {
 
 bool CVariableDefineMap::createWarningProcesses(std::vector<IVariableWarningProcess*>& out) const {
     if (!loaded_ || warningManager_ == nullptr) return false;
-    for (const auto& [fullName, define] : definitions_) {
+    for (const VariableDefine* define : definitions_.byFullName()) {
         if (!define->warningEnabled) continue;
         if (IVariableWarningProcess* process = createWarningProcess(*define, warningManager_)) {
             out.push_back(process);
@@ -231,13 +267,11 @@ bool CVariableDefineMap::createWarningProcesses(std::vector<IVariableWarningProc
 }
 
 const VariableDefine* CVariableDefineMap::find(const std::string& fullName) const {
-    auto found = definitions_.find(fullName);
-    return found != definitions_.end() ? found->second.get() : nullptr;
+    return definitions_.find(fullName);
 }
 
 const VariableDefine* CVariableDefineMap::at(int position) const {
-    if (position < 0 || static_cast<std::size_t>(position) >= names_.size()) return nullptr;
-    return find(names_[static_cast<std::size_t>(position)]);
+    return position < 0 ? nullptr : definitions_.at(static_cast<std::size_t>(position));
 }
 
 bool CVariableDefineMap::count(int& n) const {
@@ -278,12 +312,16 @@ bool CVariableDefineMap::storageNameOf(const std::string& fullName,
 
 bool CVariableDefineMap::fullNameOfStorageName(const std::string& storageName,
                                                std::string& fullName) const {
-    for (const auto& [key, define] : definitions_) {
+    // The first in full-name order when several share the storage name.
+    const VariableDefine* first = nullptr;
+    for (std::size_t i = 0; i < definitions_.size(); ++i) {
+        const VariableDefine* define = definitions_.at(i);
         if (define->storageName != storageName) continue;
-        fullName = key;
-        return true;
+        if (first == nullptr || define->fullName < first->fullName) first = define;
     }
-    return false;
+    if (first == nullptr) return false;
+    fullName = first->fullName;
+    return true;
 }
 
 bool CVariableDefineMap::labelAt(int position, std::wstring& label) const {

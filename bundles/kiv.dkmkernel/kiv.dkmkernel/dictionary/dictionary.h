@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kiv.dkmkernel/dictionary/variabledefine.h"
+#include "kiv.dkmkernel/dictionary/variabledefinestore.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 
@@ -119,19 +120,23 @@ public:
 private:
     struct LoadState;
 
-    // Forgets the last load; then source_ takes the new record and loadSource reads it.
-    void beginLoad(int mode);
+    // Forgets the last load, keeping room for the definitions of the next one; then source_
+    // takes the new record and loadSource reads it.
+    void beginLoad(int mode, const data::Record& next);
     bool loadSource(int mode);
+    bool readSource(int mode, LoadState& state);
+    // The pens and the field list are filled over those of the last load.
     bool walk(const data::Record& group, const std::string& groupPath, data::Record& penParent,
               int depth, LoadState& state);
-    std::unique_ptr<VariableDefine> parseVariableDefine(const std::string& groupPath,
-                                                        const data::Record& record,
-                                                        data::Record& penParent,
-                                                        std::wstring& errors);
-    void accept(std::unique_ptr<VariableDefine> define, LoadState& state);
+    // Parses into the store's next slot, which it answers, or null after a fault; the pen
+    // goes to `penParent` at `penPosition`.
+    VariableDefine* parseVariableDefine(const std::string& groupPath,
+                                        const data::Record& record,
+                                        data::Record& penParent, unsigned int penPosition,
+                                        std::wstring& errors);
+    void accept(VariableDefine& define, LoadState& state);
 
-    std::map<std::string, std::unique_ptr<VariableDefine>> definitions_;
-    std::vector<std::string> names_;
+    VariableDefineStore definitions_;
     std::string signature_;
     data::Record source_;
     data::Record pens_;
