@@ -67,6 +67,24 @@ void BM_DictionaryLoadTakingTheRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryLoadTakingTheRecord)->Unit(benchmark::kMillisecond);
 
+// The taking load followed by the first request of the pens and the field list, which are
+// made on that request.
+void BM_DictionaryLoadWithPensAndFields(benchmark::State& state) {
+    kiv::dkmkernel::CVariableDefineMap dictionary;
+    for (auto _ : state) {
+        kiv::data::Record record;
+        record.loadFromString(dictionaryText());
+        if (!dictionary.load(std::move(record), kiv::dkmkernel::CVariableDefineMap::kClientMode)) {
+            state.SkipWithError("the dictionary does not load");
+            break;
+        }
+        benchmark::DoNotOptimize(dictionary.penRecords().count());
+        benchmark::DoNotOptimize(dictionary.fieldDefines().count());
+    }
+    state.SetItemsProcessed(state.iterations() * kVariables);
+}
+BENCHMARK(BM_DictionaryLoadWithPensAndFields)->Unit(benchmark::kMillisecond);
+
 void BM_RecordTextParse(benchmark::State& state) {
     for (auto _ : state) {
         kiv::data::Record record;

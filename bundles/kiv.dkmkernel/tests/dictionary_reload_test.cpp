@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -153,8 +154,8 @@ const char* const kFaulty = R"(dict{ '名称'='f'
                     '最大原始值'=1 }
     g{ variabledefine{ '变量名'='c' '变量类型'='内存实数' } } })";
 
-// Each dictionary over each other one (and over itself), copied and taken, comes out as a
-// fresh dictionary gives it.
+// Each dictionary over each other one (and over itself), copied and taken, with the pens and
+// the field list of the first made or not, comes out as a fresh dictionary gives it.
 TEST(DictionaryReload, AReloadLeavesNothingOfTheLoadBefore) {
     const std::vector<std::string> texts = {kRich,         kPlain,          kFaulty,
                                             "dict{ '名称'='empty' }", manyVariables(300),
@@ -162,27 +163,66 @@ TEST(DictionaryReload, AReloadLeavesNothingOfTheLoadBefore) {
     for (const std::string& first : texts) {
         for (const std::string& second : texts) {
             for (const bool taken : {false, true}) {
-                CVariableDefineMap fresh;
-                const bool freshResult =
-                    loadText(fresh, second, taken, CVariableDefineMap::kClientMode);
-                CVariableDefineMap reloaded;
-                loadText(reloaded, first, taken, CVariableDefineMap::kClientMode);
-                const bool result =
-                    loadText(reloaded, second, taken, CVariableDefineMap::kClientMode);
-                EXPECT_EQ(loaded(reloaded, result), loaded(fresh, freshResult))
-                    << first.substr(0, 40) << " then " << second.substr(0, 40)
-                    << (taken ? " taken" : " copied");
+                for (const bool madeFirst : {false, true}) {
+                    CVariableDefineMap fresh;
+                    const bool freshResult =
+                        loadText(fresh, second, taken, CVariableDefineMap::kClientMode);
+                    CVariableDefineMap reloaded;
+                    const bool firstResult =
+                        loadText(reloaded, first, taken, CVariableDefineMap::kClientMode);
+                    if (madeFirst) loaded(reloaded, firstResult);
+                    const bool result =
+                        loadText(reloaded, second, taken, CVariableDefineMap::kClientMode);
+                    EXPECT_EQ(loaded(reloaded, result), loaded(fresh, freshResult))
+                        << first.substr(0, 40) << " then " << second.substr(0, 40)
+                        << (taken ? " taken" : " copied") << (madeFirst ? ", pens made" : "");
+                }
             }
         }
     }
 }
 
-// A clear between two loads, and a load that fails before it reads a definition, leave no
-// definition, pen or field behind.
+// Pens and fields requested first from several threads at once are made once, as a single
+// thread makes them.
+TEST(DictionaryReload, PensAndFieldsRequestedFromSeveralThreadsAtOnce) {
+    const std::string text = manyVariables(600);
+    CVariableDefineMap single;
+    ASSERT_TRUE(loadText(single, text, false, CVariableDefineMap::kClientMode));
+    const std::string pens = textOf(single.penRecords());
+    const std::string fields = textOf(single.fieldDefines());
+    for (int round = 0; round < 3; ++round) {
+        CVariableDefineMap dictionary;
+        ASSERT_TRUE(loadText(dictionary, text, true, CVariableDefineMap::kClientMode));
+        std::vector<std::string> seen(8);
+        std::vector<std::thread> readers;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            readers.emplace_back([&dictionary, &seen, i] {
+                if (i % 2 == 0) {
+                    seen[i] = textOf(dictionary.fieldDefines());
+                } else {
+                    Record copy;
+                    dictionary.copyPenRecords(copy);
+                    seen[i] = textOf(copy);
+                }
+            });
+        }
+        for (std::thread& reader : readers) reader.join();
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i], i % 2 == 0 ? fields : pens) << round << " " << i;
+        }
+    }
+}
+
+// A clear drops the definitions but leaves the pens and the field list of the last load; a
+// load that fails before it reads a definition leaves no definition, pen or field behind.
 TEST(DictionaryReload, AClearOrAnEarlyFailureDropsTheLastLoad) {
+    CVariableDefineMap rich;
+    ASSERT_TRUE(loadText(rich, kRich, true, CVariableDefineMap::kClientMode));
     CVariableDefineMap dictionary;
     ASSERT_TRUE(loadText(dictionary, kRich, true, CVariableDefineMap::kClientMode));
     dictionary.clear();
+    EXPECT_EQ(textOf(dictionary.fieldDefines()), textOf(rich.fieldDefines()));
+    EXPECT_EQ(textOf(dictionary.penRecords()), textOf(rich.penRecords()));
     int count = -1;
     dictionary.count(count);
     EXPECT_EQ(count, 0);

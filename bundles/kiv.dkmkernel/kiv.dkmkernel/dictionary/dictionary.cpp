@@ -19,15 +19,14 @@ namespace kiv::dkmkernel {
 namespace {
 
 constexpr const char* kDictionaryLoadUnit = "Dictionary";
-constexpr const char* kVariableKeyword = "variabledefine";
 
 // The definitions a load meets: those the walk reaches within the nesting limit.
-std::size_t countDefinitions(const data::Record& group, int depth) {
+std::size_t countDefinitions(const data::Record& group, const std::string& keyword, int depth) {
     if (depth >= CVariableDefineMap::kMaxGroupDepth) return 0;
     std::size_t n = 0;
     for (unsigned int i = 0; i < group.count(); ++i) {
         const data::Record& child = group.const_at(i);
-        n += child.keyword() == kVariableKeyword ? 1 : countDefinitions(child, depth + 1);
+        n += child.keyword() == keyword ? 1 : countDefinitions(child, keyword, depth + 1);
     }
     return n;
 }
@@ -40,6 +39,8 @@ bool isPathSafeName(const std::wstring& name) {
 
 }  // namespace
 
+const std::string CVariableDefineMap::kVariableKeyword = "variabledefine";
+
 const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
     "0,184,230", "250,0,0",     "204,204,204", "255,166,33",
     "0,184,0",   "204,155,106", "240,24,168",  "192,168,96",
@@ -48,8 +49,6 @@ const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
 // What one load collects.
 struct CVariableDefineMap::LoadState {
     bool failed = false;
-    bool walked = false;
-    unsigned int fields = 0;
     std::wstring errors;
     std::wstring signatureText;
 };
@@ -57,7 +56,8 @@ struct CVariableDefineMap::LoadState {
 CVariableDefineMap::CVariableDefineMap() : fieldDefines_("fields") {}
 
 CVariableDefineMap::~CVariableDefineMap() {
-    clear();
+    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    dropDefinitions();
 }
 
 void CVariableDefineMap::setContext(DictionaryHost* host, DeviceConfig* deviceConfig) {
@@ -79,7 +79,12 @@ bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
 }
 
 void CVariableDefineMap::clear() {
+    fieldDefines();  // the field list of the last load stays
     if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    dropDefinitions();
+}
+
+void CVariableDefineMap::dropDefinitions() {
     definitions_.clear();
     definitions_.releaseUnused();
 }
@@ -107,20 +112,19 @@ bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
 void CVariableDefineMap::beginLoad(int mode, const data::Record& next) {
     mode_ = mode;
     pens_.setKeyword("pens");
-    penCounter_ = 0;
+    pensMade_.store(false, std::memory_order_relaxed);
+    fieldsMade_.store(false, std::memory_order_relaxed);
+    walked_ = false;
     runningIndex_ = 0;
     loaded_ = false;
     signature_.clear();
     if (host_ != nullptr && host_->devicesRunning()) closeDevices();
-    definitions_.clear(countDefinitions(next, 0));
+    definitions_.clear(countDefinitions(next, kVariableKeyword, 0));
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
     LoadState state;
     const bool loaded = readSource(mode, state);
-    // What the last load filled beyond this one's goes.
-    if (!state.walked) dropChildrenFrom(pens_, 0);
-    dropChildrenFrom(fieldDefines_, state.fields);
     definitions_.releaseUnused();
     return loaded;
 }
@@ -177,8 +181,8 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
     if (safeName) alarmConfigUrl_ = L":prj/" + dictionaryName_ + L"/数据模型/AlarmConfig.rec";
     qualifiedId_ = loadId_ + L"." + dictionaryName_;
 
-    state.walked = true;
-    walk(source_, std::string(), pens_, 0, state);
+    walked_ = true;
+    walk(source_, std::string(), 0, state);
 
     if (state.failed) {
         logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
@@ -190,21 +194,18 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
 }
 
 bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath,
-                              data::Record& penParent, int depth, LoadState& state) {
+                              int depth, LoadState& state) {
     if (depth >= kMaxGroupDepth) {
-        dropChildrenFrom(penParent, 0);
         state.failed = true;
         state.errors += L"数据词典分组嵌套超过" + std::to_wstring(kMaxGroupDepth) + L"层。\n";
         return false;
     }
     bool ok = true;
-    unsigned int pens = 0;
     for (unsigned int i = 0; i < group.count(); ++i) {
         const data::Record& child = group.const_at(i);
         if (child.keyword() == kVariableKeyword) {
             std::wstring errors;
-            if (VariableDefine* define =
-                    parseVariableDefine(groupPath, child, penParent, pens++, errors)) {
+            if (VariableDefine* define = parseVariableDefine(groupPath, child, errors)) {
                 accept(*define, state);
                 continue;
             }
@@ -217,30 +218,57 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         }
         const std::string path =
             groupPath.empty() ? child.keyword() : groupPath + "." + child.keyword();
-        data::Record& penGroup = refilledChild(penParent, pens++, child.keyword());
-        penGroup.clearProperty();
-        ok = walk(child, path, penGroup, depth + 1, state) && ok;
+        ok = walk(child, path, depth + 1, state) && ok;
     }
-    dropChildrenFrom(penParent, pens);
     return ok;
 }
 
 void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
+    state.signatureText += define.name;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
+    state.signatureText.append(static_cast<const char*>(digits), end);
+    definitions_.add();
+}
+
+const data::Record& CVariableDefineMap::penRecords() const {
+    if (!pensMade_.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(derivedLock_);
+        if (!pensMade_.load(std::memory_order_relaxed)) {
+            makePens();
+            pensMade_.store(true, std::memory_order_release);
+        }
+    }
+    return pens_;
+}
+
+const data::Record& CVariableDefineMap::fieldDefines() const {
+    if (!fieldsMade_.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(derivedLock_);
+        if (!fieldsMade_.load(std::memory_order_relaxed)) {
+            makeFields();
+            fieldsMade_.store(true, std::memory_order_release);
+        }
+    }
+    return fieldDefines_;
+}
+
+void CVariableDefineMap::makeFields() const {
     static const std::string kField = "field";
     static const std::string kLabel = "label";
     static const std::string kMetaMeta = "metameta";
     static const std::string kName = "name";
     static const std::string* const kNames[] = {&kLabel, &kMetaMeta, &kName};
-    state.signatureText += define.name;
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
-    state.signatureText.append(static_cast<const char*>(digits), end);
-    data::Variant* values[3];
-    refilledProperties(refilledChild(fieldDefines_, state.fields++, kField), kNames, 3, values);
-    putText(*values[0], define.label);
-    putText(*values[1], define.typeName);
-    putText(*values[2], define.name);
-    definitions_.add();
+    unsigned int position = 0;
+    for (; position < definitions_.size(); ++position) {
+        const VariableDefine& define = *definitions_.at(position);
+        data::Variant* values[3];
+        refilledProperties(refilledChild(fieldDefines_, position, kField), kNames, 3, values);
+        putText(*values[0], define.label);
+        putText(*values[1], define.typeName);
+        putText(*values[2], define.name);
+    }
+    dropChildrenFrom(fieldDefines_, position);
 }
 
 bool CVariableDefineMap::postDataFrame(FrameObject* frame) {
@@ -398,7 +426,8 @@ bool CVariableDefineMap::signature(std::string& out) const {
 }
 
 bool CVariableDefineMap::copyPenRecords(data::Record& out) const {
-    if (!out.is(pens_)) out.copyFrom(pens_, true);
+    const data::Record& pens = penRecords();
+    if (!out.is(pens)) out.copyFrom(pens, true);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
@@ -62,22 +63,19 @@ std::string boundsText(T min, T max, Format... format) {
 }
 
 // The pen's "range" text; none for string and invalid types.
-bool penRange(const VariableDefine& define, std::string& range) {
-    const bool both = define.hasMin && define.hasMax;
-    switch (define.typeCode) {
+bool penRange(int typeCode, bool both, float min, float max, std::string& range) {
+    switch (typeCode) {
         case kMemoryBool:
         case kIoBool:
             range = "(0,1)";
             return true;
         case kMemoryInt:
         case kIoInt:
-            range = both ? boundsText(truncated(define.minValue), truncated(define.maxValue))
-                         : "(0,10000)";
+            range = both ? boundsText(truncated(min), truncated(max)) : "(0,10000)";
             return true;
         case kMemoryDouble:
         case kIoDouble:
-            range = both ? boundsText(static_cast<double>(define.minValue),
-                                      static_cast<double>(define.maxValue),
+            range = both ? boundsText(static_cast<double>(min), static_cast<double>(max),
                                       std::chars_format::fixed, 0)
                          : "(0,10000)";
             return true;
@@ -150,14 +148,30 @@ public:
     bool get(DefineKey key, T& out) const {
         return values_[key] != nullptr && values_[key]->get(out);
     }
+    const data::Variant* value(DefineKey key) const { return values_[key]; }
 
 private:
     const data::Variant* values_[kKeyCount] = {};
 };
 
-// The type row of a given type text; the text itself is read only when it names no type.
+// The type row of a given type text; the text itself is read only when it names no type (a
+// narrow text is compared as it stands, the wide type texts in UTF-8).
 const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given,
                                  std::wstring& text) {
+    static const std::vector<std::string> narrowTexts = [] {
+        std::vector<std::string> texts;
+        for (const VariableTypeRow& row : kTypes) texts.push_back(toString(row.text));
+        return texts;
+    }();
+    const data::Variant* value = properties.value(kKeyType);
+    if (const std::string* narrow = value != nullptr ? value->toStringPtr() : nullptr) {
+        for (std::size_t i = 0; i < narrowTexts.size(); ++i) {
+            if (*narrow == narrowTexts[i]) {
+                given = true;
+                return &kTypes[i];
+            }
+        }
+    }
     given = properties.get(kKeyType, text);
     return given ? findVariableType(text) : nullptr;
 }
@@ -197,10 +211,55 @@ const VariableTypeRow* findVariableType(const std::wstring& text) {
     return nullptr;
 }
 
+bool CVariableDefineMap::penOf(const data::Record& definition, std::string& keyword,
+                               std::string& range) {
+    const DefineProperties properties(definition);
+    std::wstring name;
+    properties.get(kKeyName, name);
+    keyword = toString(name);
+    std::wstring typeText;
+    bool typeGiven = false;
+    const VariableTypeRow* row = typeRowOf(properties, typeGiven, typeText);
+    float min = 0;
+    float max = 0;
+    const bool hasMin = properties.get(kKeyMin, min);
+    const bool hasMax = properties.get(kKeyMax, max);
+    return penRange(row != nullptr ? row->typeCode : kInvalidType, hasMin && hasMax, min, max,
+                    range);
+}
+
+void CVariableDefineMap::makePens() const {
+    int penCounter = 0;
+    if (walked_) {
+        makePenGroup(source_, pens_, 0, penCounter);
+    } else {
+        dropChildrenFrom(pens_, 0);
+    }
+}
+
+void CVariableDefineMap::makePenGroup(const data::Record& group, data::Record& pens, int depth,
+                                      int& penCounter) const {
+    unsigned int position = 0;
+    for (unsigned int i = 0; depth < kMaxGroupDepth && i < group.count(); ++i) {
+        const data::Record& child = group.const_at(i);
+        if (child.keyword() != kVariableKeyword) {
+            data::Record& pensOfGroup = refilledChild(pens, position++, child.keyword());
+            pensOfGroup.clearProperty();
+            makePenGroup(child, pensOfGroup, depth + 1, penCounter);
+            continue;
+        }
+        std::string keyword;
+        std::string range;
+        const bool ranged = penOf(child, keyword, range);
+        fillPen(refilledChild(pens, position++, keyword), kPenPalette[penCounter],
+                ranged ? &range : nullptr);
+        penCounter = (penCounter + 1) % kPaletteSize;
+    }
+    dropChildrenFrom(pens, position);
+}
+
 VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& groupPath,
                                                         const data::Record& record,
-                                                        data::Record& penParent,
-                                                        unsigned int penPosition,
                                                         std::wstring& errors) {
     static const std::string kValueDisplayKeyword = "valuedisplay";
     static const std::string kDeviceKeyword = "device";
@@ -275,11 +334,6 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
             failed = true;
         }
     }
-    std::string range;
-    const bool ranged = penRange(d, range);
-    fillPen(refilledChild(penParent, penPosition, d.narrowName), kPenPalette[penCounter_],
-            ranged ? &range : nullptr);
-    penCounter_ = (penCounter_ + 1) % kPaletteSize;
 
     d.samplingInterval = defaultInterval_;
     d.hasSamplingInterval = properties.get(kKeySampling, d.samplingInterval);
