@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
@@ -139,8 +140,15 @@ int defineKeyOf(const std::string& name) {
 class DefineProperties {
 public:
     explicit DefineProperties(const data::Record& record) {
-        for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
-            const int key = defineKeyOf(it.name());
+        // The names of the definition before, in order, with their keys: definitions mostly
+        // repeat them, and a comparison is cheaper than the table's hash.
+        thread_local std::vector<std::pair<std::string, int>> last;
+        std::size_t i = 0;
+        for (auto it = record.const_property_begin(); !it.atEnd(); ++it, ++i) {
+            const std::string& name = it.name();
+            if (i == last.size()) last.emplace_back(name, defineKeyOf(name));
+            if (last[i].first != name) last[i] = {name, defineKeyOf(name)};
+            const int key = last[i].second;
             if (key >= 0) values_[key] = &it.value();
         }
     }
