@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "dictionarytexts.h"
 #include "kerneltesting.h"
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
@@ -70,16 +71,12 @@ std::string dump(const VariableDefine& d, const CVariableDefineMap& owner) {
     return out.str();
 }
 
-// What a load leaves: its result, the pens, the field list, the signature and every definition
-// by position and by full name.
+// What a load leaves: its result, the pens, the field list, the signature, every definition
+// record and every definition, by position and by full name.
 std::vector<std::string> loaded(const CVariableDefineMap& dictionary, bool result) {
-    std::vector<std::string> texts = {result ? "loaded" : "failed",
-                                      dictionary.isLoaded() ? "is loaded" : "not loaded",
-                                      textOf(dictionary.penRecords()),
-                                      textOf(dictionary.fieldDefines())};
-    std::string signature;
-    dictionary.signature(signature);
-    texts.push_back(signature);
+    std::vector<std::string> texts = kivtest::loadedTexts(dictionary);
+    texts.push_back(result ? "loaded" : "failed");
+    texts.push_back(dictionary.isLoaded() ? "is loaded" : "not loaded");
     int count = 0;
     dictionary.count(count);
     for (int i = 0; i < count; ++i) {
@@ -90,9 +87,6 @@ std::vector<std::string> loaded(const CVariableDefineMap& dictionary, bool resul
         }
         texts.push_back(dump(*define, dictionary));
         texts.push_back(dictionary.find(define->fullName) == define ? "found" : "not found");
-        kiv::data::RecordRef reference;
-        texts.push_back(dictionary.definitionAt(i, reference) ? textOf(reference.record())
-                                                               : "no reference");
     }
     return texts;
 }

@@ -231,25 +231,21 @@ void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
     definitions_.add();
 }
 
+void CVariableDefineMap::makeOnce(std::atomic<bool>& made, void (CVariableDefineMap::*make)() const) const {
+    if (made.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(derivedLock_);
+    if (made.load(std::memory_order_relaxed)) return;
+    (this->*make)();
+    made.store(true, std::memory_order_release);
+}
+
 const data::Record& CVariableDefineMap::penRecords() const {
-    if (!pensMade_.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> lock(derivedLock_);
-        if (!pensMade_.load(std::memory_order_relaxed)) {
-            makePens();
-            pensMade_.store(true, std::memory_order_release);
-        }
-    }
+    makeOnce(pensMade_, &CVariableDefineMap::makePens);
     return pens_;
 }
 
 const data::Record& CVariableDefineMap::fieldDefines() const {
-    if (!fieldsMade_.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> lock(derivedLock_);
-        if (!fieldsMade_.load(std::memory_order_relaxed)) {
-            makeFields();
-            fieldsMade_.store(true, std::memory_order_release);
-        }
-    }
+    makeOnce(fieldsMade_, &CVariableDefineMap::makeFields);
     return fieldDefines_;
 }
 

@@ -139,7 +139,9 @@ private:
     void accept(VariableDefine& define, LoadState& state);
     void dropDefinitions();
 
-    // The pens and the field list, filled over those of an earlier load.
+    // The pens and the field list, filled over those of an earlier load; makeOnce calls
+    // `make` unless `made` is set, and sets it.
+    void makeOnce(std::atomic<bool>& made, void (CVariableDefineMap::*make)() const) const;
     void makePens() const;
     void makePenGroup(const data::Record& group, data::Record& pens, int depth,
                       int& penCounter) const;
