@@ -160,27 +160,7 @@ void VariableDefineStore::reset(VariableDefine& define) {
     define.samplingInterval = initial.samplingInterval;
     define.hasSamplingInterval = initial.hasSamplingInterval;
     define.warningEnabled = initial.warningEnabled;
-    define.warning.group.clear();
-    define.warning.moduleName.clear();
-    define.warning.priority = initial.warning.priority;
-    define.warning.kind = initial.warning.kind;
-    define.warning.limits = initial.warning.limits;
-    define.warning.hasDeadBand = initial.warning.hasDeadBand;
-    define.warning.deadBand = initial.warning.deadBand;
-    define.warning.deviations = initial.warning.deviations;
-    define.warning.hasDeviationDeadBand = initial.warning.hasDeviationDeadBand;
-    define.warning.deviationDeadBand = initial.warning.deviationDeadBand;
-    define.warning.hasTargetValue = initial.warning.hasTargetValue;
-    define.warning.targetValue = initial.warning.targetValue;
-    define.warning.deviationDelay = initial.warning.deviationDelay;
-    define.warning.deviationDelayOn = initial.warning.deviationDelayOn;
-    define.warning.hasChangeRate = initial.warning.hasChangeRate;
-    define.warning.changeRate = initial.warning.changeRate;
-    define.warning.changeRateCode = initial.warning.changeRateCode;
-    define.warning.switchKind = initial.warning.switchKind;
-    define.warning.switchCode = initial.warning.switchCode;
-    define.warning.switchDelay = initial.warning.switchDelay;
-    define.warning.switchDelayOn = initial.warning.switchDelayOn;
+    define.warning = initial.warning;  // a text assigned an empty one keeps its buffer
     define.hasErrorBand = initial.hasErrorBand;
     define.positiveError = initial.positiveError;
     define.negativeError = initial.negativeError;
