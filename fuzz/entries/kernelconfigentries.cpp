@@ -8,9 +8,9 @@
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv.dkmkernel/dictionary/dictionaryhost.h"
+#include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv.dkmkernel/dictionary/warningmanager.h"
 #include "kiv.dkmkernel/frame/frameobject.h"
-#include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/data/record.h"
 

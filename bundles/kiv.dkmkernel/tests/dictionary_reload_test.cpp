@@ -40,18 +40,18 @@ std::string textOf(const Record& record) {
 // Every member of a definition, as text.
 std::string dump(const VariableDefine& d, const CVariableDefineMap& owner) {
     std::ostringstream out;
-    out << kiv::toString(d.name) << '|' << d.groupPath << '|' << d.fullName << '|' << d.index
-        << '|' << d.narrowName << '|' << kiv::toString(d.label) << '|' << d.storageName << '|'
+    out << kiv::toString(d.name) << '|' << d.groupPath << '|' << d.fullName << '|' << d.index << '|'
+        << d.narrowName << '|' << kiv::toString(d.label) << '|' << d.storageName << '|'
         << d.typeCode << '|' << d.valueKind << '|' << kiv::toString(d.description) << '|'
-        << d.hasInitialValue << d.initialValue << '|' << kiv::toString(d.typeName) << '|'
-        << d.store << d.recordType << '|' << d.readCacheLimit << ',' << d.writeCacheLimit << '|'
+        << d.hasInitialValue << d.initialValue << '|' << kiv::toString(d.typeName) << '|' << d.store
+        << d.recordType << '|' << d.readCacheLimit << ',' << d.writeCacheLimit << '|'
         << textOf(d.definition.record()) << '|' << (d.device != nullptr) << '|'
-        << textOf(d.deviceAddress) << '|' << d.minValue << ',' << d.maxValue << ','
-        << d.rawMin << ',' << d.rawMax << '|' << d.hasMin << d.hasMax << d.hasRawMin
-        << d.hasRawMax << d.scaled << '|' << d.deviceName << '|' << d.access << '|'
-        << d.samplingInterval << d.hasSamplingInterval << '|' << d.hasErrorBand
-        << d.positiveError << ',' << d.negativeError << '|' << d.hasValueDisplay
-        << textOf(d.valueDisplay) << '|' << (d.owner == &owner) << '|' << d.warningEnabled;
+        << textOf(d.deviceAddress) << '|' << d.minValue << ',' << d.maxValue << ',' << d.rawMin
+        << ',' << d.rawMax << '|' << d.hasMin << d.hasMax << d.hasRawMin << d.hasRawMax << d.scaled
+        << '|' << d.deviceName << '|' << d.access << '|' << d.samplingInterval
+        << d.hasSamplingInterval << '|' << d.hasErrorBand << d.positiveError << ','
+        << d.negativeError << '|' << d.hasValueDisplay << textOf(d.valueDisplay) << '|'
+        << (d.owner == &owner) << '|' << d.warningEnabled;
     const auto& w = d.warning;
     out << '|' << kiv::toString(w.group) << w.priority << ',' << w.kind << '|';
     for (const auto& l : w.limits) {
@@ -60,14 +60,12 @@ std::string dump(const VariableDefine& d, const CVariableDefineMap& owner) {
     }
     out << w.hasDeadBand << w.deadBand << '|';
     for (const auto& v : w.deviations) {
-        out << v.present << v.deviation << ',' << v.code << ',' << v.enter << ',' << v.leave
-            << ';';
+        out << v.present << v.deviation << ',' << v.code << ',' << v.enter << ',' << v.leave << ';';
     }
-    out << w.hasDeviationDeadBand << w.deviationDeadBand << ',' << w.hasTargetValue
-        << w.targetValue << ',' << w.deviationDelay << w.deviationDelayOn << '|'
-        << w.hasChangeRate << w.changeRate << ',' << w.changeRateCode << '|' << w.switchKind
-        << ',' << w.switchCode << ',' << w.switchDelay << w.switchDelayOn << '|'
-        << kiv::toString(w.moduleName);
+    out << w.hasDeviationDeadBand << w.deviationDeadBand << ',' << w.hasTargetValue << w.targetValue
+        << ',' << w.deviationDelay << w.deviationDelayOn << '|' << w.hasChangeRate << w.changeRate
+        << ',' << w.changeRateCode << '|' << w.switchKind << ',' << w.switchCode << ','
+        << w.switchDelay << w.switchDelayOn << '|' << kiv::toString(w.moduleName);
     return out.str();
 }
 
@@ -108,9 +106,10 @@ std::string manyVariables(int count) {
                     "' '变量类型'='内存实数' '最小值'=" + std::to_string(-i) +
                     " '最大值'=" + std::to_string(i * 10) + " ";
             if (i < 2) {
-                text += i == 0 ? "warning{ '报警类别'=1 '报警限'{ '高界限值'=9 '高报警故障编号'=3 } } "
-                               : "warning{ '报警类别'=3 '变化率报警'{ '变化率'=2 "
-                                 "'变化率报警故障编号'=4 } } ";
+                text += i == 0
+                            ? "warning{ '报警类别'=1 '报警限'{ '高界限值'=9 '高报警故障编号'=3 } } "
+                            : "warning{ '报警类别'=3 '变化率报警'{ '变化率'=2 "
+                              "'变化率报警故障编号'=4 } } ";
             }
             text += "} ";
         }
@@ -151,9 +150,8 @@ const char* const kFaulty = R"(dict{ '名称'='f'
 // Each dictionary over each other one (and over itself), copied and taken, with the pens and
 // the field list of the first made or not, comes out as a fresh dictionary gives it.
 TEST(DictionaryReload, AReloadLeavesNothingOfTheLoadBefore) {
-    const std::vector<std::string> texts = {kRich,         kPlain,          kFaulty,
-                                            "dict{ '名称'='empty' }", manyVariables(300),
-                                            manyVariables(40)};
+    const std::vector<std::string> texts = {
+        kRich, kPlain, kFaulty, "dict{ '名称'='empty' }", manyVariables(300), manyVariables(40)};
     for (const std::string& first : texts) {
         for (const std::string& second : texts) {
             for (const bool taken : {false, true}) {
@@ -261,8 +259,8 @@ TEST(DictionaryReload, AHeldDefinitionReferenceNeverReadsTheNextLoad) {
 
             Record next;
             ASSERT_TRUE(next.loadFromString(c.next));
-            const bool loadedNext = taken ? dictionary.load(std::move(next), 1)
-                                          : dictionary.load(next, 1);
+            const bool loadedNext =
+                taken ? dictionary.load(std::move(next), 1) : dictionary.load(next, 1);
             ASSERT_TRUE(loadedNext) << c.name;
             std::wstring label;
             if (taken) {
@@ -282,17 +280,17 @@ TEST(DictionaryReload, AHeldDefinitionReferenceNeverReadsTheNextLoad) {
 
 // A pen's range writes each bound as "%d" (ints, truncated) or "%.0f" (reals) would.
 TEST(DictionaryReload, PenRangesWriteTheBoundsAsPrintfDoes) {
-    const double bounds[] = {0,    -0.4,  0.5,   1.5,    2.5,    -2.5,   120.6,  -20,
-                             1e10, 3e38,  -3e38, 1e-30,  123456789.0,   2147483648.0,
-                             -2147483649.0, 16777217};
+    const double bounds[] = {0,           -0.4,         0.5,           1.5,     2.5,   -2.5,
+                             120.6,       -20,          1e10,          3e38,    -3e38, 1e-30,
+                             123456789.0, 2147483648.0, -2147483649.0, 16777217};
     std::string text = "dict{ '名称'='d' ";
     int n = 0;
     for (const double bound : bounds) {
         for (const char* type : {"内存实数", "内存整数"}) {
             char values[128];
             std::snprintf(values, sizeof values, "'最小值'=%.17g '最大值'=%.17g", bound, -bound);
-            text += "variabledefine{ '变量名'='v" + std::to_string(n++) + "' '变量类型'='" +
-                    type + "' " + values + " } ";
+            text += "variabledefine{ '变量名'='v" + std::to_string(n++) + "' '变量类型'='" + type +
+                    "' " + values + " } ";
         }
     }
     CVariableDefineMap dictionary;
@@ -303,15 +301,17 @@ TEST(DictionaryReload, PenRangesWriteTheBoundsAsPrintfDoes) {
         const double min = define->minValue;
         const double max = define->maxValue;
         const auto truncated = [](double v) {
-            return v >= 2147483647.0 ? 2147483647 : v <= -2147483648.0 ? -2147483647 - 1
-                                                                         : static_cast<int>(v);
+            return v >= 2147483647.0    ? 2147483647
+                   : v <= -2147483648.0 ? -2147483647 - 1
+                                        : static_cast<int>(v);
         };
         const std::string expected =
             i % 2 == 0 ? kiv::formatString("(%.0f,%.0f)", min, max)
                        : kiv::formatString("(%d,%d)", truncated(min), truncated(max));
         std::string range;
-        EXPECT_TRUE(dictionary.penRecords().const_at(static_cast<unsigned>(i)).getValueByName(
-            "range", range));
+        EXPECT_TRUE(dictionary.penRecords()
+                        .const_at(static_cast<unsigned>(i))
+                        .getValueByName("range", range));
         EXPECT_EQ(range, expected) << bounds[i / 2];
     }
 }

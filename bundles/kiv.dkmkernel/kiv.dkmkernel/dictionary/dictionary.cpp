@@ -193,8 +193,8 @@ bool CVariableDefineMap::readSource(int mode, LoadState& state) {
     return true;
 }
 
-bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath,
-                              int depth, LoadState& state) {
+bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath, int depth,
+                              LoadState& state) {
     if (depth >= kMaxGroupDepth) {
         state.failed = true;
         state.errors += L"数据词典分组嵌套超过" + std::to_wstring(kMaxGroupDepth) + L"层。\n";
@@ -231,7 +231,8 @@ void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
     definitions_.add();
 }
 
-void CVariableDefineMap::makeOnce(std::atomic<bool>& made, void (CVariableDefineMap::*make)() const) const {
+void CVariableDefineMap::makeOnce(std::atomic<bool>& made,
+                                  void (CVariableDefineMap::*make)() const) const {
     if (made.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(derivedLock_);
     if (made.load(std::memory_order_relaxed)) return;

@@ -131,11 +131,10 @@ private:
     void beginLoad(int mode, const data::Record& next);
     bool loadSource(int mode);
     bool readSource(int mode, LoadState& state);
-    bool walk(const data::Record& group, const std::string& groupPath, int depth,
-              LoadState& state);
+    bool walk(const data::Record& group, const std::string& groupPath, int depth, LoadState& state);
     // Parses into the store's next slot, which it answers, or null after a fault.
-    VariableDefine* parseVariableDefine(const std::string& groupPath,
-                                        const data::Record& record, std::wstring& errors);
+    VariableDefine* parseVariableDefine(const std::string& groupPath, const data::Record& record,
+                                        std::wstring& errors);
     void accept(VariableDefine& define, LoadState& state);
     void dropDefinitions();
 

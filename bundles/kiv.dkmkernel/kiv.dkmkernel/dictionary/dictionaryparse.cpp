@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kDictionaryUnit = "Dictionary";
 
-
 const VariableTypeRow kTypes[] = {
     {L"内存离散", kMemoryBool, kValueBool, "bool"},
     {L"内存整数", kMemoryInt, kValueInt32, "int32"},
@@ -111,24 +110,15 @@ enum DefineKey : int {
 
 int defineKeyOf(const std::string& name) {
     static const std::unordered_map<std::string, int> keys = {
-        {"变量名", kKeyName},
-        {"数据库名", kKeyStorageName},
-        {"变量标签", kKeyLabel},
-        {"变量类型", kKeyType},
-        {"记录类型", kKeyRecordType},
-        {"是否存储", kKeyStore},
-        {"读缓存上限", kKeyReadCache},
-        {"写缓存上限", kKeyWriteCache},
-        {"变量描述", kKeyDescription},
-        {"初始值", kKeyInitialValue},
-        {"最小值", kKeyMin},
-        {"最大值", kKeyMax},
-        {"最小原始值", kKeyRawMin},
-        {"最大原始值", kKeyRawMax},
-        {"采样间隔", kKeySampling},
-        {"读写属性", kKeyAccess},
-        {"连接设备", kKeyDevice},
-        {"正误差", kKeyPositiveError},
+        {"变量名", kKeyName},          {"数据库名", kKeyStorageName},
+        {"变量标签", kKeyLabel},       {"变量类型", kKeyType},
+        {"记录类型", kKeyRecordType},  {"是否存储", kKeyStore},
+        {"读缓存上限", kKeyReadCache}, {"写缓存上限", kKeyWriteCache},
+        {"变量描述", kKeyDescription}, {"初始值", kKeyInitialValue},
+        {"最小值", kKeyMin},           {"最大值", kKeyMax},
+        {"最小原始值", kKeyRawMin},    {"最大原始值", kKeyRawMax},
+        {"采样间隔", kKeySampling},    {"读写属性", kKeyAccess},
+        {"连接设备", kKeyDevice},      {"正误差", kKeyPositiveError},
         {"负误差", kKeyNegativeError},
     };
     const auto found = keys.find(name);
@@ -284,7 +274,6 @@ VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& group
     properties.get(kKeyStorageName, d.storageName);
     d.index = runningIndex_++;
     d.narrowName = toString(d.name);
-
 
     d.groupPath = groupPath;
     d.fullName = groupPath.empty() ? d.narrowName : groupPath + "." + d.narrowName;

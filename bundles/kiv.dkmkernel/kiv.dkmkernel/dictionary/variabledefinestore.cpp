@@ -111,10 +111,9 @@ const VariableDefine* VariableDefineStore::find(const std::string& fullName) con
 
 std::vector<const VariableDefine*> VariableDefineStore::byFullName() const {
     std::vector<const VariableDefine*> sorted(order_.begin(), order_.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const VariableDefine* a, const VariableDefine* b) {
-                  return a->fullName < b->fullName;
-              });
+    std::sort(sorted.begin(), sorted.end(), [](const VariableDefine* a, const VariableDefine* b) {
+        return a->fullName < b->fullName;
+    });
     return sorted;
 }
 
