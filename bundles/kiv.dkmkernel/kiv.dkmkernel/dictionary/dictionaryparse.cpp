@@ -1,5 +1,5 @@
 // Parsing one "variabledefine" record: every check appends its message and goes on, so that
-// one pass reports every fault of the definition.
+// one pass reports every fault of the definition. The pens, made from the same records.
 
 #include <charconv>
 #include <cmath>
