@@ -38,34 +38,48 @@ const std::string& dictionaryText() {
     return text;
 }
 
-void BM_DictionaryLoad(benchmark::State& state) {
+enum class Load { kCopied, kTaken, kTakenThenPensAndFields };
+
+// Each iteration parses the text and loads the dictionary from the record.
+void runLoads(benchmark::State& state, Load how) {
     kiv::dkmkernel::CVariableDefineMap dictionary;
     for (auto _ : state) {
         kiv::data::Record record;
         record.loadFromString(dictionaryText());
-        if (!dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kClientMode)) {
+        const bool loaded =
+            how == Load::kCopied
+                ? dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kClientMode)
+                : dictionary.load(std::move(record),
+                                  kiv::dkmkernel::CVariableDefineMap::kClientMode);
+        if (!loaded) {
             state.SkipWithError("the dictionary does not load");
             break;
         }
+        if (how == Load::kTakenThenPensAndFields) {
+            benchmark::DoNotOptimize(dictionary.penRecords().count());
+            benchmark::DoNotOptimize(dictionary.fieldDefines().count());
+        }
     }
     state.SetItemsProcessed(state.iterations() * kVariables);
+}
+
+void BM_DictionaryLoad(benchmark::State& state) {
+    runLoads(state, Load::kCopied);
 }
 BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond);
 
 // The same, the dictionary taking the parsed record instead of copying it.
 void BM_DictionaryLoadTakingTheRecord(benchmark::State& state) {
-    kiv::dkmkernel::CVariableDefineMap dictionary;
-    for (auto _ : state) {
-        kiv::data::Record record;
-        record.loadFromString(dictionaryText());
-        if (!dictionary.load(std::move(record), kiv::dkmkernel::CVariableDefineMap::kClientMode)) {
-            state.SkipWithError("the dictionary does not load");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kVariables);
+    runLoads(state, Load::kTaken);
 }
 BENCHMARK(BM_DictionaryLoadTakingTheRecord)->Unit(benchmark::kMillisecond);
+
+// The taking load followed by the first request of the pens and the field list, which are
+// made on that request.
+void BM_DictionaryLoadWithPensAndFields(benchmark::State& state) {
+    runLoads(state, Load::kTakenThenPensAndFields);
+}
+BENCHMARK(BM_DictionaryLoadWithPensAndFields)->Unit(benchmark::kMillisecond);
 
 void BM_RecordTextParse(benchmark::State& state) {
     for (auto _ : state) {

@@ -8,9 +8,9 @@
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv.dkmkernel/dictionary/dictionaryhost.h"
+#include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv.dkmkernel/dictionary/warningmanager.h"
 #include "kiv.dkmkernel/frame/frameobject.h"
-#include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/data/record.h"
 
@@ -42,12 +42,17 @@ private:
 
 }  // namespace
 
-// The dictionary as the model client loads it (definitions only).
+// The dictionary as the model client loads it (definitions only), with the pens and the field
+// list it makes on request, then loaded again over that load.
 int fuzzDictionary(const uint8_t* data, size_t size) {
     kiv::data::Record record;
     if (!record.loadFromString(std::string(reinterpret_cast<const char*>(data), size))) return 0;
     kiv::dkmkernel::CVariableDefineMap dictionary;
-    dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kClientMode);
+    for (int load = 0; load < 2; ++load) {
+        dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kClientMode);
+        dictionary.penRecords();
+        dictionary.fieldDefines();
+    }
     return 0;
 }
 

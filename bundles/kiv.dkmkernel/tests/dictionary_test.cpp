@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionarytexts.h"
 #include "kerneltesting.h"
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
@@ -264,24 +265,7 @@ TEST_F(DictionaryTest, InClientModeAnIoVariableNeedsNoDevice) {
     EXPECT_EQ(name, L"p");
 }
 
-// Each text of a load: the pens, the field list, the signature and every definition record.
-std::vector<std::string> loadedTexts(const CVariableDefineMap& dictionary) {
-    std::vector<std::string> texts(2);
-    dictionary.penRecords().writeToString(texts[0]);
-    dictionary.fieldDefines().writeToString(texts[1]);
-    std::string signature;
-    dictionary.signature(signature);
-    texts.push_back(signature);
-    int count = 0;
-    dictionary.count(count);
-    for (int i = 0; i < count; ++i) {
-        kiv::data::RecordRef definition;
-        std::string text;
-        if (dictionary.definitionAt(i, definition)) definition.record().writeToString(text);
-        texts.push_back(text);
-    }
-    return texts;
-}
+using kivtest::loadedTexts;
 
 TEST_F(DictionaryTest, ARecordTakenByMoveLoadsAsACopyDoesAndOutlivesItsCaller) {
     const std::string first = R"(dict{ '名称'='d'

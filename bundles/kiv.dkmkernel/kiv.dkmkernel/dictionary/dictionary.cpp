@@ -1,7 +1,10 @@
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 
+#include <charconv>
+
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionaryhost.h"
+#include "kiv.dkmkernel/dictionary/refilledrecord.h"
 #include "kiv.dkmkernel/dictionary/warningmanager.h"
 #include "kiv.dkmkernel/dictionary/warningprocess.h"
 #include "kiv.dkmkernel/kernelids.h"
@@ -16,7 +19,17 @@ namespace kiv::dkmkernel {
 namespace {
 
 constexpr const char* kDictionaryLoadUnit = "Dictionary";
-constexpr const char* kVariableKeyword = "variabledefine";
+
+// The definitions a load meets: those the walk reaches within the nesting limit.
+std::size_t countDefinitions(const data::Record& group, const std::string& keyword, int depth) {
+    if (depth >= CVariableDefineMap::kMaxGroupDepth) return 0;
+    std::size_t n = 0;
+    for (unsigned int i = 0; i < group.count(); ++i) {
+        const data::Record& child = group.const_at(i);
+        n += child.keyword() == keyword ? 1 : countDefinitions(child, keyword, depth + 1);
+    }
+    return n;
+}
 
 // A name that would leave its place once put into a resource path.
 bool isPathSafeName(const std::wstring& name) {
@@ -25,6 +38,8 @@ bool isPathSafeName(const std::wstring& name) {
 }
 
 }  // namespace
+
+const std::string CVariableDefineMap::kVariableKeyword = "variabledefine";
 
 const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
     "0,184,230", "250,0,0",     "204,204,204", "255,166,33",
@@ -41,7 +56,8 @@ struct CVariableDefineMap::LoadState {
 CVariableDefineMap::CVariableDefineMap() : fieldDefines_("fields") {}
 
 CVariableDefineMap::~CVariableDefineMap() {
-    clear();
+    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    dropDefinitions();
 }
 
 void CVariableDefineMap::setContext(DictionaryHost* host, DeviceConfig* deviceConfig) {
@@ -63,13 +79,18 @@ bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
 }
 
 void CVariableDefineMap::clear() {
+    fieldDefines();  // the field list of the last load stays
     if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    dropDefinitions();
+}
+
+void CVariableDefineMap::dropDefinitions() {
     definitions_.clear();
-    names_.clear();
+    definitions_.releaseUnused();
 }
 
 bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
-    beginLoad(mode);
+    beginLoad(mode, dictionary);
     if (!source_.is(dictionary)) {
         data::Record copy;
         copy.copyFrom(dictionary, true);
@@ -79,7 +100,7 @@ bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
 }
 
 bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
-    beginLoad(mode);
+    beginLoad(mode, dictionary);
     if (!source_.is(dictionary) && !source_.swap(dictionary)) {
         data::Record copy;
         copy.copyFrom(dictionary, true);
@@ -88,20 +109,27 @@ bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
     return loadSource(mode);
 }
 
-void CVariableDefineMap::beginLoad(int mode) {
+void CVariableDefineMap::beginLoad(int mode, const data::Record& next) {
     mode_ = mode;
-    pens_.clear();
     pens_.setKeyword("pens");
-    fieldDefines_.clearChildren();
-    penCounter_ = 0;
+    pensMade_.store(false, std::memory_order_relaxed);
+    fieldsMade_.store(false, std::memory_order_relaxed);
+    walked_ = false;
     runningIndex_ = 0;
     loaded_ = false;
     signature_.clear();
-    clear();
+    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    definitions_.clear(countDefinitions(next, kVariableKeyword, 0));
 }
 
 bool CVariableDefineMap::loadSource(int mode) {
     LoadState state;
+    const bool loaded = readSource(mode, state);
+    definitions_.releaseUnused();
+    return loaded;
+}
+
+bool CVariableDefineMap::readSource(int mode, LoadState& state) {
     loadId_ = toWString(generateGuid());
 
     dictionaryName_.clear();
@@ -153,7 +181,8 @@ bool CVariableDefineMap::loadSource(int mode) {
     if (safeName) alarmConfigUrl_ = L":prj/" + dictionaryName_ + L"/数据模型/AlarmConfig.rec";
     qualifiedId_ = loadId_ + L"." + dictionaryName_;
 
-    walk(source_, std::string(), pens_, 0, state);
+    walked_ = true;
+    walk(source_, std::string(), 0, state);
 
     if (state.failed) {
         logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
@@ -164,8 +193,8 @@ bool CVariableDefineMap::loadSource(int mode) {
     return true;
 }
 
-bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath,
-                              data::Record& penParent, int depth, LoadState& state) {
+bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath, int depth,
+                              LoadState& state) {
     if (depth >= kMaxGroupDepth) {
         state.failed = true;
         state.errors += L"数据词典分组嵌套超过" + std::to_wstring(kMaxGroupDepth) + L"层。\n";
@@ -176,10 +205,8 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         const data::Record& child = group.const_at(i);
         if (child.keyword() == kVariableKeyword) {
             std::wstring errors;
-            std::unique_ptr<VariableDefine> define =
-                parseVariableDefine(groupPath, child, penParent, errors);
-            if (define != nullptr) {
-                accept(std::move(define), state);
+            if (VariableDefine* define = parseVariableDefine(groupPath, child, errors)) {
+                accept(*define, state);
                 continue;
             }
             ok = false;
@@ -191,20 +218,54 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
         }
         const std::string path =
             groupPath.empty() ? child.keyword() : groupPath + "." + child.keyword();
-        ok = walk(child, path, penParent.push(child.keyword()), depth + 1, state) && ok;
+        ok = walk(child, path, depth + 1, state) && ok;
     }
     return ok;
 }
 
-void CVariableDefineMap::accept(std::unique_ptr<VariableDefine> define, LoadState& state) {
-    state.signatureText += define->name + std::to_wstring(define->typeCode);
-    data::Record& field = fieldDefines_.push("field");
-    field.setValueByName("name", define->name);
-    field.setValueByName("label", define->label);
-    field.setValueByName("metameta", define->typeName);
-    names_.push_back(define->fullName);
-    const std::string key = define->fullName;
-    definitions_.emplace(key, std::move(define));
+void CVariableDefineMap::accept(VariableDefine& define, LoadState& state) {
+    state.signatureText += define.name;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, define.typeCode).ptr;
+    state.signatureText.append(static_cast<const char*>(digits), end);
+    definitions_.add();
+}
+
+void CVariableDefineMap::makeOnce(std::atomic<bool>& made,
+                                  void (CVariableDefineMap::*make)() const) const {
+    if (made.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(derivedLock_);
+    if (made.load(std::memory_order_relaxed)) return;
+    (this->*make)();
+    made.store(true, std::memory_order_release);
+}
+
+const data::Record& CVariableDefineMap::penRecords() const {
+    makeOnce(pensMade_, &CVariableDefineMap::makePens);
+    return pens_;
+}
+
+const data::Record& CVariableDefineMap::fieldDefines() const {
+    makeOnce(fieldsMade_, &CVariableDefineMap::makeFields);
+    return fieldDefines_;
+}
+
+void CVariableDefineMap::makeFields() const {
+    static const std::string kField = "field";
+    static const std::string kLabel = "label";
+    static const std::string kMetaMeta = "metameta";
+    static const std::string kName = "name";
+    static const std::string* const kNames[] = {&kLabel, &kMetaMeta, &kName};
+    unsigned int position = 0;
+    for (; position < definitions_.size(); ++position) {
+        const VariableDefine& define = *definitions_.at(position);
+        data::Variant* values[3];
+        refilledProperties(refilledChild(fieldDefines_, position, kField), kNames, 3, values);
+        putText(*values[0], define.label);
+        putText(*values[1], define.typeName);
+        putText(*values[2], define.name);
+    }
+    dropChildrenFrom(fieldDefines_, position);
 }
 
 bool CVariableDefineMap::postDataFrame(FrameObject* frame) {
@@ -221,7 +282,7 @@ bool CVariableDefineMap::postEvaluationFrame(FrameObject* frame) {
 
 bool CVariableDefineMap::createWarningProcesses(std::vector<IVariableWarningProcess*>& out) const {
     if (!loaded_ || warningManager_ == nullptr) return false;
-    for (const auto& [fullName, define] : definitions_) {
+    for (const VariableDefine* define : definitions_.byFullName()) {
         if (!define->warningEnabled) continue;
         if (IVariableWarningProcess* process = createWarningProcess(*define, warningManager_)) {
             out.push_back(process);
@@ -231,13 +292,11 @@ bool CVariableDefineMap::createWarningProcesses(std::vector<IVariableWarningProc
 }
 
 const VariableDefine* CVariableDefineMap::find(const std::string& fullName) const {
-    auto found = definitions_.find(fullName);
-    return found != definitions_.end() ? found->second.get() : nullptr;
+    return definitions_.find(fullName);
 }
 
 const VariableDefine* CVariableDefineMap::at(int position) const {
-    if (position < 0 || static_cast<std::size_t>(position) >= names_.size()) return nullptr;
-    return find(names_[static_cast<std::size_t>(position)]);
+    return position < 0 ? nullptr : definitions_.at(static_cast<std::size_t>(position));
 }
 
 bool CVariableDefineMap::count(int& n) const {
@@ -278,12 +337,16 @@ bool CVariableDefineMap::storageNameOf(const std::string& fullName,
 
 bool CVariableDefineMap::fullNameOfStorageName(const std::string& storageName,
                                                std::string& fullName) const {
-    for (const auto& [key, define] : definitions_) {
+    // The first in full-name order when several share the storage name.
+    const VariableDefine* first = nullptr;
+    for (std::size_t i = 0; i < definitions_.size(); ++i) {
+        const VariableDefine* define = definitions_.at(i);
         if (define->storageName != storageName) continue;
-        fullName = key;
-        return true;
+        if (first == nullptr || define->fullName < first->fullName) first = define;
     }
-    return false;
+    if (first == nullptr) return false;
+    fullName = first->fullName;
+    return true;
 }
 
 bool CVariableDefineMap::labelAt(int position, std::wstring& label) const {
@@ -360,7 +423,8 @@ bool CVariableDefineMap::signature(std::string& out) const {
 }
 
 bool CVariableDefineMap::copyPenRecords(data::Record& out) const {
-    if (!out.is(pens_)) out.copyFrom(pens_, true);
+    const data::Record& pens = penRecords();
+    if (!out.is(pens)) out.copyFrom(pens, true);
     return true;
 }
 

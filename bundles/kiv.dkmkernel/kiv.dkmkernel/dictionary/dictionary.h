@@ -3,13 +3,14 @@
 // that gives every variable its position, the dictionary-wide sampling and cache defaults,
 // the pen records for trend charts and the signature of the variable list.
 
+#include <atomic>
 #include <cstdint>
-#include <map>
-#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "kiv.dkmkernel/dictionary/variabledefine.h"
+#include "kiv.dkmkernel/dictionary/variabledefinestore.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 
@@ -23,7 +24,8 @@ class WarningManager;
 
 // Loaded in model mode by the model object (devices and alarms too) or in client mode by the
 // model client (definitions only). No lock: loaded while the model does not run, read
-// afterwards.
+// afterwards. The pens and the field list are made on their first request after a load
+// (under a lock of their own, from any reading thread).
 class CVariableDefineMap {
 public:
     enum Mode : int { kModelMode = 0, kClientMode = 1 };
@@ -96,7 +98,9 @@ public:
     bool valueDisplayOf(const std::string& fullName, data::Record& display) const;
     bool definitionAt(int position, data::RecordRef& definition) const;
     bool signature(std::string& out) const;
-    const data::Record& penRecords() const { return pens_; }
+    // The pens for trend charts: one per definition met, failed ones included, in the tree of
+    // the dictionary's groups.
+    const data::Record& penRecords() const;
     bool copyPenRecords(data::Record& out) const;
     const std::wstring& name() const { return dictionaryName_; }
     int modelTolerance() const;
@@ -113,33 +117,50 @@ public:
     const std::wstring& qualifiedId() const { return qualifiedId_; }
     // The custom meta definition's fields ("field" records with "name", "label" and
     // "metameta"), one per loaded variable.
-    const data::Record& fieldDefines() const { return fieldDefines_; }
+    const data::Record& fieldDefines() const;
     DeviceConfig* deviceConfig() const { return deviceConfig_; }
 
 private:
     struct LoadState;
 
-    // Forgets the last load; then source_ takes the new record and loadSource reads it.
-    void beginLoad(int mode);
-    bool loadSource(int mode);
-    bool walk(const data::Record& group, const std::string& groupPath, data::Record& penParent,
-              int depth, LoadState& state);
-    std::unique_ptr<VariableDefine> parseVariableDefine(const std::string& groupPath,
-                                                        const data::Record& record,
-                                                        data::Record& penParent,
-                                                        std::wstring& errors);
-    void accept(std::unique_ptr<VariableDefine> define, LoadState& state);
+    // The keyword of a definition's record; every other child of a group is a group.
+    static const std::string kVariableKeyword;
 
-    std::map<std::string, std::unique_ptr<VariableDefine>> definitions_;
-    std::vector<std::string> names_;
+    // Forgets the last load, keeping room for the definitions of the next one; then source_
+    // takes the new record and loadSource reads it.
+    void beginLoad(int mode, const data::Record& next);
+    bool loadSource(int mode);
+    bool readSource(int mode, LoadState& state);
+    bool walk(const data::Record& group, const std::string& groupPath, int depth, LoadState& state);
+    // Parses into the store's next slot, which it answers, or null after a fault.
+    VariableDefine* parseVariableDefine(const std::string& groupPath, const data::Record& record,
+                                        std::wstring& errors);
+    void accept(VariableDefine& define, LoadState& state);
+    void dropDefinitions();
+
+    // The pens and the field list, filled over those of an earlier load; makeOnce calls
+    // `make` unless `made` is set, and sets it.
+    void makeOnce(std::atomic<bool>& made, void (CVariableDefineMap::*make)() const) const;
+    void makePens() const;
+    void makePenGroup(const data::Record& group, data::Record& pens, int depth,
+                      int& penCounter) const;
+    void makeFields() const;
+    // A pen's keyword (the definition's name) and its range, when its type has one.
+    static bool penOf(const data::Record& definition, std::string& keyword, std::string& range);
+
+    VariableDefineStore definitions_;
     std::string signature_;
     data::Record source_;
-    data::Record pens_;
+    bool walked_ = false;  // source_ was read for definitions
+    mutable std::mutex derivedLock_;
+    mutable std::atomic<bool> pensMade_{false};
+    mutable std::atomic<bool> fieldsMade_{false};
+    mutable data::Record pens_;
+    mutable data::Record fieldDefines_;
     int baseInterval_ = 500;
     int defaultInterval_ = 1000;
     int defaultReadCache_ = 1;
     int defaultWriteCache_ = 1;
-    data::Record fieldDefines_;
     std::wstring qualifiedId_;
     std::wstring dictionaryName_;
     std::wstring loadId_;
@@ -150,7 +171,6 @@ private:
     DeviceConfig* deviceConfig_ = nullptr;
     WarningManager* warningManager_ = nullptr;
     int mode_ = kModelMode;
-    int penCounter_ = 0;
     int runningIndex_ = 0;
 };
 

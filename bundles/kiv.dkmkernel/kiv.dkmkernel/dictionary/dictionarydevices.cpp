@@ -13,7 +13,7 @@ bool CVariableDefineMap::bindIoVariables() {
     if (!loaded_ || host_ == nullptr) return false;
     host_->setIoWorkInterval(baseInterval_);
     bool all = true;
-    for (const auto& [fullName, define] : definitions_) {
+    for (const VariableDefine* define : definitions_.byFullName()) {
         if (!isIoType(define->typeCode)) continue;
         IComponent* reader = nullptr;
         switch (host_->bindIoVariable(*define, reader)) {

@@ -1,15 +1,21 @@
 // Parsing one "variabledefine" record: every check appends its message and goes on, so that
-// one pass reports every fault of the definition.
+// one pass reports every fault of the definition. The pens, made from the same records.
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
+#include "kiv.dkmkernel/dictionary/refilledrecord.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/textutils.h"
-#include "kiv/support/format.h"
 
 namespace kiv::dkmkernel {
 
@@ -36,29 +42,162 @@ int truncated(float value) {
     return static_cast<int>(value);
 }
 
+// A bound as to_chars writes it (for a double without decimals, as "%.0f" does; the bound of
+// a float takes at most 40 characters).
+template <class T, class... Format>
+void appendBound(std::string& text, T bound, Format... format) {
+    char digits[48];
+    const auto written = std::to_chars(digits, digits + sizeof digits, bound, format...);
+    if (written.ec == std::errc()) text.append(digits, written.ptr);
+}
+
+// "(min,max)".
+template <class T, class... Format>
+std::string boundsText(T min, T max, Format... format) {
+    std::string text = "(";
+    appendBound(text, min, format...);
+    text += ',';
+    appendBound(text, max, format...);
+    text += ')';
+    return text;
+}
+
 // The pen's "range" text; none for string and invalid types.
-bool penRange(const VariableDefine& define, std::string& range) {
-    const bool both = define.hasMin && define.hasMax;
-    switch (define.typeCode) {
+bool penRange(int typeCode, bool both, float min, float max, std::string& range) {
+    switch (typeCode) {
         case kMemoryBool:
         case kIoBool:
             range = "(0,1)";
             return true;
         case kMemoryInt:
         case kIoInt:
-            range = both ? formatString("(%d,%d)", truncated(define.minValue),
-                                        truncated(define.maxValue))
-                         : "(0,10000)";
+            range = both ? boundsText(truncated(min), truncated(max)) : "(0,10000)";
             return true;
         case kMemoryDouble:
         case kIoDouble:
-            range = both ? formatString("(%.0f,%.0f)", static_cast<double>(define.minValue),
-                                        static_cast<double>(define.maxValue))
+            range = both ? boundsText(static_cast<double>(min), static_cast<double>(max),
+                                      std::chars_format::fixed, 0)
                          : "(0,10000)";
             return true;
         default:
             return false;
     }
+}
+
+// The properties a definition reads.
+enum DefineKey : int {
+    kKeyName,
+    kKeyStorageName,
+    kKeyLabel,
+    kKeyType,
+    kKeyRecordType,
+    kKeyStore,
+    kKeyReadCache,
+    kKeyWriteCache,
+    kKeyDescription,
+    kKeyInitialValue,
+    kKeyMin,
+    kKeyMax,
+    kKeyRawMin,
+    kKeyRawMax,
+    kKeySampling,
+    kKeyAccess,
+    kKeyDevice,
+    kKeyPositiveError,
+    kKeyNegativeError,
+    kKeyCount,
+};
+
+int defineKeyOf(const std::string& name) {
+    static const std::unordered_map<std::string, int> keys = {
+        {"变量名", kKeyName},          {"数据库名", kKeyStorageName},
+        {"变量标签", kKeyLabel},       {"变量类型", kKeyType},
+        {"记录类型", kKeyRecordType},  {"是否存储", kKeyStore},
+        {"读缓存上限", kKeyReadCache}, {"写缓存上限", kKeyWriteCache},
+        {"变量描述", kKeyDescription}, {"初始值", kKeyInitialValue},
+        {"最小值", kKeyMin},           {"最大值", kKeyMax},
+        {"最小原始值", kKeyRawMin},    {"最大原始值", kKeyRawMax},
+        {"采样间隔", kKeySampling},    {"读写属性", kKeyAccess},
+        {"连接设备", kKeyDevice},      {"正误差", kKeyPositiveError},
+        {"负误差", kKeyNegativeError},
+    };
+    const auto found = keys.find(name);
+    return found != keys.end() ? found->second : -1;
+}
+
+// The properties of one definition, found in one pass over its record; each read answers as
+// the record's getValueByName does.
+class DefineProperties {
+public:
+    explicit DefineProperties(const data::Record& record) {
+        // The names of the definition before, in order, with their keys: definitions mostly
+        // repeat them, and a comparison is cheaper than the table's hash.
+        thread_local std::vector<std::pair<std::string, int>> last;
+        std::size_t i = 0;
+        for (auto it = record.const_property_begin(); !it.atEnd(); ++it, ++i) {
+            const std::string& name = it.name();
+            if (i == last.size()) last.emplace_back(name, defineKeyOf(name));
+            if (last[i].first != name) last[i] = {name, defineKeyOf(name)};
+            const int key = last[i].second;
+            if (key >= 0) values_[key] = &it.value();
+        }
+    }
+    template <class T>
+    bool get(DefineKey key, T& out) const {
+        return values_[key] != nullptr && values_[key]->get(out);
+    }
+    const data::Variant* value(DefineKey key) const { return values_[key]; }
+
+private:
+    const data::Variant* values_[kKeyCount] = {};
+};
+
+// The type row of a given type text; the text itself is read only when it names no type (a
+// narrow text is compared as it stands, the wide type texts in UTF-8).
+const VariableTypeRow* typeRowOf(const DefineProperties& properties, bool& given,
+                                 std::wstring& text) {
+    static const std::vector<std::string> narrowTexts = [] {
+        std::vector<std::string> texts;
+        for (const VariableTypeRow& row : kTypes) texts.push_back(toString(row.text));
+        return texts;
+    }();
+    const data::Variant* value = properties.value(kKeyType);
+    if (const std::string* narrow = value != nullptr ? value->toStringPtr() : nullptr) {
+        for (std::size_t i = 0; i < narrowTexts.size(); ++i) {
+            if (*narrow == narrowTexts[i]) {
+                given = true;
+                return &kTypes[i];
+            }
+        }
+    }
+    given = properties.get(kKeyType, text);
+    return given ? findVariableType(text) : nullptr;
+}
+
+// A pen's "color", "style", "visible", "width" and, when given, "range".
+void fillPen(data::Record& pen, const char* color, const std::string* range) {
+    static const std::string kColor = "color";
+    static const std::string kRange = "range";
+    static const std::string kStyle = "style";
+    static const std::string kVisible = "visible";
+    static const std::string kWidth = "width";
+    static const std::string kSolid = "solid";
+    static const std::string* const kRanged[] = {&kColor, &kRange, &kStyle, &kVisible, &kWidth};
+    static const std::string* const kUnranged[] = {&kColor, &kStyle, &kVisible, &kWidth};
+    pen.clearChildren();
+    data::Variant* values[5];
+    if (range != nullptr) {
+        refilledProperties(pen, kRanged, 5, values);
+        putText(*values[1], *range);
+    } else {
+        refilledProperties(pen, kUnranged, 4, values);
+    }
+    data::Variant** next = values;
+    putText(**next++, color);
+    if (range != nullptr) ++next;
+    putText(**next++, kSolid);
+    (*next++)->set(false);
+    (*next)->set(0.3);
 }
 
 }  // namespace
@@ -70,44 +209,87 @@ const VariableTypeRow* findVariableType(const std::wstring& text) {
     return nullptr;
 }
 
-std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
-    const std::string& groupPath, const data::Record& record, data::Record& penParent,
-    std::wstring& errors) {
+bool CVariableDefineMap::penOf(const data::Record& definition, std::string& keyword,
+                               std::string& range) {
+    const DefineProperties properties(definition);
+    std::wstring name;
+    properties.get(kKeyName, name);
+    keyword = toString(name);
+    std::wstring typeText;
+    bool typeGiven = false;
+    const VariableTypeRow* row = typeRowOf(properties, typeGiven, typeText);
+    float min = 0;
+    float max = 0;
+    const bool hasMin = properties.get(kKeyMin, min);
+    const bool hasMax = properties.get(kKeyMax, max);
+    return penRange(row != nullptr ? row->typeCode : kInvalidType, hasMin && hasMax, min, max,
+                    range);
+}
+
+void CVariableDefineMap::makePens() const {
+    int penCounter = 0;
+    if (walked_) {
+        makePenGroup(source_, pens_, 0, penCounter);
+    } else {
+        dropChildrenFrom(pens_, 0);
+    }
+}
+
+void CVariableDefineMap::makePenGroup(const data::Record& group, data::Record& pens, int depth,
+                                      int& penCounter) const {
+    unsigned int position = 0;
+    for (unsigned int i = 0; depth < kMaxGroupDepth && i < group.count(); ++i) {
+        const data::Record& child = group.const_at(i);
+        if (child.keyword() != kVariableKeyword) {
+            data::Record& pensOfGroup = refilledChild(pens, position++, child.keyword());
+            pensOfGroup.clearProperty();
+            makePenGroup(child, pensOfGroup, depth + 1, penCounter);
+            continue;
+        }
+        std::string keyword;
+        std::string range;
+        const bool ranged = penOf(child, keyword, range);
+        fillPen(refilledChild(pens, position++, keyword), kPenPalette[penCounter],
+                ranged ? &range : nullptr);
+        penCounter = (penCounter + 1) % kPaletteSize;
+    }
+    dropChildrenFrom(pens, position);
+}
+
+VariableDefine* CVariableDefineMap::parseVariableDefine(const std::string& groupPath,
+                                                        const data::Record& record,
+                                                        std::wstring& errors) {
+    static const std::string kValueDisplayKeyword = "valuedisplay";
+    static const std::string kDeviceKeyword = "device";
+    static const std::string kWarningKeyword = "warning";
     bool failed = false;
-    auto define = std::make_unique<VariableDefine>();
-    VariableDefine& d = *define;
-    if (!record.getValueByName("变量名", d.name)) {
+    VariableDefine& d = definitions_.next();
+    const DefineProperties properties(record);
+    if (!properties.get(kKeyName, d.name)) {
         errors += L"变量名为空。\n";
         failed = true;
     }
     d.owner = this;
     d.definition = record;
-    record.getValueByName("数据库名", d.storageName);
+    properties.get(kKeyStorageName, d.storageName);
     d.index = runningIndex_++;
     d.narrowName = toString(d.name);
 
-    data::Record& pen = penParent.push(d.narrowName);
-    pen.setValueByName("color", std::string(kPenPalette[penCounter_]));
-    penCounter_ = (penCounter_ + 1) % kPaletteSize;
-    pen.setValueByName("style", std::string("solid"));
-    pen.setValueByName("visible", false);
-    pen.setValueByName("width", 0.3);
-
     d.groupPath = groupPath;
     d.fullName = groupPath.empty() ? d.narrowName : groupPath + "." + d.narrowName;
-    if (definitions_.count(d.fullName) != 0) {
+    if (definitions_.find(d.fullName) != nullptr) {
         errors += L"变量名称" + d.name + L"出现重复。\n";
         logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__, errors);
         failed = true;
     }
-    if (!record.getValueByName("变量标签", d.label)) d.label = d.name;
+    if (!properties.get(kKeyLabel, d.label)) d.label = d.name;
 
     std::wstring typeText;
-    const bool typeGiven = record.getValueByName("变量类型", typeText);
-    if (const VariableTypeRow* row = typeGiven ? findVariableType(typeText) : nullptr) {
+    bool typeGiven = false;
+    if (const VariableTypeRow* row = typeRowOf(properties, typeGiven, typeText)) {
         d.typeCode = row->typeCode;
         d.valueKind = row->valueKind;
-        d.typeName = toWString(row->typeName);
+        d.typeName.assign(row->typeName, row->typeName + std::strlen(row->typeName));
     } else {
         d.typeCode = kInvalidType;
         errors += typeGiven ? L"变量:" + d.name + L"类型定义：" + typeText + L"错误。"
@@ -116,7 +298,7 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
     }
 
     int recordType = 1;
-    record.getValueByName("记录类型", recordType);
+    properties.get(kKeyRecordType, recordType);
     if (recordType == 0 || recordType == 1) {
         d.recordType = recordType;
     } else {
@@ -124,22 +306,22 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
         failed = true;
     }
     d.store = true;
-    record.getValueByName("是否存储", d.store);
+    properties.get(kKeyStore, d.store);
     if (d.recordType == 1) {
         d.readCacheLimit = 1;
-    } else if (!record.getValueByName("读缓存上限", d.readCacheLimit)) {
+    } else if (!properties.get(kKeyReadCache, d.readCacheLimit)) {
         d.readCacheLimit = defaultReadCache_;
     }
-    if (!record.getValueByName("写缓存上限", d.writeCacheLimit)) {
+    if (!properties.get(kKeyWriteCache, d.writeCacheLimit)) {
         d.writeCacheLimit = defaultWriteCache_;
     }
 
-    record.getValueByName("变量描述", d.description);
-    d.hasInitialValue = record.getValueByName("初始值", d.initialValue);
-    d.hasMin = record.getValueByName("最小值", d.minValue);
-    d.hasMax = record.getValueByName("最大值", d.maxValue);
-    d.hasRawMin = record.getValueByName("最小原始值", d.rawMin);
-    d.hasRawMax = record.getValueByName("最大原始值", d.rawMax);
+    properties.get(kKeyDescription, d.description);
+    d.hasInitialValue = properties.get(kKeyInitialValue, d.initialValue);
+    d.hasMin = properties.get(kKeyMin, d.minValue);
+    d.hasMax = properties.get(kKeyMax, d.maxValue);
+    d.hasRawMin = properties.get(kKeyRawMin, d.rawMin);
+    d.hasRawMax = properties.get(kKeyRawMax, d.rawMax);
     if (d.hasMin && d.hasMax && d.hasRawMin && d.hasRawMax) {
         d.scaled = true;
         const float rawSpan = std::fabs(d.rawMax - d.rawMin);
@@ -149,16 +331,14 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
             failed = true;
         }
     }
-    std::string range;
-    if (penRange(d, range)) pen.setValueByName("range", range);
 
     d.samplingInterval = defaultInterval_;
-    d.hasSamplingInterval = record.getValueByName("采样间隔", d.samplingInterval);
+    d.hasSamplingInterval = properties.get(kKeySampling, d.samplingInterval);
 
     const bool io = isIoType(d.typeCode);
     if (io) {
         std::wstring access;
-        record.getValueByName("读写属性", access);
+        properties.get(kKeyAccess, access);
         if (access == L"只读") {
             d.access = kReadOnly;
         } else if (access == L"只写") {
@@ -174,7 +354,7 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
         d.access = kReadOnly;
     }
 
-    const data::Record& valueDisplay = record.const_at("valuedisplay");
+    const data::Record& valueDisplay = record.const_at(kValueDisplayKeyword);
     if (valueDisplay.isValid()) {
         d.valueDisplay.copyFrom(valueDisplay, true);
         d.hasValueDisplay = true;
@@ -182,14 +362,14 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
 
     if (io) {
         if (mode_ == kModelMode && deviceConfig_ != nullptr) {
-            record.getValueByName("连接设备", d.deviceName);
+            properties.get(kKeyDevice, d.deviceName);
             d.device = deviceConfig_->findDevice(d.deviceName);
             if (d.device == nullptr) {
                 errors +=
                     L"变量:" + d.name + L"连接设备定义：" + toWString(d.deviceName) + L"无效。\n";
                 failed = true;
             }
-            const data::Record& address = record.const_at("device");
+            const data::Record& address = record.const_at(kDeviceKeyword);
             if (address.isValid()) {
                 d.deviceAddress.copyFrom(address, true);
             } else {
@@ -199,22 +379,22 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
         }
         float positive = 0;
         float negative = 0;
-        d.hasErrorBand =
-            record.getValueByName("正误差", positive) && record.getValueByName("负误差", negative);
+        d.hasErrorBand = properties.get(kKeyPositiveError, positive) &&
+                         properties.get(kKeyNegativeError, negative);
         if (d.hasErrorBand) {
             d.positiveError = positive;
             d.negativeError = negative;
         }
     }
 
-    const data::Record& warning = record.const_at("warning");
+    const data::Record& warning = record.const_at(kWarningKeyword);
     if (warning.isValid() &&
         !parseWarningDefine(warning, d.valueKind, d.name, d.warning, d.warningEnabled, errors)) {
         failed = true;
     }
 
     if (failed) return nullptr;
-    return define;
+    return &d;
 }
 
 }  // namespace kiv::dkmkernel

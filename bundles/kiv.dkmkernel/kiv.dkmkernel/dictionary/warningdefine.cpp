@@ -13,8 +13,8 @@ using data::Record;
 
 // A value and its fault number come in pairs: both present or both absent.
 template <class T>
-bool readPair(const Record& record, const char* valueKey, const char* codeKey, T& value, int& code,
-              bool& present) {
+bool readPair(const Record& record, const std::string& valueKey, const std::string& codeKey,
+              T& value, int& code, bool& present) {
     const bool hasValue = record.getValueByName(valueKey, value);
     const bool hasCode = record.getValueByName(codeKey, code);
     present = hasValue;
@@ -31,10 +31,11 @@ bool positiveBand(bool given, double band, double& width) {
 
 bool parseLimits(const Record& record, const std::wstring& name, WarningDefine& define,
                  std::wstring& errors) {
+    // Names made once: most are too long for a short text, and each read would make one.
     struct Keys {
-        const char* limit;
-        const char* code;
-        const char* delay;
+        std::string limit;
+        std::string code;
+        std::string delay;
         const wchar_t* fault;
     };
     static const Keys kKeys[4] = {
@@ -52,7 +53,8 @@ bool parseLimits(const Record& record, const std::wstring& name, WarningDefine& 
             ok = false;
         }
     }
-    define.hasDeadBand = record.getValueByName("死区界限值", define.deadBand);
+    static const std::string kDeadBand = "死区界限值";
+    define.hasDeadBand = record.getValueByName(kDeadBand, define.deadBand);
     for (int i = 0; i < 4; ++i) {
         LimitSetting& limit = define.limits[static_cast<std::size_t>(i)];
         limit.delayOn = record.getValueByName(kKeys[i].delay, limit.delay) && limit.delay > 0;
@@ -73,8 +75,8 @@ bool parseLimits(const Record& record, const std::wstring& name, WarningDefine& 
 bool parseDeviations(const Record& record, const std::wstring& name, WarningDefine& define,
                      std::wstring& errors) {
     struct Keys {
-        const char* value;
-        const char* code;
+        std::string value;
+        std::string code;
         const wchar_t* fault;
     };
     static const Keys kKeys[2] = {
@@ -105,7 +107,9 @@ bool parseDeviations(const Record& record, const std::wstring& name, WarningDefi
 
 bool parseChangeRate(const Record& record, const std::wstring& name, WarningDefine& define,
                      std::wstring& errors) {
-    if (readPair(record, "变化率", "变化率报警故障编号", define.changeRate, define.changeRateCode,
+    static const std::string kRate = "变化率";
+    static const std::string kRateCode = "变化率报警故障编号";
+    if (readPair(record, kRate, kRateCode, define.changeRate, define.changeRateCode,
                  define.hasChangeRate)) {
         return true;
     }
@@ -116,7 +120,7 @@ bool parseChangeRate(const Record& record, const std::wstring& name, WarningDefi
 void parseSwitched(const Record& record, WarningDefine& define) {
     define.switchDelayOn =
         record.getValueByName("延迟时间", define.switchDelay) && define.switchDelay > 0;
-    static const std::pair<const char*, int> kKinds[] = {
+    static const std::pair<std::string, int> kKinds[] = {
         {"关断报警故障编号", kSwitchOff},
         {"开通报警故障编号", kSwitchOn},
         {"由开变为关报警故障编号", kSwitchOnToOff},
@@ -143,11 +147,14 @@ void WarningDefine::setKind(int newKind) {
 
 bool parseWarningDefine(const data::Record& warning, int valueKind, const std::wstring& name,
                         WarningDefine& define, bool& enabled, std::wstring& errors) {
-    warning.getValueByName("报警组", define.group);
+    static const std::string kGroup = "报警组";
+    static const std::string kPriority = "优先级";
+    static const std::string kKind = "报警类别";
+    warning.getValueByName(kGroup, define.group);
     define.priority = 999;
-    warning.getValueByName("优先级", define.priority);
+    warning.getValueByName(kPriority, define.priority);
     int kind = kAlarmNone;
-    warning.getValueByName("报警类别", kind);
+    warning.getValueByName(kKind, kind);
 
     bool ok = false;
     switch (kind) {
@@ -163,7 +170,8 @@ bool parseWarningDefine(const data::Record& warning, int valueKind, const std::w
                 return false;
             }
             if (kind == kAlarmLimit) {
-                ok = parseLimits(warning.const_at("报警限"), name, define, errors);
+                static const std::string kLimits = "报警限";
+                ok = parseLimits(warning.const_at(kLimits), name, define, errors);
             } else if (kind == kAlarmDeviation) {
                 ok = parseDeviations(warning.const_at("偏差报警"), name, define, errors);
             } else if (kind == kAlarmChangeRate) {

@@ -1,0 +1,28 @@
+#pragma once
+// Filling a record's children and properties in place over what an earlier fill left there, so
+// that filling it again with the same shape takes no new heap block.
+
+#include <cstddef>
+#include <string>
+
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::dkmkernel {
+
+// The child at `position` (those before it filled already) with the keyword: the one standing
+// there when its keyword is the same, otherwise a new one, after the children from `position`
+// on are dropped.
+data::Record& refilledChild(data::Record& parent, unsigned int position,
+                            const std::string& keyword);
+// Drops the children from `position` on.
+void dropChildrenFrom(data::Record& parent, unsigned int position);
+// The record's values of the `count` names (in name order) into `values`: those it holds when
+// it holds exactly these properties, otherwise new ones after its properties are dropped.
+void refilledProperties(data::Record& record, const std::string* const* names, std::size_t count,
+                        data::Variant** values);
+// Stores the text in the value, over the text of the same kind it holds.
+void putText(data::Variant& value, const std::string& text);
+void putText(data::Variant& value, const std::wstring& text);
+
+}  // namespace kiv::dkmkernel

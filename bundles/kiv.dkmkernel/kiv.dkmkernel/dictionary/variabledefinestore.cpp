@@ -1,0 +1,172 @@
+#include "kiv.dkmkernel/dictionary/variabledefinestore.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace kiv::dkmkernel {
+
+namespace {
+
+constexpr std::size_t kMinBuckets = 16;
+constexpr std::size_t kMinBlock = 64;
+
+std::size_t hashOf(const std::string& fullName) {
+    return std::hash<std::string>{}(fullName);
+}
+
+// A power of two with room for `count` entries at most half full.
+std::size_t bucketsFor(std::size_t count) {
+    std::size_t n = kMinBuckets;
+    while (n < 2 * count) n *= 2;
+    return n;
+}
+
+}  // namespace
+
+void VariableDefineStore::clear(std::size_t expected) {
+    order_.clear();
+    hashes_.clear();
+    order_.reserve(expected);
+    hashes_.reserve(expected);
+    // Far more room than wanted goes back to the heap.
+    if (capacity_ > 4 * expected + kMinBlock) {
+        blocks_.clear();
+        blockSizes_.clear();
+        capacity_ = 0;
+        used_ = 0;
+    }
+    if (capacity_ < expected) {
+        const std::size_t more = expected - capacity_;
+        blocks_.push_back(std::make_unique<VariableDefine[]>(more));
+        blockSizes_.push_back(more);
+        capacity_ += more;
+    }
+    const std::size_t buckets = bucketsFor(expected);
+    if (buckets_.size() == buckets) {
+        std::fill(buckets_.begin(), buckets_.end(), 0u);
+    } else {
+        buckets_.assign(buckets, 0u);
+    }
+}
+
+VariableDefine* VariableDefineStore::slot(std::size_t i) {
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (i < blockSizes_[b]) return &blocks_[b][i];
+        i -= blockSizes_[b];
+    }
+    return nullptr;
+}
+
+void VariableDefineStore::grow() {
+    const std::size_t more = std::max(capacity_, kMinBlock);
+    blocks_.push_back(std::make_unique<VariableDefine[]>(more));
+    blockSizes_.push_back(more);
+    capacity_ += more;
+}
+
+VariableDefine& VariableDefineStore::next() {
+    const std::size_t i = order_.size();
+    if (i >= capacity_) grow();
+    VariableDefine* define = slot(i);
+    if (i < used_) reset(*define);
+    used_ = std::max(used_, i + 1);
+    return *define;
+}
+
+void VariableDefineStore::add() {
+    const std::size_t position = order_.size();
+    order_.push_back(slot(position));
+    hashes_.push_back(hashOf(order_.back()->fullName));
+    if (2 * order_.size() > buckets_.size()) {
+        rehash(bucketsFor(order_.size()));
+    } else {
+        index(position);
+    }
+}
+
+void VariableDefineStore::index(std::size_t position) {
+    const std::size_t mask = buckets_.size() - 1;
+    std::size_t b = hashes_[position] & mask;
+    while (buckets_[b] != 0) b = (b + 1) & mask;
+    buckets_[b] = static_cast<uint32_t>(position + 1);
+}
+
+void VariableDefineStore::rehash(std::size_t buckets) {
+    buckets_.assign(buckets, 0u);
+    for (std::size_t position = 0; position < order_.size(); ++position) index(position);
+}
+
+const VariableDefine* VariableDefineStore::find(const std::string& fullName) const {
+    if (order_.empty()) return nullptr;
+    const std::size_t hash = hashOf(fullName);
+    const std::size_t mask = buckets_.size() - 1;
+    for (std::size_t b = hash & mask; buckets_[b] != 0; b = (b + 1) & mask) {
+        const std::size_t position = buckets_[b] - 1;
+        if (hashes_[position] == hash && order_[position]->fullName == fullName) {
+            return order_[position];
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const VariableDefine*> VariableDefineStore::byFullName() const {
+    std::vector<const VariableDefine*> sorted(order_.begin(), order_.end());
+    std::sort(sorted.begin(), sorted.end(), [](const VariableDefine* a, const VariableDefine* b) {
+        return a->fullName < b->fullName;
+    });
+    return sorted;
+}
+
+void VariableDefineStore::releaseUnused() {
+    for (std::size_t i = order_.size(); i < used_; ++i) reset(*slot(i));
+    used_ = order_.size();
+}
+
+void VariableDefineStore::reset(VariableDefine& define) {
+    static const VariableDefine initial;
+    define.name.clear();
+    define.groupPath.clear();
+    define.fullName.clear();
+    define.index = initial.index;
+    define.narrowName.clear();
+    define.label.clear();
+    define.storageName.clear();
+    define.typeCode = initial.typeCode;
+    define.valueKind = initial.valueKind;
+    define.description.clear();
+    define.hasInitialValue = initial.hasInitialValue;
+    define.initialValue = initial.initialValue;
+    define.typeName.clear();
+    define.store = initial.store;
+    define.recordType = initial.recordType;
+    define.readCacheLimit = initial.readCacheLimit;
+    define.writeCacheLimit = initial.writeCacheLimit;
+    define.definition.reset();
+    define.device = nullptr;
+    define.deviceAddress.clear();
+    define.deviceAddress.setKeyword(std::string());
+    define.minValue = initial.minValue;
+    define.maxValue = initial.maxValue;
+    define.rawMin = initial.rawMin;
+    define.rawMax = initial.rawMax;
+    define.hasMin = initial.hasMin;
+    define.hasMax = initial.hasMax;
+    define.hasRawMin = initial.hasRawMin;
+    define.hasRawMax = initial.hasRawMax;
+    define.scaled = initial.scaled;
+    define.deviceName.clear();
+    define.access = initial.access;
+    define.samplingInterval = initial.samplingInterval;
+    define.hasSamplingInterval = initial.hasSamplingInterval;
+    define.warningEnabled = initial.warningEnabled;
+    define.warning = initial.warning;  // a text assigned an empty one keeps its buffer
+    define.hasErrorBand = initial.hasErrorBand;
+    define.positiveError = initial.positiveError;
+    define.negativeError = initial.negativeError;
+    define.hasValueDisplay = initial.hasValueDisplay;
+    define.valueDisplay.clear();
+    define.valueDisplay.setKeyword(std::string());
+    define.owner = nullptr;
+}
+
+}  // namespace kiv::dkmkernel

@@ -1,0 +1,59 @@
+#pragma once
+// The loaded variable definitions in load order: slots in one array sized before the load,
+// found by full name through an open-addressed table of positions. A reload reuses the slots,
+// and so the buffers of their texts.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmkernel/dictionary/variabledefine.h"
+
+namespace kiv::dkmkernel {
+
+class VariableDefineStore {
+public:
+    VariableDefineStore() = default;
+    VariableDefineStore(const VariableDefineStore&) = delete;
+    VariableDefineStore& operator=(const VariableDefineStore&) = delete;
+
+    // Forgets every definition, with room for `expected` of the next load.
+    void clear(std::size_t expected = 0);
+    // A slot in its initial state after the stored definitions; `add` stores it, otherwise
+    // the next call hands it out again.
+    VariableDefine& next();
+    // Stores the slot `next` gave under its full name, which no stored definition has.
+    void add();
+    // Puts every slot that held an earlier load's definition back in its initial state.
+    void releaseUnused();
+
+    std::size_t size() const { return order_.size(); }
+    const VariableDefine* at(std::size_t position) const {
+        return position < order_.size() ? order_[position] : nullptr;
+    }
+    const VariableDefine* find(const std::string& fullName) const;
+    // The stored definitions in full-name order.
+    std::vector<const VariableDefine*> byFullName() const;
+
+    // Puts a definition in its initial state, keeping the buffers of its texts.
+    static void reset(VariableDefine& define);
+
+private:
+    VariableDefine* slot(std::size_t i);
+    void grow();
+    void index(std::size_t position);
+    void rehash(std::size_t buckets);
+
+    // Blocks of slots: the first sized for the expected count, more only when that was short.
+    std::vector<std::unique_ptr<VariableDefine[]>> blocks_;
+    std::vector<std::size_t> blockSizes_;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;  // slots touched since they were last put back
+    std::vector<VariableDefine*> order_;
+    std::vector<std::size_t> hashes_;  // of each stored full name
+    std::vector<uint32_t> buckets_;    // position + 1; 0 when free
+};
+
+}  // namespace kiv::dkmkernel
