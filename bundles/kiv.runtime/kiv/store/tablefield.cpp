@@ -1,0 +1,101 @@
+#include "kiv/store/tablefield.h"
+
+#include "kiv/base/datetime.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableargument.h"
+#include "kiv/store/tableobjectimpl.h"
+#include "kiv/store/tablevaluereaders.h"
+
+namespace kiv {
+
+using data::Variant;
+namespace tv = tablevalues;
+
+void TableField::setName(std::wstring name) {
+    m_name = std::move(name);
+    m_handle = FieldHandle{};
+}
+
+IProvider* TableField::resolve(const BTable& table) const {
+    const TableObjectImpl* data = table.data();
+    IProvider* store = data != nullptr ? data->store() : nullptr;
+    if (store == nullptr) return nullptr;
+    if (!store->holds(m_handle)) m_handle = store->fieldHandle(m_name);
+    return m_handle.isResolved() ? store : nullptr;
+}
+
+template <class T>
+bool TableField::read(const BTable& table, int index, CellReader reader, T& out) const {
+    const IProvider* store = resolve(table);
+    const std::string* id = nullptr;
+    Variant::Value value{};
+    uint8_t status = 0;
+    if (store == nullptr || !store->peekCell(index, m_handle, id, value, status)) {
+        return table.getValue(index, m_name, out);
+    }
+    const BFieldDefine& define = *m_handle.define;
+    // A cell without value reads as the field's default of the field's own type.
+    if ((status & 1) == 0) {
+        const Variant& fallback = define.defaultValue();
+        if (fallback.type() == define.type()) value = fallback.const_value();
+    }
+    return reader(define, &define.define(), &value, status, *id, &out);
+}
+
+template <class T>
+bool TableField::write(BTable& table, int index, const T& value) {
+    IProvider* store = resolve(table);
+    const TableObjectImpl* data = table.data();
+    if (store == nullptr || index < 0 || index >= store->count() ||
+        data->eventHandler() != nullptr) {
+        return table.setValue(index, m_name, value);
+    }
+    if (data->isReadOnly() || !store->hasObjectId(index)) return false;
+    const tv::Argument argument = tv::argumentOf(value);
+    bool changed = false;
+    return store->setCell(index, m_handle, argument.kind, argument.raw, changed) != nullptr;
+}
+
+#define KIV_TABLE_FIELD_NUMBER(T, KIND, MEMBER)                                  \
+    bool TableField::getValue(const BTable& table, int index, T& out) const {    \
+        return read(table, index, tv::readNumber<T>, out);                       \
+    }                                                                            \
+    bool TableField::setValue(BTable& table, int index, ValueParam<T> value) {   \
+        return write(table, index, value);                                       \
+    }
+KIV_NUMBER_KINDS(KIV_TABLE_FIELD_NUMBER)
+#undef KIV_TABLE_FIELD_NUMBER
+
+#define KIV_TABLE_FIELD_CALENDAR(T, KIND, MEMBER)                                \
+    bool TableField::getValue(const BTable& table, int index, T& out) const {    \
+        return read(table, index, tv::readCalendar<T>, out);                     \
+    }                                                                            \
+    bool TableField::setValue(BTable& table, int index, ValueParam<T> value) {   \
+        return write(table, index, value);                                       \
+    }
+KIV_CALENDAR_KINDS(KIV_TABLE_FIELD_CALENDAR)
+#undef KIV_TABLE_FIELD_CALENDAR
+
+bool TableField::getValue(const BTable& table, int index, std::string& out) const {
+    return read(table, index, tv::readNarrowText, out);
+}
+
+bool TableField::setValue(BTable& table, int index, const std::string& value) {
+    return write(table, index, value);
+}
+
+bool TableField::getValue(const BTable& table, int index, std::wstring& out) const {
+    return read(table, index, tv::readWideText, out);
+}
+
+bool TableField::setValue(BTable& table, int index, const std::wstring& value) {
+    return write(table, index, value);
+}
+
+bool TableField::getValue(const BTable& table, int index, BField& out) const {
+    return read(table, index, tv::readField, out);
+}
+
+}  // namespace kiv
