@@ -28,13 +28,17 @@ IProvider* TableField::resolve(const BTable& table) const {
 
 template <class T>
 bool TableField::read(const BTable& table, int index, CellReader reader, T& out) const {
-    const IProvider* store = resolve(table);
+    const TableObjectImpl* data = table.data();
+    const IProvider* store = data != nullptr ? data->store() : nullptr;
     const std::string* id = nullptr;
     Variant::Value value{};
     uint8_t status = 0;
-    if (store == nullptr || !store->peekCell(index, m_handle, id, value, status)) {
-        return table.getValue(index, m_name, out);
-    }
+    // A stale handle is refused like a row outside the table: resolved again once, then by name.
+    const bool read = store != nullptr &&
+                      (store->peekCell(index, m_handle, id, value, status) ||
+                       (resolve(table) != nullptr && index != BTable::kAttributeRow &&
+                        store->peekCell(index, m_handle, id, value, status)));
+    if (!read) return table.getValue(index, m_name, out);
     const BFieldDefine& define = *m_handle.define;
     // A cell without value reads as the field's default of the field's own type.
     if ((status & 1) == 0) {
@@ -46,12 +50,13 @@ bool TableField::read(const BTable& table, int index, CellReader reader, T& out)
 
 template <class T>
 bool TableField::write(BTable& table, int index, const T& value) {
-    IProvider* store = resolve(table);
     const TableObjectImpl* data = table.data();
-    if (store == nullptr || index < 0 || index >= store->count() ||
-        data->eventHandler() != nullptr) {
+    IProvider* store = data != nullptr ? data->store() : nullptr;
+    if (store == nullptr || index == BTable::kAttributeRow || data->eventHandler() != nullptr ||
+        resolve(table) == nullptr) {
         return table.setValue(index, m_name, value);
     }
+    // A row outside the table has no id either.
     if (data->isReadOnly() || !store->hasObjectId(index)) return false;
     const tv::Argument argument = tv::argumentOf(value);
     bool changed = false;
