@@ -25,12 +25,12 @@ const wchar_t* const kHandleNarrow = L"tftest.Narrow";
 
 void registerHandleMetas() {
     ASSERT_TRUE(kivtest::registerFields(kHandleWide, {{L"n", L"int32"},
-                                                {L"big", L"int64"},
-                                                {L"d", L"double"},
-                                                {L"flag", L"bool"},
-                                                {L"day", L"date"},
-                                                {L"s", L"string"},
-                                                {L"ws", L"wstring"}}));
+                                                      {L"big", L"int64"},
+                                                      {L"d", L"double"},
+                                                      {L"flag", L"bool"},
+                                                      {L"day", L"date"},
+                                                      {L"s", L"string"},
+                                                      {L"ws", L"wstring"}}));
     // The same names in another order, "n" a text here.
     ASSERT_TRUE(kivtest::registerFields(kHandleNarrow, {{L"ws", L"wstring"}, {L"n", L"string"}}));
 }
@@ -82,7 +82,8 @@ TEST(TableFieldTest, EachKindRoundTripsAndAgreesWithTheNameRead) {
     for (const TableField* field : {&n, &d, &flag, &s, &ws}) {
         for (int row = 0; row < 2; ++row) {
             std::wstring byHandle, byName;
-            EXPECT_EQ(field->getValue(table, row, byHandle), table.getValue(row, field->name(), byName));
+            EXPECT_EQ(field->getValue(table, row, byHandle),
+                      table.getValue(row, field->name(), byName));
             EXPECT_EQ(byHandle, byName);
             int numberByHandle = -1, numberByName = -1;
             EXPECT_EQ(field->getValue(table, row, numberByHandle),
@@ -237,7 +238,6 @@ TEST(TableFieldTest, PathsGoByName) {
     int value = 0;
     EXPECT_TRUE(persons.getValue(0, L"age", value) && value == 40);
     EXPECT_FALSE(age.handle().isResolved());
-
 }
 
 // Writes keep the table's rules: read-only and objects without id refuse them, and a table
@@ -263,8 +263,7 @@ TEST(TableFieldTest, WritesKeepTheTablesRules) {
     // An equal value is logged but changes nothing.
     ASSERT_TRUE(n.setValue(table, 0, 5));
     table.setEventHandler(nullptr);
-    EXPECT_EQ(handler.take(), (std::vector<std::string>{"logModifyObject a n",
-                                                        "onValueChanged a n",
+    EXPECT_EQ(handler.take(), (std::vector<std::string>{"logModifyObject a n", "onValueChanged a n",
                                                         "logModifyObject a n"}));
     EXPECT_EQ(handleIntAt(n, table, 0), 5);
     // A value the field does not take is refused.

@@ -152,8 +152,7 @@ bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::
     return recordNode(*view, key, node) && node.getValue(field, out);
 }
 
-bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out,
-                              std::string& key) {
+bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
     key.clear();

@@ -34,11 +34,11 @@ bool TableField::read(const BTable& table, int index, CellReader reader, T& out)
     Variant::Value value{};
     uint8_t status = 0;
     // A stale handle is refused like a row outside the table: resolved again once, then by name.
-    const bool read = store != nullptr &&
-                      (store->peekCell(index, m_handle, id, value, status) ||
-                       (resolve(table) != nullptr && index != BTable::kAttributeRow &&
-                        store->peekCell(index, m_handle, id, value, status)));
-    if (!read) return table.getValue(index, m_name, out);
+    const bool found =
+        store != nullptr && (store->peekCell(index, m_handle, id, value, status) ||
+                             (resolve(table) != nullptr && index != BTable::kAttributeRow &&
+                              store->peekCell(index, m_handle, id, value, status)));
+    if (!found) return table.getValue(index, m_name, out);
     const BFieldDefine& define = *m_handle.define;
     // A cell without value reads as the field's default of the field's own type.
     if ((status & 1) == 0) {
@@ -63,41 +63,22 @@ bool TableField::write(BTable& table, int index, const T& value) {
     return store->setCell(index, m_handle, argument.kind, argument.raw, changed) != nullptr;
 }
 
-#define KIV_TABLE_FIELD_NUMBER(T, KIND, MEMBER)                                  \
-    bool TableField::getValue(const BTable& table, int index, T& out) const {    \
-        return read(table, index, tv::readNumber<T>, out);                       \
-    }                                                                            \
-    bool TableField::setValue(BTable& table, int index, ValueParam<T> value) {   \
-        return write(table, index, value);                                       \
+#define KIV_TABLE_FIELD_ACCESS(T, READER)                                      \
+    bool TableField::getValue(const BTable& table, int index, T& out) const {  \
+        return read(table, index, READER, out);                                \
+    }                                                                          \
+    bool TableField::setValue(BTable& table, int index, ValueParam<T> value) { \
+        return write(table, index, value);                                     \
     }
+#define KIV_TABLE_FIELD_NUMBER(T, KIND, MEMBER) KIV_TABLE_FIELD_ACCESS(T, tv::readNumber<T>)
+#define KIV_TABLE_FIELD_CALENDAR(T, KIND, MEMBER) KIV_TABLE_FIELD_ACCESS(T, tv::readCalendar<T>)
 KIV_NUMBER_KINDS(KIV_TABLE_FIELD_NUMBER)
-#undef KIV_TABLE_FIELD_NUMBER
-
-#define KIV_TABLE_FIELD_CALENDAR(T, KIND, MEMBER)                                \
-    bool TableField::getValue(const BTable& table, int index, T& out) const {    \
-        return read(table, index, tv::readCalendar<T>, out);                     \
-    }                                                                            \
-    bool TableField::setValue(BTable& table, int index, ValueParam<T> value) {   \
-        return write(table, index, value);                                       \
-    }
 KIV_CALENDAR_KINDS(KIV_TABLE_FIELD_CALENDAR)
+KIV_TABLE_FIELD_ACCESS(std::string, tv::readNarrowText)
+KIV_TABLE_FIELD_ACCESS(std::wstring, tv::readWideText)
 #undef KIV_TABLE_FIELD_CALENDAR
-
-bool TableField::getValue(const BTable& table, int index, std::string& out) const {
-    return read(table, index, tv::readNarrowText, out);
-}
-
-bool TableField::setValue(BTable& table, int index, const std::string& value) {
-    return write(table, index, value);
-}
-
-bool TableField::getValue(const BTable& table, int index, std::wstring& out) const {
-    return read(table, index, tv::readWideText, out);
-}
-
-bool TableField::setValue(BTable& table, int index, const std::wstring& value) {
-    return write(table, index, value);
-}
+#undef KIV_TABLE_FIELD_NUMBER
+#undef KIV_TABLE_FIELD_ACCESS
 
 bool TableField::getValue(const BTable& table, int index, BField& out) const {
     return read(table, index, tv::readField, out);

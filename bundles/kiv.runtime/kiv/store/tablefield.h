@@ -35,7 +35,7 @@ public:
     void setName(std::wstring name);
     const FieldHandle& handle() const { return m_handle; }
 
-#define KIV_TABLE_FIELD_ACCESS(T, KIND, MEMBER)                 \
+#define KIV_TABLE_FIELD_ACCESS(T, KIND, MEMBER)                  \
     bool getValue(const BTable& table, int index, T& out) const; \
     bool setValue(BTable& table, int index, ValueParam<T> value);
     KIV_NUMBER_KINDS(KIV_TABLE_FIELD_ACCESS)
