@@ -143,22 +143,22 @@ bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv:
     return out.isValid();
 }
 
-bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
+bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
     key.clear();
     view->getCurrentObjectId(key);
+    return recordNode(*view, key, node);
+}
+
+bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
     kiv::BTree node;
-    return recordNode(*view, key, node) && node.getValue(field, out);
+    return cursorNode(node, key) && node.getValue(field, out);
 }
 
 bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key) {
-    kiv::mvc3::IDBView* view = boundView();
-    if (view == nullptr) return false;
-    key.clear();
-    view->getCurrentObjectId(key);
     kiv::BTree node;
-    if (!recordNode(*view, key, node)) return false;
+    if (!cursorNode(node, key)) return false;
     if (node.type() != kiv::BTree::OBJECT_NODE) return node.getValue(field.name(), out);
     const kiv::BTable& table = node.table();
     return field.getValue(table, rowOf(table, node.id()), out);

@@ -111,6 +111,8 @@ protected:
 private:
     // The record node at the key in the shared tree, or through the view for an empty key.
     bool recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out);
+    // The bound view's cursor record node and its id; false unbound or without that node.
+    bool cursorNode(kiv::BTree& node, std::string& key);
     void dropView();
 
     kiv::IComponent* owner_ = nullptr;
