@@ -21,6 +21,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablelog.h"
+#include "kiv/store/tablefield.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kivtest/tablelogforwarder.h"
 
@@ -272,6 +273,18 @@ void BM_TableGetSetInt(benchmark::State& state) {
                  [&](int row) { table.setValue(row, field, readInt(table, row, field) + 1); });
 }
 BENCHMARK(BM_TableGetSetInt);
+
+// The field named once, as a caller reading many rows of one field holds it.
+void BM_TableGetSetIntByFieldHandle(benchmark::State& state) {
+    BTable& table = sharedTable();
+    kiv::TableField field(names().ints[3]);
+    atRandomRows(state, [&](int row) {
+        int value = 0;
+        field.getValue(table, row, value);
+        field.setValue(table, row, value + 1);
+    });
+}
+BENCHMARK(BM_TableGetSetIntByFieldHandle);
 
 void BM_TableGetSetIntByFieldName(benchmark::State& state) {
     BTable& table = sharedTable();

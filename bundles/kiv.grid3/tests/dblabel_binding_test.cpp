@@ -15,6 +15,7 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/store/btable.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -148,6 +149,36 @@ TEST_F(DBLabelBindingTest, AReplacedTableShowsItsRecords) {
     view.db->notifyRedraw();
     runLater();
     EXPECT_EQ(shown(), L"庚") << "a changed value of the same record";
+}
+
+// What the label resolved of its field in the table is found stale when the table's fields
+// change under the view.
+TEST_F(DBLabelBindingTest, FieldsChangedUnderTheViewShowTheRightColumn) {
+    View view = viewOf({L"甲", L"乙"});
+    bindAndMove(view);
+    ASSERT_EQ(shown(), L"甲");
+    kiv::BTable table;
+    ASSERT_EQ(view.table->getTable(table), kiv::RESULT_OK);
+    // A column before "name" goes: its column moves down.
+    ASSERT_TRUE(table.removeField(L"no"));
+    moveTo(view, 1);
+    EXPECT_EQ(shown(), L"乙");
+    // Another meta definition with "name" its only column, and new objects.
+    const std::wstring other =
+        grid3test::defineOneFieldMeta(L"grid3test.nameonly", L"name", L"wstring");
+    ASSERT_EQ(view.table->setMetaID(other), kiv::RESULT_OK);
+    view.ids.clear();
+    for (const wchar_t* name : {L"丙", L"丁"}) {
+        std::string id;
+        view.table->appendObject(id);
+        view.table->setWString(id, L"name", name);
+        view.ids.push_back(id);
+    }
+    runLater();
+    for (int row : {1, 0}) {
+        moveTo(view, row);
+        EXPECT_EQ(shown(), row == 0 ? L"丙" : L"丁");
+    }
 }
 
 TEST_F(DBLabelBindingTest, AReleasedViewLeavesTheLastTextAndAnotherCanBeBound) {

@@ -283,14 +283,16 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
     }
     if (noticesDue && widgetNotices_ != 0) {
         const int notices = widgetNotices_;
-        const char* procedure = noticeProcedure(notices);
+        // The name and the id are made once for all widgets, not once a widget.
+        const std::string procedure = noticeProcedure(notices);
         const bool withId = (notices & ~kNoticeCursor) == 0;
         widgetNotices_ = 0;
+        std::string id;
         for (Feature& bound : widgetHandles(&BoundWidget::bound)) {
             if (!bound.isValid()) continue;
             ProcArgs args;
-            std::string id;
             if (withId) {
+                // A widget may have changed the last one's copy.
                 id = currentId_;
                 args.push(&id);
             }

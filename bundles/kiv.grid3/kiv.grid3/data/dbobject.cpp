@@ -9,12 +9,37 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/tablefield.h"
 #include "kiv/store/tablemetametadefine.h"
 
 namespace G3 {
 
 using kiv::RESULT_OK;
+
+namespace {
+
+// The row of the object last read by id on this thread: the widgets bound to one view read the
+// same cursor object one after another. Checked against the table before each use.
+int rowOf(const kiv::BTable& table, const std::string& id) {
+    struct Memo {
+        std::uint64_t table = 0;
+        std::string id;
+        int row = -1;
+    };
+    thread_local Memo memo;
+    const std::uint64_t handle = table.handle();
+    if (!id.empty() && memo.table == handle && memo.id == id && table.objectId(memo.row) == id) {
+        return memo.row;
+    }
+    memo.table = handle;
+    memo.id = id;
+    memo.row = table.objectIndex(id);
+    return memo.row;
+}
+
+}  // namespace
 
 DBObject::DBObject() : local_(createRecordSource(*this)) {}
 
@@ -118,13 +143,25 @@ bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv:
     return out.isValid();
 }
 
-bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
+bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
     key.clear();
     view->getCurrentObjectId(key);
+    return recordNode(*view, key, node);
+}
+
+bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
     kiv::BTree node;
-    return recordNode(*view, key, node) && node.getValue(field, out);
+    return cursorNode(node, key) && node.getValue(field, out);
+}
+
+bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key) {
+    kiv::BTree node;
+    if (!cursorNode(node, key)) return false;
+    if (node.type() != kiv::BTree::OBJECT_NODE) return node.getValue(field.name(), out);
+    const kiv::BTable& table = node.table();
+    return field.getValue(table, rowOf(table, node.id()), out);
 }
 
 bool DBObject::writeBoundField(const std::string& key, const std::wstring& field,

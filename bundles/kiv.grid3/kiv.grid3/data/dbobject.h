@@ -18,6 +18,7 @@ namespace kiv {
 class BField;
 class ComponentWeakRef;
 class IComponent;
+class TableField;
 namespace data {
 class Variant;
 }
@@ -77,6 +78,9 @@ public:
     // The field of the cursor record and the key it was read under; false when nothing was
     // read (also unbound).
     bool readBoundField(const std::wstring& field, kiv::BField& out, std::string& key);
+    // As above, an object's cell read through the field's handle and the object's row kept
+    // from the last read of the same object.
+    bool readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key);
     // Sets `current` from the input and hands it to the view: immediate writes go through the
     // view's exit-edit request (false when refused), others ask the view and store into the
     // record node only when it agrees.
@@ -107,6 +111,8 @@ protected:
 private:
     // The record node at the key in the shared tree, or through the view for an empty key.
     bool recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out);
+    // The bound view's cursor record node and its id; false unbound or without that node.
+    bool cursorNode(kiv::BTree& node, std::string& key);
     void dropView();
 
     kiv::IComponent* owner_ = nullptr;

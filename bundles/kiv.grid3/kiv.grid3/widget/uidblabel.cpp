@@ -23,7 +23,7 @@ UiDbLabel::UiDbLabel(QWidget* parent) : gui::SizeHinted<QLabel>(parent) {}
 UiDbLabel::~UiDbLabel() = default;
 
 void UiDbLabel::setFieldName(const std::wstring& name) {
-    fieldName_ = name;
+    boundField_.setName(name);
     readCaption();
     refreshValue(true);
 }
@@ -52,13 +52,13 @@ void UiDbLabel::refreshBound() {
 // The caption and meta id of the field in the cursor record's table; no caption unbound.
 void UiDbLabel::readCaption() {
     BTree record;
-    if (fieldName_.empty() || getRecord(std::string(), record) != RESULT_OK || !isBound()) {
+    if (fieldName().empty() || getRecord(std::string(), record) != RESULT_OK || !isBound()) {
         metaLabel_.clear();
         return;
     }
     const BTableMetaDefine& meta = record.metaDefine();
     metaId_ = kiv::toString(meta.id());
-    metaLabel_ = meta.findWithRef(fieldName_).define().label();
+    metaLabel_ = meta.findWithRef(fieldName()).define().label();
 }
 
 void UiDbLabel::refreshValue(bool rebuilt) {
@@ -74,7 +74,7 @@ void UiDbLabel::refreshValue(bool rebuilt) {
 
 void UiDbLabel::readValueText(std::wstring& out) {
     out.clear();
-    if (!readBoundField(fieldName_, field_, cursorKey_) || !field_.isValueValid()) {
+    if (!readBoundField(boundField_, field_, cursorKey_) || !field_.isValueValid()) {
         out = kUnreadable;
     } else if (format_ != nullptr) {
         DisplayFormat::Job job(*format_, out);

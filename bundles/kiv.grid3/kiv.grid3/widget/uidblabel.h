@@ -12,6 +12,7 @@
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/tablefield.h"
 
 namespace kiv {
 class DisplayFormat;
@@ -26,7 +27,7 @@ public:
     explicit UiDbLabel(QWidget* parent);
     ~UiDbLabel() override;
 
-    const std::wstring& fieldName() const { return fieldName_; }
+    const std::wstring& fieldName() const { return boundField_.name(); }
     // Stores the name, reads its caption anew and refreshes.
     void setFieldName(const std::wstring& name);
     bool isMetaLabel() const { return metaMode_; }
@@ -53,7 +54,8 @@ private:
 
     std::wstring formatText_;
     std::unique_ptr<DisplayFormat> format_;
-    std::wstring fieldName_;
+    // The field name, resolved in the cursor object's table at the first read there.
+    kiv::TableField boundField_;
     std::wstring metaLabel_;
     std::string metaId_;
     bool metaMode_ = false;

@@ -364,6 +364,33 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
     return define;
 }
 
+FieldHandle BaseProvider::fieldHandle(const std::wstring& field) const {
+    const BFieldDefine& define = m_define->find(field);
+    // find also answers a dynamic field for its part names.
+    if (!define.isValid() || isDynamic(define) || define.name() != field) return FieldHandle{};
+    return FieldHandle{&define, m_define->layout()};
+}
+
+bool BaseProvider::peekCell(int index, const FieldHandle& field, const std::string*& id,
+                            Variant::Value& value, uint8_t& status) const {
+    if (!holds(field) || !validIndex(index)) return false;
+    id = &m_objects[static_cast<size_t>(index)].id;
+    const size_t column = static_cast<size_t>(field.define->index());
+    status = 0;
+    value = Variant::Value{};
+    if (column >= m_columns.size()) return true;
+    const FieldCell& cell = m_columns[column][static_cast<size_t>(index)];
+    status = cell.status;
+    if ((status & 1) != 0) value = cell.value;
+    return true;
+}
+
+const BFieldDefine* BaseProvider::setCell(int index, const FieldHandle& field, DATA_TYPE kind,
+                                          const Variant::Value& value, bool& changed) {
+    if (!holds(field)) return nullptr;
+    return setValueAt(index, *field.define, field.define->name(), kind, value, changed);
+}
+
 void BaseProvider::getIdArray(std::vector<std::string>& ids) const {
     ids.resize(m_objects.size());
     for (size_t i = 0; i < m_objects.size(); ++i) ids[i] = m_objects[i].id;

@@ -54,6 +54,14 @@ public:
     const BFieldDefine* setValueAt(int index, const BFieldDefine& define, const std::wstring& field,
                                    type::DATA_TYPE kind, const data::Variant::Value& value,
                                    bool& changed) override;
+    FieldHandle fieldHandle(const std::wstring& field) const override;
+    bool holds(const FieldHandle& field) const override {
+        return field.define != nullptr && field.layout == m_define->layout();
+    }
+    bool peekCell(int index, const FieldHandle& field, const std::string*& id,
+                  data::Variant::Value& value, uint8_t& status) const override;
+    const BFieldDefine* setCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
+                                const data::Variant::Value& value, bool& changed) override;
     void getIdArray(std::vector<std::string>& ids) const override;
     bool createByIdArray(const std::vector<std::string>& ids) override;
     void clearObjectIndex() override { m_idIndex.clear(); }

@@ -1,10 +1,18 @@
 #include "kiv/store/btablemetadefine.h"
 
+#include <atomic>
+
 #include "kiv/store/tablemetamanager.h"
 
 namespace kiv {
 
+uint64_t BTableMetaDefine::nextLayout() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void BTableMetaDefine::indexNames() {
+    m_layout = nextLayout();
     size_t size = 8;
     while (size < m_defines.size() * 2) size *= 2;
     m_byName.assign(size, NameSlot());
@@ -160,6 +168,7 @@ void BTableMetaDefine::fields(std::vector<std::wstring>& names) const {
 }
 
 void BTableMetaDefine::clear() {
+    m_layout = nextLayout();
     m_byName.clear();
     m_byName.shrink_to_fit();
     m_defines.clear();

@@ -2,6 +2,7 @@
 // The columns of a table: one field definition per column, each with its position.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,9 @@ public:
     // The column names in column order.
     void fields(std::vector<std::wstring>& names) const;
     void clear();
+    // Process-unique, renewed at every change of the columns: a field handle resolved in one
+    // layout is never taken for a later one, nor for another table's.
+    uint64_t layout() const { return m_layout; }
 
 private:
     std::wstring m_id;
@@ -71,6 +75,8 @@ private:
     void indexNames();
     const BFieldDefine* lookup(const std::wstring& name) const;
     std::vector<NameSlot> m_byName;
+    static uint64_t nextLayout();
+    uint64_t m_layout = nextLayout();
 };
 
 }  // namespace kiv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
+#include "kiv/store/fieldhandle.h"
 #include "kiv/store/metadefine.h"
 #include "kivcommon/api.h"
 
@@ -60,6 +61,20 @@ public:
     virtual const BFieldDefine* setValueAt(int index, const BFieldDefine& define,
                                            const std::wstring& field, type::DATA_TYPE kind,
                                            const data::Variant::Value& value, bool& changed) = 0;
+    // A handle on the plain field of the name, for the reads and writes by handle below; an
+    // unresolved handle for an unknown name, a dynamic field or one of its parts (those go by
+    // name).
+    virtual FieldHandle fieldHandle(const std::wstring& field) const = 0;
+    // True while the handle is this store's for its present fields.
+    virtual bool holds(const FieldHandle& field) const = 0;
+    // As peekValue for the handle's field; false outside the objects or for a handle the store
+    // does not hold.
+    virtual bool peekCell(int index, const FieldHandle& field, const std::string*& id,
+                          data::Variant::Value& value, uint8_t& status) const = 0;
+    // As setValueAt for the handle's field; null outside the objects, for a value the field
+    // does not take or for a handle the store does not hold.
+    virtual const BFieldDefine* setCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
+                                        const data::Variant::Value& value, bool& changed) = 0;
     virtual void getIdArray(std::vector<std::string>& ids) const = 0;
     // Replaces all objects by empty objects with these ids; false (nothing changed) when an id
     // repeats.

@@ -1,0 +1,87 @@
+#include "kiv/store/tablefield.h"
+
+#include "kiv/base/datetime.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableargument.h"
+#include "kiv/store/tableobjectimpl.h"
+#include "kiv/store/tablevaluereaders.h"
+
+namespace kiv {
+
+using data::Variant;
+namespace tv = tablevalues;
+
+void TableField::setName(std::wstring name) {
+    m_name = std::move(name);
+    m_handle = FieldHandle{};
+}
+
+IProvider* TableField::resolve(const BTable& table) const {
+    const TableObjectImpl* data = table.data();
+    IProvider* store = data != nullptr ? data->store() : nullptr;
+    if (store == nullptr) return nullptr;
+    if (!store->holds(m_handle)) m_handle = store->fieldHandle(m_name);
+    return m_handle.isResolved() ? store : nullptr;
+}
+
+template <class T>
+bool TableField::read(const BTable& table, int index, CellReader reader, T& out) const {
+    const TableObjectImpl* data = table.data();
+    const IProvider* store = data != nullptr ? data->store() : nullptr;
+    const std::string* id = nullptr;
+    Variant::Value value{};
+    uint8_t status = 0;
+    // A stale handle is refused like a row outside the table: resolved again once, then by name.
+    const bool found =
+        store != nullptr && (store->peekCell(index, m_handle, id, value, status) ||
+                             (resolve(table) != nullptr && index != BTable::kAttributeRow &&
+                              store->peekCell(index, m_handle, id, value, status)));
+    if (!found) return table.getValue(index, m_name, out);
+    const BFieldDefine& define = *m_handle.define;
+    // A cell without value reads as the field's default of the field's own type.
+    if ((status & 1) == 0) {
+        const Variant& fallback = define.defaultValue();
+        if (fallback.type() == define.type()) value = fallback.const_value();
+    }
+    return reader(define, &define.define(), &value, status, *id, &out);
+}
+
+template <class T>
+bool TableField::write(BTable& table, int index, const T& value) {
+    const TableObjectImpl* data = table.data();
+    IProvider* store = data != nullptr ? data->store() : nullptr;
+    if (store == nullptr || index == BTable::kAttributeRow || data->eventHandler() != nullptr ||
+        resolve(table) == nullptr) {
+        return table.setValue(index, m_name, value);
+    }
+    // A row outside the table has no id either.
+    if (data->isReadOnly() || !store->hasObjectId(index)) return false;
+    const tv::Argument argument = tv::argumentOf(value);
+    bool changed = false;
+    return store->setCell(index, m_handle, argument.kind, argument.raw, changed) != nullptr;
+}
+
+#define KIV_TABLE_FIELD_ACCESS(T, READER)                                      \
+    bool TableField::getValue(const BTable& table, int index, T& out) const {  \
+        return read(table, index, READER, out);                                \
+    }                                                                          \
+    bool TableField::setValue(BTable& table, int index, ValueParam<T> value) { \
+        return write(table, index, value);                                     \
+    }
+#define KIV_TABLE_FIELD_NUMBER(T, KIND, MEMBER) KIV_TABLE_FIELD_ACCESS(T, tv::readNumber<T>)
+#define KIV_TABLE_FIELD_CALENDAR(T, KIND, MEMBER) KIV_TABLE_FIELD_ACCESS(T, tv::readCalendar<T>)
+KIV_NUMBER_KINDS(KIV_TABLE_FIELD_NUMBER)
+KIV_CALENDAR_KINDS(KIV_TABLE_FIELD_CALENDAR)
+KIV_TABLE_FIELD_ACCESS(std::string, tv::readNarrowText)
+KIV_TABLE_FIELD_ACCESS(std::wstring, tv::readWideText)
+#undef KIV_TABLE_FIELD_CALENDAR
+#undef KIV_TABLE_FIELD_NUMBER
+#undef KIV_TABLE_FIELD_ACCESS
+
+bool TableField::getValue(const BTable& table, int index, BField& out) const {
+    return read(table, index, tv::readField, out);
+}
+
+}  // namespace kiv

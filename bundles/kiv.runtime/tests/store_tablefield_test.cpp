@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/bfielddefine.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tablefield.h"
+#include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
+
+using kiv::BTable;
+using kiv::TableField;
+
+namespace {
+
+const wchar_t* const kHandleWide = L"tftest.Wide";
+const wchar_t* const kHandleNarrow = L"tftest.Narrow";
+
+void registerHandleMetas() {
+    ASSERT_TRUE(kivtest::registerFields(kHandleWide, {{L"n", L"int32"},
+                                                      {L"big", L"int64"},
+                                                      {L"d", L"double"},
+                                                      {L"flag", L"bool"},
+                                                      {L"day", L"date"},
+                                                      {L"s", L"string"},
+                                                      {L"ws", L"wstring"}}));
+    // The same names in another order, "n" a text here.
+    ASSERT_TRUE(kivtest::registerFields(kHandleNarrow, {{L"ws", L"wstring"}, {L"n", L"string"}}));
+}
+
+void makeHandleTable(BTable& table, const wchar_t* meta, const std::vector<std::string>& ids) {
+    registerHandleMetas();
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(table.setMetaDefine(meta));
+    ASSERT_TRUE(table.createByIdArray(ids));
+}
+
+int handleIntAt(const TableField& field, const BTable& table, int row) {
+    int value = -1;
+    EXPECT_TRUE(field.getValue(table, row, value)) << row;
+    return value;
+}
+
+}  // namespace
+
+// Every kind written through the field reads back the same by handle and by name.
+TEST(TableFieldTest, EachKindRoundTripsAndAgreesWithTheNameRead) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a", "b"});
+    TableField n(L"n"), big(L"big"), d(L"d"), flag(L"flag"), day(L"day"), s(L"s"), ws(L"ws");
+    ASSERT_TRUE(n.setValue(table, 1, -7));
+    ASSERT_TRUE(big.setValue(table, 1, 1LL << 40));
+    ASSERT_TRUE(d.setValue(table, 1, 0.1));
+    ASSERT_TRUE(flag.setValue(table, 1, true));
+    ASSERT_TRUE(day.setValue(table, 1, kiv::Date(2024, 2, 29)));
+    ASSERT_TRUE(s.setValue(table, 1, std::string("ab\0c", 4)));
+    ASSERT_TRUE(ws.setValue(table, 1, std::wstring(L"名称")));
+
+    int i = 0;
+    long long l = 0;
+    double x = 0;
+    bool b = false;
+    kiv::Date date;
+    std::string narrow;
+    std::wstring wide;
+    EXPECT_TRUE(n.getValue(table, 1, i) && i == -7);
+    EXPECT_TRUE(big.getValue(table, 1, l) && l == 1LL << 40);
+    EXPECT_TRUE(d.getValue(table, 1, x) && x == 0.1);
+    EXPECT_TRUE(flag.getValue(table, 1, b) && b);
+    EXPECT_TRUE(day.getValue(table, 1, date) && date == kiv::Date(2024, 2, 29));
+    EXPECT_TRUE(s.getValue(table, 1, narrow) && narrow == std::string("ab\0c", 4));
+    EXPECT_TRUE(ws.getValue(table, 1, wide) && wide == L"名称");
+    // Reads of another kind than the field's convert, or refuse, as the reads by name do.
+    ASSERT_TRUE(s.setValue(table, 0, std::string("42")));
+    for (const TableField* field : {&n, &d, &flag, &s, &ws}) {
+        for (int row = 0; row < 2; ++row) {
+            std::wstring byHandle, byName;
+            EXPECT_EQ(field->getValue(table, row, byHandle),
+                      table.getValue(row, field->name(), byName));
+            EXPECT_EQ(byHandle, byName);
+            int numberByHandle = -1, numberByName = -1;
+            EXPECT_EQ(field->getValue(table, row, numberByHandle),
+                      table.getValue(row, field->name(), numberByName));
+            EXPECT_EQ(numberByHandle, numberByName);
+        }
+    }
+
+    // Each field of both rows, written or not, reads as the table's own access by name.
+    for (const TableField* field : {&n, &big, &d, &flag, &day, &s, &ws}) {
+        for (int row = 0; row < 2; ++row) {
+            kiv::BField byHandle, byName;
+            ASSERT_TRUE(field->getValue(table, row, byHandle));
+            ASSERT_TRUE(table.getValue(row, field->name(), byName));
+            EXPECT_EQ(byHandle.editStatus(), byName.editStatus());
+            EXPECT_EQ(byHandle.objectId(), byName.objectId());
+            std::wstring a, b2;
+            if (byName.isValueValid()) {
+                ASSERT_TRUE(byName.metameta().toString(byName, b2));
+                ASSERT_TRUE(byHandle.metameta().toString(byHandle, a));
+            }
+            EXPECT_EQ(a, b2);
+        }
+    }
+    EXPECT_TRUE(n.handle().isResolved());
+}
+
+// The handle is found stale and resolved again whenever the columns change under it, the table
+// gets another store, or another table is passed.
+TEST(TableFieldTest, FollowsTheFieldAfterTheColumnsChange) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a", "b"});
+    ASSERT_TRUE(table.setValue(0, L"d", 1.5));
+    ASSERT_TRUE(table.setValue(0, L"ws", L"w0"));
+    TableField ws(L"ws");
+    std::wstring text;
+    ASSERT_TRUE(ws.getValue(table, 0, text));
+    ASSERT_EQ(text, L"w0");
+
+    // Columns before it go: its column moves down.
+    ASSERT_TRUE(table.removeField(L"n"));
+    ASSERT_TRUE(table.removeField(L"big"));
+    EXPECT_TRUE(ws.getValue(table, 0, text) && text == L"w0");
+    ASSERT_TRUE(ws.setValue(table, 1, std::wstring(L"w1")));
+    EXPECT_TRUE(table.getValue(1, L"ws", text) && text == L"w1");
+    double x = 0;
+    EXPECT_TRUE(table.getValue(0, L"d", x) && x == 1.5);
+
+    // The field itself goes: refused as by name, and nothing else is written.
+    ASSERT_TRUE(table.removeField(L"ws"));
+    EXPECT_FALSE(ws.getValue(table, 0, text));
+    EXPECT_FALSE(ws.setValue(table, 0, std::wstring(L"gone")));
+
+    // Another meta definition with the name at another column and of another type.
+    ASSERT_TRUE(table.setMetaDefine(kHandleNarrow));
+    ASSERT_TRUE(table.createByIdArray({"x"}));
+    TableField n(L"n");
+    ASSERT_TRUE(n.setValue(table, 0, std::string("text")));
+    std::string narrow;
+    EXPECT_TRUE(table.getValue(0, L"n", narrow) && narrow == "text");
+    EXPECT_TRUE(ws.setValue(table, 0, std::wstring(L"again")));
+    EXPECT_TRUE(table.getValue(0, L"ws", text) && text == L"again");
+}
+
+TEST(TableFieldTest, FollowsTheTableAfterItsStoreIsReplaced) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a", "b"});
+    ASSERT_TRUE(table.setValue(1, L"n", 5));
+    TableField n(L"n");
+    ASSERT_EQ(handleIntAt(n, table, 1), 5);
+
+    // A read puts a new store, with new field definitions, in place of the old.
+    BTable other;
+    makeHandleTable(other, kHandleWide, {"p", "q", "r"});
+    ASSERT_TRUE(other.setValue(2, L"n", 9));
+    kiv::ByteArray form;
+    ASSERT_TRUE(other.write(form));
+    form.setPosition(0);
+    ASSERT_TRUE(table.read(form, false));
+    EXPECT_EQ(handleIntAt(n, table, 2), 9);
+
+    // A copy of the store too.
+    ASSERT_TRUE(table.copyFrom(other));
+    ASSERT_TRUE(n.setValue(table, 0, 3));
+    int value = 0;
+    EXPECT_TRUE(table.getValue(0, L"n", value) && value == 3);
+    EXPECT_TRUE(other.getValue(0, L"n", value) && value == 0);
+}
+
+TEST(TableFieldTest, OneFieldServesTablesOfDifferentLayouts) {
+    BTable wide, narrow;
+    makeHandleTable(wide, kHandleWide, {"a"});
+    makeHandleTable(narrow, kHandleNarrow, {"b"});
+    ASSERT_TRUE(wide.setValue(0, L"ws", L"in wide"));
+    ASSERT_TRUE(narrow.setValue(0, L"ws", L"in narrow"));
+    TableField ws(L"ws");
+    std::wstring text;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(ws.getValue(wide, 0, text) && text == L"in wide");
+        EXPECT_TRUE(ws.getValue(narrow, 0, text) && text == L"in narrow");
+    }
+    // A handle from one store is never taken by another, even of the same definition.
+    BTable twin;
+    makeHandleTable(twin, kHandleWide, {"a"});
+    const kiv::FieldHandle handle = wide.data()->store()->fieldHandle(L"ws");
+    ASSERT_TRUE(handle.isResolved());
+    EXPECT_TRUE(wide.data()->store()->holds(handle));
+    EXPECT_FALSE(twin.data()->store()->holds(handle));
+}
+
+// What has no handle behaves exactly as the table's access by name.
+TEST(TableFieldTest, NamesWithoutHandleGoByName) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a"});
+    ASSERT_TRUE(table.setAttrMetaDefine(kHandleWide));
+    TableField n(L"n"), unknown(L"none");
+    // The attribute row.
+    ASSERT_TRUE(n.setValue(table, BTable::kAttributeRow, 11));
+    int value = 0;
+    EXPECT_TRUE(table.getValue(BTable::kAttributeRow, L"n", value) && value == 11);
+    EXPECT_EQ(handleIntAt(n, table, BTable::kAttributeRow), 11);
+    // Rows outside the table, unknown names, a table without data.
+    for (int row : {-1, 1, 1000}) {
+        EXPECT_FALSE(n.getValue(table, row, value)) << row;
+        EXPECT_FALSE(n.setValue(table, row, 1)) << row;
+    }
+    EXPECT_FALSE(unknown.getValue(table, 0, value));
+    EXPECT_FALSE(unknown.setValue(table, 0, 1));
+    BTable empty;
+    EXPECT_FALSE(n.getValue(empty, 0, value));
+    EXPECT_FALSE(n.setValue(empty, 0, 1));
+    EXPECT_FALSE(n.getValue(BTable::nil(), 0, value));
+    EXPECT_FALSE(table.data()->store()->fieldHandle(L"none").isResolved());
+}
+
+TEST(TableFieldTest, PathsGoByName) {
+    registerHandleMetas();
+    ASSERT_TRUE(kivtest::registerFields(L"tftest.Order.meta.Person", {{L"age", L"int32"}}));
+    ASSERT_TRUE(kivtest::registerReference(L"tftest.Order", L"owner", L"Person"));
+    BTable persons, orders;
+    ASSERT_TRUE(persons.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(persons.setMetaDefine(L"tftest.Order.meta.Person"));
+    ASSERT_TRUE(persons.createByIdArray({"p1"}));
+    ASSERT_TRUE(orders.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(orders.setMetaDefine(L"tftest.Order"));
+    ASSERT_TRUE(orders.createByIdArray({"o1"}));
+    ASSERT_TRUE(orders.setObjectField(L"owner", persons));
+    ASSERT_TRUE(orders.setValue(0, L"owner", "p1"));
+    TableField age(L"owner.age");
+    ASSERT_TRUE(age.setValue(orders, 0, 40));
+    EXPECT_EQ(handleIntAt(age, orders, 0), 40);
+    int value = 0;
+    EXPECT_TRUE(persons.getValue(0, L"age", value) && value == 40);
+    EXPECT_FALSE(age.handle().isResolved());
+}
+
+// Writes keep the table's rules: read-only and objects without id refuse them, and a table
+// with a handler hears of them and logs them.
+TEST(TableFieldTest, WritesKeepTheTablesRules) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a", "b"});
+    TableField n(L"n");
+    ASSERT_TRUE(n.setValue(table, 0, 1));
+
+    table.setReadOnly(true);
+    EXPECT_FALSE(n.setValue(table, 0, 2));
+    EXPECT_EQ(handleIntAt(n, table, 0), 1);
+    table.setReadOnly(false);
+
+    ASSERT_TRUE(table.data()->store()->setObjectIdAndInformation(1, "", 0));
+    EXPECT_FALSE(n.setValue(table, 1, 2));
+    EXPECT_FALSE(table.setValue(1, L"n", 2));
+
+    kivtest::RecordingTableHandler handler;
+    table.setEventHandler(&handler);
+    ASSERT_TRUE(n.setValue(table, 0, 5));
+    // An equal value is logged but changes nothing.
+    ASSERT_TRUE(n.setValue(table, 0, 5));
+    table.setEventHandler(nullptr);
+    EXPECT_EQ(handler.take(), (std::vector<std::string>{"logModifyObject a n", "onValueChanged a n",
+                                                        "logModifyObject a n"}));
+    EXPECT_EQ(handleIntAt(n, table, 0), 5);
+    // A value the field does not take is refused.
+    TableField day(L"day");
+    EXPECT_FALSE(day.setValue(table, 0, std::wstring(L"no date")));
+    EXPECT_EQ(day.setValue(table, 0, std::wstring(L"no date")),
+              table.setValue(0, L"day", std::wstring(L"no date")));
+}
+
+TEST(TableFieldTest, RenamingDropsTheHandle) {
+    BTable table;
+    makeHandleTable(table, kHandleWide, {"a"});
+    ASSERT_TRUE(table.setValue(0, L"n", 1));
+    ASSERT_TRUE(table.setValue(0, L"big", 2LL));
+    TableField field(L"n");
+    EXPECT_EQ(handleIntAt(field, table, 0), 1);
+    field.setName(L"big");
+    EXPECT_FALSE(field.handle().isResolved());
+    EXPECT_EQ(handleIntAt(field, table, 0), 2);
+}
