@@ -74,7 +74,9 @@ bool BaseProvider::removeField(const std::wstring& name) {
     const DATA_TYPE type = define.type();
     const std::wstring realName = define.name();
     if (column >= 0 && static_cast<size_t>(column) < m_columns.size()) {
-        for (FieldCell& cell : m_columns[static_cast<size_t>(column)]) clearCell(cell, type);
+        for (FieldCell& cell : m_columns[static_cast<size_t>(column)]) {
+            clearCell(cell, type, m_texts);
+        }
         m_columns.erase(m_columns.begin() + column);
         // Without columns no object holds a cell.
         if (m_columns.empty()) {
@@ -110,7 +112,7 @@ void BaseProvider::setId(size_t index, const std::string& id) {
 int BaseProvider::addObject(const std::string& id) {
     const int index = count();
     pushObject(id, 0);
-    m_idIndex.emplace(id, index);
+    m_idIndex.insert(m_objects.back().id, index, m_objects);
     return index;
 }
 
@@ -124,8 +126,9 @@ void BaseProvider::reserve(size_t n) {
 
 bool BaseProvider::appendUnique(std::string id, uint32_t information) {
     // Empty ids may repeat, as setObjectIdAndInformation lets them: the index keeps the first.
-    if (!m_idIndex.emplace(id, count()).second && !id.empty()) return false;
+    if (!id.empty() && m_idIndex.find(id, m_objects) >= 0) return false;
     pushObject(std::move(id), 0);
+    m_idIndex.insert(m_objects.back().id, count() - 1, m_objects);
     m_objects.back().information = information;
     return true;
 }
@@ -136,10 +139,20 @@ bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::w
     const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
     if (text && value.type() == type && validIndex(index) && !isDynamic(define)) {
         FieldCell& cell = writableCell(index, define.index());
-        if (cell.status == 0 && cell.value.u64 == 0 && value.const_value().u64 != 0) {
-            cell.value = value.const_value();
+        const Variant::Value held = value.const_value();
+        const bool real = type == type::TYPE_STR
+                              ? held.str != nullptr
+                              : held.wstr != nullptr && held.wstr != &nil_wstring();
+        if (cell.status == 0 && cell.value.u64 == 0 && real) {
+            // The characters move into a text of the pool.
+            if (type == type::TYPE_STR) {
+                cell.value.str = m_texts.narrow.make();
+                cell.value.str->swap(*held.str);
+            } else {
+                cell.value.wstr = m_texts.wide.make();
+                cell.value.wstr->swap(*held.wstr);
+            }
             cell.status = statusAfterWrite(0);
-            value.detach();
             return true;
         }
     }
@@ -171,11 +184,8 @@ bool BaseProvider::remove(int index) {
 }
 
 void BaseProvider::eraseId(const std::string& id, int index) {
-    auto found = m_idIndex.find(id);
-    if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
-    for (auto& entry : m_idIndex) {
-        if (entry.second > index) --entry.second;
-    }
+    m_idIndex.erase(id, index, m_objects);
+    if (index + 1 < count()) m_idIndex.closeGap(index);
 }
 
 void BaseProvider::releaseCells(int index) {
@@ -183,7 +193,7 @@ void BaseProvider::releaseCells(int index) {
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         if (column < m_columns.size()) {
-            clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type());
+            clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type(), m_texts);
         }
     }
     m_states[static_cast<size_t>(index)] &= static_cast<uint8_t>(~OBJECT_WRITTEN);
@@ -195,9 +205,13 @@ void BaseProvider::clearAll(bool clearDefine) {
         const size_t column = static_cast<size_t>(field.second->index());
         const DATA_TYPE type = field.second->type();
         // Plain values need no release: the columns go whole.
-        if (column >= m_columns.size() || !ownsValue(type)) continue;
+        // Texts go with their pool below.
+        if (column >= m_columns.size() || !ownsValue(type) || type == type::TYPE_STR ||
+            type == type::TYPE_WSTR) {
+            continue;
+        }
         for (FieldCell& cell : m_columns[column]) {
-            if (cell.value.u64 != 0) clearCell(cell, type);
+            if (cell.value.u64 != 0) clearCell(cell, type, m_texts);
         }
     }
     m_columns.clear();
@@ -206,6 +220,7 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_objects.shrink_to_fit();
     m_states.clear();
     m_states.shrink_to_fit();
+    m_texts.clear();
     if (clearDefine) m_define->clear();
 }
 
@@ -214,8 +229,7 @@ const std::string& BaseProvider::objectId(int index) const {
 }
 
 int BaseProvider::objectIndex(const std::string& id) const {
-    auto found = m_idIndex.find(id);
-    return found != m_idIndex.end() ? found->second : -1;
+    return m_idIndex.find(id, m_objects);
 }
 
 bool BaseProvider::setObjectInformation(int index, uint32_t information) {
@@ -353,14 +367,14 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
             changed = true;
             return define;
         }
-    } else if (storeCellValue(kind, value, define->type(), cell.value, changed)) {
+    } else if (storeCellValue(kind, value, define->type(), cell.value, changed, m_texts)) {
         if (!changed && old == 0) changed = true;
         cell.status = statusAfterWrite(old);
         return define;
     }
     if (kind != type::TYPE_UNKNOW) return nullptr;
     changed = (old & 1) != 0;
-    clearCell(cell, define->type());
+    clearCell(cell, define->type(), m_texts);
     return define;
 }
 
@@ -382,10 +396,9 @@ bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
     if (!validIndex(index)) return false;
     ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
     if (entry.id != id) {
-        auto found = m_idIndex.find(entry.id);
-        if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
+        m_idIndex.erase(entry.id, index, m_objects);
         setId(static_cast<size_t>(index), id);
-        m_idIndex.emplace(id, index);
+        m_idIndex.insert(entry.id, index, m_objects);
     }
     entry.information = information;
     return true;
@@ -428,15 +441,15 @@ bool BaseProvider::copyCell(const IProvider& from, int sourceIndex, int index,
         from.peekValue(sourceIndex, define.name(), ignored, value, status, &real);
     FieldCell& cell = writableCell(index, define.index());
     if (found == nullptr || real == nullptr) {
-        if (clearUnreadable) clearCell(cell, define.type());
+        if (clearUnreadable) clearCell(cell, define.type(), m_texts);
         return true;
     }
     if ((status & 1) == 0) {
-        clearCell(cell, define.type());
+        clearCell(cell, define.type(), m_texts);
         return true;
     }
     bool changed = false;
-    if (!storeCellValue(real->valueType(), value, define.type(), cell.value, changed)) {
+    if (!storeCellValue(real->valueType(), value, define.type(), cell.value, changed, m_texts)) {
         return false;
     }
     cell.status = status;
@@ -498,7 +511,9 @@ void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
         bool changed = false;
         const DATA_TYPE type = field.second->type();
         FieldCell& into = m_columns[column][index];
-        if (storeCellValue(type, cell.value, type, into.value, changed)) into.status = cell.status;
+        if (storeCellValue(type, cell.value, type, into.value, changed, m_texts)) {
+            into.status = cell.status;
+        }
     }
 }
 
@@ -513,7 +528,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
         const int index = objectIndex(id);
         if (index >= 0) {
             copy->appendCopy(*this, index);
-            copy->m_idIndex.emplace(id, 0);
+            copy->m_idIndex.insert(id, 0, copy->m_objects);
         }
     }
     return copy.release();
@@ -526,7 +541,7 @@ IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const
         const int index = objectIndex(id);
         if (index < 0) continue;
         copy->appendCopy(*this, index);
-        copy->m_idIndex[id] = copy->count() - 1;
+        copy->m_idIndex.assign(id, copy->count() - 1, copy->m_objects);
     }
     return copy.release();
 }
@@ -546,7 +561,9 @@ bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids)
         any = true;
     }
     m_idIndex.clear();
-    for (int i = 0; i < count(); ++i) m_idIndex[m_objects[static_cast<size_t>(i)].id] = i;
+    for (int i = 0; i < count(); ++i) {
+        m_idIndex.assign(m_objects[static_cast<size_t>(i)].id, i, m_objects);
+    }
     for (const auto& field : *m_define) {
         const BFieldDefine& define = *field.second;
         if (define.define().fieldType() != BFIELD_SINGLE_REFERENCE ||
