@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -158,6 +159,30 @@ bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::w
     }
     bool changed = false;
     return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
+}
+
+bool BaseProvider::readText(int index, const BFieldDefine& define, const ByteArray& in) {
+    const DATA_TYPE type = define.type();
+    if (!validIndex(index) || isDynamic(define) ||
+        (type != type::TYPE_STR && type != type::TYPE_WSTR)) {
+        return false;
+    }
+    FieldCell& cell = writableCell(index, define.index());
+    const uint8_t old = cell.status;
+    bool read = false;
+    if (type == type::TYPE_STR) {
+        if (cell.value.str == nullptr) cell.value.str = m_texts.narrow.make();
+        read = in.readString(*cell.value.str);
+    } else {
+        if (cell.value.wstr == nullptr) cell.value.wstr = m_texts.wide.make();
+        read = in.readString(*cell.value.wstr);
+    }
+    if (!read) {
+        clearCell(cell, type, m_texts);
+        return false;
+    }
+    cell.status = statusAfterWrite(old);
+    return true;
 }
 
 FieldCell& BaseProvider::writableCell(int index, int column) {

@@ -14,6 +14,8 @@
 
 namespace kiv {
 
+class ByteArray;
+
 // Field definitions, the ordered objects with their ids, an id index and the cells column by
 // column.
 class KIV_API BaseProvider : public IProvider {
@@ -80,6 +82,9 @@ public:
     // type move into a cell never written, the variant then holding an empty text.
     bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
                    data::Variant& value);
+    // Reads a text in its binary form (without the kind byte) into the cell of a text field of
+    // that type; false, the cell then empty, when the bytes hold no text.
+    bool readText(int index, const BFieldDefine& define, const ByteArray& in);
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
