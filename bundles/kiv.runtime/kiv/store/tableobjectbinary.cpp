@@ -51,6 +51,19 @@ bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Varia
     return (status & 1) == 0 || tableWriteValue(out, type, value);
 }
 
+constexpr int kTextLookAhead = 8;
+
+void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE type) {
+    Variant::Value value{};
+    uint8_t status = 0;
+    if (!store.cellAt(index, column, value, status) || (status & 1) == 0) return;
+    if (type == type::TYPE_STR) {
+        if (value.str != nullptr) __builtin_prefetch(value.str->data());
+    } else if (value.wstr != nullptr) {
+        __builtin_prefetch(value.wstr->data());
+    }
+}
+
 bool readStatus(const ByteArray& in, uint8_t& status) {
     unsigned char raw = 0;
     if (in.read(&raw) == 0) return false;
@@ -134,10 +147,14 @@ bool TableObjectImpl::write(ByteArray& out) const {
             if (out.writeString(field.first) == 0) return false;
             const int column = field.second->index();
             const type::DATA_TYPE type = field.second->type();
+            const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
             for (int i = 0; i < n; ++i) {
                 Variant::Value value{};
                 uint8_t status = 0;
                 if (!store.cellAt(i, column, value, status)) return false;
+                // The characters of a text a few cells on are fetched while this one is written.
+                if (text && i + kTextLookAhead < n)
+                    prefetchText(store, i + kTextLookAhead, column, type);
                 if (!writeCell(out, type, status, value)) return false;
             }
         }
