@@ -17,25 +17,32 @@ struct HexDigits {
 };
 constexpr HexDigits kHex;
 
+// Appends n hex digits to the word; a character that is not one sets bit 4 of `bad`.
+inline void appendDigits(const char* p, int n, uint64_t& word, unsigned& bad) {
+    for (int i = 0; i < n; ++i) {
+        const unsigned v = kHex.value[static_cast<unsigned char>(p[i])];
+        bad |= v;
+        word = (word << 4) | (v & 15u);
+    }
+}
+
 // The 16 bytes of a GUID text in the store's own form; false for any other text, so that two
 // texts pack alike only when they are equal.
 bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
-    if (id.size() != 36 || id[8] != '-' || id[13] != '-' || id[18] != '-' || id[23] != '-')
-        return false;
-    uint64_t words[2] = {0, 0};
+    if (id.size() != 36) return false;
+    const char* p = id.data();
+    if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
+    uint64_t h = 0;
+    uint64_t l = 0;
     unsigned bad = 0;
-    int digit = 0;
-    for (int i = 0; i < 36; ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) continue;
-        const unsigned v = kHex.value[static_cast<unsigned char>(id[static_cast<size_t>(i)])];
-        bad |= v & 16u;
-        uint64_t& word = words[digit >> 4];
-        word = (word << 4) | (v & 15u);
-        ++digit;
-    }
-    high = words[0];
-    low = words[1];
-    return bad == 0;
+    appendDigits(p, 8, h, bad);
+    appendDigits(p + 9, 4, h, bad);
+    appendDigits(p + 14, 4, h, bad);
+    appendDigits(p + 19, 4, l, bad);
+    appendDigits(p + 24, 12, l, bad);
+    high = h;
+    low = l;
+    return (bad & 16u) == 0;
 }
 
 uint32_t mix(uint64_t high, uint64_t low) {
