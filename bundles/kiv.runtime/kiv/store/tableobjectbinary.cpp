@@ -1,6 +1,7 @@
 // The binary form of a table: name, attributes, record meta id, objects, then the cells field
 // by field.
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <set>
@@ -50,6 +51,29 @@ bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Varia
     if (out.write(static_cast<unsigned char>(status)) == 0) return false;
     return (status & 1) == 0 || tableWriteValue(out, type, value);
 }
+
+// While a form is written, the array grows by at least its present length (up to 64 MiB), so a
+// large form takes a few reallocations rather than one per memory step; the caller's step is
+// put back after.
+class GeometricGrowth {
+public:
+    explicit GeometricGrowth(ByteArray& out) : m_out(out), m_step(out.getMemoryStep()) { update(); }
+    ~GeometricGrowth() { m_out.setMemoryStep(m_step); }
+    GeometricGrowth(const GeometricGrowth&) = delete;
+    GeometricGrowth& operator=(const GeometricGrowth&) = delete;
+
+    void update() {
+        constexpr unsigned kMaxStep = 64u << 20;
+        m_out.setMemoryStep(std::max(m_step, std::min(m_out.getLength(), kMaxStep)));
+    }
+
+private:
+    ByteArray& m_out;
+    const unsigned m_step;
+};
+
+// Rows between two updates of the growth step.
+constexpr int kGrowthRows = 1024;
 
 constexpr int kTextLookAhead = 8;
 
@@ -115,6 +139,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
     try {
         const IProvider& store = *m_store;
         BTableMetaDefine& define = m_store->metaDefine();
+        GeometricGrowth growth(out);
         if (out.write(kFormatNumber) != 4 || out.writeString(m_name) == 0) return false;
         if (!m_attrDefine) {
             if (out.writeString(std::wstring()) == 0) return false;
@@ -136,6 +161,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
         const int n = store.count();
         if (out.write(static_cast<int32_t>(n)) != 4) return false;
         for (int i = 0; i < n; ++i) {
+            if (i % kGrowthRows == 0) growth.update();
             uint32_t information = 0;
             store.getObjectInformation(i, information);
             if (out.writeString(store.objectId(i)) == 0 || out.write(information) != 4)
@@ -149,12 +175,14 @@ bool TableObjectImpl::write(ByteArray& out) const {
             const type::DATA_TYPE type = field.second->type();
             const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
             for (int i = 0; i < n; ++i) {
+                if (i % kGrowthRows == 0) growth.update();
                 Variant::Value value{};
                 uint8_t status = 0;
                 if (!store.cellAt(i, column, value, status)) return false;
                 // The characters of a text a few cells on are fetched while this one is written.
-                if (text && i + kTextLookAhead < n)
+                if (text && i + kTextLookAhead < n) {
                     prefetchText(store, i + kTextLookAhead, column, type);
+                }
                 if (!writeCell(out, type, status, value)) return false;
             }
         }
