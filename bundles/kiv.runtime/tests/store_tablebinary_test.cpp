@@ -264,3 +264,14 @@ TEST(TableBinaryTest, ARecordCellEmptiedByANilRecordHoldsNoPartOfTheFreedRecord)
     ASSERT_NE(value.record, nullptr);
     EXPECT_EQ(value.record->getValueByName("x").toInt32(), 1);
 }
+
+TEST(TableBinaryTest, AWriteGivesTheSameBytesAndLeavesTheCallersMemoryStep) {
+    BTable table;
+    fill(table);
+    for (unsigned step : {1u, 64u, 1u << 20}) {
+        ByteArray out(0, step);
+        ASSERT_TRUE(table.write(out));
+        EXPECT_EQ(out.getMemoryStep(), step);
+        EXPECT_EQ(kivtest::bytesOf(out), formOf(table)) << step;
+    }
+}
