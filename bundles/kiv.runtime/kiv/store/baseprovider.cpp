@@ -136,27 +136,6 @@ bool BaseProvider::appendUnique(std::string id, uint32_t information) {
 
 bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::wstring& field,
                              Variant& value) {
-    const DATA_TYPE type = define.type();
-    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
-    if (text && value.type() == type && validIndex(index) && !isDynamic(define)) {
-        FieldCell& cell = writableCell(index, define.index());
-        const Variant::Value held = value.const_value();
-        const bool real = type == type::TYPE_STR
-                              ? held.str != nullptr
-                              : held.wstr != nullptr && held.wstr != &nil_wstring();
-        if (cell.status == 0 && cell.value.u64 == 0 && real) {
-            // The characters move into a text of the pool.
-            if (type == type::TYPE_STR) {
-                cell.value.str = m_texts.narrow.make();
-                cell.value.str->swap(*held.str);
-            } else {
-                cell.value.wstr = m_texts.wide.make();
-                cell.value.wstr->swap(*held.wstr);
-            }
-            cell.status = statusAfterWrite(0);
-            return true;
-        }
-    }
     bool changed = false;
     return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
 }

@@ -49,7 +49,8 @@ public:
     const BFieldDefine* peekValue(int index, const std::wstring& field, const std::string*& id,
                                   data::Variant::Value& value, uint8_t& status,
                                   const BMetaDefine::Field** realField) const override;
-    bool cellAt(int index, int column, data::Variant::Value& value, uint8_t& status) const override;
+    bool cellAt(int index, int column, data::Variant::Value& value,
+                uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
     const BFieldDefine* setValueAt(int index, const BFieldDefine& define, const std::wstring& field,
@@ -78,8 +79,8 @@ public:
     void reserve(size_t n);
     // Appends an object; false, with nothing changed, when a non-empty id is held already.
     bool appendUnique(std::string id, uint32_t information);
-    // Writes a value read for a cell of the column; the characters of a text of the field's own
-    // type move into a cell never written, the variant then holding an empty text.
+    // Writes a value read for a cell of the column (a text of the field's own type goes through
+    // readText instead).
     bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
                    data::Variant& value);
     // Reads a text in its binary form (without the kind byte) into the cell of a text field of
