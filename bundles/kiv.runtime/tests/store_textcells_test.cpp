@@ -9,33 +9,24 @@
 #include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
-#include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
-#include "kiv/store/btablemetadefine.h"
-#include "kiv/store/iprovider.h"
-#include "kiv/store/tablemetamanager.h"
-#include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
 #include "tableform_testkit.h"
 
-using kiv::BFieldDefine;
 using kiv::BTable;
 using kiv::ByteArray;
 
 namespace {
 
-void addTextCellField(BTable& table, const std::wstring& name, const char* valueType) {
-    BFieldDefine define(BTable::nil(), name,
-                        &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
-                        std::wstring(), true, false);
-    kiv::IProvider& store = *table.data()->store();
-    ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
-}
+const wchar_t* const kTextCellsMeta = L"textcells.test.Row";
 
 // A table of one narrow field "n" and one wide field "w".
 void makeTextCellTable(BTable& table) {
+    static const bool registered =
+        kivtest::registerFields(kTextCellsMeta, {{L"n", L"string"}, {L"w", L"wstring"}});
+    ASSERT_TRUE(registered);
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    addTextCellField(table, L"n", "string");
-    addTextCellField(table, L"w", "wstring");
+    ASSERT_TRUE(table.setMetaDefine(kTextCellsMeta));
 }
 
 // Texts at the inline capacities of both string kinds, empty, long, 1 MiB, with zeros inside.
@@ -128,7 +119,9 @@ TEST(TextCellsTest, AStoredTextOfTheOtherKindIsConverted) {
     using kivtest::appendText;
     kivtest::Bytes form;
     appendInt(form, 20160616);
-    for (int i = 0; i < 3; ++i) appendText(form, "");
+    appendText(form, "");
+    appendText(form, "");
+    appendText(form, "textcells.test.Row");
     appendInt(form, 2);
     appendText(form, "a");
     appendInt(form, 0);
