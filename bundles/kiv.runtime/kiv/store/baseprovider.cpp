@@ -127,9 +127,9 @@ void BaseProvider::reserve(size_t n) {
 
 bool BaseProvider::appendUnique(std::string id, uint32_t information) {
     // Empty ids may repeat, as setObjectIdAndInformation lets them: the index keeps the first.
-    if (!id.empty() && m_idIndex.find(id, m_objects) >= 0) return false;
+    // One probe: the slot names the row the object is about to take.
+    if (!m_idIndex.insert(id, count(), m_objects) && !id.empty()) return false;
     pushObject(std::move(id), 0);
-    m_idIndex.insert(m_objects.back().id, count() - 1, m_objects);
     m_objects.back().information = information;
     return true;
 }
@@ -140,21 +140,33 @@ bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::w
     return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
 }
 
-bool BaseProvider::readText(int index, const BFieldDefine& define, const ByteArray& in) {
+bool BaseProvider::readsInPlace(const BFieldDefine& define) {
     const DATA_TYPE type = define.type();
-    if (!validIndex(index) || isDynamic(define) ||
-        (type != type::TYPE_STR && type != type::TYPE_WSTR)) {
-        return false;
-    }
+    if (isDynamic(define)) return false;
+    if (type == type::TYPE_STR || type == type::TYPE_WSTR) return true;
+    // An enumeration's form is its kind byte alone.
+    return type != type::TYPE_ENUM && type::valueWidth(type) != 0;
+}
+
+bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteArray& in) {
+    if (!validIndex(index) || !readsInPlace(define)) return false;
+    const DATA_TYPE type = define.type();
     FieldCell& cell = writableCell(index, define.index());
     const uint8_t old = cell.status;
     bool read = false;
     if (type == type::TYPE_STR) {
         if (cell.value.str == nullptr) cell.value.str = m_texts.narrow.make();
         read = in.readString(*cell.value.str);
-    } else {
+    } else if (type == type::TYPE_WSTR) {
         if (cell.value.wstr == nullptr) cell.value.wstr = m_texts.wide.make();
         read = in.readString(*cell.value.wstr);
+    } else {
+        // As a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
+        const unsigned width = type::valueWidth(type);
+        Variant::Value value{};
+        read = in.remaining() >= width && in.readBytes(&value, width) == width;
+        if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
+        if (read) cell.value = value;
     }
     if (!read) {
         clearCell(cell, type, m_texts);

@@ -49,8 +49,7 @@ public:
     const BFieldDefine* peekValue(int index, const std::wstring& field, const std::string*& id,
                                   data::Variant::Value& value, uint8_t& status,
                                   const BMetaDefine::Field** realField) const override;
-    bool cellAt(int index, int column, data::Variant::Value& value,
-                uint8_t& status) const override;
+    bool cellAt(int index, int column, data::Variant::Value& value, uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
     const BFieldDefine* setValueAt(int index, const BFieldDefine& define, const std::wstring& field,
@@ -79,13 +78,15 @@ public:
     void reserve(size_t n);
     // Appends an object; false, with nothing changed, when a non-empty id is held already.
     bool appendUnique(std::string id, uint32_t information);
-    // Writes a value read for a cell of the column (a text of the field's own type goes through
-    // readText instead).
+    // Writes a value read for a cell of the column (a value of the field's own type goes through
+    // readValue instead where readsInPlace).
     bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
                    data::Variant& value);
-    // Reads a text in its binary form (without the kind byte) into the cell of a text field of
-    // that type; false, the cell then empty, when the bytes hold no text.
-    bool readText(int index, const BFieldDefine& define, const ByteArray& in);
+    // True for the fields whose values readValue reads: texts and fixed-width values.
+    static bool readsInPlace(const BFieldDefine& define);
+    // Reads a value of the field's own value type in its binary form (after the kind byte)
+    // straight into the cell; false, the cell then empty, when the bytes hold no such value.
+    bool readValue(int index, const BFieldDefine& define, const ByteArray& in);
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }

@@ -244,21 +244,19 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         const BFieldDefine& define = store->metaDefine().find(field);
         const bool known = define.isValid();
         if (!known && !skipUnknownFields) return false;
-        // A text of the field's own type is read straight into its cell.
-        const type::DATA_TYPE type = known ? define.type() : type::TYPE_UNKNOW;
-        const bool text = (type == type::TYPE_STR || type == type::TYPE_WSTR) &&
-                          define.define().fieldType() != BFIELD_DYNAMIC;
+        // A value of the field's own type is read straight into its cell.
+        const bool inPlace = known && BaseProvider::readsInPlace(define);
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
         for (int32_t k = 0; k < n; ++k) {
             uint8_t status = 0;
             if (!readStatus(in, status)) return false;
             if ((status & 1) == 0) continue;
-            if (text) {
+            if (inPlace) {
                 unsigned char kind = 0;
                 if (in.read(&kind) == 0) return false;
-                if (kind == type) {
-                    if (!store->readText(k, define, in)) return false;
+                if (kind == define.type()) {
+                    if (!store->readValue(k, define, in)) return false;
                     continue;
                 }
                 in.setPosition(in.getPosition() - 1);
