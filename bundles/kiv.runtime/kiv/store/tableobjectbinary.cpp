@@ -77,6 +77,39 @@ constexpr int kGrowthRows = 1024;
 
 constexpr int kTextLookAhead = 8;
 
+// The bytes after the kind byte of a fixed-width value of the type; 0 for every other type
+// (an enumeration is written as its kind byte alone).
+unsigned fixedWidthOf(type::DATA_TYPE type) {
+    return type == type::TYPE_ENUM ? 0 : type::valueWidth(type);
+}
+
+// The cells of a column of fixed-width values as a variant writes them (status byte, then kind
+// byte and value bytes of a set cell), gathered into blocks that are written with one call each.
+bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
+                      unsigned width, int n, GeometricGrowth& growth) {
+    constexpr int kBlockCells = 1024;
+    unsigned char block[kBlockCells * (2 + sizeof(Variant::Value))];
+    const auto kind = static_cast<unsigned char>(type & 0xFF);
+    for (int start = 0; start < n; start += kBlockCells) {
+        growth.update();
+        const int end = std::min(n, start + kBlockCells);
+        unsigned char* at = block;
+        for (int i = start; i < end; ++i) {
+            Variant::Value value{};
+            uint8_t status = 0;
+            if (!store.cellAt(i, column, value, status)) return false;
+            *at++ = status;
+            if ((status & 1) == 0) continue;
+            *at++ = kind;
+            std::memcpy(at, &value, width);
+            at += width;
+        }
+        const auto size = static_cast<unsigned>(at - block);
+        if (out.writeBytes(block, size) != size) return false;
+    }
+    return true;
+}
+
 void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE type) {
     Variant::Value value{};
     uint8_t status = 0;
@@ -173,6 +206,11 @@ bool TableObjectImpl::write(ByteArray& out) const {
             if (out.writeString(field.first) == 0) return false;
             const int column = field.second->index();
             const type::DATA_TYPE type = field.second->type();
+            const unsigned width = fixedWidthOf(type);
+            if (width != 0) {
+                if (!writeFixedColumn(out, store, column, type, width, n, growth)) return false;
+                continue;
+            }
             const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
             for (int i = 0; i < n; ++i) {
                 if (i % kGrowthRows == 0) growth.update();
