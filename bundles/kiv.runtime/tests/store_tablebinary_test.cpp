@@ -327,3 +327,37 @@ TEST(TableBinaryTest, StoredValuesOfTheFieldsKindAndOfOtherKinds) {
     cell(written, "s", 5, {0x2C, 0x01, 0, 0});
     EXPECT_EQ(formOf(table), written);
 }
+
+// Past the write's block of cells: every cell in place, set or not, across the block edges.
+TEST(TableBinaryTest, ALongColumnIsWrittenCellByCell) {
+    constexpr int kRows = 2500;
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    addField(table, L"n", "int32");
+    std::vector<std::string> ids;
+    for (int i = 0; i < kRows; ++i) ids.push_back("o" + std::to_string(i));
+    ASSERT_TRUE(table.createByIdArray(ids));
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 7 != 3) ASSERT_TRUE(table.setValue(i, L"n", i * 1000 - 5));
+    }
+    Bytes expected;
+    appendInt(expected, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(expected, "");
+    appendInt(expected, kRows);
+    for (const std::string& id : ids) {
+        appendText(expected, id);
+        appendInt(expected, 0);
+    }
+    appendInt(expected, 1);
+    appendText(expected, "n");
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 7 == 3) {
+            expected.push_back(0);
+            continue;
+        }
+        expected.push_back(1);
+        expected.push_back(5);
+        appendInt(expected, static_cast<uint32_t>(i * 1000 - 5));
+    }
+    EXPECT_EQ(formOf(table), expected);
+}
