@@ -75,6 +75,7 @@ private:
 // Rows between two updates of the growth step.
 constexpr int kGrowthRows = 1024;
 
+// Cells between the text written and the text whose characters are fetched.
 constexpr int kTextLookAhead = 8;
 
 // The bytes after the kind byte of a fixed-width value of the type; 0 for every other type
@@ -110,6 +111,7 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
     return true;
 }
 
+// Starts loading the characters of the text cell at the index.
 void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE type) {
     Variant::Value value{};
     uint8_t status = 0;
