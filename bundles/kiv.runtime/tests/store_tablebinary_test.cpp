@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
@@ -263,4 +264,100 @@ TEST(TableBinaryTest, ARecordCellEmptiedByANilRecordHoldsNoPartOfTheFreedRecord)
     ASSERT_NE(back.data()->store()->getValue(0, L"r", id, value, status, nullptr), nullptr);
     ASSERT_NE(value.record, nullptr);
     EXPECT_EQ(value.record->getValueByName("x").toInt32(), 1);
+}
+
+TEST(TableBinaryTest, AWriteGivesTheSameBytesAndLeavesTheCallersMemoryStep) {
+    BTable table;
+    fill(table);
+    for (unsigned step : {1u, 64u, 1u << 20}) {
+        ByteArray out(0, step);
+        ASSERT_TRUE(table.write(out));
+        EXPECT_EQ(out.getMemoryStep(), step);
+        EXPECT_EQ(kivtest::bytesOf(out), formOf(table)) << step;
+    }
+}
+
+// Values of their field's own kind are read as a variant reads them (a bool byte as 0 or 1),
+// a value of another kind is converted as a write converts it.
+TEST(TableBinaryTest, StoredValuesOfTheFieldsKindAndOfOtherKinds) {
+    const auto header = [](Bytes& form) {
+        appendInt(form, 20160616);
+        for (int i = 0; i < 3; ++i) appendText(form, "");
+        appendInt(form, 1);
+        appendText(form, "a");
+        appendInt(form, 0);
+        appendInt(form, 4);
+    };
+    const auto cell = [](Bytes& form, const char* field, unsigned char kind, const Bytes& value) {
+        appendText(form, field);
+        form.push_back(1);
+        form.push_back(kind);
+        form.insert(form.end(), value.begin(), value.end());
+    };
+    Bytes stored;
+    header(stored);
+    cell(stored, "b", 8, {2});
+    cell(stored, "d", 20, {0x7B, 0xD8, 0x34, 0x01});
+    cell(stored, "i", 5, {0xF9, 0xFF, 0xFF, 0xFF});
+    cell(stored, "s", 3, {0x2C, 0x01});
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    addField(table, L"b", "bool");
+    addField(table, L"d", "date");
+    addField(table, L"i", "int32");
+    addField(table, L"s", "int32");
+    ByteArray in = arrayOf(stored);
+    ASSERT_TRUE(table.read(in, false));
+    bool flag = false;
+    ASSERT_TRUE(table.getValue(0, L"b", flag));
+    EXPECT_TRUE(flag);
+    kiv::Date day(0);
+    ASSERT_TRUE(table.getValue(0, L"d", day));
+    EXPECT_EQ(day.value(), 20240507);
+    int number = 0;
+    ASSERT_TRUE(table.getValue(0, L"i", number));
+    EXPECT_EQ(number, -7);
+    ASSERT_TRUE(table.getValue(0, L"s", number));
+    EXPECT_EQ(number, 300);
+    Bytes written;
+    header(written);
+    cell(written, "b", 8, {1});
+    cell(written, "d", 20, {0x7B, 0xD8, 0x34, 0x01});
+    cell(written, "i", 5, {0xF9, 0xFF, 0xFF, 0xFF});
+    cell(written, "s", 5, {0x2C, 0x01, 0, 0});
+    EXPECT_EQ(formOf(table), written);
+}
+
+// Past the write's block of cells: every cell in place, set or not, across the block edges.
+TEST(TableBinaryTest, ALongColumnIsWrittenCellByCell) {
+    constexpr int kRows = 2500;
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    addField(table, L"n", "int32");
+    std::vector<std::string> ids;
+    for (int i = 0; i < kRows; ++i) ids.push_back("o" + std::to_string(i));
+    ASSERT_TRUE(table.createByIdArray(ids));
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 7 != 3) ASSERT_TRUE(table.setValue(i, L"n", i * 1000 - 5));
+    }
+    Bytes expected;
+    appendInt(expected, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(expected, "");
+    appendInt(expected, kRows);
+    for (const std::string& id : ids) {
+        appendText(expected, id);
+        appendInt(expected, 0);
+    }
+    appendInt(expected, 1);
+    appendText(expected, "n");
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 7 == 3) {
+            expected.push_back(0);
+            continue;
+        }
+        expected.push_back(1);
+        expected.push_back(5);
+        appendInt(expected, static_cast<uint32_t>(i * 1000 - 5));
+    }
+    EXPECT_EQ(formOf(table), expected);
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -74,7 +75,9 @@ bool BaseProvider::removeField(const std::wstring& name) {
     const DATA_TYPE type = define.type();
     const std::wstring realName = define.name();
     if (column >= 0 && static_cast<size_t>(column) < m_columns.size()) {
-        for (FieldCell& cell : m_columns[static_cast<size_t>(column)]) clearCell(cell, type);
+        for (FieldCell& cell : m_columns[static_cast<size_t>(column)]) {
+            clearCell(cell, type, m_texts);
+        }
         m_columns.erase(m_columns.begin() + column);
         // Without columns no object holds a cell.
         if (m_columns.empty()) {
@@ -110,7 +113,7 @@ void BaseProvider::setId(size_t index, const std::string& id) {
 int BaseProvider::addObject(const std::string& id) {
     const int index = count();
     pushObject(id, 0);
-    m_idIndex.emplace(id, index);
+    m_idIndex.insert(m_objects.back().id, index, m_objects);
     return index;
 }
 
@@ -124,7 +127,8 @@ void BaseProvider::reserve(size_t n) {
 
 bool BaseProvider::appendUnique(std::string id, uint32_t information) {
     // Empty ids may repeat, as setObjectIdAndInformation lets them: the index keeps the first.
-    if (!m_idIndex.emplace(id, count()).second && !id.empty()) return false;
+    // One probe: the slot names the row the object is about to take.
+    if (!m_idIndex.insert(id, count(), m_objects) && !id.empty()) return false;
     pushObject(std::move(id), 0);
     m_objects.back().information = information;
     return true;
@@ -132,19 +136,44 @@ bool BaseProvider::appendUnique(std::string id, uint32_t information) {
 
 bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::wstring& field,
                              Variant& value) {
-    const DATA_TYPE type = define.type();
-    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
-    if (text && value.type() == type && validIndex(index) && !isDynamic(define)) {
-        FieldCell& cell = writableCell(index, define.index());
-        if (cell.status == 0 && cell.value.u64 == 0 && value.const_value().u64 != 0) {
-            cell.value = value.const_value();
-            cell.status = statusAfterWrite(0);
-            value.detach();
-            return true;
-        }
-    }
     bool changed = false;
     return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
+}
+
+bool BaseProvider::readsInPlace(const BFieldDefine& define) {
+    const DATA_TYPE type = define.type();
+    if (isDynamic(define)) return false;
+    if (type == type::TYPE_STR || type == type::TYPE_WSTR) return true;
+    // An enumeration's form is its kind byte alone.
+    return type != type::TYPE_ENUM && type::valueWidth(type) != 0;
+}
+
+bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteArray& in) {
+    if (!validIndex(index) || !readsInPlace(define)) return false;
+    const DATA_TYPE type = define.type();
+    FieldCell& cell = writableCell(index, define.index());
+    const uint8_t old = cell.status;
+    bool read = false;
+    if (type == type::TYPE_STR) {
+        if (cell.value.str == nullptr) cell.value.str = m_texts.narrow.make();
+        read = in.readString(*cell.value.str);
+    } else if (type == type::TYPE_WSTR) {
+        if (cell.value.wstr == nullptr) cell.value.wstr = m_texts.wide.make();
+        read = in.readString(*cell.value.wstr);
+    } else {
+        // As a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
+        const unsigned width = type::valueWidth(type);
+        Variant::Value value{};
+        read = in.remaining() >= width && in.readBytes(&value, width) == width;
+        if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
+        if (read) cell.value = value;
+    }
+    if (!read) {
+        clearCell(cell, type, m_texts);
+        return false;
+    }
+    cell.status = statusAfterWrite(old);
+    return true;
 }
 
 FieldCell& BaseProvider::writableCell(int index, int column) {
@@ -171,11 +200,8 @@ bool BaseProvider::remove(int index) {
 }
 
 void BaseProvider::eraseId(const std::string& id, int index) {
-    auto found = m_idIndex.find(id);
-    if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
-    for (auto& entry : m_idIndex) {
-        if (entry.second > index) --entry.second;
-    }
+    m_idIndex.erase(id, index, m_objects);
+    if (index + 1 < count()) m_idIndex.closeGap(index);
 }
 
 void BaseProvider::releaseCells(int index) {
@@ -183,7 +209,7 @@ void BaseProvider::releaseCells(int index) {
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         if (column < m_columns.size()) {
-            clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type());
+            clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type(), m_texts);
         }
     }
     m_states[static_cast<size_t>(index)] &= static_cast<uint8_t>(~OBJECT_WRITTEN);
@@ -195,9 +221,13 @@ void BaseProvider::clearAll(bool clearDefine) {
         const size_t column = static_cast<size_t>(field.second->index());
         const DATA_TYPE type = field.second->type();
         // Plain values need no release: the columns go whole.
-        if (column >= m_columns.size() || !ownsValue(type)) continue;
+        // Texts go with their pool below.
+        if (column >= m_columns.size() || !ownsValue(type) || type == type::TYPE_STR ||
+            type == type::TYPE_WSTR) {
+            continue;
+        }
         for (FieldCell& cell : m_columns[column]) {
-            if (cell.value.u64 != 0) clearCell(cell, type);
+            if (cell.value.u64 != 0) clearCell(cell, type, m_texts);
         }
     }
     m_columns.clear();
@@ -206,6 +236,7 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_objects.shrink_to_fit();
     m_states.clear();
     m_states.shrink_to_fit();
+    m_texts.clear();
     if (clearDefine) m_define->clear();
 }
 
@@ -214,8 +245,7 @@ const std::string& BaseProvider::objectId(int index) const {
 }
 
 int BaseProvider::objectIndex(const std::string& id) const {
-    auto found = m_idIndex.find(id);
-    return found != m_idIndex.end() ? found->second : -1;
+    return m_idIndex.find(id, m_objects);
 }
 
 bool BaseProvider::setObjectInformation(int index, uint32_t information) {
@@ -353,14 +383,14 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
             changed = true;
             return define;
         }
-    } else if (storeCellValue(kind, value, define->type(), cell.value, changed)) {
+    } else if (storeCellValue(kind, value, define->type(), cell.value, changed, m_texts)) {
         if (!changed && old == 0) changed = true;
         cell.status = statusAfterWrite(old);
         return define;
     }
     if (kind != type::TYPE_UNKNOW) return nullptr;
     changed = (old & 1) != 0;
-    clearCell(cell, define->type());
+    clearCell(cell, define->type(), m_texts);
     return define;
 }
 
@@ -409,10 +439,9 @@ bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
     if (!validIndex(index)) return false;
     ObjectEntry& entry = m_objects[static_cast<size_t>(index)];
     if (entry.id != id) {
-        auto found = m_idIndex.find(entry.id);
-        if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
+        m_idIndex.erase(entry.id, index, m_objects);
         setId(static_cast<size_t>(index), id);
-        m_idIndex.emplace(id, index);
+        m_idIndex.insert(entry.id, index, m_objects);
     }
     entry.information = information;
     return true;
@@ -455,15 +484,15 @@ bool BaseProvider::copyCell(const IProvider& from, int sourceIndex, int index,
         from.peekValue(sourceIndex, define.name(), ignored, value, status, &real);
     FieldCell& cell = writableCell(index, define.index());
     if (found == nullptr || real == nullptr) {
-        if (clearUnreadable) clearCell(cell, define.type());
+        if (clearUnreadable) clearCell(cell, define.type(), m_texts);
         return true;
     }
     if ((status & 1) == 0) {
-        clearCell(cell, define.type());
+        clearCell(cell, define.type(), m_texts);
         return true;
     }
     bool changed = false;
-    if (!storeCellValue(real->valueType(), value, define.type(), cell.value, changed)) {
+    if (!storeCellValue(real->valueType(), value, define.type(), cell.value, changed, m_texts)) {
         return false;
     }
     cell.status = status;
@@ -525,7 +554,9 @@ void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
         bool changed = false;
         const DATA_TYPE type = field.second->type();
         FieldCell& into = m_columns[column][index];
-        if (storeCellValue(type, cell.value, type, into.value, changed)) into.status = cell.status;
+        if (storeCellValue(type, cell.value, type, into.value, changed, m_texts)) {
+            into.status = cell.status;
+        }
     }
 }
 
@@ -540,7 +571,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
         const int index = objectIndex(id);
         if (index >= 0) {
             copy->appendCopy(*this, index);
-            copy->m_idIndex.emplace(id, 0);
+            copy->m_idIndex.insert(id, 0, copy->m_objects);
         }
     }
     return copy.release();
@@ -553,7 +584,7 @@ IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const
         const int index = objectIndex(id);
         if (index < 0) continue;
         copy->appendCopy(*this, index);
-        copy->m_idIndex[id] = copy->count() - 1;
+        copy->m_idIndex.assign(id, copy->count() - 1, copy->m_objects);
     }
     return copy.release();
 }
@@ -573,7 +604,9 @@ bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids)
         any = true;
     }
     m_idIndex.clear();
-    for (int i = 0; i < count(); ++i) m_idIndex[m_objects[static_cast<size_t>(i)].id] = i;
+    for (int i = 0; i < count(); ++i) {
+        m_idIndex.assign(m_objects[static_cast<size_t>(i)].id, i, m_objects);
+    }
     for (const auto& field : *m_define) {
         const BFieldDefine& define = *field.second;
         if (define.define().fieldType() != BFIELD_SINGLE_REFERENCE ||

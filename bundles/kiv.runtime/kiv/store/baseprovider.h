@@ -4,15 +4,17 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/objectentry.h"
+#include "kiv/store/objectidindex.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
+
+class ByteArray;
 
 // Field definitions, the ordered objects with their ids, an id index and the cells column by
 // column.
@@ -47,8 +49,7 @@ public:
     const BFieldDefine* peekValue(int index, const std::wstring& field, const std::string*& id,
                                   data::Variant::Value& value, uint8_t& status,
                                   const BMetaDefine::Field** realField) const override;
-    bool cellAt(int index, int column, data::Variant::Value& value,
-                uint8_t& status) const override;
+    bool cellAt(int index, int column, data::Variant::Value& value, uint8_t& status) const override;
     const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
                                  const data::Variant::Value& value, bool& changed) override;
     const BFieldDefine* setValueAt(int index, const BFieldDefine& define, const std::wstring& field,
@@ -85,10 +86,15 @@ public:
     void reserve(size_t n);
     // Appends an object; false, with nothing changed, when a non-empty id is held already.
     bool appendUnique(std::string id, uint32_t information);
-    // Writes a value read for a cell of the column; a text of the field's own type moves into a
-    // cell never written, the variant then holding nothing.
+    // Writes a value read for a cell of the column (a value of the field's own type goes through
+    // readValue instead where readsInPlace).
     bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
                    data::Variant& value);
+    // True for the fields whose values readValue reads: texts and fixed-width values.
+    static bool readsInPlace(const BFieldDefine& define);
+    // Reads a value of the field's own value type in its binary form (after the kind byte)
+    // straight into the cell; false, the cell then empty, when the bytes hold no such value.
+    bool readValue(int index, const BFieldDefine& define, const ByteArray& in);
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
@@ -126,8 +132,10 @@ private:
     // Struct of arrays: one column of cells per field, by the field's index, each as long as
     // m_objects (empty columns while there are no objects).
     std::vector<FieldColumn> m_columns;
-    // Hashed: a look-up by id costs no chain of string compares on scattered nodes.
-    std::unordered_map<std::string, int> m_idIndex;
+    // The text objects of the text cells.
+    TextPool m_texts;
+    // Rows by id, the ids themselves read from m_objects.
+    ObjectIdIndex m_idIndex;
 };
 
 }  // namespace kiv

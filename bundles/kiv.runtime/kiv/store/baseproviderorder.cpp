@@ -29,8 +29,7 @@ bool BaseProvider::reorder(const std::vector<int>& order) {
         column.swap(cells);
     }
     // A repeated id keeps the first position it is found at.
-    m_idIndex.clear();
-    for (size_t i = 0; i < n; ++i) m_idIndex.emplace(m_objects[i].id, static_cast<int>(i));
+    m_idIndex.rebuild(m_objects);
     return true;
 }
 

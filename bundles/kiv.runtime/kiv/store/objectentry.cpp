@@ -34,13 +34,13 @@ bool isNilValue(DATA_TYPE type, const Variant::Value& v) {
     }
 }
 
-void releaseSlot(DATA_TYPE type, Variant::Value& slot) {
+void releaseSlot(DATA_TYPE type, Variant::Value& slot, TextPool& texts) {
     switch (type) {
         case type::TYPE_STR:
-            delete slot.str;
+            if (slot.str != nullptr) texts.narrow.release(slot.str);
             break;
         case type::TYPE_WSTR:
-            if (slot.wstr != &nil_wstring()) delete slot.wstr;
+            if (slot.wstr != nullptr && slot.wstr != &nil_wstring()) texts.wide.release(slot.wstr);
             break;
         case type::TYPE_BYTEARRAY:
             if (slot.bytes != &ByteArray::nil()) delete slot.bytes;
@@ -59,15 +59,16 @@ void releaseSlot(DATA_TYPE type, Variant::Value& slot) {
 }
 
 template <class Text>
-bool storeText(const Text* value, bool isNil, Text*& slot) {
+bool storeText(const Text* value, bool isNil, Text*& slot, TextSlab<Text>& texts) {
     if (isNil) {
         const bool had = slot != nullptr;
-        delete slot;
+        if (had) texts.release(slot);
         slot = nullptr;
         return had;
     }
     if (slot == nullptr) {
-        slot = new Text(*value);
+        slot = texts.make();
+        *slot = *value;
         return true;
     }
     if (*slot == *value) return false;
@@ -75,19 +76,21 @@ bool storeText(const Text* value, bool isNil, Text*& slot) {
     return true;
 }
 
-bool storeSame(DATA_TYPE type, const Variant::Value& value, Variant::Value& slot, bool& changed) {
+bool storeSame(DATA_TYPE type, const Variant::Value& value, Variant::Value& slot, bool& changed,
+               TextPool& texts) {
     const bool nil = isNilValue(type, value);
     switch (type) {
         case type::TYPE_STR:
-            changed = storeText(value.str, nil, slot.str);
+            changed = storeText(value.str, nil, slot.str, texts.narrow);
             return true;
         case type::TYPE_WSTR:
-            changed = storeText(value.wstr, nil || value.wstr == &nil_wstring(), slot.wstr);
+            changed =
+                storeText(value.wstr, nil || value.wstr == &nil_wstring(), slot.wstr, texts.wide);
             return true;
         case type::TYPE_BYTEARRAY:
             changed = true;
             if (nil) {
-                releaseSlot(type, slot);
+                releaseSlot(type, slot, texts);
             } else if (slot.bytes == nullptr) {
                 slot.bytes = new ByteArray;
                 slot.bytes->create(value.bytes);
@@ -98,7 +101,7 @@ bool storeSame(DATA_TYPE type, const Variant::Value& value, Variant::Value& slot
         case type::TYPE_RECORD:
             changed = true;
             if (nil) {
-                releaseSlot(type, slot);
+                releaseSlot(type, slot, texts);
             } else if (slot.record == nullptr) {
                 data::Record& copy = value.record->clone();
                 slot.record = copy.isValid() ? &copy : nullptr;
@@ -109,7 +112,7 @@ bool storeSame(DATA_TYPE type, const Variant::Value& value, Variant::Value& slot
         case type::TYPE_TABLE:
             changed = true;
             if (nil) {
-                releaseSlot(type, slot);
+                releaseSlot(type, slot, texts);
                 return true;
             }
             if (slot.table == value.table) return true;
@@ -146,7 +149,7 @@ bool convertPacked(const Variant& from, T start, Variant::Value& slot, bool& cha
 }
 
 bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
-                    Variant::Value& slot, bool& changed) {
+                    Variant::Value& slot, bool& changed, TextPool& texts) {
     changed = false;
     Variant from;
     from.attach(kind, value);
@@ -197,9 +200,9 @@ bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
             ok = true;
             changed = true;
             if (isNilValue(kind, value)) {
-                releaseSlot(type, slot);
+                releaseSlot(type, slot, texts);
             } else {
-                if (slot.str == nullptr) slot.str = new std::string;
+                if (slot.str == nullptr) slot.str = texts.narrow.make();
                 unicodeToAnsi(*value.wstr, *slot.str);
             }
             break;
@@ -208,9 +211,9 @@ bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
             ok = true;
             changed = true;
             if (isNilValue(kind, value)) {
-                releaseSlot(type, slot);
+                releaseSlot(type, slot, texts);
             } else {
-                if (slot.wstr == nullptr) slot.wstr = new std::wstring;
+                if (slot.wstr == nullptr) slot.wstr = texts.wide.make();
                 ansiToUnicode(*value.str, *slot.wstr);
             }
             break;
@@ -237,15 +240,15 @@ bool ownsValue(DATA_TYPE type) {
     }
 }
 
-void clearCell(FieldCell& cell, DATA_TYPE type) {
+void clearCell(FieldCell& cell, DATA_TYPE type, TextPool& texts) {
     cell.status = 0;
-    releaseSlot(type, cell.value);
+    releaseSlot(type, cell.value, texts);
 }
 
 bool storeCellValue(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
-                    Variant::Value& slot, bool& changed) {
-    if (kind == type) return storeSame(type, value, slot, changed);
-    return storeConverted(kind, value, type, slot, changed);
+                    Variant::Value& slot, bool& changed, TextPool& texts) {
+    if (kind == type) return storeSame(type, value, slot, changed, texts);
+    return storeConverted(kind, value, type, slot, changed, texts);
 }
 
 bool hasRepeatedId(const std::vector<std::string>& ids) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
+#include "kiv/store/textpool.h"
 
 namespace kiv {
 
@@ -15,14 +16,15 @@ struct FieldCell {
     data::Variant::Value value{};
 };
 
-// Owned values by the field's value type: string, wstring, bytearray, record and table.
-// Shared nil values count as no value and are never released.
-void clearCell(FieldCell& cell, type::DATA_TYPE type);
+// Owned values by the field's value type: string, wstring, bytearray, record and table; texts
+// go back to the store's pool. Shared nil values count as no value and are never released.
+void clearCell(FieldCell& cell, type::DATA_TYPE type, TextPool& texts);
 // True for the value types whose cells own what they point at.
 bool ownsValue(type::DATA_TYPE type);
-// Stores a value of any kind into a slot of the type, converting where the kinds differ.
+// Stores a value of any kind into a slot of the type, converting where the kinds differ; a text
+// slot takes its text from the pool.
 bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, type::DATA_TYPE type,
-                    data::Variant::Value& slot, bool& changed);
+                    data::Variant::Value& slot, bool& changed, TextPool& texts);
 
 // True when an id occurs twice: such a list could not be found again by id nor read back.
 bool hasRepeatedId(const std::vector<std::string>& ids);

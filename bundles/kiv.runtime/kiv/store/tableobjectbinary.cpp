@@ -1,6 +1,7 @@
 // The binary form of a table: name, attributes, record meta id, objects, then the cells field
 // by field.
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <set>
@@ -49,6 +50,77 @@ bool tableWriteValue(ByteArray& out, type::DATA_TYPE type, const Variant::Value&
 bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Variant::Value& value) {
     if (out.write(static_cast<unsigned char>(status)) == 0) return false;
     return (status & 1) == 0 || tableWriteValue(out, type, value);
+}
+
+// While a form is written, the array grows by at least its present length (up to 64 MiB), so a
+// large form takes a few reallocations rather than one per memory step; the caller's step is
+// put back after.
+class GeometricGrowth {
+public:
+    explicit GeometricGrowth(ByteArray& out) : m_out(out), m_step(out.getMemoryStep()) { update(); }
+    ~GeometricGrowth() { m_out.setMemoryStep(m_step); }
+    GeometricGrowth(const GeometricGrowth&) = delete;
+    GeometricGrowth& operator=(const GeometricGrowth&) = delete;
+
+    void update() {
+        constexpr unsigned kMaxStep = 64u << 20;
+        m_out.setMemoryStep(std::max(m_step, std::min(m_out.getLength(), kMaxStep)));
+    }
+
+private:
+    ByteArray& m_out;
+    const unsigned m_step;
+};
+
+// Rows between two updates of the growth step.
+constexpr int kGrowthRows = 1024;
+
+// Cells between the text written and the text whose characters are fetched.
+constexpr int kTextLookAhead = 8;
+
+// The bytes after the kind byte of a fixed-width value of the type; 0 for every other type
+// (an enumeration is written as its kind byte alone).
+unsigned fixedWidthOf(type::DATA_TYPE type) {
+    return type == type::TYPE_ENUM ? 0 : type::valueWidth(type);
+}
+
+// The cells of a column of fixed-width values as a variant writes them (status byte, then kind
+// byte and value bytes of a set cell), gathered into blocks that are written with one call each.
+bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
+                      unsigned width, int n, GeometricGrowth& growth) {
+    constexpr int kBlockCells = 1024;
+    unsigned char block[kBlockCells * (2 + sizeof(Variant::Value))];
+    const auto kind = static_cast<unsigned char>(type & 0xFF);
+    for (int start = 0; start < n; start += kBlockCells) {
+        growth.update();
+        const int end = std::min(n, start + kBlockCells);
+        unsigned char* at = block;
+        for (int i = start; i < end; ++i) {
+            Variant::Value value{};
+            uint8_t status = 0;
+            if (!store.cellAt(i, column, value, status)) return false;
+            *at++ = status;
+            if ((status & 1) == 0) continue;
+            *at++ = kind;
+            std::memcpy(at, &value, width);
+            at += width;
+        }
+        const auto size = static_cast<unsigned>(at - block);
+        if (out.writeBytes(block, size) != size) return false;
+    }
+    return true;
+}
+
+// Starts loading the characters of the text cell at the index.
+void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE type) {
+    Variant::Value value{};
+    uint8_t status = 0;
+    if (!store.cellAt(index, column, value, status) || (status & 1) == 0) return;
+    if (type == type::TYPE_STR) {
+        if (value.str != nullptr) __builtin_prefetch(value.str->data());
+    } else if (value.wstr != nullptr) {
+        __builtin_prefetch(value.wstr->data());
+    }
 }
 
 bool readStatus(const ByteArray& in, uint8_t& status) {
@@ -102,6 +174,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
     try {
         const IProvider& store = *m_store;
         BTableMetaDefine& define = m_store->metaDefine();
+        GeometricGrowth growth(out);
         if (out.write(kFormatNumber) != 4 || out.writeString(m_name) == 0) return false;
         if (!m_attrDefine) {
             if (out.writeString(std::wstring()) == 0) return false;
@@ -123,6 +196,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
         const int n = store.count();
         if (out.write(static_cast<int32_t>(n)) != 4) return false;
         for (int i = 0; i < n; ++i) {
+            if (i % kGrowthRows == 0) growth.update();
             uint32_t information = 0;
             store.getObjectInformation(i, information);
             if (out.writeString(store.objectId(i)) == 0 || out.write(information) != 4)
@@ -134,10 +208,21 @@ bool TableObjectImpl::write(ByteArray& out) const {
             if (out.writeString(field.first) == 0) return false;
             const int column = field.second->index();
             const type::DATA_TYPE type = field.second->type();
+            const unsigned width = fixedWidthOf(type);
+            if (width != 0) {
+                if (!writeFixedColumn(out, store, column, type, width, n, growth)) return false;
+                continue;
+            }
+            const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
             for (int i = 0; i < n; ++i) {
+                if (i % kGrowthRows == 0) growth.update();
                 Variant::Value value{};
                 uint8_t status = 0;
                 if (!store.cellAt(i, column, value, status)) return false;
+                // The characters of a text a few cells on are fetched while this one is written.
+                if (text && i + kTextLookAhead < n) {
+                    prefetchText(store, i + kTextLookAhead, column, type);
+                }
                 if (!writeCell(out, type, status, value)) return false;
             }
         }
@@ -199,12 +284,23 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         const BFieldDefine& define = store->metaDefine().find(field);
         const bool known = define.isValid();
         if (!known && !skipUnknownFields) return false;
+        // A value of the field's own type is read straight into its cell.
+        const bool inPlace = known && BaseProvider::readsInPlace(define);
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
         for (int32_t k = 0; k < n; ++k) {
             uint8_t status = 0;
             if (!readStatus(in, status)) return false;
             if ((status & 1) == 0) continue;
+            if (inPlace) {
+                unsigned char kind = 0;
+                if (in.read(&kind) == 0) return false;
+                if (kind == define.type()) {
+                    if (!store->readValue(k, define, in)) return false;
+                    continue;
+                }
+                in.setPosition(in.getPosition() - 1);
+            }
             Variant value;
             if (!value.read(in)) return false;
             if (!known) continue;

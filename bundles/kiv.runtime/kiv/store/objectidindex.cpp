@@ -1,0 +1,164 @@
+#include "kiv/store/objectidindex.h"
+
+#include <functional>
+
+namespace kiv {
+
+namespace {
+
+// Hex digit values by character; 16 for every character that is not a lowercase hex digit.
+struct HexDigits {
+    unsigned char value[256];
+    constexpr HexDigits() : value() {
+        for (int c = 0; c < 256; ++c) value[c] = 16;
+        for (int c = '0'; c <= '9'; ++c) value[c] = static_cast<unsigned char>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) value[c] = static_cast<unsigned char>(c - 'a' + 10);
+    }
+};
+constexpr HexDigits kHex;
+
+// Appends n hex digits to the word; a character that is not one sets bit 4 of `bad`.
+inline void appendDigits(const char* p, int n, uint64_t& word, unsigned& bad) {
+    for (int i = 0; i < n; ++i) {
+        const unsigned v = kHex.value[static_cast<unsigned char>(p[i])];
+        bad |= v;
+        word = (word << 4) | (v & 15u);
+    }
+}
+
+// The 16 bytes of a GUID text in the store's own form; false for any other text, so that two
+// texts pack alike only when they are equal.
+bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
+    if (id.size() != 36) return false;
+    const char* p = id.data();
+    if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
+    uint64_t h = 0;
+    uint64_t l = 0;
+    unsigned bad = 0;
+    appendDigits(p, 8, h, bad);
+    appendDigits(p + 9, 4, h, bad);
+    appendDigits(p + 14, 4, h, bad);
+    appendDigits(p + 19, 4, l, bad);
+    appendDigits(p + 24, 12, l, bad);
+    high = h;
+    low = l;
+    return (bad & 16u) == 0;
+}
+
+uint32_t mix(uint64_t high, uint64_t low) {
+    uint64_t h = high ^ (low * 0x9E3779B97F4A7C15ULL);
+    h ^= h >> 31;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    h ^= h >> 29;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+}  // namespace
+
+ObjectIdIndex::Key ObjectIdIndex::keyOf(const std::string& id) {
+    Key key;
+    if (packGuid(id, key.high, key.low)) {
+        key.tag = mix(key.high, key.low) | 1u;
+    } else {
+        const size_t h = std::hash<std::string>()(id);
+        key.tag = static_cast<uint32_t>(h ^ (h >> 32)) & ~1u;
+        key.high = key.low = 0;
+    }
+    return key;
+}
+
+size_t ObjectIdIndex::slotOf(const Key& key, const std::string& id, const Objects& objects) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = key.tag & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.row < 0) return at;
+        if (slot.tag != key.tag) continue;
+        if ((key.tag & 1u) != 0) {
+            if (slot.high == key.high && slot.low == key.low) return at;
+        } else if (objects[static_cast<size_t>(slot.row)].id == id) {
+            return at;
+        }
+    }
+}
+
+int ObjectIdIndex::find(const std::string& id, const Objects& objects) const {
+    if (m_size == 0) return -1;
+    return m_slots[slotOf(keyOf(id), id, objects)].row;
+}
+
+void ObjectIdIndex::place(const Slot& slot) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = slot.tag & mask;
+    while (m_slots[at].row >= 0) at = (at + 1) & mask;
+    m_slots[at] = slot;
+}
+
+void ObjectIdIndex::growFor(size_t n) {
+    size_t want = 16;
+    while (want < n * 2) want *= 2;
+    if (want <= m_slots.size()) return;
+    std::vector<Slot> old(want);
+    old.swap(m_slots);
+    for (const Slot& slot : old) {
+        if (slot.row >= 0) place(slot);
+    }
+}
+
+bool ObjectIdIndex::insert(const std::string& id, int row, const Objects& objects) {
+    growFor(m_size + 1);
+    const Key key = keyOf(id);
+    Slot& slot = m_slots[slotOf(key, id, objects)];
+    if (slot.row >= 0) return false;
+    slot = Slot{key.high, key.low, key.tag, row};
+    ++m_size;
+    return true;
+}
+
+void ObjectIdIndex::assign(const std::string& id, int row, const Objects& objects) {
+    growFor(m_size + 1);
+    const Key key = keyOf(id);
+    Slot& slot = m_slots[slotOf(key, id, objects)];
+    if (slot.row < 0) ++m_size;
+    slot = Slot{key.high, key.low, key.tag, row};
+}
+
+void ObjectIdIndex::erase(const std::string& id, int row, const Objects& objects) {
+    if (m_size == 0 || row < 0) return;
+    const size_t mask = m_slots.size() - 1;
+    size_t hole = slotOf(keyOf(id), id, objects);
+    if (m_slots[hole].row != row) return;
+    // Backward shift: each later slot of the run moves into the hole unless its home lies
+    // cyclically in (hole, at].
+    for (size_t at = (hole + 1) & mask; m_slots[at].row >= 0; at = (at + 1) & mask) {
+        const size_t home = m_slots[at].tag & mask;
+        const bool stays = hole <= at ? (hole < home && home <= at) : (hole < home || home <= at);
+        if (stays) continue;
+        m_slots[hole] = m_slots[at];
+        hole = at;
+    }
+    m_slots[hole] = Slot{};
+    --m_size;
+}
+
+void ObjectIdIndex::closeGap(int row) {
+    for (Slot& slot : m_slots) {
+        if (slot.row > row) --slot.row;
+    }
+}
+
+void ObjectIdIndex::rebuild(const Objects& objects) {
+    clear();
+    reserve(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) insert(objects[i].id, static_cast<int>(i), objects);
+}
+
+void ObjectIdIndex::reserve(size_t n) {
+    growFor(n);
+}
+
+void ObjectIdIndex::clear() {
+    m_slots.clear();
+    m_size = 0;
+}
+
+}  // namespace kiv

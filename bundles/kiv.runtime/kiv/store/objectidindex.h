@@ -1,0 +1,60 @@
+#pragma once
+// The row of each object id of a store, in one flat table of row numbers. An id in the form the
+// store makes (a GUID text: 8-4-4-4-12 lowercase hex digits) is held in its slot as its 16 bytes,
+// so its look-up reads one slot; any other id is compared with the text the store keeps.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kiv/store/objectentry.h"
+#include "kivcommon/api.h"
+
+namespace kiv {
+
+class KIV_API ObjectIdIndex {
+public:
+    using Objects = std::vector<ObjectEntry>;
+
+    // The row of the id, or -1.
+    int find(const std::string& id, const Objects& objects) const;
+    // Adds the id at the row; false, with nothing changed, when the id has a row already.
+    bool insert(const std::string& id, int row, const Objects& objects);
+    // Adds the id at the row or moves it there.
+    void assign(const std::string& id, int row, const Objects& objects);
+    // Takes the id out when it is indexed at this row.
+    void erase(const std::string& id, int row, const Objects& objects);
+    // Every row after `row` moves down by one, as the store does after a removal.
+    void closeGap(int row);
+    // Indexes every object; a repeated id keeps its first row.
+    void rebuild(const Objects& objects);
+    void reserve(size_t n);
+    void clear();
+    size_t size() const { return m_size; }
+
+private:
+    // What a look-up compares: the packed bytes of a GUID text, or the text's hash alone.
+    struct Key {
+        uint64_t high = 0;
+        uint64_t low = 0;
+        uint32_t tag = 0;  // the hash; its lowest bit set for a packed GUID
+    };
+    struct Slot {
+        uint64_t high = 0;
+        uint64_t low = 0;
+        uint32_t tag = 0;
+        int32_t row = -1;  // -1: free
+    };
+
+    static Key keyOf(const std::string& id);
+    // The slot of the key, or the free slot where it would go.
+    size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
+    void growFor(size_t n);
+    void place(const Slot& slot);
+
+    // Linear probing over a power-of-two number of slots, at most half of them used.
+    std::vector<Slot> m_slots;
+    size_t m_size = 0;
+};
+
+}  // namespace kiv

@@ -1,0 +1,155 @@
+// The store's id index: rows found by id, GUID texts held packed, other ids compared as text.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv/base/sysutils.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/objectidindex.h"
+
+using kiv::BTable;
+using kiv::ObjectEntry;
+using kiv::ObjectIdIndex;
+
+namespace {
+
+const char* const kIndexedGuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+// Ids that differ from kIndexedGuid in one respect each: no two may be taken for one another.
+std::vector<std::string> nearGuids() {
+    std::string upper = kIndexedGuid;
+    upper[0] = 'F';
+    std::string moved = kIndexedGuid;
+    moved[8] = 'a';
+    moved[9] = '-';
+    std::string badDigit = kIndexedGuid;
+    badDigit[35] = 'g';
+    std::string zero = kIndexedGuid;
+    zero[20] = '\0';
+    std::string other = kIndexedGuid;
+    other[35] = 'f';
+    return {kIndexedGuid,
+            upper,
+            moved,
+            badDigit,
+            zero,
+            other,
+            std::string(kIndexedGuid).substr(0, 35),
+            std::string(kIndexedGuid) + "0",
+            "",
+            "00000000-0000-0000-0000-000000000000",
+            "00000000000000000000000000000000----"};
+}
+
+}  // namespace
+
+TEST(ObjectIdIndexTest, NearGuidTextsAreDistinctIdsInTheTable) {
+    const std::vector<std::string> ids = nearGuids();
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(table.createByIdArray(ids));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(table.objectIndex(ids[i]), static_cast<int>(i)) << i;
+    }
+    // Each removal takes exactly its own id out and moves the later rows down.
+    for (size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_TRUE(table.remove(0, false));
+        EXPECT_EQ(table.objectIndex(ids[i]), -1) << i;
+        for (size_t k = i + 1; k < ids.size(); ++k) {
+            EXPECT_EQ(table.objectIndex(ids[k]), static_cast<int>(k - i - 1)) << i << " " << k;
+        }
+    }
+}
+
+TEST(ObjectIdIndexTest, RenamedAndReorderedObjectsAreFoundAtTheirNewRows) {
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    std::vector<std::string> ids;
+    for (int i = 0; i < 40; ++i)
+        ids.push_back(i % 2 == 0 ? kiv::generateGuid() : "t" + std::to_string(i));
+    ASSERT_TRUE(table.createByIdArray(ids));
+    ASSERT_TRUE(table.updateObjectId({{ids[0], "renamed"}, {ids[1], ids[0]}}));
+    EXPECT_EQ(table.objectIndex("renamed"), 0);
+    EXPECT_EQ(table.objectIndex(ids[0]), 1);
+    EXPECT_EQ(table.objectIndex(ids[1]), -1);
+    std::vector<int> order;
+    for (int i = 39; i >= 0; --i) order.push_back(i);
+    ASSERT_TRUE(table.logReorder(order));
+    EXPECT_EQ(table.objectIndex("renamed"), 39);
+    for (int i = 2; i < 40; ++i) EXPECT_EQ(table.objectIndex(ids[static_cast<size_t>(i)]), 39 - i);
+}
+
+// Against std::unordered_map: random inserts, assigns, erases and removals with the rows moving
+// down, over few enough slots that runs wrap around the table's end.
+TEST(ObjectIdIndexTest, RandomOperationsMatchAPlainMap) {
+    std::mt19937 random(11);
+    std::vector<std::string> pool;
+    for (int i = 0; i < 24; ++i) pool.push_back(kiv::generateGuid());
+    for (int i = 0; i < 24; ++i) pool.push_back("id" + std::to_string(i));
+    ObjectIdIndex index;
+    std::unordered_map<std::string, int> model;
+    std::vector<ObjectEntry> objects;
+    for (int step = 0; step < 20000; ++step) {
+        const std::string& id = pool[random() % pool.size()];
+        switch (random() % 4) {
+            case 0:
+            case 1: {
+                // An append: the id goes to a new last row when it is new.
+                if (model.count(id) != 0) {
+                    EXPECT_FALSE(index.insert(id, static_cast<int>(objects.size()), objects));
+                    break;
+                }
+                objects.push_back(ObjectEntry{id, 0});
+                ASSERT_TRUE(index.insert(id, static_cast<int>(objects.size()) - 1, objects));
+                model[id] = static_cast<int>(objects.size()) - 1;
+                break;
+            }
+            case 2: {
+                // A removal of a random row.
+                if (objects.empty()) break;
+                const int row = static_cast<int>(random() % objects.size());
+                const std::string gone = objects[static_cast<size_t>(row)].id;
+                index.erase(gone, row, objects);
+                index.closeGap(row);
+                objects.erase(objects.begin() + row);
+                model.erase(gone);
+                for (auto& entry : model) {
+                    if (entry.second > row) --entry.second;
+                }
+                break;
+            }
+            default: {
+                // An erase at a row the id is not at leaves it.
+                auto found = model.find(id);
+                if (found == model.end()) break;
+                index.erase(id, found->second + 1, objects);
+                break;
+            }
+        }
+        ASSERT_EQ(index.size(), model.size()) << step;
+        for (const std::string& probe : pool) {
+            auto found = model.find(probe);
+            ASSERT_EQ(index.find(probe, objects), found == model.end() ? -1 : found->second)
+                << "step " << step;
+        }
+    }
+}
+
+TEST(ObjectIdIndexTest, RebuildKeepsTheFirstRowOfARepeatedId) {
+    std::vector<ObjectEntry> objects = {
+        {"", 0}, {kIndexedGuid, 0}, {"", 0}, {kIndexedGuid, 0}, {"x", 0}};
+    ObjectIdIndex index;
+    index.rebuild(objects);
+    EXPECT_EQ(index.find("", objects), 0);
+    EXPECT_EQ(index.find(kIndexedGuid, objects), 1);
+    EXPECT_EQ(index.find("x", objects), 4);
+    EXPECT_EQ(index.size(), 3u);
+    index.assign(kIndexedGuid, 3, objects);
+    EXPECT_EQ(index.find(kIndexedGuid, objects), 3);
+    index.clear();
+    EXPECT_EQ(index.find("x", objects), -1);
+}

@@ -1,0 +1,152 @@
+// Text cells of the table store: texts of every length in narrow and wide fields, through
+// writes, rewrites, removals and the binary form.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes_testkit.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/store/btable.h"
+#include "store_tablekit.h"
+#include "tableform_testkit.h"
+
+using kiv::BTable;
+using kiv::ByteArray;
+
+namespace {
+
+const wchar_t* const kTextCellsMeta = L"textcells.test.Row";
+
+// A table of one narrow field "n" and one wide field "w".
+void makeTextCellTable(BTable& table) {
+    static const bool registered =
+        kivtest::registerFields(kTextCellsMeta, {{L"n", L"string"}, {L"w", L"wstring"}});
+    ASSERT_TRUE(registered);
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(table.setMetaDefine(kTextCellsMeta));
+}
+
+// Texts at the inline capacities of both string kinds, empty, long, 1 MiB, with zeros inside.
+std::vector<std::wstring> textCellSamples() {
+    return {L"",
+            L"abc",
+            L"abcd",
+            std::wstring(15, L'x'),
+            std::wstring(16, L'y'),
+            L"名称",
+            L"十五个字符十五个字符十五个字符",
+            std::wstring(L"a\0b", 3),
+            std::wstring(1 << 20, L'长'),
+            std::wstring(1 << 20, L'q')};
+}
+
+std::wstring textUpToZero(const std::wstring& text) {
+    return text.substr(0, text.find(L'\0'));
+}
+
+std::string narrowTextOf(const std::wstring& text) {
+    std::string out;
+    kiv::unicodeToAnsi(text, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(TextCellsTest, TextsOfEveryLengthSurviveRewritesRemovalsAndTheBinaryForm) {
+    const std::vector<std::wstring> texts = textCellSamples();
+    BTable table;
+    makeTextCellTable(table);
+    const int n = static_cast<int>(texts.size());
+    for (int i = 0; i < n; ++i) ASSERT_EQ(table.append(), i);
+    // Row i holds text i, after first holding another text of another length.
+    for (int i = 0; i < n; ++i) {
+        const std::wstring& before = texts[static_cast<size_t>((i + 3) % n)];
+        ASSERT_TRUE(table.setValue(i, L"w", before));
+        ASSERT_TRUE(table.setValue(i, L"n", std::string(narrowTextOf(before))));
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::wstring& text = texts[static_cast<size_t>(i)];
+        ASSERT_TRUE(table.setValue(i, L"w", text));
+        ASSERT_TRUE(table.setValue(i, L"n", std::string(narrowTextOf(text))));
+    }
+    // A removed row's texts go; new rows take fresh texts, never an earlier cell's.
+    ASSERT_TRUE(table.remove(0, false));
+    const int added = table.append();
+    std::wstring wide;
+    std::string narrow;
+    EXPECT_FALSE(table.getValue(added, L"w", wide) && !wide.empty());
+    ASSERT_TRUE(table.setValue(added, L"w", std::wstring(L"新")));
+    for (int i = 0; i + 1 < n; ++i) {
+        const std::wstring& text = texts[static_cast<size_t>(i + 1)];
+        ASSERT_TRUE(table.getValue(i, L"w", wide));
+        EXPECT_EQ(wide, text) << i;
+        ASSERT_TRUE(table.getValue(i, L"n", narrow));
+        EXPECT_EQ(narrow, narrowTextOf(text)) << i;
+    }
+    ByteArray form;
+    ASSERT_TRUE(table.write(form));
+    form.setPosition(0);
+    BTable back;
+    makeTextCellTable(back);
+    ASSERT_TRUE(back.read(form, false));
+    ASSERT_EQ(back.count(), n);
+    for (int i = 0; i + 1 < n; ++i) {
+        const std::wstring& text = texts[static_cast<size_t>(i + 1)];
+        ASSERT_TRUE(back.getValue(i, L"w", wide));
+        EXPECT_EQ(wide, textUpToZero(text)) << i;
+        ASSERT_TRUE(back.getValue(i, L"n", narrow));
+        EXPECT_EQ(narrow, narrowTextOf(textUpToZero(text))) << i;
+    }
+    ASSERT_TRUE(back.getValue(n - 1, L"w", wide));
+    EXPECT_EQ(wide, L"新");
+    EXPECT_FALSE(back.getValue(n - 1, L"n", narrow) && !narrow.empty());
+    // Read again, the table's form stays byte for byte (a read keeps status 1 only, so the
+    // first form, with its replaced cells, differs in those bytes).
+    const kivtest::Bytes once = kivtest::formOf(back);
+    ByteArray again = kivtest::arrayOf(once);
+    BTable twice;
+    makeTextCellTable(twice);
+    ASSERT_TRUE(twice.read(again, false));
+    EXPECT_EQ(kivtest::formOf(twice), once);
+}
+
+// A stored value of another kind than its field's is converted as any write converts it.
+TEST(TextCellsTest, AStoredTextOfTheOtherKindIsConverted) {
+    using kivtest::appendInt;
+    using kivtest::appendText;
+    kivtest::Bytes form;
+    appendInt(form, 20160616);
+    appendText(form, "");
+    appendText(form, "");
+    appendText(form, "textcells.test.Row");
+    appendInt(form, 2);
+    appendText(form, "a");
+    appendInt(form, 0);
+    appendText(form, "b");
+    appendInt(form, 0);
+    appendInt(form, 2);
+    // "n" (narrow) holds a wide text, then nothing; "w" (wide) a narrow text, then nothing.
+    appendText(form, "n");
+    form.push_back(1);
+    form.push_back(12);
+    appendText(form, "宽");
+    form.push_back(0);
+    appendText(form, "w");
+    form.push_back(1);
+    form.push_back(11);
+    appendText(form, "窄");
+    form.push_back(0);
+    ByteArray in = kivtest::arrayOf(form);
+    BTable table;
+    makeTextCellTable(table);
+    ASSERT_TRUE(table.read(in, false));
+    std::string narrow;
+    std::wstring wide;
+    ASSERT_TRUE(table.getValue(0, L"n", narrow));
+    EXPECT_EQ(narrow, "宽");
+    ASSERT_TRUE(table.getValue(0, L"w", wide));
+    EXPECT_EQ(wide, L"窄");
+}
