@@ -39,8 +39,21 @@ std::vector<BTableLog::Item*> BTableLog::sortedEntries() {
 
 BTableLog::iterator BTableLog::begin() const {
     std::lock_guard<std::mutex> lock(m_orderMutex);
-    if (!m_order) m_order = std::make_shared<const Order>(sortedEntries());
+    if (!m_order) m_order = std::make_shared<const Order>(Order{sortedEntries(), &m_fieldNames});
     return iterator(m_order);
+}
+
+const std::set<std::wstring>& BTableLog::iterator::fields() const {
+    if (m_fieldsAt != m_at) {
+        m_fields = m_order->names->toSet(m_order->items[m_at]->second.fields);
+        m_fieldsAt = m_at;
+    }
+    return m_fields;
+}
+
+bool BTableLog::hasField(const LogEntry& entry, const std::wstring& field) const {
+    const uint32_t number = m_fieldNames.find(field);
+    return number != LogFieldNames::kNone && entry.fields.contains(number);
 }
 
 void BTableLog::forgetOrder() {
@@ -147,7 +160,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
         std::vector<std::wstring> fields;
         m_logTable->fields(fields);
         for (const std::wstring& field : fields) {
-            if (found->second.fields.count(field) != 0) continue;
+            if (hasField(found->second, field)) continue;
             copied = m_logTable->logCopyFieldFrom(*m_sourceTable, id, field) && copied;
         }
     } else {
@@ -181,15 +194,23 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field)
         auto found = m_entries.find(id);
         at = found != m_entries.end() ? &*found : nullptr;
     }
-    if (at != nullptr && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
+    uint32_t number = m_fieldNames.find(field);
+    if (at != nullptr && (at->second.type != LOG_MODIFIED ||
+                          (number != LogFieldNames::kNone && at->second.fields.contains(number)))) {
         return false;
     }
-    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
+    // The rows of the last edit of the object spare the searches by id.
+    int sourceRow = at != nullptr ? at->second.sourceRow : -1;
+    int logRow = at != nullptr ? at->second.logRow : -1;
+    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, sourceRow, logRow)) return false;
     if (at == nullptr) {
         forgetOrder();
         at = &*m_entries.emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0}).first;
     }
-    at->second.fields.insert(field);
+    if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
+    at->second.fields.insert(number);
+    at->second.sourceRow = sourceRow;
+    at->second.logRow = logRow;
     m_lastModified = at;
     return true;
 }
@@ -198,7 +219,7 @@ bool BTableLog::isFieldChanged(const std::string& id, const std::wstring& field)
     if (!m_logTable) return false;
     auto found = m_entries.find(id);
     if (found == m_entries.end() || found->second.type != LOG_MODIFIED) return false;
-    return found->second.fields.count(field) != 0;
+    return hasField(found->second, field);
 }
 
 int BTableLog::requestLoadObject(const std::string& id) {
@@ -229,6 +250,7 @@ void BTableLog::clear() {
     m_lastModified = nullptr;
     forgetOrder();
     m_entries.clear();
+    m_fieldNames.clear();
 }
 
 bool BTableLog::cancel() {
@@ -258,8 +280,8 @@ bool BTableLog::cancel() {
                 break;
             }
             case LOG_MODIFIED:
-                for (const std::wstring& field : entry.fields) {
-                    source.logCopyFieldFrom(*m_logTable, id, field);
+                for (uint32_t field : entry.fields.numbers()) {
+                    source.logCopyFieldFrom(*m_logTable, id, m_fieldNames.name(field));
                 }
                 break;
             default:
@@ -380,8 +402,8 @@ bool BTableLog::write(ByteArray& out) const {
             if (entry.type == LOG_NEW) {
                 changes.logCopyObjectFrom(*m_sourceTable, id);
             } else if (entry.type == LOG_MODIFIED) {
-                for (const std::wstring& field : entry.fields) {
-                    changes.logCopyFieldFrom(*m_sourceTable, id, field);
+                for (uint32_t field : entry.fields.numbers()) {
+                    changes.logCopyFieldFrom(*m_sourceTable, id, m_fieldNames.name(field));
                 }
             } else if (entry.type == LOG_LOADED) {
                 changes.logCopyObjectFrom(*m_logTable, id);
@@ -404,8 +426,8 @@ bool BTableLog::write(ByteArray& out) const {
         }
         if (entry.type != LOG_MODIFIED) continue;
         if (out.write(static_cast<int32_t>(entry.fields.size())) != 4) return false;
-        for (const std::wstring& field : entry.fields) {
-            if (out.writeString(field) == 0) return false;
+        for (const std::wstring* field : m_fieldNames.sorted(entry.fields)) {
+            if (out.writeString(*field) == 0) return false;
         }
     }
     return table->write(out);
@@ -430,7 +452,7 @@ bool BTableLog::readEntries(const ByteArray& in) {
         for (uint32_t f = 0; f < fields; ++f) {
             std::wstring field;
             if (!in.readString(field)) return false;
-            at->second.fields.insert(field);
+            at->second.fields.insert(m_fieldNames.intern(field));
         }
     }
     return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kiv/store/btable.h"
+#include "kiv/store/btablelogfields.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -35,7 +36,8 @@ public:
 
     struct LogEntry {
         LogType type = LOG_NEW;
-        std::set<std::wstring> fields;
+        // The changed fields of a modified object, numbered by the log's field names.
+        LogFieldSet fields;
         // Where a removed or deleted object stood and the order of removals, so that cancel
         // puts it back in its place; -1 when not known.
         int position = -1;
@@ -43,29 +45,41 @@ public:
         // A new object that took the id of one removed or deleted in this log: the removal's
         // type, whose backup and place cancel restores; 0 otherwise.
         int32_t replaced = 0;
+        // Where the object last stood in the source table and in the log table: hints for the
+        // next edit, checked against the id before use.
+        int sourceRow = -1;
+        int logRow = -1;
     };
     // Hashed: recording an edit finds its entry without a walk down a tree of ids.
     using EntryMap = std::unordered_map<std::string, LogEntry>;
     using Item = EntryMap::value_type;
 
-    using Order = std::vector<const Item*>;
+    // The entries in ascending id order and the log's names of their fields.
+    struct Order {
+        std::vector<const Item*> items;
+        const LogFieldNames* names = nullptr;
+    };
 
     // Walks the entries in ascending id order; valid until the log next changes.
-    class iterator {
+    class KIV_API iterator {
     public:
-        explicit iterator(std::shared_ptr<const Order> items) : m_items(std::move(items)) {}
-        bool isEnd() const { return m_at == m_items->size(); }
+        explicit iterator(std::shared_ptr<const Order> order) : m_order(std::move(order)) {}
+        bool isEnd() const { return m_at == m_order->items.size(); }
         iterator& operator++() {
             ++m_at;
             return *this;
         }
-        const std::string& id() const { return (*m_items)[m_at]->first; }
-        LogType type() const { return (*m_items)[m_at]->second.type; }
-        const std::set<std::wstring>& fields() const { return (*m_items)[m_at]->second.fields; }
+        const std::string& id() const { return m_order->items[m_at]->first; }
+        LogType type() const { return m_order->items[m_at]->second.type; }
+        // Valid until the iterator moves.
+        const std::set<std::wstring>& fields() const;
 
     private:
-        std::shared_ptr<const Order> m_items;
+        std::shared_ptr<const Order> m_order;
         size_t m_at = 0;
+        // The names of the entry at m_fieldsAt, made on demand.
+        mutable std::set<std::wstring> m_fields;
+        mutable size_t m_fieldsAt = SIZE_MAX;
     };
 
     static constexpr int32_t kMagic = 20171019;
@@ -127,9 +141,13 @@ private:
     // Called whenever an id is added to the entries or taken out.
     void forgetOrder();
 
+    // Whether the modified entry records the field.
+    bool hasField(const LogEntry& entry, const std::wstring& field) const;
+
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;
     EntryMap m_entries;
+    LogFieldNames m_fieldNames;
     // The entry of the last modify: edits of one object in a row find it without a search.
     // Forgotten whenever an entry is erased.
     Item* m_lastModified = nullptr;
