@@ -521,3 +521,111 @@ TEST(TableLogTest, WriteOfLoadedOrNoEntriesWritesTheLogTable) {
     ASSERT_GT(written.size(), body.size());
     EXPECT_EQ(Bytes(written.end() - static_cast<long>(body.size()), written.end()), body);
 }
+
+// Each edit backs up the object it names, however the rows of the source and of the log table
+// moved since the object's last edit.
+TEST(TableLogTest, EditsAfterRowsMovedBackUpTheObjectTheyName) {
+    LoggedTable t;
+    BTable& table = t.table;
+    const Bytes snapshot = formOf(table);
+    for (const char* id : {"b", "c", "d", "e"}) {
+        ASSERT_TRUE(table.setValue(table.objectIndex(id), L"n", 100));
+    }
+    // The objects after a move up in the source, and after b the log rows do.
+    ASSERT_TRUE(table.remove(table.objectIndex("a"), false));
+    ASSERT_TRUE(t.log.requestRemoveObject("b"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("c"), L"name", L"丙"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("d"), L"d", 4.5));
+    ASSERT_TRUE(table.setValue(table.objectIndex("e"), L"master", "新"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"name", L"乙"));
+
+    // The old values sit in the rows of the objects they belong to.
+    const BTable& backups = t.log.logTable();
+    EXPECT_EQ(numberOf(backups, "c"), 20);
+    EXPECT_EQ(numberOf(backups, "d"), 30);
+    EXPECT_EQ(numberOf(backups, "e"), 40);
+    std::wstring name;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("c"), L"name", name));
+    EXPECT_EQ(name, L"名c");
+    std::string master;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("e"), L"master", master));
+    EXPECT_EQ(master, "me");
+    // b's record went with its request: its new edit keeps the value it had then.
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("b"), L"name", name));
+    EXPECT_EQ(name, L"名b");
+    EXPECT_EQ(entriesOf(t.log),
+              (std::vector<Entry>{{"a", BTableLog::LOG_REMOVED, {}},
+                                  {"b", BTableLog::LOG_MODIFIED, {L"name"}},
+                                  {"c", BTableLog::LOG_MODIFIED, {L"n", L"name"}},
+                                  {"d", BTableLog::LOG_MODIFIED, {L"d", L"n"}},
+                                  {"e", BTableLog::LOG_MODIFIED, {L"master", L"n"}}}));
+
+    // Only b's first change stays.
+    ASSERT_TRUE(t.log.cancel());
+    BTable expected;
+    ASSERT_TRUE(expected.read(arrayOf(snapshot), false));
+    ASSERT_TRUE(expected.setValue(expected.objectIndex("b"), L"n", 100));
+    EXPECT_EQ(normalForm(table), normalForm(expected));
+}
+
+// A table of 70 fields, edited from the last name to the first: past the names a small set
+// holds, the second change of each is refused, a cancel undoes all and the change set lists
+// the fields in name order.
+TEST(TableLogTest, ManyFieldsAreRecordedOnceAndWrittenInNameOrder) {
+    constexpr int kFields = 70;
+    std::vector<std::wstring> names;
+    for (int f = 0; f < kFields; ++f)
+        names.push_back(f < 10 ? L"f0" + std::to_wstring(f) : L"f" + std::to_wstring(f));
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    kiv::IProvider& store = *table.data()->store();
+    for (const std::wstring& name : names) {
+        kiv::BFieldDefine define(BTable::nil(), name,
+                                 &kiv::getMetaManager().getMetaMetaDefine(std::string("int32")),
+                                 std::wstring(), true, false);
+        ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
+    }
+    ASSERT_TRUE(table.createByIdArray({"a", "b"}));
+    for (int f = 0; f < kFields; ++f) ASSERT_TRUE(table.setValue(0, names[f], f));
+    const Bytes snapshot = formOf(table);
+
+    BTableLog log;
+    log.init(table);
+    LogForwarder forwarder(log);
+    table.setEventHandler(&forwarder);
+    for (int f = kFields - 1; f >= 0; --f) ASSERT_TRUE(table.setValue(0, names[f], -f));
+    for (int f = kFields - 1; f >= 0; f -= 7) ASSERT_TRUE(table.setValue(0, names[f], 1000));
+    table.setEventHandler(nullptr);
+
+    std::vector<bool> expected(kFields, true);
+    expected.resize(kFields + (kFields + 6) / 7, false);
+    EXPECT_EQ(forwarder.results, expected);
+    EXPECT_EQ(entriesOf(log), (std::vector<Entry>{{"a", BTableLog::LOG_MODIFIED, names}}));
+    for (const std::wstring& name : names)
+        EXPECT_TRUE(log.isFieldChanged("a", name)) << name.c_str();
+    EXPECT_FALSE(log.isFieldChanged("b", names[0]));
+    EXPECT_FALSE(log.isFieldChanged("a", L"f70"));
+
+    ByteArray out;
+    ASSERT_TRUE(log.write(out));
+    ByteArray head;
+    head.write(BTableLog::kMagic);
+    head.write(int32_t{1});
+    head.writeString(std::string("a"));
+    head.write(int32_t{BTableLog::LOG_MODIFIED});
+    head.write(int32_t{kFields});
+    for (const std::wstring& name : names) head.writeString(name);
+    const Bytes written = bytesOf(out);
+    const Bytes fieldList = bytesOf(head);
+    ASSERT_GT(written.size(), fieldList.size());
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(fieldList.size())),
+              fieldList);
+    BTableLog reader;
+    reader.init(table);
+    ASSERT_TRUE(reader.read(arrayOf(written)));
+    EXPECT_EQ(entriesOf(reader), entriesOf(log));
+    EXPECT_TRUE(reader.isFieldChanged("a", names[kFields - 1]));
+
+    ASSERT_TRUE(log.cancel());
+    EXPECT_EQ(formOf(table), snapshot);
+}

@@ -190,27 +190,27 @@ bool BTableLog::onDeleteObject(const std::string& id) {
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
     if (!m_logTable || !m_sourceTable) return false;
     Item* at = m_lastModified;
+    bool added = false;
+    EntryMap::iterator slot;
     if (at == nullptr || at->first != id) {
-        auto found = m_entries.find(id);
-        at = found != m_entries.end() ? &*found : nullptr;
+        // One search finds the entry or makes it; a failed copy takes it out again.
+        std::tie(slot, added) = m_entries.try_emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0});
+        at = &*slot;
     }
     uint32_t number = m_fieldNames.find(field);
-    if (at != nullptr && (at->second.type != LOG_MODIFIED ||
-                          (number != LogFieldNames::kNone && at->second.fields.contains(number)))) {
+    if (!added && (at->second.type != LOG_MODIFIED ||
+                   (number != LogFieldNames::kNone && at->second.fields.contains(number)))) {
         return false;
     }
     // The rows of the last edit of the object spare the searches by id.
-    int sourceRow = at != nullptr ? at->second.sourceRow : -1;
-    int logRow = at != nullptr ? at->second.logRow : -1;
-    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, sourceRow, logRow)) return false;
-    if (at == nullptr) {
-        forgetOrder();
-        at = &*m_entries.emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0}).first;
+    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,
+                                      at->second.logRow)) {
+        if (added) m_entries.erase(slot);
+        return false;
     }
+    if (added) forgetOrder();
     if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
     at->second.fields.insert(number);
-    at->second.sourceRow = sourceRow;
-    at->second.logRow = logRow;
     m_lastModified = at;
     return true;
 }

@@ -1,7 +1,7 @@
 // Reordering a table's objects and copying cells by their places for the change log.
 
-#include "kiv/store/btable.h"
 #include "kiv/store/bfielddefine.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
 
@@ -20,8 +20,8 @@ bool BTable::logReorder(const std::vector<int>& order) {
     return provider != nullptr && provider->reorder(order);
 }
 
-bool BTable::logCopyFieldFrom(const BTable& other, const std::string& id,
-                              const std::wstring& field, int& otherIndex, int& index) {
+bool BTable::logCopyFieldFrom(const BTable& other, const std::string& id, const std::wstring& field,
+                              int& otherIndex, int& index) {
     IProvider* provider = store();
     const IProvider* from = other.store();
     if (provider == nullptr || from == nullptr) return false;
@@ -30,8 +30,7 @@ bool BTable::logCopyFieldFrom(const BTable& other, const std::string& id,
     if (id.empty()) return provider->copyFieldFrom(other, id, field, appended);
     if (!holds(*from, otherIndex, id)) otherIndex = from->objectIndex(id);
     if (otherIndex < 0) return false;
-    if (!holds(*provider, index, id)) index = provider->objectIndex(id);
-    if (index < 0) {
+    if (!holds(*provider, index, id)) {
         // The first copy of the object adds it; an unknown field adds nothing.
         if (!provider->metaDefine().find(field).isValid()) return false;
         index = provider->appendObjectById(id);
