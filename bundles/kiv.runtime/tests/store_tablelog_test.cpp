@@ -629,3 +629,30 @@ TEST(TableLogTest, ManyFieldsAreRecordedOnceAndWrittenInNameOrder) {
     ASSERT_TRUE(log.cancel());
     EXPECT_EQ(formOf(table), snapshot);
 }
+
+// The row a handler passes with an edit only spares a search: a wrong one backs up the object
+// the id names all the same.
+TEST(TableLogTest, ARowPassedWithAnEditIsCheckedAgainstTheId) {
+    LoggedTable t;
+    BTableLog& log = t.log;
+    ASSERT_TRUE(log.onModifyObject("c", L"n", 0));
+    ASSERT_TRUE(log.onModifyObject("c", L"name", 99));
+    ASSERT_TRUE(log.onModifyObject("c", L"master", 2));
+    ASSERT_TRUE(log.onModifyObject("e", L"n", -3));
+    EXPECT_FALSE(log.onModifyObject("zz", L"n", 1));
+    EXPECT_FALSE(log.onModifyObject("c", L"n", 2));
+
+    const BTable& backups = log.logTable();
+    EXPECT_EQ(backups.count(), 2);
+    EXPECT_EQ(numberOf(backups, "c"), 20);
+    EXPECT_EQ(numberOf(backups, "e"), 40);
+    std::wstring name;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("c"), L"name", name));
+    EXPECT_EQ(name, L"名c");
+    std::string master;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("c"), L"master", master));
+    EXPECT_EQ(master, "mc");
+    EXPECT_EQ(entriesOf(log),
+              (std::vector<Entry>{{"c", BTableLog::LOG_MODIFIED, {L"master", L"n", L"name"}},
+                                  {"e", BTableLog::LOG_MODIFIED, {L"n"}}}));
+}

@@ -188,6 +188,10 @@ bool BTableLog::onDeleteObject(const std::string& id) {
 }
 
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
+    return onModifyObject(id, field, -1);
+}
+
+bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field, int sourceRow) {
     if (!m_logTable || !m_sourceTable) return false;
     Item* at = m_lastModified;
     bool added = false;
@@ -202,7 +206,8 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field)
                    (number != LogFieldNames::kNone && at->second.fields.contains(number)))) {
         return false;
     }
-    // The rows of the last edit of the object spare the searches by id.
+    // The caller's row and the rows of the object's last edit spare the searches by id.
+    if (sourceRow >= 0) at->second.sourceRow = sourceRow;
     if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,
                                       at->second.logRow)) {
         if (added) m_entries.erase(slot);

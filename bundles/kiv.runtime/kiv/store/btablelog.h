@@ -113,6 +113,8 @@ public:
     bool onDeleteObject(const std::string& id);
     // Keeps the field's value before its first change.
     bool onModifyObject(const std::string& id, const std::wstring& field);
+    // The same, told where the object stands in the source table: a hint checked against the id.
+    bool onModifyObject(const std::string& id, const std::wstring& field, int sourceRow);
     bool isFieldChanged(const std::string& id, const std::wstring& field) const;
     int requestLoadObject(const std::string& id);
     bool requestRemoveObject(const std::string& id);
