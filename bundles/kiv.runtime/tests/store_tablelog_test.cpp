@@ -656,3 +656,34 @@ TEST(TableLogTest, ARowPassedWithAnEditIsCheckedAgainstTheId) {
               (std::vector<Entry>{{"c", BTableLog::LOG_MODIFIED, {L"master", L"n", L"name"}},
                                   {"e", BTableLog::LOG_MODIFIED, {L"n"}}}));
 }
+
+// Numbers and texts are backed up in different places; the log table shows the objects in the
+// order of their first edits all the same, with the old values and information words.
+TEST(TableLogTest, LogTableRowsFollowTheFirstEdits) {
+    LoggedTable t;
+    BTable& table = t.table;
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"n", 1));
+    ASSERT_TRUE(table.setObjectInformation(table.objectIndex("b"), 7));
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"d", 2.5));
+    ASSERT_TRUE(table.remove(table.objectIndex("d"), false));
+    ASSERT_TRUE(table.setValue(table.objectIndex("a"), L"d", 3.5));
+    ASSERT_TRUE(table.setValue(table.objectIndex("e"), L"name", L"戊"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("c"), L"n", 4));
+    ASSERT_TRUE(table.setValue(table.objectIndex("a"), L"master", "x"));
+
+    const BTable& backups = t.log.logTable();
+    std::vector<std::string> ids;
+    backups.getIdArray(ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"b", "d", "a", "e", "c"}));
+    EXPECT_EQ(numberOf(backups, "b"), 10);
+    EXPECT_EQ(numberOf(backups, "c"), 20);
+    unsigned information = 0;
+    ASSERT_TRUE(backups.getObjectInformation(backups.objectIndex("b"), information));
+    EXPECT_EQ(information, 7u);
+    kiv::BField d;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("b"), L"d", d));
+    EXPECT_FALSE(d.isValueValid());
+    std::string master;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("a"), L"master", master));
+    EXPECT_EQ(master, "ma");
+}

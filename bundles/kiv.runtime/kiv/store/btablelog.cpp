@@ -7,6 +7,8 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/store/freeslots.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableobjectimpl.h"
 
 namespace kiv {
 
@@ -56,6 +58,68 @@ bool BTableLog::hasField(const LogEntry& entry, const std::wstring& field) const
     return number != LogFieldNames::kNone && entry.fields.contains(number);
 }
 
+namespace {
+
+IProvider* storeOf(const BTable* table) {
+    return table != nullptr && table->data() != nullptr ? table->data()->store() : nullptr;
+}
+
+}  // namespace
+
+bool BTableLog::keepCell(Item& item, const std::wstring& field, uint32_t number) {
+    const std::string& id = item.first;
+    LogEntry& entry = item.second;
+    const IProvider* source = storeOf(m_sourceTable.get());
+    IProvider* log = storeOf(m_logTable.get());
+    // An empty id is the log table's business: more than one object may hold it.
+    if (id.empty() || source == nullptr || log == nullptr) return false;
+    if (!holdsObject(*source, entry.sourceRow, id)) entry.sourceRow = source->objectIndex(id);
+    if (entry.sourceRow < 0) return false;
+    const bool first = entry.cells == LogCellBackups::kNone;
+    if (!m_cells.capture(*source, entry.sourceRow, *log, field, number, entry.cells)) return false;
+    source->getObjectInformation(entry.sourceRow, entry.information);
+    if (first) m_unsettled.push_back(&item);
+    return true;
+}
+
+void BTableLog::settle() const {
+    if (m_unsettled.empty()) return;
+    IProvider* log = storeOf(m_logTable.get());
+    for (Item* item : m_unsettled) {
+        LogEntry& entry = item->second;
+        const int row = log != nullptr ? log->appendObjectById(item->first) : -1;
+        if (row >= 0) {
+            log->setObjectInformation(row, entry.information);
+            for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
+                const BFieldDefine& define =
+                    log->metaDefine().find(m_fieldNames.name(m_cells.number(at)));
+                if (define.isValid()) m_cells.write(at, *log, row, define);
+            }
+            entry.logRow = row;
+        }
+        entry.cells = LogCellBackups::kNone;
+        entry.inLogTable = true;
+    }
+    m_unsettled.clear();
+    m_cells.clear();
+}
+
+void BTableLog::restoreCells(const Item& item) {
+    IProvider* source = storeOf(m_sourceTable.get());
+    if (source == nullptr) return;
+    const LogEntry& entry = item.second;
+    for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
+        const BFieldDefine& define =
+            source->metaDefine().find(m_fieldNames.name(m_cells.number(at)));
+        if (!define.isValid()) continue;
+        // As a copy from the log table: an object gone from the source comes back by its id.
+        const int row = source->appendObjectById(item.first);
+        if (row < 0) continue;
+        source->setObjectInformation(row, entry.information);
+        m_cells.write(at, *source, row, define);
+    }
+}
+
 void BTableLog::forgetOrder() {
     std::lock_guard<std::mutex> lock(m_orderMutex);
     m_order.reset();
@@ -87,6 +151,13 @@ BTableLog& BTableLog::nil() {
 
 void BTableLog::init(const BTable& table) {
     if (!isValid()) return;
+    // The old log table goes with the old values it would have held.
+    for (Item* item : m_unsettled) {
+        item->second.cells = LogCellBackups::kNone;
+        item->second.inLogTable = true;
+    }
+    m_unsettled.clear();
+    m_cells.clear();
     m_logTable.reset();
     m_sourceTable = std::make_unique<BTable>();
     m_sourceTable->attach(table);
@@ -109,10 +180,12 @@ const BTable& BTableLog::sourceTable() const {
 }
 
 BTable& BTableLog::logTable() {
+    settle();
     return m_logTable ? *m_logTable : BTable::nil();
 }
 
 const BTable& BTableLog::logTable() const {
+    settle();
     return m_logTable ? *m_logTable : BTable::nil();
 }
 
@@ -137,6 +210,7 @@ bool BTableLog::onNewObject(const std::string& id) {
 
 bool BTableLog::backup(const std::string& id, LogType type) {
     if (!m_logTable || !m_sourceTable) return false;
+    settle();
     auto found = m_entries.find(id);
     if (found != m_entries.end() && found->second.type == LOG_NEW) {
         if (found->second.replaced != 0) {
@@ -208,13 +282,18 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
     }
     // The caller's row and the rows of the object's last edit spare the searches by id.
     if (sourceRow >= 0) at->second.sourceRow = sourceRow;
-    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,
-                                      at->second.logRow)) {
-        if (added) m_entries.erase(slot);
-        return false;
+    if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
+    if (at->second.inLogTable || !keepCell(*at, field, number)) {
+        // The log table holds the old value: the rows of objects edited before come first.
+        settle();
+        if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,
+                                          at->second.logRow)) {
+            if (added) m_entries.erase(slot);
+            return false;
+        }
+        at->second.inLogTable = true;
     }
     if (added) forgetOrder();
-    if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
     at->second.fields.insert(number);
     m_lastModified = at;
     return true;
@@ -229,6 +308,7 @@ bool BTableLog::isFieldChanged(const std::string& id, const std::wstring& field)
 
 int BTableLog::requestLoadObject(const std::string& id) {
     if (!m_logTable) return -1;
+    settle();
     // Refused without data, without store and on a read-only log table.
     const int index = m_logTable->appendObjectById(id);
     if (index < 0) return -1;
@@ -239,6 +319,7 @@ int BTableLog::requestLoadObject(const std::string& id) {
 
 bool BTableLog::requestRemoveObject(const std::string& id) {
     if (!m_logTable) return false;
+    settle();
     auto found = m_entries.find(id);
     if (found == m_entries.end()) return false;
     m_lastModified = nullptr;
@@ -256,6 +337,8 @@ void BTableLog::clear() {
     forgetOrder();
     m_entries.clear();
     m_fieldNames.clear();
+    m_unsettled.clear();
+    m_cells.clear();
 }
 
 bool BTableLog::cancel() {
@@ -285,6 +368,10 @@ bool BTableLog::cancel() {
                 break;
             }
             case LOG_MODIFIED:
+                if (!entry.inLogTable) {
+                    restoreCells(*item);
+                    break;
+                }
                 for (uint32_t field : entry.fields.numbers()) {
                     source.logCopyFieldFrom(*m_logTable, id, m_fieldNames.name(field));
                 }
@@ -343,6 +430,7 @@ bool BTableLog::load() {
 
 bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) {
     if (!isValid()) return false;
+    settle();
     EntryMap renamed;
     std::map<std::string, std::string> used;
     for (Item* item : sortedEntries()) {
@@ -451,6 +539,8 @@ bool BTableLog::readEntries(const ByteArray& in) {
         forgetOrder();
         auto [at, inserted] = m_entries.emplace(id, LogEntry{});
         if (inserted) at->second.type = static_cast<LogType>(type);
+        // What a change set brings is in the log table.
+        at->second.inLogTable = true;
         if (type != LOG_MODIFIED) continue;
         uint32_t fields = 0;
         if (in.read(&fields) != 4) return false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kiv/store/btable.h"
+#include "kiv/store/btablelogcells.h"
 #include "kiv/store/btablelogfields.h"
 #include "kivcommon/api.h"
 
@@ -49,6 +50,11 @@ public:
         // next edit, checked against the id before use.
         int sourceRow = -1;
         int logRow = -1;
+        // The old values of a modified object not yet in the log table: a chain of the log's
+        // kept cells, with the object's information word at the last copy.
+        uint32_t cells = LogCellBackups::kNone;
+        uint32_t information = 0;
+        bool inLogTable = false;
     };
     // Hashed: recording an edit finds its entry without a walk down a tree of ids.
     using EntryMap = std::unordered_map<std::string, LogEntry>;
@@ -145,11 +151,20 @@ private:
 
     // Whether the modified entry records the field.
     bool hasField(const LogEntry& entry, const std::wstring& field) const;
+    // Keeps the old value of the field outside the log table where it can; false otherwise.
+    bool keepCell(Item& item, const std::wstring& field, uint32_t number);
+    // Gives every object whose old values are kept outside the log table its row there, in the
+    // order of their first edits: before anything else adds to the log table or reads it.
+    void settle() const;
+    void restoreCells(const Item& item);
 
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;
     EntryMap m_entries;
     LogFieldNames m_fieldNames;
+    // The kept cells and the entries that have some, in the order of their first edits.
+    mutable LogCellBackups m_cells;
+    mutable std::vector<Item*> m_unsettled;
     // The entry of the last modify: edits of one object in a row find it without a search.
     // Forgotten whenever an entry is erased.
     Item* m_lastModified = nullptr;

@@ -2,18 +2,11 @@
 
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablelogcells.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
 
 namespace kiv {
-
-namespace {
-
-bool holds(const IProvider& provider, int index, const std::string& id) {
-    return index >= 0 && index < provider.count() && provider.objectId(index) == id;
-}
-
-}  // namespace
 
 bool BTable::logReorder(const std::vector<int>& order) {
     IProvider* provider = store();
@@ -28,9 +21,9 @@ bool BTable::logCopyFieldFrom(const BTable& other, const std::string& id, const 
     bool appended = false;
     // An empty id gives no hint: more than one object may hold it.
     if (id.empty()) return provider->copyFieldFrom(other, id, field, appended);
-    if (!holds(*from, otherIndex, id)) otherIndex = from->objectIndex(id);
+    if (!holdsObject(*from, otherIndex, id)) otherIndex = from->objectIndex(id);
     if (otherIndex < 0) return false;
-    if (!holds(*provider, index, id)) {
+    if (!holdsObject(*provider, index, id)) {
         // The first copy of the object adds it; an unknown field adds nothing.
         if (!provider->metaDefine().find(field).isValid()) return false;
         index = provider->appendObjectById(id);
