@@ -23,28 +23,36 @@ bool LogCellBackups::capture(const IProvider& source, int row, IProvider& log,
     uint8_t status = 0;
     const BMetaDefine::Field* real = nullptr;
     const BFieldDefine* found = source.peekValue(row, define.name(), ignored, value, status, &real);
-    Cell cell{number, head, 0, define.type(), {}};
+    Cell kept{number, head, 0, define.type(), {}};
     // A cell without value is kept as one: its copy is cleared.
     if (found != nullptr && real != nullptr && (status & 1) != 0) {
         bool changed = false;
-        if (!storeCellValue(real->valueType(), value, define.type(), cell.value, changed)) {
+        if (!storeCellValue(real->valueType(), value, define.type(), kept.value, changed)) {
             return false;
         }
-        cell.status = status;
+        kept.status = status;
     }
-    head = static_cast<uint32_t>(m_cells.size());
-    m_cells.push_back(cell);
+    if (m_count / kBlockCells == m_blocks.size()) {
+        m_blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
+    }
+    m_blocks[m_count / kBlockCells][m_count % kBlockCells] = kept;
+    head = m_count++;
     return true;
+}
+
+void LogCellBackups::clear() {
+    if (m_blocks.size() > 1) m_blocks.resize(1);
+    m_count = 0;
 }
 
 void LogCellBackups::write(uint32_t at, IProvider& into, int row,
                            const BFieldDefine& define) const {
-    const Cell& cell = m_cells[at];
+    const Cell& kept = cell(at);
     bool changed = false;
-    if ((cell.status & 1) == 0) {
+    if ((kept.status & 1) == 0) {
         into.setValueAt(row, define, define.name(), type::TYPE_UNKNOW, {}, changed);
-    } else if (into.setValueAt(row, define, define.name(), cell.type, cell.value, changed)) {
-        into.setFieldEditStatus(row, define.name(), cell.status, true);
+    } else if (into.setValueAt(row, define, define.name(), kept.type, kept.value, changed)) {
+        into.setFieldEditStatus(row, define.name(), kept.status, true);
     }
 }
 

@@ -3,6 +3,7 @@
 // modified object, instead of a row of the log table with a cell in every column.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,10 @@ public:
     // from the log table's cell would.
     void write(uint32_t at, IProvider& into, int row, const BFieldDefine& define) const;
 
-    uint32_t next(uint32_t at) const { return m_cells[at].next; }
-    uint32_t number(uint32_t at) const { return m_cells[at].number; }
-    void clear() { m_cells.clear(); }
+    uint32_t next(uint32_t at) const { return cell(at).next; }
+    uint32_t number(uint32_t at) const { return cell(at).number; }
+    // Keeps the first block for the next edits.
+    void clear();
 
 private:
     struct Cell {
@@ -42,7 +44,12 @@ private:
         type::DATA_TYPE type;  // the log table field's type, the value's kind
         data::Variant::Value value;
     };
-    std::vector<Cell> m_cells;
+    // Blocks that never move: a growing log copies no cell.
+    static constexpr uint32_t kBlockCells = 1024;
+    const Cell& cell(uint32_t at) const { return m_blocks[at / kBlockCells][at % kBlockCells]; }
+
+    std::vector<std::unique_ptr<Cell[]>> m_blocks;
+    uint32_t m_count = 0;
 };
 
 }  // namespace kiv
