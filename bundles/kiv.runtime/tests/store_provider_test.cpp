@@ -75,6 +75,18 @@ void fillAbc(BaseProvider& store) {
     ASSERT_TRUE(store.createByIdArray({"a", "b", "c"}));
 }
 
+// A table of objects a, b and c as fillAbc makes them, b with x 11, t "src" and information 6.
+BaseProvider& fillCopySource(BTable& source) {
+    EXPECT_TRUE(source.create(kiv::BTABLE_BASE));
+    auto& from = static_cast<BaseProvider&>(*source.data()->store());
+    fillAbc(from);
+    bool changed = false;
+    EXPECT_TRUE(setInt(from, 1, L"x", 11, changed));
+    EXPECT_TRUE(setText(from, 1, L"t", L"src"));
+    EXPECT_TRUE(from.setObjectInformation(1, 6));
+    return from;
+}
+
 std::vector<std::string> ids(const IProvider& store) {
     std::vector<std::string> out;
     store.getIdArray(out);
@@ -320,13 +332,7 @@ TEST(ProviderTest, EditStatusAndInformationRefuseBadIndexes) {
 
 TEST(ProviderTest, CopyObjectAndFieldFromAnotherTable) {
     BTable source;
-    ASSERT_TRUE(source.create(kiv::BTABLE_BASE));
-    auto& from = static_cast<BaseProvider&>(*source.data()->store());
-    fillAbc(from);
-    bool changed = false;
-    ASSERT_TRUE(setInt(from, 1, L"x", 11, changed));
-    ASSERT_TRUE(setText(from, 1, L"t", L"src"));
-    ASSERT_TRUE(from.setObjectInformation(1, 6));
+    BaseProvider& from = fillCopySource(source);
 
     BaseProvider store;
     addField(store, L"x", "double");
@@ -468,14 +474,9 @@ TEST(ProviderTest, ColumnsStayAlignedThroughInsertsRemovalsReordersAndClones) {
 // copy by id; indexes outside either store and unknown fields are refused with nothing changed.
 TEST(ProviderTest, CopyFieldAtMatchesTheCopyById) {
     BTable source;
-    ASSERT_TRUE(source.create(kiv::BTABLE_BASE));
-    auto& from = static_cast<BaseProvider&>(*source.data()->store());
-    fillAbc(from);
+    BaseProvider& from = fillCopySource(source);
     bool changed = false;
-    ASSERT_TRUE(setInt(from, 1, L"x", 11, changed));
     ASSERT_TRUE(setInt(from, 1, L"x", 12, changed));
-    ASSERT_TRUE(setText(from, 1, L"t", L"src"));
-    ASSERT_TRUE(from.setObjectInformation(1, 6));
 
     struct Case {
         const char* name;

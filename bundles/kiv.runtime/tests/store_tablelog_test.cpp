@@ -109,6 +109,14 @@ int numberOf(const BTable& table, const std::string& id) {
     return field.toInt32();
 }
 
+// The text of a cell, "???" where it holds none.
+template <class Text>
+Text textOf(const BTable& table, const std::string& id, const std::wstring& field) {
+    Text text;
+    if (!table.getValue(table.objectIndex(id), field, text)) return Text(3, '?');
+    return text;
+}
+
 }  // namespace
 
 TEST(TableLogTest, EditsAreRecordedObjectByObject) {
@@ -544,15 +552,10 @@ TEST(TableLogTest, EditsAfterRowsMovedBackUpTheObjectTheyName) {
     EXPECT_EQ(numberOf(backups, "c"), 20);
     EXPECT_EQ(numberOf(backups, "d"), 30);
     EXPECT_EQ(numberOf(backups, "e"), 40);
-    std::wstring name;
-    ASSERT_TRUE(backups.getValue(backups.objectIndex("c"), L"name", name));
-    EXPECT_EQ(name, L"名c");
-    std::string master;
-    ASSERT_TRUE(backups.getValue(backups.objectIndex("e"), L"master", master));
-    EXPECT_EQ(master, "me");
+    EXPECT_EQ(textOf<std::wstring>(backups, "c", L"name"), L"名c");
+    EXPECT_EQ(textOf<std::string>(backups, "e", L"master"), "me");
     // b's record went with its request: its new edit keeps the value it had then.
-    ASSERT_TRUE(backups.getValue(backups.objectIndex("b"), L"name", name));
-    EXPECT_EQ(name, L"名b");
+    EXPECT_EQ(textOf<std::wstring>(backups, "b", L"name"), L"名b");
     EXPECT_EQ(entriesOf(t.log),
               (std::vector<Entry>{{"a", BTableLog::LOG_REMOVED, {}},
                                   {"b", BTableLog::LOG_MODIFIED, {L"name"}},
@@ -646,12 +649,8 @@ TEST(TableLogTest, ARowPassedWithAnEditIsCheckedAgainstTheId) {
     EXPECT_EQ(backups.count(), 2);
     EXPECT_EQ(numberOf(backups, "c"), 20);
     EXPECT_EQ(numberOf(backups, "e"), 40);
-    std::wstring name;
-    ASSERT_TRUE(backups.getValue(backups.objectIndex("c"), L"name", name));
-    EXPECT_EQ(name, L"名c");
-    std::string master;
-    ASSERT_TRUE(backups.getValue(backups.objectIndex("c"), L"master", master));
-    EXPECT_EQ(master, "mc");
+    EXPECT_EQ(textOf<std::wstring>(backups, "c", L"name"), L"名c");
+    EXPECT_EQ(textOf<std::string>(backups, "c", L"master"), "mc");
     EXPECT_EQ(entriesOf(log),
               (std::vector<Entry>{{"c", BTableLog::LOG_MODIFIED, {L"master", L"n", L"name"}},
                                   {"e", BTableLog::LOG_MODIFIED, {L"n"}}}));
@@ -683,7 +682,5 @@ TEST(TableLogTest, LogTableRowsFollowTheFirstEdits) {
     kiv::BField d;
     ASSERT_TRUE(backups.getValue(backups.objectIndex("b"), L"d", d));
     EXPECT_FALSE(d.isValueValid());
-    std::string master;
-    ASSERT_TRUE(backups.getValue(backups.objectIndex("a"), L"master", master));
-    EXPECT_EQ(master, "ma");
+    EXPECT_EQ(textOf<std::string>(backups, "a", L"master"), "ma");
 }
