@@ -684,3 +684,109 @@ TEST(TableLogTest, LogTableRowsFollowTheFirstEdits) {
     EXPECT_FALSE(d.isValueValid());
     EXPECT_EQ(textOf<std::string>(backups, "a", L"master"), "ma");
 }
+
+// Old values kept outside the log table must give what the log table gives: the same random
+// batches, once with the log table read after every edit, leave the same change set and log
+// table and, after cancel, the same table.
+TEST(TableLogTest, KeptCellsActAsTheLogTable) {
+    const std::vector<std::string> ids = {"a", "b", "c", "d", "e", "x", "y"};
+    const auto run = [&ids](LoggedTable& t, unsigned seed, bool readEach) {
+        std::mt19937 random(seed);
+        BTable& table = t.table;
+        for (int step = 0; step < 60; ++step) {
+            const std::string& id = ids[random() % ids.size()];
+            const int index = table.objectIndex(id);
+            const int value = static_cast<int>(random() % 100);
+            const unsigned op = random() % 9;
+            if (index < 0 && op != 1 && op != 4) continue;
+            switch (op) {
+                case 0:
+                    ASSERT_TRUE(table.remove(index, value % 2 == 0));
+                    break;
+                case 1:
+                    ASSERT_GE(table.appendObjectById(id), 0);
+                    break;
+                case 2:
+                    ASSERT_TRUE(table.setValue(index, L"name", L"改" + std::to_wstring(value)));
+                    break;
+                case 3:
+                    // Changes the log does not see.
+                    table.setEventHandler(nullptr);
+                    if (value % 3 == 0) {
+                        ASSERT_TRUE(table.remove(index, false));
+                        // Back by id: logged as new.
+                        if (value % 2 == 0) {
+                            table.setEventHandler(&t.forwarder);
+                            ASSERT_GE(table.appendObjectById(id), 0);
+                        }
+                    }
+                    if (value % 3 == 1) ASSERT_TRUE(table.setObjectInformation(index, value));
+                    if (value % 3 == 2) ASSERT_TRUE(table.setValue(index, L"n", -value));
+                    table.setEventHandler(&t.forwarder);
+                    break;
+                case 4:
+                    t.log.requestRemoveObject(id);
+                    break;
+                case 5:
+                    ASSERT_TRUE(table.setValue(index, L"d", value / 4.0));
+                    break;
+                default:
+                    ASSERT_TRUE(table.setValue(index, L"n", value));
+                    break;
+            }
+            if (readEach) t.log.logTable();
+        }
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        LoggedTable kept;
+        LoggedTable read;
+        LoggedTable readLate;
+        run(kept, seed, false);
+        run(read, seed, true);
+        run(readLate, seed, false);
+        EXPECT_EQ(kept.forwarder.results, read.forwarder.results) << "seed " << seed;
+        ByteArray keptSet;
+        ByteArray readSet;
+        ASSERT_TRUE(kept.log.write(keptSet));
+        ASSERT_TRUE(read.log.write(readSet));
+        EXPECT_EQ(bytesOf(keptSet), bytesOf(readSet)) << "seed " << seed;
+        EXPECT_EQ(formOf(readLate.log.logTable()), formOf(read.log.logTable())) << "seed " << seed;
+        ASSERT_TRUE(kept.log.cancel());
+        ASSERT_TRUE(read.log.cancel());
+        EXPECT_EQ(formOf(kept.table), formOf(read.table)) << "seed " << seed;
+    }
+}
+
+// Changes the log does not see between an edit and the cancel: the kept cells restore what a
+// copy from the log table restores.
+TEST(TableLogTest, KeptCellsActAsTheLogTableAfterUnloggedChanges) {
+    struct Case {
+        const char* name;
+        void (*unlogged)(BTable&);
+    };
+    const Case cases[] = {
+        {"object removed", [](BTable& t) { ASSERT_TRUE(t.remove(t.objectIndex("b"), false)); }},
+        {"information changed", [](BTable& t) { ASSERT_TRUE(t.setObjectInformation(1, 3)); }},
+        {"objects reordered",
+         [](BTable& t) {
+             ASSERT_TRUE(t.remove(t.objectIndex("a"), false));
+             ASSERT_GE(t.appendObjectById("a"), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Bytes> cancelled;
+        for (bool readEach : {false, true}) {
+            LoggedTable t;
+            ASSERT_TRUE(t.table.setValue(1, L"n", 5));
+            ASSERT_TRUE(t.table.setValue(1, L"d", 0.5));
+            if (readEach) t.log.logTable();
+            t.table.setEventHandler(nullptr);
+            c.unlogged(t.table);
+            t.table.setEventHandler(&t.forwarder);
+            ASSERT_TRUE(t.log.cancel());
+            EXPECT_EQ(numberOf(t.table, "b"), 10) << c.name;
+            cancelled.push_back(formOf(t.table));
+        }
+        EXPECT_EQ(cancelled[0], cancelled[1]) << c.name;
+    }
+}

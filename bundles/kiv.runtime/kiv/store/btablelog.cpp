@@ -108,14 +108,19 @@ void BTableLog::restoreCells(const Item& item) {
     IProvider* source = storeOf(m_sourceTable.get());
     if (source == nullptr) return;
     const LogEntry& entry = item.second;
+    int row = -1;
     for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
         const BFieldDefine& define =
             source->metaDefine().find(m_fieldNames.name(m_cells.number(at)));
         if (!define.isValid()) continue;
-        // As a copy from the log table: an object gone from the source comes back by its id.
-        const int row = source->appendObjectById(item.first);
-        if (row < 0) continue;
-        source->setObjectInformation(row, entry.information);
+        if (row < 0) {
+            // As a copy from the log table: an object gone from the source comes back by its id.
+            row = holdsObject(*source, entry.sourceRow, item.first)
+                      ? entry.sourceRow
+                      : source->appendObjectById(item.first);
+            if (row < 0) return;
+            source->setObjectInformation(row, entry.information);
+        }
         m_cells.write(at, *source, row, define);
     }
 }
@@ -203,6 +208,8 @@ bool BTableLog::onNewObject(const std::string& id) {
         found->second.type = LOG_NEW;
         return true;
     }
+    // A modified object's old values stay in the log table, as its other backups do.
+    if (found != m_entries.end() && !found->second.inLogTable) settle();
     forgetOrder();
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
