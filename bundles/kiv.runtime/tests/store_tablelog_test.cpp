@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -789,4 +790,22 @@ TEST(TableLogTest, KeptCellsActAsTheLogTableAfterUnloggedChanges) {
         }
         EXPECT_EQ(cancelled[0], cancelled[1]) << c.name;
     }
+}
+
+// Readers of one log asking for its table at once: one makes the rows of the kept cells, each
+// sees all of them once.
+TEST(TableLogTest, ReadersAskingForTheLogTableAtOnceSeeEachRowOnce) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 2000; ++i) ids.push_back("r" + std::to_string(i));
+    LoggedTable t(ids);
+    for (int i = 0; i < t.table.count(); ++i) ASSERT_TRUE(t.table.setValue(i, L"n", -i));
+    const BTableLog& log = t.log;
+    std::vector<int> counts(4, 0);
+    std::vector<std::thread> readers;
+    for (int& count : counts) {
+        readers.emplace_back([&log, &count] { count = log.logTable().count(); });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(counts, std::vector<int>(4, 2000));
+    EXPECT_EQ(numberOf(log.logTable(), "r1999"), 19990);
 }

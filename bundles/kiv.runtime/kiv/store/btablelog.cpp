@@ -185,11 +185,14 @@ const BTable& BTableLog::sourceTable() const {
 }
 
 BTable& BTableLog::logTable() {
+    std::lock_guard<std::mutex> lock(m_settleMutex);
     settle();
     return m_logTable ? *m_logTable : BTable::nil();
 }
 
 const BTable& BTableLog::logTable() const {
+    // Readers of one log may ask at once: one settles, the others wait for it.
+    std::lock_guard<std::mutex> lock(m_settleMutex);
     settle();
     return m_logTable ? *m_logTable : BTable::nil();
 }

@@ -165,6 +165,7 @@ private:
     // The kept cells and the entries that have some, in the order of their first edits.
     mutable LogCellBackups m_cells;
     mutable std::vector<Item*> m_unsettled;
+    mutable std::mutex m_settleMutex;
     // The entry of the last modify: edits of one object in a row find it without a search.
     // Forgotten whenever an entry is erased.
     Item* m_lastModified = nullptr;
