@@ -32,6 +32,9 @@ public:
     void logModifyObject(const std::string& id, const std::wstring& field) override {
         results.push_back(m_log.onModifyObject(id, field));
     }
+    void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) override {
+        results.push_back(m_log.onModifyObject(id, field, index));
+    }
     void clearLog() override { m_log.clear(); }
 
 private:

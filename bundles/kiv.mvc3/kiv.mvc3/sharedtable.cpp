@@ -142,6 +142,10 @@ void DataTableObject::logDeleteObject(const std::string& id) { log.onDeleteObjec
 void DataTableObject::logModifyObject(const std::string& id, const std::wstring& field) {
     log.onModifyObject(id, field);
 }
+void DataTableObject::logModifyObjectAt(int index, const std::string& id,
+                                        const std::wstring& field) {
+    log.onModifyObject(id, field, index);
+}
 void DataTableObject::clearLog() { log.clear(); }
 
 bool DataTableObject::cancelChanges() {

@@ -75,6 +75,18 @@ void fillAbc(BaseProvider& store) {
     ASSERT_TRUE(store.createByIdArray({"a", "b", "c"}));
 }
 
+// A table of objects a, b and c as fillAbc makes them, b with x 11, t "src" and information 6.
+BaseProvider& fillCopySource(BTable& source) {
+    EXPECT_TRUE(source.create(kiv::BTABLE_BASE));
+    auto& from = static_cast<BaseProvider&>(*source.data()->store());
+    fillAbc(from);
+    bool changed = false;
+    EXPECT_TRUE(setInt(from, 1, L"x", 11, changed));
+    EXPECT_TRUE(setText(from, 1, L"t", L"src"));
+    EXPECT_TRUE(from.setObjectInformation(1, 6));
+    return from;
+}
+
 std::vector<std::string> ids(const IProvider& store) {
     std::vector<std::string> out;
     store.getIdArray(out);
@@ -320,13 +332,7 @@ TEST(ProviderTest, EditStatusAndInformationRefuseBadIndexes) {
 
 TEST(ProviderTest, CopyObjectAndFieldFromAnotherTable) {
     BTable source;
-    ASSERT_TRUE(source.create(kiv::BTABLE_BASE));
-    auto& from = static_cast<BaseProvider&>(*source.data()->store());
-    fillAbc(from);
-    bool changed = false;
-    ASSERT_TRUE(setInt(from, 1, L"x", 11, changed));
-    ASSERT_TRUE(setText(from, 1, L"t", L"src"));
-    ASSERT_TRUE(from.setObjectInformation(1, 6));
+    BaseProvider& from = fillCopySource(source);
 
     BaseProvider store;
     addField(store, L"x", "double");
@@ -461,5 +467,73 @@ TEST(ProviderTest, ColumnsStayAlignedThroughInsertsRemovalsReordersAndClones) {
             std::string gone;
             EXPECT_FALSE(held->getValue(r, L"s", gone));
         }
+    }
+}
+
+// A copy between objects already found leaves the same cell, status and information as the
+// copy by id; indexes outside either store and unknown fields are refused with nothing changed.
+TEST(ProviderTest, CopyFieldAtMatchesTheCopyById) {
+    BTable source;
+    BaseProvider& from = fillCopySource(source);
+    bool changed = false;
+    ASSERT_TRUE(setInt(from, 1, L"x", 12, changed));
+
+    struct Case {
+        const char* name;
+        int sourceIndex;
+        int index;
+        std::wstring field;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"int into double, replaced status", 1, 0, L"x", true},
+        {"text", 1, 0, L"t", true},
+        {"a cell never written clears the target", 1, 0, L"y", true},
+        {"unknown field", 1, 0, L"q", false},
+        {"source index past the end", 3, 0, L"x", false},
+        {"negative source index", -1, 0, L"x", false},
+        {"index past the end", 1, 1, L"x", false},
+    };
+    for (const Case& c : cases) {
+        // Both targets hold b with old values in every field.
+        BaseProvider byId;
+        BaseProvider byIndex;
+        for (BaseProvider* store : {&byId, &byIndex}) {
+            addField(*store, L"x", "double");
+            addField(*store, L"y");
+            addField(*store, L"t", "wstring");
+            ASSERT_TRUE(store->createByIdArray({"b"}));
+            ASSERT_TRUE(setInt(*store, 0, L"y", 5, changed));
+            ASSERT_TRUE(setText(*store, 0, L"t", L"old"));
+        }
+        EXPECT_EQ(byIndex.copyFieldAt(from, c.sourceIndex, c.index, c.field), c.copied) << c.name;
+        if (c.copied) {
+            bool appended = false;
+            ASSERT_TRUE(byId.copyFieldFrom(source, "b", c.field, appended)) << c.name;
+        }
+        for (const wchar_t* field : {L"x", L"y", L"t"}) {
+            std::string id;
+            Variant::Value one{};
+            Variant::Value other{};
+            uint8_t oneStatus = 0;
+            uint8_t otherStatus = 0;
+            byId.getValue(0, field, id, one, oneStatus, nullptr);
+            byIndex.getValue(0, field, id, other, otherStatus, nullptr);
+            EXPECT_EQ(otherStatus, oneStatus) << c.name;
+        }
+        EXPECT_EQ(getText(byIndex, 0, L"t"), getText(byId, 0, L"t")) << c.name;
+        uint8_t status = 0;
+        EXPECT_EQ(getInt(byIndex, 0, L"y", status), getInt(byId, 0, L"y", status)) << c.name;
+        std::string id;
+        Variant::Value one{};
+        Variant::Value other{};
+        byId.getValue(0, L"x", id, one, status, nullptr);
+        byIndex.getValue(0, L"x", id, other, status, nullptr);
+        EXPECT_EQ(other.d, one.d) << c.name;
+        uint32_t oneInformation = 0;
+        uint32_t otherInformation = 0;
+        byId.getObjectInformation(0, oneInformation);
+        byIndex.getObjectInformation(0, otherInformation);
+        EXPECT_EQ(otherInformation, oneInformation) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -107,6 +108,14 @@ int numberOf(const BTable& table, const std::string& id) {
     kiv::BField field;
     EXPECT_TRUE(table.getValue(table.objectIndex(id), L"n", field));
     return field.toInt32();
+}
+
+// The text of a cell, "???" where it holds none.
+template <class Text>
+Text textOf(const BTable& table, const std::string& id, const std::wstring& field) {
+    Text text;
+    if (!table.getValue(table.objectIndex(id), field, text)) return Text(3, '?');
+    return text;
 }
 
 }  // namespace
@@ -520,4 +529,283 @@ TEST(TableLogTest, WriteOfLoadedOrNoEntriesWritesTheLogTable) {
     const Bytes written = bytesOf(loaded);
     ASSERT_GT(written.size(), body.size());
     EXPECT_EQ(Bytes(written.end() - static_cast<long>(body.size()), written.end()), body);
+}
+
+// Each edit backs up the object it names, however the rows of the source and of the log table
+// moved since the object's last edit.
+TEST(TableLogTest, EditsAfterRowsMovedBackUpTheObjectTheyName) {
+    LoggedTable t;
+    BTable& table = t.table;
+    const Bytes snapshot = formOf(table);
+    for (const char* id : {"b", "c", "d", "e"}) {
+        ASSERT_TRUE(table.setValue(table.objectIndex(id), L"n", 100));
+    }
+    // The objects after a move up in the source, and after b the log rows do.
+    ASSERT_TRUE(table.remove(table.objectIndex("a"), false));
+    ASSERT_TRUE(t.log.requestRemoveObject("b"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("c"), L"name", L"丙"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("d"), L"d", 4.5));
+    ASSERT_TRUE(table.setValue(table.objectIndex("e"), L"master", "新"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"name", L"乙"));
+
+    // The old values sit in the rows of the objects they belong to.
+    const BTable& backups = t.log.logTable();
+    EXPECT_EQ(numberOf(backups, "c"), 20);
+    EXPECT_EQ(numberOf(backups, "d"), 30);
+    EXPECT_EQ(numberOf(backups, "e"), 40);
+    EXPECT_EQ(textOf<std::wstring>(backups, "c", L"name"), L"名c");
+    EXPECT_EQ(textOf<std::string>(backups, "e", L"master"), "me");
+    // b's record went with its request: its new edit keeps the value it had then.
+    EXPECT_EQ(textOf<std::wstring>(backups, "b", L"name"), L"名b");
+    EXPECT_EQ(entriesOf(t.log),
+              (std::vector<Entry>{{"a", BTableLog::LOG_REMOVED, {}},
+                                  {"b", BTableLog::LOG_MODIFIED, {L"name"}},
+                                  {"c", BTableLog::LOG_MODIFIED, {L"n", L"name"}},
+                                  {"d", BTableLog::LOG_MODIFIED, {L"d", L"n"}},
+                                  {"e", BTableLog::LOG_MODIFIED, {L"master", L"n"}}}));
+
+    // Only b's first change stays.
+    ASSERT_TRUE(t.log.cancel());
+    BTable expected;
+    ASSERT_TRUE(expected.read(arrayOf(snapshot), false));
+    ASSERT_TRUE(expected.setValue(expected.objectIndex("b"), L"n", 100));
+    EXPECT_EQ(normalForm(table), normalForm(expected));
+}
+
+// A table of 70 fields, edited from the last name to the first: past the names a small set
+// holds, the second change of each is refused, a cancel undoes all and the change set lists
+// the fields in name order.
+TEST(TableLogTest, ManyFieldsAreRecordedOnceAndWrittenInNameOrder) {
+    constexpr int kFields = 70;
+    std::vector<std::wstring> names;
+    for (int f = 0; f < kFields; ++f)
+        names.push_back(f < 10 ? L"f0" + std::to_wstring(f) : L"f" + std::to_wstring(f));
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    kiv::IProvider& store = *table.data()->store();
+    for (const std::wstring& name : names) {
+        kiv::BFieldDefine define(BTable::nil(), name,
+                                 &kiv::getMetaManager().getMetaMetaDefine(std::string("int32")),
+                                 std::wstring(), true, false);
+        ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
+    }
+    ASSERT_TRUE(table.createByIdArray({"a", "b"}));
+    for (int f = 0; f < kFields; ++f) ASSERT_TRUE(table.setValue(0, names[f], f));
+    const Bytes snapshot = formOf(table);
+
+    BTableLog log;
+    log.init(table);
+    LogForwarder forwarder(log);
+    table.setEventHandler(&forwarder);
+    for (int f = kFields - 1; f >= 0; --f) ASSERT_TRUE(table.setValue(0, names[f], -f));
+    for (int f = kFields - 1; f >= 0; f -= 7) ASSERT_TRUE(table.setValue(0, names[f], 1000));
+    table.setEventHandler(nullptr);
+
+    std::vector<bool> expected(kFields, true);
+    expected.resize(kFields + (kFields + 6) / 7, false);
+    EXPECT_EQ(forwarder.results, expected);
+    EXPECT_EQ(entriesOf(log), (std::vector<Entry>{{"a", BTableLog::LOG_MODIFIED, names}}));
+    for (const std::wstring& name : names)
+        EXPECT_TRUE(log.isFieldChanged("a", name)) << name.c_str();
+    EXPECT_FALSE(log.isFieldChanged("b", names[0]));
+    EXPECT_FALSE(log.isFieldChanged("a", L"f70"));
+
+    ByteArray out;
+    ASSERT_TRUE(log.write(out));
+    ByteArray head;
+    head.write(BTableLog::kMagic);
+    head.write(int32_t{1});
+    head.writeString(std::string("a"));
+    head.write(int32_t{BTableLog::LOG_MODIFIED});
+    head.write(int32_t{kFields});
+    for (const std::wstring& name : names) head.writeString(name);
+    const Bytes written = bytesOf(out);
+    const Bytes fieldList = bytesOf(head);
+    ASSERT_GT(written.size(), fieldList.size());
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + static_cast<long>(fieldList.size())),
+              fieldList);
+    BTableLog reader;
+    reader.init(table);
+    ASSERT_TRUE(reader.read(arrayOf(written)));
+    EXPECT_EQ(entriesOf(reader), entriesOf(log));
+    EXPECT_TRUE(reader.isFieldChanged("a", names[kFields - 1]));
+
+    ASSERT_TRUE(log.cancel());
+    EXPECT_EQ(formOf(table), snapshot);
+}
+
+// The row a handler passes with an edit only spares a search: a wrong one backs up the object
+// the id names all the same.
+TEST(TableLogTest, ARowPassedWithAnEditIsCheckedAgainstTheId) {
+    LoggedTable t;
+    BTableLog& log = t.log;
+    ASSERT_TRUE(log.onModifyObject("c", L"n", 0));
+    ASSERT_TRUE(log.onModifyObject("c", L"name", 99));
+    ASSERT_TRUE(log.onModifyObject("c", L"master", 2));
+    ASSERT_TRUE(log.onModifyObject("e", L"n", -3));
+    EXPECT_FALSE(log.onModifyObject("zz", L"n", 1));
+    EXPECT_FALSE(log.onModifyObject("c", L"n", 2));
+
+    const BTable& backups = log.logTable();
+    EXPECT_EQ(backups.count(), 2);
+    EXPECT_EQ(numberOf(backups, "c"), 20);
+    EXPECT_EQ(numberOf(backups, "e"), 40);
+    EXPECT_EQ(textOf<std::wstring>(backups, "c", L"name"), L"名c");
+    EXPECT_EQ(textOf<std::string>(backups, "c", L"master"), "mc");
+    EXPECT_EQ(entriesOf(log),
+              (std::vector<Entry>{{"c", BTableLog::LOG_MODIFIED, {L"master", L"n", L"name"}},
+                                  {"e", BTableLog::LOG_MODIFIED, {L"n"}}}));
+}
+
+// Numbers and texts are backed up in different places; the log table shows the objects in the
+// order of their first edits all the same, with the old values and information words.
+TEST(TableLogTest, LogTableRowsFollowTheFirstEdits) {
+    LoggedTable t;
+    BTable& table = t.table;
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"n", 1));
+    ASSERT_TRUE(table.setObjectInformation(table.objectIndex("b"), 7));
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"d", 2.5));
+    ASSERT_TRUE(table.remove(table.objectIndex("d"), false));
+    ASSERT_TRUE(table.setValue(table.objectIndex("a"), L"d", 3.5));
+    ASSERT_TRUE(table.setValue(table.objectIndex("e"), L"name", L"戊"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("c"), L"n", 4));
+    ASSERT_TRUE(table.setValue(table.objectIndex("a"), L"master", "x"));
+
+    const BTable& backups = t.log.logTable();
+    std::vector<std::string> ids;
+    backups.getIdArray(ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"b", "d", "a", "e", "c"}));
+    EXPECT_EQ(numberOf(backups, "b"), 10);
+    EXPECT_EQ(numberOf(backups, "c"), 20);
+    unsigned information = 0;
+    ASSERT_TRUE(backups.getObjectInformation(backups.objectIndex("b"), information));
+    EXPECT_EQ(information, 7u);
+    kiv::BField d;
+    ASSERT_TRUE(backups.getValue(backups.objectIndex("b"), L"d", d));
+    EXPECT_FALSE(d.isValueValid());
+    EXPECT_EQ(textOf<std::string>(backups, "a", L"master"), "ma");
+}
+
+// Old values kept outside the log table must give what the log table gives: the same random
+// batches, once with the log table read after every edit, leave the same change set and log
+// table and, after cancel, the same table.
+TEST(TableLogTest, KeptCellsActAsTheLogTable) {
+    const std::vector<std::string> ids = {"a", "b", "c", "d", "e", "x", "y"};
+    const auto run = [&ids](LoggedTable& t, unsigned seed, bool readEach) {
+        std::mt19937 random(seed);
+        BTable& table = t.table;
+        for (int step = 0; step < 60; ++step) {
+            const std::string& id = ids[random() % ids.size()];
+            const int index = table.objectIndex(id);
+            const int value = static_cast<int>(random() % 100);
+            const unsigned op = random() % 9;
+            if (index < 0 && op != 1 && op != 4) continue;
+            switch (op) {
+                case 0:
+                    ASSERT_TRUE(table.remove(index, value % 2 == 0));
+                    break;
+                case 1:
+                    ASSERT_GE(table.appendObjectById(id), 0);
+                    break;
+                case 2:
+                    ASSERT_TRUE(table.setValue(index, L"name", L"改" + std::to_wstring(value)));
+                    break;
+                case 3:
+                    // Changes the log does not see.
+                    table.setEventHandler(nullptr);
+                    if (value % 3 == 0) {
+                        ASSERT_TRUE(table.remove(index, false));
+                        // Back by id: logged as new.
+                        if (value % 2 == 0) {
+                            table.setEventHandler(&t.forwarder);
+                            ASSERT_GE(table.appendObjectById(id), 0);
+                        }
+                    }
+                    if (value % 3 == 1) ASSERT_TRUE(table.setObjectInformation(index, value));
+                    if (value % 3 == 2) ASSERT_TRUE(table.setValue(index, L"n", -value));
+                    table.setEventHandler(&t.forwarder);
+                    break;
+                case 4:
+                    t.log.requestRemoveObject(id);
+                    break;
+                case 5:
+                    ASSERT_TRUE(table.setValue(index, L"d", value / 4.0));
+                    break;
+                default:
+                    ASSERT_TRUE(table.setValue(index, L"n", value));
+                    break;
+            }
+            if (readEach) t.log.logTable();
+        }
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        LoggedTable kept;
+        LoggedTable read;
+        LoggedTable readLate;
+        run(kept, seed, false);
+        run(read, seed, true);
+        run(readLate, seed, false);
+        EXPECT_EQ(kept.forwarder.results, read.forwarder.results) << "seed " << seed;
+        ByteArray keptSet;
+        ByteArray readSet;
+        ASSERT_TRUE(kept.log.write(keptSet));
+        ASSERT_TRUE(read.log.write(readSet));
+        EXPECT_EQ(bytesOf(keptSet), bytesOf(readSet)) << "seed " << seed;
+        EXPECT_EQ(formOf(readLate.log.logTable()), formOf(read.log.logTable())) << "seed " << seed;
+        ASSERT_TRUE(kept.log.cancel());
+        ASSERT_TRUE(read.log.cancel());
+        EXPECT_EQ(formOf(kept.table), formOf(read.table)) << "seed " << seed;
+    }
+}
+
+// Changes the log does not see between an edit and the cancel: the kept cells restore what a
+// copy from the log table restores.
+TEST(TableLogTest, KeptCellsActAsTheLogTableAfterUnloggedChanges) {
+    struct Case {
+        const char* name;
+        void (*unlogged)(BTable&);
+    };
+    const Case cases[] = {
+        {"object removed", [](BTable& t) { ASSERT_TRUE(t.remove(t.objectIndex("b"), false)); }},
+        {"information changed", [](BTable& t) { ASSERT_TRUE(t.setObjectInformation(1, 3)); }},
+        {"objects reordered",
+         [](BTable& t) {
+             ASSERT_TRUE(t.remove(t.objectIndex("a"), false));
+             ASSERT_GE(t.appendObjectById("a"), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<Bytes> cancelled;
+        for (bool readEach : {false, true}) {
+            LoggedTable t;
+            ASSERT_TRUE(t.table.setValue(1, L"n", 5));
+            ASSERT_TRUE(t.table.setValue(1, L"d", 0.5));
+            if (readEach) t.log.logTable();
+            t.table.setEventHandler(nullptr);
+            c.unlogged(t.table);
+            t.table.setEventHandler(&t.forwarder);
+            ASSERT_TRUE(t.log.cancel());
+            EXPECT_EQ(numberOf(t.table, "b"), 10) << c.name;
+            cancelled.push_back(formOf(t.table));
+        }
+        EXPECT_EQ(cancelled[0], cancelled[1]) << c.name;
+    }
+}
+
+// Readers of one log asking for its table at once: one makes the rows of the kept cells, each
+// sees all of them once.
+TEST(TableLogTest, ReadersAskingForTheLogTableAtOnceSeeEachRowOnce) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 2000; ++i) ids.push_back("r" + std::to_string(i));
+    LoggedTable t(ids);
+    for (int i = 0; i < t.table.count(); ++i) ASSERT_TRUE(t.table.setValue(i, L"n", -i));
+    const BTableLog& log = t.log;
+    std::vector<int> counts(4, 0);
+    std::vector<std::thread> readers;
+    for (int& count : counts) {
+        readers.emplace_back([&log, &count] { count = log.logTable().count(); });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(counts, std::vector<int>(4, 2000));
+    EXPECT_EQ(numberOf(log.logTable(), "r1999"), 19990);
 }

@@ -521,6 +521,17 @@ bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
     return copyCell(*from, sourceIndex, index, define, true);
 }
 
+bool BaseProvider::copyFieldAt(const IProvider& source, int sourceIndex, int index,
+                               const std::wstring& field) {
+    const BFieldDefine& define = m_define->find(field);
+    if (!define.isValid() || !validIndex(index)) return false;
+    if (sourceIndex < 0 || sourceIndex >= source.count()) return false;
+    uint32_t information = 0;
+    source.getObjectInformation(sourceIndex, information);
+    m_objects[static_cast<size_t>(index)].information = information;
+    return copyCell(source, sourceIndex, index, define, true);
+}
+
 bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint8_t& status) const {
     const BFieldDefine* define = findField(index, field);
     if (define == nullptr) return false;

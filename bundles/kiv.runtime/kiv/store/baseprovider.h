@@ -71,6 +71,8 @@ public:
     bool copyObjectFrom(const BTable& source, const std::string& id, bool& appended) override;
     bool copyFieldFrom(const BTable& source, const std::string& id, const std::wstring& field,
                        bool& appended) override;
+    bool copyFieldAt(const IProvider& source, int sourceIndex, int index,
+                     const std::wstring& field) override;
     bool getFieldEditStatus(int index, const std::wstring& field, uint8_t& status) const override;
     bool setFieldEditStatus(int index, const std::wstring& field, uint8_t status,
                             bool replace) override;

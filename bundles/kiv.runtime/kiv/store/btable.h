@@ -131,6 +131,10 @@ public:
                                unsigned char status, bool replace);
     bool logCopyObjectFrom(const BTable& other, const std::string& id);
     bool logCopyFieldFrom(const BTable& other, const std::string& id, const std::wstring& field);
+    // The same copy with the objects' places as hints: each is checked against the id, found
+    // by the id when it does not hold it, and left where the object is.
+    bool logCopyFieldFrom(const BTable& other, const std::string& id, const std::wstring& field,
+                          int& otherIndex, int& index);
 
     // Deep copies of store, name and type: all objects, the one object of the id, or the
     // objects of the ids that exist, in that order.

@@ -7,6 +7,8 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/store/freeslots.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableobjectimpl.h"
 
 namespace kiv {
 
@@ -39,8 +41,88 @@ std::vector<BTableLog::Item*> BTableLog::sortedEntries() {
 
 BTableLog::iterator BTableLog::begin() const {
     std::lock_guard<std::mutex> lock(m_orderMutex);
-    if (!m_order) m_order = std::make_shared<const Order>(sortedEntries());
+    if (!m_order) m_order = std::make_shared<const Order>(Order{sortedEntries(), &m_fieldNames});
     return iterator(m_order);
+}
+
+const std::set<std::wstring>& BTableLog::iterator::fields() const {
+    if (m_fieldsAt != m_at) {
+        m_fields = m_order->names->toSet(m_order->items[m_at]->second.fields);
+        m_fieldsAt = m_at;
+    }
+    return m_fields;
+}
+
+bool BTableLog::hasField(const LogEntry& entry, const std::wstring& field) const {
+    const uint32_t number = m_fieldNames.find(field);
+    return number != LogFieldNames::kNone && entry.fields.contains(number);
+}
+
+namespace {
+
+IProvider* storeOf(const BTable* table) {
+    return table != nullptr && table->data() != nullptr ? table->data()->store() : nullptr;
+}
+
+}  // namespace
+
+bool BTableLog::keepCell(Item& item, const std::wstring& field, uint32_t number) {
+    const std::string& id = item.first;
+    LogEntry& entry = item.second;
+    const IProvider* source = storeOf(m_sourceTable.get());
+    IProvider* log = storeOf(m_logTable.get());
+    // An empty id is the log table's business: more than one object may hold it.
+    if (id.empty() || source == nullptr || log == nullptr) return false;
+    if (!holdsObject(*source, entry.sourceRow, id)) entry.sourceRow = source->objectIndex(id);
+    if (entry.sourceRow < 0) return false;
+    const bool first = entry.cells == LogCellBackups::kNone;
+    if (!m_cells.capture(*source, entry.sourceRow, *log, field, number, entry.cells)) return false;
+    source->getObjectInformation(entry.sourceRow, entry.information);
+    if (first) m_unsettled.push_back(&item);
+    return true;
+}
+
+void BTableLog::settle() const {
+    if (m_unsettled.empty()) return;
+    IProvider* log = storeOf(m_logTable.get());
+    for (Item* item : m_unsettled) {
+        LogEntry& entry = item->second;
+        const int row = log != nullptr ? log->appendObjectById(item->first) : -1;
+        if (row >= 0) {
+            log->setObjectInformation(row, entry.information);
+            for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
+                const BFieldDefine& define =
+                    log->metaDefine().find(m_fieldNames.name(m_cells.number(at)));
+                if (define.isValid()) m_cells.write(at, *log, row, define);
+            }
+            entry.logRow = row;
+        }
+        entry.cells = LogCellBackups::kNone;
+        entry.inLogTable = true;
+    }
+    m_unsettled.clear();
+    m_cells.clear();
+}
+
+void BTableLog::restoreCells(const Item& item) {
+    IProvider* source = storeOf(m_sourceTable.get());
+    if (source == nullptr) return;
+    const LogEntry& entry = item.second;
+    int row = -1;
+    for (uint32_t at = entry.cells; at != LogCellBackups::kNone; at = m_cells.next(at)) {
+        const BFieldDefine& define =
+            source->metaDefine().find(m_fieldNames.name(m_cells.number(at)));
+        if (!define.isValid()) continue;
+        if (row < 0) {
+            // As a copy from the log table: an object gone from the source comes back by its id.
+            row = holdsObject(*source, entry.sourceRow, item.first)
+                      ? entry.sourceRow
+                      : source->appendObjectById(item.first);
+            if (row < 0) return;
+            source->setObjectInformation(row, entry.information);
+        }
+        m_cells.write(at, *source, row, define);
+    }
 }
 
 void BTableLog::forgetOrder() {
@@ -74,6 +156,13 @@ BTableLog& BTableLog::nil() {
 
 void BTableLog::init(const BTable& table) {
     if (!isValid()) return;
+    // The old log table goes with the old values it would have held.
+    for (Item* item : m_unsettled) {
+        item->second.cells = LogCellBackups::kNone;
+        item->second.inLogTable = true;
+    }
+    m_unsettled.clear();
+    m_cells.clear();
     m_logTable.reset();
     m_sourceTable = std::make_unique<BTable>();
     m_sourceTable->attach(table);
@@ -96,10 +185,15 @@ const BTable& BTableLog::sourceTable() const {
 }
 
 BTable& BTableLog::logTable() {
+    std::lock_guard<std::mutex> lock(m_settleMutex);
+    settle();
     return m_logTable ? *m_logTable : BTable::nil();
 }
 
 const BTable& BTableLog::logTable() const {
+    // Readers of one log may ask at once: one settles, the others wait for it.
+    std::lock_guard<std::mutex> lock(m_settleMutex);
+    settle();
     return m_logTable ? *m_logTable : BTable::nil();
 }
 
@@ -117,6 +211,8 @@ bool BTableLog::onNewObject(const std::string& id) {
         found->second.type = LOG_NEW;
         return true;
     }
+    // A modified object's old values stay in the log table, as its other backups do.
+    if (found != m_entries.end() && !found->second.inLogTable) settle();
     forgetOrder();
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
@@ -124,6 +220,7 @@ bool BTableLog::onNewObject(const std::string& id) {
 
 bool BTableLog::backup(const std::string& id, LogType type) {
     if (!m_logTable || !m_sourceTable) return false;
+    settle();
     auto found = m_entries.find(id);
     if (found != m_entries.end() && found->second.type == LOG_NEW) {
         if (found->second.replaced != 0) {
@@ -147,7 +244,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
         std::vector<std::wstring> fields;
         m_logTable->fields(fields);
         for (const std::wstring& field : fields) {
-            if (found->second.fields.count(field) != 0) continue;
+            if (hasField(found->second, field)) continue;
             copied = m_logTable->logCopyFieldFrom(*m_sourceTable, id, field) && copied;
         }
     } else {
@@ -175,21 +272,39 @@ bool BTableLog::onDeleteObject(const std::string& id) {
 }
 
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
+    return onModifyObject(id, field, -1);
+}
+
+bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field, int sourceRow) {
     if (!m_logTable || !m_sourceTable) return false;
     Item* at = m_lastModified;
+    bool added = false;
+    EntryMap::iterator slot;
     if (at == nullptr || at->first != id) {
-        auto found = m_entries.find(id);
-        at = found != m_entries.end() ? &*found : nullptr;
+        // One search finds the entry or makes it; a failed copy takes it out again.
+        std::tie(slot, added) = m_entries.try_emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0});
+        at = &*slot;
     }
-    if (at != nullptr && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
+    uint32_t number = m_fieldNames.find(field);
+    if (!added && (at->second.type != LOG_MODIFIED ||
+                   (number != LogFieldNames::kNone && at->second.fields.contains(number)))) {
         return false;
     }
-    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
-    if (at == nullptr) {
-        forgetOrder();
-        at = &*m_entries.emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0}).first;
+    // The caller's row and the rows of the object's last edit spare the searches by id.
+    if (sourceRow >= 0) at->second.sourceRow = sourceRow;
+    if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
+    if (at->second.inLogTable || !keepCell(*at, field, number)) {
+        // The log table holds the old value: the rows of objects edited before come first.
+        settle();
+        if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,
+                                          at->second.logRow)) {
+            if (added) m_entries.erase(slot);
+            return false;
+        }
+        at->second.inLogTable = true;
     }
-    at->second.fields.insert(field);
+    if (added) forgetOrder();
+    at->second.fields.insert(number);
     m_lastModified = at;
     return true;
 }
@@ -198,11 +313,12 @@ bool BTableLog::isFieldChanged(const std::string& id, const std::wstring& field)
     if (!m_logTable) return false;
     auto found = m_entries.find(id);
     if (found == m_entries.end() || found->second.type != LOG_MODIFIED) return false;
-    return found->second.fields.count(field) != 0;
+    return hasField(found->second, field);
 }
 
 int BTableLog::requestLoadObject(const std::string& id) {
     if (!m_logTable) return -1;
+    settle();
     // Refused without data, without store and on a read-only log table.
     const int index = m_logTable->appendObjectById(id);
     if (index < 0) return -1;
@@ -213,6 +329,7 @@ int BTableLog::requestLoadObject(const std::string& id) {
 
 bool BTableLog::requestRemoveObject(const std::string& id) {
     if (!m_logTable) return false;
+    settle();
     auto found = m_entries.find(id);
     if (found == m_entries.end()) return false;
     m_lastModified = nullptr;
@@ -229,6 +346,9 @@ void BTableLog::clear() {
     m_lastModified = nullptr;
     forgetOrder();
     m_entries.clear();
+    m_fieldNames.clear();
+    m_unsettled.clear();
+    m_cells.clear();
 }
 
 bool BTableLog::cancel() {
@@ -258,8 +378,12 @@ bool BTableLog::cancel() {
                 break;
             }
             case LOG_MODIFIED:
-                for (const std::wstring& field : entry.fields) {
-                    source.logCopyFieldFrom(*m_logTable, id, field);
+                if (!entry.inLogTable) {
+                    restoreCells(*item);
+                    break;
+                }
+                for (uint32_t field : entry.fields.numbers()) {
+                    source.logCopyFieldFrom(*m_logTable, id, m_fieldNames.name(field));
                 }
                 break;
             default:
@@ -316,6 +440,7 @@ bool BTableLog::load() {
 
 bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) {
     if (!isValid()) return false;
+    settle();
     EntryMap renamed;
     std::map<std::string, std::string> used;
     for (Item* item : sortedEntries()) {
@@ -380,8 +505,8 @@ bool BTableLog::write(ByteArray& out) const {
             if (entry.type == LOG_NEW) {
                 changes.logCopyObjectFrom(*m_sourceTable, id);
             } else if (entry.type == LOG_MODIFIED) {
-                for (const std::wstring& field : entry.fields) {
-                    changes.logCopyFieldFrom(*m_sourceTable, id, field);
+                for (uint32_t field : entry.fields.numbers()) {
+                    changes.logCopyFieldFrom(*m_sourceTable, id, m_fieldNames.name(field));
                 }
             } else if (entry.type == LOG_LOADED) {
                 changes.logCopyObjectFrom(*m_logTable, id);
@@ -404,8 +529,8 @@ bool BTableLog::write(ByteArray& out) const {
         }
         if (entry.type != LOG_MODIFIED) continue;
         if (out.write(static_cast<int32_t>(entry.fields.size())) != 4) return false;
-        for (const std::wstring& field : entry.fields) {
-            if (out.writeString(field) == 0) return false;
+        for (const std::wstring* field : m_fieldNames.sorted(entry.fields)) {
+            if (out.writeString(*field) == 0) return false;
         }
     }
     return table->write(out);
@@ -424,13 +549,15 @@ bool BTableLog::readEntries(const ByteArray& in) {
         forgetOrder();
         auto [at, inserted] = m_entries.emplace(id, LogEntry{});
         if (inserted) at->second.type = static_cast<LogType>(type);
+        // What a change set brings is in the log table.
+        at->second.inLogTable = true;
         if (type != LOG_MODIFIED) continue;
         uint32_t fields = 0;
         if (in.read(&fields) != 4) return false;
         for (uint32_t f = 0; f < fields; ++f) {
             std::wstring field;
             if (!in.readString(field)) return false;
-            at->second.fields.insert(field);
+            at->second.fields.insert(m_fieldNames.intern(field));
         }
     }
     return true;

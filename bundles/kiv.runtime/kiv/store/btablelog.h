@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "kiv/store/btable.h"
+#include "kiv/store/btablelogcells.h"
+#include "kiv/store/btablelogfields.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -35,7 +37,8 @@ public:
 
     struct LogEntry {
         LogType type = LOG_NEW;
-        std::set<std::wstring> fields;
+        // The changed fields of a modified object, numbered by the log's field names.
+        LogFieldSet fields;
         // Where a removed or deleted object stood and the order of removals, so that cancel
         // puts it back in its place; -1 when not known.
         int position = -1;
@@ -43,29 +46,46 @@ public:
         // A new object that took the id of one removed or deleted in this log: the removal's
         // type, whose backup and place cancel restores; 0 otherwise.
         int32_t replaced = 0;
+        // Where the object last stood in the source table and in the log table: hints for the
+        // next edit, checked against the id before use.
+        int sourceRow = -1;
+        int logRow = -1;
+        // The old values of a modified object not yet in the log table: a chain of the log's
+        // kept cells, with the object's information word at the last copy.
+        uint32_t cells = LogCellBackups::kNone;
+        uint32_t information = 0;
+        bool inLogTable = false;
     };
     // Hashed: recording an edit finds its entry without a walk down a tree of ids.
     using EntryMap = std::unordered_map<std::string, LogEntry>;
     using Item = EntryMap::value_type;
 
-    using Order = std::vector<const Item*>;
+    // The entries in ascending id order and the log's names of their fields.
+    struct Order {
+        std::vector<const Item*> items;
+        const LogFieldNames* names = nullptr;
+    };
 
     // Walks the entries in ascending id order; valid until the log next changes.
-    class iterator {
+    class KIV_API iterator {
     public:
-        explicit iterator(std::shared_ptr<const Order> items) : m_items(std::move(items)) {}
-        bool isEnd() const { return m_at == m_items->size(); }
+        explicit iterator(std::shared_ptr<const Order> order) : m_order(std::move(order)) {}
+        bool isEnd() const { return m_at == m_order->items.size(); }
         iterator& operator++() {
             ++m_at;
             return *this;
         }
-        const std::string& id() const { return (*m_items)[m_at]->first; }
-        LogType type() const { return (*m_items)[m_at]->second.type; }
-        const std::set<std::wstring>& fields() const { return (*m_items)[m_at]->second.fields; }
+        const std::string& id() const { return m_order->items[m_at]->first; }
+        LogType type() const { return m_order->items[m_at]->second.type; }
+        // Valid until the iterator moves.
+        const std::set<std::wstring>& fields() const;
 
     private:
-        std::shared_ptr<const Order> m_items;
+        std::shared_ptr<const Order> m_order;
         size_t m_at = 0;
+        // The names of the entry at m_fieldsAt, made on demand.
+        mutable std::set<std::wstring> m_fields;
+        mutable size_t m_fieldsAt = SIZE_MAX;
     };
 
     static constexpr int32_t kMagic = 20171019;
@@ -99,6 +119,8 @@ public:
     bool onDeleteObject(const std::string& id);
     // Keeps the field's value before its first change.
     bool onModifyObject(const std::string& id, const std::wstring& field);
+    // The same, told where the object stands in the source table: a hint checked against the id.
+    bool onModifyObject(const std::string& id, const std::wstring& field, int sourceRow);
     bool isFieldChanged(const std::string& id, const std::wstring& field) const;
     int requestLoadObject(const std::string& id);
     bool requestRemoveObject(const std::string& id);
@@ -127,9 +149,23 @@ private:
     // Called whenever an id is added to the entries or taken out.
     void forgetOrder();
 
+    // Whether the modified entry records the field.
+    bool hasField(const LogEntry& entry, const std::wstring& field) const;
+    // Keeps the old value of the field outside the log table where it can; false otherwise.
+    bool keepCell(Item& item, const std::wstring& field, uint32_t number);
+    // Gives every object whose old values are kept outside the log table its row there, in the
+    // order of their first edits: before anything else adds to the log table or reads it.
+    void settle() const;
+    void restoreCells(const Item& item);
+
     std::unique_ptr<BTable> m_logTable;
     std::unique_ptr<BTable> m_sourceTable;
     EntryMap m_entries;
+    LogFieldNames m_fieldNames;
+    // The kept cells and the entries that have some, in the order of their first edits.
+    mutable LogCellBackups m_cells;
+    mutable std::vector<Item*> m_unsettled;
+    mutable std::mutex m_settleMutex;
     // The entry of the last modify: edits of one object in a row find it without a search.
     // Forgotten whenever an entry is erased.
     Item* m_lastModified = nullptr;

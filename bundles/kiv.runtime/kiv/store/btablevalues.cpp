@@ -140,7 +140,7 @@ bool BTable::writeValue(int index, const BFieldDefine& define, const std::wstrin
     // The handler may change the table: it gets its own copy of the id, and the field is
     // found again after it.
     const std::string id = provider->objectId(index);
-    h->logModifyObject(id, field);
+    h->logModifyObjectAt(index, id, field);
     if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
                            changed) == nullptr) {
         return false;

@@ -20,6 +20,11 @@ public:
     virtual void logRemoveObject(const std::string& id) = 0;
     virtual void logDeleteObject(const std::string& id) = 0;
     virtual void logModifyObject(const std::string& id, const std::wstring& field) = 0;
+    // As logModifyObject, with the object's present index in the table.
+    virtual void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) {
+        (void)index;
+        logModifyObject(id, field);
+    }
     virtual void clearLog() = 0;
 
 protected:

@@ -86,6 +86,10 @@ public:
     virtual bool copyObjectFrom(const BTable& source, const std::string& id, bool& appended) = 0;
     virtual bool copyFieldFrom(const BTable& source, const std::string& id,
                                const std::wstring& field, bool& appended) = 0;
+    // As copyFieldFrom, between objects already found: the source's object at sourceIndex into
+    // this store's object at index. False outside either store's objects or for an unknown field.
+    virtual bool copyFieldAt(const IProvider& source, int sourceIndex, int index,
+                             const std::wstring& field) = 0;
     virtual bool getFieldEditStatus(int index, const std::wstring& field,
                                     uint8_t& status) const = 0;
     virtual bool setFieldEditStatus(int index, const std::wstring& field, uint8_t status,

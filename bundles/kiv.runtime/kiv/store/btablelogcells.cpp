@@ -1,0 +1,62 @@
+#include "kiv/store/btablelogcells.h"
+
+#include "kiv/store/bfielddefine.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/objectentry.h"
+
+namespace kiv {
+
+bool holdsObject(const IProvider& provider, int index, const std::string& id) {
+    return index >= 0 && index < provider.count() && provider.objectId(index) == id;
+}
+
+bool LogCellBackups::capture(const IProvider& source, int row, IProvider& log,
+                             const std::wstring& name, uint32_t number, uint32_t& head) {
+    const BFieldDefine& define = log.metaDefine().find(name);
+    if (!define.isValid() || define.define().fieldType() != BFIELD_VALUE ||
+        ownsValue(define.type())) {
+        return false;
+    }
+    const std::string* ignored = nullptr;
+    data::Variant::Value value{};
+    uint8_t status = 0;
+    const BMetaDefine::Field* real = nullptr;
+    const BFieldDefine* found = source.peekValue(row, define.name(), ignored, value, status, &real);
+    Cell kept{number, head, 0, define.type(), {}};
+    // A cell without value is kept as one: its copy is cleared.
+    if (found != nullptr && real != nullptr && (status & 1) != 0) {
+        bool changed = false;
+        // Kept cells are fixed-width, so the conversion never takes a text from the pool.
+        TextPool noTexts;
+        if (!storeCellValue(real->valueType(), value, define.type(), kept.value, changed,
+                            noTexts)) {
+            return false;
+        }
+        kept.status = status;
+    }
+    if (m_count / kBlockCells == m_blocks.size()) {
+        m_blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
+    }
+    m_blocks[m_count / kBlockCells][m_count % kBlockCells] = kept;
+    head = m_count++;
+    return true;
+}
+
+void LogCellBackups::clear() {
+    if (m_blocks.size() > 1) m_blocks.resize(1);
+    m_count = 0;
+}
+
+void LogCellBackups::write(uint32_t at, IProvider& into, int row,
+                           const BFieldDefine& define) const {
+    const Cell& kept = cell(at);
+    bool changed = false;
+    if ((kept.status & 1) == 0) {
+        into.setValueAt(row, define, define.name(), type::TYPE_UNKNOW, {}, changed);
+    } else if (into.setValueAt(row, define, define.name(), kept.type, kept.value, changed)) {
+        into.setFieldEditStatus(row, define.name(), kept.status, true);
+    }
+}
+
+}  // namespace kiv
