@@ -1,0 +1,79 @@
+#pragma once
+// One read cycle's samples as they leave the channels: every variable's samples side by side in
+// typed arrays, with one entry per variable (in the order taken). Cleared and filled again, the
+// arrays keep their capacity; two of them swap their storage in constant time.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "kiv.dkmkernel/io/iochannel.h"
+
+namespace kiv::dkmkernel {
+
+class VariableQueue;
+
+namespace io {
+
+class ReadSamples {
+public:
+    // A variable's samples: `count` of them from `begin` in its type's array.
+    struct Entry {
+        VariableQueue* queue;
+        int variableIndex;
+        int type;  // the value type number (2 double ... 6 string)
+        uint32_t begin;
+        uint32_t count;
+    };
+
+    template <class T>
+    std::vector<IoSample<T>>& samples() {
+        return std::get<std::vector<IoSample<T>>>(parts_);
+    }
+    template <class T>
+    const std::vector<IoSample<T>>& samples() const {
+        return std::get<std::vector<IoSample<T>>>(parts_);
+    }
+
+    // Records the samples appended to samples<T>() since `begin` as one variable's; none
+    // appended adds nothing.
+    template <class T>
+    void close(VariableQueue* queue, int variableIndex, int type, std::size_t begin) {
+        const std::size_t end = samples<T>().size();
+        if (end == begin) return;
+        entries_.push_back({queue, variableIndex, type, static_cast<uint32_t>(begin),
+                            static_cast<uint32_t>(end - begin)});
+    }
+    // Moves `from` in as one variable's samples (`from` keeps its capacity).
+    template <class T>
+    void add(VariableQueue* queue, int variableIndex, int type, std::vector<IoSample<T>>& from) {
+        std::vector<IoSample<T>>& into = samples<T>();
+        const std::size_t begin = into.size();
+        for (IoSample<T>& sample : from) into.push_back(std::move(sample));
+        close<T>(queue, variableIndex, type, begin);
+    }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    bool isEmpty() const { return entries_.empty(); }
+    void clear() {
+        std::apply([](auto&... part) { (part.clear(), ...); }, parts_);
+        entries_.clear();
+    }
+    void swap(ReadSamples& other) noexcept {
+        parts_.swap(other.parts_);
+        entries_.swap(other.entries_);
+    }
+
+private:
+    std::tuple<std::vector<IoSample<double>>, std::vector<IoSample<bool>>,
+               std::vector<IoSample<int>>, std::vector<IoSample<unsigned int>>,
+               std::vector<IoSample<std::string>>>
+        parts_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace io
+}  // namespace kiv::dkmkernel
