@@ -84,9 +84,8 @@ private:
 
     template <class T, int N>
     void build(const io::ReadSamples::Entry& entry) {
-        std::get<Part<T, N>>(parts_).vectors.emplace_back(entry.variableIndex,
-                                                          samples_.samples<T>(), entry.begin,
-                                                          entry.count);
+        std::get<Part<T, N>>(parts_).vectors.emplace_back(
+            entry.variableIndex, samples_.samples<T>(), entry.begin, entry.count);
     }
     void build() {
         const std::vector<io::ReadSamples::Entry>& entries = samples_.entries();

@@ -151,12 +151,13 @@ int Variable<T>::takeRead(ReadSamples& into) {
     const std::size_t begin = samples.size();
     const int taken = read_.takePending(samples);
     if (taken != kSwapDone) return taken;
+    if (agent() != nullptr) {
+        for (std::size_t i = begin; i < samples.size(); ++i)
+            agent()->normalizeTime(samples[i].time);
+    }
     if (buffer() == nullptr) {
         samples.resize(begin);
         return taken;
-    }
-    if (agent() != nullptr) {
-        for (std::size_t i = begin; i < samples.size(); ++i) agent()->normalizeTime(samples[i].time);
     }
     into.close<T>(buffer(), index(), type(), begin);
     return taken;
