@@ -56,8 +56,7 @@ void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& han
             fillCurrent(queues);
         }
         if (live_ == 0) return;
-        postEvaluationFrame();
-        exportFrames();
+        exportFrames(postEvaluationFrame());
     }
 }
 
@@ -114,10 +113,13 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
     slots_.resize(queues.size());
     takeBlocks(queues);
     live_ = 0;
+    latestFirst_ = std::numeric_limits<int64_t>::min();
     for (std::size_t i = 0; i < queues.size(); ++i) {
         Slot& slot = slots_[i];
+        int64_t first = 0;
         if (slot.current != nullptr && slot.current->hasNext()) {
             ++live_;
+            if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
             continue;
         }
         releaseCurrent(slot);
@@ -137,7 +139,9 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
             } while (slot.owned && slot.owned->isEmpty());
             slot.current = slot.owned.get();
         }
-        if (slot.current != nullptr) ++live_;
+        if (slot.current == nullptr) continue;
+        ++live_;
+        if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
     }
     auto unused = held_.begin();
     for (auto& block : held_) {
@@ -150,21 +154,18 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
     held_.erase(unused, held_.end());
 }
 
-void FrameMerger::postEvaluationFrame() {
-    int64_t latestFirst = std::numeric_limits<int64_t>::min();
-    for (const Slot& slot : slots_) {
-        int64_t first = 0;
-        if (slot.current && slot.current->firstTime(first)) {
-            latestFirst = std::max(latestFirst, first);
-        }
-    }
-    auto frame = std::make_unique<FrameObject>(frameTime(latestFirst), fieldCount_);
+FrameMerger::NextFrame FrameMerger::postEvaluationFrame() {
+    NextFrame next;
+    auto frame = std::make_unique<FrameObject>(frameTime(latestFirst_), fieldCount_);
     frame->reserveFields(live_);
     for (const Slot& slot : slots_) {
-        if (slot.current) slot.current->takeLast(*frame);
+        IVariableVector* vector = slot.current;
+        if (vector == nullptr) continue;
+        vector->takeLast(*frame);
+        if (vector->hasNext()) next.consider(effective(vector->nextTime()));
     }
-    if (frame->isEmpty()) return;
-    sink_.postEvaluationFrame(frame.release());
+    if (!frame->isEmpty()) sink_.postEvaluationFrame(frame.release());
+    return next;
 }
 
 int64_t FrameMerger::effective(int64_t time) const {
@@ -175,33 +176,26 @@ int64_t FrameMerger::frameTime(int64_t offset) const {
     return baseTime_.add(offset).value();
 }
 
-void FrameMerger::exportFrames() {
-    while (running_) {
-        bool any = false;
-        int64_t t = 0;
-        std::size_t atT = 0;
-        for (const Slot& slot : slots_) {
-            IVariableVector* vector = slot.current;
-            if (!vector || !vector->hasNext()) continue;
-            const int64_t next = effective(vector->nextTime());
-            if (!any || next < t) {
-                t = next;
-                atT = 0;
-            }
-            atT += next == t ? 1 : 0;
-            any = true;
-        }
-        if (!any) return;
+void FrameMerger::exportFrames(NextFrame next) {
+    while (running_ && next.any) {
+        const int64_t t = next.time;
         auto frame = std::make_unique<FrameObject>(frameTime(t), fieldCount_);
-        frame->reserveFields(atT);
+        frame->reserveFields(next.count);
+        // The frame after this one: its times as effective() gives them once t is sent.
+        NextFrame after;
         bool moved = false;
         for (const Slot& slot : slots_) {
             IVariableVector* vector = slot.current;
-            if (vector && vector->hasNext() && effective(vector->nextTime()) == t) {
+            if (!vector || !vector->hasNext()) continue;
+            int64_t time = vector->nextTime();
+            if (effective(time) == t) {
                 const std::size_t before = vector->position();
                 vector->takeNext(*frame);
                 moved = moved || vector->position() != before;
+                if (!vector->hasNext()) continue;
+                time = vector->nextTime();
             }
+            after.consider(time <= t ? t + 1 : time);
         }
         if (!moved) {
             // No vector moves on: drop them rather than spin on the same time.
@@ -214,6 +208,7 @@ void FrameMerger::exportFrames() {
         exported_ = true;
         lastExported_ = t;
         if (!frame->isEmpty()) sink_.postDataFrame(frame.release());
+        next = after;
     }
 }
 
