@@ -49,7 +49,9 @@ void FrameMerger::recycleBlock(std::unique_ptr<ReadBlock> block) {
     if (spares_.size() < kSpareBlocks) spares_.push_back(std::move(block));
 }
 
-void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver) {
+void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver,
+                      const std::size_t* queued) {
+    queued_ = queued;
     while (running_) {
         {
             std::lock_guard<std::mutex> hold(handOver);
@@ -133,7 +135,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
                 slot.block = next.block;
             }
         }
-        if (slot.current == nullptr) {
+        if (slot.current == nullptr && (queued_ == nullptr || *queued_ > 0)) {
             do {
                 slot.owned = queues[i]->pop();
             } while (slot.owned && slot.owned->isEmpty());

@@ -36,8 +36,11 @@ public:
     // A cleared flag ends a pass early.
     void setRunning(bool running) { running_ = running; }
     // One pass over the queues (in name order, the same list every pass) until none holds
-    // samples; blocks and vectors are taken under `handOver`.
-    void run(const std::vector<VariableQueue*>& queues, std::mutex& handOver);
+    // samples; blocks and vectors are taken under `handOver`. With `queued`, the count the
+    // queues share (VariableQueue::shareCount), the queues are looked into only while it is
+    // not zero.
+    void run(const std::vector<VariableQueue*>& queues, std::mutex& handOver,
+             const std::size_t* queued = nullptr);
     // Drops the current vectors and blocks and forgets the last frame's time.
     void clear();
 
@@ -99,6 +102,7 @@ private:
     std::vector<Slot> slots_;
     std::size_t live_ = 0;
     int64_t latestFirst_ = 0;
+    const std::size_t* queued_ = nullptr;  // run's, for its pass
     std::atomic<bool> running_{false};
     int fieldCount_ = 0;
     DateTime baseTime_{0};

@@ -29,7 +29,10 @@ void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
         const VariableDefine* define = dictionary.find(fullName);
         if (define == nullptr || !isIoType(define->typeCode)) continue;
         std::unique_ptr<VariableQueue>& queue = queues_[fullName];
-        if (!queue) queue = std::make_unique<VariableQueue>(fullName);
+        if (!queue) {
+            queue = std::make_unique<VariableQueue>(fullName);
+            queue->shareCount(&queued_);
+        }
     }
     for (auto& [name, queue] : queues_) ordered_.push_back(queue.get());  // the map's name order
     numberSlots(0);
@@ -39,6 +42,7 @@ VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
     std::unique_ptr<VariableQueue>& queue = queues_[name];
     if (queue) return queue.get();
     queue = std::make_unique<VariableQueue>(name);
+    queue->shareCount(&queued_);
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
@@ -108,7 +112,7 @@ void ModelVariableManager::runPass() {
     if (driving_ != Driving::Manual) return;  // the merge thread's own
     std::lock_guard<std::mutex> hold(mutex_);
     pending_ = false;
-    merger_.run(ordered_, handOverLock_);
+    merger_.run(ordered_, handOverLock_, &queued_);
 }
 
 void ModelVariableManager::clearPending() {
@@ -129,7 +133,7 @@ void ModelVariableManager::threadMain() {
         pending_ = false;
         hold.unlock();
         runGuarded("ModelVariableManager", __LINE__,
-                   [this] { merger_.run(ordered_, handOverLock_); });
+                   [this] { merger_.run(ordered_, handOverLock_, &queued_); });
         hold.lock();
     }
 }

@@ -64,6 +64,7 @@ private:
     // Tells the queues from `from` on their position in the name order.
     void numberSlots(std::size_t from);
 
+    std::size_t queued_ = 0;  // the vectors in all queues (before them: they count into it)
     std::map<std::string, std::unique_ptr<VariableQueue>> queues_;
     std::vector<VariableQueue*> ordered_;  // the same in name order, for the merger
     std::mutex handOverLock_;
