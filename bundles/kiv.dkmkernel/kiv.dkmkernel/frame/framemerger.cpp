@@ -19,6 +19,7 @@ constexpr const char* kMergerUnit = "ModelVariableManager";
 
 void FrameMerger::clear() {
     slots_.clear();
+    next_.clear();
     for (auto& block : held_) recycleBlock(std::move(block));
     held_.clear();
     for (auto& block : incoming_) recycleBlock(std::move(block));
@@ -113,13 +114,14 @@ void FrameMerger::releaseCurrent(Slot& slot) {
 
 void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
     slots_.resize(queues.size());
+    next_.resize(queues.size());
     takeBlocks(queues);
     live_ = 0;
     latestFirst_ = std::numeric_limits<int64_t>::min();
     for (std::size_t i = 0; i < queues.size(); ++i) {
         Slot& slot = slots_[i];
         int64_t first = 0;
-        if (slot.current != nullptr && slot.current->hasNext()) {
+        if (next_[i].vector != nullptr) {  // the current one has samples left
             ++live_;
             if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
             continue;
@@ -144,6 +146,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
         if (slot.current == nullptr) continue;
         ++live_;
         if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
+        if (slot.current->hasNext()) next_[i] = {slot.current, slot.current->nextTime()};
     }
     auto unused = held_.begin();
     for (auto& block : held_) {
@@ -160,11 +163,11 @@ FrameMerger::NextFrame FrameMerger::postEvaluationFrame() {
     NextFrame next;
     auto frame = std::make_unique<FrameObject>(frameTime(latestFirst_), fieldCount_);
     frame->reserveFields(live_);
-    for (const Slot& slot : slots_) {
-        IVariableVector* vector = slot.current;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        IVariableVector* vector = slots_[i].current;
         if (vector == nullptr) continue;
         vector->takeLast(*frame);
-        if (vector->hasNext()) next.consider(effective(vector->nextTime()));
+        if (next_[i].vector != nullptr) next.consider(effective(next_[i].time));
     }
     if (!frame->isEmpty()) sink_.postEvaluationFrame(frame.release());
     return next;
@@ -186,22 +189,25 @@ void FrameMerger::exportFrames(NextFrame next) {
         // The frame after this one: its times as effective() gives them once t is sent.
         NextFrame after;
         bool moved = false;
-        for (const Slot& slot : slots_) {
-            IVariableVector* vector = slot.current;
-            if (!vector || !vector->hasNext()) continue;
-            int64_t time = vector->nextTime();
-            if (effective(time) == t) {
+        for (Next& at : next_) {
+            IVariableVector* vector = at.vector;
+            if (vector == nullptr) continue;
+            if (effective(at.time) == t) {
                 const std::size_t before = vector->position();
                 vector->takeNext(*frame);
                 moved = moved || vector->position() != before;
-                if (!vector->hasNext()) continue;
-                time = vector->nextTime();
+                if (!vector->hasNext()) {
+                    at = Next{};
+                    continue;
+                }
+                at.time = vector->nextTime();
             }
-            after.consider(time <= t ? t + 1 : time);
+            after.consider(at.time <= t ? t + 1 : at.time);
         }
         if (!moved) {
             // No vector moves on: drop them rather than spin on the same time.
             for (Slot& slot : slots_) releaseCurrent(slot);
+            std::fill(next_.begin(), next_.end(), Next{});
             live_ = 0;
             logKernel(kExportCacheChannel, 3, kMergerUnit, __LINE__,
                       L"合并帧异常，缓存数据不能正常清空");

@@ -98,8 +98,15 @@ private:
     int64_t frameTime(int64_t offset) const;
 
     FrameSink& sink_;
+    // A slot's current vector while it has samples left, and the time of its next one: what
+    // the passes over frames read, side by side.
+    struct Next {
+        IVariableVector* vector = nullptr;
+        int64_t time = 0;
+    };
     // By the queue's position in the queue list.
     std::vector<Slot> slots_;
+    std::vector<Next> next_;
     std::size_t live_ = 0;
     int64_t latestFirst_ = 0;
     const std::size_t* queued_ = nullptr;  // run's, for its pass

@@ -44,8 +44,13 @@ public:
     void close(VariableQueue* queue, int variableIndex, int type, std::size_t begin) {
         const std::size_t end = samples<T>().size();
         if (end == begin) return;
-        entries_.push_back({queue, variableIndex, type, static_cast<uint32_t>(begin),
-                            static_cast<uint32_t>(end - begin)});
+        // Filled in place: an entry built aside and copied in stalls on its own stores.
+        Entry& entry = entries_.emplace_back();
+        entry.queue = queue;
+        entry.variableIndex = variableIndex;
+        entry.type = type;
+        entry.begin = static_cast<uint32_t>(begin);
+        entry.count = static_cast<uint32_t>(end - begin);
     }
     // Moves `from` in as one variable's samples (`from` keeps its capacity).
     template <class T>
