@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "kiv.dkmkernel/io/iochannel.h"
@@ -52,15 +51,6 @@ public:
         entry.begin = static_cast<uint32_t>(begin);
         entry.count = static_cast<uint32_t>(end - begin);
     }
-    // Moves `from` in as one variable's samples (`from` keeps its capacity).
-    template <class T>
-    void add(VariableQueue* queue, int variableIndex, int type, std::vector<IoSample<T>>& from) {
-        std::vector<IoSample<T>>& into = samples<T>();
-        const std::size_t begin = into.size();
-        for (IoSample<T>& sample : from) into.push_back(std::move(sample));
-        close<T>(queue, variableIndex, type, begin);
-    }
-
     const std::vector<Entry>& entries() const { return entries_; }
     bool isEmpty() const { return entries_.empty(); }
     void clear() {
