@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv.dkmkernel/frame/framemerger.h"
 #include "kiv.dkmkernel/frame/frameobject.h"
 #include "kiv.dkmkernel/frame/framesink.h"
 #include "kiv.dkmkernel/frame/variablequeue.h"
 #include "kiv.dkmkernel/model/modelvariablemanager.h"
+#include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kivtest/loglistener.h"
 
@@ -262,6 +264,46 @@ TEST(ModelVariableManager, VectorsLeftAtAStopAreDroppedBeforeTheNextStart) {
     ASSERT_TRUE(sink.waitForData(1));
     manager.stop();
     EXPECT_EQ(sink.data(), (std::vector<SeenFrame>{{50, {"a=2"}}}));
+}
+
+// The manager's merge looks into its queues only while they hold vectors: every way of making
+// them and of filling them must count.
+TEST(ModelVariableManager, QueuedVectorsAreMergedWhicheverWayTheQueuesWereMadeAndFilled) {
+    kiv::data::Record text;
+    ASSERT_TRUE(text.loadFromString(R"(dict{ '名称'='站'
+        variabledefine{ '变量名'='a' '变量类型'='I/O实数' '读写属性'='读写' }
+        variabledefine{ '变量名'='b' '变量类型'='I/O实数' '读写属性'='读写' } })"));
+    k::CVariableDefineMap dictionary;
+    ASSERT_TRUE(dictionary.load(text, k::CVariableDefineMap::kClientMode));
+    for (bool fromDictionary : {false, true}) {
+        RecordingSink sink;
+        k::ModelVariableManager manager(sink, k::Driving::Manual);
+        if (fromDictionary) {
+            manager.buildQueues(dictionary);
+        } else {
+            manager.addQueue("b");
+            manager.addQueue("a");
+        }
+        k::VariableQueue* a = manager.findQueue("a");
+        k::VariableQueue* b = manager.findQueue("b");
+        ASSERT_TRUE(a != nullptr && b != nullptr) << fromDictionary;
+        manager.setBaseTime(kBase);
+        manager.start(2);
+        a->push(vectorOf('a', {{100, 1}}));  // straight into the queue
+        manager.runPass();
+        k::ModelVariableManager::HandOver cycle;
+        cycle.emplace_back(b, vectorOf('b', {{200, 2}}));
+        manager.handOver(std::move(cycle));
+        manager.runPass();
+        b->push(vectorOf('b', {{250, 9}}));
+        manager.clearPending();  // dropped, and no longer counted
+        a->push(vectorOf('a', {{300, 3}}));
+        manager.runPass();
+        EXPECT_EQ(sink.data(),
+                  (std::vector<SeenFrame>{{100, {"a=1"}}, {200, {"b=2"}}, {300, {"a=3"}}}))
+            << fromDictionary;
+        EXPECT_EQ(a->count() + b->count(), 0u);
+    }
 }
 
 }  // namespace

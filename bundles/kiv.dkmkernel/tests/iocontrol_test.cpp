@@ -10,8 +10,10 @@
 
 #include "iodoubles.h"
 #include "kerneltesting.h"
+#include "kiv.dkmkernel/frame/variablequeue.h"
 #include "kiv.dkmkernel/io/iocontrol.h"
 #include "kiv.dkmkernel/io/iovariable.h"
+#include "kiv.dkmkernel/io/readsamples.h"
 #include "kiv.dkmkernel/ivariablereader.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/log/log.h"
@@ -109,6 +111,43 @@ TEST(IoChannel, SwapAnswersEmptyDoneOrBusy) {
         if (c.answer == io::kSwapBusy) {
             EXPECT_EQ(channel.pending().size(), 1u);
         }
+    }
+}
+
+// Taking pending samples out answers as the swap does, appends after what the target holds
+// and leaves a refused channel's samples where they were.
+TEST(IoChannel, TakingPendingAnswersAsTheSwapAndAppends) {
+    struct Case {
+        bool producer;
+        bool consumer;
+        int pending;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {false, false, 1, true}, {false, false, 3, true}, {false, false, 0, true},
+        {true, false, 2, true},  {false, true, 1, true},  {false, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        io::IoChannel<std::string> swapped;
+        io::IoChannel<std::string> taken;
+        for (io::IoChannel<std::string>* channel : {&swapped, &taken}) {
+            channel->setDepth(4);
+            for (int i = 0; i < c.pending; ++i) channel->push({i, "v" + std::to_string(i), i, 1});
+            if (c.producer) channel->markProducing(0);
+            if (c.consumer) channel->markConsuming();
+            channel->setEnabled(c.enabled);
+        }
+        std::vector<io::IoSample<std::string>> into{{-1, "before", 0, 0}};
+        const int answer = swapped.swap();
+        EXPECT_EQ(taken.takePending(into), answer) << c.pending << c.producer << c.consumer;
+        ASSERT_EQ(into.size(), 1 + swapped.batch().size());
+        EXPECT_EQ(into[0].value, "before");
+        for (std::size_t i = 0; i < swapped.batch().size(); ++i) {
+            EXPECT_EQ(into[i + 1].time, swapped.batch()[i].time);
+            EXPECT_EQ(into[i + 1].value, swapped.batch()[i].value);
+            EXPECT_EQ(into[i + 1].aux1, swapped.batch()[i].aux1);
+        }
+        EXPECT_EQ(taken.pending().size(), swapped.pending().size());
     }
 }
 
@@ -376,6 +415,105 @@ TEST_F(IoControlTest, StateLinesShowCountsFlagsAndTheDueTime) {
                                          L"Read[0(0) - 2(0)], t: 1050 < 1100",
                                          L"Write[1(0) - 0(0)], t: 0 < 0"}));
     control_.stop();
+}
+
+}  // namespace
+
+namespace {
+
+// The read cycle of an owner that takes the samples straight out of the channels.
+class TakingReadCycleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { kivtest::addKernelBundleFolders(); }
+
+    io::IVariable* make(const std::string& name, k::VariableQueue* queue, int readDepth = 1) {
+        return control_.createVariable(queue, index_++, name, k::kValueDouble, &device_, 100, true,
+                                       false, readDepth, 1);
+    }
+    static void produce(io::IVariable* variable,
+                        const std::vector<std::pair<int64_t, double>>& samples, bool end = true) {
+        auto* typed = static_cast<io::Variable<double>*>(variable);
+        ASSERT_TRUE(typed->beginReadProduce());
+        for (const auto& [time, value] : samples) ASSERT_TRUE(typed->pushRead(time, value, 0, 1));
+        if (end) typed->endReadProduce();
+    }
+
+    kivtest::LogListener listener_{kiv::Log::instance()};
+    kivtest::ManualClock clock_;
+    kivtest::SampleOwner owner_;
+    kivtest::FakeDevice device_{"dev"};
+    k::VariableQueue queueA_{"a"};
+    k::VariableQueue queueB_{"b"};
+    io::IoControl control_{&owner_, clock_, io::IoControl::Driving::Manual};
+    int index_ = 0;
+};
+
+TEST_F(TakingReadCycleTest, SamplesLandOnTheTimeBaseInNameOrderAndQueuelessOnesAreDropped) {
+    listener_.connectAll();
+    io::IVariable* b = make("b", &queueB_);
+    io::IVariable* none = make("c", nullptr);
+    io::IVariable* a = make("a", &queueA_, 5);
+    ASSERT_TRUE(control_.start());
+    clock_.steady += 250;  // 250 ms after the start
+    produce(b, {{io::NO_TIME, 7.0}});
+    produce(none, {{io::NO_TIME, 8.0}});
+    produce(a, {{1000, 1.0}, {1010, 2.0}, {1005, 3.0}});
+    control_.readCycle(clock_.steady);
+    ASSERT_EQ(owner_.cycles().size(), 1u);
+    const auto& reads = owner_.cycles()[0];
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_EQ(reads[0].queue, &queueA_);
+    EXPECT_EQ(reads[0].variableIndex, 2);
+    EXPECT_EQ(reads[0].times, (std::vector<int64_t>{250, 260, 255}));
+    EXPECT_EQ(reads[0].values, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(reads[1].queue, &queueB_);
+    EXPECT_EQ(reads[1].variableIndex, 0);
+    EXPECT_EQ(reads[1].times, (std::vector<int64_t>{250}));
+    // One device: its time base goes over its variables in name order.
+    EXPECT_EQ(textsOn(listener_, L"IO"), (std::vector<std::wstring>{L"260 > 255 , offset = -750",
+                                                                    L"255 > 250 , offset = -750"}));
+    // Taken means gone: the channels are empty for the next cycle.
+    control_.readCycle(clock_.steady + 100);
+    EXPECT_EQ(owner_.cycles().size(), 1u);
+}
+
+TEST_F(TakingReadCycleTest, ACycleHandsOverOnlyItsOwnSamplesWhateverTheOwnerKept) {
+    for (bool swapOut : {true, false}) {
+        kivtest::SampleOwner owner;
+        owner.swapOut = swapOut;
+        io::IoControl control(&owner, clock_, io::IoControl::Driving::Manual);
+        io::IVariable* a = control.createVariable(&queueA_, 0, "a", k::kValueDouble, &device_, 100,
+                                                  true, false, 4, 1);
+        ASSERT_TRUE(control.start());
+        int64_t t = clock_.steady;
+        for (double round : {1.0, 2.0, 3.0}) {
+            produce(a, {{io::NO_TIME, round}, {io::NO_TIME, round + 0.5}});
+            control.readCycle(t += 100);
+        }
+        ASSERT_EQ(owner.cycles().size(), 3u) << swapOut;
+        for (std::size_t i = 0; i < 3; ++i) {
+            ASSERT_EQ(owner.cycles()[i].size(), 1u);
+            EXPECT_EQ(owner.cycles()[i][0].values, (std::vector<double>{i + 1.0, i + 1.5}))
+                << swapOut << " cycle " << i;
+        }
+    }
+}
+
+TEST_F(TakingReadCycleTest, ABracketLeftOpenHoldsOnlyItsVariableUntilItIsClosed) {
+    io::IVariable* a = make("a", &queueA_);
+    io::IVariable* b = make("b", &queueB_);
+    ASSERT_TRUE(control_.start());
+    produce(a, {{io::NO_TIME, 1.0}}, false);  // never ended
+    produce(b, {{io::NO_TIME, 2.0}});
+    control_.readCycle(clock_.steady);
+    ASSERT_EQ(owner_.cycles().size(), 1u);
+    ASSERT_EQ(owner_.cycles()[0].size(), 1u);
+    EXPECT_EQ(owner_.cycles()[0][0].queue, &queueB_);
+    control_.readCycle(clock_.steady + io::kStaleBracketMs + 1);
+    ASSERT_EQ(owner_.cycles().size(), 2u);
+    ASSERT_EQ(owner_.cycles()[1].size(), 1u);
+    EXPECT_EQ(owner_.cycles()[1][0].queue, &queueA_);
+    EXPECT_EQ(owner_.cycles()[1][0].values, std::vector<double>{1.0});
 }
 
 }  // namespace

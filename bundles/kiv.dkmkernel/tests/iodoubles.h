@@ -1,6 +1,7 @@
 #pragma once
 // Doubles for the I/O layer's tests: a clock set by hand, a device that records its write
-// calls (and can fail or throw), and an owner that copies every read batch it is handed.
+// calls (and can fail or throw), an owner that copies every read batch it is handed and one
+// that copies the samples it is handed straight from the channels.
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "kiv.dkmkernel/io/iocontrol.h"
 #include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/io/kernelclock.h"
+#include "kiv.dkmkernel/io/readsamples.h"
 #include "kiv/data/record.h"
 #include "nulldevice.h"
 
@@ -134,6 +136,44 @@ private:
     std::condition_variable changed_;
     std::vector<Read> reads_;
     std::vector<bool> statuses_;
+};
+
+// Copies each read cycle's double samples as the read cycle hands them straight from the
+// channels; takes them by swap when `swapOut`, else leaves them where they are.
+class SampleOwner : public kiv::dkmkernel::io::IoOwner {
+public:
+    struct Read {
+        kiv::dkmkernel::VariableQueue* queue;
+        int variableIndex;
+        std::vector<int64_t> times;
+        std::vector<double> values;
+    };
+
+    bool takesReadSamples() const override { return true; }
+    void onReadSamples(kiv::dkmkernel::io::ReadSamples& samples) override {
+        const auto& doubles = samples.samples<double>();
+        std::vector<Read> cycle;
+        for (const auto& entry : samples.entries()) {
+            Read read{entry.queue, entry.variableIndex, {}, {}};
+            for (uint32_t i = entry.begin; i < entry.begin + entry.count; ++i) {
+                read.times.push_back(doubles[i].time);
+                read.values.push_back(doubles[i].value);
+            }
+            cycle.push_back(read);
+        }
+        if (swapOut) samples.swap(taken_);
+        cycles_.push_back(std::move(cycle));
+    }
+    void onDeviceWriteStatus(kiv::dkmkernel::IDevice*, bool) override {}
+
+    // The reads of every cycle handed over, in order.
+    const std::vector<std::vector<Read>>& cycles() const { return cycles_; }
+
+    bool swapOut = true;
+
+private:
+    kiv::dkmkernel::io::ReadSamples taken_;
+    std::vector<std::vector<Read>> cycles_;
 };
 
 }  // namespace kivtest

@@ -19,6 +19,7 @@ constexpr const char* kMergerUnit = "ModelVariableManager";
 
 void FrameMerger::clear() {
     slots_.clear();
+    next_.clear();
     for (auto& block : held_) recycleBlock(std::move(block));
     held_.clear();
     for (auto& block : incoming_) recycleBlock(std::move(block));
@@ -49,15 +50,16 @@ void FrameMerger::recycleBlock(std::unique_ptr<ReadBlock> block) {
     if (spares_.size() < kSpareBlocks) spares_.push_back(std::move(block));
 }
 
-void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver) {
+void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver,
+                      const std::size_t* queued) {
+    queued_ = queued;
     while (running_) {
         {
             std::lock_guard<std::mutex> hold(handOver);
             fillCurrent(queues);
         }
         if (live_ == 0) return;
-        postEvaluationFrame();
-        exportFrames();
+        exportFrames(postEvaluationFrame());
     }
 }
 
@@ -112,12 +114,16 @@ void FrameMerger::releaseCurrent(Slot& slot) {
 
 void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
     slots_.resize(queues.size());
+    next_.resize(queues.size());
     takeBlocks(queues);
     live_ = 0;
+    latestFirst_ = std::numeric_limits<int64_t>::min();
     for (std::size_t i = 0; i < queues.size(); ++i) {
         Slot& slot = slots_[i];
-        if (slot.current != nullptr && slot.current->hasNext()) {
+        int64_t first = 0;
+        if (next_[i].vector != nullptr) {  // the current one has samples left
             ++live_;
+            if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
             continue;
         }
         releaseCurrent(slot);
@@ -131,13 +137,16 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
                 slot.block = next.block;
             }
         }
-        if (slot.current == nullptr) {
+        if (slot.current == nullptr && (queued_ == nullptr || *queued_ > 0)) {
             do {
                 slot.owned = queues[i]->pop();
             } while (slot.owned && slot.owned->isEmpty());
             slot.current = slot.owned.get();
         }
-        if (slot.current != nullptr) ++live_;
+        if (slot.current == nullptr) continue;
+        ++live_;
+        if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
+        if (slot.current->hasNext()) next_[i] = {slot.current, slot.current->nextTime()};
     }
     auto unused = held_.begin();
     for (auto& block : held_) {
@@ -150,21 +159,18 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
     held_.erase(unused, held_.end());
 }
 
-void FrameMerger::postEvaluationFrame() {
-    int64_t latestFirst = std::numeric_limits<int64_t>::min();
-    for (const Slot& slot : slots_) {
-        int64_t first = 0;
-        if (slot.current && slot.current->firstTime(first)) {
-            latestFirst = std::max(latestFirst, first);
-        }
-    }
-    auto frame = std::make_unique<FrameObject>(frameTime(latestFirst), fieldCount_);
+FrameMerger::NextFrame FrameMerger::postEvaluationFrame() {
+    NextFrame next;
+    auto frame = std::make_unique<FrameObject>(frameTime(latestFirst_), fieldCount_);
     frame->reserveFields(live_);
-    for (const Slot& slot : slots_) {
-        if (slot.current) slot.current->takeLast(*frame);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        IVariableVector* vector = slots_[i].current;
+        if (vector == nullptr) continue;
+        vector->takeLast(*frame);
+        if (next_[i].vector != nullptr) next.consider(effective(next_[i].time));
     }
-    if (frame->isEmpty()) return;
-    sink_.postEvaluationFrame(frame.release());
+    if (!frame->isEmpty()) sink_.postEvaluationFrame(frame.release());
+    return next;
 }
 
 int64_t FrameMerger::effective(int64_t time) const {
@@ -175,37 +181,33 @@ int64_t FrameMerger::frameTime(int64_t offset) const {
     return baseTime_.add(offset).value();
 }
 
-void FrameMerger::exportFrames() {
-    while (running_) {
-        bool any = false;
-        int64_t t = 0;
-        std::size_t atT = 0;
-        for (const Slot& slot : slots_) {
-            IVariableVector* vector = slot.current;
-            if (!vector || !vector->hasNext()) continue;
-            const int64_t next = effective(vector->nextTime());
-            if (!any || next < t) {
-                t = next;
-                atT = 0;
-            }
-            atT += next == t ? 1 : 0;
-            any = true;
-        }
-        if (!any) return;
+void FrameMerger::exportFrames(NextFrame next) {
+    while (running_ && next.any) {
+        const int64_t t = next.time;
         auto frame = std::make_unique<FrameObject>(frameTime(t), fieldCount_);
-        frame->reserveFields(atT);
+        frame->reserveFields(next.count);
+        // The frame after this one: its times as effective() gives them once t is sent.
+        NextFrame after;
         bool moved = false;
-        for (const Slot& slot : slots_) {
-            IVariableVector* vector = slot.current;
-            if (vector && vector->hasNext() && effective(vector->nextTime()) == t) {
+        for (Next& at : next_) {
+            IVariableVector* vector = at.vector;
+            if (vector == nullptr) continue;
+            if (effective(at.time) == t) {
                 const std::size_t before = vector->position();
                 vector->takeNext(*frame);
                 moved = moved || vector->position() != before;
+                if (!vector->hasNext()) {
+                    at = Next{};
+                    continue;
+                }
+                at.time = vector->nextTime();
             }
+            after.consider(at.time <= t ? t + 1 : at.time);
         }
         if (!moved) {
             // No vector moves on: drop them rather than spin on the same time.
             for (Slot& slot : slots_) releaseCurrent(slot);
+            std::fill(next_.begin(), next_.end(), Next{});
             live_ = 0;
             logKernel(kExportCacheChannel, 3, kMergerUnit, __LINE__,
                       L"合并帧异常，缓存数据不能正常清空");
@@ -214,6 +216,7 @@ void FrameMerger::exportFrames() {
         exported_ = true;
         lastExported_ = t;
         if (!frame->isEmpty()) sink_.postDataFrame(frame.release());
+        next = after;
     }
 }
 

@@ -36,8 +36,11 @@ public:
     // A cleared flag ends a pass early.
     void setRunning(bool running) { running_ = running; }
     // One pass over the queues (in name order, the same list every pass) until none holds
-    // samples; blocks and vectors are taken under `handOver`.
-    void run(const std::vector<VariableQueue*>& queues, std::mutex& handOver);
+    // samples; blocks and vectors are taken under `handOver`. With `queued`, the count the
+    // queues share (VariableQueue::shareCount), the queues are looked into only while it is
+    // not zero.
+    void run(const std::vector<VariableQueue*>& queues, std::mutex& handOver,
+             const std::size_t* queued = nullptr);
     // Drops the current vectors and blocks and forgets the last frame's time.
     void clear();
 
@@ -65,22 +68,48 @@ private:
         std::vector<Waiting> later;
         std::size_t laterHead = 0;
     };
-    // Gives every variable without unread samples its next vector that has samples.
+    // The time of the next data frame and how many vectors have a sample at it.
+    struct NextFrame {
+        void consider(int64_t next) {
+            if (!any || next < time) {
+                time = next;
+                count = 0;
+            }
+            count += next == time ? 1 : 0;
+            any = true;
+        }
+        bool any = false;
+        int64_t time = 0;
+        std::size_t count = 0;
+    };
+    // Gives every variable without unread samples its next vector that has samples; notes the
+    // latest first sample time of the current vectors.
     void fillCurrent(const std::vector<VariableQueue*>& queues);
     // Hands the blocks that came in to their slots; blocks no longer used become spares.
     void takeBlocks(const std::vector<VariableQueue*>& queues);
     void releaseCurrent(Slot& slot);
     void recycleBlock(std::unique_ptr<ReadBlock> block);
-    void postEvaluationFrame();
-    void exportFrames();
+    // Sends the evaluation frame; answers the first data frame's time.
+    NextFrame postEvaluationFrame();
+    // Sends the data frames from `next` on; each pass over the vectors finds the next one.
+    void exportFrames(NextFrame next);
     // A sample's time as sent: not before the first free time after the last frame.
     int64_t effective(int64_t time) const;
     int64_t frameTime(int64_t offset) const;
 
     FrameSink& sink_;
+    // A slot's current vector while it has samples left, and the time of its next one: what
+    // the passes over frames read, side by side.
+    struct Next {
+        IVariableVector* vector = nullptr;
+        int64_t time = 0;
+    };
     // By the queue's position in the queue list.
     std::vector<Slot> slots_;
+    std::vector<Next> next_;
     std::size_t live_ = 0;
+    int64_t latestFirst_ = 0;
+    const std::size_t* queued_ = nullptr;  // run's, for its pass
     std::atomic<bool> running_{false};
     int fieldCount_ = 0;
     DateTime baseTime_{0};

@@ -1,5 +1,5 @@
 #pragma once
-// One read cycle's samples as the read thread hands them to the merger: every variable's batch
+// One read cycle's samples as the read thread hands them to the merger: every variable's samples
 // side by side in typed arrays, with one vector per variable over them. The merger gives a
 // block back when it is done with all of its vectors; a block filled again keeps its capacity,
 // so a steady cycle allocates nothing.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kiv.dkmkernel/frame/variablevector.h"
+#include "kiv.dkmkernel/io/readsamples.h"
 
 namespace kiv::dkmkernel {
 
@@ -39,28 +40,30 @@ private:
 
 class ReadBlock {
 public:
-    // Moves a variable's samples in for the variable's queue (`samples` keeps its capacity);
-    // an empty batch adds nothing.
-    template <class T, int N>
-    void add(VariableQueue* queue, int variableIndex, std::vector<io::IoSample<T>>& samples) {
-        if (samples.empty()) return;
-        Part<T, N>& part = std::get<Part<T, N>>(parts_);
-        const std::size_t begin = part.samples.size();
-        for (io::IoSample<T>& sample : samples) part.samples.push_back(std::move(sample));
-        order_.push_back({queue, N, static_cast<uint32_t>(part.vectors.size())});
-        part.vectors.emplace_back(variableIndex, part.samples, begin, samples.size());
+    // Takes a read cycle's samples by swapping storage with `samples`, which gets the block's
+    // former storage, emptied, for the next cycle. Only while the block is empty.
+    void take(io::ReadSamples& samples) {
+        samples_.swap(samples);
+        samples.clear();
     }
-    std::size_t vectorCount() const { return order_.size(); }
-    bool isEmpty() const { return order_.empty(); }
-    // Calls `f(vector, queue)` for every vector in the order added.
+    std::size_t vectorCount() const { return samples_.entries().size(); }
+    bool isEmpty() const { return samples_.isEmpty(); }
+    // Calls `f(vector, queue)` for every vector in the order taken (the vectors are made on
+    // the first call, by the merger).
     template <class F>
     void forEachVector(F&& f) {
-        for (const Added& added : order_) f(vectorAt(added), added.queue);
+        build();
+        uint32_t next[kParts] = {};
+        for (const io::ReadSamples::Entry& entry : samples_.entries()) {
+            const int part = partOf(entry.type);
+            f(vectorAt(part, next[part]++), entry.queue);
+        }
     }
     // Empties the block for the next cycle, keeping its storage.
     void clear() {
-        std::apply([](auto&... part) { (part.clear(), ...); }, parts_);
-        order_.clear();
+        samples_.clear();
+        std::apply([](auto&... part) { (part.vectors.clear(), ...); }, parts_);
+        built_ = 0;
         users_ = 0;
     }
 
@@ -70,41 +73,63 @@ public:
     bool isUsed() const { return users_ > 0; }
 
 private:
+    static constexpr int kParts = 5;
     template <class T, int N>
     struct Part {
-        std::vector<io::IoSample<T>> samples;
         std::vector<BlockVector<T, N>> vectors;
-
-        void clear() {
-            samples.clear();
-            vectors.clear();
-        }
-    };
-    struct Added {
-        VariableQueue* queue;
-        int type;
-        uint32_t index;  // in its type's vectors
     };
 
-    IVariableVector& vectorAt(const Added& added) {
-        switch (added.type) {
-            case 2:
-                return std::get<Part<double, 2>>(parts_).vectors[added.index];
-            case 3:
-                return std::get<Part<bool, 3>>(parts_).vectors[added.index];
-            case 4:
-                return std::get<Part<int, 4>>(parts_).vectors[added.index];
-            case 5:
-                return std::get<Part<unsigned int, 5>>(parts_).vectors[added.index];
-            default:
-                return std::get<Part<std::string, 6>>(parts_).vectors[added.index];
+    // The part of a value type number (an unknown one is the text part, as the variables').
+    static int partOf(int type) { return type >= 2 && type <= 5 ? type - 2 : 4; }
+
+    template <class T, int N>
+    void build(const io::ReadSamples::Entry& entry) {
+        std::get<Part<T, N>>(parts_).vectors.emplace_back(
+            entry.variableIndex, samples_.samples<T>(), entry.begin, entry.count);
+    }
+    void build() {
+        const std::vector<io::ReadSamples::Entry>& entries = samples_.entries();
+        for (; built_ < entries.size(); ++built_) {
+            const io::ReadSamples::Entry& entry = entries[built_];
+            switch (partOf(entry.type)) {
+                case 0:
+                    build<double, 2>(entry);
+                    break;
+                case 1:
+                    build<bool, 3>(entry);
+                    break;
+                case 2:
+                    build<int, 4>(entry);
+                    break;
+                case 3:
+                    build<unsigned int, 5>(entry);
+                    break;
+                default:
+                    build<std::string, 6>(entry);
+            }
         }
     }
 
+    IVariableVector& vectorAt(int part, uint32_t index) {
+        switch (part) {
+            case 0:
+                return std::get<Part<double, 2>>(parts_).vectors[index];
+            case 1:
+                return std::get<Part<bool, 3>>(parts_).vectors[index];
+            case 2:
+                return std::get<Part<int, 4>>(parts_).vectors[index];
+            case 3:
+                return std::get<Part<unsigned int, 5>>(parts_).vectors[index];
+            default:
+                return std::get<Part<std::string, 6>>(parts_).vectors[index];
+        }
+    }
+
+    io::ReadSamples samples_;
     std::tuple<Part<double, 2>, Part<bool, 3>, Part<int, 4>, Part<unsigned int, 5>,
                Part<std::string, 6>>
         parts_;
-    std::vector<Added> order_;
+    std::size_t built_ = 0;  // entries with their vector made
     std::size_t users_ = 0;
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // One sample channel of an I/O variable: producers append to `pending`, a cycle swaps it into
-// `batch` for the consumer. The busy marks keep a swap away from an open producer or consumer
-// bracket. No lock is shared between variables: each channel claims its own pending samples
-// for the length of one append or swap (an atomic flag, never held across a call out), and
-// the two buffers keep their capacity from cycle to cycle.
+// `batch` for the consumer, or takes it out into the cycle's own samples. The busy marks keep a
+// swap away from an open producer or consumer bracket. No lock is shared between variables:
+// each channel claims its own pending samples for the length of one append or swap (an atomic
+// flag, never held across a call out), and the two buffers keep their capacity from cycle to
+// cycle.
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +109,17 @@ public:
         if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
         if (pending_.empty()) return kSwapEmpty;
         pending_.swap(batch_);
+        pending_.clear();
+        return kSwapDone;
+    }
+
+    // The swap without the batch: appends pending to `into` and empties it; the same answers.
+    int takePending(std::vector<IoSample<T>>& into) {
+        if (!isEnabled()) return kSwapEmpty;
+        PendingClaim claim(claim_);
+        if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
+        if (pending_.empty()) return kSwapEmpty;
+        for (IoSample<T>& sample : pending_) into.push_back(std::move(sample));
         pending_.clear();
         return kSwapDone;
     }

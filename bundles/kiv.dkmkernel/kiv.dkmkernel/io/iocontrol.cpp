@@ -180,10 +180,11 @@ DateTime IoControl::startTime() const {
 }
 
 void IoControl::readCycle(int64_t t) {
-    std::vector<IVariable*> batch;
+    if (owner_ != nullptr && owner_->takesReadSamples()) return takeReadCycle(t);
+    std::vector<IVariable*>& batch = readBatch_;
+    batch.clear();
     {
         std::lock_guard<std::mutex> hold(readCycleLock_);
-        batch.reserve(ordered_.size());
         cycleTime_ = elapsedMs();
         for (IVariable* variable : ordered_) {
             if (variable->readDue(t) && variable->beginReadConsume()) batch.push_back(variable);
@@ -193,6 +194,19 @@ void IoControl::readCycle(int64_t t) {
     if (state_.load() != kIdle && owner_ != nullptr) owner_->onReadCycle(batch);
     std::lock_guard<std::mutex> hold(readCycleLock_);
     for (IVariable* variable : batch) variable->endReadConsume();
+}
+
+void IoControl::takeReadCycle(int64_t t) {
+    ReadSamples& samples = readSamples_;
+    samples.clear();
+    {
+        std::lock_guard<std::mutex> hold(readCycleLock_);
+        cycleTime_ = elapsedMs();
+        for (IVariable* variable : ordered_) variable->takeDue(t, samples);
+    }
+    // Taken while not running, they go as a batch read then would: unconsumed.
+    if (samples.isEmpty() || !isRunning()) return;
+    owner_->onReadSamples(samples);
 }
 
 void IoControl::writeCycle(int64_t t) {

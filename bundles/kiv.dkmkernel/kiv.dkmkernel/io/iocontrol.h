@@ -15,6 +15,7 @@
 #include "kiv.dkmkernel/io/iocyclethread.h"
 #include "kiv.dkmkernel/io/ioworkthread.h"
 #include "kiv.dkmkernel/io/kernelclock.h"
+#include "kiv.dkmkernel/io/readsamples.h"
 #include "kiv/base/datetime.h"
 
 namespace kiv::dkmkernel {
@@ -31,8 +32,14 @@ class IoDeviceAgent;
 // layer held.
 class IoOwner {
 public:
+    // True when the owner takes each read cycle's samples straight out of the channels
+    // (onReadSamples) rather than from the variables' batches (onReadCycle). Asked every cycle.
+    virtual bool takesReadSamples() const { return false; }
     // The variables whose read batches are ready (read thread).
-    virtual void onReadCycle(const std::vector<IVariable*>& variables) = 0;
+    virtual void onReadCycle(const std::vector<IVariable*>& /*variables*/) {}
+    // A read cycle's samples (read thread); the owner may take them by swapping: what is left
+    // in `samples` is cleared before the next cycle.
+    virtual void onReadSamples(ReadSamples& /*samples*/) {}
     // A device's write failed (`ok` false), or succeeded after failing (write thread).
     virtual void onDeviceWriteStatus(IDevice* device, bool ok) = 0;
 
@@ -94,12 +101,17 @@ public:
 private:
     void resetFailureLogs();
     void startThreads();
+    // The read cycle for an owner that takes the samples out of the channels.
+    void takeReadCycle(int64_t t);
     void dropVariables();
 
     std::mutex readCycleLock_;
     std::mutex writeCycleLock_;
     std::map<std::string, std::unique_ptr<IVariable>> variables_;
     std::vector<IVariable*> ordered_;  // the same in name order, for the cycles' scans
+    // The read cycle's own, kept from cycle to cycle (only the read cycle uses them).
+    std::vector<IVariable*> readBatch_;
+    ReadSamples readSamples_;
     std::map<IDevice*, std::unique_ptr<IoDeviceAgent>> agents_;
     std::atomic<int> state_{kIdle};
     IoOwner* owner_;

@@ -4,6 +4,7 @@
 
 #include "kiv.dkmkernel/io/iocontrol.h"
 #include "kiv.dkmkernel/io/iodeviceagent.h"
+#include "kiv.dkmkernel/io/readsamples.h"
 #include "kiv.dkmkernel/io/variablereaderimpl.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
@@ -82,20 +83,28 @@ bool IVariable::beginWriteConsume() {
 }
 
 bool IVariable::readDue(int64_t t) {
+    return readWhenDue(t, nullptr);
+}
+
+bool IVariable::takeDue(int64_t t, ReadSamples& into) {
+    return readWhenDue(t, &into);
+}
+
+bool IVariable::readWhenDue(int64_t t, ReadSamples* into) {
     if (!isReadable() || t < nextReadTime_) return false;
-    int swapped = swapRead();
+    int swapped = into != nullptr ? takeRead(*into) : swapRead();
     if (swapped == kSwapBusy && closeStaleReadBracket(t - kStaleBracketMs)) {
         if (!staleLogged_) {
             staleLogged_ = true;
             logKernel(kKernelChannel, 2, kVariableUnit, __LINE__,
                       L"驱动读数据未结束, 已关闭: " + toWString(name_));
         }
-        swapped = swapRead();
+        swapped = into != nullptr ? takeRead(*into) : swapRead();
     }
     if (swapped == kSwapBusy) return false;
     nextReadTime_ = t + period_;
     if (swapped != kSwapDone) return false;
-    normalizeReadTimes();
+    if (into == nullptr) normalizeReadTimes();
     return true;
 }
 
@@ -134,6 +143,24 @@ template <class T>
 bool Variable<T>::pushWrite(int64_t time, T value, int aux1, int aux2) {
     if (!control().isRunning()) return false;
     return write_.push(IoSample<T>{time, std::move(value), aux1, aux2});
+}
+
+template <class T>
+int Variable<T>::takeRead(ReadSamples& into) {
+    std::vector<IoSample<T>>& samples = into.samples<T>();
+    const std::size_t begin = samples.size();
+    const int taken = read_.takePending(samples);
+    if (taken != kSwapDone) return taken;
+    if (agent() != nullptr) {
+        for (std::size_t i = begin; i < samples.size(); ++i)
+            agent()->normalizeTime(samples[i].time);
+    }
+    if (buffer() == nullptr) {
+        samples.resize(begin);
+        return taken;
+    }
+    into.close<T>(buffer(), index(), type(), begin);
+    return taken;
 }
 
 template <class T>

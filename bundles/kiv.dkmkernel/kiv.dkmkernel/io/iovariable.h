@@ -22,6 +22,7 @@ namespace io {
 
 class IoControl;
 class IoDeviceAgent;
+class ReadSamples;
 
 // A read bracket left open this long is closed by the read cycle.
 constexpr int64_t kStaleBracketMs = 5000;
@@ -80,6 +81,9 @@ public:
 
     // Swaps the read (write) channel when due at `t` (steady ms); true when a batch is ready.
     bool readDue(int64_t t);
+    // The same read, its samples (on the time base) moved out into `into` instead of the
+    // batch; true when it took any. A variable without a queue drops them.
+    bool takeDue(int64_t t, ReadSamples& into);
     bool writeDue(int64_t t);
     // The next write cycle takes the variable.
     void requestWrite() { nextWriteTime_ = 0; }
@@ -97,12 +101,16 @@ protected:
     virtual bool markWriteProducing(int64_t now) = 0;
     virtual bool markWriteConsuming() = 0;
     virtual int swapRead() = 0;
+    // swapRead into `into`, the samples put on the time base.
+    virtual int takeRead(ReadSamples& into) = 0;
     virtual int swapWrite() = 0;
     virtual bool closeStaleReadBracket(int64_t openedBefore) = 0;
     virtual ChannelState readState() const = 0;
     virtual ChannelState writeState() const = 0;
 
 private:
+    // The read when due: swapped into the batch (`into` null) or taken into `into`.
+    bool readWhenDue(int64_t t, ReadSamples* into);
     void logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
                   int line) const;
 
@@ -165,6 +173,7 @@ protected:
     bool markWriteProducing(int64_t now) override { return write_.markProducing(now); }
     bool markWriteConsuming() override { return write_.markConsuming(); }
     int swapRead() override { return read_.swap(); }
+    int takeRead(ReadSamples& into) override;
     int swapWrite() override { return write_.swap(); }
     bool closeStaleReadBracket(int64_t openedBefore) override {
         return read_.closeProducerOpenedBefore(openedBefore);

@@ -229,9 +229,9 @@ void ModelObject::stopIo() {
     io_.stop();
 }
 
-void ModelObject::onReadCycle(const std::vector<io::IVariable*>& variables) {
+void ModelObject::onReadSamples(io::ReadSamples& samples) {
     if (owner_.modelState() != kModelRunning) return;
-    variableManager_.onVariablesRead(variables);
+    variableManager_.onReadSamples(samples);
 }
 
 void ModelObject::onDeviceWriteStatus(IDevice*, bool ok) {

@@ -91,7 +91,8 @@ public:
     void stopIo() override;
 
     // io::IoOwner.
-    void onReadCycle(const std::vector<io::IVariable*>& variables) override;
+    bool takesReadSamples() const override { return true; }
+    void onReadSamples(io::ReadSamples& samples) override;
     void onDeviceWriteStatus(IDevice* device, bool ok) override;
 
     // WarningListener.

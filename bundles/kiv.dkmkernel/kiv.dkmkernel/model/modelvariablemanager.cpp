@@ -3,39 +3,11 @@
 #include <algorithm>
 
 #include "kiv.dkmkernel/dictionary/dictionary.h"
-#include "kiv.dkmkernel/io/iovariable.h"
+#include "kiv.dkmkernel/io/readsamples.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 
 namespace kiv::dkmkernel {
-
-namespace {
-
-// Moves the variable's read batch into the block (the batch keeps its storage).
-template <class T, int N>
-void addBatch(ReadBlock& block, VariableQueue* queue, io::IVariable* variable) {
-    auto& channel = static_cast<io::Variable<T>*>(variable)->readChannel();
-    if (channel.isEnabled()) block.add<T, N>(queue, variable->index(), channel.batch());
-}
-
-void addBatch(ReadBlock& block, VariableQueue* queue, io::IVariable* variable) {
-    switch (variable->type()) {
-        case kValueDouble:
-            return addBatch<double, kValueDouble>(block, queue, variable);
-        case kValueBool:
-            return addBatch<bool, kValueBool>(block, queue, variable);
-        case kValueInt32:
-            return addBatch<int, kValueInt32>(block, queue, variable);
-        case kValueUInt32:
-            return addBatch<unsigned int, kValueUInt32>(block, queue, variable);
-        case kValueString:
-            return addBatch<std::string, kValueString>(block, queue, variable);
-        default:
-            return;
-    }
-}
-
-}  // namespace
 
 ModelVariableManager::ModelVariableManager(FrameSink& sink, Driving driving)
     : driving_(driving), merger_(sink) {}
@@ -57,7 +29,10 @@ void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
         const VariableDefine* define = dictionary.find(fullName);
         if (define == nullptr || !isIoType(define->typeCode)) continue;
         std::unique_ptr<VariableQueue>& queue = queues_[fullName];
-        if (!queue) queue = std::make_unique<VariableQueue>(fullName);
+        if (!queue) {
+            queue = std::make_unique<VariableQueue>(fullName);
+            queue->shareCount(&queued_);
+        }
     }
     for (auto& [name, queue] : queues_) ordered_.push_back(queue.get());  // the map's name order
     numberSlots(0);
@@ -67,6 +42,7 @@ VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
     std::unique_ptr<VariableQueue>& queue = queues_[name];
     if (queue) return queue.get();
     queue = std::make_unique<VariableQueue>(name);
+    queue->shareCount(&queued_);
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
@@ -84,23 +60,16 @@ VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
     return found != queues_.end() ? found->second.get() : nullptr;
 }
 
-void ModelVariableManager::onVariablesRead(const std::vector<io::IVariable*>& variables) {
-    std::unique_ptr<ReadBlock> block;
-    {
-        std::lock_guard<std::mutex> hold(handOverLock_);
-        block = merger_.takeSpareBlock();
-    }
-    for (io::IVariable* variable : variables) {
-        VariableQueue* queue = variable->buffer();
-        if (queue != nullptr) addBatch(*block, queue, variable);
-    }
-    const bool filled = !block->isEmpty();
+void ModelVariableManager::onReadSamples(io::ReadSamples& samples) {
+    if (samples.isEmpty()) return;
     {
         // The whole cycle in one hand-over: a merge pass sees all of it or none.
         std::lock_guard<std::mutex> hold(handOverLock_);
+        std::unique_ptr<ReadBlock> block = merger_.takeSpareBlock();
+        block->take(samples);
         merger_.handOver(std::move(block));
     }
-    if (filled) wake();
+    wake();
 }
 
 void ModelVariableManager::handOver(HandOver vectors) {
@@ -143,7 +112,7 @@ void ModelVariableManager::runPass() {
     if (driving_ != Driving::Manual) return;  // the merge thread's own
     std::lock_guard<std::mutex> hold(mutex_);
     pending_ = false;
-    merger_.run(ordered_, handOverLock_);
+    merger_.run(ordered_, handOverLock_, &queued_);
 }
 
 void ModelVariableManager::clearPending() {
@@ -164,7 +133,7 @@ void ModelVariableManager::threadMain() {
         pending_ = false;
         hold.unlock();
         runGuarded("ModelVariableManager", __LINE__,
-                   [this] { merger_.run(ordered_, handOverLock_); });
+                   [this] { merger_.run(ordered_, handOverLock_, &queued_); });
         hold.lock();
     }
 }

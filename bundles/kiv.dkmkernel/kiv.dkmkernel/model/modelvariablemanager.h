@@ -20,7 +20,7 @@ class CVariableDefineMap;
 class FrameSink;
 
 namespace io {
-class IVariable;
+class ReadSamples;
 }
 
 class ModelVariableManager {
@@ -39,9 +39,9 @@ public:
     VariableQueue* addQueue(const std::string& name);
     VariableQueue* findQueue(const std::string& name) const;
 
-    // Moves every read batch into one read block (a spare of the merger's, filled again) and
-    // hands the block over whole; wakes the merger.
-    void onVariablesRead(const std::vector<io::IVariable*>& variables);
+    // Takes a read cycle's samples into one read block (a spare of the merger's: `samples`
+    // gets its emptied storage) and hands the block over whole; wakes the merger.
+    void onReadSamples(io::ReadSamples& samples);
     // Queues the vectors of one read cycle as one hand-over (a merge pass sees all or none of
     // them) and wakes the merger.
     using HandOver = std::vector<std::pair<VariableQueue*, std::unique_ptr<IVariableVector>>>;
@@ -64,6 +64,7 @@ private:
     // Tells the queues from `from` on their position in the name order.
     void numberSlots(std::size_t from);
 
+    std::size_t queued_ = 0;  // the vectors in all queues (before them: they count into it)
     std::map<std::string, std::unique_ptr<VariableQueue>> queues_;
     std::vector<VariableQueue*> ordered_;  // the same in name order, for the merger
     std::mutex handOverLock_;
