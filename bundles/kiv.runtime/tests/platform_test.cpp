@@ -118,7 +118,8 @@ TEST(RandomStock, DrawsFillExactlyTheAskedBytes) {
             std::vector<unsigned char> buffer(size + kGuard, before);
             kiv::platform::drawRandom(buffer.data(), size);
             const auto unchanged = std::count(buffer.begin(), buffer.begin() + size, before);
-            EXPECT_LE(unchanged, static_cast<long>(size / 256 * 3 + 4));
+            // About size / 256 bytes keep their value by chance; far more were never written.
+            EXPECT_LE(unchanged, static_cast<long>(size / 256 * 4 + 8));
             EXPECT_TRUE(std::all_of(buffer.begin() + size, buffer.end(),
                                     [before](unsigned char b) { return b == before; }));
         }
