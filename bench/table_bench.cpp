@@ -103,11 +103,46 @@ void fillRow(BTable& table, int index, const Row& row) {
     for (int i = 0; i < kTexts; ++i) table.setValue(index, n.texts[i], row.texts[i]);
 }
 
-std::unique_ptr<BTable> makeTable() {
+// The fields as a caller keeps them for writes by row: each name resolved once per table.
+struct RowFields {
+    std::vector<kiv::TableField> ints;
+    std::vector<kiv::TableField> doubles;
+    std::vector<kiv::TableField> texts;
+
+    RowFields() {
+        const Names& n = names();
+        for (const auto& name : n.ints) ints.emplace_back(name);
+        for (const auto& name : n.doubles) doubles.emplace_back(name);
+        for (const auto& name : n.texts) texts.emplace_back(name);
+    }
+
+    void fill(BTable& table, int index, const Row& row) {
+        for (int i = 0; i < kInts; ++i) ints[i].setValue(table, index, row.ints[i]);
+        for (int i = 0; i < kDoubles; ++i) doubles[i].setValue(table, index, row.doubles[i]);
+        for (int i = 0; i < kTexts; ++i) texts[i].setValue(table, index, row.texts[i]);
+    }
+};
+
+std::unique_ptr<BTable> newTable() {
     registerMeta();
     auto table = std::make_unique<BTable>();
     table->create(kiv::BTABLE_BASE);
     table->setMetaDefine(kMeta);
+    return table;
+}
+
+// The rows appended into reserved room, their values written through field handles.
+std::unique_ptr<BTable> makeTable() {
+    auto table = newTable();
+    table->reserve(kRows);
+    RowFields fields;
+    for (const Row& row : rows()) fields.fill(*table, table->append(), row);
+    return table;
+}
+
+// The same with each value's field found by name.
+std::unique_ptr<BTable> makeTableByFieldName() {
+    auto table = newTable();
     for (const Row& row : rows()) fillRow(*table, table->append(), row);
     return table;
 }
@@ -218,7 +253,7 @@ Sqlite& sharedSqlite() {
     return *db;
 }
 
-// Append of all rows with all values.
+// Append of all rows with all values, through field handles and by field name.
 
 void BM_TableAppendAll(benchmark::State& state) {
     rows();
@@ -226,6 +261,13 @@ void BM_TableAppendAll(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_TableAppendAll)->Unit(benchmark::kMillisecond);
+
+void BM_TableAppendAllByFieldName(benchmark::State& state) {
+    rows();
+    for (auto _ : state) benchmark::DoNotOptimize(makeTableByFieldName().get());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TableAppendAllByFieldName)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteInsertAllInOneTransaction(benchmark::State& state) {
     utf8Texts();

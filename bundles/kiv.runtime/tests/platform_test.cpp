@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "kiv/base/sysutils.h"
 #include "platform/clock.h"
 #include "platform/fileio.h"
 #include "platform/process.h"
 #include "platform/random.h"
+#include "platform/randomstock.h"
 #include "tempdir.h"
 
 namespace {
@@ -78,6 +85,103 @@ TEST(Platform, AStartedProgramGetsItsOwnEnvironmentVariables) {
     EXPECT_EQ(text, "child");
     EXPECT_STREQ(std::getenv("KIV_ENV_PROBE"), "parent");
     ::unsetenv("KIV_ENV_PROBE");
+}
+
+}  // namespace
+
+namespace {
+
+bool isGuidText(const std::string& id) {
+    if (id.size() != 36 || id[14] != '4' || std::string("89ab").find(id[19]) == std::string::npos)
+        return false;
+    for (std::size_t k = 0; k < id.size(); ++k) {
+        const bool dash = k == 8 || k == 13 || k == 18 || k == 23;
+        const char c = id[k];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> drawGuids(int n) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) out.push_back(kiv::generateGuid());
+    return out;
+}
+
+// Draws over and across the stock's refills fill every asked byte and not one more.
+TEST(RandomStock, DrawsFillExactlyTheAskedBytes) {
+    constexpr std::size_t kGuard = 64;
+    for (std::size_t size : {0u, 1u, 16u, 1000u, 1024u, 1025u, 3000u, 5000u}) {
+        SCOPED_TRACE(size);
+        for (unsigned char before : {0x00, 0xFF}) {
+            std::vector<unsigned char> buffer(size + kGuard, before);
+            kiv::platform::drawRandom(buffer.data(), size);
+            const auto unchanged = std::count(buffer.begin(), buffer.begin() + size, before);
+            // About size / 256 bytes keep their value by chance; far more were never written.
+            EXPECT_LE(unchanged, static_cast<long>(size / 256 * 4 + 8));
+            EXPECT_TRUE(std::all_of(buffer.begin() + size, buffer.end(),
+                                    [before](unsigned char b) { return b == before; }));
+        }
+    }
+}
+
+TEST(RandomStock, GuidsStayUniqueAndWellFormedOverManyThreads) {
+    constexpr int kThreads = 8;
+    constexpr int kEach = 20000;
+    std::vector<std::vector<std::string>> drawn(kThreads + 1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) threads.emplace_back([&drawn, t] { drawn[t] = drawGuids(kEach); });
+    drawn[kThreads] = drawGuids(kEach);
+    for (std::thread& thread : threads) thread.join();
+
+    std::set<std::string> seen;
+    for (const auto& ids : drawn) {
+        for (const std::string& id : ids) {
+            ASSERT_TRUE(isGuidText(id)) << id;
+            seen.insert(id);
+        }
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>((kThreads + 1) * kEach));
+}
+
+// The child inherits a stock the parent has begun; neither may hand out the other's ids.
+TEST(RandomStock, AForkedChildDrawsNoneOfItsParentsIds) {
+    constexpr int kIds = 300;  // more than one stock's worth
+    const std::string first = kiv::generateGuid();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string all;
+        for (const std::string& id : drawGuids(kIds)) all += id;
+        std::size_t at = 0;
+        while (at < all.size()) {
+            const ssize_t n = write(pipeEnds[1], all.data() + at, all.size() - at);
+            if (n <= 0) _exit(1);
+            at += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string received;
+    char chunk[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) received.append(chunk, n);
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(kIds) * 36);
+
+    std::set<std::string> parent{first};
+    for (const std::string& id : drawGuids(kIds)) parent.insert(id);
+    for (std::size_t at = 0; at < received.size(); at += 36) {
+        const std::string id = received.substr(at, 36);
+        EXPECT_TRUE(isGuidText(id)) << id;
+        EXPECT_EQ(parent.count(id), 0u) << id;
+    }
 }
 
 }  // namespace

@@ -275,3 +275,76 @@ TEST(TableValuesTest, TextReadsOfOtherCellsAndFieldCopies) {
     ASSERT_TRUE(table.getValue(1, L"n", field));
     EXPECT_FALSE(field.isValueValid());
 }
+
+namespace {
+
+const wchar_t* const kReserveRows = L"reservetest.Rows";
+
+void makeReserveTable(BTable& table) {
+    ASSERT_TRUE(kivtest::registerFields(
+        kReserveRows, {{L"n", L"int32"}, {L"x", L"double"}, {L"s", L"wstring"}}));
+    table.create(kiv::BTABLE_BASE);
+    ASSERT_TRUE(table.setMetaDefine(kReserveRows));
+}
+
+void appendNumberedRows(BTable& table, int n) {
+    for (int i = 0; i < n; ++i) {
+        const int row = table.append();
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(table.setValue(row, L"n", row));
+        ASSERT_TRUE(table.setValue(row, L"x", row / 4.0));
+        ASSERT_TRUE(table.setValue(row, L"s", L"文本 number " + std::to_wstring(row)));
+    }
+}
+
+void expectNumberedRows(const BTable& table, int n) {
+    ASSERT_EQ(table.count(), n);
+    for (int row = 0; row < n; ++row) {
+        int number = -1;
+        double x = -1;
+        std::wstring text;
+        ASSERT_TRUE(table.getValue(row, L"n", number));
+        ASSERT_TRUE(table.getValue(row, L"x", x));
+        ASSERT_TRUE(table.getValue(row, L"s", text));
+        EXPECT_EQ(number, row);
+        EXPECT_EQ(x, row / 4.0);
+        EXPECT_EQ(text, L"文本 number " + std::to_wstring(row));
+        EXPECT_EQ(table.objectIndex(table.objectId(row)), row);
+    }
+}
+
+// Room asked for before, inside or short of a batch of appends changes no object or value.
+TEST(TableReserveTest, AppendsAroundTheReservedRoomKeepEveryValue) {
+    struct Case {
+        int before;
+        int reserve;
+        int appended;
+    };
+    const Case cases[] = {
+        {0, 1000, 1000},  // an empty table filled to its room
+        {0, 10, 50},      // past the room
+        {3, 40, 37},      // room after objects with values
+        {6, 2, 4},        // less than the table holds
+        {4, 0, 3},
+        {4, -5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << c.reserve << " " << c.appended);
+        BTable table;
+        makeReserveTable(table);
+        appendNumberedRows(table, c.before);
+        table.reserve(c.reserve);
+        expectNumberedRows(table, c.before);
+        appendNumberedRows(table, c.appended);
+        expectNumberedRows(table, c.before + c.appended);
+    }
+}
+
+TEST(TableReserveTest, ATableWithoutDataIgnoresTheRequest) {
+    BTable table;
+    table.reserve(100);
+    EXPECT_EQ(table.count(), 0);
+    EXPECT_EQ(table.append(), -1);
+}
+
+}  // namespace

@@ -121,7 +121,8 @@ void BaseProvider::reserve(size_t n) {
     m_objects.reserve(n);
     m_states.reserve(n);
     m_idIndex.reserve(n);
-    m_columns.resize(static_cast<size_t>(m_define->count()));
+    const auto fields = static_cast<size_t>(m_define->count());
+    if (m_columns.size() < fields) m_columns.resize(fields, FieldColumn(m_objects.size()));
     for (FieldColumn& column : m_columns) column.reserve(n);
 }
 

@@ -84,8 +84,9 @@ public:
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
 
-    // For a reader filling a new store: room for n objects, then objects and values in order.
-    void reserve(size_t n);
+    // Room for n objects in all; a reader filling a new store then adds objects and values in
+    // order.
+    void reserve(size_t n) override;
     // Appends an object; false, with nothing changed, when a non-empty id is held already.
     bool appendUnique(std::string id, uint32_t information);
     // Writes a value read for a cell of the column (a value of the field's own type goes through

@@ -92,6 +92,8 @@ public:
     void getIdArray(std::vector<std::string>& out) const;
     int append();
     int appendObjectById(const std::string& id);
+    // Room for `count` objects in all, for a batch of appends of known size.
+    void reserve(int count);
     // `deleted` tells the handler the object was deleted rather than removed.
     bool remove(int index, bool deleted);
     bool resize(int count);

@@ -151,6 +151,11 @@ int BTable::append() {
     return index;
 }
 
+void BTable::reserve(int count) {
+    IProvider* provider = store();
+    if (provider != nullptr && count > 0) provider->reserve(static_cast<size_t>(count));
+}
+
 int BTable::appendObjectById(const std::string& id) {
     IProvider* provider = store();
     if (provider == nullptr || isReadOnly()) return -1;

@@ -32,6 +32,8 @@ public:
     virtual int count() const = 0;
     virtual bool resize(int n) = 0;
     virtual int append(std::string& id) = 0;
+    // Room for n objects in all, so that appends up to n do not move the storage.
+    virtual void reserve(size_t n) { (void)n; }
     virtual bool remove(int index) = 0;
     virtual void clear() = 0;
     virtual const std::string& objectId(int index) const = 0;
