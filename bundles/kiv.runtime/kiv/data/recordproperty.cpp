@@ -21,7 +21,29 @@ bool Record::_checkSingleValueMap(bool create) {
 void Record::resetProperties(unsigned expected) {
     PropertyStore* old = properties_;
     properties_ = PropertyStore::create(expected);
-    PropertyStore::destroy(old);
+    dropStore(old);
+}
+
+void Record::dropStore(PropertyStore* store) noexcept {
+    if (store == nullptr) return;
+    if (storeInBlock_ && store == blockStore()) {
+        storeInBlock_ = false;
+        PropertyStore::destroyIn(store);
+    } else {
+        PropertyStore::destroy(store);
+    }
+}
+
+void Record::moveStoreOut() {
+    if (!storeInBlock_ || properties_ != blockStore()) return;
+    PropertyMap& from = properties_->map();
+    PropertyStore* moved = PropertyStore::create(from.size());
+    PropertyMap& into = moved->map();
+    for (auto& entry : from)
+        into.emplace_hint(into.end(), entry.first, Variant())->second.swap(entry.second);
+    PropertyStore* old = properties_;
+    properties_ = moved;
+    dropStore(old);
 }
 
 bool Record::_checkMultiValueMap(bool create) {
