@@ -39,8 +39,15 @@ void Record::moveStoreOut() {
     PropertyMap& from = properties_->map();
     PropertyStore* moved = PropertyStore::create(from.size());
     PropertyMap& into = moved->map();
-    for (auto& entry : from)
-        into.emplace_hint(into.end(), entry.first, Variant())->second.swap(entry.second);
+    try {
+        for (auto& entry : from)
+            into.emplace_hint(into.end(), entry.first, Variant())->second.swap(entry.second);
+    } catch (...) {
+        // Out of memory half way: the values go back where they were.
+        for (auto& entry : into) from.find(entry.first)->second.swap(entry.second);
+        PropertyStore::destroy(moved);
+        throw;
+    }
     PropertyStore* old = properties_;
     properties_ = moved;
     dropStore(old);
