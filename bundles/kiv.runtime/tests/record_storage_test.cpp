@@ -80,7 +80,8 @@ Record& filled(Record& r, const std::vector<Entry>& entries) {
 
 // The binary form stores a text up to its first NUL.
 Variant cutAtNul(const Variant& v) {
-    if (v.type() == kiv::type::TYPE_STR) return Variant(v.toString().substr(0, v.toString().find('\0')));
+    if (v.type() == kiv::type::TYPE_STR)
+        return Variant(v.toString().substr(0, v.toString().find('\0')));
     if (v.type() == kiv::type::TYPE_WSTR) {
         return Variant(v.toWString().substr(0, v.toWString().find(L'\0')));
     }
@@ -119,8 +120,8 @@ TEST(RecordStorage, EveryKindSurvivesEachForm) {
     ByteArray again;
     ASSERT_TRUE(fromBytes.write(again));
     ASSERT_EQ(again.getLength(), bytes.getLength());
-    EXPECT_TRUE(std::equal(bytes.getBuffer(), bytes.getBuffer() + bytes.getLength(),
-                           again.getBuffer()));
+    EXPECT_TRUE(
+        std::equal(bytes.getBuffer(), bytes.getBuffer() + bytes.getLength(), again.getBuffer()));
 
     Record& copy = src.clone();
     expectHolds(copy, entries, "clone");
@@ -184,7 +185,8 @@ TEST(RecordStorage, ReservedRoomHoldsMoreThanAskedAndKeepsValues) {
     // Room asked for a record that holds properties changes nothing.
     r.reserveProperties(1000);
     EXPECT_EQ(r.propertyCount(), 40u);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(r.getValueByName("p" + std::to_string(100 + i)).toInt32(), i);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(r.getValueByName("p" + std::to_string(100 + i)).toInt32(), i);
 
     Record::nil().reserveProperties(5);
     EXPECT_EQ(Record::nil().propertyCount(), 0u);
@@ -341,6 +343,160 @@ TEST(RecordStorage, SortingChildrenKeepsTheKeywordIndex) {
     ASSERT_TRUE(r.remove(0u));
     EXPECT_EQ(r.indexOf("a", 1), 2);
     EXPECT_EQ(r.at(0u).keyword(), "a");
+}
+
+// Siblings of one shape, as the text reader gives the later ones their property room.
+const char* const kShapedSiblings =
+    "root{\n"
+    "  item{a=1;string b=\"first text, past the inline length\";c=1.5;}\n"
+    "  item{a=2;string b=\"second text, past the inline length\";c=2.5;}\n"
+    "  item{a=3;string b=\"third text, past the inline length\";c=3.5;}\n"
+    "}\n";
+
+void expectItem(const Record& item, int a, const std::string& b) {
+    EXPECT_EQ(item.getValueByName("a").toInt32(), a);
+    EXPECT_EQ(item.getValueByName("b").toString(), b);
+}
+
+TEST(RecordStorage, ParsedSiblingsHoldTheirValuesThroughEveryChange) {
+    struct Case {
+        const char* name;
+        // Changes the third item; `outside` is a record of the test's own, destroyed after the
+        // parsed tree.
+        void (*change)(Record& item, Record& outside);
+        // What the third item and `outside` hold afterwards, checked once the tree is gone too.
+        void (*check)(const Record& outside);
+    };
+    const Case cases[] = {
+        {"grows past its room and keeps its values in place",
+         [](Record& item, Record& outside) {
+             const Variant* a = &item.getValueByName("a");
+             const std::string* b = item.getValueByName("b").toStringPtr();
+             for (int i = 0; i < 60; ++i) item.setValueByName("p" + std::to_string(i), i);
+             for (int i = 0; i < 60; i += 3) item.removeProperty("p" + std::to_string(i));
+             EXPECT_EQ(&item.getValueByName("a"), a);
+             EXPECT_EQ(item.getValueByName("b").toStringPtr(), b);
+             EXPECT_EQ(item.propertyCount(), 43u);
+             outside.copyFrom(item);
+         },
+         [](const Record& outside) {
+             expectItem(outside, 3, "third text, past the inline length");
+             EXPECT_EQ(outside.getValueByName("p59").toInt32(), 59);
+             EXPECT_FALSE(outside.getValueByName("p57").isValueValid());
+         }},
+        {"cleared, reserved and filled again",
+         [](Record& item, Record& outside) {
+             item.clearProperty();
+             EXPECT_EQ(item.propertyCount(), 0u);
+             item.reserveProperties(8);
+             item.setValueByName("a", 30).setValueByName("b", std::string(40, 'x'));
+             outside.copyFrom(item);
+         },
+         [](const Record& outside) { expectItem(outside, 30, std::string(40, 'x')); }},
+        {"swapped with a record outside the tree",
+         [](Record& item, Record& outside) {
+             outside.setValueByName("a", 7).setValueByName("b", std::string("outside"));
+             ASSERT_TRUE(item.swap(outside));
+             expectItem(item, 7, "outside");
+         },
+         [](const Record& outside) {
+             expectItem(outside, 3, "third text, past the inline length");
+         }},
+        {"swapped without children with its sibling",
+         [](Record& item, Record& outside) {
+             ASSERT_TRUE(item.swapWithoutChild(item.parent().at(1u)));
+             expectItem(item.parent().at(1u), 3, "third text, past the inline length");
+             outside.copyFrom(item);
+         },
+         [](const Record& outside) {
+             expectItem(outside, 2, "second text, past the inline length");
+         }},
+        {"copied over from another record",
+         [](Record& item, Record& outside) {
+             Record source("item");
+             source.setValueByName("a", 9).setValueByName("b", std::string(20, 'y'));
+             ASSERT_TRUE(item.copyFrom(source));
+             outside.copyFrom(item);
+         },
+         [](const Record& outside) { expectItem(outside, 9, std::string(20, 'y')); }},
+        {"cloned, taken out and released",
+         [](Record& item, Record& outside) {
+             Record& copy = item.clone();
+             outside.pushWithoutClone(copy);
+             Record& taken = item.parent().takeout(2u);
+             ASSERT_TRUE(taken.isValid());
+             Record::release(&taken);
+         },
+         [](const Record& outside) {
+             ASSERT_EQ(outside.count(), 1u);
+             expectItem(outside.at(0u), 3, "third text, past the inline length");
+         }},
+        {"read back over from the binary form",
+         [](Record& item, Record& outside) {
+             Record source("item");
+             source.setValueByName("a", 11).setValueByName("b", std::string("read"));
+             ByteArray bytes;
+             ASSERT_TRUE(source.write(bytes));
+             bytes.setPosition(0);
+             ASSERT_TRUE(item.read(bytes));
+             outside.copyFrom(item);
+         },
+         [](const Record& outside) { expectItem(outside, 11, "read"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record outside("item");
+        {
+            Record root;
+            ASSERT_TRUE(root.loadFromString(kShapedSiblings));
+            ASSERT_EQ(root.count(), 3u);
+            expectItem(root.at(1u), 2, "second text, past the inline length");
+            c.change(root.at(2u), outside);
+            expectItem(root.at(0u), 1, "first text, past the inline length");
+        }
+        c.check(outside);
+    }
+}
+
+TEST(RecordStorage, SwappedChildListsFollowTheirNewParents) {
+    // Counts on both sides of the two children a list holds without a heap block.
+    const unsigned counts[] = {0, 1, 2, 3, 6};
+    for (unsigned left : counts) {
+        for (unsigned right : counts) {
+            SCOPED_TRACE(std::to_string(left) + " with " + std::to_string(right));
+            Record a("a");
+            Record b("b");
+            for (unsigned i = 0; i < left; ++i)
+                a.push(i % 2 ? "y" : "x").setValueByName("id", int(i));
+            for (unsigned i = 0; i < right; ++i) b.push("z").setValueByName("id", int(100 + i));
+            ASSERT_TRUE(a.swap(b));
+            ASSERT_EQ(a.count(), right);
+            ASSERT_EQ(b.count(), left);
+            for (unsigned i = 0; i < right; ++i) {
+                EXPECT_TRUE(a.at(i).parent().is(a));
+                EXPECT_EQ(a.at(i).index(), int(i));
+                EXPECT_EQ(a.at("z", i).getValueByName("id").toInt32(), int(100 + i));
+            }
+            for (unsigned i = 0; i < left; ++i) EXPECT_TRUE(b.at(i).parent().is(b));
+            EXPECT_EQ(b.countForKeyword("x"), (left + 1) / 2);
+            EXPECT_EQ(b.countForKeyword("y"), left / 2);
+            // Both keep growing past what they held.
+            a.push("a0");
+            b.push("a0");
+            EXPECT_EQ(a.at(0u).keyword(), right > 0 ? "z" : "a0");
+            EXPECT_TRUE(b.at("a0").parent().is(b));
+        }
+    }
+    // A record whose children were all removed is still told apart from a fresh one.
+    Record emptied("r");
+    emptied.push("c");
+    emptied.clearChildren();
+    Record fresh("r");
+    EXPECT_FALSE(emptied.as(fresh));
+    Record other("r");
+    ASSERT_TRUE(other.swap(emptied));
+    EXPECT_TRUE(emptied.as(fresh));
+    EXPECT_FALSE(other.as(fresh));
 }
 
 }  // namespace

@@ -79,11 +79,31 @@ void* PropertyNodePool::grow() {
 PropertyStore::PropertyStore(void* room, std::size_t roomBytes)
     : pool_(room, roomBytes), map_(PropertyNodeAllocator<PropertyValueMap::value_type>(&pool_)) {}
 
+namespace {
+
+constexpr std::size_t kStoreHead = roundUp(sizeof(PropertyStore));
+
+std::size_t roomBytesFor(std::size_t expected) {
+    return (expected > 0 ? expected : kDefaultRoomNodes) * kNodeEstimate;
+}
+
+}  // namespace
+
+std::size_t PropertyStore::blockBytes(std::size_t expected) {
+    return kStoreHead + roomBytesFor(expected);
+}
+
+PropertyStore* PropertyStore::createIn(void* block, std::size_t expected) {
+    char* at = static_cast<char*>(block);
+    return new (at) PropertyStore(at + kStoreHead, roomBytesFor(expected));
+}
+
+void PropertyStore::destroyIn(PropertyStore* store) noexcept {
+    if (store != nullptr) store->~PropertyStore();
+}
+
 PropertyStore* PropertyStore::create(std::size_t expected) {
-    const std::size_t head = roundUp(sizeof(PropertyStore));
-    const std::size_t roomBytes = (expected > 0 ? expected : kDefaultRoomNodes) * kNodeEstimate;
-    char* block = static_cast<char*>(::operator new(head + roomBytes));
-    return new (block) PropertyStore(block + head, roomBytes);
+    return createIn(::operator new(blockBytes(expected)), expected);
 }
 
 void PropertyStore::destroy(PropertyStore* store) noexcept {

@@ -80,6 +80,10 @@ public:
     // Room for `expected` nodes in the same block (a few when 0).
     static PropertyStore* create(std::size_t expected);
     static void destroy(PropertyStore* store) noexcept;
+    // The same in memory the caller owns: `blockBytes(expected)` bytes, suitably aligned.
+    static std::size_t blockBytes(std::size_t expected);
+    static PropertyStore* createIn(void* block, std::size_t expected);
+    static void destroyIn(PropertyStore* store) noexcept;
 
     PropertyValueMap& map() { return map_; }
     const PropertyValueMap& map() const { return map_; }

@@ -45,6 +45,10 @@ void mergeSort(Record** items, Record** buffer, size_t n, IRecordCompare* cmp) {
     for (size_t m = 0; m < n; ++m) items[m] = buffer[m];
 }
 
+// Offset of the store in a block made by pushWithRoom.
+constexpr std::size_t kBlockStoreOffset = (sizeof(Record) + alignof(std::max_align_t) - 1) /
+                                          alignof(std::max_align_t) * alignof(std::max_align_t);
+
 std::string foldAscii(const std::string& s) {
     std::string out(s);
     for (char& c : out) {
@@ -62,17 +66,16 @@ Record::Record(const std::string& keyword) : keyword_(keyword), parent_(&nil()) 
 Record::Record(const std::string& keyword, Record& parent) : keyword_(keyword), parent_(&parent) {}
 
 Record::~Record() {
-    PropertyStore::destroy(properties_);
+    dropStore(properties_);
     delete arrays_;
     if (weakRef_ != nullptr) weakRef_->detach();
-    delete children_;
 }
 
 Record& Record::nil() {
     // Built in place with itself as parent and never destroyed, so it outlives every user.
     static Record* const instance = [] {
         void* memory = ::operator new(sizeof(Record));
-        return new (memory) Record(std::string(), *static_cast<Record*>(memory));
+        return ::new (memory) Record(std::string(), *static_cast<Record*>(memory));
     }();
     return *instance;
 }
@@ -105,14 +108,14 @@ void Record::memorySize(unsigned long long& total) const {
             entry.second.memorySize(total);
         }
     }
-    if (children_ != nullptr) {
-        for (const Record* child : children_->ordered()) child->memorySize(total);
+    if (childrenMade_) {
+        for (const Record* child : children_.ordered()) child->memorySize(total);
     }
 }
 
 void Record::check(bool deep) {
-    if (children_ == nullptr) return;
-    for (Record* child : children_->ordered()) {
+    if (!childrenMade_) return;
+    for (Record* child : children_.ordered()) {
         if (child->parent_ != this) child->parent_ = this;
         if (deep) child->check(true);
     }
@@ -129,7 +132,7 @@ const Record& Record::const_root() const {
 }
 
 unsigned int Record::count() const {
-    return children_ != nullptr ? children_->count() : 0;
+    return childrenMade_ ? children_.count() : 0;
 }
 
 bool Record::from(const Record& ancestor) const {
@@ -151,8 +154,8 @@ int Record::levelTo(const Record& ancestor) const {
 }
 
 int Record::pos(const Record& child) const {
-    if (children_ == nullptr || child.parent_ != this) return -1;
-    return children_->positionOf(child);
+    if (!childrenMade_ || child.parent_ != this) return -1;
+    return children_.positionOf(child);
 }
 
 Record& Record::at(unsigned int i) {
@@ -160,7 +163,7 @@ Record& Record::at(unsigned int i) {
 }
 
 const Record& Record::const_at(unsigned int i) const {
-    Record* r = children_ != nullptr ? children_->at(i) : nullptr;
+    Record* r = childrenMade_ ? children_.at(i) : nullptr;
     return r != nullptr ? *r : nil();
 }
 
@@ -169,7 +172,7 @@ Record& Record::at(const std::string& keyword) {
 }
 
 const Record& Record::const_at(const std::string& keyword) const {
-    Record* r = children_ != nullptr ? children_->find(keyword) : nullptr;
+    Record* r = childrenMade_ ? children_.find(keyword) : nullptr;
     return r != nullptr ? *r : nil();
 }
 
@@ -178,11 +181,11 @@ Record& Record::at(const std::string& keyword, unsigned int n) {
 }
 
 const Record& Record::const_at(const std::string& keyword, unsigned int n) const {
-    int k = children_ != nullptr ? children_->lookup(keyword) : -1;
+    int k = childrenMade_ ? children_.lookup(keyword) : -1;
     if (k < 0) return nil();
     unsigned long long at = static_cast<unsigned long long>(k) + n;
-    if (at >= children_->count()) return nil();
-    Record* r = children_->sortedAt(static_cast<unsigned int>(at));
+    if (at >= children_.count()) return nil();
+    Record* r = children_.sortedAt(static_cast<unsigned int>(at));
     return r->keyword() == keyword ? *r : nil();
 }
 
@@ -201,9 +204,9 @@ int Record::indexOf(const std::string& keyword, unsigned int n) const {
 }
 
 unsigned int Record::countForKeyword(const std::string& keyword) const {
-    int first = children_ != nullptr ? children_->lookup(keyword) : -1;
+    int first = childrenMade_ ? children_.lookup(keyword) : -1;
     if (first < 0) return 0;
-    return static_cast<unsigned int>(children_->lastOf(keyword, first) - first + 1);
+    return static_cast<unsigned int>(children_.lastOf(keyword, first) - first + 1);
 }
 
 Record& Record::sortedAt(unsigned int i) {
@@ -211,16 +214,39 @@ Record& Record::sortedAt(unsigned int i) {
 }
 
 const Record& Record::const_sortedAt(unsigned int i) const {
-    Record* r = children_ != nullptr ? children_->sortedAt(i) : nullptr;
+    Record* r = childrenMade_ ? children_.sortedAt(i) : nullptr;
     return r != nullptr ? *r : nil();
 }
 
 Record& Record::push(const std::string& keyword) {
     if (!isValid()) return nil();
-    if (children_ == nullptr) children_ = new RecordChildList;
+    childrenMade_ = true;
     Record* child = new Record(keyword, *this);
-    children_->append(child);
+    children_.append(child);
     return *child;
+}
+
+Record& Record::pushWithRoom(const std::string& keyword, unsigned properties) {
+    if (!isValid()) return nil();
+    char* block = static_cast<char*>(
+        ::operator new(kBlockStoreOffset + PropertyStore::blockBytes(properties)));
+    Record* child;
+    try {
+        child = ::new (block) Record(keyword, *this);
+    } catch (...) {
+        ::operator delete(block);
+        throw;
+    }
+    child->properties_ = PropertyStore::createIn(block + kBlockStoreOffset, properties);
+    child->storeInBlock_ = true;
+    childrenMade_ = true;
+    children_.append(child);
+    return *child;
+}
+
+PropertyStore* Record::blockStore() const {
+    return reinterpret_cast<PropertyStore*>(const_cast<char*>(reinterpret_cast<const char*>(this)) +
+                                            kBlockStoreOffset);
 }
 
 Record& Record::push(const Record& src) {
@@ -235,9 +261,9 @@ Record& Record::pushWithoutClone(Record& r) {
 
 Record& Record::insert(int pos, const std::string& keyword) {
     if (!isValid()) return nil();
-    if (children_ == nullptr) children_ = new RecordChildList;
+    childrenMade_ = true;
     Record* child = new Record(keyword, *this);
-    children_->insertAt(pos, child);
+    children_.insertAt(pos, child);
     return *child;
 }
 
@@ -254,23 +280,23 @@ Record& Record::adopt(int pos, Record& r, bool append) {
     // make the tree a cycle).
     if (!isValid() || !r.isValid() || &r == this || r.parent_ == this || from(r)) return nil();
     Record& oldParent = *r.parent_;
-    if (oldParent.isValid() && oldParent.children_ != nullptr) {
-        int p = oldParent.children_->positionOf(r);
-        if (p >= 0) oldParent.children_->removeAt(p, false);
+    if (oldParent.isValid() && oldParent.childrenMade_) {
+        int p = oldParent.children_.positionOf(r);
+        if (p >= 0) oldParent.children_.removeAt(p, false);
     }
     r.parent_ = this;
-    if (children_ == nullptr) children_ = new RecordChildList;
+    childrenMade_ = true;
     if (append) {
-        children_->append(&r);
+        children_.append(&r);
     } else {
-        children_->insertAt(pos, &r);
+        children_.insertAt(pos, &r);
     }
     return r;
 }
 
 bool Record::remove(unsigned int i) {
-    if (children_ == nullptr || i >= children_->count()) return false;
-    return children_->removeAt(static_cast<int>(i), true);
+    if (!childrenMade_ || i >= children_.count()) return false;
+    return children_.removeAt(static_cast<int>(i), true);
 }
 
 bool Record::remove(Record& r) {
@@ -283,13 +309,13 @@ bool Record::removeFromParent() {
     Record& p = *parent_;
     int i = p.pos(*this);
     if (!p.isValid() || i < 0) return false;
-    return p.children_->removeAt(i, true);
+    return p.children_.removeAt(i, true);
 }
 
 Record& Record::takeout(unsigned int i) {
-    if (children_ == nullptr || i >= children_->count()) return nil();
-    Record* c = children_->at(i);
-    children_->removeAt(static_cast<int>(i), false);
+    if (!childrenMade_ || i >= children_.count()) return nil();
+    Record* c = children_.at(i);
+    children_.removeAt(static_cast<int>(i), false);
     c->parent_ = &nil();
     return *c;
 }
@@ -321,7 +347,7 @@ bool Record::move(int newPos) {
 }
 
 void Record::clearChildren() {
-    if (children_ != nullptr) children_->clear();
+    if (childrenMade_) children_.clear();
 }
 
 void Record::clear() {
@@ -349,11 +375,11 @@ Record& Record::cloneImpl(bool withChildren) const {
     }
     if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
     if (withChildren && count() > 0) {
-        copy->children_ = new RecordChildList;
-        for (const Record* child : children_->ordered()) {
+        copy->childrenMade_ = true;
+        for (const Record* child : children_.ordered()) {
             Record& c = child->clone();
             c.parent_ = copy;
-            copy->children_->append(&c);
+            copy->children_.append(&c);
         }
     }
     return *copy;
@@ -386,7 +412,7 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
         PropertyMap& into = properties_->map();
         for (const auto& entry : from) into.emplace_hint(into.end(), entry.first, entry.second);
     } else {
-        PropertyStore::destroy(properties_);
+        dropStore(properties_);
         properties_ = nullptr;
     }
     if (src.arrays_ != nullptr) {
@@ -396,8 +422,8 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
         delete arrays_;
         arrays_ = nullptr;
     }
-    if (withChildren && src.children_ != nullptr) {
-        for (const Record* child : src.children_->ordered()) {
+    if (withChildren && src.childrenMade_) {
+        for (const Record* child : src.children_.ordered()) {
             Record& c = child->clone();
             if (!c.isValid()) return false;
             adopt(0, c, true);
@@ -426,10 +452,14 @@ void Record::swapContent(Record& other, bool withChildren) {
         other.setKeyword(keyword_);
         setKeyword(old);
     }
+    // A store inside a record's block cannot change hands.
+    moveStoreOut();
+    other.moveStoreOut();
     std::swap(properties_, other.properties_);
     std::swap(arrays_, other.arrays_);
     if (withChildren) {
-        std::swap(children_, other.children_);
+        children_.swap(other.children_);
+        std::swap(childrenMade_, other.childrenMade_);
         check(false);
         other.check(false);
     }
@@ -450,7 +480,7 @@ bool Record::compare(const Record& a, const Record& b, bool deep) {
     }
     if (deep) {
         for (unsigned int i = 0; i < a.count(); ++i) {
-            if (!compare(*a.children_->at(i), *b.children_->at(i), true)) return false;
+            if (!compare(*a.children_.at(i), *b.children_.at(i), true)) return false;
         }
     }
     return true;
@@ -467,12 +497,12 @@ bool Record::as(const Record& other) const {
             ++it;
         }
     }
-    if ((children_ == nullptr) != (other.children_ == nullptr)) return false;
-    if (children_ != nullptr) {
-        unsigned int n = children_->count();
-        if (n != other.children_->count()) return false;
+    if (childrenMade_ != other.childrenMade_) return false;
+    if (childrenMade_) {
+        unsigned int n = children_.count();
+        if (n != other.children_.count()) return false;
         for (unsigned int i = n; i-- > 0;) {
-            if (!children_->at(i)->as(*other.children_->at(i))) return false;
+            if (!children_.at(i)->as(*other.children_.at(i))) return false;
         }
     }
     return true;
@@ -484,8 +514,8 @@ bool Record::sort(IRecordCompare* cmp, bool recursive) {
 }
 
 bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
-    if (children_ == nullptr) return true;
-    RecordChildSlots& list = children_->reorderable();
+    if (!childrenMade_) return true;
+    RecordChildSlots& list = children_.reorderable();
     bool result = false;
     if (list.size() >= 2) {
         if (cmp.cmp != nullptr) {
@@ -499,12 +529,12 @@ bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
             size_t i = 0;
             for (const auto& entry : byKey) list[i++] = entry.second;
         }
-        children_->renumber();
+        children_.renumber();
         result = true;
     }
     if (recursive) {
         for (Record* child : list) {
-            if (child->children_ == nullptr || child->_sort(cmp, true)) result = true;
+            if (!child->childrenMade_ || child->_sort(cmp, true)) result = true;
         }
     }
     return result;

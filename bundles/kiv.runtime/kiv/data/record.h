@@ -1,12 +1,14 @@
 #pragma once
 // The typed record tree: keyword, single-valued and array properties, owned ordered children.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "kiv/data/propertystore.h"
+#include "kiv/data/recordchildlist.h"
 #include "kiv/data/variant.h"
 #include "kivcommon/api.h"
 
@@ -89,6 +91,10 @@ public:
     Record();
     explicit Record(const std::string& keyword);
     ~Record();
+
+    // A heap record may share its block with its property store (see pushWithRoom).
+    static void* operator new(std::size_t bytes) { return ::operator new(bytes); }
+    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
 
     // Construction, identity and housekeeping.
     static Record& nil();
@@ -282,6 +288,7 @@ private:
     friend class RecordChildList;
     friend class WeakRef;
     friend class RecordRef;
+    friend class RecordTextParser;
     struct RecordCompareImpl;
 
     Record(const std::string& keyword, Record& parent);
@@ -289,6 +296,16 @@ private:
     Record& operator=(const Record&) = delete;
 
     bool _sort(RecordCompareImpl& cmp, bool recursive);
+    // Appends a child whose property store, with room for `properties` entries, lives in the
+    // child's own heap block.
+    Record& pushWithRoom(const std::string& keyword, unsigned properties);
+    // Frees the property store, or only ends it when it lives in this record's block.
+    void dropStore(PropertyStore* store) noexcept;
+    // Moves a store living in this record's block to a heap block of its own.
+    void moveStoreOut();
+    // Where pushWithRoom puts the store: just after the record.
+    PropertyStore* blockStore() const;
+
     bool _checkSingleValueMap(bool create);
     // Replaces the property store by an empty one with room for `expected` entries; the old
     // values go after the swap.
@@ -312,10 +329,12 @@ private:
     std::string keyword_;
     PropertyStore* properties_ = nullptr;
     ArrayPropertyMap* arrays_ = nullptr;
-    RecordChildList* children_ = nullptr;
     Record* parent_;
     int32_t index_ = 0;
+    bool storeInBlock_ = false;  // properties_ lives in this record's own heap block
+    bool childrenMade_ = false;  // a child was added once; as() tells such a record apart
     mutable WeakRef* weakRef_ = nullptr;
+    RecordChildList children_;
 };
 
 // Frees a heap record (taking it out of its parent first); the nil record and null are ignored.

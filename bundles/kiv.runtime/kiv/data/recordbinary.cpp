@@ -65,8 +65,8 @@ bool Record::write(ByteArray& out) const {
     }
 
     if (out.write(count()) == 0) return false;
-    if (children_ != nullptr) {
-        for (const Record* child : children_->ordered()) {
+    if (childrenMade_) {
+        for (const Record* child : children_.ordered()) {
             if (!child->write(out)) return false;
         }
     }
@@ -90,7 +90,7 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
     ReadDepthGuard depth;
     if (depth.tooDeep()) return false;
 
-    if (properties_ != nullptr || arrays_ != nullptr || children_ != nullptr) {
+    if (properties_ != nullptr || arrays_ != nullptr || childrenMade_) {
         clearChildren();
         clearProperty();
     }
@@ -149,9 +149,9 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
     unsigned childCount = 0;
     if (!readCount(in, childCount)) return false;
     if (childCount > 1) {
-        if (children_ == nullptr) children_ = new RecordChildList;
+        childrenMade_ = true;
         // Only as many as the bytes left can hold.
-        children_->reserve(count() + std::min(childCount, in.remaining() / kMinRecordBytes));
+        children_.reserve(count() + std::min(childCount, in.remaining() / kMinRecordBytes));
     }
     for (unsigned i = 0; i < childCount; ++i) {
         Record* child = new Record();
@@ -161,8 +161,8 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
             return false;
         }
         child->parent_ = this;
-        if (children_ == nullptr) children_ = new RecordChildList;
-        children_->append(child);
+        childrenMade_ = true;
+        children_.append(child);
     }
     isNull = false;
     return true;

@@ -144,6 +144,12 @@ void RecordChildList::clear() {
     destroyAll(children);
 }
 
+void RecordChildList::swap(RecordChildList& other) {
+    ordered_.swap(other.ordered_);
+    index_.swap(other.index_);
+    std::swap(listIsIndex_, other.listIsIndex_);
+}
+
 RecordChildSlots& RecordChildList::reorderable() {
     separateIndex();
     return ordered_;

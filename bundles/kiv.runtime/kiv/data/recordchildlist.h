@@ -46,6 +46,8 @@ public:
     bool removeAt(int pos, bool destroy);
     // Destroys the children in list order and empties both lists.
     void clear();
+    // Exchanges the children; the caller sets their parents.
+    void swap(RecordChildList& other);
 
     const RecordChildSlots& ordered() const { return ordered_; }
     // The ordered list, for reordering by sort; the caller renumbers the index members.

@@ -21,7 +21,36 @@ bool Record::_checkSingleValueMap(bool create) {
 void Record::resetProperties(unsigned expected) {
     PropertyStore* old = properties_;
     properties_ = PropertyStore::create(expected);
-    PropertyStore::destroy(old);
+    dropStore(old);
+}
+
+void Record::dropStore(PropertyStore* store) noexcept {
+    if (store == nullptr) return;
+    if (storeInBlock_ && store == blockStore()) {
+        storeInBlock_ = false;
+        PropertyStore::destroyIn(store);
+    } else {
+        PropertyStore::destroy(store);
+    }
+}
+
+void Record::moveStoreOut() {
+    if (!storeInBlock_ || properties_ != blockStore()) return;
+    PropertyMap& from = properties_->map();
+    PropertyStore* moved = PropertyStore::create(from.size());
+    PropertyMap& into = moved->map();
+    try {
+        for (auto& entry : from)
+            into.emplace_hint(into.end(), entry.first, Variant())->second.swap(entry.second);
+    } catch (...) {
+        // Out of memory half way: the values go back where they were.
+        for (auto& entry : into) from.find(entry.first)->second.swap(entry.second);
+        PropertyStore::destroy(moved);
+        throw;
+    }
+    PropertyStore* old = properties_;
+    properties_ = moved;
+    dropStore(old);
 }
 
 bool Record::_checkMultiValueMap(bool create) {

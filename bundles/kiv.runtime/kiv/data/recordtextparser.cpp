@@ -266,12 +266,13 @@ bool RecordTextParser::parseNode(Record& target) {
 bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword) {
     if (!enterBlock()) return false;
     if (!parent.isValid()) return fail(kChildNotCreated);
-    Record& child = parent.push(keyword);
-    // Records of one keyword at one depth (siblings, cousins) mostly carry the same properties.
+    // Records of one keyword at one depth (siblings, cousins) mostly carry the same properties:
+    // room for them in the child's own block.
     const std::size_t level = static_cast<std::size_t>(depth_);
-    if (level < lastShapes_.size() && lastShapes_[level].first == keyword) {
-        child.reserveProperties(lastShapes_[level].second);
-    }
+    const bool shapeKnown = level < lastShapes_.size() && lastShapes_[level].first == keyword &&
+                            lastShapes_[level].second > 0;
+    Record& child =
+        shapeKnown ? parent.pushWithRoom(keyword, lastShapes_[level].second) : parent.push(keyword);
     if (!parseBody(child)) return false;
     if (lastShapes_.size() <= level) lastShapes_.resize(level + 1);
     lastShapes_[level].first = keyword;
