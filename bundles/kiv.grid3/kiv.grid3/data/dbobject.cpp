@@ -143,11 +143,16 @@ bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv:
     return out.isValid();
 }
 
+// The view's own answer serves when it comes from the value tree's index, else the key is
+// looked up there.
 bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
     key.clear();
-    view->getCurrentObjectId(key);
+    if (view->getCurrentNode(key, node) == RESULT_OK && !key.empty()) {
+        const kiv::BTreeView* tree = valueTree_.treeview();
+        if (tree != nullptr && node.treeview() == tree) return true;
+    }
     return recordNode(*view, key, node);
 }
 
