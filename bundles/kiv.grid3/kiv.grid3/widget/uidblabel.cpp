@@ -16,6 +16,15 @@ namespace {
 
 constexpr const wchar_t* kUnreadable = L"???";
 
+// Whether the value type shows the field's stored wide text as it stands: a plain text type
+// without its own format, of a field that renders no text of its own.
+bool showsStoredText(const BField& field) {
+    const BTableMetaMetaDefine& kind = field.metameta();
+    return kind.isValid() && kind.type() == BTableMetaMetaDefine::TEXT &&
+           kind.storageType() == type::TYPE_WSTR && !kind.format().isValid() &&
+           field.realDefine().fieldType() != BFIELD_DYNAMIC;
+}
+
 }  // namespace
 
 UiDbLabel::UiDbLabel(QWidget* parent) : gui::SizeHinted<QLabel>(parent) {}
@@ -68,14 +77,17 @@ void UiDbLabel::refreshValue(bool rebuilt) {
         showText(kiv::tr(metaId_, metaLabel_));
         return;
     }
-    readValueText(valueText_);
-    showText(valueText_);
+    showText(readValueText());
 }
 
-void UiDbLabel::readValueText(std::wstring& out) {
+const std::wstring& UiDbLabel::readValueText() {
+    std::wstring& out = valueText_;
     out.clear();
     if (!readBoundField(boundField_, field_, cursorKey_) || !field_.isValueValid()) {
         out = kUnreadable;
+    } else if (format_ == nullptr && showsStoredText(field_)) {
+        // The stored text itself, without a copy.
+        if (const std::wstring* stored = field_.value().wstr) return *stored;
     } else if (format_ != nullptr) {
         DisplayFormat::Job job(*format_, out);
         job.begin(true);
@@ -84,6 +96,7 @@ void UiDbLabel::readValueText(std::wstring& out) {
     } else if (!field_.metameta().toString(field_, out)) {
         out = kUnreadable;
     }
+    return out;
 }
 
 // The text is converted and handed to the label only when it differs from what was shown last
