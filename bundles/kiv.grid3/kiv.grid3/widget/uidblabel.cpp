@@ -100,13 +100,12 @@ const std::wstring& UiDbLabel::readValueText() {
 }
 
 // The text is converted and handed to the label only when it differs from what was shown last
-// and the label still shows that.
+// and the label still shows that (setText itself skips a text equal to its own).
 void UiDbLabel::showText(const std::wstring& text) {
     if (text == shownWide_ && QLabel::text() == shown_) return;
-    const QString converted = gui::platform::fromWide(text);
-    if (converted != QLabel::text()) setText(converted);
+    shown_ = gui::platform::fromWide(text);
+    setText(shown_);
     shownWide_ = text;
-    shown_ = QLabel::text();
 }
 
 }  // namespace kiv::grid3
