@@ -71,8 +71,15 @@ protected:
         return table;
     }
     View viewOf(const std::vector<std::wstring>& names) {
+        std::vector<std::string> ids;
+        kiv::mvc3::IDataTable* table = tableOf(names, ids);
+        return viewOver(table, ids);
+    }
+    // A view of its own over the table of those objects.
+    View viewOver(kiv::mvc3::IDataTable* table, const std::vector<std::string>& ids) {
         View view;
-        view.table = tableOf(names, view.ids);
+        view.table = table;
+        view.ids = ids;
         view.component = make("kiv.mvc3.TableDataView");
         kiv::mvc3::ITableDataView::cast(view.component)->setDataTable(view.table);
         IComponent* db = nullptr;
@@ -310,15 +317,8 @@ TEST_F(DBLabelBindingTest, ADeletedCursorObjectShowsTheNewCursorsRecord) {
 // view's record, whichever view told its widgets last.
 TEST_F(DBLabelBindingTest, LabelsOnTwoViewsOfOneTableFollowTheirOwnCursors) {
     View first = viewOf({L"甲", L"乙", L"丙"});
-    View second;
-    second.table = first.table;
-    second.ids = first.ids;
-    second.component = make("kiv.mvc3.TableDataView");
-    ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(second.component)->setDataTable(first.table));
-    IComponent* db = nullptr;
-    kiv::mvc3::IDataView::cast(second.component)->getDBView(db);
-    second.db = kiv::mvc3::IDBView::cast(db);
-    runLater();
+    View second = viewOver(first.table, first.ids);
+    ASSERT_NE(second.db, first.db);
     bindAndMove(first);
     IComponent* firstNumber = labelOn(first, L"no");
     IComponent* secondName = labelOn(second, L"name");
@@ -405,29 +405,23 @@ protected:
     // The table of the kinds, three rows, as a view with the cursor on the first.
     View kindsView() {
         defineKinds();
-        View view;
-        view.table = kiv::mvc3::IDataTable::cast(make("kiv.mvc3.DataTable"));
-        view.table->setName(L"kinds");
-        view.table->setMetaID(kMeta);
+        auto* table = kiv::mvc3::IDataTable::cast(make("kiv.mvc3.DataTable"));
+        table->setName(L"kinds");
+        table->setMetaID(kMeta);
+        std::vector<std::string> ids;
         for (int row = 0; row < 3; ++row) {
             std::string id;
-            view.table->appendObject(id);
+            table->appendObject(id);
             for (const Kind& kind : kinds()) {
                 const kiv::data::Variant& value = kind.values[row];
                 if (value.type() != kiv::type::TYPE_UNKNOW) {
-                    EXPECT_EQ(view.table->setVariant(id, kind.field, value), kiv::RESULT_OK)
+                    EXPECT_EQ(table->setVariant(id, kind.field, value), kiv::RESULT_OK)
                         << kiv::toString(kind.field);
                 }
             }
-            view.ids.push_back(id);
+            ids.push_back(id);
         }
-        view.component = make("kiv.mvc3.TableDataView");
-        kiv::mvc3::ITableDataView::cast(view.component)->setDataTable(view.table);
-        IComponent* db = nullptr;
-        kiv::mvc3::IDataView::cast(view.component)->getDBView(db);
-        view.db = kiv::mvc3::IDBView::cast(db);
-        runLater();
-        return view;
+        return viewOver(table, ids);
     }
     // What the label shows for the cell: the value type's text, or the format's rendering.
     static std::wstring expected(const View& view, const std::string& id, const Kind& kind,
