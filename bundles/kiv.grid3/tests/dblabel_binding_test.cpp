@@ -1,11 +1,16 @@
 // The data-bound label over real table data views of kiv.mvc3, after notices have filled what
 // it keeps of its binding (the view's interface, the last text shown): a re-binding to another
-// view, another field or format, a table replaced under the view, a released view and a text set
-// from elsewhere each show the right text.
+// view, another field or format, a table replaced under the view, a released view, a text set
+// from elsewhere, a cursor moved by a script, a deleted cursor object and labels on two views of
+// one table each show the right text; every value kind shows as its value type renders it.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +19,18 @@
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/displayformat.h"
+#include "kiv/store/tablemetametadefine.h"
 #include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -57,8 +71,15 @@ protected:
         return table;
     }
     View viewOf(const std::vector<std::wstring>& names) {
+        std::vector<std::string> ids;
+        kiv::mvc3::IDataTable* table = tableOf(names, ids);
+        return viewOver(table, ids);
+    }
+    // A view of its own over the table of those objects.
+    View viewOver(kiv::mvc3::IDataTable* table, const std::vector<std::string>& ids) {
         View view;
-        view.table = tableOf(names, view.ids);
+        view.table = table;
+        view.ids = ids;
         view.component = make("kiv.mvc3.TableDataView");
         kiv::mvc3::ITableDataView::cast(view.component)->setDataTable(view.table);
         IComponent* db = nullptr;
@@ -77,8 +98,31 @@ protected:
         view.db->notifyRedraw();
         runLater();
     }
-    QLabel* widget() { return reinterpret_cast<QLabel*>(label->owner()); }
+    static QLabel* widgetOf(IComponent* component) {
+        return reinterpret_cast<QLabel*>(component->owner());
+    }
+    QLabel* widget() { return widgetOf(label); }
     std::wstring shown() { return widget()->text().toStdWString(); }
+    static std::wstring shownBy(IComponent* component) {
+        return widgetOf(component)->text().toStdWString();
+    }
+    // Another label on the field, bound to the view.
+    IComponent* labelOn(const View& view, const std::wstring& field) {
+        IComponent* other = make("kiv.grid3.DBLabel");
+        IDBLabel::cast(other)->setFieldName(field);
+        EXPECT_TRUE(other->installPlugToSlot("DataView", view.component));
+        return other;
+    }
+    static std::wstring nameAt(const View& view, const std::string& id) {
+        std::wstring name;
+        view.table->getWString(id, L"name", name);
+        return name;
+    }
+    static std::string cursorOf(const View& view) {
+        std::string current;
+        view.db->getCurrentObjectId(current);
+        return current;
+    }
     // Binds the label and runs cursor moves through the view so that its binding is in use.
     void bindAndMove(View& view) {
         ASSERT_TRUE(label->installPlugToSlot("DataView", view.component));
@@ -206,6 +250,242 @@ TEST_F(DBLabelBindingTest, ATextSetElsewhereIsReplacedByTheSameValue) {
     view.db->notifyRedraw();
     runLater();
     EXPECT_EQ(shown(), L"甲");
+}
+
+// "move" of the module puts the view's cursor on the id and tells its widgets, from Lua.
+const char* const kMoverModule = R"(v0001t
+mover{
+  bool valid=true;
+  string guid="test.grid3.labelmover";
+  moduledefine{ services{ move{ string name="move"; string key="!ZEkiv.IComponent #B"; } } }
+  extend{ script{ string type="lua"; } }
+  content{ components{ } assembles{ } }
+}
+function move(m, view, id)
+  view.selectObject(id, "")
+  view.notifyRedraw()
+  return 3
+end
+)";
+
+TEST_F(DBLabelBindingTest, ACursorMovedByAScriptShowsItsRecord) {
+    kivtest::TempDir folder;
+    kiv::appendResourceAlias(L"g3labelmover", kiv::toWString(folder.path()));
+    std::ofstream(folder.file("mover.jm")) << kMoverModule;
+    IComponent* mover = make(":g3labelmover/mover.jm");
+    ASSERT_NE(mover, nullptr);
+    View view = viewOf({L"甲", L"乙", L"丙"});
+    bindAndMove(view);
+    IComponent* number = labelOn(view, L"no");
+    runLater();
+    IComponent* db = nullptr;
+    kiv::mvc3::IDataView::cast(view.component)->getDBView(db);
+    for (int row : {2, 1, 1, 0}) {
+        std::string id = view.ids[row];
+        kiv::ProcArgs args;
+        args.push(&db);
+        args.push(&id);
+        ASSERT_EQ(mover->kpc("move", args.data()), kiv::RESULT_OK);
+        runLater();
+        EXPECT_EQ(cursorOf(view), view.ids[row]);
+        EXPECT_EQ(shown(), nameAt(view, view.ids[row])) << row;
+        EXPECT_EQ(shownBy(number), std::to_wstring(row + 1)) << row;
+    }
+}
+
+TEST_F(DBLabelBindingTest, ADeletedCursorObjectShowsTheNewCursorsRecord) {
+    View view = viewOf({L"甲", L"乙", L"丙"});
+    bindAndMove(view);
+    IComponent* number = labelOn(view, L"no");
+    moveTo(view, 1);
+    ASSERT_EQ(shown(), L"乙");
+    ASSERT_EQ(view.table->deleteObject(view.ids[1]), kiv::RESULT_OK);
+    runLater();
+    const std::string current = cursorOf(view);
+    ASSERT_EQ(current, view.ids[2]) << "the object now at the cursor's position";
+    EXPECT_EQ(shown(), L"丙");
+    EXPECT_EQ(shownBy(number), L"3");
+    // The last one goes too: the cursor falls back to the last object left.
+    ASSERT_EQ(view.table->deleteObject(view.ids[2]), kiv::RESULT_OK);
+    runLater();
+    EXPECT_EQ(cursorOf(view), view.ids[0]);
+    EXPECT_EQ(shown(), L"甲");
+    EXPECT_EQ(shownBy(number), L"1");
+}
+
+// Two views over one table with their cursors on different objects: each label shows its own
+// view's record, whichever view told its widgets last.
+TEST_F(DBLabelBindingTest, LabelsOnTwoViewsOfOneTableFollowTheirOwnCursors) {
+    View first = viewOf({L"甲", L"乙", L"丙"});
+    View second = viewOver(first.table, first.ids);
+    ASSERT_NE(second.db, first.db);
+    bindAndMove(first);
+    IComponent* firstNumber = labelOn(first, L"no");
+    IComponent* secondName = labelOn(second, L"name");
+    IComponent* secondNumber = labelOn(second, L"no");
+    runLater();
+    const struct {
+        int first;
+        int second;
+    } moves[] = {{2, 0}, {0, 2}, {1, 1}, {1, 2}};
+    for (const auto& move : moves) {
+        first.db->selectObject(first.ids[move.first], L"");
+        first.db->notifyRedraw();
+        second.db->selectObject(second.ids[move.second], L"");
+        second.db->notifyRedraw();
+        runLater();
+        EXPECT_EQ(shown(), nameAt(first, first.ids[move.first])) << move.first;
+        EXPECT_EQ(shownBy(firstNumber), std::to_wstring(move.first + 1)) << move.first;
+        EXPECT_EQ(shownBy(secondName), nameAt(second, second.ids[move.second])) << move.second;
+        EXPECT_EQ(shownBy(secondNumber), std::to_wstring(move.second + 1)) << move.second;
+    }
+}
+
+// Every value kind, with and without the label's own format and with a value type that has a
+// format of its own: the label shows what the value type renders, a text as it is stored.
+class DBLabelValueTextsTest : public DBLabelBindingTest {
+protected:
+    static constexpr const wchar_t* kMeta = L"grid3test.labelkinds";
+
+    // The kinds' table type, its formatted text type's format loaded from a file.
+    static void defineKinds() {
+        static const bool done = [] {
+            static kivtest::TempDir folder;
+            kiv::appendResourceAlias(L"g3labelfmt", kiv::toWString(folder.path()));
+            std::ofstream(folder.file("texts.xml"))
+                << "<root><formatdefines><f name..kiv_wstring=\"quoted\" "
+                   "format..kiv_wstring=\"【{1:%s}】\"/></formatdefines>"
+                   "<includes></includes></root>";
+            kiv::data::Record quoted;
+            quoted.setValueByName("name", std::wstring(L"g3quoted"));
+            quoted.setValueByName("valuetype", std::string("wstring"));
+            quoted.setValueByName("format", std::wstring(L":g3labelfmt/texts.quoted"));
+            kiv::getMetaManager().add(L"g3quoted",
+                                      std::make_unique<kiv::BTableMetaMetaDefine>(quoted));
+            grid3test::itemMeta();  // the value sets
+            kiv::data::Record record("meta");
+            for (const Kind& kind : kinds()) {
+                kiv::data::Record& child = record.push("field");
+                child.setValueByName("name", std::wstring(kind.field));
+                child.setValueByName("metameta", std::wstring(kind.valueType));
+            }
+            bool loaded = false;
+            kiv::getMetaManager().createMetaDefine(kMeta, record, loaded);
+            return true;
+        }();
+        (void)done;
+    }
+    struct Kind {
+        const wchar_t* field;
+        const wchar_t* valueType;
+        std::vector<kiv::data::Variant> values;  // one per row; an unset one is left unset
+    };
+    static const std::vector<Kind>& kinds() {
+        using kiv::data::Variant;
+        static const std::vector<Kind> all = {
+            {L"wide", L"wstring", {Variant(L"测点 1"), Variant(L""), Variant(std::wstring(300, L'长'))}},
+            {L"narrow", L"string", {Variant("abc"), Variant(""), Variant("x y")}},
+            {L"quoted", L"g3quoted", {Variant(L"甲"), Variant(L""), Variant(L"乙")}},
+            {L"grade", L"g3grade", {Variant(L"1"), Variant(L"2"), Variant(L"9")}},
+            {L"tint", L"g3tint", {Variant(L"red"), Variant(L"blue"), Variant(L"green")}},
+            {L"i32", L"int32", {Variant(-7), Variant(0), Variant(2147483647)}},
+            {L"u32", L"uint32", {Variant(4294967295u), Variant(0u), Variant(12u)}},
+            {L"i64", L"int64", {Variant(-1099511627776ll), Variant(0ll), Variant(5ll)}},
+            {L"u64", L"uint64", {Variant(18446744073709551615ull), Variant(0ull), Variant(1ull)}},
+            {L"i16", L"int16", {Variant(static_cast<short>(-3)), Variant(static_cast<short>(0)), Variant(static_cast<short>(9))}},
+            {L"real", L"double", {Variant(2.5), Variant(0.125), Variant(-1e9)}},
+            {L"single", L"float", {Variant(1.5f), Variant(0.0f), Variant(-2.25f)}},
+            {L"flag", L"bool", {Variant(true), Variant(false), Variant(true)}},
+            {L"day", L"date", {Variant(kiv::Date(2021, 3, 4)), Variant(kiv::Date(1999, 12, 31)), Variant()}},
+            {L"clock", L"time", {Variant(kiv::Time(8, 15, 30, 0)), Variant(kiv::Time(0, 0, 0, 0)), Variant()}},
+            {L"stamp", L"datetime", {Variant(kiv::DateTime(2021, 3, 4, 8, 15, 30, 123)), Variant(), Variant()}},
+        };
+        return all;
+    }
+    // The table of the kinds, three rows, as a view with the cursor on the first.
+    View kindsView() {
+        defineKinds();
+        auto* table = kiv::mvc3::IDataTable::cast(make("kiv.mvc3.DataTable"));
+        table->setName(L"kinds");
+        table->setMetaID(kMeta);
+        std::vector<std::string> ids;
+        for (int row = 0; row < 3; ++row) {
+            std::string id;
+            table->appendObject(id);
+            for (const Kind& kind : kinds()) {
+                const kiv::data::Variant& value = kind.values[row];
+                if (value.type() != kiv::type::TYPE_UNKNOW) {
+                    EXPECT_EQ(table->setVariant(id, kind.field, value), kiv::RESULT_OK)
+                        << kiv::toString(kind.field);
+                }
+            }
+            ids.push_back(id);
+        }
+        return viewOver(table, ids);
+    }
+    // What the label shows for the cell: the value type's text, or the format's rendering.
+    static std::wstring expected(const View& view, const std::string& id, const Kind& kind,
+                                 const std::wstring& format) {
+        kiv::BField cell;
+        if (view.table->getValue(id, kind.field, cell) != kiv::RESULT_OK || !cell.isValueValid())
+            return L"???";
+        std::wstring out;
+        if (!format.empty()) {
+            kiv::DisplayFormat display(std::wstring(), format);
+            kiv::DisplayFormat::Job job(display, out);
+            job.begin(true);
+            job.add(cell.metameta().storageType(), cell.value());
+            job.end();
+            return out;
+        }
+        return cell.metameta().toString(cell, out) ? out : L"???";
+    }
+};
+
+TEST_F(DBLabelValueTextsTest, EveryKindShowsAsItsValueTypeRendersIt) {
+    View view = kindsView();
+    struct Shown {
+        const Kind* kind;
+        std::wstring format;
+        IComponent* label;
+    };
+    std::vector<Shown> labels;
+    for (const Kind& kind : kinds()) {
+        for (const std::wstring format : {L"", L"<{1:%s}>", L"{1:%d}"}) {
+            IComponent* shownBy = labelOn(view, kind.field);
+            IDBLabel::cast(shownBy)->setFormat(format);
+            labels.push_back({&kind, format, shownBy});
+        }
+    }
+    runLater();
+    for (int row : {0, 1, 2, 0}) {
+        moveTo(view, row);
+        for (const Shown& entry : labels) {
+            EXPECT_EQ(shownBy(entry.label),
+                      expected(view, view.ids[row], *entry.kind, entry.format))
+                << kiv::toString(entry.kind->field) << " row " << row << " format "
+                << kiv::toString(entry.format);
+        }
+    }
+    // A few by their text, so that the oracle itself is held.
+    moveTo(view, 0);
+    auto plain = [&](const wchar_t* field) {
+        for (const Shown& entry : labels) {
+            if (entry.format.empty() && std::wstring(entry.kind->field) == field) {
+                return shownBy(entry.label);
+            }
+        }
+        return std::wstring(L"(none)");
+    };
+    EXPECT_EQ(plain(L"wide"), L"测点 1");
+    EXPECT_EQ(plain(L"narrow"), L"abc");
+    EXPECT_EQ(plain(L"quoted"), L"【甲】") << "the value type's own format";
+    EXPECT_EQ(plain(L"grade"), L"A") << "a set shows its label";
+    EXPECT_EQ(plain(L"flag"), L"是");
+    moveTo(view, 2);
+    EXPECT_EQ(plain(L"wide"), std::wstring(300, L'长'));
+    moveTo(view, 1);
+    EXPECT_EQ(plain(L"wide"), L"") << "an empty text";
 }
 
 }  // namespace

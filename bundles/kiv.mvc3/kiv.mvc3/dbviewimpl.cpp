@@ -288,6 +288,13 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         const bool withId = (notices & ~kNoticeCursor) == 0;
         widgetNotices_ = 0;
         std::string id;
+        ++noticeDepth_;
+        struct NoticeEnd {
+            DBViewImpl& view;
+            ~NoticeEnd() {
+                if (--view.noticeDepth_ == 0) view.noticeNode_ = BTree();
+            }
+        } noticeEnd{*this};
         for (Feature& bound : widgetHandles(&BoundWidget::bound)) {
             if (!bound.isValid()) continue;
             ProcArgs args;
@@ -453,6 +460,21 @@ RESULT DBViewImpl::getTreeAt(const std::string& id, BTree& out) {
 RESULT DBViewImpl::findNode(const std::string& id, BTree& out) {
     applyPending();
     out = tree_.at(id);
+    return out.isValid() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT DBViewImpl::getCurrentNode(std::string& id, BTree& out) {
+    applyPending();
+    id = currentId_;
+    // The kept node serves while it is still the cursor's and still in this tree (a removed
+    // node loses its parent, a rebuild removes them all).
+    if (noticeDepth_ > 0 && noticeNode_.isValid() && noticeNode_.id() == currentId_ &&
+        noticeNode_.root().is(tree_.root())) {
+        out = noticeNode_;
+        return RESULT_OK;
+    }
+    out = tree_.at(currentId_);
+    if (noticeDepth_ > 0) noticeNode_ = out;
     return out.isValid() ? RESULT_OK : RESULT_NONE;
 }
 

@@ -87,6 +87,7 @@ public:
     RESULT refresh() override;
     RESULT regenerate() override;
     RESULT getTreeNow(BTree& out) override;
+    RESULT getCurrentNode(std::string& id, BTree& out) override;
 
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
@@ -142,6 +143,9 @@ private:
     bool rebuilding_ = false;
     std::vector<std::string> objectIds_;
     int widgetNotices_ = 0;
+    // Above 0 while the notices go out; the cursor node found by the first widget that asked.
+    int noticeDepth_ = 0;
+    BTree noticeNode_;
     bool autoSort_ = false;
     bool userFlag_ = false;
     std::vector<FieldSetting> fieldSettings_;

@@ -73,6 +73,9 @@ public:
     virtual RESULT refresh() = 0;
     virtual RESULT regenerate() = 0;
     virtual RESULT getTreeNow(BTree& out) = 0;
+    // The cursor's id and its node as findNode answers it (0 without a node). While the view
+    // notifies its widgets, the node is found once for all of them.
+    virtual RESULT getCurrentNode(std::string& id, BTree& out) = 0;
 };
 
 }  // namespace kiv::mvc3

@@ -470,3 +470,111 @@ TEST_F(TableDataViewTest, DeleteAndAddAskTheirListeners) {
 }
 
 }  // namespace
+
+// While a notice goes out, each widget asking for the cursor node gets what findNode gives for
+// the cursor at that moment, whatever a widget before it did to the tree or the cursor.
+TEST_F(TableDataViewTest, TheCursorNodeDuringANoticeIsFindNodesAnswer) {
+    struct Case {
+        const char* what;
+        // What the middle widget does when it hears the notice.
+        std::function<void(IDataTable&, IDBView&, const std::vector<std::string>&)> act;
+        // The cursor the last widget sees: the index into ids, -1 for none.
+        int cursor;
+        bool node;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](IDataTable&, IDBView&, const std::vector<std::string>&) {}, 1, true},
+        {"the node removed from the tree",
+         [](IDataTable&, IDBView& db, const std::vector<std::string>& rows) {
+             kiv::BTree root;
+             db.getTreeNow(root);
+             root.removeById(rows[1]);
+         },
+         1, false},
+        {"the object deleted from the table",
+         [](IDataTable& table, IDBView&, const std::vector<std::string>& rows) {
+             table.deleteObject(rows[1]);
+         },
+         2, true},
+        {"another object selected",
+         [](IDataTable&, IDBView& db, const std::vector<std::string>& rows) {
+             db.selectObject(rows[0], L"");
+         },
+         0, true},
+        {"the tree emptied",
+         [](IDataTable&, IDBView& db, const std::vector<std::string>&) {
+             kiv::BTree root;
+             db.getTreeNow(root);
+             root.clearChildren();
+             db.refresh();
+         },
+         1, false},
+        {"a regeneration asked: new nodes of the same ids",
+         [](IDataTable&, IDBView& db, const std::vector<std::string>&) { db.regenerate(); },
+         1, true},
+    };
+    kivtest::RunLaterHost host;
+    for (const Case& c : cases) {
+        ids.clear();
+        IDataTable* table = tableOf({L"a", L"b", L"c"});
+        ITableDataView* view = viewOf(table);
+        IDBView* db = dbOf(view);
+        db->selectObject(ids[1], L"");
+        runLater();
+        std::vector<std::string> heard;
+        mvc3test::WidgetDouble first(&heard, "first");
+        mvc3test::WidgetDouble middle(&heard, "middle");
+        mvc3test::WidgetDouble last(&heard, "last");
+        for (auto* widget : {&first, &middle, &last}) {
+            db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget));
+        }
+        // What the first and the last widget got, and what findNode gave then.
+        struct Seen {
+            std::string id;
+            kiv::BTree node;
+            kiv::RESULT answer = RESULT_NONE;
+            kiv::BTree found;
+        };
+        auto look = [db](Seen& seen) {
+            seen.answer = db->getCurrentNode(seen.id, seen.node);
+            std::string current;
+            db->getCurrentObjectId(current);
+            EXPECT_EQ(seen.id, current);
+            db->findNode(current, seen.found);
+        };
+        Seen before;
+        Seen after;
+        // Only each widget's first call counts: a move or a regeneration sends more.
+        auto once = [](std::function<void()> hook) {
+            return [hook, done = false]() mutable {
+                if (!done) hook();
+                done = true;
+            };
+        };
+        first.afterCall = once([&] { look(before); });
+        middle.afterCall = once([&] { c.act(*table, *db, ids); });
+        last.afterCall = once([&] { look(after); });
+        db->notifyRedraw();
+        runLater();
+        ASSERT_GE(heard.size(), 3u) << c.what;
+        EXPECT_EQ(heard[0], "first redraw") << c.what;
+        EXPECT_EQ(before.answer, RESULT_OK) << c.what;
+        EXPECT_EQ(before.id, ids[1]) << c.what;
+        EXPECT_TRUE(before.node.is(before.found)) << c.what;
+        EXPECT_EQ(after.id, c.cursor < 0 ? std::string() : ids[c.cursor]) << c.what;
+        EXPECT_EQ(after.answer, c.node ? RESULT_OK : RESULT_NONE) << c.what;
+        EXPECT_EQ(after.node.isValid(), c.node) << c.what;
+        if (c.node) EXPECT_TRUE(after.node.is(after.found)) << c.what;
+        std::string outside;
+        kiv::BTree node;
+        kiv::BTree found;
+        db->getCurrentNode(outside, node);
+        db->findNode(outside, found);
+        EXPECT_EQ(node.isValid(), found.isValid()) << c.what << ": after the notice";
+        if (found.isValid()) EXPECT_TRUE(node.is(found)) << c.what << ": after the notice";
+        for (auto* widget : {&first, &middle, &last}) {
+            db->detachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget));
+        }
+        view->removeDataTable();
+    }
+}

@@ -21,20 +21,16 @@ using kiv::RESULT_OK;
 namespace {
 
 // The row of the object last read by id on this thread: the widgets bound to one view read the
-// same cursor object one after another. Checked against the table before each use.
+// same cursor object one after another. Checked against the table's id at the row before use.
 int rowOf(const kiv::BTable& table, const std::string& id) {
     struct Memo {
         std::uint64_t table = 0;
-        std::string id;
         int row = -1;
     };
     thread_local Memo memo;
     const std::uint64_t handle = table.handle();
-    if (!id.empty() && memo.table == handle && memo.id == id && table.objectId(memo.row) == id) {
-        return memo.row;
-    }
+    if (!id.empty() && memo.table == handle && table.objectId(memo.row) == id) return memo.row;
     memo.table = handle;
-    memo.id = id;
     memo.row = table.objectIndex(id);
     return memo.row;
 }
@@ -143,11 +139,16 @@ bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv:
     return out.isValid();
 }
 
+// The view's own answer serves when it comes from the value tree's index, else the key is
+// looked up there.
 bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
     key.clear();
-    view->getCurrentObjectId(key);
+    if (view->getCurrentNode(key, node) == RESULT_OK && !key.empty()) {
+        const kiv::BTreeView* tree = valueTree_.treeview();
+        if (tree != nullptr && node.treeview() == tree) return true;
+    }
     return recordNode(*view, key, node);
 }
 

@@ -16,6 +16,15 @@ namespace {
 
 constexpr const wchar_t* kUnreadable = L"???";
 
+// Whether the value type shows the field's stored wide text as it stands: a plain text type
+// without its own format, of a field that renders no text of its own.
+bool showsStoredText(const BField& field) {
+    const BTableMetaMetaDefine& kind = field.metameta();
+    return kind.isValid() && kind.type() == BTableMetaMetaDefine::TEXT &&
+           kind.storageType() == type::TYPE_WSTR && !kind.format().isValid() &&
+           field.realDefine().fieldType() != BFIELD_DYNAMIC;
+}
+
 }  // namespace
 
 UiDbLabel::UiDbLabel(QWidget* parent) : gui::SizeHinted<QLabel>(parent) {}
@@ -68,14 +77,17 @@ void UiDbLabel::refreshValue(bool rebuilt) {
         showText(kiv::tr(metaId_, metaLabel_));
         return;
     }
-    readValueText(valueText_);
-    showText(valueText_);
+    showText(readValueText());
 }
 
-void UiDbLabel::readValueText(std::wstring& out) {
+const std::wstring& UiDbLabel::readValueText() {
+    std::wstring& out = valueText_;
     out.clear();
     if (!readBoundField(boundField_, field_, cursorKey_) || !field_.isValueValid()) {
         out = kUnreadable;
+    } else if (format_ == nullptr && showsStoredText(field_)) {
+        // The stored text itself, without a copy.
+        if (const std::wstring* stored = field_.value().wstr) return *stored;
     } else if (format_ != nullptr) {
         DisplayFormat::Job job(*format_, out);
         job.begin(true);
@@ -84,16 +96,16 @@ void UiDbLabel::readValueText(std::wstring& out) {
     } else if (!field_.metameta().toString(field_, out)) {
         out = kUnreadable;
     }
+    return out;
 }
 
 // The text is converted and handed to the label only when it differs from what was shown last
-// and the label still shows that.
+// and the label still shows that (setText itself skips a text equal to its own).
 void UiDbLabel::showText(const std::wstring& text) {
     if (text == shownWide_ && QLabel::text() == shown_) return;
-    const QString converted = gui::platform::fromWide(text);
-    if (converted != QLabel::text()) setText(converted);
+    shown_ = gui::platform::fromWide(text);
+    setText(shown_);
     shownWide_ = text;
-    shown_ = QLabel::text();
 }
 
 }  // namespace kiv::grid3

@@ -48,8 +48,9 @@ protected:
 
 private:
     void readCaption();
-    // The cursor record's field as shown: formatted, or "???" when it cannot be read.
-    void readValueText(std::wstring& out);
+    // The cursor record's field as shown: formatted, or "???" when it cannot be read. Refers
+    // into the field's cell or the label's own buffer until the next read.
+    const std::wstring& readValueText();
     void showText(const std::wstring& text);
 
     std::wstring formatText_;

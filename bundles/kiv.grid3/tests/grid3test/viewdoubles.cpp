@@ -185,6 +185,12 @@ RESULT DBViewDouble::getTree(kiv::BTree& out) {
     return RESULT_OK;
 }
 
+RESULT DBViewDouble::getCurrentNode(std::string& id, kiv::BTree& out) {
+    id = cursor_;
+    out = tree_.at(cursor_);
+    return out.isValid() ? RESULT_OK : kiv::RESULT_NONE;
+}
+
 RESULT DBViewDouble::findNode(const std::string& id, kiv::BTree& out) {
     tree_.update(false);
     note(journal_, "record " + id);

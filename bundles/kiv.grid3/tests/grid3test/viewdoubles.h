@@ -113,6 +113,8 @@ public:
     RESULT refresh() override { return kiv::RESULT_NONE; }
     RESULT regenerate() override { return kiv::RESULT_NONE; }
     RESULT getTreeNow(kiv::BTree& out) override { return getTree(out); }
+    // The cursor's node straight from the index, unjournaled.
+    RESULT getCurrentNode(std::string& id, kiv::BTree& out) override;
 
 private:
     // Calls the procedure on every registered component still alive, in registration order.

@@ -69,7 +69,7 @@ void BTreeTableNode::release() {
 static_assert(sizeof(BTreeFreeNode) % alignof(Variant) == 0, "values follow the node");
 
 BTreeFreeNode::BTreeFreeNode(std::shared_ptr<const BTableMetaDefine> define)
-    : m_define(std::move(define)) {}
+    : BTreeNode(kKind), m_define(std::move(define)) {}
 
 BTreeFreeNode::~BTreeFreeNode() {
     for (uint32_t i = 0; i < m_count; ++i) values()[i].~Variant();

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "kiv/data/variant.h"
 
@@ -15,22 +14,31 @@ class BTableMetaDefine;
 // Destroyed only through release().
 class BTreeNode {
 public:
+    // The class of the node, kept so that a kind test needs no type information.
+    enum class Kind : std::uint8_t { Table, Free };
+
+    Kind kind() const { return m_kind; }
     virtual bool isValid() const = 0;
     // A new node of the same class and content, owned by the caller; null when it has none.
     virtual BTreeNode* clone() const = 0;
     virtual void release() = 0;
 
 protected:
-    BTreeNode() = default;
+    explicit BTreeNode(Kind kind) : m_kind(kind) {}
     BTreeNode(const BTreeNode&) = default;
     BTreeNode& operator=(const BTreeNode&) = default;
     ~BTreeNode() = default;
+
+private:
+    Kind m_kind;
 };
 
 // A row of a table in the view's table list at the node's position.
 class BTreeTableNode final : public BTreeNode {
 public:
-    explicit BTreeTableNode(int32_t tableIndex) : m_tableIndex(tableIndex) {}
+    static constexpr Kind kKind = Kind::Table;
+
+    explicit BTreeTableNode(int32_t tableIndex) : BTreeNode(kKind), m_tableIndex(tableIndex) {}
     BTreeTableNode(const BTreeTableNode&) = default;
     BTreeTableNode& operator=(const BTreeTableNode&) = default;
 
@@ -48,6 +56,8 @@ private:
 // block as the node; the nodes made from one state of a meta definition share their columns.
 class BTreeFreeNode final : public BTreeNode {
 public:
+    static constexpr Kind kKind = Kind::Free;
+
     // A node of the definition of the id, its values the fields' defaults; without a
     // definition and values when the id has none.
     static BTreeFreeNode* create(const std::wstring& metaId);
@@ -81,11 +91,11 @@ private:
     uint32_t m_count = 0;
 };
 
-// Both node classes are final: the exact type decides. Null when `node` is another class.
+// Both node classes are final: the kind decides. Null when `node` is another class.
 template <class Node>
 const Node* nodeAs(const BTreeNode* node) {
-    return node != nullptr && typeid(*node) == typeid(Node) ? static_cast<const Node*>(node)
-                                                            : nullptr;
+    return node != nullptr && node->kind() == Node::kKind ? static_cast<const Node*>(node)
+                                                          : nullptr;
 }
 
 }  // namespace kiv
