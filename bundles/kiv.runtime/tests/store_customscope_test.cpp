@@ -8,6 +8,7 @@
 #include "kiv/store/bmatch.h"
 #include "kiv/store/custommetadefinescope.h"
 #include "kiv/store/tablemetamanager.h"
+#include "store_tablekit.h"
 
 using kiv::BCustomMetaDefine;
 using kiv::BCustomMetaDefineScope;
@@ -19,12 +20,6 @@ namespace type = kiv::type;
 
 namespace {
 
-void addField(Record& meta, const wchar_t* name, const wchar_t* valueType) {
-    Record& field = meta.push("field");
-    field.setValueByName("name", std::wstring(name));
-    field.setValueByName("metameta", std::wstring(valueType));
-}
-
 // A scope record: value type Speed, metas A (x int32, y string) and B (x double).
 void fillScope(Record& root, const wchar_t* scopeId) {
     root.setValueByName("scopeid", std::wstring(scopeId));
@@ -34,11 +29,10 @@ void fillScope(Record& root, const wchar_t* scopeId) {
     Record& metas = root.push("metas");
     Record& a = metas.push("meta");
     a.setValueByName("name", std::wstring(L"A"));
-    addField(a, L"x", L"int32");
-    addField(a, L"y", L"string");
+    kivtest::appendFields(a, {{L"x", L"int32"}, {L"y", L"string"}});
     Record& b = metas.push("meta");
     b.setValueByName("name", std::wstring(L"B"));
-    addField(b, L"x", L"double");
+    kivtest::appendFields(b, {{L"x", L"double"}});
     metas.push("other").setValueByName("name", std::wstring(L"ignored"));
 }
 
@@ -95,7 +89,7 @@ TEST(CustomScope, LoadRefusesOtherRecordsAndLeavesNothingOnABadChild) {
     EXPECT_FALSE(scope.load(wrong));
     Record bad("metadefine");
     fillScope(bad, L"cs3");
-    addField(bad.at("metas").at(0), L"z", L"NoSuchType");
+    kivtest::appendFields(bad.at("metas").at(0), {{L"z", L"NoSuchType"}});
     EXPECT_FALSE(scope.load(bad));
     EXPECT_EQ(scope.object(), nullptr);
     EXPECT_FALSE(getMetaManager().getMetaDefine(L"cs3.B").isValid());
@@ -107,12 +101,12 @@ TEST(CustomScope, MetaRecordsCopyKnownDefinitionsAndNeedFields) {
     scope.setId(L"cs4");
     Record base("meta");
     base.setValueByName("name", std::wstring(L"Base"));
-    addField(base, L"a", L"int32");
+    kivtest::appendFields(base, {{L"a", L"int32"}});
     ASSERT_TRUE(scope.create(base).isValid());
     scope.registerScope();
     Record derived("meta");
     derived.setValueByName("name", std::wstring(L"cs4.Base"));
-    addField(derived, L"b", L"wstring");
+    kivtest::appendFields(derived, {{L"b", L"wstring"}});
     const BCustomMetaDefine& copy = scope.create(derived);
     ASSERT_TRUE(copy.isValid());
     EXPECT_EQ(copy.id(), L"");

@@ -7,6 +7,7 @@
 #include "kiv/runtime/logcomponent.h"
 #include "kiv/store/tablemetamanager.h"
 #include "log_testkit.h"
+#include "store_tablekit.h"
 
 using kiv::BMetaDefine;
 using kiv::BTableMetaMetaDefine;
@@ -35,12 +36,6 @@ Logged onChannel(const kivtest::LogListener& listener, const std::wstring& chann
     return out;
 }
 
-void addField(Record& meta, const wchar_t* name, const wchar_t* valueType) {
-    Record& field = meta.push("field");
-    field.setValueByName("name", std::wstring(name));
-    field.setValueByName("metameta", std::wstring(valueType));
-}
-
 class MetaLogTest : public ::testing::Test {
 protected:
     MetaLogTest() : listener(kiv::Log::instance()) { EXPECT_TRUE(listener.connectAll()); }
@@ -65,7 +60,7 @@ TEST_F(MetaLogTest, UnknownKeywordsAndValueTypesAreLoggedOnMmdf) {
     valueType.setValueByName("valuetype", std::string("int33"));
     EXPECT_EQ(BTableMetaMetaDefine(valueType).storageType(), kiv::type::TYPE_UNKNOW);
     Record meta("meta");
-    addField(meta, L"a", L"NoSuchType");
+    kivtest::appendFields(meta, {{L"a", L"NoSuchType"}});
     bool loaded = false;
     EXPECT_FALSE(getMetaManager().createMetaDefine(L"ml.broken", meta, loaded).isValid());
     const Logged logged = onChannel(listener, L"mmdf");
@@ -76,12 +71,11 @@ TEST_F(MetaLogTest, UnknownKeywordsAndValueTypesAreLoggedOnMmdf) {
 
 TEST_F(MetaLogTest, TemplateMatchIsLoggedOnceThenAnsweredFromTheIncludeSet) {
     Record a("meta");
-    addField(a, L"x", L"int32");
-    addField(a, L"y", L"double");
+    kivtest::appendFields(a, {{L"x", L"int32"}, {L"y", L"double"}});
     Record b("meta");
-    addField(b, L"x", L"int32");
+    kivtest::appendFields(b, {{L"x", L"int32"}});
     Record c("meta");
-    addField(c, L"z", L"int32");
+    kivtest::appendFields(c, {{L"z", L"int32"}});
     bool loaded = false;
     auto& manager = getMetaManager();
     const BMetaDefine& ma = manager.createMetaDefine(L"ml.A", a, loaded);

@@ -13,25 +13,18 @@
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
 
 using kiv::BObject;
 using kiv::BTable;
 
 namespace {
 
-void addField(BTable& table, const std::wstring& name, const char* valueType) {
-    kiv::BFieldDefine define(BTable::nil(), name,
-                             &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
-                             std::wstring(), true, false);
-    kiv::IProvider& store = *table.data()->store();
-    ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
-}
-
 // Objects a, b, c, d with an int "n" of 10 times the position and a text "t" of "t" and it.
-void fill(BTable& table) {
+void fillFourObjects(BTable& table) {
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    addField(table, L"n", "int32");
-    addField(table, L"t", "wstring");
+    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
     ASSERT_TRUE(table.createByIdArray({"a", "b", "c", "d"}));
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(table.setValue(i, L"n", 10 * i));
@@ -62,7 +55,7 @@ TEST(TableObjectTest, UnboundObjectRefusesEverything) {
     EXPECT_EQ(text, "kept");
     // A table without the id, and an id without a table.
     BTable table;
-    fill(table);
+    fillFourObjects(table);
     EXPECT_FALSE(BObject(table, std::string()).isValid());
     EXPECT_FALSE(BObject(table, std::string()).setValue(L"n", 1));
     EXPECT_FALSE(BObject(BTable(), "a").isValid());
@@ -72,7 +65,7 @@ TEST(TableObjectTest, UnboundObjectRefusesEverything) {
 
 TEST(TableObjectTest, GetObjectBindsByIdAndFollowsTheObject) {
     BTable table;
-    fill(table);
+    fillFourObjects(table);
     BObject object;
     EXPECT_FALSE(table.getObject(-1, object));
     EXPECT_FALSE(table.getObject(4, object));
@@ -106,7 +99,7 @@ TEST(TableObjectTest, GetObjectBindsByIdAndFollowsTheObject) {
 
 TEST(TableObjectTest, ValueFormsForwardToTheTable) {
     BTable table;
-    fill(table);
+    fillFourObjects(table);
     BObject object(table, "b");
     EXPECT_TRUE(object.setValue(L"t", L"名字"));
     std::wstring wide;
@@ -134,9 +127,9 @@ TEST(TableObjectTest, ValueFormsForwardToTheTable) {
 
 TEST(TableObjectTest, AssignmentMovesTheHolderRegistration) {
     BTable first;
-    fill(first);
+    fillFourObjects(first);
     BTable second;
-    fill(second);
+    fillFourObjects(second);
     ASSERT_TRUE(second.setValue(0, L"t", "99"));
     BObject object(first, "a");
     ASSERT_TRUE(first.data()->isHolder(&object.table()));
@@ -160,7 +153,7 @@ TEST(TableObjectTest, AssignmentMovesTheHolderRegistration) {
 
 TEST(TableObjectTest, ReleasedTableInvalidatesTheObject) {
     auto table = std::make_unique<BTable>();
-    fill(*table);
+    fillFourObjects(*table);
     BObject object(*table, "a");
     ASSERT_TRUE(object.isValid());
     table.reset();
@@ -173,12 +166,12 @@ TEST(TableObjectTest, ReleasedTableInvalidatesTheObject) {
 
 TEST(TableObjectTest, EveryValueKindRoundTrips) {
     BTable table;
-    fill(table);
-    addField(table, L"u8", "uint8");
-    addField(table, L"i64", "int64");
-    addField(table, L"f", "float");
-    addField(table, L"day", "date");
-    addField(table, L"rec", "record");
+    fillFourObjects(table);
+    ASSERT_TRUE(kivtest::addStoreField(table, L"u8", "uint8"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"i64", "int64"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"f", "float"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"day", "date"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"rec", "record"));
     BObject object;
     ASSERT_TRUE(table.getObject(3, object));
 

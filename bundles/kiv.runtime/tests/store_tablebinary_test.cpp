@@ -10,6 +10,7 @@
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
 #include "tableform_testkit.h"
 
 using kiv::BFieldDefine;
@@ -27,14 +28,6 @@ using kivtest::Bytes;
 using kivtest::bytesOf;
 using kivtest::formOf;
 
-void addField(BTable& table, const std::wstring& name, const char* valueType) {
-    BFieldDefine define(BTable::nil(), name,
-                        &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
-                        std::wstring(), true, false);
-    kiv::IProvider& store = *table.data()->store();
-    ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
-}
-
 void set(BTable& table, int index, const std::wstring& field, Variant value) {
     bool changed = false;
     ASSERT_NE(
@@ -46,9 +39,9 @@ void set(BTable& table, int index, const std::wstring& field, Variant value) {
 void fill(BTable& table, bool withText = true) {
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
     table.setName(L"表一");
-    addField(table, L"n", "int32");
-    addField(table, L"d", "double");
-    if (withText) addField(table, L"t", "wstring");
+    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"d", "double"));
+    if (withText) ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
     ASSERT_TRUE(table.createByIdArray({"a", "b"}));
     table.setObjectInformation(1, 0x01020304);
     set(table, 0, L"n", Variant(7));
@@ -115,9 +108,9 @@ TEST(TableBinaryTest, RoundTripKeepsObjectsValuesAndText) {
     ByteArray in = arrayOf(form);
     BTable back;
     ASSERT_TRUE(back.create(kiv::BTABLE_BASE));
-    addField(back, L"n", "int32");
-    addField(back, L"d", "double");
-    addField(back, L"t", "wstring");
+    ASSERT_TRUE(kivtest::addStoreField(back, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(back, L"d", "double"));
+    ASSERT_TRUE(kivtest::addStoreField(back, L"t", "wstring"));
     ASSERT_TRUE(back.read(in, false));
     EXPECT_EQ(in.getPosition(), in.getLength());
     EXPECT_EQ(back.name(), L"表一");
@@ -178,8 +171,8 @@ TEST(TableBinaryTest, RepeatedIdsAndUnknownFields) {
     // A reader without the field t skips its cells, or refuses the form.
     BTable narrow;
     ASSERT_TRUE(narrow.create(kiv::BTABLE_BASE));
-    addField(narrow, L"n", "int32");
-    addField(narrow, L"d", "double");
+    ASSERT_TRUE(kivtest::addStoreField(narrow, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(narrow, L"d", "double"));
     ByteArray refused = arrayOf(before);
     EXPECT_FALSE(narrow.read(refused, false));
     ByteArray skipped = arrayOf(before);
@@ -242,7 +235,7 @@ TEST(TableBinaryTest, AFieldListedTwiceIsRefused) {
 TEST(TableBinaryTest, ARecordCellEmptiedByANilRecordHoldsNoPartOfTheFreedRecord) {
     BTable table;
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    addField(table, L"r", "record");
+    ASSERT_TRUE(kivtest::addStoreField(table, L"r", "record"));
     ASSERT_TRUE(table.createByIdArray({"a"}));
     kiv::data::Record point("point");
     point("x", true).set(1);
@@ -259,7 +252,7 @@ TEST(TableBinaryTest, ARecordCellEmptiedByANilRecordHoldsNoPartOfTheFreedRecord)
     ByteArray in = arrayOf(formOf(table));
     BTable back;
     ASSERT_TRUE(back.create(kiv::BTABLE_BASE));
-    addField(back, L"r", "record");
+    ASSERT_TRUE(kivtest::addStoreField(back, L"r", "record"));
     ASSERT_TRUE(back.read(in, false));
     ASSERT_NE(back.data()->store()->getValue(0, L"r", id, value, status, nullptr), nullptr);
     ASSERT_NE(value.record, nullptr);
@@ -302,10 +295,10 @@ TEST(TableBinaryTest, StoredValuesOfTheFieldsKindAndOfOtherKinds) {
     cell(stored, "s", 3, {0x2C, 0x01});
     BTable table;
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    addField(table, L"b", "bool");
-    addField(table, L"d", "date");
-    addField(table, L"i", "int32");
-    addField(table, L"s", "int32");
+    ASSERT_TRUE(kivtest::addStoreField(table, L"b", "bool"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"d", "date"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"i", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"s", "int32"));
     ByteArray in = arrayOf(stored);
     ASSERT_TRUE(table.read(in, false));
     bool flag = false;
@@ -333,7 +326,7 @@ TEST(TableBinaryTest, ALongColumnIsWrittenCellByCell) {
     constexpr int kRows = 2500;
     BTable table;
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    addField(table, L"n", "int32");
+    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
     std::vector<std::string> ids;
     for (int i = 0; i < kRows; ++i) ids.push_back("o" + std::to_string(i));
     ASSERT_TRUE(table.createByIdArray(ids));

@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "kiv/data/record.h"
+#include "kiv/store/bfielddefine.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
+#include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tableobjectimpl.h"
 
 namespace kivtest {
 
@@ -22,6 +27,15 @@ inline void appendFields(kiv::data::Record& record, const FieldList& fields) {
         child.setValueByName("name", field.first);
         child.setValueByName("metameta", field.second);
     }
+}
+
+// Adds a field of the value type `valueType` after the last field of the table's store.
+inline bool addStoreField(kiv::BTable& table, const std::wstring& name, const char* valueType) {
+    kiv::BFieldDefine define(kiv::BTable::nil(), name,
+                             &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
+                             std::wstring(), true, false);
+    kiv::IProvider& store = *table.data()->store();
+    return store.setField(store.metaDefine().count(), &define);
 }
 
 // Registers a dynamic meta definition of plain fields, each a name and a value type id.
