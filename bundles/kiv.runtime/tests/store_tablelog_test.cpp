@@ -657,6 +657,59 @@ TEST(TableLogTest, ARowPassedWithAnEditIsCheckedAgainstTheId) {
                                   {"e", BTableLog::LOG_MODIFIED, {L"n"}}}));
 }
 
+// A handler that drops a field of the table when told of the first edit, while the write is
+// under way.
+class FieldDroppingForwarder : public LogForwarder {
+public:
+    FieldDroppingForwarder(BTableLog& log, BTable& table, std::wstring field)
+        : LogForwarder(log), m_table(table), m_field(std::move(field)) {}
+    void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) override {
+        LogForwarder::logModifyObjectAt(index, id, field);
+        if (!m_dropped) m_dropped = m_table.removeField(m_field);
+    }
+
+private:
+    BTable& m_table;
+    std::wstring m_field;
+    bool m_dropped = false;
+};
+
+TEST(TableLogTest, AWriteFollowsTheFieldsTheLogChanged) {
+    struct Case {
+        std::wstring dropped;
+        bool written;
+        std::vector<std::wstring> fields;
+    };
+    const Case cases[] = {
+        // The columns after the dropped one move down.
+        {L"name", true, {L"n", L"d", L"master"}},
+        // The written field itself goes: the write is refused.
+        {L"n", false, {L"name", L"d", L"master"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dropped.begin(), c.dropped.end()));
+        BTable table;
+        fillItems(table);
+        BTableLog log;
+        log.init(table);
+        FieldDroppingForwarder forwarder(log, table, c.dropped);
+        table.setEventHandler(&forwarder);
+        EXPECT_EQ(table.setValue(3, L"n", 77), c.written);
+        EXPECT_TRUE(table.setValue(2, L"d", 2.5));
+        table.setEventHandler(nullptr);
+
+        std::vector<std::wstring> fields;
+        table.fields(fields);
+        EXPECT_EQ(fields, c.fields);
+        double d = 0;
+        EXPECT_TRUE(table.getValue(2, L"d", d));
+        EXPECT_EQ(d, 2.5);
+        EXPECT_FALSE(table.getValue(3, L"d", d) && d != 0);
+        EXPECT_EQ(textOf<std::string>(table, "d", L"master"), "md");
+        if (c.written) EXPECT_EQ(numberOf(table, "d"), 77);
+    }
+}
+
 // Numbers and texts are backed up in different places; the log table shows the objects in the
 // order of their first edits all the same, with the old values and information words.
 TEST(TableLogTest, LogTableRowsFollowTheFirstEdits) {

@@ -24,7 +24,7 @@ template <class Pointer, class Map>
 std::vector<Pointer> sortedById(Map& entries) {
     std::vector<Pointer> out;
     out.reserve(entries.size());
-    for (auto& item : entries) out.push_back(&item);
+    entries.forEach([&out](auto& item) { out.push_back(&item); });
     std::sort(out.begin(), out.end(), [](Pointer a, Pointer b) { return a->first < b->first; });
     return out;
 }
@@ -66,20 +66,35 @@ IProvider* storeOf(const BTable* table) {
 
 }  // namespace
 
-bool BTableLog::keepCell(Item& item, const std::wstring& field, uint32_t number) {
+bool BTableLog::keepCell(Item& item, const std::string& editedId, const std::wstring& field,
+                         uint32_t number) {
     const std::string& id = item.first;
     LogEntry& entry = item.second;
     const IProvider* source = storeOf(m_sourceTable.get());
     IProvider* log = storeOf(m_logTable.get());
     // An empty id is the log table's business: more than one object may hold it.
     if (id.empty() || source == nullptr || log == nullptr) return false;
-    if (!holdsObject(*source, entry.sourceRow, id)) entry.sourceRow = source->objectIndex(id);
+    // The source's own id at the row, as the typed write passes it, names the object there.
+    const bool atRow = entry.sourceRow >= 0 && &source->objectId(entry.sourceRow) == &editedId;
+    if (!atRow && !holdsObject(*source, entry.sourceRow, id)) {
+        entry.sourceRow = source->objectIndex(id);
+    }
     if (entry.sourceRow < 0) return false;
     const bool first = entry.cells == LogCellBackups::kNone;
-    if (!m_cells.capture(*source, entry.sourceRow, *log, field, number, entry.cells)) return false;
+    const LogFieldHandles& handles = handlesOf(*source, *log, field, number);
+    if (!m_cells.capture(*source, entry.sourceRow, handles, number, entry.cells)) return false;
     source->getObjectInformation(entry.sourceRow, entry.information);
     if (first) m_unsettled.push_back(&item);
     return true;
+}
+
+const LogFieldHandles& BTableLog::handlesOf(const IProvider& source, const IProvider& log,
+                                            const std::wstring& field, uint32_t number) {
+    if (number >= m_fieldHandles.size()) m_fieldHandles.resize(number + 1);
+    LogFieldHandles& handles = m_fieldHandles[number];
+    if (!source.holds(handles.source)) handles.source = source.fieldHandle(field);
+    if (!log.holds(handles.log)) handles.log = log.fieldHandle(field);
+    return handles;
 }
 
 void BTableLog::settle() const {
@@ -203,8 +218,8 @@ bool BTableLog::isEmpty() const {
 
 bool BTableLog::onNewObject(const std::string& id) {
     if (!m_logTable) return false;
-    auto found = m_entries.find(id);
-    if (found != m_entries.end() &&
+    Item* found = m_entries.find(id);
+    if (found != nullptr &&
         (found->second.type == LOG_REMOVED || found->second.type == LOG_DELETED)) {
         // The backup of the object removed before stays for cancel.
         found->second.replaced = found->second.type;
@@ -212,7 +227,7 @@ bool BTableLog::onNewObject(const std::string& id) {
         return true;
     }
     // A modified object's old values stay in the log table, as its other backups do.
-    if (found != m_entries.end() && !found->second.inLogTable) settle();
+    if (found != nullptr && !found->second.inLogTable) settle();
     forgetOrder();
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
@@ -221,8 +236,8 @@ bool BTableLog::onNewObject(const std::string& id) {
 bool BTableLog::backup(const std::string& id, LogType type) {
     if (!m_logTable || !m_sourceTable) return false;
     settle();
-    auto found = m_entries.find(id);
-    if (found != m_entries.end() && found->second.type == LOG_NEW) {
+    Item* found = m_entries.find(id);
+    if (found != nullptr && found->second.type == LOG_NEW) {
         if (found->second.replaced != 0) {
             // The object that existed before is gone again; its backup and place stay.
             found->second.type = type;
@@ -239,7 +254,7 @@ bool BTableLog::backup(const std::string& id, LogType type) {
     if (!m_logTable->hasData() || position < 0) return false;
     const bool hadCopy = m_logTable->objectIndex(id) >= 0;
     bool copied = true;
-    if (found != m_entries.end() && found->second.type == LOG_MODIFIED) {
+    if (found != nullptr && found->second.type == LOG_MODIFIED) {
         // The changed fields keep the values they had before their first change.
         std::vector<std::wstring> fields;
         m_logTable->fields(fields);
@@ -279,11 +294,9 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
     if (!m_logTable || !m_sourceTable) return false;
     Item* at = m_lastModified;
     bool added = false;
-    EntryMap::iterator slot;
     if (at == nullptr || at->first != id) {
         // One search finds the entry or makes it; a failed copy takes it out again.
-        std::tie(slot, added) = m_entries.try_emplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0});
-        at = &*slot;
+        std::tie(at, added) = m_entries.tryEmplace(id, LogEntry{LOG_MODIFIED, {}, -1, 0});
     }
     uint32_t number = m_fieldNames.find(field);
     if (!added && (at->second.type != LOG_MODIFIED ||
@@ -293,12 +306,15 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
     // The caller's row and the rows of the object's last edit spare the searches by id.
     if (sourceRow >= 0) at->second.sourceRow = sourceRow;
     if (number == LogFieldNames::kNone) number = m_fieldNames.intern(field);
-    if (at->second.inLogTable || !keepCell(*at, field, number)) {
+    if (at->second.inLogTable || !keepCell(*at, id, field, number)) {
         // The log table holds the old value: the rows of objects edited before come first.
         settle();
         if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field, at->second.sourceRow,
                                           at->second.logRow)) {
-            if (added) m_entries.erase(slot);
+            if (added) {
+                if (m_lastModified == at) m_lastModified = nullptr;
+                m_entries.erase(at);
+            }
             return false;
         }
         at->second.inLogTable = true;
@@ -311,8 +327,8 @@ bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field,
 
 bool BTableLog::isFieldChanged(const std::string& id, const std::wstring& field) const {
     if (!m_logTable) return false;
-    auto found = m_entries.find(id);
-    if (found == m_entries.end() || found->second.type != LOG_MODIFIED) return false;
+    const Item* found = m_entries.find(id);
+    if (found == nullptr || found->second.type != LOG_MODIFIED) return false;
     return hasField(found->second, field);
 }
 
@@ -330,8 +346,8 @@ int BTableLog::requestLoadObject(const std::string& id) {
 bool BTableLog::requestRemoveObject(const std::string& id) {
     if (!m_logTable) return false;
     settle();
-    auto found = m_entries.find(id);
-    if (found == m_entries.end()) return false;
+    Item* found = m_entries.find(id);
+    if (found == nullptr) return false;
     m_lastModified = nullptr;
     forgetOrder();
     m_entries.erase(found);
@@ -347,6 +363,7 @@ void BTableLog::clear() {
     forgetOrder();
     m_entries.clear();
     m_fieldNames.clear();
+    m_fieldHandles.clear();
     m_unsettled.clear();
     m_cells.clear();
 }
@@ -492,8 +509,8 @@ bool BTableLog::write(ByteArray& out) const {
     if (out.write(kMagic) != 4) return false;
     const std::vector<const Item*> sorted = sortedEntries();
     // The changes with their new values: what was appended or changed, and what was loaded.
-    const bool onlyLoaded = std::all_of(m_entries.begin(), m_entries.end(), [](const auto& item) {
-        return item.second.type == LOG_LOADED;
+    const bool onlyLoaded = std::all_of(sorted.begin(), sorted.end(), [](const Item* item) {
+        return item->second.type == LOG_LOADED;
     });
     BTable changes;
     const BTable* table = m_logTable.get();
@@ -514,8 +531,8 @@ bool BTableLog::write(ByteArray& out) const {
         }
         table = &changes;
     }
-    const auto removed = std::count_if(m_entries.begin(), m_entries.end(), [](const auto& item) {
-        return item.second.type == LOG_REMOVED;
+    const auto removed = std::count_if(sorted.begin(), sorted.end(), [](const Item* item) {
+        return item->second.type == LOG_REMOVED;
     });
     if (out.write(static_cast<int32_t>(m_entries.size() - static_cast<size_t>(removed))) != 4) {
         return false;
@@ -547,7 +564,7 @@ bool BTableLog::readEntries(const ByteArray& in) {
         if (!in.readString(id) || in.read(&type) != 4) return false;
         // A repeated id keeps its first type; field names join its set.
         forgetOrder();
-        auto [at, inserted] = m_entries.emplace(id, LogEntry{});
+        auto [at, inserted] = m_entries.tryEmplace(id, LogEntry{});
         if (inserted) at->second.type = static_cast<LogType>(type);
         // What a change set brings is in the log table.
         at->second.inLogTable = true;

@@ -7,12 +7,12 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "kiv/store/btable.h"
 #include "kiv/store/btablelogcells.h"
+#include "kiv/store/btablelogentries.h"
 #include "kiv/store/btablelogfields.h"
 #include "kivcommon/api.h"
 
@@ -56,9 +56,10 @@ public:
         uint32_t information = 0;
         bool inLogTable = false;
     };
-    // Hashed: recording an edit finds its entry without a walk down a tree of ids.
-    using EntryMap = std::unordered_map<std::string, LogEntry>;
-    using Item = EntryMap::value_type;
+    // Hashed in one flat array: recording an edit finds its entry without a walk down a tree of
+    // ids or a heap block per entry.
+    using EntryMap = LogEntryIndex<LogEntry>;
+    using Item = EntryMap::Item;
 
     // The entries in ascending id order and the log's names of their fields.
     struct Order {
@@ -152,7 +153,13 @@ private:
     // Whether the modified entry records the field.
     bool hasField(const LogEntry& entry, const std::wstring& field) const;
     // Keeps the old value of the field outside the log table where it can; false otherwise.
-    bool keepCell(Item& item, const std::wstring& field, uint32_t number);
+    // `editedId` is the id the edit was told with, equal to the item's.
+    bool keepCell(Item& item, const std::string& editedId, const std::wstring& field,
+                  uint32_t number);
+    // The handles of the field numbered `number` in the source and the log table, resolved
+    // again when either table's fields changed.
+    const LogFieldHandles& handlesOf(const IProvider& source, const IProvider& log,
+                                     const std::wstring& field, uint32_t number);
     // Gives every object whose old values are kept outside the log table its row there, in the
     // order of their first edits: before anything else adds to the log table or reads it.
     void settle() const;
@@ -162,6 +169,7 @@ private:
     std::unique_ptr<BTable> m_sourceTable;
     EntryMap m_entries;
     LogFieldNames m_fieldNames;
+    std::vector<LogFieldHandles> m_fieldHandles;
     // The kept cells and the entries that have some, in the order of their first edits.
     mutable LogCellBackups m_cells;
     mutable std::vector<Item*> m_unsettled;

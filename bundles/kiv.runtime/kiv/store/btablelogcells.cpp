@@ -11,18 +11,26 @@ bool holdsObject(const IProvider& provider, int index, const std::string& id) {
     return index >= 0 && index < provider.count() && provider.objectId(index) == id;
 }
 
-bool LogCellBackups::capture(const IProvider& source, int row, IProvider& log,
-                             const std::wstring& name, uint32_t number, uint32_t& head) {
-    const BFieldDefine& define = log.metaDefine().find(name);
-    if (!define.isValid() || define.define().fieldType() != BFIELD_VALUE ||
-        ownsValue(define.type())) {
+bool LogCellBackups::capture(const IProvider& source, int row, const LogFieldHandles& field,
+                             uint32_t number, uint32_t& head) {
+    const BFieldDefine* logField = field.log.define;
+    if (logField == nullptr || logField->define().fieldType() != BFIELD_VALUE ||
+        ownsValue(logField->type())) {
         return false;
     }
-    const std::string* ignored = nullptr;
+    const BFieldDefine& define = *logField;
+    const BMetaDefine::Field* real = nullptr;
     data::Variant::Value value{};
     uint8_t status = 0;
-    const BMetaDefine::Field* real = nullptr;
-    const BFieldDefine* found = source.peekValue(row, define.name(), ignored, value, status, &real);
+    const std::string* ignored = nullptr;
+    const BFieldDefine* found = nullptr;
+    if (field.source.isResolved()) {
+        if (!source.peekCell(row, field.source, ignored, value, status)) return false;
+        found = field.source.define;
+        real = &found->define();
+    } else {
+        found = source.peekValue(row, define.name(), ignored, value, status, &real);
+    }
     Cell kept{number, head, 0, define.type(), {}};
     // A cell without value is kept as one: its copy is cleared.
     if (found != nullptr && real != nullptr && (status & 1) != 0) {

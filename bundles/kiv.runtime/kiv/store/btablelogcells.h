@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
+#include "kiv/store/fieldhandle.h"
 
 namespace kiv {
 
@@ -17,16 +18,23 @@ class IProvider;
 // Whether the object at `index` has the id: a remembered row is checked so before use.
 bool holdsObject(const IProvider& provider, int index, const std::string& id);
 
+// One field of the log as the source and the log table resolved it; unresolved where a table
+// lacks it as a plain field.
+struct LogFieldHandles {
+    FieldHandle source;
+    FieldHandle log;
+};
+
 class LogCellBackups {
 public:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    // Keeps the cell of the source object at `row` as the log table's field `name` would hold
-    // it, in front of the chain at `head`. False, with nothing kept, where only the log table
-    // can hold it: a field it lacks, one that is not a plain value or owns its value, a failed
-    // conversion.
-    bool capture(const IProvider& source, int row, IProvider& log, const std::wstring& name,
-                 uint32_t number, uint32_t& head);
+    // Keeps the cell of the source object at `row` as the log table's field would hold it, in
+    // front of the chain at `head`. False, with nothing kept, where only the log table can hold
+    // it: a field it lacks, one that is not a plain value or owns its value, a failed
+    // conversion. The source's cell is read by its handle, by the name where it has none.
+    bool capture(const IProvider& source, int row, const LogFieldHandles& field, uint32_t number,
+                 uint32_t& head);
     // Writes a kept cell into the object at `row` of `into`, converted to `define`, as a copy
     // from the log table's cell would.
     void write(uint32_t at, IProvider& into, int row, const BFieldDefine& define) const;

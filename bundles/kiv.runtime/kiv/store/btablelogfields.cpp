@@ -1,6 +1,7 @@
 #include "kiv/store/btablelogfields.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kiv {
 
@@ -39,22 +40,43 @@ std::vector<uint32_t> LogFieldSet::numbers() const {
 }
 
 uint32_t LogFieldNames::find(const std::wstring& name) const {
-    auto found = m_numbers.find(name);
-    return found != m_numbers.end() ? found->second : kNone;
+    if (m_slots.empty()) return kNone;
+    const size_t hash = std::hash<std::wstring>()(name);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint32_t slot = m_slots[at];
+        if (slot == 0) return kNone;
+        if (m_hashes[slot - 1] == hash && m_names[slot - 1] == name) return slot - 1;
+    }
+}
+
+void LogFieldNames::place(uint32_t number) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = m_hashes[number] & mask;
+    while (m_slots[at] != 0) at = (at + 1) & mask;
+    m_slots[at] = number + 1;
 }
 
 uint32_t LogFieldNames::intern(const std::wstring& name) {
     const uint32_t found = find(name);
     if (found != kNone) return found;
     const auto number = static_cast<uint32_t>(m_names.size());
-    m_numbers.emplace(name, number);
     m_names.push_back(name);
+    m_hashes.push_back(std::hash<std::wstring>()(name));
+    // At most half the slots in use.
+    if (m_names.size() * 2 > m_slots.size()) {
+        m_slots.assign(std::max<size_t>(16, m_slots.size() * 2), 0);
+        for (uint32_t n = 0; n < m_names.size(); ++n) place(n);
+    } else {
+        place(number);
+    }
     return number;
 }
 
 void LogFieldNames::clear() {
     m_names.clear();
-    m_numbers.clear();
+    m_hashes.clear();
+    std::fill(m_slots.begin(), m_slots.end(), 0);
 }
 
 std::vector<const std::wstring*> LogFieldNames::sorted(const LogFieldSet& set) const {

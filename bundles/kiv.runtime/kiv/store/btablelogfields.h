@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kivcommon/api.h"
@@ -44,8 +43,12 @@ public:
     std::set<std::wstring> toSet(const LogFieldSet& set) const;
 
 private:
+    void place(uint32_t number);
+
     std::vector<std::wstring> m_names;
-    std::unordered_map<std::wstring, uint32_t> m_numbers;
+    std::vector<size_t> m_hashes;
+    // Open addressing over the numbers plus one (0 free), at most half full.
+    std::vector<uint32_t> m_slots;
 };
 
 }  // namespace kiv

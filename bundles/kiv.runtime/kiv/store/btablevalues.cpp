@@ -133,19 +133,25 @@ bool BTable::writeValue(int index, const BFieldDefine& define, const std::wstrin
     if (!provider->hasObjectId(index)) return false;
     IBTableEventHandler* h = handler();
     bool changed = false;
+    const auto valueKind = static_cast<type::DATA_TYPE>(kind);
     if (h == nullptr) {
-        return provider->setValueAt(index, define, field, static_cast<type::DATA_TYPE>(kind),
-                                    tv::rawOf(raw), changed) != nullptr;
+        return provider->setValueAt(index, define, field, valueKind, tv::rawOf(raw), changed) !=
+               nullptr;
     }
-    // The handler may change the table: it gets its own copy of the id, and the field is
-    // found again after it.
-    const std::string id = provider->objectId(index);
-    h->logModifyObjectAt(index, id, field);
-    if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
-                           changed) == nullptr) {
-        return false;
+    // The log reads the store's own id. It may change the fields: the column is found again
+    // unless they kept their layout.
+    const uint64_t layout = provider->metaDefine().layout();
+    h->logModifyObjectAt(index, provider->objectId(index), field);
+    const BFieldDefine* written =
+        provider->metaDefine().layout() == layout
+            ? provider->setValueAt(index, define, field, valueKind, tv::rawOf(raw), changed)
+            : provider->setValue(index, field, valueKind, tv::rawOf(raw), changed);
+    if (written == nullptr) return false;
+    if (changed) {
+        // Those told of the change may change the table: they get their own copy of the id.
+        const std::string id = provider->objectId(index);
+        h->onValueChanged(id, field);
     }
-    if (changed) h->onValueChanged(id, field);
     return true;
 }
 

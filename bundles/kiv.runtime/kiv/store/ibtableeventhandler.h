@@ -20,7 +20,8 @@ public:
     virtual void logRemoveObject(const std::string& id) = 0;
     virtual void logDeleteObject(const std::string& id) = 0;
     virtual void logModifyObject(const std::string& id, const std::wstring& field) = 0;
-    // As logModifyObject, with the object's present index in the table.
+    // As logModifyObject, with the object's present index in the table; `id` may be the table's
+    // own, valid while the handler leaves the table's objects as they are.
     virtual void logModifyObjectAt(int index, const std::string& id, const std::wstring& field) {
         (void)index;
         logModifyObject(id, field);

@@ -1,0 +1,183 @@
+#pragma once
+// The entries of a change log by object id: items in blocks that never move, found through one
+// open-addressing array of item numbers.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiv {
+
+template <class T>
+class LogEntryIndex {
+public:
+    struct Item {
+        std::string first;
+        T second{};
+        size_t hash = 0;
+        uint32_t number = 0;
+        bool live = false;
+    };
+
+    LogEntryIndex() = default;
+    LogEntryIndex(const LogEntryIndex&) = delete;
+    LogEntryIndex& operator=(const LogEntryIndex&) = delete;
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+    Item* find(const std::string& id) { return at(slotOf(id, hashOf(id))); }
+    const Item* find(const std::string& id) const { return at(slotOf(id, hashOf(id))); }
+
+    // The item of the id, made with `value` when there is none; true when made.
+    std::pair<Item*, bool> tryEmplace(const std::string& id, const T& value) {
+        const size_t hash = hashOf(id);
+        if (Item* found = at(slotOf(id, hash))) return {found, false};
+        return {insertNew(id, hash, value), true};
+    }
+
+    // The item of the id, made with a default value when there is none.
+    T& operator[](const std::string& id) { return tryEmplace(id, T{}).first->second; }
+
+    // The item's address is not reused until the next insert.
+    void erase(Item* item) {
+        size_t slot = item->hash & mask();
+        const uint32_t number = item->number + 1;
+        while (m_slots[slot] != number) slot = (slot + 1) & mask();
+        m_slots[slot] = kGone;
+        ++m_gone;
+        item->live = false;
+        item->first.clear();
+        item->second = T{};
+        m_free.push_back(number - 1);
+        --m_size;
+    }
+
+    // Keeps the first block for the next entries.
+    void clear() {
+        if (m_blocks.size() > 1) m_blocks.resize(1);
+        if (!m_blocks.empty()) {
+            for (uint32_t i = 0; i < std::min<uint32_t>(m_used, kBlockItems); ++i) {
+                m_blocks[0][i] = Item{};
+            }
+        }
+        m_used = 0;
+        m_size = 0;
+        m_gone = 0;
+        m_free.clear();
+        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
+    }
+
+    void swap(LogEntryIndex& other) noexcept {
+        m_blocks.swap(other.m_blocks);
+        m_slots.swap(other.m_slots);
+        m_free.swap(other.m_free);
+        std::swap(m_used, other.m_used);
+        std::swap(m_size, other.m_size);
+        std::swap(m_gone, other.m_gone);
+    }
+
+    // Calls f(item) for every live item, in no particular order.
+    template <class F>
+    void forEach(F&& f) {
+        for (uint32_t i = 0; i < m_used; ++i) {
+            Item& item = itemAt(i);
+            if (item.live) f(item);
+        }
+    }
+    template <class F>
+    void forEach(F&& f) const {
+        for (uint32_t i = 0; i < m_used; ++i) {
+            const Item& item = itemAt(i);
+            if (item.live) f(item);
+        }
+    }
+
+private:
+    static constexpr uint32_t kEmpty = 0;
+    static constexpr uint32_t kGone = UINT32_MAX;
+    static constexpr uint32_t kBlockItems = 1024;
+
+    static size_t hashOf(const std::string& id) { return std::hash<std::string>{}(id); }
+    size_t mask() const { return m_slots.size() - 1; }
+    Item& itemAt(uint32_t number) { return m_blocks[number / kBlockItems][number % kBlockItems]; }
+    const Item& itemAt(uint32_t number) const {
+        return m_blocks[number / kBlockItems][number % kBlockItems];
+    }
+
+    // The slot holding the id, or -1.
+    ptrdiff_t slotOf(const std::string& id, size_t hash) const {
+        if (m_slots.empty()) return -1;
+        for (size_t slot = hash & mask();; slot = (slot + 1) & mask()) {
+            const uint32_t number = m_slots[slot];
+            if (number == kEmpty) return -1;
+            if (number == kGone) continue;
+            const Item& item = itemAt(number - 1);
+            if (item.hash == hash && item.first == id) return static_cast<ptrdiff_t>(slot);
+        }
+    }
+
+    Item* at(ptrdiff_t slot) {
+        return slot < 0 ? nullptr : &itemAt(m_slots[static_cast<size_t>(slot)] - 1);
+    }
+    const Item* at(ptrdiff_t slot) const {
+        return slot < 0 ? nullptr : &itemAt(m_slots[static_cast<size_t>(slot)] - 1);
+    }
+
+    Item* insertNew(const std::string& id, size_t hash, const T& value) {
+        // At most three quarters of the slots in use, removed ones counted.
+        if ((m_size + m_gone + 1) * 4 > m_slots.size() * 3) {
+            rehash(m_size + 1 > m_slots.size() / 2 ? std::max<size_t>(m_slots.size() * 2, 16)
+                                                   : m_slots.size());
+        }
+        uint32_t number = 0;
+        if (!m_free.empty()) {
+            number = m_free.back();
+            m_free.pop_back();
+        } else {
+            if (m_used / kBlockItems == m_blocks.size()) {
+                m_blocks.push_back(std::make_unique<Item[]>(kBlockItems));
+            }
+            number = m_used++;
+        }
+        Item& item = itemAt(number);
+        item.first = id;
+        item.second = value;
+        item.hash = hash;
+        item.number = number;
+        item.live = true;
+        place(hash, number + 1);
+        ++m_size;
+        return &item;
+    }
+
+    void place(size_t hash, uint32_t number) {
+        size_t slot = hash & mask();
+        while (m_slots[slot] != kEmpty && m_slots[slot] != kGone) slot = (slot + 1) & mask();
+        if (m_slots[slot] == kGone) --m_gone;
+        m_slots[slot] = number;
+    }
+
+    void rehash(size_t slotCount) {
+        m_slots.assign(slotCount, kEmpty);
+        m_gone = 0;
+        for (uint32_t i = 0; i < m_used; ++i) {
+            const Item& item = itemAt(i);
+            if (item.live) place(item.hash, i + 1);
+        }
+    }
+
+    std::vector<std::unique_ptr<Item[]>> m_blocks;
+    std::vector<uint32_t> m_slots;
+    std::vector<uint32_t> m_free;
+    uint32_t m_used = 0;
+    size_t m_size = 0;
+    size_t m_gone = 0;
+};
+
+}  // namespace kiv

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kiv/store/btablelogentries.h"
+#include "kiv/store/btablelogfields.h"
+
+namespace {
+
+using Index = kiv::LogEntryIndex<int>;
+
+std::map<std::string, int> contentOf(const Index& index) {
+    std::map<std::string, int> out;
+    index.forEach([&out](const Index::Item& item) {
+        EXPECT_TRUE(out.emplace(item.first, item.second).second) << item.first;
+    });
+    return out;
+}
+
+// Random inserts, overwrites, erases and clears against a map, over enough ids to grow the
+// index several times and to fill it with erased slots.
+TEST(LogEntryIndexTest, AgreesWithAMapThroughGrowthErasesAndClears) {
+    std::mt19937 random(59);
+    Index index;
+    std::map<std::string, int> model;
+    for (int step = 0; step < 60000; ++step) {
+        // Long ids too: their characters live outside the item.
+        const int n = static_cast<int>(random() % 5000);
+        const std::string id = (n % 3 == 0 ? "object-with-a-long-id-" : "") + std::to_string(n);
+        const unsigned action = random() % 100;
+        if (action < 55) {
+            auto [item, made] = index.tryEmplace(id, step);
+            EXPECT_EQ(made, model.count(id) == 0) << id;
+            model.emplace(id, step);
+            EXPECT_EQ(item->second, model[id]);
+        } else if (action < 65) {
+            index[id] = -step;
+            model[id] = -step;
+        } else if (action < 99) {
+            Index::Item* item = index.find(id);
+            ASSERT_EQ(item != nullptr, model.count(id) == 1) << id;
+            if (item != nullptr) {
+                index.erase(item);
+                model.erase(id);
+            }
+        } else if (step % 7 == 0) {
+            index.clear();
+            model.clear();
+        }
+        ASSERT_EQ(index.size(), model.size());
+        if (step % 5000 == 0) ASSERT_EQ(contentOf(index), model) << step;
+    }
+    EXPECT_EQ(contentOf(index), model);
+    for (const auto& [id, value] : model) {
+        const Index::Item* item = static_cast<const Index&>(index).find(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->second, value);
+    }
+    EXPECT_EQ(index.find("never-added"), nullptr);
+}
+
+TEST(LogEntryIndexTest, ItemsStayInPlaceWhileOthersComeAndGo) {
+    Index index;
+    Index::Item* kept = index.tryEmplace("kept", 7).first;
+    for (int i = 0; i < 10000; ++i) index.tryEmplace("x" + std::to_string(i), i);
+    for (int i = 0; i < 10000; i += 2) index.erase(index.find("x" + std::to_string(i)));
+    for (int i = 0; i < 3000; ++i) index.tryEmplace("y" + std::to_string(i), i);
+    EXPECT_EQ(index.find("kept"), kept);
+    EXPECT_EQ(kept->first, "kept");
+    EXPECT_EQ(kept->second, 7);
+    EXPECT_EQ(index.size(), 1u + 5000u + 3000u);
+}
+
+TEST(LogEntryIndexTest, SwapExchangesTheWholeContent) {
+    Index a;
+    Index b;
+    a["a1"] = 1;
+    a["a2"] = 2;
+    b["b1"] = 3;
+    a.swap(b);
+    EXPECT_EQ(contentOf(a), (std::map<std::string, int>{{"b1", 3}}));
+    EXPECT_EQ(contentOf(b), (std::map<std::string, int>{{"a1", 1}, {"a2", 2}}));
+    EXPECT_EQ(a.find("a1"), nullptr);
+    ASSERT_NE(b.find("a2"), nullptr);
+    // The empty id is an id like any other.
+    a[""] = 9;
+    EXPECT_EQ(a.find("")->second, 9);
+}
+
+TEST(LogFieldNamesTest, NumbersStayWithTheirNamesAcrossGrowthAndClear) {
+    kiv::LogFieldNames names;
+    std::vector<std::wstring> all;
+    for (int i = 0; i < 300; ++i) all.push_back(L"字段" + std::to_wstring(i));
+    all.push_back(L"");
+    for (size_t i = 0; i < all.size(); ++i) {
+        ASSERT_EQ(names.intern(all[i]), i);
+        // Numbered again, a name keeps its number.
+        ASSERT_EQ(names.intern(all[i / 2]), i / 2);
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(names.find(all[i]), i);
+        EXPECT_EQ(names.name(static_cast<uint32_t>(i)), all[i]);
+    }
+    EXPECT_EQ(names.find(L"字段300"), kiv::LogFieldNames::kNone);
+    names.clear();
+    EXPECT_EQ(names.find(all[0]), kiv::LogFieldNames::kNone);
+    EXPECT_EQ(names.intern(all[5]), 0u);
+    EXPECT_EQ(names.find(all[5]), 0u);
+}
+
+}  // namespace
