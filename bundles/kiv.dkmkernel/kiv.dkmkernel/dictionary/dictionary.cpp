@@ -56,7 +56,7 @@ struct CVariableDefineMap::LoadState {
 CVariableDefineMap::CVariableDefineMap() : fieldDefines_("fields") {}
 
 CVariableDefineMap::~CVariableDefineMap() {
-    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    closeRunningDevices();
     dropDefinitions();
 }
 
@@ -80,8 +80,12 @@ bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
 
 void CVariableDefineMap::clear() {
     fieldDefines();  // the field list of the last load stays
-    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    closeRunningDevices();
     dropDefinitions();
+}
+
+void CVariableDefineMap::closeRunningDevices() {
+    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
 }
 
 void CVariableDefineMap::dropDefinitions() {
@@ -118,7 +122,7 @@ void CVariableDefineMap::beginLoad(int mode, const data::Record& next) {
     runningIndex_ = 0;
     loaded_ = false;
     signature_.clear();
-    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    closeRunningDevices();
     definitions_.clear(countDefinitions(next, kVariableKeyword, 0));
 }
 

@@ -136,6 +136,8 @@ private:
     VariableDefine* parseVariableDefine(const std::string& groupPath, const data::Record& record,
                                         std::wstring& errors);
     void accept(VariableDefine& define, LoadState& state);
+    // Closes the devices when the host runs them.
+    void closeRunningDevices();
     void dropDefinitions();
 
     // The pens and the field list, filled over those of an earlier load; makeOnce calls

@@ -52,11 +52,10 @@ void FrameMerger::recycleBlock(std::unique_ptr<ReadBlock> block) {
 
 void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver,
                       const std::size_t* queued) {
-    queued_ = queued;
     while (running_) {
         {
             std::lock_guard<std::mutex> hold(handOver);
-            fillCurrent(queues);
+            fillCurrent(queues, queued);
         }
         if (live_ == 0) return;
         exportFrames(postEvaluationFrame());
@@ -112,7 +111,8 @@ void FrameMerger::releaseCurrent(Slot& slot) {
     slot.current = nullptr;
 }
 
-void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
+void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
+                              const std::size_t* queued) {
     slots_.resize(queues.size());
     next_.resize(queues.size());
     takeBlocks(queues);
@@ -137,7 +137,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
                 slot.block = next.block;
             }
         }
-        if (slot.current == nullptr && (queued_ == nullptr || *queued_ > 0)) {
+        if (slot.current == nullptr && (queued == nullptr || *queued > 0)) {
             do {
                 slot.owned = queues[i]->pop();
             } while (slot.owned && slot.owned->isEmpty());

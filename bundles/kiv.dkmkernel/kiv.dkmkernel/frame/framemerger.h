@@ -83,8 +83,9 @@ private:
         std::size_t count = 0;
     };
     // Gives every variable without unread samples its next vector that has samples; notes the
-    // latest first sample time of the current vectors.
-    void fillCurrent(const std::vector<VariableQueue*>& queues);
+    // latest first sample time of the current vectors. The queues are looked into only while
+    // `queued` (as run's) is null or not zero.
+    void fillCurrent(const std::vector<VariableQueue*>& queues, const std::size_t* queued);
     // Hands the blocks that came in to their slots; blocks no longer used become spares.
     void takeBlocks(const std::vector<VariableQueue*>& queues);
     void releaseCurrent(Slot& slot);
@@ -109,7 +110,6 @@ private:
     std::vector<Next> next_;
     std::size_t live_ = 0;
     int64_t latestFirst_ = 0;
-    const std::size_t* queued_ = nullptr;  // run's, for its pass
     std::atomic<bool> running_{false};
     int fieldCount_ = 0;
     DateTime baseTime_{0};

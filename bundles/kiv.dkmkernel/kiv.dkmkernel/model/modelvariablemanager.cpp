@@ -28,27 +28,33 @@ void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
         if (!dictionary.nameAt(position, fullName, name)) continue;
         const VariableDefine* define = dictionary.find(fullName);
         if (define == nullptr || !isIoType(define->typeCode)) continue;
-        std::unique_ptr<VariableQueue>& queue = queues_[fullName];
-        if (!queue) {
-            queue = std::make_unique<VariableQueue>(fullName);
-            queue->shareCount(&queued_);
-        }
+        bool made = false;
+        queueOf(fullName, made);
     }
     for (auto& [name, queue] : queues_) ordered_.push_back(queue.get());  // the map's name order
     numberSlots(0);
 }
 
-VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
+VariableQueue* ModelVariableManager::queueOf(const std::string& name, bool& made) {
     std::unique_ptr<VariableQueue>& queue = queues_[name];
-    if (queue) return queue.get();
-    queue = std::make_unique<VariableQueue>(name);
-    queue->shareCount(&queued_);
+    made = !queue;
+    if (made) {
+        queue = std::make_unique<VariableQueue>(name);
+        queue->shareCount(&queued_);
+    }
+    return queue.get();
+}
+
+VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
+    bool made = false;
+    VariableQueue* queue = queueOf(name, made);
+    if (!made) return queue;
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
-    const auto inserted = ordered_.insert(at, queue.get());
+    const auto inserted = ordered_.insert(at, queue);
     numberSlots(static_cast<std::size_t>(inserted - ordered_.begin()));
-    return queue.get();
+    return queue;
 }
 
 void ModelVariableManager::numberSlots(std::size_t from) {

@@ -61,6 +61,8 @@ public:
 
 private:
     void threadMain();
+    // The queue of `name`, made (counted into queued_) when there is none; `made` says which.
+    VariableQueue* queueOf(const std::string& name, bool& made);
     // Tells the queues from `from` on their position in the name order.
     void numberSlots(std::size_t from);
 
