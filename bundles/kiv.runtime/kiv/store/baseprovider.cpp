@@ -144,9 +144,7 @@ bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::w
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {
     const DATA_TYPE type = define.type();
     if (isDynamic(define)) return false;
-    if (type == type::TYPE_STR || type == type::TYPE_WSTR) return true;
-    // An enumeration's form is its kind byte alone.
-    return type != type::TYPE_ENUM && type::valueWidth(type) != 0;
+    return type == type::TYPE_STR || type == type::TYPE_WSTR || fixedWidthOf(type) != 0;
 }
 
 bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteArray& in) {
@@ -163,7 +161,7 @@ bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteAr
         read = in.readString(*cell.value.wstr);
     } else {
         // As a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
-        const unsigned width = type::valueWidth(type);
+        const unsigned width = fixedWidthOf(type);
         Variant::Value value{};
         read = in.remaining() >= width && in.readBytes(&value, width) == width;
         if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
