@@ -135,12 +135,6 @@ bool BaseProvider::appendUnique(std::string id, uint32_t information) {
     return true;
 }
 
-bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::wstring& field,
-                             Variant& value) {
-    bool changed = false;
-    return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
-}
-
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {
     const DATA_TYPE type = define.type();
     if (isDynamic(define)) return false;

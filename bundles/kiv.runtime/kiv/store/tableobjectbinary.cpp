@@ -299,7 +299,11 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             Variant value;
             if (!value.read(in)) return false;
             if (!known) continue;
-            if (!store->takeValue(k, define, field, value)) return false;
+            bool changed = false;
+            if (store->setValueAt(k, define, field, value.type(), value.const_value(), changed) ==
+                nullptr) {
+                return false;
+            }
         }
     }
     out.store = std::move(store);
