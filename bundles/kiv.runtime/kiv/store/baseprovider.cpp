@@ -396,15 +396,8 @@ FieldHandle BaseProvider::fieldHandle(const std::wstring& field) const {
 
 bool BaseProvider::peekCell(int index, const FieldHandle& field, const std::string*& id,
                             Variant::Value& value, uint8_t& status) const {
-    if (!holds(field) || !validIndex(index)) return false;
+    if (!holds(field) || !cellAt(index, field.define->index(), value, status)) return false;
     id = &m_objects[static_cast<size_t>(index)].id;
-    const size_t column = static_cast<size_t>(field.define->index());
-    status = 0;
-    value = Variant::Value{};
-    if (column >= m_columns.size()) return true;
-    const FieldCell& cell = m_columns[column][static_cast<size_t>(index)];
-    status = cell.status;
-    if ((status & 1) != 0) value = cell.value;
     return true;
 }
 
