@@ -135,18 +135,10 @@ bool BaseProvider::appendUnique(std::string id, uint32_t information) {
     return true;
 }
 
-bool BaseProvider::takeValue(int index, const BFieldDefine& define, const std::wstring& field,
-                             Variant& value) {
-    bool changed = false;
-    return setValueAt(index, define, field, value.type(), value.const_value(), changed) != nullptr;
-}
-
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {
     const DATA_TYPE type = define.type();
     if (isDynamic(define)) return false;
-    if (type == type::TYPE_STR || type == type::TYPE_WSTR) return true;
-    // An enumeration's form is its kind byte alone.
-    return type != type::TYPE_ENUM && type::valueWidth(type) != 0;
+    return type == type::TYPE_STR || type == type::TYPE_WSTR || fixedWidthOf(type) != 0;
 }
 
 bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteArray& in) {
@@ -163,7 +155,7 @@ bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteAr
         read = in.readString(*cell.value.wstr);
     } else {
         // As a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
-        const unsigned width = type::valueWidth(type);
+        const unsigned width = fixedWidthOf(type);
         Variant::Value value{};
         read = in.remaining() >= width && in.readBytes(&value, width) == width;
         if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
@@ -404,15 +396,8 @@ FieldHandle BaseProvider::fieldHandle(const std::wstring& field) const {
 
 bool BaseProvider::peekCell(int index, const FieldHandle& field, const std::string*& id,
                             Variant::Value& value, uint8_t& status) const {
-    if (!holds(field) || !validIndex(index)) return false;
+    if (!holds(field) || !cellAt(index, field.define->index(), value, status)) return false;
     id = &m_objects[static_cast<size_t>(index)].id;
-    const size_t column = static_cast<size_t>(field.define->index());
-    status = 0;
-    value = Variant::Value{};
-    if (column >= m_columns.size()) return true;
-    const FieldCell& cell = m_columns[column][static_cast<size_t>(index)];
-    status = cell.status;
-    if ((status & 1) != 0) value = cell.value;
     return true;
 }
 

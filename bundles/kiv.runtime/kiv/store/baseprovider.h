@@ -89,10 +89,6 @@ public:
     void reserve(size_t n) override;
     // Appends an object; false, with nothing changed, when a non-empty id is held already.
     bool appendUnique(std::string id, uint32_t information);
-    // Writes a value read for a cell of the column (a value of the field's own type goes through
-    // readValue instead where readsInPlace).
-    bool takeValue(int index, const BFieldDefine& define, const std::wstring& field,
-                   data::Variant& value);
     // True for the fields whose values readValue reads: texts and fixed-width values.
     static bool readsInPlace(const BFieldDefine& define);
     // Reads a value of the field's own value type in its binary form (after the kind byte)

@@ -286,10 +286,6 @@ bool BTableLog::onDeleteObject(const std::string& id) {
     return backup(id, LOG_DELETED);
 }
 
-bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
-    return onModifyObject(id, field, -1);
-}
-
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field, int sourceRow) {
     if (!m_logTable || !m_sourceTable) return false;
     Item* at = m_lastModified;

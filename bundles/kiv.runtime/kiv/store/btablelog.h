@@ -118,10 +118,9 @@ public:
     // False, with nothing recorded, when the object cannot be backed up.
     bool onRemoveObject(const std::string& id);
     bool onDeleteObject(const std::string& id);
-    // Keeps the field's value before its first change.
-    bool onModifyObject(const std::string& id, const std::wstring& field);
-    // The same, told where the object stands in the source table: a hint checked against the id.
-    bool onModifyObject(const std::string& id, const std::wstring& field, int sourceRow);
+    // Keeps the field's value before its first change. `sourceRow`, where the object stands in
+    // the source table when known, is a hint checked against the id.
+    bool onModifyObject(const std::string& id, const std::wstring& field, int sourceRow = -1);
     bool isFieldChanged(const std::string& id, const std::wstring& field) const;
     int requestLoadObject(const std::string& id);
     bool requestRemoveObject(const std::string& id);

@@ -240,6 +240,10 @@ bool ownsValue(DATA_TYPE type) {
     }
 }
 
+unsigned fixedWidthOf(DATA_TYPE type) {
+    return type == type::TYPE_ENUM ? 0 : type::valueWidth(type);
+}
+
 void clearCell(FieldCell& cell, DATA_TYPE type, TextPool& texts) {
     cell.status = 0;
     releaseSlot(type, cell.value, texts);

@@ -21,6 +21,9 @@ struct FieldCell {
 void clearCell(FieldCell& cell, type::DATA_TYPE type, TextPool& texts);
 // True for the value types whose cells own what they point at.
 bool ownsValue(type::DATA_TYPE type);
+// The bytes after the kind byte in a cell's binary form for a fixed-width value type; 0 for
+// every other type (an enumeration is written as its kind byte alone).
+unsigned fixedWidthOf(type::DATA_TYPE type);
 // Stores a value of any kind into a slot of the type, converting where the kinds differ; a text
 // slot takes its text from the pool.
 bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, type::DATA_TYPE type,

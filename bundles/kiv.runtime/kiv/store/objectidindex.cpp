@@ -94,9 +94,10 @@ void ObjectIdIndex::place(const Slot& slot) {
 }
 
 void ObjectIdIndex::growFor(size_t n) {
+    // Called before every insert: room enough answers at once.
+    if (n * 2 <= m_slots.size()) return;
     size_t want = 16;
     while (want < n * 2) want *= 2;
-    if (want <= m_slots.size()) return;
     std::vector<Slot> old(want);
     old.swap(m_slots);
     for (const Slot& slot : old) {

@@ -12,6 +12,7 @@
 #include "kiv/log/log.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/ibtableeventhandler.h"
+#include "kiv/store/objectentry.h"
 #include "kiv/store/tableobjectimpl.h"
 
 namespace kiv {
@@ -77,12 +78,6 @@ constexpr int kGrowthRows = 1024;
 
 // Cells between the text written and the text whose characters are fetched.
 constexpr int kTextLookAhead = 8;
-
-// The bytes after the kind byte of a fixed-width value of the type; 0 for every other type
-// (an enumeration is written as its kind byte alone).
-unsigned fixedWidthOf(type::DATA_TYPE type) {
-    return type == type::TYPE_ENUM ? 0 : type::valueWidth(type);
-}
 
 // The cells of a column of fixed-width values as a variant writes them (status byte, then kind
 // byte and value bytes of a set cell), gathered into blocks that are written with one call each.
@@ -304,7 +299,11 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             Variant value;
             if (!value.read(in)) return false;
             if (!known) continue;
-            if (!store->takeValue(k, define, field, value)) return false;
+            bool changed = false;
+            if (store->setValueAt(k, define, field, value.type(), value.const_value(), changed) ==
+                nullptr) {
+                return false;
+            }
         }
     }
     out.store = std::move(store);
