@@ -16,13 +16,14 @@ namespace {
 
 constexpr const wchar_t* kUnreadable = L"???";
 
-// Whether the value type shows the field's stored wide text as it stands: a plain text type
-// without its own format, of a field that renders no text of its own.
-bool showsStoredText(const BField& field) {
+// The field's stored wide text when its value type shows it as it stands (a plain text type
+// without its own format, of a field that renders no text of its own); null otherwise.
+const std::wstring* shownAsStored(const BField& field) {
     const BTableMetaMetaDefine& kind = field.metameta();
-    return kind.isValid() && kind.type() == BTableMetaMetaDefine::TEXT &&
-           kind.storageType() == type::TYPE_WSTR && !kind.format().isValid() &&
-           field.realDefine().fieldType() != BFIELD_DYNAMIC;
+    const bool plain = kind.isValid() && kind.type() == BTableMetaMetaDefine::TEXT &&
+                       kind.storageType() == type::TYPE_WSTR && !kind.format().isValid() &&
+                       field.realDefine().fieldType() != BFIELD_DYNAMIC;
+    return plain ? field.value().wstr : nullptr;
 }
 
 }  // namespace
@@ -85,14 +86,14 @@ const std::wstring& UiDbLabel::readValueText() {
     out.clear();
     if (!readBoundField(boundField_, field_, cursorKey_) || !field_.isValueValid()) {
         out = kUnreadable;
-    } else if (format_ == nullptr && showsStoredText(field_)) {
-        // The stored text itself, without a copy.
-        if (const std::wstring* stored = field_.value().wstr) return *stored;
     } else if (format_ != nullptr) {
         DisplayFormat::Job job(*format_, out);
         job.begin(true);
         job.add(field_.metameta().storageType(), field_.value());
         job.end();
+    } else if (const std::wstring* stored = shownAsStored(field_)) {
+        // The stored text itself, without a copy.
+        return *stored;
     } else if (!field_.metameta().toString(field_, out)) {
         out = kUnreadable;
     }

@@ -353,15 +353,21 @@ void appendEscaped(std::string& out, const std::string& utf8Text) {
 }
 
 bool isXmlName(const std::string& utf8Name) {
-    if (utf8Name.empty()) return false;
-    for (size_t i = 0; i < utf8Name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8Name[i]);
-        const bool letter =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
-        if (!letter && (i == 0 || !other)) return false;
+    if (utf8Name.empty() || !isXmlNameStart(static_cast<unsigned char>(utf8Name[0]))) {
+        return false;
+    }
+    for (size_t i = 1; i < utf8Name.size(); ++i) {
+        if (!isXmlNameByte(static_cast<unsigned char>(utf8Name[i]))) return false;
     }
     return true;
+}
+
+// A byte loop: the library's search compares once a position through the C library.
+std::size_t markerSeparator(const std::string& attributeName) {
+    for (std::size_t i = attributeName.size(); i >= 2; --i) {
+        if (attributeName[i - 1] == '.' && attributeName[i - 2] == '.') return i - 2;
+    }
+    return std::string::npos;
 }
 
 void lowerAscii(std::string& text) {

@@ -2,6 +2,7 @@
 // Value texts of the record XML form: typed markers to values, guessed values, values to
 // attribute texts, escaping and name checks. All numbers use the C conventions.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,9 +29,19 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
 // Appends the text with & < > " ' replaced by their entities.
 void appendEscaped(std::string& out, const std::string& utf8Text);
 
-// True for names the XML reader accepts for elements and attributes: a letter, '_' or a
+// The bytes of names the XML reader accepts for elements and attributes: a letter, '_' or a
 // non-ASCII byte first, then those or digits, '-', '.' and ':'.
+inline bool isXmlNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+}
+inline bool isXmlNameByte(unsigned char c) {
+    return isXmlNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
 bool isXmlName(const std::string& utf8Name);
+
+// Where the last ".." of a typed attribute's name begins (before its kind marker); npos when
+// there is none.
+std::size_t markerSeparator(const std::string& attributeName);
 
 // Lower-cases the ASCII letters of the text in place; other bytes stay as they are.
 void lowerAscii(std::string& text);

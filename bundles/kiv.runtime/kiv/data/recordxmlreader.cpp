@@ -87,7 +87,7 @@ private:
     // "name..marker": the property name is what precedes the last "..".
     static bool typedAttribute(const std::string& attributeName, const std::string& value,
                                Record& r) {
-        const size_t separator = attributeName.rfind("..");
+        const size_t separator = data::xmlform::markerSeparator(attributeName);
         if (separator == std::string::npos) {
             kiv_debuglog_write("数据类型中未找到..分割符 %s", attributeName.c_str());
             return true;

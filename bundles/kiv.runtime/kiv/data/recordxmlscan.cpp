@@ -26,21 +26,7 @@ bool isLetterByte(unsigned char c) {
 // Name bytes as the parser takes them, without DEL and without 0xEF first (the parser skips
 // some sequences that begin with it as white space).
 bool startsName(unsigned char c) {
-    return isLetterByte(c) || c == '_' || (c >= 0x80 && c != 0xEF);
-}
-
-bool continuesName(unsigned char c) {
-    return isLetterByte(c) || c >= 0x80 || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.' || c == ':';
-}
-
-// Where the last ".." of the name begins (a byte loop: the library's search compares once a
-// position through the C library).
-std::size_t lastSeparator(const std::string& name) {
-    for (std::size_t i = name.size(); i >= 2; --i) {
-        if (name[i - 1] == '.' && name[i - 2] == '.') return i - 2;
-    }
-    return std::string::npos;
+    return isXmlNameStart(c) && c != 0xEF;
 }
 
 struct Entity {
@@ -91,7 +77,7 @@ private:
         const char* const start = p_;
         if (p_ == end_ || !startsName(static_cast<unsigned char>(*p_))) return {};
         ++p_;
-        while (p_ != end_ && continuesName(static_cast<unsigned char>(*p_))) ++p_;
+        while (p_ != end_ && isXmlNameByte(static_cast<unsigned char>(*p_))) ++p_;
         return std::string_view(start, static_cast<std::size_t>(p_ - start));
     }
 
@@ -187,7 +173,7 @@ private:
         if (!quotedValue(quote)) return false;
         name_.assign(attributeName);
         if (lowerNames_) lowerAscii(name_);
-        const std::size_t separator = lastSeparator(name_);
+        const std::size_t separator = markerSeparator(name_);
         if (separator == std::string::npos) return false;
         Variant value;
         if (readTypedValue(std::string_view(name_).substr(separator + 2), value_, value) !=
