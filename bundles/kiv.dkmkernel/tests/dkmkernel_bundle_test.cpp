@@ -231,6 +231,16 @@ TEST_F(KernelBundle, TheServerDescriptionPublishesOnlyTheRemoteServices) {
         GTEST_SKIP() << "the resource name is taken";
     }
 
+    // A model server publishes its own three services when it is made; one that a live
+    // component of an earlier test still holds is not registered again.
+    std::vector<std::wstring> expected;
+    for (const char* own : {"onRequestData", "onSetData", "onWriteData"}) {
+        const std::string service = std::string("kiv.dkmkernel.ModelServer.") + own;
+        if (kiv::getComponentByRMIService(nullptr, service) == nullptr) {
+            expected.push_back(L"注册远程服务 " + std::wstring(service.begin(), service.end()));
+        }
+    }
+
     kivtest::LogListener listener(kiv::Log::instance());
     ASSERT_TRUE(listener.connectAll());
     ASSERT_NE(manager.getBundle(k::kBundleName), nullptr);
@@ -249,14 +259,15 @@ TEST_F(KernelBundle, TheServerDescriptionPublishesOnlyTheRemoteServices) {
     for (const auto& event : listener.events) {
         if (event.kind == "add" && event.channel == L"Bundle") texts.push_back(event.text);
     }
-    // Classes with no remote service are not even made.
-    const std::vector<std::wstring> expected = {
-        L"注册远程服务 kiv.dkmkernel.ModelServer.onRequestData",
-        L"远程服务 kiv.dkmkernel.ModelServer.setLoginRequired 未经声明发布, 不注册",
-        L"远程服务 kiv.dkmkernel.remote.set 未经声明发布, 不注册",
-        L"服务描述的组件 kiv.dkmkernel.WebDataDevice 未经声明发布, 不创建",
-        L"服务描述的组件 kiv.dkmkernel.Model 未经声明发布, 不创建",
-    };
+    // The description's own "onRequestData" finds the server's registration; classes with no
+    // remote service are not even made.
+    expected.insert(expected.end(),
+                    {
+                        L"远程服务 kiv.dkmkernel.ModelServer.setLoginRequired 未经声明发布, 不注册",
+                        L"远程服务 kiv.dkmkernel.remote.set 未经声明发布, 不注册",
+                        L"服务描述的组件 kiv.dkmkernel.WebDataDevice 未经声明发布, 不创建",
+                        L"服务描述的组件 kiv.dkmkernel.Model 未经声明发布, 不创建",
+                    });
     EXPECT_EQ(texts, expected);
     manager.unloadAll();
     EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.ModelServer.onRequestData"),
