@@ -1,5 +1,7 @@
 #include "kiv/base/sysutils.h"
 
+#include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_io.hpp>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -20,19 +22,11 @@ constexpr std::size_t kTraceLength = 10000;
 }  // namespace
 
 std::string generateGuid() {
-    uint8_t bytes[16];
-    platform::drawRandom(bytes, sizeof bytes);
-    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
-    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(36, '-');
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < sizeof bytes; ++i) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
-        text[at++] = kDigits[bytes[i] >> 4];
-        text[at++] = kDigits[bytes[i] & 0x0F];
-    }
-    return text;
+    boost::uuids::uuid id;
+    platform::drawRandom(id.data, sizeof id.data);
+    id.data[6] = static_cast<uint8_t>((id.data[6] & 0x0F) | 0x40);  // version 4
+    id.data[8] = static_cast<uint8_t>((id.data[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    return boost::uuids::to_string(id);
 }
 
 bool trace(const char* file, int line, const char* format, ...) {

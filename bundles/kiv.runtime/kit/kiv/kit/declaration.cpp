@@ -91,20 +91,15 @@ void BundleDeclaration::seal() {
         if (entry.factoryKind == FactoryKind::Pending && !entry.keepsPlaces) continue;
         std::vector<std::string> chain = interfaceChain(entry);
         std::reverse(chain.begin(), chain.end());
-        auto declared = [this](const std::string& id) {
-            auto found = std::find_if(interfaces.begin(), interfaces.end(),
-                                      [&id](const InterfaceEntry& i) { return i.id == id; });
-            return found != interfaces.end() ? &*found : nullptr;
-        };
         for (const std::string& id : chain) {
             if (!reached.insert(id).second) continue;
             for (const std::string& below : chain) {
-                InterfaceEntry* leading = declared(below);
+                InterfaceEntry* leading = findInterface(below);
                 if (leading != nullptr && leading->leadsBefore == id && !reached.count(below)) {
                     place(*leading, stubs, true);
                 }
             }
-            if (InterfaceEntry* found = declared(id)) place(*found, stubs, false);
+            if (InterfaceEntry* found = findInterface(id)) place(*found, stubs, false);
         }
         for (PropertyEntry& property : entry.properties) place(property, stubs);
         for (ProcedureEntry& procedure : entry.procedures) place(procedure, stubs);

@@ -242,6 +242,9 @@ public:
     bool sealed() const { return sealed_; }
 
     const InterfaceEntry* findInterface(const std::string& id) const;
+    InterfaceEntry* findInterface(const std::string& id) {
+        return const_cast<InterfaceEntry*>(std::as_const(*this).findInterface(id));
+    }
     const ClassEntry* findClass(const std::string& id) const;
     // Whether the class is among the published ones.
     bool publishesClass(const std::string& classId) const;
