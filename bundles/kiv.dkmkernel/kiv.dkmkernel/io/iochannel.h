@@ -103,25 +103,14 @@ public:
     }
 
     int swap() {
-        if (!isEnabled()) return kSwapEmpty;
-        PendingClaim claim(claim_);
-        // A producer opening its bracket after this check appends after the swap.
-        if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
-        if (pending_.empty()) return kSwapEmpty;
-        pending_.swap(batch_);
-        pending_.clear();
-        return kSwapDone;
+        return takeWith([this] { pending_.swap(batch_); });
     }
 
     // The swap without the batch: appends pending to `into` and empties it; the same answers.
     int takePending(std::vector<IoSample<T>>& into) {
-        if (!isEnabled()) return kSwapEmpty;
-        PendingClaim claim(claim_);
-        if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
-        if (pending_.empty()) return kSwapEmpty;
-        for (IoSample<T>& sample : pending_) into.push_back(std::move(sample));
-        pending_.clear();
-        return kSwapDone;
+        return takeWith([this, &into] {
+            for (IoSample<T>& sample : pending_) into.push_back(std::move(sample));
+        });
     }
 
     // Closes a producer bracket opened before `since` and still open; true when it did.
@@ -151,6 +140,20 @@ public:
     const std::vector<IoSample<T>>& pending() const { return pending_; }
 
 private:
+    // The gate of a swap: `take` moves the pending samples out, under the claim, only while
+    // no bracket is open; pending is empty afterwards.
+    template <class Take>
+    int takeWith(Take take) {
+        if (!isEnabled()) return kSwapEmpty;
+        PendingClaim claim(claim_);
+        // A producer opening its bracket after this check appends after the swap.
+        if (producerSince_.load() != kNoBracket || consumerBusy_.load()) return kSwapBusy;
+        if (pending_.empty()) return kSwapEmpty;
+        take();
+        pending_.clear();
+        return kSwapDone;
+    }
+
     // The open time of a producer bracket; this value while none is open.
     static constexpr int64_t kNoBracket = std::numeric_limits<int64_t>::min();
 
