@@ -85,18 +85,14 @@ protected:
         IComponent* db = nullptr;
         kiv::mvc3::IDataView::cast(view.component)->getDBView(db);
         view.db = kiv::mvc3::IDBView::cast(db);
-        runLater();
+        grid3test::runLater();
         return view;
-    }
-    static void runLater() {
-        kiv_runlater_run();
-        kiv_runlater_run();
     }
     // The view's cursor to the row, told by the view's next notice.
     static void moveTo(View& view, int row) {
         view.db->selectObject(view.ids[row], L"");
         view.db->notifyRedraw();
-        runLater();
+        grid3test::runLater();
     }
     static QLabel* widgetOf(IComponent* component) {
         return reinterpret_cast<QLabel*>(component->owner());
@@ -126,7 +122,7 @@ protected:
     // Binds the label and runs cursor moves through the view so that its binding is in use.
     void bindAndMove(View& view) {
         ASSERT_TRUE(label->installPlugToSlot("DataView", view.component));
-        runLater();
+        grid3test::runLater();
         for (int row : {1, 0}) moveTo(view, row);
     }
 
@@ -140,7 +136,7 @@ TEST_F(DBLabelBindingTest, ARebindingFollowsTheNewViewOnly) {
     bindAndMove(first);
     ASSERT_EQ(shown(), L"甲");
     ASSERT_TRUE(label->installPlugToSlot("DataView", second.component));
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown(), L"丙");
     moveTo(second, 1);
     EXPECT_EQ(shown(), L"丁");
@@ -159,11 +155,11 @@ TEST_F(DBLabelBindingTest, AnotherFieldOrFormatShowsAtOnceOrAtTheNextNotice) {
     EXPECT_EQ(shown(), L"第2号");
     typed->setFormat(L"{1:%03d}");
     view.db->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown(), L"002") << "the same record under another format";
     typed->setFormat(L"");
     view.db->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown(), L"2");
     typed->setFieldName(L"missing");
     EXPECT_EQ(shown(), L"???");
@@ -175,7 +171,7 @@ TEST_F(DBLabelBindingTest, AReplacedTableShowsItsRecords) {
     ASSERT_EQ(shown(), L"甲");
     kiv::mvc3::IDataTable* other = tableOf({L"戊", L"己"}, view.ids);
     ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(view.component)->setDataTable(other));
-    runLater();
+    grid3test::runLater();
     auto nameAtCursor = [&] {
         std::string current;
         view.db->getCurrentObjectId(current);
@@ -191,7 +187,7 @@ TEST_F(DBLabelBindingTest, AReplacedTableShowsItsRecords) {
     }
     other->setWString(view.ids[1], L"name", L"庚");
     view.db->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown(), L"庚") << "a changed value of the same record";
 }
 
@@ -218,7 +214,7 @@ TEST_F(DBLabelBindingTest, FieldsChangedUnderTheViewShowTheRightColumn) {
         view.table->setWString(id, L"name", name);
         view.ids.push_back(id);
     }
-    runLater();
+    grid3test::runLater();
     for (int row : {1, 0}) {
         moveTo(view, row);
         EXPECT_EQ(shown(), row == 0 ? L"丙" : L"丁");
@@ -231,13 +227,13 @@ TEST_F(DBLabelBindingTest, AReleasedViewLeavesTheLastTextAndAnotherCanBeBound) {
     moveTo(first, 1);
     ASSERT_EQ(shown(), L"乙");
     release(first.component);
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(label->getPlug("DataView"), nullptr);
     EXPECT_EQ(IDBLabel::cast(label)->onDataViewRedraw(), kiv::RESULT_OK);
     EXPECT_EQ(shown(), L"乙");
     View second = viewOf({L"丙"});
     ASSERT_TRUE(label->installPlugToSlot("DataView", second.component));
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown(), L"丙");
 }
 
@@ -248,7 +244,7 @@ TEST_F(DBLabelBindingTest, ATextSetElsewhereIsReplacedByTheSameValue) {
     ASSERT_EQ(shown(), L"甲");
     widget()->setText(QStringLiteral("elsewhere"));
     view.db->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown(), L"甲");
 }
 
@@ -277,7 +273,7 @@ TEST_F(DBLabelBindingTest, ACursorMovedByAScriptShowsItsRecord) {
     View view = viewOf({L"甲", L"乙", L"丙"});
     bindAndMove(view);
     IComponent* number = labelOn(view, L"no");
-    runLater();
+    grid3test::runLater();
     IComponent* db = nullptr;
     kiv::mvc3::IDataView::cast(view.component)->getDBView(db);
     for (int row : {2, 1, 1, 0}) {
@@ -286,7 +282,7 @@ TEST_F(DBLabelBindingTest, ACursorMovedByAScriptShowsItsRecord) {
         args.push(&db);
         args.push(&id);
         ASSERT_EQ(mover->kpc("move", args.data()), kiv::RESULT_OK);
-        runLater();
+        grid3test::runLater();
         EXPECT_EQ(cursorOf(view), view.ids[row]);
         EXPECT_EQ(shown(), nameAt(view, view.ids[row])) << row;
         EXPECT_EQ(shownBy(number), std::to_wstring(row + 1)) << row;
@@ -300,14 +296,14 @@ TEST_F(DBLabelBindingTest, ADeletedCursorObjectShowsTheNewCursorsRecord) {
     moveTo(view, 1);
     ASSERT_EQ(shown(), L"乙");
     ASSERT_EQ(view.table->deleteObject(view.ids[1]), kiv::RESULT_OK);
-    runLater();
+    grid3test::runLater();
     const std::string current = cursorOf(view);
     ASSERT_EQ(current, view.ids[2]) << "the object now at the cursor's position";
     EXPECT_EQ(shown(), L"丙");
     EXPECT_EQ(shownBy(number), L"3");
     // The last one goes too: the cursor falls back to the last object left.
     ASSERT_EQ(view.table->deleteObject(view.ids[2]), kiv::RESULT_OK);
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(cursorOf(view), view.ids[0]);
     EXPECT_EQ(shown(), L"甲");
     EXPECT_EQ(shownBy(number), L"1");
@@ -323,7 +319,7 @@ TEST_F(DBLabelBindingTest, LabelsOnTwoViewsOfOneTableFollowTheirOwnCursors) {
     IComponent* firstNumber = labelOn(first, L"no");
     IComponent* secondName = labelOn(second, L"name");
     IComponent* secondNumber = labelOn(second, L"no");
-    runLater();
+    grid3test::runLater();
     const struct {
         int first;
         int second;
@@ -333,7 +329,7 @@ TEST_F(DBLabelBindingTest, LabelsOnTwoViewsOfOneTableFollowTheirOwnCursors) {
         first.db->notifyRedraw();
         second.db->selectObject(second.ids[move.second], L"");
         second.db->notifyRedraw();
-        runLater();
+        grid3test::runLater();
         EXPECT_EQ(shown(), nameAt(first, first.ids[move.first])) << move.first;
         EXPECT_EQ(shownBy(firstNumber), std::to_wstring(move.first + 1)) << move.first;
         EXPECT_EQ(shownBy(secondName), nameAt(second, second.ids[move.second])) << move.second;
@@ -457,7 +453,7 @@ TEST_F(DBLabelValueTextsTest, EveryKindShowsAsItsValueTypeRendersIt) {
             labels.push_back({&kind, format, shownBy});
         }
     }
-    runLater();
+    grid3test::runLater();
     for (int row : {0, 1, 2, 0}) {
         moveTo(view, row);
         for (const Shown& entry : labels) {

@@ -72,16 +72,12 @@ protected:
         IDBLineEdit()->setFieldName(L"name");
         kiv::grid3::IDBLabel::cast(label)->setFieldName(L"name");
         kiv::grid3::IDBDateEdit::cast(date)->setFieldName(L"day");
-        runLater();
+        grid3test::runLater();
     }
     kiv::grid3::IDBLineEdit* IDBLineEdit() { return kiv::grid3::IDBLineEdit::cast(edit); }
     template <class W>
     static W* widgetOf(IComponent* component) {
         return reinterpret_cast<W*>(static_cast<uintptr_t>(component->owner()));
-    }
-    static void runLater() {
-        kiv_runlater_run();
-        kiv_runlater_run();
     }
     std::wstring stored(int row) {
         std::wstring name;
@@ -109,13 +105,13 @@ TEST_F(EndToEndTest, ATypedNameReachesTheRecordAndTheLabel) {
     QTest::keyClicks(line, QStringLiteral("ab"));
     EXPECT_EQ(stored(0), L"甲ab");
     kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(widgetOf<QLabel>(label)->text().toStdWString(), L"甲ab");
 
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QApplication::sendEvent(line, &out);
     QApplication::sendEvent(line, &out);
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(grid3test::callsOf(spy, "requestExitEdit"),
               std::vector<std::string>{"requestExitEdit " + ids[0] + " name 甲ab"});
     EXPECT_EQ(stored(0), L"甲ab");
@@ -125,11 +121,11 @@ TEST_F(EndToEndTest, ATypedNameReachesTheRecordAndTheLabel) {
 // view's next notice.
 TEST_F(EndToEndTest, ACursorMoveRefreshesEveryInput) {
     kiv::mvc3::IDBView::cast(dbView)->selectObject(ids[1], L"");
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(widgetOf<QLineEdit>(edit)->text().toStdWString(), L"乙");
     EXPECT_EQ(widgetOf<kiv::grid3::UiDbDateFields>(date)->date(), QDate(2022, 1, 2));
     kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(widgetOf<QLabel>(label)->text().toStdWString(), L"乙");
     EXPECT_TRUE(grid3test::callsOf(spy, "requestExitEdit").empty());
     EXPECT_EQ(stored(0), L"甲");
@@ -142,11 +138,11 @@ TEST_F(EndToEndTest, AComboBoxPickIsWrittenThroughTheView) {
     IComponent* combo = make("kiv.grid3.DBComboBox");
     ASSERT_TRUE(combo->installPlugToSlot("DataView", view));
     kiv::grid3::IDBComboBox::cast(combo)->setFieldName(L"grade");
-    runLater();
+    grid3test::runLater();
     auto* box = widgetOf<QComboBox>(combo);
     EXPECT_EQ(box->currentText().toStdWString(), L"B");
     box->setCurrentIndex(0);
-    runLater();
+    grid3test::runLater();
     std::wstring grade;
     table->getWString(ids[0], L"grade", grade);
     EXPECT_EQ(grade, L"1");
@@ -164,7 +160,7 @@ TEST_F(EndToEndTest, ALabelUnderAWidgetFollowsTheViewByNames) {
     field.setValueByName("_field", std::wstring(L"name"));
     ASSERT_EQ(named->setProperty("FieldName", field, kiv::Order::nil()), RESULT_OK);
     ASSERT_TRUE(named->installPlugToSlot("DataView", view));
-    runLater();
+    grid3test::runLater();
     auto* shown = widgetOf<QLabel>(named);
     EXPECT_EQ(shown->text().toStdWString(), L"甲");
 
@@ -183,7 +179,7 @@ TEST_F(EndToEndTest, ALabelUnderAWidgetFollowsTheViewByNames) {
     named->uninstallPlugFromSlot("DataView", view);
     kiv::mvc3::IDBView::cast(dbView)->selectObject(ids[0], L"");
     kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(shown->text().toStdWString(), L"乙") << "an unplugged label keeps its last text";
     named->release();
 }

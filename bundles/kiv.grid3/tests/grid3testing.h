@@ -16,6 +16,7 @@
 
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
@@ -44,6 +45,12 @@ inline const kiv::kit::BundleDeclaration* declarationOf(const std::string& bundl
 }
 
 inline QApplication& application() { return kivtest::testApplication(); }
+
+// Runs the run-later queue twice, so that items queued by the first round's run as well.
+inline void runLater() {
+    kiv_runlater_run();
+    kiv_runlater_run();
+}
 
 // Two value types with sets of texts: "g3grade", closed, A=1 and B=2; "g3tint", open, with the
 // values "red" and "blue".

@@ -33,10 +33,6 @@ const char* const kComponents[] = {"kiv.grid3.Grid", "kiv.grid3.RecordView"};
 
 class GridComponentsTest : public grid3test::Grid3Test {
 protected:
-    void runLater() {
-        kiv_runlater_run();
-        kiv_runlater_run();
-    }
     kiv::RESULT setByName(kiv::IComponent* component, const char* name, const Record& values) {
         return component->setProperty(name, values, kiv::Order::nil());
     }
@@ -175,7 +171,7 @@ TEST_F(GridComponentsTest, TheGridRunsOnePassPerBurst) {
     kiv::IComponent* component = make("kiv.grid3.Grid");
     auto* grid = dynamic_cast<GridImpl*>(component);
     ASSERT_NE(grid, nullptr);
-    runLater();
+    grid3test::runLater();
     const struct {
         std::vector<int> codes;
         int ran;
@@ -190,7 +186,7 @@ TEST_F(GridComponentsTest, TheGridRunsOnePassPerBurst) {
         ASSERT_GE(grid->passes().size(), before + 1);
         EXPECT_EQ(grid->passes()[before], burst.ran);
         EXPECT_EQ(grid->passes().size(), before + 1) << burst.ran;
-        runLater();  // code 1 queues its rebuild as 2
+        grid3test::runLater();  // code 1 queues its rebuild as 2
     }
 }
 
@@ -250,7 +246,7 @@ TEST_F(GridComponentsTest, TheDBViewsNoticesReachBothComponents) {
         auto* grid = IGridBase::cast(component);
         ASSERT_NE(grid, nullptr) << id;
         kiv::IComponent* dbView = plugItems(component);
-        runLater();
+        grid3test::runLater();
         kiv::mvc3::IDBView* view = kiv::mvc3::IDBView::cast(dbView);
         ASSERT_EQ(view->selectObject("r2", L""), RESULT_OK);
         int registered = 0;
@@ -258,7 +254,7 @@ TEST_F(GridComponentsTest, TheDBViewsNoticesReachBothComponents) {
         ASSERT_EQ(registered, 1) << id;
         // The double answers what the registered component answered.
         EXPECT_EQ(kivtest::call(dbView, "notifyCursorChange"), RESULT_OK) << id;
-        runLater();
+        grid3test::runLater();
         std::vector<std::string> selected;
         ASSERT_EQ(grid->selectedKeys(selected), RESULT_OK);
         EXPECT_EQ(selected, std::vector<std::string>{"r2"}) << id;
@@ -269,7 +265,7 @@ TEST_F(GridComponentsTest, TheDBViewsNoticesReachBothComponents) {
         view->getTree(root);
         root.addFreeNode(grid3test::itemMeta(), "r3").setValue(L"no", 3);
         EXPECT_EQ(kivtest::call(dbView, "notifyRegen"), RESULT_OK) << id;
-        runLater();
+        grid3test::runLater();
         int rows = 0;
         if (auto* records = dynamic_cast<GridImpl*>(component)) {
             Record exported;

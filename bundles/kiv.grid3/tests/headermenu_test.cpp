@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "gridwidgettesting.h"
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/view/gridwidget.h"
@@ -98,13 +99,13 @@ protected:
         Record& cell = area.push("cell");
         cell.push("position");
         cell.push("parts").push("part").setValueByName("field", std::wstring(L"#name"));
-        settle();
+        grid3test::settleGrid();
         GGrid& grid = widget->grid();
         ASSERT_TRUE(grid.setBindDefine(def));
         widget->resize(500, 300);
         widget->show();
         grid.relayout(true);
-        settle();
+        grid3test::settleGrid();
     }
     // Runs the step on the event loop every 10 ms until it answers true (at most 3 s, never
     // past the case).
@@ -116,12 +117,6 @@ protected:
             if (step() || ++*tries > 300) timer->stop();
         });
         timer->start(10);
-    }
-    void settle() {
-        for (int i = 0; i < 3; ++i) {
-            QApplication::processEvents();
-            kiv_runlater_run();
-        }
     }
     void listen() {
         ASSERT_TRUE(kiv::connectSignal(
@@ -172,7 +167,7 @@ protected:
     }
     void leftClick(const QPoint& at) {
         click(Qt::LeftButton, at);
-        settle();
+        grid3test::settleGrid();
     }
     // A point on the record's line right of its cells.
     QPoint besideRecord(const std::string& id) {
@@ -350,7 +345,7 @@ TEST_F(HeaderMenuTest, TheFilterEntryOpensNothingWithoutFieldsOrFeature) {
     layOut(L"like");
     bool dialogShown = false;
     chooseInHeaderMenu("过滤", true, &dialogShown);
-    settle();
+    grid3test::settleGrid();
     EXPECT_FALSE(dialogShown);
     ASSERT_EQ(runner.paths.size(), 1u);
     ASSERT_NE(runner.madeRef, nullptr);
@@ -423,7 +418,7 @@ TEST_F(HeaderMenuTest, ARightClickElsewhereSignalsAndPopsThePluggedBlockUp) {
             return true;
         });
         rightClick(besideRecord("r1"));
-        settle();
+        grid3test::settleGrid();
         EXPECT_EQ(poppedUp, c.popsUp);
         if (c.listening) {
             EXPECT_EQ(grid3test::callsOf(spy, "gridmenu"),

@@ -50,10 +50,6 @@ protected:
         b.push("d").setValueByName("n", 4);
         record.push("e").setValueByName("n", 5);
     }
-    void runLater() {
-        kiv_runlater_run();
-        kiv_runlater_run();
-    }
 
     kivtest::RunLaterHost host;
     IComponent* component = nullptr;
@@ -68,14 +64,14 @@ TEST_F(RecordViewTest, IsMadeWithItsWidget) {
 }
 
 TEST_F(RecordViewTest, SeveralLoadsInOneBurstRefreshOnceAndSelectOnce) {
-    runLater();
+    grid3test::runLater();
     const int before = impl()->reloadPasses();
     Record record("root");
     fill(record);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
     ASSERT_EQ(view->setCursor("0", false), RESULT_OK);
     ASSERT_EQ(view->setCursor("2", false), RESULT_OK);
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(impl()->reloadPasses(), before + 1);
     EXPECT_EQ(grid3test::callsOf(spy, "afterselect"), std::vector<std::string>{"afterselect 2 "});
     kiv::BTree tree;
@@ -87,9 +83,9 @@ TEST_F(RecordViewTest, ASilentCursorMoveSendsNothing) {
     Record record("root");
     fill(record);
     ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
-    runLater();
+    grid3test::runLater();
     ASSERT_EQ(view->setCurrentKey("1"), RESULT_OK);
-    runLater();
+    grid3test::runLater();
     EXPECT_TRUE(grid3test::callsOf(spy, "afterselect").empty());
 }
 
@@ -103,7 +99,7 @@ TEST_F(RecordViewTest, FoldingAnUnknownNodeAnswersZero) {
     Record record("root");
     fill(record);
     ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
-    runLater();
+    grid3test::runLater();
     EXPECT_EQ(view->expandNode("9"), RESULT_NONE);
     EXPECT_EQ(view->collapseToLevel(2), RESULT_OK);
 }

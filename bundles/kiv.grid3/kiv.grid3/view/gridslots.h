@@ -49,9 +49,6 @@ private:
     DBViewHook dbViewChanged_;
 };
 
-// The record view's set: the grid's three slots (its tree follows the view's cursor).
-using RecordViewSlots = GridSlots;
-
 // "FocusGroup", "DataView", "SheetContext". The data view slot is the data-bound base's, which
 // also binds its widget on the notices.
 class SheetSlots {
