@@ -561,7 +561,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
     if (all) {
-        copy->m_objects.reserve(m_objects.size());
+        copy->reserve(m_objects.size());
         for (int i = 0; i < count(); ++i) copy->appendCopy(*this, i);
         copy->m_idIndex = m_idIndex;
     } else if (!id.empty()) {
