@@ -41,7 +41,9 @@ void fill(BTable& table, bool withText = true) {
     table.setName(L"表一");
     ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
     ASSERT_TRUE(kivtest::addStoreField(table, L"d", "double"));
-    if (withText) ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
+    if (withText) {
+        ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
+    }
     ASSERT_TRUE(table.createByIdArray({"a", "b"}));
     table.setObjectInformation(1, 0x01020304);
     set(table, 0, L"n", Variant(7));
@@ -331,7 +333,9 @@ TEST(TableBinaryTest, ALongColumnIsWrittenCellByCell) {
     for (int i = 0; i < kRows; ++i) ids.push_back("o" + std::to_string(i));
     ASSERT_TRUE(table.createByIdArray(ids));
     for (int i = 0; i < kRows; ++i) {
-        if (i % 7 != 3) ASSERT_TRUE(table.setValue(i, L"n", i * 1000 - 5));
+        if (i % 7 != 3) {
+            ASSERT_TRUE(table.setValue(i, L"n", i * 1000 - 5));
+        }
     }
     Bytes expected;
     appendInt(expected, 20160616);

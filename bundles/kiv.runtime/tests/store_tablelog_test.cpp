@@ -706,7 +706,9 @@ TEST(TableLogTest, AWriteFollowsTheFieldsTheLogChanged) {
         EXPECT_EQ(d, 2.5);
         EXPECT_FALSE(table.getValue(3, L"d", d) && d != 0);
         EXPECT_EQ(textOf<std::string>(table, "d", L"master"), "md");
-        if (c.written) EXPECT_EQ(numberOf(table, "d"), 77);
+        if (c.written) {
+            EXPECT_EQ(numberOf(table, "d"), 77);
+        }
     }
 }
 
@@ -774,8 +776,12 @@ TEST(TableLogTest, KeptCellsActAsTheLogTable) {
                             ASSERT_GE(table.appendObjectById(id), 0);
                         }
                     }
-                    if (value % 3 == 1) ASSERT_TRUE(table.setObjectInformation(index, value));
-                    if (value % 3 == 2) ASSERT_TRUE(table.setValue(index, L"n", -value));
+                    if (value % 3 == 1) {
+                        ASSERT_TRUE(table.setObjectInformation(index, value));
+                    }
+                    if (value % 3 == 2) {
+                        ASSERT_TRUE(table.setValue(index, L"n", -value));
+                    }
                     table.setEventHandler(&t.forwarder);
                     break;
                 case 4:

@@ -51,7 +51,9 @@ TEST(LogEntryIndexTest, AgreesWithAMapThroughGrowthErasesAndClears) {
             model.clear();
         }
         ASSERT_EQ(index.size(), model.size());
-        if (step % 5000 == 0) ASSERT_EQ(contentOf(index), model) << step;
+        if (step % 5000 == 0) {
+            ASSERT_EQ(contentOf(index), model) << step;
+        }
     }
     EXPECT_EQ(contentOf(index), model);
     for (const auto& [id, value] : model) {

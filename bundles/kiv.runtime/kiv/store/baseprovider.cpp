@@ -415,7 +415,7 @@ void BaseProvider::getIdArray(std::vector<std::string>& ids) const {
 bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
     if (hasRepeatedId(ids)) return false;
     clearAll(false);
-    m_objects.reserve(ids.size());
+    reserve(ids.size());
     for (const std::string& id : ids) addObject(id);
     return true;
 }
@@ -561,7 +561,7 @@ IProvider* BaseProvider::clone(const std::string& id, bool all) const {
     auto copy = std::make_unique<BaseProvider>();
     copy->m_define->copyFrom(*m_define);
     if (all) {
-        copy->m_objects.reserve(m_objects.size());
+        copy->reserve(m_objects.size());
         for (int i = 0; i < count(); ++i) copy->appendCopy(*this, i);
         copy->m_idIndex = m_idIndex;
     } else if (!id.empty()) {
@@ -600,10 +600,7 @@ bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids)
         setId(i, mapped->second);
         any = true;
     }
-    m_idIndex.clear();
-    for (int i = 0; i < count(); ++i) {
-        m_idIndex.assign(m_objects[static_cast<size_t>(i)].id, i, m_objects);
-    }
+    m_idIndex.rebuild(m_objects);
     for (const auto& field : *m_define) {
         const BFieldDefine& define = *field.second;
         if (define.define().fieldType() != BFIELD_SINGLE_REFERENCE ||

@@ -28,12 +28,6 @@ struct WriteScratch {
     Variant::Value value{};
 };
 
-// The default value read as the field's type; none when it is of another type.
-Variant::Value defaultOf(const BFieldDefine& define) {
-    const Variant& value = define.defaultValue();
-    return value.type() == define.type() ? value.const_value() : Variant::Value{};
-}
-
 bool onlyKind(const BFieldDefine& define, type::DATA_TYPE kind) {
     return define.type() == kind;
 }
@@ -174,7 +168,7 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
         return followPath(index, field, target, targetIndex, rest) &&
                target->readCell(targetIndex, rest, cellReader, attributeReader, out);
     }
-    if ((status & 1) == 0) value = defaultOf(*define);
+    if ((status & 1) == 0) value = tv::defaultOf(*define);
     if (real == nullptr) real = &define->define();
     return cellReader(*define, real, &value, status, *id, out);
 }

@@ -40,11 +40,7 @@ bool TableField::read(const BTable& table, int index, CellReader reader, T& out)
                               store->peekCell(index, m_handle, id, value, status)));
     if (!found) return table.getValue(index, m_name, out);
     const BFieldDefine& define = *m_handle.define;
-    // A cell without value reads as the field's default of the field's own type.
-    if ((status & 1) == 0) {
-        const Variant& fallback = define.defaultValue();
-        if (fallback.type() == define.type()) value = fallback.const_value();
-    }
+    if ((status & 1) == 0) value = tv::defaultOf(define);
     return reader(define, &define.define(), &value, status, *id, &out);
 }
 

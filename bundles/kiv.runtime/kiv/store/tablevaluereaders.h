@@ -26,6 +26,13 @@ inline type::DATA_TYPE kindOf(const void* real) {
     return static_cast<const BMetaDefine::Field*>(real)->valueType();
 }
 
+// What a cell without value reads as: the field's default when it is of the field's type,
+// none otherwise.
+inline data::Variant::Value defaultOf(const BFieldDefine& define) {
+    const data::Variant& value = define.defaultValue();
+    return value.type() == define.type() ? value.const_value() : data::Variant::Value{};
+}
+
 inline const data::Variant::Value& rawOf(const void* value) {
     return *static_cast<const data::Variant::Value*>(value);
 }
