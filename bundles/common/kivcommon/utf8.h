@@ -1,6 +1,8 @@
 #pragma once
 // UTF-8 encoding and decoding of wide texts (one code point per wchar_t).
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "kivcommon/utf16.h"
@@ -46,6 +48,18 @@ inline char32_t decodeUtf8Sequence(const unsigned char*& p, const unsigned char*
 // no sequence cut short by the end.
 inline bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
     while (p != end) {
+        // ASCII never stands inside a sequence: runs of it are skipped eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ull) != 0) break;
+            p += 8;
+        }
+        if (p == end) break;
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
         const unsigned char* start = p;
         if (decodeUtf8Sequence(p, end) == kReplacementCharacter &&
             !(p - start == 3 && start[0] == 0xEF && start[1] == 0xBF && start[2] == 0xBD)) {

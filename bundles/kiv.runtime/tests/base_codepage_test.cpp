@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/nativepath.h"
+#include "kivcommon/utf8.h"
 
 namespace {
 
@@ -122,6 +124,59 @@ TEST(NativePath, WidePathsWithChineseNamesGoThroughUtf8BothWays) {
     EXPECT_EQ(kiv::widePath(native.filename()), L"总览.pxl");
     EXPECT_EQ(kiv::widePath(native.parent_path()), L"/tmp/工程 一/画面");
     EXPECT_EQ(kiv::widePath(kiv::nativePath(L"")), L"");
+}
+
+// The UTF-8 check one sequence at a time, without skipping ASCII runs.
+bool validBySequence(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    while (p != end) {
+        const unsigned char* start = p;
+        if (kivcommon::decodeUtf8Sequence(p, end) == kivcommon::kReplacementCharacter &&
+            !(p - start == 3 && start[0] == 0xEF && start[1] == 0xBF && start[2] == 0xBD)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool valid(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    return kivcommon::isValidUtf8(p, p + text.size());
+}
+
+// ASCII runs of every length around the eight-byte steps, before and after what follows them.
+TEST(BaseCodePage, UtfEightCheckAroundAsciiRuns) {
+    const std::string tails[] = {"\xC3\xA9", "\xE6\xB8\xA9", "\xEF\xBF\xBD", "\xC3",
+                                 "\xFF",     "\xC0\xAF",     "\xED\xA0\x80", "\x80"};
+    for (const std::string& tail : tails) {
+        for (std::size_t n = 0; n <= 17; ++n) {
+            const std::string ascii(n, 'a');
+            for (const std::string& text : {ascii + tail, tail + ascii, ascii + tail + ascii}) {
+                EXPECT_EQ(valid(text), validBySequence(text)) << n << " " << text.size();
+            }
+        }
+    }
+    EXPECT_TRUE(valid(std::string(17, 'a') + "\xE6\xB8\xA9"));
+    EXPECT_FALSE(valid(std::string(16, 'a') + "\xE6\xB8"));
+    EXPECT_FALSE(valid(std::string(8, 'a') + "\xFF" + std::string(8, 'a')));
+}
+
+// Random texts of mostly ASCII with high bytes between: the same answers as one sequence at a time.
+TEST(BaseCodePage, UtfEightCheckMatchesTheSequenceWalk) {
+    std::mt19937 random(20261220);
+    const char highs[] = {'\xC3', '\xA9', '\xE6', '\xB8', '\xF0', '\x9F', '\x80', '\xFF'};
+    int validCount = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 40, 'x');
+        for (char& c : text) {
+            if (random() % 6 == 0) c = highs[random() % sizeof highs];
+        }
+        const bool expected = validBySequence(text);
+        validCount += expected ? 1 : 0;
+        ASSERT_EQ(valid(text), expected) << round;
+    }
+    EXPECT_GT(validCount, 1000);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <tinyxml.h>
 
-#include <cstdint>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -134,28 +132,9 @@ private:
     bool lowerNames_;
 };
 
-// ASCII bytes never stand inside a multi-byte sequence, so only the runs between them need the
-// full check; the ASCII runs are skipped eight bytes at a time.
-bool isValidUtf8Text(const std::string& text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* const end = p + text.size();
-    while (p != end) {
-        while (end - p >= 8) {
-            uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080ull) != 0) break;
-            p += 8;
-        }
-        while (p != end && *p < 0x80) ++p;
-        const unsigned char* const run = p;
-        while (p != end && *p >= 0x80) ++p;
-        if (!kivcommon::isValidUtf8(run, p)) return false;
-    }
-    return true;
-}
-
 bool isUtf8Document(const std::string& text) {
-    if (isValidUtf8Text(text)) return true;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (kivcommon::isValidUtf8(bytes, bytes + text.size())) return true;
     kiv_debuglog_write("RecordXML: 文本不是有效的UTF-8");
     return false;
 }
