@@ -8,7 +8,7 @@ packages=(
   libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-dev
   liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libudev-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev
-  python3-openpyxl python3-xlwt
+  python3-openpyxl python3-xlwt python3-websockets python3-pyftpdlib
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-dseg xvfb xauth locales
 )
