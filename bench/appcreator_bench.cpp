@@ -1,6 +1,10 @@
 // The application creator: a "consoleapp" made from a template tree of 2,000 files (20 folders
 // of 100, one in ten a "tmpl" file filled by the template component) through "createApp",
 // against `cp -r` of the same tree (goal: within 1.5x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - "createApp" over a 2,000-file template tree (`AppCreatorImpl`; against `cp -r` of the same
+//   tree): 107 ms against 98.1 ms (1.09x, goal 1.5x: met); median of three, release build
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,10 @@
 // Typed writes and reads of kiv::ByteArray against QDataStream on a QByteArray, with the same
 // values in the same order (little-endian on both sides).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - typed writes (`kiv::ByteArray`; against `QDataStream` on `QByteArray`): 14x faster
+// - typed reads (`kiv::ByteArray`; against `QDataStream`): 30x faster
+// - string write + read (`kiv::ByteArray`; against `QDataStream`): 2.9x faster
 
 #include <benchmark/benchmark.h>
 

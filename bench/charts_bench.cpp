@@ -1,6 +1,14 @@
 // The chart bundle's hot paths: appends to a value buffer at its cache limit (1,000 and
 // 100,000 values) against boost::circular_buffer, and a slice merging 50,000 stored records of
 // 20 fields into 10,000 live points against std::merge of the same sorted series.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - append at the cache limit of 1,000 / 100,000 values (value buffer (window kept at the front of
+//   one array); against `boost::circular_buffer`): 105x / 11,500x its time (195 ns / 21 µs an
+//   append: each append moves the kept values down, as the buffer's layout asks)
+// - merge 50,000 stored records of 20 fields into 10,000 live points (chart slice; against
+//   `std::merge` of the same sorted series): 1,100x its time (2.5 s: every stored value before a
+//   live point is inserted into the contiguous arrays, moving the live points after it)
 
 #include <benchmark/benchmark.h>
 

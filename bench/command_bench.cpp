@@ -1,5 +1,18 @@
 // Calls per second of procedure calls by name (`command`), against a plain virtual call and
 // QMetaObject::invokeMethod on an equivalent QObject.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// Figures of one run with `--benchmark_repetitions=5` (median of five; CPU time for one thread,
+// real time where threads work together) unless a figure says otherwise.
+// - call by name with three scalars (`IComponent::command`; against `QMetaObject::invokeMethod`):
+//   0.34x its time (99 ns; 0.73x, 219 ns, before the redesign in the same run); goal 0.5x: met:
+//   each key is decoded once, the procedure found through a per-thread cache and arguments of the
+//   parameter's kind passed without conversion; a record argument 0.30x (83 ns); median of 3, load
+//   17
+// - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
+//   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
+//   run right after for the spread): three scalars 0.39x `QMetaObject::invokeMethod`, second run
+//   0.37x; goal 0.5x: met.
 
 // The runtime's headers use `signals` as a name.
 #define QT_NO_KEYWORDS

@@ -3,6 +3,13 @@
 // GUI thread and the lookup on it; p95 per request, goal 30 ms) against answering the same
 // expressions from a prebuilt name map; and the script tree record (goal 100 ms) against
 // building the same record by copying it.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - one completion request over 5,000 objects in nested sets and 300 API classes / the script tree
+//   record of the same drawing (`PXLFileImpl::completionSnapshot` + `computeCompletion` /
+//   `fillScriptTree` (modes 0 and 1); against the same answers from a prebuilt name map / copying
+//   the same record): median 0.465 ms, p95 0.91 ms (goal 30 ms: met) / 2.64 and 1.33 ms (goal 100
+//   ms: met) against 0.478 ms; median of three, release build with the test bundles
 
 #include "kiv.pxlt/qtwidgetheaders.h"
 

@@ -2,6 +2,15 @@
 // readData of the same bytes (goal: at most 1.1x), and a save of 10,000 modified objects through
 // the local provider and the database servlet against one bare SQLite transaction writing the
 // same table's bytes (goal: at most 1.3x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - one table of 100,000 objects x 10 fields loaded through a data set ("kiv.mvc3.DataSet"
+//   `loadData`; against the store's bare `BTable::readData` of the same bytes (with its table
+//   made)): 354 ms against 668 ms (0.5x; goal 1.1x: met; one run each at load 13 of 15 cores)
+// - a save of 10,000 modified objects (local provider and "kiv.database.DatabaseServlet"; against
+//   one bare SQLite transaction writing the same table's bytes): 148 ms against 4.1 ms (36x; goal
+//   1.3x: missed, the time is the table store's: the change log written and read back, the stored
+//   table read, the 10,000 changes applied and the table written again)
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -6,6 +6,21 @@
 //   (goal: at most 2x);
 // - grouping 100,000 objects on three levels with the field-grouping builder, against a
 //   std::map grouping with std::stable_sort of the same keys (goal: at most 1.5x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a table data view's tree regenerated over 10,000 rows (0 filters, sort field)
+//   ("kiv.mvc3.TableDataView" with its DB view; against `QSortFilterProxyModel` over a
+//   `QStandardItemModel`, invalidated and sorted): 68 ms against 6.9 ms (10x; goal 0.5x and under
+//   20 ms: missed; 100,000 rows 990 ms against 220 ms; the time is the table store's tree: a node,
+//   an id-index slot and a view index per row, rebuilt from nothing; needs the tree rebuilt in
+//   place, the hot-paths redesign of the table store)
+// - 10,000 single appends with two views bound (`IDataTable::appendObject`; against
+//   `BTable::append` alone): 56 ms against 21 ms (2.7x; goal 2x: missed narrowly; the burst now
+//   rebuilds each tree once, on the next run-later turn, where it rebuilt it per append)
+// - 100,000 objects grouped on three levels ("kiv.mvc3.GroupByFieldTree" through the view; against
+//   a `std::map` grouping with `std::stable_sort` of the same keys): 1.57 s against 101 ms (15x;
+//   goal 1.5x: missed; the same tree-store costs per node, plus display texts through the value
+//   type per field)
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,12 @@
 // validator, the edit request, the record node storing the value) against a QLineEdit with a
 // QIntValidator writing into a QStandardItemModel row. Each iteration types a digit and erases
 // it again: two keystrokes.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - one keystroke into a data-bound line edit over a 10,000-record view ("kiv.grid3.DBLineEdit"
+//   (validator, edit request, record node); against `QLineEdit` with `QIntValidator` writing into a
+//   `QStandardItemModel` row): 26 us against 15.5 us (1.7x; goal 2x and under 1 ms: met; one run,
+//   load 10)
 
 #include <benchmark/benchmark.h>
 

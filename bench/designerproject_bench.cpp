@@ -2,6 +2,15 @@
 // write) against a stable sort of the names plus writing the same record unsorted (goal: within
 // 1.2x); importing a tree of 10,000 small files against `cp -r` (within 1.2x); deleting it
 // against std::filesystem::remove_all (within 1.1x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a 10,000-node `.kprj` saved / 10,000 small files imported / the imported tree deleted (the
+//   application project's save (keyed sort, write) / `importFolderTree` / `deleteFolderTree`;
+//   against a stable sort of the keys and the same record written unsorted / `cp -r` /
+//   `std::filesystem::remove_all`): 52.9 ms against 36.6 ms (1.44x, goal 1.2x: missed) / 801 ms
+//   against 593 ms (1.35x, goal 1.2x: missed; 84% of the time is in the kernel, the rest one status
+//   call more per file, which keeps a link at the target from being written through) / 306 ms
+//   against 262 ms (1.17x, goal 1.1x: missed); median of three, release build, machine loaded
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -2,6 +2,16 @@
 // 500 rows written as XML, against writing the same meta definition with kiv::writeXML alone;
 // the template scan of 10,000 folders against std::filesystem::recursive_directory_iterator
 // over the same tree (goal for both: within 1.5x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - the meta tool on a workbook of 100 sheets of 500 rows (`convertWorkbook` + `kiv::writeXML`;
+//   against `kiv::writeXML` of the same meta definition alone): 601 ms against 153 ms (3.9x; goal
+//   1.5x: missed; building the record's property maps dominates); median of three, release build,
+//   loaded machine
+// - the template scan of 10,000 folders (`scanTemplateFolder`; against
+//   `std::filesystem::recursive_directory_iterator` over the same tree): 250 ms against 143 ms
+//   (1.75x; goal 1.5x: missed; one record with four values a folder); median of three, release
+//   build, loaded machine
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

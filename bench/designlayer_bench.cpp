@@ -4,6 +4,16 @@
 //   1.3x);
 // - selectInBand over 2,000 nodes, against a plain loop intersecting the same widget rectangles
 //   (goal: within 1.5x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - the design layer repainted with its handles / a rubber band over 2,000 nodes (form designer
+//   `DesignLayer` paint / `selectInBand`; against a bare `QPainter` drawing the same handles / a
+//   plain loop intersecting the same rectangles): 535 us against 531 us (1.0x, goal 1.3x: met) /
+//   10.4 us against 9.41 us (1.1x, goal 1.5x: met; was 34.3 us against 9.08 us, 3.8x, before the
+//   band intersected a cache of the surface rectangles kept until a widget it read moves, resizes,
+//   changes parent, order or visibility, or the layer edits; the surface is shown, as while a band
+//   is drawn: with a widget it read hidden, every band reads the widgets again); median of three,
+//   release build with the test bundles, loaded machine
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,29 @@
 // Loading a dictionary of 10,000 variables (in ten groups, each with a limit alarm on every
 // fifth variable) from its record text, copied or taken by the dictionary, against a bare
 // parse of the same text.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - parse and load 10,000 variables, the record copied / taken by the dictionary / taken and then
+//   the pens and field list asked for (dictionary load (`load(const Record&)` / `load(Record&&)`,
+//   `penRecords`, `fieldDefines`); against bare parse of the same record text): 1.93x / 1.41x /
+//   1.99x its time (55.6 / 40.3 / 54.8 ms against 28.6 ms; 4.3x / 4.0x before, 104 / 97.0 ms
+//   against 24.0 ms, measured the same way); goal 1.5x: met for the taking load, missed for the
+//   copying one; median of three, release build with the test bundles, one core pinned, load 6 of
+//   15 cores (runs vary by 15%). The definitions sit in slots of one array reused with their text
+//   buffers by the next load and found through a hash table of positions, each definition's
+//   properties are read in one pass over its record, and the pens and field list are made on their
+//   first request, over those of the last load. perf of the taking load: the bare parse and the
+//   release of the previous record are two thirds, the definitions nearly a third (a fifth of that
+//   putting each reused slot back in its initial state, a slot being 0.9 KB and cold, the rest the
+//   property reads, their text conversions and the name lookups); the copying load adds the deep
+//   copy of the record (`Record::copyFrom`, 12%) and the release of the previous copy, whose freed
+//   blocks the allocator consolidates at the load's first large allocation (13%): the goal for it
+//   needs a cheaper record copy (contiguous record storage)
+// - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
+//   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
+//   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the
+//   bare record-text parse, second run 1.9x / 1.4x; goal 1.5x: taken met, copied missed (the
+//   record's deep copy).
 
 #include <benchmark/benchmark.h>
 

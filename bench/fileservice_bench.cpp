@@ -1,6 +1,12 @@
 // kiv.fileservice: the CRC-32 of 256 MiB against Boost's crc_32_type, in memory and from a file
 // read in the service's blocks; and the time from a write to its delivery to a directory
 // monitor against a bare inotify read loop on the same folder.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - CRC-32 of 256 MiB, in memory and from a cached file (`kiv::getCRC32`, `kiv::fileCRC32`; against
+//   Boost `crc_32_type`): 4.6x faster (1.5 GB/s)
+// - a write until a directory monitor is told (directory monitor manager (inotify worker, run-later
+//   queue); against bare inotify read loop waking the writer): 1.2x its time (26 µs)
 
 #include <benchmark/benchmark.h>
 #include <sys/inotify.h>

@@ -1,6 +1,10 @@
 // A frame of 10,000 fields written to its binary form and read back by the frame writer,
 // against QDataStream writing and reading the same stamp, status bytes and values. Every
 // third field carries no value; the others are doubles, int32 and bools in turn.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - frame bytes write + read, 10,000 fields (frame writer; against `QDataStream` of the same
+//   values): 7-11x faster (~70 µs a frame)
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,23 @@
 //   kiv::loadModuleFile of the same file alone (goal: within 4x);
 // - the connector hit test of one pointer move over 2,000 connectors, against a bare loop of
 //   kiv::geo::distancePtoSegment over the same segments (goal: within 1.2x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - painting 300 parts and 600 connectors at zoom 1 / 0.3 (`ds::Model::paint`; against a bare
+//   `QPainter` drawing the same rectangles, texts and lines): 1.7x / 2.9x its time (42 / 38 ms,
+//   median of three); goal 1.5x and 16 ms: missed, the port symbols, shadows, dotted lines and the
+//   grid dots are drawing the reference does not do
+// - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
+//   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
+// - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 64.0 ms against 2.31 ms (28x); goal
+//   4x: missed: over a third is freeing the previous load's parts (each part's records, port maps
+//   and anchors are many small heap blocks), a sixth each part's ports built from its copy of the
+//   class's port sections, a tenth the captions' text layout; median of three, release build with
+//   the test bundles
+// - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
+//   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
+//   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
 
 #include <benchmark/benchmark.h>
 

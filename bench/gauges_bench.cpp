@@ -3,6 +3,16 @@
 // arcs, ticks and texts (goal: within 1.5 times); the CPU of 100 animated dials per 10 ms step
 // (goal: well inside the 10 ms); and 100 gauges fed one kernel frame through updateFromFrame
 // against setValue on the same widgets (loads kiv.dkmview1 and kiv.dkmcommon from the run tree).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - one paint (dial 200 / 1000 px, linear meter at the 2,000-tick cap) / 100 animated dials per 10
+//   ms step / 100 gauges fed one frame (`GaugePanel`, `RulerBar` rendered; `updateFromFrame` by
+//   name; against a bare `QPainter` drawing the same arcs, ticks and texts; `setValue` on the same
+//   widgets): dial 1.30x at 200 px (0.41 ms), 1.27x at 1000 px (goal 1.5x: met; the bare drawing
+//   fills the background and measures its numbers as the widget does); meter at the cap 0.94x (1.09
+//   ms); 100 dials stepped and painted 41-45 ms a step (4x the 10 ms: more than about 25 dials of
+//   200 px cannot all repaint every step); a frame to 100 gauges 74 us against 2.5 us (30x: the
+//   call by name and the field looked up by name each frame); median of 3, load 11-14
 
 #include <benchmark/benchmark.h>
 

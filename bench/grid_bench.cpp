@@ -2,6 +2,14 @@
 // 1920 x 1080 image against QStyledItemDelegate::paint of the same texts (goal: at most 1.0x);
 // a style's procedure called by name against a direct virtual call and
 // QMetaObject::invokeMethod (goal: within 2x of the latter).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 10,000 cells into a 1920 x 1080 image (text render (`setValue`, `sizeHint`, `contentRect`,
+//   `draw`); against `QStyledItemDelegate::paint` of the same texts): 0.83x its time (490 ms
+//   against 589 ms); goal at most 1.0x: met
+// - a style's procedure called by name ("setPointSize" through the `kiv.grid` table; against
+//   `QMetaObject::invokeMethod` (a direct virtual call: 30 ns)): 0.61x its time (182 ns against 299
+//   ns); goal within 2x: met
 
 #include <benchmark/benchmark.h>
 

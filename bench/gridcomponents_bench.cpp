@@ -4,6 +4,19 @@
 //   the last within 1.1x of the first, both at most 1.5x the reference);
 // - the sheet's setCellFont (seven arguments) by name, against QMetaObject::invokeMethod of an
 //   invokable with the same arguments (goal: at most 0.7x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a property set by name on the grid component, the first ("Id") and the last
+//   ("SupportSaveStatus") of its names / the sheet's `setCellFont` (seven arguments) by name
+//   ("kiv.grid3.Grid" / "kiv.grid3.Sheet" through their tables; against `QObject::setProperty` /
+//   `QMetaObject::invokeMethod` with the same arguments): 67-71 ns and 75-84 ns over three runs
+//   (the last 1.11-1.19x the first, goal 1.1x: just missed, the longer name costs its hash and
+//   comparison word by word) against 39-58 ns (1.2-1.7x and 1.4-1.9x, goal 1.5x: met in two runs of
+//   three for the first, missed for the last; 1.6x and 2.2x, 90 ns and 125 ns, in the run before
+//   the names were found through a hashed table of case-folded names and the text lent to the
+//   setter in place; what is left is the value's look-up in the record, the checked stub and the
+//   name's hash) / 137 ns against 568 ns (0.24x, goal 0.7x: met); median of three, release build,
+//   one core pinned, machine loaded
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,22 @@
 // drawn by the text render against QPainter::drawText of QFontMetrics::elidedText; and the
 // record data source's rebuild of 100,000 records of 10 properties against filling a
 // QStandardItemModel with the same rows.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - display texts of 1,000,000 int, double and date values (`G3::IController::fieldText` through a
+//   field-format file; against `QString::asprintf` of the same conversions): 490 ms against 322 ms
+//   (1.52x; goal 1.0x: missed; release build, loaded machine)
+// - 10,000 one-line cells into a 1920 x 1080 image (`GTextRender::drawField`; against
+//   `QPainter::drawText` of `QFontMetrics::elidedText`): 112 ms against 96.8 ms (1.16x; goal 1.2x:
+//   met; release build, loaded machine)
+// - 100,000 records of 10 properties (`RecordDataSource::setData`; against filling a
+//   `QStandardItemModel` with the same rows): 823-958 ms against 356-380 ms over two runs
+//   (2.3-2.5x; 1.68 s against 348 ms, 4.8x, measured the same way before the table store's free
+//   nodes shared their definition's columns instead of each copying them; goal 1.0x: missed; one
+//   definition over every rebuild; perf: no one place leads, the allocator about a fifth (per row a
+//   tree object, data record, node with its values and the texts), the view's id index and id map a
+//   tenth, the rest the record walk and value writes; median of three, release build with the test
+//   bundles, one core pinned, load 4 of 15 cores)
 
 #include <benchmark/benchmark.h>
 

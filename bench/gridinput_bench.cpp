@@ -3,6 +3,14 @@
 // update on the same rows; a wheel step at row 50,000 to the painted frame against a
 // QTableView; loading a three-level record of 10,000 nodes into the grid's record
 // source and its first paint against a QTreeView over a QStandardItemModel of the same tree.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a mouse move over 10,000 / 100,000 rows / a wheel step at row 50,000 / a record view's load and
+//   first paint of 10,010 nodes (the sheet grid's hit test, hover and repaint /
+//   "kiv.grid3.RecordView"; against `QTableView::indexAt` with a viewport update / `QTableView` / a
+//   `QTreeView` over a `QStandardItemModel`): 16.3 / 19.0 ms against 15.2 / 17.9 ms (1.07x / 1.06x)
+//   / 18.9 ms against 15.6 ms (1.21x) / 168 ms against 15.7 ms (10.7x; the record source's
+//   rebuild); goal 1.0x: missed; median of three, release build with the test bundles
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,13 @@
 // QStandardItemModel::appendRow of 10,000 under an expanded item of a QTreeView (goal: at most
 // 1.0x); the layout of one scroll step over 1,000 and 1,000,000 rows of 10 columns (goal: the
 // two within 10%).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 10,000 rows appended and laid out / one scroll step laid out (view grid engine (`Grid`,
+//   `RowAxis`, tracks) over a record data model; against `QStandardItemModel` rows appended into a
+//   `QTreeView`): 13.2 ms against 19.0 ms (0.69x; goal 1.0x: met) / 6.4 us at 1,000 and 6.6 us at
+//   1,000,000 rows (release build, loaded machine; the full-paint scroll against `QTreeView` is in
+//   `viewgrid_bench`)
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,17 @@
 // - run-later items from 1 and 4 producer threads delivered on the Qt loop, idle or busy with
 //   other events: items per second and latency (p50, p99) against one queued
 //   QMetaObject::invokeMethod per item.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - widget operation called by name (`IComponent::kpc` through the GUI's stub; against a virtual
+//   call / `QMetaObject::invokeMethod`): 7x / 0.35x its time (92 ns)
+// - geometry set / read by name (the GUI's accessors; against `QObject::setProperty` /
+//   `QObject::property`): 0.9-1.1x / 1.1-1.3x its time over three runs (1.24x / 1.38x before the
+//   hashed name table); median of three, release build with the test bundles, one core pinned,
+//   machine loaded
+// - run-later items, 1 and 4 producers, idle and busy loop (the GUI's run-later bridge; against one
+//   queued `QMetaObject::invokeMethod` per item): 4-21x its items/s (1.5-2.7 million/s); p50 1.3-2
+//   ms, p99 4-12 ms (theirs 0.1-33 ms, 7-107 ms)
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,17 @@
 // recursive, overwriting std::filesystem::copy of the same tree, with the share of the time the
 // owner spends on its run-later items; the workspace scan of 50,000 files against a bare
 // recursive_directory_iterator walk with the same depth limits and patterns.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a template tree of 5,000 files (200 MB) deployed into a workspace root
+//   (`kiv::jask::SystemDeployThread` (a "root" job, its items served by the bench loop); against a
+//   recursive, overwriting `std::filesystem::copy` of the same tree): 995 ms against 1833 ms
+//   (0.54x; goal 1.1x: met; the worker removes the old target first, the reference overwrites file
+//   by file); 5,105 run-later items, 1.1% of the copy's time in `onRunLater` (goal under 5%: met);
+//   release build, load 10
+// - the scan of a 50,000-file workspace (`kiv::jask::scanWorkspace` (four kinds, their depth limits
+//   and patterns); against a bare `recursive_directory_iterator` walk with the same limits and
+//   patterns): 88 ms against 103 ms (median of 3, 0.9x; goal 1.2x: met)
 
 #include <benchmark/benchmark.h>
 

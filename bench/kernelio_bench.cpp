@@ -3,6 +3,33 @@
 // (against a mutex + std::vector hand-over of the same samples); merge frames per second;
 // alarm evaluation per variable; and the latency from a pushed sample to its data frame with
 // the I/O threads running.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 1,000 / 10,000 variable updates per cycle through driver pushes, read cycle and merge into data
+//   frames, cycle by cycle / with the stages overlapping; a merge pass of 1,000 variables x 100
+//   samples (the kernel's live-value road (per-channel claims; the read cycle takes the samples
+//   straight out of the channels into typed arrays that become the merger's read block by a swap of
+//   storage; one pass over the variables per frame; frame fields in the frame's own blocks);
+//   against a mutex and `std::vector` hand-over of the same samples on one thread (110 M/s)): 5.9 /
+//   8.7 M/s cycle by cycle (5.4 / 4.5 M/s before, measured in the same runs; 8.5 / 3.3 M/s in the
+//   last table on a quieter machine), 15.7 / 20.0 M/s overlapped (10.6 / 7.3 M/s before); merge
+//   pass 1.7 ms (2.9 ms before); goal 10 M/s: met with the stages overlapping as a running kernel's
+//   do, missed cycle by cycle; median of three runs of three, release build with the test bundles,
+//   three cores pinned, load 5-8 of 15 cores (runs vary by 30%); perf: a cycle now goes over the
+//   variables twice on the read side (the driver's push, the read cycle's take) and the merge
+//   thread over its slots three times (hand-out, evaluation frame, data frame); at 10,000 variables
+//   the read side is 61% of the samples, each pass missing the cache on the variable's first line,
+//   its channel's line and its pending sample (about 1.9 MB a pass, past a core's 1 MB second-level
+//   cache), the merge thread 37%; at 1,000 variables the benchmark thread's CPU is 57 of 170 us a
+//   cycle (78 before), the merge thread's about as much, and the rest the two thread wake-ups a
+//   cycle by cycle run waits for (a quarter of all samples are the scheduler's); going further
+//   cycle by cycle needs fewer than the two hand-offs between threads per cycle or a driver push
+//   for many variables in one bracket
+// - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
+//   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
+//   run right after for the spread): 1,000 / 10,000 variables 6.7 / 10.8 M/s cycle by cycle, 18.4 /
+//   24.0 M/s overlapped, second run 5.5 / 8.5 and 8.5 / 8.8 M/s; goal 10 M/s: met overlapped; cycle
+//   by cycle at 10,000 in the first run (two thread wake-ups a cycle).
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,12 @@
 // A procedure call by name (MetaObject::kpc) through a kit stub (checked cast, count and
 // element checks) against one through a hand-written callback that trusts its component and
 // array.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - procedure call by name through a kit stub (`kiv::kit::procedureStub`; against hand-written
+//   callback without checks): 1.8x its time (18.5 ns against 10.2 ns: +8 ns, the argument checks;
+//   the checked cast keeps its last answer per thread); median of 3, one core pinned, machine
+//   loaded
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,12 @@
 // against a three-column QTreeView, both over a QStandardItemModel of the same icon and texts
 // (goal: at most 1.0x). 1,000 visible rows of tree node renders (image, text, hint badge)
 // against a QTreeView drawing the same image and text through its delegate (goal: within 1.3x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - thumbnails / list rows per scroll step / 1,000 tree node rows ("kiv.grid.ListView" / tree node
+//   renders in a grid; against `QListView` in icon mode / `QTreeView`): 2.32 ms against 3.25 ms
+//   (0.71x, goal 1.0x: met) / 4.24 ms against 7.76 ms (0.55x: met) / 63.5 ms against 43.0 ms
+//   (1.48x, goal 1.3x: missed); median of three, release build with the test bundles
 
 #include <benchmark/benchmark.h>
 

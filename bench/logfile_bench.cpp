@@ -1,4 +1,7 @@
 // Records per second written into the runtime's log file, from one and from four threads.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - log records (`kiv::LogFile`): 135,000 records/s on one thread
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

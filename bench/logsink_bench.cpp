@@ -1,5 +1,9 @@
 // kiv.log: rows written through the log sink (connection, statement component, bound values)
 // against a bare SQLite loop running the same prepared INSERT with the same journal settings.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - log rows (`AddLog` through the connection and statement components; against bare SQLite loop,
+//   same prepared INSERT and journal settings): 0.85x its rows/s (30,000 rows/s)
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,6 +1,10 @@
 // The main window's rebuild of its menu bar and tool bars from 20 menu and 20 tool-bar defines of
 // 200 actions each, after one action changed visibility (the run-later item delivered on the
 // event loop), against building the same QMenus and QToolBars directly.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - rebuild of 20 menus and 20 tool bars of 200 actions after one visibility change (main window;
+//   against the same `QMenu`s and `QToolBar`s built directly): 1.3x its time
 
 #include <benchmark/benchmark.h>
 

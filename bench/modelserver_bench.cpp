@@ -1,6 +1,12 @@
 // The model server's fan-out on loopback: frames per second that reach 1, 10, 50 and 200
 // logged-in clients through remote calls over kiv.net (with the p99 latency of a delivery),
 // against the same frame bytes sent to as many framed kiv.net channels as plain messages.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - frames fanned out to 1 / 10 / 50 / 200 loopback clients (model server over remote calls;
+//   against the same bytes to as many bare framed channels): 56k / 110k / 123k / 110k deliveries/s
+//   against 212k / 362k / 482k / 363k; at 50 clients 3.9x slower, goal 1.5x: missed, each delivery
+//   is a remote call that the receiving model client decodes into a frame (p99 7 ms at 50 clients)
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,18 @@
 // QMetaObject::invokeMethod of the same operation on a QObject (goal: at most 0.5x its time);
 // a property set and read by name on a navigator against QObject::setProperty and property
 // (goal: within 1.2x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a procedure called by name (`kiv.mvc` table ("getLabel" of an enumeration item); against
+//   `QMetaObject::invokeMethod` of the same operation): 0.23-0.43x its time over runs (105-125 ns);
+//   goal at most 0.5x: met
+// - a property set and read by name ("Dataset" of a navigator through the kit's accessors; against
+//   `QObject::setProperty` and `property`): 1.4-1.7x its time over three runs (184-209 ns the pair;
+//   2.0x, 269 ns, before the kit found names through a hashed table of case-folded names and lent
+//   the record's text to the setter); goal within 1.2x: missed: what is left is the record itself
+//   (the get writes the text into a new heap value, each key is found in the record's ordered map),
+//   the checked stub (cast, thread gate) and the name's hash; median of three, release build with
+//   the test bundles, one core pinned, machine loaded
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,13 @@
 // the same format (goal: at most 1.2x its time); painting 10,000 line-render cells into a
 // QImage through the view grid's style against QPainter::drawText of the same texts and
 // rectangles (goal: at most 1.3x its time). The style and render come from the run tree.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - the double formatter over 1,000,000 values with precise 2 / `paint` of 10,000 line-render cells
+//   into a `QImage` ("kiv.mvc.DoubleFormator" / "kiv.mvc.LineEditorRender" through the view grid's
+//   style; against `swprintf` with the same formats / `QPainter::drawText` of the same texts and
+//   rectangles): 372 ms against 383 ms (0.97x; goal at most 1.2x: met) / 213 ms against 169 ms
+//   (1.26x; goal at most 1.3x: met); median of three, release build
 
 #include <benchmark/benchmark.h>
 

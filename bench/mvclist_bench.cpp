@@ -4,6 +4,18 @@
 // inserts into a plain node (goal: within 2x, no rebuild per append); the prefix filter over
 // 100,000 objects against a QSortFilterProxyModel with the same prefix over a
 // QStandardItemModel (goal: at most 0.5x its time).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `rebuildIndex` over 100,000 objects on two relation levels ("kiv.mvc.BusinessObjectList";
+//   against a `std::vector<RecordRef>` and a `std::unordered_map` by guid of the same objects): 169
+//   ms against 207 ms (0.8x; goal within 1.5x: met; one short run, release build, loaded machine)
+// - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
+//   same inserts into a plain node): 11.0 ms against 1.4 ms (8x, linear: 674 ms with a rebuild per
+//   append); goal within 2x: missed, the cost is the log entry, the cursor move and its queued view
+//   requests per append
+// - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
+//   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 19.2 ms against 46.2
+//   ms (0.42x; goal at most 0.5x: met)
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,14 @@
 // bare readXML of the same file (goal: within 2.5x; memory per attribute reported), and
 // findFormViewDefine by name and getTypeInfo against std::unordered_map::find over the same
 // keys (goal: within 1.5x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a meta-define file of 500 classes x 30 attributes loaded ("kiv.mvc.MetaManager"
+//   `loadMetaDefine`; against a bare `readXML` of the same file): 221 ms against 106 ms (2.1x, 1.6
+//   KB kept per attribute; goal within 2.5x: met; one short run, release build)
+// - `findFormViewDefine` by name and `getTypeInfo` ("kiv.mvc.MetaManager"; against
+//   `std::unordered_map::find` over the same keys): 492 ns against 154 ns (3.2x) and 226 ns against
+//   15 ns (15x); goal within 1.5x: missed, cause not yet analysed
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

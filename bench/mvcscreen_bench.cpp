@@ -3,6 +3,17 @@
 // most 2x its time); a table view of 10,000 rows x 8 cells read through as the grid reads it
 // (prepareRender and cellParameters per cell) against QStandardItemModel::data over the same
 // cells (goal: at most 1.0x its time).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a UI definition of 40 containers and 20 views loaded (view grid doubles) ("kiv.mvc.UIView"
+//   made, `create`, `loadUIDefine`; against the same `QTabWidget`/`QBoxLayout`/`QWidget` tree built
+//   directly): 7.85 ms against 12.1 ms (0.65x; goal at most 2x: met); median of three, release
+//   build with the test bundles
+// - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
+//   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
+//   cells): 72.7 ms against 3.71 ms (19.6x; goal at most 1.0x: missed; a record is made per
+//   `cellParameters` and the render double keeps every value); median of three, release build with
+//   the test bundles
 
 #include <benchmark/benchmark.h>
 

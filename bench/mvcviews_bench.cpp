@@ -3,6 +3,14 @@
 // 10,000 values (goal: at most 1.0x its time); the attribute list parser over 10,000 definition
 // texts against a QRegularExpression tokenizer of the same texts (goal: 0.5x its time). The
 // view grid is the MVC tests' recording doubles from the test bundle root.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `parseAttributeList` of 10,000 definition texts / a repeat view of 1,000 objects x 10 cells
+//   (the MVC attribute-list parser / `prepareRender` + `cellParameters`; against a
+//   `QRegularExpression` tokenizer / `QStandardItemModel::data` over the same values): 23.6 ms
+//   against 71.7 ms (0.33x; goal 0.5x: met; release build) / 45-50x in the ASan build (goal 1.0x:
+//   missed; the release run needs the view grid's test doubles, which a release build does not
+//   make)
 
 #include <benchmark/benchmark.h>
 

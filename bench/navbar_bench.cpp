@@ -4,6 +4,11 @@
 //   a window, so that each resize lays them out at once);
 // - a backstage group menu of 20 groups of 50 items laid out and painted, against a QVBoxLayout
 //   of 20 rows of 50 QToolButtons laid out and painted.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - bar of 100 items through a resize storm / backstage menu of 20x50 laid out and painted
+//   (navigation bar / backstage menu; against `QHBoxLayout` of 100 `QToolButton`s / a box layout of
+//   1,000 `QToolButton`s): 0.85x / 0.9-1.0x its time
 
 #include <benchmark/benchmark.h>
 

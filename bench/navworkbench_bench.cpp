@@ -3,6 +3,14 @@
 // same file and shown directly. Each iteration is timed from its start to the first turn of the
 // event loop after the showing, which then ends; what follows (the run's saving of the window
 // state) and the hiding of the window are not timed.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `run` up to the window shown with that site map as its file (timed to the event loop's first
+//   turn) ("kiv.bworkbench.NavWorkbench"; against the site-map window given the same file and shown
+//   directly): 44 ms against 33 ms (1.3x; goal 1.1x: missed; under perf nearly all of the run is
+//   the same file load and site-map application as the direct showing, its own relays and log line
+//   about 4% of it, yet both take longer inside the run: not explained yet; medians of 5 in
+//   separate processes, sanitizer build at -O0, load 12 of 15 cores)
 
 #include <benchmark/benchmark.h>
 

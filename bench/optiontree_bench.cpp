@@ -2,6 +2,12 @@
 // QStandardItemModel of the same tree: 1,000 pages registered and the first page found
 // (the navigator's refresh), goal at most 2x; a 10,000-entry function definition built with a
 // node handler that only counts, goal at most 1.5x.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - the options dialog's page tree of 1,000 pages / the function catalogue of 10,000 entries
+//   (`kiv.projecttool` page tree / function catalogue; against a `QStandardItemModel` of the same
+//   tree): 2.77 ms against 1.04 ms (2.7x; goal 2x: missed, not yet profiled) / 19.7 ms against 18.0
+//   ms (1.1x; goal 1.5x: met); release build, loaded machine
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,13 @@
 // The project tool's slot glue against a hand-written chain over the same four slots, and the
 // shell tool's program start against QProcess::startDetached called directly.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - slot lookup by name over four slots (four names, mixed case)
+//   (`kiv::projecttool::SlotGlue::getPlugs`; against a hand-written `if` chain of `strcasecmp` over
+//   the same slots): 58.5 ns against 57.6 ns (1.02x; goal 1.3x: met)
+// - `/bin/true` started until `startDetached` answers (the shell tool's `runProgram` (split, `PATH`
+//   lookup, log line); against `QProcess::startDetached` called directly): 2.91 ms against 2.79 ms
+//   real time (1.04x; CPU 1.15x; goal 1.1x: met for real time)
 
 #include <benchmark/benchmark.h>
 

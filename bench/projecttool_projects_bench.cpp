@@ -3,6 +3,14 @@
 //   id to node; goal at most 2x;
 // - saving the project file and reading it back as the manager opens it, against a bare
 //   TinyXML parse and print of the same file; goal at most 1.5x.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `findNode` / `findNodeIdByPath` on a 10,000-node project / save and read of its project file
+//   (the second edition's default project; against an `unordered_map` from node id to node / a bare
+//   TinyXML parse and print of the same file): 1,774 / 1,936 ns against 182 ns (9.7x / 10.6x; goal
+//   2x: missed; each hit reads "nodeid" back and walks the parents) / 314 ms against 185 ms (1.7x;
+//   goal 1.5x: missed, the record XML code dominates); median of three, release build with the test
+//   bundles
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

@@ -2,6 +2,13 @@
 // editor's fields merged over the selection: about 40 rows with their members) against filling
 // a QTreeWidget with the same rows as text items; and the binding view's common-value test of
 // every shown property over 1,000 rectangles against one plain loop comparing the same values.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - the entity property grid's rows for 1, 100 and 1,000 selected rectangles / the binding view's
+//   common-value test over 1,000 rectangles ("kiv.pxlt.PropertyView" rows / the common-value
+//   comparison; against a `QTreeWidget` filled with the same rows / a plain comparing loop): 82,
+//   75, 77 us against 68, 63, 62 us (about 1.2x; budgets 16 ms and 100 ms: met) / 5.19 ms against
+//   4.23 ms (1.23x); release build, loaded machine
 
 #include "kiv.pxlt/qtwidgetheaders.h"
 

@@ -1,4 +1,7 @@
 // Parsing and writing a large drawing-sized data tree in its text and buffer forms.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - data tree text read/write (`kx::Data`): (not yet measured on a quiet machine)
 
 #include <benchmark/benchmark.h>
 

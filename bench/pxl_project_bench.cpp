@@ -1,6 +1,11 @@
 // The project tree after a tree action: sorting every level and saving the project (screen
 // list and project file), at 1,000 and 10,000 nodes, against a plain std::sort of the same
 // records. Goal: under 100 ms per action at 10,000 nodes.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - sort and save a project tree of 10,000 nodes (project component; against a plain `std::sort` of
+//   the same records): sort 0.4x its time; sort and save 746 ms in the sanitizer build (goal 100
+//   ms, not measured in release)
 
 #include <benchmark/benchmark.h>
 

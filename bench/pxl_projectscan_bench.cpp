@@ -1,5 +1,9 @@
 // The project manager's list: scanProjects over 1,000 project folders and the dialog's value
 // record built from it, against a bare QDirIterator walk of the same tree.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - scan 1,000 project folders (`scanProjects`; against a bare `QDirIterator` walk): 6x its time
+//   (28.9 ms; it reads every project file)
 
 #include <benchmark/benchmark.h>
 

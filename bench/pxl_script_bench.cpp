@@ -1,6 +1,10 @@
 // Hook calls of a graphic class's script machine (with the full collection after each call)
 // against bare protected calls of the same function, with and without that collection, for a
 // small and a large Lua heap.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - graphic class hook call with its collection, small / large heap (`lua::PxlVM`; against bare
+//   `lua_pcall` with a full collection): 2.0x / 1.25x its time
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,12 @@
 // `createActions` against a workbench double, offscreen) against building the same "file" and
 // "help" menus and the project tool bar with QMenu and QToolBar directly; and its symbol deploy
 // of 10,000 small files against `cp -r` of the same tree.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - start-up to the menus / symbol deploy of 10,000 small files ("kiv.pxlt.Application"
+//   (construction and `createActions`) / its symbol deploy; against the same menus and tool bar
+//   with `QMenu` and `QToolBar` / `cp -r` of the same tree): 0.99 ms against 1.37 ms (0.72x) / 687
+//   ms against 468 ms (1.47x, goal 1.5x: met); median of three, release build with the test bundles
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,11 @@
 // The screen control's data exchange: setData_Double called by name through a control against
 // kx::setData directly, and the latency (p50, p99) of a change a drawing makes on another
 // thread until the control raises it on its own thread.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `setData_Double` by name through a control / a drawing's change on another thread until the
+//   control raises it (the screen control `pxlview5`; against `kx::setData` directly): 695 ns
+//   against 129 ns per call (5.4x) / p50 95 us, p99 459 us; release build, loaded machine
 
 #include <benchmark/benchmark.h>
 

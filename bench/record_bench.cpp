@@ -1,4 +1,8 @@
 // Keyword lookup among 10,000 children, against the same lookup in a std::map.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - keyword lookup, 10,000 children (`Record::at`; against `std::map::find`): 1.06x its time (1.19x
+//   for a missing key; median of three, release build with the test bundles, loaded machine)
 
 #include <benchmark/benchmark.h>
 

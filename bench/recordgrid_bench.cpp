@@ -4,6 +4,14 @@
 // the table view scrolled by its bar; rebuilding the lines of all records, and collapsing and
 // expanding a record of 10,000 children, against filling a QStandardItemModel and resetting the
 // view.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - painting 20 columns at 1920 x 1080 (1,000 / 10,000 rows) / a scroll step at row 5,000 /
+//   rebuilding the lines of 10,000 records / collapsing and expanding 10,000 children (the sheet
+//   grid's controller and grid view; against `QTableView` over a custom model / a filled
+//   `QStandardItemModel`): 24.0 / 19.7 ms against 30.0 / 33.8 ms (0.8x / 0.58x, goal 1.0x: met) /
+//   30.9 ms against 34.3 ms (0.9x: met) / 20.9 ms against 122 ms (0.17x: met) / 15.5 ms; median of
+//   three, release build with the test bundles
 
 #include <benchmark/benchmark.h>
 

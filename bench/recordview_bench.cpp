@@ -1,6 +1,11 @@
 // The record view's setRecord of a 10,000-node record three levels deep (10 x 10 x 100) and its
 // first paint, against a QTreeView over a QStandardItemModel of the same tree, painted at the
 // same size.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `setRecord` of a 10,000-node record and the first paint ("kiv.grid3.RecordView"; against
+//   `QTreeView` over a `QStandardItemModel` of the same tree): 162 ms against 11.5 ms (14x; goal
+//   1.0x: missed, not yet profiled); median of three, release build
 
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,14 @@
 //
 // The runtime and the graphics library start once per process, as the runner's end-to-end test
 // does; main stops them after the benchmarks.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - screen module made to its first painted frame / kernel frame to the repainted value / CPU of
+//   the running overview per second (screen runner on the example's 1280 x 800 overview; against a
+//   bare `QPxlView` loading the same drawing): 38.6 ms against 16.4 ms (the runner also starts the
+//   kernel model and builds the dialog); frame to repaint p50 8.2-8.9 ms, p99 9.8-20.4 ms (goal 20
+//   ms: met but for one run); CPU 4.7-5.5% of a core at p50, 5.4-6.3% at most (goal 5%: on the
+//   line); all on a machine at load 18-20 of 15 cores
 
 #include <benchmark/benchmark.h>
 

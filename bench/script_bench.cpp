@@ -1,6 +1,11 @@
 // Script procedure calls with two inputs and one output, against a bare lua_pcall (with and
 // without a full collection after each call), with and without 10,000 live tables in the heap;
 // and round trips of values through the Lua conversion.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - module procedure call with its collection, small / 10,000-table heap (module script machine;
+//   against bare `lua_pcall` with a full collection): 2.8x / 1.09x its time
+// - value conversion round trip, 10,000-value array (Lua and runtime values): 8.2 million values/s
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,9 @@
 // Table cells read from a script (t.getValue(i, "f"), 10^6 calls over 1,000 objects) against a
 // bare lua_CFunction making the same BTable read (the floor).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `t.getValue(i, 'f')` from Lua (script table type; against a bare `lua_CFunction` making the
+//   same read): 1.4x (sanitizer build) to 2.6x (release) its time; goal 3x: met
 
 #include <benchmark/benchmark.h>
 

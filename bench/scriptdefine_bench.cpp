@@ -3,6 +3,12 @@
 // single find by pair, against the same look-ups through a prebuilt name-to-index map; and
 // storing, writing and reading back a definition of 1,000 entries against the drawing file
 // writer and reader alone.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - member lists of 500 objects x 20 signals over 2,000 slots / save and reload of 1,000
+//   definitions (`ScriptDefineModel` (slots gathered once) / model stores, `writePxlFile`,
+//   `readPxlFile`, `load`; against a prebuilt name-to-index map / `writePxlFile` + `readPxlFile` of
+//   the same tree): 1.6x its time (3.3 ms; goal 50 ms: met) / 1.8x its time (7 ms)
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,10 @@
 // The site-map main window loading a site-map record file: three bars of 50 items, 200 module
 // definitions of which 10 are made in advance ("init_module", kept for the site map, so each
 // load makes them again), against reading the same record file alone.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a site-map window loading its file (3 bars of 50 items, 200 modules, 10 made in advance)
+//   (site-map main window; against reading the same record file alone): 6.7 ms (18x its time)
 
 #include <benchmark/benchmark.h>
 

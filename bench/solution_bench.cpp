@@ -2,6 +2,13 @@
 // and show into a recording record view) against loading the same solution file and sorting the
 // same (type, name) keys with std::stable_sort; and one node command (the project's tree copied
 // again, sorted, shown, the fold state remapped).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - open a solution of 20 projects of 5,000 nodes (load, sort, copy, show into a recording record
+//   view) / one node command (solution manager "kiv.designer.ProjectManager"; against loading the
+//   same file and `std::stable_sort` of the same (type, name) keys): 40x its time (550-680 ms on a
+//   shared machine; about half is the recording view building its 100,000 tree nodes; goal 1.2x:
+//   not met) / 230 ms (goal 20 ms: not met; the whole tree is checked for order and shown again)
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

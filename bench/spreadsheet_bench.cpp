@@ -1,6 +1,20 @@
 // kiv.utility's spreadsheets and CSV reader by id against the bare libraries: 100,000 styled
 // cells exported (peak memory reported) against libxlsxwriter alone, their import against an
 // unzip and XML pass over the same parts, and a 100 MB CSV against a getline loop.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 100,000 styled cells (bold on every other column, thin borders) exported
+//   ("kiv.utility.ExcelUtil" `exportByRows` from a record tree; against the same cells written with
+//   libxlsxwriter and two formats): 2.7x its time (472 ms, peak 124 MiB); goal within 1.5x: missed,
+//   each styled cell reads its 34 optional keys from the record, gets its own font and format and a
+//   format key, before the same library writes the file
+// - the 100,000-cell file imported ("kiv.utility.ExcelUtil" `importByRows` into a record tree;
+//   against an unzip and `QXmlStreamReader` pass over workbook, styles and sheet): 2.4x to 3.0x its
+//   time over runs on a loaded machine (436-521 ms); goal within 2x: missed, the dense grid builds
+//   a record with five or more properties per cell
+// - a 100 MB CSV (10 fields a line) ("kiv.utility.CsvUtil" `readCsvFile`; against `std::getline`
+//   and a comma split into vectors of strings): 3.8x its time (22.4 s, peak 7.2 GiB); goal within
+//   1.5x: missed, every field is a "col" record with two properties
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

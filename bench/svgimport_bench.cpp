@@ -1,6 +1,12 @@
 // The SVG import: a file of 1,000 and 10,000 paths turned into drawing entities of a set (parse
 // and paint through the import's paint engine), against QSvgRenderer parsing the same file and
 // drawing it into a QImage.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - an SVG file of 1,000 / 10,000 paths imported (the SVG import into a set (`Svg2PxlGenerator`
+//   under `QSvgRenderer`); against `QSvgRenderer` drawing the same file into a `QImage`): 7.66 ms
+//   against 4.48 ms (1.7x) / 86.9 ms against 90.4 ms (0.96x); median of three, release build,
+//   loaded machine
 
 #include <benchmark/benchmark.h>
 

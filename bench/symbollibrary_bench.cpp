@@ -2,6 +2,13 @@
 // libraries of 200 symbols against a plain QDirIterator walk that reads the same pictures with
 // QImageReader::setScaledSize, and thumbnails of 1,000 PNG files of 2 to 8 megapixels against
 // QImageReader::setScaledSize alone.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `rebuildLibraries` over 50 libraries x 200 symbols / thumbnails of 1,000 PNG files of 2-8
+//   megapixels (library browser "kiv.pxlt.PXLFolder" / "kiv.pxlt.ImageUtil"; against a
+//   `QDirIterator` walk reading the same thumbnails with `QImageReader::setScaledSize` /
+//   `QImageReader::setScaledSize` alone): 2.56 s against 1.65 s (1.55x real time, 1.24x CPU) / 84 s
+//   against 72 s (1.16x); release build, loaded machine
 
 #include <QApplication>
 #include <QBuffer>

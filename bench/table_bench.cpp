@@ -2,6 +2,75 @@
 // ten 100 characters long) against an in-memory SQLite table of equal rows through prepared
 // statements, a std::vector of equal structs (the physical bound), std::unordered_map::find for
 // look-up by id and QDataStream for the binary form; then the change log's costs.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 100,000 objects of 20 fields: append / typed get+set by row / by field name / id look-up (table
+//   store (cells column by column); against in-memory SQLite with prepared statements; a vector of
+//   structs; `std::unordered_map`): append through field handles into reserved room
+//   (`BTable::reserve`, `kiv::TableField`) 223-294 ms against 191-260 ms, 1.17x SQLite's time
+//   (median ratio over nine runs of three, 0.93-1.33x; by field name 1.39x, 1.17-1.65x; 1.65x, 378
+//   against 229 ms, before this work measured the same way, 1.62x before that: 404 against 250 ms);
+//   each new id takes its 16 bytes from a per-thread stock of random bytes read from the kernel 1
+//   KiB at a time and dropped in a child after fork (by field name 1.65x to 1.39x), the handles
+//   skip each value's look-up by name and the reserved room keeps the columns and the id index from
+//   moving (about a tenth); goal 2x faster: missed: perf of what is left: first touches of new
+//   memory a quarter (the allocator gives the freed table's heap back to the kernel and each table
+//   faults its blocks and its reserved columns in again, 32 MB of cells at 16 bytes a cell), the
+//   allocator itself a fifth (the characters of each text one heap block, the 36-character id text
+//   one more, all freed with the table), the new id's slot in the flat index a tenth (a cache miss
+//   per append in a 6 MB table; the SQLite reference keeps no index on its id column), the handle
+//   writes (`TableField::setValue`, `setCell`, the cell's conversion) a seventh, the kernel's
+//   random source now about 1%); get+set through a field handle (`kiv::TableField`: the store
+//   resolves the name once into the field's definition and its layout stamp, and the reads and
+//   writes by row skip the look-ups by name) 37.5-44.7 ns against 5.2-5.5 ns for the vector,
+//   7.2-8.2x over three runs (median 7.9x; 180x faster than SQLite), goal 10x: met; the same
+//   through `BTable` by a held name 88-102 ns (18x, 19x before this work in the same conditions:
+//   two look-ups by name); perf of the handle path: a quarter the cache miss on the cell, a tenth
+//   the one on the object's state byte (a write checks the object has an id), the rest the calls
+//   through the store interface (the handle's layout check, `peekCell`, `hasObjectId`, `setCell`
+//   and the cell's conversion); by name 29x faster than SQLite (goal 10x: met); id look-up 59 ns
+//   against 62 ns for the map (0.96x, 0.78-0.99x over three runs; 186 against 57 ns, 3.3x, before;
+//   goal 2x: met: the index is a flat open-addressing table of row numbers, an id in the store's
+//   own GUID form held packed as its 16 bytes in its slot, so a look-up parses the text and reads
+//   one slot; any other id is compared with the object's own text); median of three, release build,
+//   one core pinned, machine loaded
+// - binary form write / read; logged modify; `cancel` of 10,000 edits (table store; against
+//   `QDataStream` of the same values; an unlogged set): write 222 ms against 195 ms (1.12x,
+//   1.01-1.14x over three runs; 1.55x, 355 against 228 ms, before the text pool), read 219 ms
+//   against 246 ms (0.89x, 0.84-0.92x; 1.84x, 462 against 252 ms, before); goal 1x for the read:
+//   met; goal 0.5x for the write: missed: fixed-width columns go out in blocks of 1,024 cells with
+//   one write call each, the array grows by its own length rather than 512 bytes a step, and the
+//   characters of the texts a few cells ahead are fetched while one is written; perf of what is
+//   left: a quarter is the UTF-8 coding of the wide texts (the stored form is UTF-8, the reference
+//   writes the UTF-16 it holds), a sixth first touches of the new array's pages (paid by the
+//   reference too), most of the rest reading the text cells, whose characters lie in one heap block
+//   each; the read puts a value of its field's own kind straight into its cell (a text into a
+//   pooled text, no variant between) and inserts each id with one probe, its time is in decoding
+//   the texts and making their characters' blocks; logged modify 182 ns against 46.5 ns for an
+//   unlogged set (3.9x, 3.7-4.0x over three runs of both builds in turn; 7.2x, 282-349 ns against
+//   39-49 ns, 6.4-8.4x, for the build before the change in the same runs; 14.9x before the numbered
+//   fields and kept old values; goal 3x: missed. The entries lie in blocks that never move, found
+//   through one open-addressing array of entry numbers (no heap block for an entry, none for a
+//   short id), the old value is read by the field handles the log keeps per field number for the
+//   source and the log table, the typed write hands the log the store's own id and takes the field
+//   again only when the fields' layout changed, and the field numbers have their own flat index.
+//   Perf of what is left, per logged set: a tenth the probe of the 100,000-entry index for each
+//   newly edited object (a cache miss on its slot and item), a tenth reading the old cell (the
+//   cache miss the set itself then spares), a tenth the id compares (the last modified entry, the
+//   probe) and a twentieth hashing the field name for its number, the rest the conversion into the
+//   kept cell and the calls through the handler and the store's virtual interface); cancel 13.2 ms,
+//   change-set write 17.3 ms (13.6 / 16.8 ms for the build before the entry index in the same run;
+//   20.0 / 22.6 ms measured earlier on a busier machine); median of three, release build with the
+//   test bundles, one core pinned, load 10-13 of 15 cores
+// - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
+//   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
+//   run right after for the spread): append of 100,000 objects of 20 fields 1.25x in-memory SQLite,
+//   second run 1.06x; goal 0.5x: missed, each text's characters and each id text a heap block, page
+//   faults of a new table. Typed get+set by row through a field handle 6.7x a vector of structs
+//   (8.3x; goal 10x: met). Id look-up 1.0x `std::unordered_map` (0.9x; goal 2x: met). Binary write
+//   / read 1.25x / 0.89x `QDataStream` (0.80x / 0.91x; goal 0.5x / 1.0x: write missed, the UTF-8
+//   coding of wide texts; read met). Logged modify 3.0x an unlogged set (4.1x; goal 3x: on the
+//   line).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -1,5 +1,12 @@
 // Display format renders against plain swprintf of the same conversion, and meta manager
 // look-up hits on several threads against a std::map::find under an uncontended std::mutex.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - format render `{1:%5.1f}` / `{1:%d}` (display format; against `swprintf` of the same
+//   conversion): 1.1-1.3x / 1.0-2.6x its time (noisy); goal 2x: met for the first, the second needs
+//   a quiet machine
+// - meta manager hit, 1 / 8 threads (`BTableMetaManager`; against `std::map::find` under a mutex):
+//   0.4-0.5x its time; 8 threads 161 M look-ups/s in total against 101 M on one
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,12 @@
 // The storage adapter over the embedded store: insertFrame rows per second at 200 columns
 // against a bare SQLite prepared-statement batch of the same rows, and a query over 1 million
 // rows against a bare SQLite select of the same range.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - `insertFrame` at 200 columns / `query` of 1 million rows of two columns (adapter over the
+//   embedded store; against bare SQLite prepared insert (same WAL, one commit a row) / select of
+//   the same rows): the same wall time, 2.6x its CPU (1,400 rows/s, bound by the commits) / 8.5x
+//   its time (3.0 s; each row becomes a record with a date-time and two variants)
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -2,6 +2,25 @@
 // std::unique_ptr nodes with a std::unordered_map id index, find by id against
 // unordered_map::find, sortByField against std::stable_sort of (value, index) pairs, and the
 // binary round trip in bytes per second.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - build 100,000 nodes / find by id / sort 10,000 children by a field (table-store tree; against
+//   the same nodes as plain structs / a hash map / `std::stable_sort` of pairs): 1.2-1.6x (goal 3x:
+//   met) / 0.9-1.6x (goal 2x: met) / 1.9-2.2x over three runs (216-247 us against 109-133 us;
+//   7.0-17x over six runs measured the same way beside it before this change, 51x before the sort
+//   read its keys once; goal 3x: met: the free nodes of one state of a meta definition share its
+//   columns and keep their values in the node's own block by column position, so the sort finds the
+//   column once per definition and reads each value at the end of four dependent loads (child
+//   handle, tree object, data record, node) where it was seven plus a name look-up in each node's
+//   own copy of the definition, and sorts 8-byte keys (value widened to its compare form, child
+//   position; 12 bytes for 64-bit and text forms); perf of what is left: over half is those four
+//   loads per child, each a cache miss, a sixth the `std::stable_sort` of the keys, a tenth putting
+//   the children without a value first and building the keys, 5% moving the children; median of
+//   three, release build with the test bundles, one core pinned, load 4-11 of 15 cores)
+// - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
+//   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
+//   run right after for the spread): sort of 10,000 children by a field 2.4x `std::stable_sort` of
+//   pairs, second run 2.0x; goal 3x: met.
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,14 @@
 // of 10,000 children, and 10,000 addNode calls under one open parent, in a tree node view
 // against QTreeView::expand/collapse and QStandardItem::appendRow with the view attached (goal:
 // at most 1.0x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a record tree of 50,000 nodes to its first paint / expanding and collapsing 10,000 children /
+//   10,000 nodes added under an open parent ("kiv.grid.RecordTreeView" `setTreeRecord` /
+//   "kiv.grid.TreeNodeView" `expandPath` and `collapseNode` / `addNode`; against `QTreeView` over a
+//   `QStandardItemModel` of the same tree): 120 ms against 58.9 ms (2.0x; goal 1.0x: missed) / 1.64
+//   ms against 3.70 ms (0.44x; goal 1.0x: met) / 65.1 ms against 8.01 ms (8.1x; goal 1.0x: missed:
+//   most of it is the grid engine's per-row append and auto width); median of three, release build
 
 #include <benchmark/benchmark.h>
 

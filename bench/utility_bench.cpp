@@ -1,6 +1,14 @@
 // kiv.utility: the template engine writing a 1 MB template with a 10,000-row loop against the
 // same output built with std::string appends in a bare loop (MB/s); and 1,000 timer components
 // of 10 ms for one second against 1,000 bare QTimers connected to a counting slot (CPU time).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - a 10,000-row template loop into a reserved string (1.1 MB) (`kiv.utility` template engine;
+//   against `std::string` appends in a bare loop): 1.6x its time (1.0 GB/s); goal within 2x: met
+// - 1,000 timer components of 10 ms for one second ("kiv.utility.QTimer" with a listener component;
+//   against 1,000 bare `QTimer`s and a counting slot): 2.2x its CPU time (119 ms); goal within
+//   1.5x: missed, each expiry goes through the runtime's signal dispatch (connections found by
+//   event id, the listener's slot by name)
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,8 @@
 // Variant conversions (number to number, number to text, text to number) against QVariant.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - int to string (`kiv::data::Variant`; against `QVariant`): 0.39 of its time
+// - text to double (`kiv::data::Variant`; against `QVariant`): 0.16 of its time
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,17 @@
 // a scroll step of one page, the grid laid out and painted in full against the tree scrolled
 // and grabbed (goal: at most 1.0x; 1,000 and 1,000,000 rows within 10%).
 // Memory is the growth of the resident set, in the counter "rss_kb".
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 100,000 rows x 10 fields from a definition record, built and first painted at 1920 x 1080 /
+//   1,000 Down presses with repaint ("kiv.grid.RecordDataModel" shown by "kiv.grid.GridView";
+//   against `QTreeView` over a `QAbstractItemModel` of the same records until its first `grab()` /
+//   handling the same keys): 629 ms against 394 ms (1.6x; goal 1.0x: missed: the
+//   auto-width step and the row items lead the profile; resident growth 16.2 MB, goal 1.5x met) /
+//   2.10 s against 10.8 s (0.19x; goal 1.0x: met); one page scrolled with layout and full paint at
+//   1,000 / 100,000 / 1,000,000 rows 9.44 / 10.2 / 6.33 ms against 6.42 / 6.79 ms for `QTreeView`
+//   (1.5x; goal 1.0x: missed; 1,000 against 1,000,000 rows within 10%: the larger grid is faster,
+//   its rows all alike); median of three, release build, loaded machine
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,15 @@
 // - a next-and-back pair of the wizard dialog between two pages with controls (each page asked
 //   by procedure name), against QStackedWidget::setCurrentWidget twice with the same label and
 //   button updates done directly; goal at most 5x.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 1,000 project types of 50 categories into the selection tree / a next-and-back pair between two
+//   database pages with controls (the selection page's `loadWizards` over the recording tree double
+//   / the wizard dialog's "onNext" and "onPrevious"; against a `QTreeWidget` filled with the same
+//   items / `QStackedWidget::setCurrentWidget` twice with the same label and button updates): 3.63
+//   ms against 2.89 ms (1.26x, goal 2x: met) / 24.4 us against 4.58 us (5.3x, goal 5x: just missed;
+//   the dialog's share is its procedure calls by name, about 15 a switch); median of three, release
+//   build with the test bundles
 
 #include <benchmark/benchmark.h>
 

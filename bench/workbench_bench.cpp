@@ -3,6 +3,10 @@
 // the desktop's run to its main window shown; and the application designer's run to its desktop
 // shown with its menus and tool bar, against the same QMenus and QToolBar built directly (goal:
 // within 2x).
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - full desktop rebuild (50 actions, 10 menus, 3 tool bars) / `run` to the window shown (workbench
+//   desktop; against `QMenuBar` and `QToolBar`s built directly): 2.2x its time / 2.5 ms
 
 #include <benchmark/benchmark.h>
 
