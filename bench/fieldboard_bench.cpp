@@ -1,5 +1,9 @@
 // The field board's painting of 10 x 10 labelled cells in edit mode at 1920 x 1080 against a
 // bare QPainter drawing the same frames, label bands and elided texts.
+//
+// Last measured (release build unless noted; shared, loaded machine, so rough):
+// - about 1.2x the bare drawing's time on the development machine, build not noted (goal:
+//   within 1.3x).
 
 #include <benchmark/benchmark.h>
 
