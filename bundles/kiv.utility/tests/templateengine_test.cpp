@@ -1,5 +1,6 @@
 // The template engine on a fixed variable tree: one table of templates with their output,
-// messages and result; includes from files; and memory that runs out.
+// messages and result, some with an included file and bounds of their own; includes from
+// files; and memory that runs out.
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,49 @@ struct Written {
 };
 
 Written write(const char* path, const char* text, const kiv::utility::TemplateFormatList* formats,
-              kiv::utility::TemplateAllocator* allocator = nullptr) {
+              kiv::utility::TemplateAllocator* allocator = nullptr,
+              const kiv::utility::TemplateLimits& limits = {}) {
     TemplateVarList* vars = sampleVariables();
     std::ostringstream out, messages;
     Written written;
     written.result =
-        kiv::utility::writeTemplate(path, text, formats, vars, out, &messages, allocator);
+        kiv::utility::writeTemplate(path, text, formats, vars, out, &messages, allocator, limits);
     kiv::utility::freeTemplateVarList(vars);
     written.out = out.str();
     written.messages = messages.str();
     return written;
 }
 
+void putFile(const std::string& path, const std::string& content) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(content.data(), 1, content.size(), file);
+    std::fclose(file);
+}
+
+using kiv::utility::kTemplateIncludes;
+using kiv::utility::kTemplateOutputBytes;
+
+// A row with `include` writes it as "inc.tmpl" into a temporary folder and names the template
+// "top.tmpl" there; "{dir}" in its messages stands for that folder. A null `out` is not
+// compared (it is held to the output bound); with `lastMessage` only the last line counts.
 struct Case {
     const char* what;
     const char* text;
     const char* out;
     const char* messages;
     int result;
+    const char* include = nullptr;
+    kiv::utility::TemplateLimits limits = {};
+    bool lastMessage = false;
 };
+
+// 96 bytes that include themselves twice a level: 2^30 expansions without a bound on them.
+constexpr char kDoubling[] =
+    "<* twice each level *>[<TMPL_INCLUDE name=\"inc.tmpl\">|<TMPL_INCLUDE name=\"inc.tmpl\">]\n"
+    "<* ends *>";
+static_assert(sizeof kDoubling - 1 == 96);
 
 const Case kCases[] = {
     {"empty template", "", "", "", 0},
@@ -132,15 +157,103 @@ const Case kCases[] = {
      "TMPL_LOOP tag in file \"(none)\" line 2 has no /TMPL_LOOP tag\n", -1},
     {"closing tag out of place", "a</TMPL_LOOP>b", "",
      "Unexpected /TMPL_LOOP tag in file \"(none)\" line 1\n", -1},
+    {"output up to its bound",
+     "ab<TMPL_VAR name=\"x\">de",
+     "abXde",
+     "",
+     0,
+     nullptr,
+     {5, kTemplateIncludes}},
+    {"output one byte past its bound",
+     "ab<TMPL_VAR name=\"x\">def",
+     "abXde",
+     "C Template library: the output reaches its limit of 5 bytes\n",
+     -1,
+     nullptr,
+     {5, kTemplateIncludes}},
+    {"output bound reached in a loop ends the loop",
+     "<TMPL_LOOP name=\"outer\"><TMPL_VAR name=\"o\">-</TMPL_LOOP>after",
+     "1-2",
+     "C Template library: the output reaches its limit of 3 bytes\n",
+     -1,
+     nullptr,
+     {3, kTemplateIncludes}},
+    {"output bound counts what an include writes",
+     "a<TMPL_INCLUDE name=\"inc.tmpl\">b",
+     "a12",
+     "C Template library: the output reaches its limit of 3 bytes\n",
+     -1,
+     "123",
+     {3, kTemplateIncludes}},
+    {"includes up to their bound",
+     "<TMPL_LOOP name=\"outer\"><TMPL_INCLUDE name=\"inc.tmpl\"></TMPL_LOOP>"
+     "<TMPL_INCLUDE name=\"inc.tmpl\">",
+     "iii",
+     "",
+     0,
+     "i",
+     {kTemplateOutputBytes, 3}},
+    {"one include past their bound",
+     "<TMPL_LOOP name=\"outer\"><TMPL_INCLUDE name=\"inc.tmpl\"></TMPL_LOOP>"
+     "\n<TMPL_INCLUDE name=\"inc.tmpl\">after",
+     "ii\n",
+     "C Template library: the limit of 2 includes is reached in file \"{dir}/top.tmpl\" line 2\n",
+     -1,
+     "i",
+     {kTemplateOutputBytes, 2}},
+    {"nested includes count against the bound",
+     "<TMPL_INCLUDE name=\"inc.tmpl\">",
+     "((((",
+     "C Template library: the limit of 4 includes is reached in file \"{dir}/inc.tmpl\" line 1\n",
+     -1,
+     "(<TMPL_INCLUDE name=\"inc.tmpl\">)",
+     {kTemplateOutputBytes, 4}},
+    {"a template doubling itself stops at the default bound",
+     "<TMPL_INCLUDE name=\"inc.tmpl\">",
+     nullptr,
+     "C Template library: the limit of 10000 includes is reached in file \"{dir}/inc.tmpl\" "
+     "line 1\n",
+     -1,
+     kDoubling,
+     {},
+     true},
 };
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+// The last line of the text, with its line end.
+std::string lastLine(const std::string& text) {
+    if (text.size() < 2) return text;
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
 
 class TemplateCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TemplateCases, WritesTheOutputMessagesAndResultOfTheRow) {
     const Case& row = GetParam();
-    const Written written = write(nullptr, row.text, nullptr);
-    EXPECT_EQ(written.out, row.out) << row.what;
-    EXPECT_EQ(written.messages, row.messages) << row.what;
+    kivtest::TempDir dir;
+    std::string top;
+    if (row.include != nullptr) {
+        putFile(dir.file("inc.tmpl"), row.include);
+        top = dir.file("top.tmpl");
+    }
+    const Written written =
+        write(top.empty() ? nullptr : top.c_str(), row.text, nullptr, nullptr, row.limits);
+    if (row.out != nullptr) {
+        EXPECT_EQ(written.out, row.out) << row.what;
+    } else {
+        EXPECT_LE(written.out.size(), row.limits.outputBytes) << row.what;
+    }
+    const std::string messages = replaced(row.messages, "{dir}", dir.path());
+    EXPECT_EQ(row.lastMessage ? lastLine(written.messages) : written.messages, messages)
+        << row.what;
     EXPECT_EQ(written.result, row.result) << row.what;
 }
 
@@ -167,14 +280,6 @@ TEST(TemplateEngine, NoTemplateAndAnUnreadableFileFail) {
     EXPECT_EQ(written.result, -1);
     EXPECT_EQ(written.messages,
               "C Template library: failed to read template from file \"/nonexistent/t.tmpl\"\n");
-}
-
-void putFile(const std::string& path, const std::string& content) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
 }
 
 TEST(TemplateIncludes, ATemplateIncludingItselfIsWrittenThirtyOneTimes) {

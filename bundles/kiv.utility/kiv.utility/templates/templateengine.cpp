@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,15 +58,23 @@ public:
 };
 
 // The output of one call, shared by its included templates: bytes gather here and reach the
-// stream in large blocks.
+// stream in large blocks, never more of them than the call's bound.
 class TemplateOutput {
 public:
-    explicit TemplateOutput(std::ostream& stream) : stream_(stream) {}
+    TemplateOutput(std::ostream& stream, std::size_t limit) : stream_(stream), left_(limit) {}
     ~TemplateOutput() { flush(); }
     TemplateOutput(const TemplateOutput&) = delete;
     TemplateOutput& operator=(const TemplateOutput&) = delete;
 
+    // True once a write did not fit in the bound; the bytes that fitted went out.
+    bool full() const { return full_; }
+
     void write(const char* bytes, std::size_t count) {
+        if (count > left_) {
+            count = left_;
+            full_ = true;
+        }
+        left_ -= count;
         if (used_ + count > sizeof block_) {
             flush();
             if (count >= sizeof block_) {
@@ -75,11 +84,6 @@ public:
         }
         std::memcpy(block_ + used_, bytes, count);
         used_ += count;
-    }
-    // The stream itself, for a format function: what gathered so far goes first.
-    std::ostream& stream() {
-        flush();
-        return stream_;
     }
     void flush() {
         if (used_ == 0) return;
@@ -91,6 +95,14 @@ private:
     std::ostream& stream_;
     char block_[16384];
     std::size_t used_ = 0;
+    std::size_t left_;
+    bool full_ = false;
+};
+
+// The includes one call may expand, shared by its included templates.
+struct IncludeBudget {
+    std::size_t limit;
+    std::size_t expanded = 0;
 };
 
 struct TemplateSource;
@@ -168,10 +180,12 @@ std::string folderOf(const std::string& path) {
 
 // One template being parsed and written: its text, its tree, its position and counters.
 struct TemplateSource {
-    TemplateSource(TemplateAllocator& memory, TemplateOutput& output, std::ostream* messageStream,
-                   const TemplateFormatList* formatList, int depth, std::string topFolder)
+    TemplateSource(TemplateAllocator& memory, TemplateOutput& output, IncludeBudget& budget,
+                   std::ostream* messageStream, const TemplateFormatList* formatList, int depth,
+                   std::string topFolder)
         : allocator(memory),
           out(output),
+          includes(budget),
           messages(messageStream),
           formats(formatList),
           includeDepth(depth),
@@ -189,6 +203,7 @@ struct TemplateSource {
 
     TemplateAllocator& allocator;
     TemplateOutput& out;
+    IncludeBudget& includes;
     std::ostream* messages;
     const TemplateFormatList* formats;
     int includeDepth;
@@ -631,10 +646,17 @@ std::string includePath(const TemplateSource& source, std::string_view name) {
 }
 
 void writeInclude(TemplateSource& source, Node* node, const TemplateVarList* row) {
+    if (source.includes.expanded == source.includes.limit) {
+        message(source, "C Template library: the limit of ", source.includes.limit,
+                " includes is reached in file \"", source.path, "\" line ", node->line, "\n");
+        source.error = true;
+        return;
+    }
+    ++source.includes.expanded;
     if (node->included == nullptr) {
-        auto included =
-            std::make_unique<TemplateSource>(source.allocator, source.out, source.messages,
-                                             source.formats, source.includeDepth + 1, source.top);
+        auto included = std::make_unique<TemplateSource>(
+            source.allocator, source.out, source.includes, source.messages, source.formats,
+            source.includeDepth + 1, source.top);
         const std::string path = includePath(source, node->name);
         if (path.empty()) {
             message(source, "C Template library: failed to read template from file \"",
@@ -661,6 +683,7 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
         switch (node->kind) {
             case kText:
                 writeText(source.out, node->text);
+                if (source.out.full()) source.error = true;
                 break;
             case kVar: {
                 const TemplateVariable* variable =
@@ -674,10 +697,14 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
                     break;
                 }
                 if (node->format != nullptr) {
-                    node->format(value, source.out.stream());
+                    std::ostringstream formatted;
+                    node->format(value, formatted);
+                    const std::string bytes = formatted.str();
+                    source.out.write(bytes.data(), bytes.size());
                 } else {
                     source.out.write(value.data(), value.size());
                 }
+                if (source.out.full()) source.error = true;
                 break;
             }
             case kIf:
@@ -739,15 +766,21 @@ std::string canonicalFolderOf(const char* path) {
 
 int writeTemplate(const char* path, const char* text, const TemplateFormatList* formats,
                   const TemplateVarList* vars, std::ostream& out, std::ostream* messages,
-                  TemplateAllocator* allocator) {
+                  TemplateAllocator* allocator, const TemplateLimits& limits) {
     NewAllocator fallback;
     TemplateAllocator& memory = allocator != nullptr ? *allocator : fallback;
-    TemplateOutput output(out);
+    TemplateOutput output(out, limits.outputBytes);
+    IncludeBudget includes{limits.includes};
     try {
-        TemplateSource source(memory, output, messages, formats, 0, canonicalFolderOf(path));
+        TemplateSource source(memory, output, includes, messages, formats, 0,
+                              canonicalFolderOf(path));
         if (!readTemplateText(source, path, text)) return -1;
         source.tree = parseList(source, 0);
         writeList(source, source.tree, vars);
+        if (output.full()) {
+            message(source, "C Template library: the output reaches its limit of ",
+                    limits.outputBytes, " bytes\n");
+        }
         return source.error ? -1 : 0;
     } catch (const std::bad_alloc&) {
         if (messages != nullptr) *messages << "C Template library: out of memory\n";

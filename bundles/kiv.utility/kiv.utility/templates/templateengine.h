@@ -23,6 +23,16 @@ public:
 
 // The include depth from which a template includes nothing further.
 inline constexpr int kTemplateIncludeDepth = 30;
+// The default bounds of one call.
+inline constexpr std::size_t kTemplateOutputBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kTemplateIncludes = 10000;
+
+// The work one call may do, whatever its templates say: past a bound the call ends with -1 and
+// a message naming the bound; what was written before stays.
+struct TemplateLimits {
+    std::size_t outputBytes = kTemplateOutputBytes;  // bytes written; those within it go out
+    std::size_t includes = kTemplateIncludes;        // includes expanded, each expansion counted
+};
 
 // 0 on success, -1 on failure. With `text`, `path` only names the template in messages and
 // anchors its includes. Includes resolve against the including template's folder (".../x" as
@@ -30,6 +40,6 @@ inline constexpr int kTemplateIncludeDepth = 30;
 // folder, fail as unreadable. `messages` may be null; `out` is required.
 int writeTemplate(const char* path, const char* text, const TemplateFormatList* formats,
                   const TemplateVarList* vars, std::ostream& out, std::ostream* messages,
-                  TemplateAllocator* allocator = nullptr);
+                  TemplateAllocator* allocator = nullptr, const TemplateLimits& limits = {});
 
 }  // namespace kiv::utility
