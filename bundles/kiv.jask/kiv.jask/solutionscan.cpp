@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "kiv.jask/workspacedialogs.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/log/log.h"
 #include "kiv/support/format.h"
 
 namespace kiv::jask {
@@ -51,29 +54,51 @@ bool matchesAny(const std::vector<std::string>& patterns, const std::string& nam
     return false;
 }
 
+// The path as wide text, or nothing when the runtime's path conversion does not give its bytes
+// back (a name in a legacy code page): the wide text would name no file.
+std::optional<std::wstring> wideOf(const std::filesystem::path& path) {
+    std::wstring wide = widePath(path);
+    if (nativePath(wide).native() != path.native()) return std::nullopt;
+    return wide;
+}
+
+void reportSkipped(const std::filesystem::path& path) {
+    logWriteRecord(L"JASKlication", L"扫描应用空间时跳过名称不是UTF-8编码的文件：" + widePath(path),
+                   3);
+}
+
 bool scanTree(const std::wstring& folder, int depthLimit, const std::vector<std::string>& patterns,
               data::Record& node) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path native = fs::absolute(fs::path(toString(folder)), error);
+    const fs::path native = fs::absolute(nativePath(folder), error);
     if (error || !fs::is_directory(native, error)) return false;
     if (pathDepth(folder) > depthLimit) return true;
-    const std::wstring absolute = toWString(native.lexically_normal().string());
-    const std::wstring prefix = absolute.empty() || absolute.back() != L'/' ? absolute + L"/"
-                                                                            : absolute;
+    const std::optional<std::wstring> absolute = wideOf(native.lexically_normal());
+    if (!absolute) return false;
+    const std::wstring prefix =
+        absolute->empty() || absolute->back() != L'/' ? *absolute + L"/" : *absolute;
     std::vector<std::wstring> subfolders;
-    // One listing: dot entries and links are left out, files matched, folders kept for later.
+    // One listing: dot entries and links are left out, files matched, folders kept for later;
+    // names the wide text cannot hold are skipped and logged.
     for (fs::directory_iterator it(native, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.empty() || name[0] == '.') continue;
         std::error_code status;
         if (it->is_symlink(status)) continue;
-        if (it->is_directory(status)) {
-            subfolders.push_back(prefix + toWString(name));
-        } else if (it->is_regular_file(status) && matchesAny(patterns, name)) {
+        const bool isFolder = it->is_directory(status);
+        if (!isFolder && !(it->is_regular_file(status) && matchesAny(patterns, name))) continue;
+        const std::optional<std::wstring> wide = wideOf(it->path().filename());
+        if (!wide) {
+            reportSkipped(it->path());
+            continue;
+        }
+        if (isFolder) {
+            subfolders.push_back(prefix + *wide);
+        } else {
             const std::size_t dot = name.rfind('.');
             data::Record& child = node.push(dot == std::string::npos ? name : name.substr(0, dot));
-            child.setValueByName("path", prefix + toWString(name), true);
+            child.setValueByName("path", prefix + *wide, true);
         }
     }
     for (const std::wstring& sub : subfolders) {
@@ -131,8 +156,8 @@ std::wstring scanWorkspace(const std::wstring& workspaceFolder, const std::wstri
     return messages;
 }
 
-void scanAndReport(const std::wstring& workspaceFolder, const std::wstring& name,
-                   data::Record& out, WorkspaceDialogs& dialogs) {
+void scanAndReport(const std::wstring& workspaceFolder, const std::wstring& name, data::Record& out,
+                   WorkspaceDialogs& dialogs) {
     const std::wstring messages = scanWorkspace(workspaceFolder, name, out);
     if (!messages.empty()) dialogs.information(L"错误", L"扫描应用空间\n" + messages);
 }

@@ -19,8 +19,9 @@ int pathDepth(const std::wstring& path);
 
 // Appends one child per matching file of the folder and of its subfolders while their depth is
 // at most `depthLimit` (keyword the file's name without its last suffix, wide "path" its
-// absolute path). Dot entries and symbolic links are skipped; patterns ("*.sln") match
-// without regard to case. False when the folder does not exist.
+// absolute path). Dot entries and symbolic links are skipped, and so are names that are not
+// UTF-8 (logged on "JASKlication"): their wide path would name no file. Patterns ("*.sln")
+// match without regard to case. False when the folder does not exist.
 bool scanFolder(const std::wstring& folder, int depthLimit,
                 const std::vector<std::wstring>& patterns, data::Record& node);
 
@@ -30,7 +31,7 @@ std::wstring scanWorkspace(const std::wstring& workspaceFolder, const std::wstri
                            data::Record& out);
 
 // scanWorkspace, then one "错误" box listing the messages after the heading, when there are any.
-void scanAndReport(const std::wstring& workspaceFolder, const std::wstring& name,
-                   data::Record& out, WorkspaceDialogs& dialogs);
+void scanAndReport(const std::wstring& workspaceFolder, const std::wstring& name, data::Record& out,
+                   WorkspaceDialogs& dialogs);
 
 }  // namespace kiv::jask

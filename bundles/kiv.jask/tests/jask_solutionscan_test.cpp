@@ -1,5 +1,6 @@
 // The scan of a workspace on temporary trees: the depth each kind reaches, the children and
-// values it writes, the box about missing kind folders, and links that are never followed.
+// values it writes, the box about missing kind folders, links that are never followed, and
+// names in a legacy code page that no wide path can name.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "jasktesting.h"
 #include "kiv.jask/solutionscan.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
@@ -74,12 +76,13 @@ TEST_F(SolutionScan, EachKindReachesItsOwnDepth) {
     touch(workspace / "pxlproject/p/plant.QELPRJ");
     touch(workspace / "pxlproject/p/notes.txt");
     EXPECT_EQ(scan(), L"");
-    EXPECT_EQ(found(result, "sln", workspace),
-              (std::set<std::string>{"kivcomponent/bundles/a.sln",
-                                     "kivcomponent/bundles/x/y/two.sln"}));
+    EXPECT_EQ(
+        found(result, "sln", workspace),
+        (std::set<std::string>{"kivcomponent/bundles/a.sln", "kivcomponent/bundles/x/y/two.sln"}));
     EXPECT_EQ(found(result, "tulk", workspace),
               (std::set<std::string>{"tulkproject/t.mprj", "tulkproject/d/one.mprj"}));
-    EXPECT_EQ(found(result, "pxlprj", workspace), std::set<std::string>{"pxlproject/p/plant.QELPRJ"});
+    EXPECT_EQ(found(result, "pxlprj", workspace),
+              std::set<std::string>{"pxlproject/p/plant.QELPRJ"});
     EXPECT_EQ(result.at("pxlprj").at(0u).keyword(), "plant");
 }
 
@@ -115,6 +118,24 @@ TEST_F(SolutionScan, DotEntriesAndLinksAreSkipped) {
     EXPECT_EQ(scan(), L"");
     EXPECT_TRUE(found(result, "ksln", workspace).empty());
     EXPECT_TRUE(found(result, "tulk", workspace).empty());
+}
+
+TEST_F(SolutionScan, NamesThatAreNotUtf8AreSkippedAndTheRestIsFound) {
+    touch(workspace / "ksln/caf\xE9.ksln");                   // Latin-1
+    touch(workspace / "ksln/\xB9\xA4\xB3\xA7.ksln");          // GBK
+    touch(workspace / "ksln/\xB9\xA4\xB3\xA7/inner.ksln");    // inside a GBK folder
+    touch(workspace / "ksln/\xE5\xB7\xA5\xE5\x8E\x82.ksln");  // UTF-8
+    touch(workspace / "ksln/good/after.ksln");
+    EXPECT_EQ(scan(), L"") << "a folder with such a name is no failed scan";
+    EXPECT_EQ(
+        found(result, "ksln", workspace),
+        (std::set<std::string>{"ksln/\xE5\xB7\xA5\xE5\x8E\x82.ksln", "ksln/good/after.ksln"}));
+    const Record& child = result.at("ksln");
+    for (unsigned int i = 0; i < child.count(); ++i) {
+        std::wstring path;
+        child.const_at(i).getValueByName("path", path);
+        EXPECT_TRUE(fs::is_regular_file(kiv::nativePath(path))) << kiv::toString(path);
+    }
 }
 
 TEST_F(SolutionScan, AMissingKindFolderIsReportedInOneBox) {
