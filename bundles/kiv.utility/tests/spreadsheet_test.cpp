@@ -311,6 +311,25 @@ TEST_F(Spreadsheets, XlsFixturesReadWithReducedFidelity) {
     EXPECT_EQ(valueOf<int>(cellOf(out, 0, 1, 1), "cellType"), 0);
 }
 
+// The fuzzed workbook: one directory entry's name length raised past its 64-byte field made
+// FreeXL read far past a stack buffer. It is refused before FreeXL sees it.
+TEST_F(Spreadsheets, AnXlsWithAnOverlongDirectoryNameIsRefused) {
+    python("import xlwt, struct, os\nos.chdir('" + temp.path() + "')\n" +
+           "wb = xlwt.Workbook(encoding='utf-8')\n"
+           "wb.add_sheet('S').write(0, 0, 'x')\n"
+           "wb.save('sound.xls')\n"
+           "data = bytearray(open('sound.xls', 'rb').read())\n"
+           "entries = (struct.unpack_from('<I', data, 48)[0] + 1) * 512\n"
+           "assert data[entries + 128:entries + 144].decode('utf-16le') == 'Workbook'\n"
+           "struct.pack_into('<H', data, entries + 128 + 64, 0xFFFF)\n"
+           "open('long.xls', 'wb').write(data)\n");
+    Record out("out");
+    ASSERT_EQ(importFile("sound.xls", false, out), RESULT_OK);
+    EXPECT_EQ(out.count(), 1u);
+    EXPECT_EQ(importFile("long.xls", false, out), RESULT_NONE);
+    EXPECT_EQ(out.count(), 0u);
+}
+
 TEST_F(Spreadsheets, AFailedExportLeavesNoFile) {
     Record data("book");
     fillSampleBook(data);

@@ -1,10 +1,13 @@
 // A BIFF workbook (".xls") read through FreeXL: numbers, texts and dates only.
 
+#include <fcntl.h>
 #include <freexl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "kiv.utility/xl/bookreaders.h"
+#include "kiv.utility/xl/compoundfile.h"
 #include "kiv/base/codepage.h"
 
 namespace kiv::utility::xl {
@@ -91,10 +94,23 @@ bool readBiffSheets(Book& book, const void* handle) {
 }  // namespace
 
 bool readBiffBook(Book& book, const std::string& path) {
-    const void* handle = nullptr;
-    const int opened = freexl_open(path.c_str(), &handle);
-    const bool ok = opened == FREEXL_OK && readBiffSheets(book, handle);
-    if (handle != nullptr) freexl_close(handle);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        book.setError("the file cannot be opened");
+        return false;
+    }
+    std::string error;
+    bool ok = checkCompoundFile(fd, error);
+    if (!ok) {
+        book.setError(error);
+    } else {
+        // FreeXL opens the file that was checked, whatever happens to the path meanwhile.
+        const std::string checked = "/proc/self/fd/" + std::to_string(fd);
+        const void* handle = nullptr;
+        ok = freexl_open(checked.c_str(), &handle) == FREEXL_OK && readBiffSheets(book, handle);
+        if (handle != nullptr) freexl_close(handle);
+    }
+    ::close(fd);
     if (!ok && book.errorMessage().empty()) book.setError("not a readable BIFF workbook");
     return ok;
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The check a compound file (the container of a BIFF workbook) passes before FreeXL, which
+// trusts it, reads it: the header with its sector sizes, the allocation tables and every chain
+// they hold (inside the file, free of cycles), directory entries whose names are at most 64
+// bytes and even, and streams whose sizes their chains cover.
+
+#include <string>
+
+namespace kiv::utility::xl {
+
+// Reads the open file through `fd` (pread, the offset is left alone); false with `error` set
+// for a file that is not a sound compound file.
+bool checkCompoundFile(int fd, std::string& error);
+
+}  // namespace kiv::utility::xl
