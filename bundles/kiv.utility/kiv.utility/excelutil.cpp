@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kiv.utility/results.h"
 #include "kiv.utility/xl/book.h"
+#include "kiv.utility/xl/sheetlines.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/variant.h"
@@ -139,27 +141,18 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
         record.setValueByName("colEnd", colEnd, true);
         record.setValueByName("colCount", colEnd - colStart, true);
         record.setValueByName("rowCount", rowEnd - rowStart, true);
-        if (lines == Lines::Rows) {
-            for (int row = rowStart; row < rowEnd; ++row) {
-                data::Record& line = record.push("row");
-                line.setValueByName("rowIndex", row, true);
-                for (int col = colStart; col < colEnd; ++col) {
-                    data::Record& cell = line.push("col");
-                    cell.setValueByName("colIndex", col, true);
-                    setCellKeys(book, *sheet, merges, row, col, asText, cell);
-                }
+        const bool rows = lines == Lines::Rows;
+        const auto addLine = [&](int index, const std::vector<int>& cells) {
+            data::Record& line = record.push(rows ? "row" : "col");
+            line.setValueByName(rows ? "rowIndex" : "colIndex", index, true);
+            for (const int other : cells) {
+                data::Record& cell = line.push(rows ? "col" : "row");
+                cell.setValueByName(rows ? "colIndex" : "rowIndex", other, true);
+                setCellKeys(book, *sheet, merges, rows ? index : other, rows ? other : index,
+                            asText, cell);
             }
-        } else {
-            for (int col = colStart; col < colEnd; ++col) {
-                data::Record& line = record.push("col");
-                line.setValueByName("colIndex", col, true);
-                for (int row = rowStart; row < rowEnd; ++row) {
-                    data::Record& cell = line.push("row");
-                    cell.setValueByName("rowIndex", row, true);
-                    setCellKeys(book, *sheet, merges, row, col, asText, cell);
-                }
-            }
-        }
+        };
+        xl::forEachSheetLine(*sheet, rows ? xl::LineKind::Rows : xl::LineKind::Columns, addLine);
     }
     return RESULT_OK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "kiv.utility.ExcelUtil": spreadsheet files as record trees. Imports read ".xlsx" and ".xls"
-// into a dense grid of "workSheet" / "row" / "col" records with cell types 0-6; exports write
+// into a grid of "workSheet" / "row" / "col" records with cell types 0-6, dense unless the
+// used range is far larger than what the sheet holds (`xl/sheetlines.h`); exports write
 // an Office Open XML workbook with one font and format per cell, merges, row heights and
 // column widths, through a temporary file, so a failed export leaves no file.
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "kiv/base/datetime.h"
@@ -309,6 +310,95 @@ TEST_F(Spreadsheets, XlsFixturesReadWithReducedFidelity) {
     EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, 0, 1), "value"), L"42");
     EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, 1, 0), "value"), L"2024年 3月 5日 10: 7: 9");
     EXPECT_EQ(valueOf<int>(cellOf(out, 0, 1, 1), "cellType"), 0);
+}
+
+struct GridShape {
+    const char* name;
+    const char* cells;  // Python: the (row, column) pairs of the sheet, 1-based
+    const char* merge;  // a merged range, or empty
+    kiv::RESULT result;
+    unsigned lines;    // by rows
+    unsigned records;  // cell records under them
+};
+
+// Two cells 999 rows and columns apart made a grid of a million records; a sheet is visited
+// whole up to 65,536 positions, or while it holds a cell for every 16 of them.
+const GridShape kGridShapes[] = {
+    {"A1 and ALL1000: a million positions", "[(1, 1), (1000, 1000)]", "", RESULT_OK, 2, 2},
+    {"A1, ALL1000 and a merge", "[(1, 1), (1000, 1000)]", "B2:C3", RESULT_OK, 3, 3},
+    {"65,536 positions", "[(1, 1), (256, 256)]", "", RESULT_OK, 256, 65536},
+    {"65,792 positions", "[(1, 1), (256, 257)]", "", RESULT_OK, 2, 2},
+    {"16 positions a cell", "[(r, 1) for r in range(1, 4097)] + [(4097, 16)]", "", RESULT_OK, 4097,
+     65552},
+    {"16.004 positions a cell", "[(r, 1) for r in range(3, 4097)] + [(1, 2), (4097, 16)]", "",
+     RESULT_OK, 4096, 4096},
+    {"a million and one positions", "[(1, 1), (9901, 101)]", "", RESULT_NONE, 0, 0},
+};
+
+TEST_F(Spreadsheets, ASheetFarLargerThanItsCellsImportsOnlyItsCells) {
+    std::string script = "import openpyxl, os\nos.chdir('" + temp.path() + "')\n";
+    for (std::size_t i = 0; i < std::size(kGridShapes); ++i) {
+        const GridShape& shape = kGridShapes[i];
+        script += "wb = openpyxl.Workbook()\nfor r, c in " + std::string(shape.cells) + ":\n";
+        script += "    wb.active.cell(row=r, column=c, value=r * 100000 + c)\n";
+        if (*shape.merge != '\0') {
+            script += "wb.active.merge_cells('" + std::string(shape.merge) + "')\n";
+        }
+        script += "wb.save('g" + std::to_string(i) + ".xlsx')\n";
+    }
+    python(script);
+    for (std::size_t i = 0; i < std::size(kGridShapes); ++i) {
+        const GridShape& shape = kGridShapes[i];
+        Record out("out");
+        ASSERT_EQ(importFile("g" + std::to_string(i) + ".xlsx", false, out), shape.result)
+            << shape.name;
+        if (shape.result != RESULT_OK) {
+            EXPECT_EQ(out.count(), 0u) << shape.name;
+            continue;
+        }
+        const Record& sheet = out.at(0u);
+        EXPECT_EQ(sheet.count(), shape.lines) << shape.name;
+        unsigned records = 0;
+        for (unsigned l = 0; l < sheet.count(); ++l) records += sheet.const_at(l).count();
+        EXPECT_EQ(records, shape.records) << shape.name;
+    }
+}
+
+// A sparse sheet keeps its indices, values and merges, and reads back by columns as well.
+TEST_F(Spreadsheets, ASparseSheetKeepsItsIndicesValuesAndMerges) {
+    python("import openpyxl, os\nos.chdir('" + temp.path() + "')\n" +
+           "wb = openpyxl.Workbook()\n"
+           "wb.active['A1'] = 1\n"
+           "wb.active['ALL1000'] = 2\n"
+           "wb.active['D7'] = 'x'\n"
+           "wb.active.merge_cells('B2:C3')\n"
+           "wb.save('far.xlsx')\n");
+    Record rows("out");
+    ASSERT_EQ(importFile("far.xlsx", false, rows), RESULT_OK);
+    const Record& sheet = rows.at(0u);
+    EXPECT_EQ(valueOf<int>(sheet, "rowCount"), 1000);
+    EXPECT_EQ(valueOf<int>(sheet, "colEnd"), 1000);
+    ASSERT_EQ(sheet.count(), 4u);
+    EXPECT_EQ(valueOf<int>(sheet.at(1u), "rowIndex"), 1);
+    EXPECT_EQ(valueOf<int>(cellOf(rows, 0, 1, 0), "colIndex"), 1);
+    EXPECT_EQ(valueOf<int>(cellOf(rows, 0, 1, 0), "width"), 2);
+    EXPECT_EQ(valueOf<int>(cellOf(rows, 0, 1, 0), "height"), 2);
+    EXPECT_EQ(valueOf<std::wstring>(cellOf(rows, 0, 2, 0), "value"), L"x");
+    EXPECT_EQ(valueOf<int>(sheet.at(3u), "rowIndex"), 999);
+    EXPECT_EQ(valueOf<int>(cellOf(rows, 0, 3, 0), "colIndex"), 999);
+    EXPECT_EQ(cellOf(rows, 0, 3, 0).getValueByName("value").toDouble(), 2.0);
+
+    Record columns("out");
+    ASSERT_EQ(importFile("far.xlsx", false, columns, "importByColumns"), RESULT_OK);
+    ASSERT_EQ(columns.at(0u).count(), 4u);
+    EXPECT_EQ(valueOf<int>(columns.at(0u).at(2u), "colIndex"), 3);
+    EXPECT_EQ(valueOf<int>(cellOf(columns, 0, 2, 0), "rowIndex"), 6);
+    ASSERT_EQ(exportFile("again.xlsx", columns, "exportByColumns"), RESULT_OK);
+    EXPECT_EQ(python("import openpyxl, os\nos.chdir('" + temp.path() + "')\n" +
+                     "ws = openpyxl.load_workbook('again.xlsx').active\n"
+                     "print(ws['A1'].value, ws['D7'].value, ws['ALL1000'].value,\n"
+                     "      [str(r) for r in ws.merged_cells.ranges])\n"),
+              "1 x 2 ['B2:C3']\n");
 }
 
 // The fuzzed workbook: one directory entry's name length raised past its 64-byte field made
