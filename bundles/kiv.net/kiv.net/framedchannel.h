@@ -33,8 +33,9 @@ struct ChannelSettings {
     int silentBeats = 3;  // a peer silent this many intervals is closed
     std::chrono::milliseconds helloTimeout{5000};
     // A channel whose queued messages stay above this many bytes for the grace time is closed
-    // (a peer that does not read its answers).
-    size_t sendQueueBytes = 64 * 1024 * 1024;
+    // (a peer that does not read its answers). Small enough that hundreds of such peers of a
+    // server cannot exhaust the machine.
+    size_t sendQueueBytes = 8 * 1024 * 1024;
     std::chrono::milliseconds sendQueueGrace{10000};
 };
 

@@ -24,6 +24,8 @@ class ClientChannel;
 class TCPClientImpl : public ITCPClient {
 public:
     static constexpr size_t kMaxWaiting = 100;
+    // A client has one connection: its own messages may queue past a server connection's bound.
+    static constexpr size_t kSendQueueBytes = 64 * 1024 * 1024;
 
     TCPClientImpl(MetaObject* meta, IComponent* parent);
     ~TCPClientImpl() override;
@@ -75,7 +77,11 @@ private:
     std::string connectedAddress_;  // of the last connect
     std::string connectedPort_;
     std::string token_;
-    ChannelSettings settings_;
+    ChannelSettings settings_ = [] {
+        ChannelSettings client;
+        client.sendQueueBytes = kSendQueueBytes;
+        return client;
+    }();
 
     std::mutex waitMutex_;
     std::deque<ByteArray> waiting_;

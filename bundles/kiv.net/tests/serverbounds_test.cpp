@@ -273,13 +273,14 @@ TEST_F(ServerBoundsTest, AcceptingResumesAfterTheProcessRanOutOfDescriptors) {
     EXPECT_EQ(later.frameType(5000), 2);
 }
 
-TEST(SendQueueBoundTest, APeerThatNeverReadsIsClosedAndAReadingOneIsServed) {
+// Two server channels answer 48 messages of 1 MB each: to a peer that never reads and to one
+// that reads everything. The first is closed once its queue stayed over the bound for the
+// grace time; the second gets all its answers. Heartbeat and grace are short for the test.
+void answerAStalledAndAReadingPeer(kiv::net::ChannelSettings settings) {
     boost::asio::io_context io;
     auto guard = boost::asio::make_work_guard(io);
-    kiv::net::ChannelSettings settings;
     settings.heartbeat = std::chrono::milliseconds(50);
     settings.silentBeats = 1000;
-    settings.sendQueueBytes = 4 * 1024 * 1024;
     settings.sendQueueGrace = std::chrono::milliseconds(300);
     using boost::asio::ip::tcp;
     tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
@@ -331,6 +332,17 @@ TEST(SendQueueBoundTest, APeerThatNeverReadsIsClosedAndAReadingOneIsServed) {
     guard.reset();
     io.stop();
     thread.join();
+}
+
+TEST(SendQueueBoundTest, APeerThatNeverReadsIsClosedAndAReadingOneIsServed) {
+    kiv::net::ChannelSettings settings;
+    settings.sendQueueBytes = 4 * 1024 * 1024;
+    answerAStalledAndAReadingPeer(settings);
+}
+
+// 48 MB of answers stay within 64 MiB: the default bound must be below them.
+TEST(SendQueueBoundTest, TheDefaultBoundClosesAPeerThatHoldsFortyEightAnswers) {
+    answerAStalledAndAReadingPeer(kiv::net::ChannelSettings());
 }
 
 }  // namespace
