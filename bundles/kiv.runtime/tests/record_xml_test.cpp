@@ -89,7 +89,7 @@ protected:
 };
 
 // Every kind that has an XML text, with the values that are easy to lose.
-void fillEveryKind(Record& r) {
+void fillEveryXmlKind(Record& r) {
     r.setValueByName("colour", 0xFF1E140Au);
     r.setValueByName("plain_u32", 0x12345678u);
     r.setValueByName("zero_u32", 0u);
@@ -117,7 +117,7 @@ void fillEveryKind(Record& r) {
 
 TEST_F(RecordXml, TypedFormRoundTripsEveryKindWithText) {
     Record original("root");
-    fillEveryKind(original);
+    fillEveryXmlKind(original);
     // Kinds without XML text are left out; the rest of the record is written.
     original.setValueByName("i64", 1LL << 40);
     kiv::ByteArray bytes;
@@ -125,7 +125,7 @@ TEST_F(RecordXml, TypedFormRoundTripsEveryKindWithText) {
     original.setValueByName("bytes", bytes);
     original.setValueByName("b8", static_cast<unsigned char>(8));
     Record& child = original.push("item");
-    fillEveryKind(child);
+    fillEveryXmlKind(child);
     original.push("item").setValueByName("n", 2);
     original.push("空").push("deeper");
 
@@ -439,6 +439,59 @@ TEST_F(RecordXml, NamesThatAreNotXmlNamesCannotForgeAttributes) {
     EXPECT_EQ(kiv::writeXML(named, wide(file("ok.xml"))), kiv::RESULT_OK);
 }
 
+// The parser takes DEL as a letter in names, the writers do not: a document naming an element
+// or attribute with it is refused in every form, so that nothing reads that a save would drop
+// (or fail on). What does read is written and read back the same.
+TEST_F(RecordXml, NamesTheWritersCannotStoreAreRefusedOnRead) {
+    struct Case {
+        const char* body;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"<r a..kiv_int32='1'><c b..kiv_int32='2'/></r>", true},
+        {"<r a..kiv_int32='1' b\x7F..kiv_int32='2'/>", false},
+        {"<r \x7F_b..kiv_int32='2'/>", false},
+        {"<r\x7F a..kiv_int32='1'/>", false},
+        {"<r a..kiv_int32='1'><c\x7F/></r>", false},
+        {"<r><c><d x\x7Fy..kiv_int32='3'/></c></r>", false},
+    };
+    enum Form { Typed, Untyped, Auto };
+    const auto read = [this](Form form, const std::string& body, Record& out) {
+        writeStored(file("names.xml"), kDecl + body);
+        const std::wstring path = wide(file("names.xml"));
+        return form == Typed     ? kiv::readXML(path, false, false, out)
+               : form == Untyped ? kiv::readXMLWithoutType(path, false, false, out)
+                                 : kiv::readXMLAutoType(body.c_str(), false, false, out);
+    };
+    for (const Case& c : cases) {
+        for (Form form : {Typed, Untyped, Auto}) {
+            SCOPED_TRACE(std::string(c.body) + " form " + std::to_string(form));
+            Record r("kept");
+            r.setValueByName("p", 1);
+            r.push("child");
+            const kiv::RESULT result = read(form, c.body, r);
+            if (!c.accepted) {
+                EXPECT_EQ(result, kiv::RESULT_NONE);
+                EXPECT_EQ(r.keyword().find('\x7F'), std::string::npos) << r.keyword();
+                EXPECT_EQ(r.propertyCount() + r.count(), 0u);
+                continue;
+            }
+            ASSERT_EQ(result, kiv::RESULT_OK);
+            std::string written;
+            if (form == Typed) {
+                ASSERT_EQ(kiv::writeXML(r, wide(file("again.xml"))), kiv::RESULT_OK);
+                written = readStored(file("again.xml"));
+            } else {
+                ASSERT_EQ(kiv::writeXMLAutoType(r, written), kiv::RESULT_OK);
+            }
+            Record back;
+            ASSERT_EQ(written.compare(0, kDecl.size(), kDecl), 0);
+            ASSERT_EQ(read(form, written.substr(kDecl.size()), back), kiv::RESULT_OK);
+            expectSameTree(r, back);
+        }
+    }
+}
+
 TEST_F(RecordXml, FailedSavesAreReported) {
     Record r("r");
     EXPECT_EQ(kiv::writeXML(r, wide(file("no/such/folder/x.xml"))), kiv::RESULT_NONE);
@@ -562,7 +615,7 @@ TEST_F(RecordXml, NestingIsLimitedTo512Levels) {
 
 TEST_F(RecordXml, TruncatedDocumentsFailCleanly) {
     Record original("r");
-    fillEveryKind(original);
+    fillEveryXmlKind(original);
     original.push("c").setValueByName("", std::wstring(L"text"));
     std::string text;
     ASSERT_EQ(kiv::writeXMLAutoType(original, text), kiv::RESULT_OK);

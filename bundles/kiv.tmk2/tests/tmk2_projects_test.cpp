@@ -451,6 +451,28 @@ TEST_F(Tmk2Projects, OpeningReportsMissingUnreadableAndUnknownFiles) {
     EXPECT_EQ(message, L"名称../x不合法，请重新输入。");
 }
 
+// A name that is no XML name (DEL counts as a letter to the parser) would be dropped by the
+// next save: such a file does not open, and the same file without it does.
+TEST_F(Tmk2Projects, AFileWithANameASaveCouldNotStoreDoesNotOpen) {
+    fs::create_directories(w_.file("x"));
+    const std::string header =
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n"
+        "<nabc  projectid..kiv_wstring=\"p1\"  projecttype..kiv_wstring=\"demo\"  "
+        "name..kiv_wstring=\"x\"";
+    const std::wstring path = wide(w_.file("x/x.prj"));
+    bool ok = true;
+    std::wstring message;
+    for (const char* extra : {"  note\x7F..kiv_int32=\"1\"/>", "><n\x7F/></nabc>"}) {
+        std::ofstream(w_.file("x/x.prj"), std::ios::binary) << header << extra;
+        EXPECT_EQ(manager_->openProjectFile(path, ok, message), RESULT_NONE) << extra;
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(message, L"工程文件读取失败！");
+    }
+    std::ofstream(w_.file("x/x.prj"), std::ios::binary) << header << "  note..kiv_int32=\"1\"/>";
+    EXPECT_EQ(manager_->openProjectFile(path, ok, message), RESULT_OK);
+    EXPECT_TRUE(ok);
+}
+
 TEST_F(Tmk2Projects, AnOpenedProjectSavesToTheFileItCameFrom) {
     const std::wstring id = create(L"Demo");
     manager_->closeProject(id);

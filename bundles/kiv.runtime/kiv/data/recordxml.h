@@ -17,7 +17,8 @@ class Record;
 // attributes properties, its child elements children). The flags lower-case element names and
 // attribute names (ASCII only). A path beginning with ':' is a resource URL. RESULT_OK, or
 // RESULT_NONE with the record untouched when nothing could be parsed, or with its properties
-// and children cleared when the document's content was refused.
+// and children cleared when the document's content was refused (among it an element or
+// attribute name that is not an XML name, which the writers could not store again).
 KIV_API RESULT readXML(const std::wstring& path, bool lowerKeywords, bool lowerNames,
                        data::Record& record);
 KIV_API RESULT readXMLWithoutType(const std::wstring& path, bool lowerKeywords, bool lowerNames,

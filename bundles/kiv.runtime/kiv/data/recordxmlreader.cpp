@@ -58,6 +58,7 @@ public:
         r.reserveProperties(attributes);
         for (const TiXmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next()) {
             const std::string* name = &a->NameTStr();
+            if (!writableName(*name)) return false;
             if (lowerNames_) {
                 lowered = *name;
                 lowerAscii(lowered);
@@ -76,9 +77,19 @@ public:
         }
         for (const TiXmlElement* c = e.FirstChildElement(); c != nullptr;
              c = c->NextSiblingElement()) {
-            if (!read(*c, r.push(keywordOf(*c)), depth + 1)) return false;
+            if (!writableName(c->ValueStr()) || !read(*c, r.push(keywordOf(*c)), depth + 1)) {
+                return false;
+            }
         }
         return true;
+    }
+
+    // The parser takes some names the writers cannot write back (DEL is a letter to it): a
+    // document with one is refused, so that what reads is what a save stores.
+    static bool writableName(const std::string& name) {
+        if (data::xmlform::isXmlName(name)) return true;
+        kiv_debuglog_write("RecordXML: 无效的XML名称 %s", name.c_str());
+        return false;
     }
 
 private:
@@ -167,8 +178,10 @@ RESULT readDocument(const TiXmlDocument& document, const ElementReader& reader, 
     record.clearProperty();
     const TiXmlElement* root = document.FirstChildElement();
     if (root == nullptr) return RESULT_NONE;
-    record.setKeyword(reader.keywordOf(*root));
-    if (reader.read(*root, record, 0)) return RESULT_OK;
+    if (ElementReader::writableName(root->ValueStr())) {
+        record.setKeyword(reader.keywordOf(*root));
+        if (reader.read(*root, record, 0)) return RESULT_OK;
+    }
     record.clearChildren();
     record.clearProperty();
     return RESULT_NONE;
