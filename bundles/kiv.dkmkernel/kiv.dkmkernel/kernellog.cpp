@@ -2,6 +2,8 @@
 
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/kit/kitlog.h"
 
 namespace kiv::dkmkernel {
@@ -22,6 +24,16 @@ void logKernel(const wchar_t* channel, float level, const char* unit, int line,
 
 void logKernelText(const wchar_t* channel, float level, const std::wstring& text) {
     kit::logText(channel, level, toString(text));
+}
+
+bool connectSignalOrLog(const wchar_t* channel, const char* unit, int line,
+                        const IComponent* sender, const EventId& id, const IComponent* listener,
+                        const char* slotName) {
+    if (connectSignal(sender, id, listener, slotName, false)) return true;
+    logKernel(channel, 2, unit, line,
+              toWString("signal " + id.name() + " not connected to " +
+                        (slotName != nullptr ? slotName : "(no slot)") + "."));
+    return false;
 }
 
 void logThreadFault(const char* unit, int line, const char* what) {

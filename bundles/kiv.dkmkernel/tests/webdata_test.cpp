@@ -23,7 +23,7 @@
 #include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv/component/metaobject.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
@@ -32,41 +32,12 @@
 #include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
+#include "storagelist.h"
 #include "testdoubles.h"
 
 namespace {
 
 namespace k = kiv::dkmkernel;
-
-// A storage server: "getStorageList" answers one child per storage (keyword the folder name,
-// "active" while written).
-class StorageList : public kiv::BasicComponent {
-public:
-    StorageList() : meta_(new kiv::MetaObject(nullptr, kClass, kClass, nullptr, false)) {
-        meta_->incRef();
-        meta_->registerKpcCallBack(kiv::dkmcommon::kGetStorageListProcedure,
-                                   kiv::dkmcommon::kGetStorageListKey, &StorageList::list);
-        runtimeData().create(meta_, this, nullptr, false);
-    }
-    ~StorageList() override {
-        runtimeData().release();
-        meta_->decRef();
-    }
-
-    std::vector<std::pair<std::string, bool>> storages;
-
-private:
-    static constexpr const char* kClass = "kivtest.StorageList";
-    static kiv::RESULT list(kiv::IComponent* c, void** args) {
-        auto& out = *static_cast<kiv::data::Record*>(args[1]);
-        for (const auto& [name, active] : static_cast<StorageList*>(c)->storages) {
-            out.push(name).setValueByName("active", active);
-        }
-        return kiv::RESULT_OK;
-    }
-
-    kiv::MetaObject* meta_;
-};
 namespace dc = kiv::dkmcommon;
 namespace web = kiv::dkmkernel::webdata;
 using kiv::RESULT_OK;
@@ -321,6 +292,61 @@ TEST_F(WebDataTest, LoginRepliesStatusAndSubscriptionsSetTheFlags) {
     EXPECT_EQ(flags(), "01");
 }
 
+TEST_F(WebDataTest, OnlyARegisteredDeviceHearsItsClientAndARefusalIsLogged) {
+    struct Case {
+        bool registered;  // made by the runtime, else constructed directly
+        int refusals;
+        bool online;
+    };
+    for (const Case& c : {Case{true, 0, true}, Case{false, 2, false}}) {
+        SCOPED_TRACE(c.registered ? "registered" : "constructed");
+        ASSERT_NO_FATAL_FAILURE(makeDevice());
+        k::WebDataDeviceImpl direct;
+        k::IWebDataDevice* device = c.registered ? device_ : &direct;
+        kivtest::LogListener log(kiv::Log::instance());
+        log.connectAll();
+        ASSERT_TRUE(device->setClient(client_));
+        int refusals = 0;
+        for (const auto& event : log.events) {
+            const bool refused = event.channel == L"WebDataDevice" &&
+                                 event.text.find(L"not connected to on") != std::wstring::npos;
+            refusals += refused ? 1 : 0;
+        }
+        EXPECT_EQ(refusals, c.refusals);
+        client_->status(3);
+        bool online = false;
+        device->isOnline(online);
+        EXPECT_EQ(online, c.online);
+        device->clearClient();
+    }
+}
+
+// Records what the first timed run-later was asked for, and whether the component could be
+// held while waiting (a weak handle to it answers).
+struct TimerRequests {
+    static bool schedule(int milliseconds, kiv::IComponent* component, const kiv::data::Variant*) {
+        const kiv::ComponentWeakHandle held(component);
+        requests.push_back({milliseconds, component, held.get() == component});
+        return true;
+    }
+    struct Request {
+        int milliseconds;
+        kiv::IComponent* component;
+        bool held;
+    };
+    static inline std::vector<Request> requests;
+};
+
+TEST_F(WebDataTest, TheFirstStorageCheckIsScheduledForTheRegisteredDevice) {
+    TimerRequests::requests.clear();
+    kiv_timer_runlater_set_callback(&TimerRequests::schedule);  // the host restores its own
+    ASSERT_NO_FATAL_FAILURE(makeDevice());
+    ASSERT_EQ(TimerRequests::requests.size(), 1u);
+    EXPECT_EQ(TimerRequests::requests[0].milliseconds, 30000);
+    EXPECT_EQ(TimerRequests::requests[0].component, component_);
+    EXPECT_TRUE(TimerRequests::requests[0].held);
+}
+
 TEST_F(WebDataTest, TaskAdditionsQueueUploadsForThisSenderOnly) {
     k::WebDataDeviceImpl device;
     device.setSender("dev-1");
@@ -384,7 +410,7 @@ TEST_F(WebDataTest, AStorageCheckRequestsEachFinishedStorageNotYetTransferred) {
     }
     std::filesystem::create_directories(save.path() + "/s0");
     ASSERT_NO_FATAL_FAILURE(makeDevice());
-    StorageList server;
+    kivtest::StorageList server;
     server.storages = {{"s0", false}, {"s2", false},  {"s3", false},
                        {"act", true}, {"fin", false}, {"..", false}};
     ASSERT_TRUE(component_->installPlugToSlot("websocket", client_));
@@ -496,7 +522,7 @@ TEST_F(WebDataTest, AStorageLinkedOutOfTheSaveFolderIsNeitherUploadedNorWritten)
     ASSERT_TRUE(outsideSync.writeToRecordFile(outsideSyncFile));
     ASSERT_NO_FATAL_FAILURE(makeDevice());
     ASSERT_TRUE(component_->installPlugToSlot("websocket", client_));
-    StorageList server;
+    kivtest::StorageList server;
     server.storages = {{"up", false}, {"self", false}};
     ASSERT_TRUE(component_->installPlugToSlot("StorageServer", &server));
     kivtest::LogListener log(kiv::Log::instance());

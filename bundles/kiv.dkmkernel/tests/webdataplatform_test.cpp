@@ -73,6 +73,12 @@ TEST_F(WebDataPlatformTest, FramesReachTheWebsocketServerTheSettingsName) {
     }
     client->getStatus(state);
     ASSERT_EQ(state, kiv::websocket::kConnected);
+    // The device hears its own client: the status and the login reply take it online.
+    EXPECT_TRUE(host_.serveUntil([&] {
+        bool online = false;
+        device_->isOnline(online);
+        return online;
+    }));
 
     kiv::IComponent* define = made_.make(dc::kDataDefineClass);
     Record fields("define");
@@ -102,13 +108,16 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         const char* folder;  // the sync path
         const char* file;
         bool outsideLink;  // the storage also holds a link to a file outside the save folder
+        const char* refused = nullptr;  // a file the server refuses, listed before the others
     };
     for (const Case& c : {Case{"s3cret", true, 2, "", "s1", "data.bin", false},
                           Case{"wrong", false, 3, "", "s1", "data.bin", false},
                           Case{"s3cret", true, 2, "/保存 ü", "存储一", "数据 é.bin", false},
-                          Case{"s3cret", false, 3, "/save", "s1", "data.bin", true}}) {
+                          Case{"s3cret", false, 3, "/save", "s1", "data.bin", true},
+                          Case{"s3cret", false, 3, "", "s1", "data.bin", false, "a-refused.bin"}}) {
         SCOPED_TRACE(std::string(c.password) + " " + c.folder);
         kivtest::FtpServerDouble ftp("kiv", "s3cret");
+        if (c.refused != nullptr) ftp.refuse(c.refused);
         kivtest::TempDir save;
         const std::string root = save.path() + c.root;
         const std::string folder = c.folder;
@@ -117,6 +126,7 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         std::ofstream(storage + "/" + c.file) << "data";
         std::ofstream(storage + "/xsync.dat") << "kept";
         std::ofstream(storage + "/inner/deep.bin") << "not entered";
+        if (c.refused != nullptr) std::ofstream(storage + "/" + c.refused) << "refused";
         if (c.outsideLink) {
             std::ofstream(save.path() + "/secret.bin") << "secret";
             std::filesystem::create_symlink(save.path() + "/secret.bin", storage + "/a.bin");
@@ -144,10 +154,13 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         EXPECT_EQ(sent, std::vector<std::string>{R"({"task":{"id":"t1","syncPath":")" + folder +
                                                  R"(","success":)" +
                                                  (c.success ? "true" : "false") + "}}"});
+        // The files arrive unless the login or a link is refused; a refused file does not
+        // stop the others.
+        const bool reached = std::string(c.password) == "s3cret" && !c.outsideLink;
         const std::map<std::string, std::string> stored =
-            c.success ? std::map<std::string, std::string>{{"/" + folder + "/" + c.file, "data"},
-                                                           {"/" + folder + "/xsync.dat", "kept"}}
-                      : std::map<std::string, std::string>{};
+            reached ? std::map<std::string, std::string>{{"/" + folder + "/" + c.file, "data"},
+                                                         {"/" + folder + "/xsync.dat", "kept"}}
+                    : std::map<std::string, std::string>{};
         EXPECT_EQ(ftp.files(), stored);
         Record after;
         ASSERT_TRUE(after.loadFromRecordFile(kiv::toWString(storage + "/sync")));

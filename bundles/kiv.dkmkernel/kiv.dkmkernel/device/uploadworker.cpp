@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/device/uploadworker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -42,8 +43,8 @@ void logRefused(const UploadJob& job, const std::string& what) {
                         " is not below the save folder."));
 }
 
-// The regular files of the storage folder but its sync file; false when the folder cannot be
-// listed or a link in it leads out of the save folder.
+// The regular files of the storage folder but its sync file, by name; false when the folder
+// cannot be listed or a link in it leads out of the save folder.
 bool filesToUpload(const UploadJob& job, const std::filesystem::path& local,
                    std::vector<std::filesystem::path>& files) {
     std::error_code error;
@@ -58,11 +59,13 @@ bool filesToUpload(const UploadJob& job, const std::filesystem::path& local,
         }
         files.push_back(entry->path());
     }
+    std::sort(files.begin(), files.end());
     return !error;
 }
 
-// Uploads every file of the storage folder, or none when one of them is refused; false when a
-// step fails or the folder is missing.
+// Uploads the files of the storage folder, none when a link in it is refused. A file the
+// server refuses is logged and the next one goes on; false when any file or step failed or the
+// folder is missing.
 bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
     std::vector<std::filesystem::path> files;
     if (!filesToUpload(job, local, files)) return false;
@@ -74,13 +77,17 @@ bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
     int mode = kTransferMode;
     bool tls = job.ftpTls;
     ftpCall(*ftp, "setUseTls", tls);  // a client without the choice keeps its own
-    bool success = ftpCall(*ftp, "connect", host) && ftpCall(*ftp, "login", user, password) &&
-                   ftpCall(*ftp, "setTransferMode", mode);
+    const bool ready = ftpCall(*ftp, "connect", host) && ftpCall(*ftp, "login", user, password) &&
+                       ftpCall(*ftp, "setTransferMode", mode);
+    bool success = ready;
     const std::wstring remote = L"/" + toWString(job.syncPath);
-    for (std::size_t i = 0; success && i < files.size(); ++i) {
+    for (std::size_t i = 0; ready && i < files.size(); ++i) {
         std::wstring from = webdata::widePath(files[i]);
         std::wstring to = remote + L"/" + webdata::widePath(files[i].filename());
-        success = ftpCall(*ftp, "upload", from, to);
+        if (ftpCall(*ftp, "upload", from, to)) continue;
+        success = false;
+        logKernel(kChannel, 2, kUnit, __LINE__,
+                  toWString("sync path " + job.syncPath + ": upload of ") + to + L" failed.");
     }
     ftpCall(*ftp, "close");
     ftp->release();

@@ -50,8 +50,9 @@ const EventId& statusSignal() {
 
 }  // namespace
 
-WebDataDeviceImpl::WebDataDeviceImpl()
+WebDataDeviceImpl::WebDataDeviceImpl(MetaObject* meta, IComponent* parent)
     : client_(kClientSlot, this), storageServer_(kStorageServerSlot, this) {
+    if (meta != nullptr) runtimeData().create(meta, this, parent, true);
     // A missing or unreadable file leaves every key empty.
     if (!parameters_.loadFromRecordFile(kParameterFile)) parameters_.clear();
     readSettings();
@@ -141,8 +142,8 @@ void WebDataDeviceImpl::onInstallPlug(const std::string& slotName, IComponent* p
     if (slotName != kClientSlot || plug == nullptr || plug->as(kWebsocketClientId) == nullptr) {
         return;
     }
-    connectSignal(plug, receiveSignal(), this, "onReceive", false);
-    connectSignal(plug, statusSignal(), this, "onStatus", false);
+    connectSignalOrLog(kChannel, kUnit, __LINE__, plug, receiveSignal(), this, "onReceive");
+    connectSignalOrLog(kChannel, kUnit, __LINE__, plug, statusSignal(), this, "onStatus");
     uploader_.setClient(plug);
 }
 

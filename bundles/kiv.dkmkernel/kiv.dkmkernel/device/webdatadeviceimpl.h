@@ -24,7 +24,10 @@ namespace kiv::dkmkernel {
 
 class WebDataDeviceImpl : public KernelComponent<IWebDataDevice> {
 public:
-    WebDataDeviceImpl();
+    // With a class description the device is registered with the runtime before it starts up,
+    // so that its own client's signals reach it and its first check can be scheduled. Without
+    // one (made directly) it stays unregistered.
+    explicit WebDataDeviceImpl(MetaObject* meta = nullptr, IComponent* parent = nullptr);
     ~WebDataDeviceImpl() override;
 
     // 0 asks for a storage check (then again in a day), 1 for an upload run of every queued

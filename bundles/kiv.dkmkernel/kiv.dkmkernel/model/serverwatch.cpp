@@ -1,5 +1,7 @@
 #include "kiv.dkmkernel/model/serverwatch.h"
 
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/kernellog.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
@@ -48,7 +50,8 @@ bool ServerWatch::watch(IComponent* session) {
     std::lock_guard<std::mutex> hold(mutex_);
     // Kept even without a signal, so that the same session is not tried again.
     session_.assign(session);
-    connected_ = connectSignal(session, statusEvent(), this, kSlot, false);
+    connected_ = connectSignalOrLog(kKernelChannel, "ServerWatch", __LINE__, session, statusEvent(),
+                                    this, kSlot);
     return connected_;
 }
 

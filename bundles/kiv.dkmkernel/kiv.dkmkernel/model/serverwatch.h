@@ -32,7 +32,7 @@ public:
     ServerWatch& operator=(const ServerWatch&) = delete;
 
     // Watches this session instead of the one before (null: none). False when the session
-    // has no status signal to watch; it still counts as the watched one.
+    // has no status signal to watch (a log record says so); it still counts as the watched one.
     bool watch(IComponent* session);
     bool isWatching(IComponent* session) const;
 
