@@ -29,6 +29,7 @@
 #include "kiv/script/runables.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/support/typekey.h"
 
 namespace kiv::lua {
 
@@ -39,6 +40,12 @@ bool isInputPrefix(char c) {
 }
 bool isOutputPrefix(char c) {
     return c == ')' || c == '-';
+}
+
+// The value kind a key's type letter names, from the runtime's key table. The wide text of
+// signals ('w') is no letter of a call's arguments, which take 'C'.
+type::DATA_TYPE valueKindOf(char letter) {
+    return letter == 'w' ? type::TYPE_UNKNOW : kindOfKeyLetter(letter);
 }
 
 // The kinds of the scalar letters.
@@ -58,34 +65,28 @@ enum class Scalar {
 };
 
 Scalar scalarOf(char letter) {
-    switch (letter) {
-        case '8':
-        case 'h':
+    switch (valueKindOf(letter)) {
+        case type::TYPE_CHAR:
             return Scalar::Int8;
-        case '9':
-        case 'i':
+        case type::TYPE_BYTE:
             return Scalar::UInt8;
-        case 'a':
-        case 'k':
+        case type::TYPE_UINT16:
             return Scalar::UInt16;
-        case 'j':
+        case type::TYPE_INT16:
             return Scalar::Int16;
-        case '1':
-        case 'm':
-        case 't':
+        case type::TYPE_UINT32:
             return Scalar::UInt32;
-        case 'l':
+        case type::TYPE_INT32:
             return Scalar::Int32;
-        case '0':
-        case 'o':
+        case type::TYPE_UINT64:
             return Scalar::UInt64;
-        case 'n':
+        case type::TYPE_INT64:
             return Scalar::Int64;
-        case '7':
+        case type::TYPE_BOOL:
             return Scalar::Bool;
-        case 'r':
+        case type::TYPE_DOUBLE:
             return Scalar::Double;
-        case 's':
+        case type::TYPE_FLOAT:
             return Scalar::Float;
         default:
             return Scalar::None;
@@ -146,45 +147,12 @@ struct LuaTag {
 
 // The element kind of an array letter; TYPE_UNKNOW for other letters.
 type::DATA_TYPE elementKindOfLetter(char letter) {
-    switch (letter) {
-        case '8':
-        case 'h':
-            return type::TYPE_CHAR;
-        case '9':
-        case 'i':
-            return type::TYPE_BYTE;
-        case 'a':
-        case 'k':
-            return type::TYPE_UINT16;
-        case 'j':
-            return type::TYPE_INT16;
-        case '1':
-        case 'm':
-        case 't':
-            return type::TYPE_UINT32;
-        case 'l':
-            return type::TYPE_INT32;
-        case '0':
-        case 'o':
-            return type::TYPE_UINT64;
-        case 'n':
-            return type::TYPE_INT64;
-        case '7':
-            return type::TYPE_BOOL;
-        case 'r':
-            return type::TYPE_DOUBLE;
-        case 's':
-            return type::TYPE_FLOAT;
-        case 'B':
-            return type::TYPE_STR;
-        case 'C':
-            return type::TYPE_WSTR;
-        case 'L':
-            return type::TYPE_DATE;
-        case 'K':
-            return type::TYPE_TIME;
-        case 'I':
-            return type::TYPE_DATETIME;
+    switch (valueKindOf(letter)) {
+#define KIV_LUA_ELEMENT_KIND(T, KIND, MEMBER) \
+    case type::KIND:                          \
+        return type::KIND;
+        KIV_ARRAY_ELEMENT_KINDS(KIV_LUA_ELEMENT_KIND)
+#undef KIV_LUA_ELEMENT_KIND
         default:
             return type::TYPE_UNKNOW;
     }
@@ -450,8 +418,8 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
         }
         return std::unique_ptr<VariantIO>(makeScalarSlot(scalar, n));
     }
-    switch (letter) {
-        case 'B': {
+    switch (valueKindOf(letter)) {
+        case type::TYPE_STR: {
             if (output) {
                 const char* text = lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : "";
                 return std::make_unique<VariantIO>(text);
@@ -463,7 +431,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
             *slot->getStringRef() = std::string(text, length);
             return slot;
         }
-        case 'C': {
+        case type::TYPE_WSTR: {
             std::string text;
             if (output) {
                 if (lua_type(L, index) == LUA_TSTRING) text = lua_tostring(L, index);
@@ -475,7 +443,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
             }
             return std::make_unique<VariantIO>(toWString(text).c_str());
         }
-        case 'A': {
+        case type::TYPE_BYTEARRAY: {
             if (ByteArrayBox* box = toByteArrayBox(L, index)) {
                 return std::make_unique<VariantIO>(box->array() ? box->array() : &ByteArray::nil());
             }
@@ -485,7 +453,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
             }
             return nullptr;
         }
-        case 'x': {
+        case type::TYPE_RECORD: {
             if (data::Record* record = toRecord(L, index)) {
                 return std::make_unique<VariantIO>(record);
             }
@@ -495,7 +463,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
             }
             return nullptr;
         }
-        case 'O': {
+        case type::TYPE_RECORDREF: {
             if (data::Record* record = toRecord(L, index)) {
                 return std::make_unique<VariantIO>(data::RecordRef(*record));
             }
@@ -504,23 +472,23 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
             }
             return nullptr;
         }
-        case 'P': {
+        case type::TYPE_TABLE: {
             if (BTable* table = checkTable(L, index)) return std::make_unique<VariantIO>(table);
             if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<BTable>();
             return nullptr;
         }
-        case 'y': {
+        case type::TYPE_TREE: {
             if (BTree* tree = checkTree(L, index)) return std::make_unique<VariantIO>(tree);
             if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<BTree>();
             return nullptr;
         }
-        case 'L':
+        case type::TYPE_DATE:
             return calendarSlot(L, index, Date(101));
-        case 'K':
+        case type::TYPE_TIME:
             return calendarSlot(L, index, Time(0));
-        case 'I':
+        case type::TYPE_DATETIME:
             return calendarSlot(L, index, DateTime(static_cast<int64_t>(101000000000LL)));
-        case 'Z': {
+        case type::TYPE_COMPONENT: {
             if (code.size() < 3) return nullptr;
             if (code[2] == 'A') {
                 auto slot = std::make_unique<VariantIO>();
@@ -781,42 +749,42 @@ bool pushKpcArgument(lua_State* L, const std::string& code, void* argument, bool
         case Scalar::None:
             break;
     }
-    switch (code[1]) {
-        case 'B': {
+    switch (valueKindOf(code[1])) {
+        case type::TYPE_STR: {
             const std::string& text = *static_cast<std::string*>(argument);
             lua_pushlstring(L, text.data(), text.size());
             return true;
         }
-        case 'C': {
+        case type::TYPE_WSTR: {
             std::string text = toString(*static_cast<std::wstring*>(argument));
             lua_pushlstring(L, text.data(), text.size());
             return true;
         }
-        case 'A':
+        case type::TYPE_BYTEARRAY:
             pushByteArray(L, static_cast<ByteArray*>(argument), false);
             return true;
-        case 'x':
+        case type::TYPE_RECORD:
             pushRecord(L, *static_cast<data::Record*>(argument), false);
             return true;
-        case 'O':
+        case type::TYPE_RECORDREF:
             pushRecord(L, static_cast<data::RecordRef*>(argument)->record(), false);
             return true;
-        case 'P':
+        case type::TYPE_TABLE:
             pushTable(L, *static_cast<BTable*>(argument));
             return true;
-        case 'y':
+        case type::TYPE_TREE:
             pushTree(L, *static_cast<BTree*>(argument));
             return true;
-        case 'L':
+        case type::TYPE_DATE:
             pushDate(L, *static_cast<Date*>(argument));
             return true;
-        case 'K':
+        case type::TYPE_TIME:
             pushTime(L, *static_cast<Time*>(argument));
             return true;
-        case 'I':
+        case type::TYPE_DATETIME:
             pushDateTime(L, *static_cast<DateTime*>(argument));
             return true;
-        case 'Z':
+        case type::TYPE_COMPONENT:
             if (code.size() < 3) return false;
             if (code[2] == 'A') {
                 pushIntegerAt<unsigned int>(L, argument);
@@ -838,86 +806,80 @@ bool pushKpcArgument(lua_State* L, const std::string& code, void* argument, bool
 
 bool pushVariant(lua_State* L, const std::string& code, const data::Variant& value) {
     if (code.size() < 2 || !isInputPrefix(code[0])) return false;
-    switch (code[1]) {
-        case '8':
-        case 'h':
+    switch (valueKindOf(code[1])) {
+        case type::TYPE_CHAR:
             lua_pushinteger(L, value.toInt8());
             return true;
-        case '9':
-        case 'i':
+        case type::TYPE_BYTE:
             lua_pushinteger(L, value.toUInt8());
             return true;
-        case 'a':
-        case 'k':
+        case type::TYPE_UINT16:
             lua_pushinteger(L, static_cast<uint16_t>(value.toUInt16()));
             return true;
-        case 'j':
+        case type::TYPE_INT16:
             lua_pushinteger(L, value.toInt16());
             return true;
-        case '1':
-        case 'm':
-        case 't':
+        case type::TYPE_UINT32:
             lua_pushinteger(L, static_cast<uint32_t>(value.toUInt32()));
             return true;
-        case 'l':
+        case type::TYPE_INT32:
             lua_pushinteger(L, value.toInt32());
             return true;
-        case '0':
-        case 'o':
+        case type::TYPE_UINT64:
             lua_pushinteger(L, static_cast<lua_Integer>(value.toUInt64()));
             return true;
-        case 'n':
+        case type::TYPE_INT64:
             lua_pushinteger(L, value.toInt64());
             return true;
-        case '7':
+        case type::TYPE_BOOL:
             lua_pushboolean(L, value.toInt32() != 0);
             return true;
-        case 'r':
-        case 's':
+        case type::TYPE_DOUBLE:
+        case type::TYPE_FLOAT:
             lua_pushnumber(L, value.toDouble());
             return true;
-        case 'B': {
+        case type::TYPE_STR: {
             if (value.type() != type::TYPE_STR) return false;
             const std::string& text = value.toString();
             lua_pushlstring(L, text.data(), text.size());
             return true;
         }
-        case 'C': {
+        case type::TYPE_WSTR: {
             std::string text = value.type() == type::TYPE_WSTR ? toString(value.toWString()) : "";
             lua_pushlstring(L, text.data(), text.size());
             return true;
         }
-        case 'A':
+        case type::TYPE_BYTEARRAY:
             pushByteArray(L, value.toByteArray(), false);
             return true;
-        case 'x':
-        case 'O': {
+        case type::TYPE_RECORD:
+        case type::TYPE_RECORDREF: {
             data::Record* record = value.type() == type::TYPE_RECORDREF
                                        ? &value.toRecordRef().record()
                                        : value.toRecord();
             pushRecord(L, record ? *record : data::Record::nil(), false);
             return true;
         }
-        case 'P': {
+        case type::TYPE_TABLE: {
             const BTable* table = value.toTable();
             pushTable(L, table ? *table : BTable::nil());
             return true;
         }
-        case 'y': {
+        case type::TYPE_TREE: {
             const BTree* tree = value.toTree();
             pushTree(L, tree ? *tree : BTree::nil());
             return true;
         }
-        case 'L':
+        case type::TYPE_DATE:
             pushDate(L, value.toDate());
             return true;
-        case 'K':
+        case type::TYPE_TIME:
             pushTime(L, value.toTime());
             return true;
-        case 'I':
+        case type::TYPE_DATETIME:
             pushDateTime(L, value.toDateTime());
             return true;
-        case 'Z':
+        case type::TYPE_COMPONENT:
             if (code.size() >= 3 && code[2] == 'A') {
                 lua_pushinteger(L, value.toUInt32());
                 return true;
@@ -1009,9 +971,9 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
         case Scalar::None:
             break;
     }
-    switch (code[1]) {
-        case 'B':
-        case 'C': {
+    switch (valueKindOf(code[1])) {
+        case type::TYPE_STR:
+        case type::TYPE_WSTR: {
             if (!lua_isstring(L, index)) return false;
             size_t length = 0;
             const char* text = lua_tolstring(L, index, &length);
@@ -1022,14 +984,14 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
             }
             return true;
         }
-        case 'A': {
+        case type::TYPE_BYTEARRAY: {
             if (lua_isnil(L, index)) return true;
             ByteArray* bytes = toByteArray(L, index);
             if (!bytes) return false;
             static_cast<ByteArray*>(argument)->copyFrom(*bytes);
             return true;
         }
-        case 'x': {
+        case type::TYPE_RECORD: {
             if (lua_isnil(L, index)) return true;
             data::Record* record = toRecord(L, index);
             if (!record) return false;
@@ -1037,14 +999,14 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
             if (target != record) target->copyFrom(*record);
             return true;
         }
-        case 'O': {
+        case type::TYPE_RECORDREF: {
             if (lua_isnil(L, index)) return true;
             data::Record* record = toRecord(L, index);
             if (!record) return false;
             *static_cast<data::RecordRef*>(argument) = *record;
             return true;
         }
-        case 'P': {
+        case type::TYPE_TABLE: {
             if (lua_isnil(L, index)) return true;
             BTable* table = checkTable(L, index);
             if (!table) return false;
@@ -1052,7 +1014,7 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
             if (target != table) target->attach(*table);
             return true;
         }
-        case 'y': {
+        case type::TYPE_TREE: {
             if (lua_isnil(L, index)) return true;
             BTree* tree = checkTree(L, index);
             if (!tree) return false;
@@ -1060,13 +1022,13 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
             if (target != tree) target->attach(*tree);
             return true;
         }
-        case 'L':
+        case type::TYPE_DATE:
             return readCalendar<Date>(L, index, argument);
-        case 'K':
+        case type::TYPE_TIME:
             return readCalendar<Time>(L, index, argument);
-        case 'I':
+        case type::TYPE_DATETIME:
             return readCalendar<DateTime>(L, index, argument);
-        case 'Z':
+        case type::TYPE_COMPONENT:
             if (code.size() >= 3 && code[2] == 'A')
                 return storeInteger<unsigned int>(L, index, argument);
             if (code.size() >= 3 && (code[2] == 'C' || code[2] == 'D')) {
@@ -1146,9 +1108,9 @@ bool readToRecord(lua_State* L, int index, const std::string& code, const std::s
         }
         return true;
     }
-    switch (code[1]) {
-        case 'B':
-        case 'C': {
+    switch (valueKindOf(code[1])) {
+        case type::TYPE_STR:
+        case type::TYPE_WSTR: {
             if (!lua_isstring(L, index)) return false;
             size_t length = 0;
             const char* text = lua_tolstring(L, index, &length);
@@ -1159,43 +1121,43 @@ bool readToRecord(lua_State* L, int index, const std::string& code, const std::s
             }
             return true;
         }
-        case 'A': {
+        case type::TYPE_BYTEARRAY: {
             if (lua_isnil(L, index)) return true;
             ByteArray* bytes = toByteArray(L, index);
             if (!bytes) return false;
             record.setValueByName(name, *bytes);
             return true;
         }
-        case 'x':
-        case 'O': {
+        case type::TYPE_RECORD:
+        case type::TYPE_RECORDREF: {
             if (lua_isnil(L, index)) return true;
             data::Record* value = toRecord(L, index);
             if (!value) return false;
             record.setValueByName(name, *value);
             return true;
         }
-        case 'P': {
+        case type::TYPE_TABLE: {
             if (lua_isnil(L, index)) return true;
             if (lua_type(L, index) != LUA_TUSERDATA) return false;
             const BTable* table = checkTable(L, index);
             record.setValueByName(name, data::Variant(table ? *table : BTable::nil()));
             return true;
         }
-        case 'y': {
+        case type::TYPE_TREE: {
             if (lua_isnil(L, index)) return true;
             if (lua_type(L, index) != LUA_TUSERDATA) return false;
             const BTree* tree = checkTree(L, index);
             record.setValueByName(name, data::Variant(tree ? *tree : BTree::nil()));
             return true;
         }
-        case 'L':
+        case type::TYPE_DATE:
             return storeCalendar(L, index, name, Date(101), record);
-        case 'K':
+        case type::TYPE_TIME:
             return storeCalendar(L, index, name, Time(0), record);
-        case 'I':
+        case type::TYPE_DATETIME:
             return storeCalendar(L, index, name, DateTime(static_cast<int64_t>(101000000000LL)),
                                  record);
-        case 'Z':
+        case type::TYPE_COMPONENT:
             if (code.size() >= 3 && code[2] == 'E') {
                 if (lua_isnil(L, index)) return true;
                 if (lua_type(L, index) != LUA_TUSERDATA) return false;
