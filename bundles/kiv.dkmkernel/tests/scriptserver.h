@@ -29,7 +29,10 @@ inline std::string pythonWith(const std::string& modules, const std::string& scr
     }
     for (const std::string& python : candidates) {
         if (::access(python.c_str(), X_OK) != 0) continue;
-        ChildProcess probe(python, scratch, {"-c", "import " + modules});
+        // A missing module ends the probe quietly.
+        ChildProcess probe(python, scratch,
+                           {"-c", "import sys\ntry:\n    import " + modules +
+                                      "\nexcept ImportError:\n    sys.exit(1)\n"});
         if (probe.started() && probe.exitCode() == 0) return python;
     }
     return {};
