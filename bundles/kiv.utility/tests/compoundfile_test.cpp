@@ -208,6 +208,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompoundFiles, testing::ValuesIn(kCases),
                              return name;
                          });
 
+// A stream's bytes come from its own sectors, or from its mini sectors inside the root's
+// chain; the first of the names the directory holds is read, none gives no bytes.
+TEST(CompoundFile, AStreamReadsBackFromItsSectorsOrMiniSectors) {
+    Bytes bytes = soundFile();
+    for (std::size_t i = 0; i < 128; ++i) bytes[sectorAt(3) + i] = static_cast<unsigned char>(i);
+    for (std::size_t i = 0; i < 4096; ++i) bytes[sectorAt(4) + i] = static_cast<unsigned char>(i / 7);
+    kivtest::TempDir temp;
+    const std::string path = temp.file("book.xls");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    struct Case {
+        std::vector<std::u16string> names;
+        Bytes expected;
+    };
+    Bytes small(100), big(4096);
+    for (std::size_t i = 0; i < small.size(); ++i) small[i] = static_cast<unsigned char>(i);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i / 7);
+    const Case cases[] = {{{u"Small"}, small}, {{u"Big"}, big}, {{u"None", u"Big"}, big},
+                          {{u"Sma"}, {}}, {{}, {}}};
+    for (const Case& c : cases) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        Bytes read = {1, 2, 3};
+        std::string error;
+        EXPECT_TRUE(kiv::utility::xl::readCheckedStream(fd, c.names, read, error)) << error;
+        EXPECT_EQ(read, c.expected) << c.names.size();
+        ::close(fd);
+    }
+}
+
 TEST(CompoundFile, ADirectoryIsRefused) {
     kivtest::TempDir temp;
     const int fd = ::open(temp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

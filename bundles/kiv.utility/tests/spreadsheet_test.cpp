@@ -420,6 +420,33 @@ TEST_F(Spreadsheets, AnXlsWithAnOverlongDirectoryNameIsRefused) {
     EXPECT_EQ(out.count(), 0u);
 }
 
+// A sheet's DIMENSIONS record announces how many cells FreeXL makes room for when it selects
+// the sheet; more than the cap is refused before FreeXL reads the file, so a 6 kB workbook
+// cannot make it allocate 16 million cells. The cap holds at exactly a million.
+TEST_F(Spreadsheets, AnXlsWhoseSheetAnnouncesMoreThanAMillionCellsIsRefused) {
+    python("import xlwt, struct, os\nos.chdir('" + temp.path() + "')\n" +
+           "wb = xlwt.Workbook(encoding='utf-8')\n"
+           "wb.add_sheet('S').write(0, 0, 'x')\n"
+           "wb.save('sound.xls')\n"
+           "data = bytearray(open('sound.xls', 'rb').read())\n"
+           "at = data.find(b'\\x00\\x02\\x0e\\x00')\n"
+           "assert at > 0 and data.find(b'\\x00\\x02\\x0e\\x00', at + 1) < 0\n"
+           "for name, rows, cols in (('million', 4000, 250), ('over', 4001, 250),\n"
+           "                         ('whole', 65536, 256)):\n"
+           "    struct.pack_into('<IIHH', data, at + 4, 0, rows, 0, cols)\n"
+           "    open(name + '.xls', 'wb').write(data)\n");
+    struct Case {
+        const char* file;
+        int result;
+    };
+    for (const Case& c : {Case{"million.xls", RESULT_OK}, Case{"over.xls", RESULT_NONE},
+                          Case{"whole.xls", RESULT_NONE}}) {
+        Record out("out");
+        EXPECT_EQ(importFile(c.file, false, out), c.result) << c.file;
+        EXPECT_EQ(out.count(), c.result == RESULT_OK ? 1u : 0u) << c.file;
+    }
+}
+
 TEST_F(Spreadsheets, AFailedExportLeavesNoFile) {
     Record data("book");
     fillSampleBook(data);

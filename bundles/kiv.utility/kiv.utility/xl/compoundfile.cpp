@@ -47,6 +47,18 @@ public:
     }
     const std::string& error() const { return error_; }
 
+    // The bytes of the first stream named in `names`; run() has passed.
+    bool streamBytes(const std::vector<std::u16string>& names, Bytes& out) {
+        out.clear();
+        for (const std::u16string& name : names) {
+            for (std::size_t at = kEntryBytes; at < entries_.size(); at += kEntryBytes) {
+                const unsigned char* entry = &entries_[at];
+                if (entry[66] == kStream && nameOf(entry) == name) return read(entry, out);
+            }
+        }
+        return true;
+    }
+
 private:
     bool fail(const char* what) {
         error_ = std::string("not a sound compound file: ") + what;
@@ -221,6 +233,45 @@ private:
         return true;
     }
 
+    static std::u16string nameOf(const unsigned char* entry) {
+        std::u16string name;
+        const unsigned units = le16(entry + 64) / 2;
+        for (unsigned i = 0; i + 1 < units; ++i) name.push_back(le16(entry + 2 * i));
+        return name;
+    }
+
+    // A stream's bytes from its sectors, or from its mini sectors inside the root's chain.
+    bool read(const unsigned char* entry, Bytes& out) {
+        const std::uint64_t size = le64(entry + 120);
+        const std::uint32_t start = le32(entry + 116);
+        std::vector<std::uint32_t> sectors;
+        Bytes sector;
+        if (size >= kMiniCutoff) {
+            if (!fatChain(start, sectors)) return false;
+            for (const std::uint32_t at : sectors) {
+                if (!readSector(at, sector)) return false;
+                out.insert(out.end(), sector.begin(), sector.end());
+            }
+        } else if (size > 0) {
+            std::vector<std::uint32_t> rootSectors;
+            if (!fatChain(le32(entries_.data() + 116), rootSectors)) return false;
+            if (!chain(miniFat_, miniSectorCount_, start, sectors,
+                       "a mini chain outside the mini stream", "a cycle in a mini chain")) {
+                return false;
+            }
+            const std::uint32_t perSector = sectorBytes_ / kMiniSectorBytes;
+            for (const std::uint32_t mini : sectors) {
+                const std::uint64_t offset =
+                    (static_cast<std::uint64_t>(rootSectors[mini / perSector]) + 1) * sectorBytes_ +
+                    static_cast<std::uint64_t>(mini % perSector) * kMiniSectorBytes;
+                if (!readAt(offset, kMiniSectorBytes, sector)) return false;
+                out.insert(out.end(), sector.begin(), sector.end());
+            }
+        }
+        out.resize(static_cast<std::size_t>(size));
+        return true;
+    }
+
     const int fd_;
     const std::uint64_t size_;
     Bytes header_;
@@ -237,13 +288,19 @@ private:
 }  // namespace
 
 bool checkCompoundFile(int fd, std::string& error) {
+    std::vector<unsigned char> none;
+    return readCheckedStream(fd, {}, none, error);
+}
+
+bool readCheckedStream(int fd, const std::vector<std::u16string>& names,
+                       std::vector<unsigned char>& bytes, std::string& error) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "not a regular file";
         return false;
     }
     Checker checker(fd, static_cast<std::uint64_t>(info.st_size));
-    if (checker.run()) return true;
+    if (checker.run() && checker.streamBytes(names, bytes)) return true;
     error = checker.error();
     return false;
 }
