@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc3/dataactionset.h"
+#include "kiv.mvc3/view/dataactionset.h"
 #include "recordingview.h"
 
 namespace {

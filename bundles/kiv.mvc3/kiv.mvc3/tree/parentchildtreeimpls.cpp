@@ -1,4 +1,4 @@
-#include "kiv.mvc3/parentchildtreeimpls.h"
+#include "kiv.mvc3/tree/parentchildtreeimpls.h"
 
 #include <map>
 

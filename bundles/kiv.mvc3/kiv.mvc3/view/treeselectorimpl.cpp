@@ -1,4 +1,4 @@
-#include "kiv.mvc3/treeselectorimpl.h"
+#include "kiv.mvc3/view/treeselectorimpl.h"
 
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"

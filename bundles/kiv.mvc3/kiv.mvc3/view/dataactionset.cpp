@@ -1,4 +1,4 @@
-#include "kiv.mvc3/dataactionset.h"
+#include "kiv.mvc3/view/dataactionset.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "kiv.mvc3/parentchildrelationimpl.h"
+#include "kiv.mvc3/data/parentchildrelationimpl.h"
 
 #include "kiv/base/textutils.h"
 

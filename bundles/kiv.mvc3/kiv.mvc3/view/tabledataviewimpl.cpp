@@ -1,8 +1,8 @@
-#include "kiv.mvc3/tabledataviewimpl.h"
+#include "kiv.mvc3/view/tabledataviewimpl.h"
 
-#include "kiv.mvc3/dbviewimpl.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/ifilters.h"
+#include "kiv.mvc3/view/dbviewimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"

@@ -1,13 +1,14 @@
-#include "kiv.mvc3/datatableimpl.h"
+#include "kiv.mvc3/data/datatableimpl.h"
 
 #include <algorithm>
 
+#include "kiv.mvc3/data/sharedtable.h"
+#include "kiv.mvc3/data/viewcalls.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/iparentchildrelation.h"
-#include "kiv.mvc3/sharedtable.h"
-#include "kiv.mvc3/viewcalls.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -17,7 +18,6 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/support/format.h"
-#include "kiv/base/textutils.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::mvc3 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc3/treebuilderbase.h"
+#include "kiv.mvc3/tree/treebuilderbase.h"
 
 namespace kiv::mvc3 {
 

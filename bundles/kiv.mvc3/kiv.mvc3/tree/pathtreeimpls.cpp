@@ -1,4 +1,4 @@
-#include "kiv.mvc3/pathtreeimpls.h"
+#include "kiv.mvc3/tree/pathtreeimpls.h"
 
 #include <map>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kiv.mvc3/idataview.h"
-#include "kiv.mvc3/treebuilderbase.h"
+#include "kiv.mvc3/tree/treebuilderbase.h"
 
 namespace kiv::mvc3 {
 

@@ -1,8 +1,8 @@
-#include "kiv.mvc3/datasetimpl.h"
+#include "kiv.mvc3/data/datasetimpl.h"
 
-#include "kiv.mvc3/datatableimpl.h"
+#include "kiv.mvc3/data/datatableimpl.h"
+#include "kiv.mvc3/data/sharedtable.h"
 #include "kiv.mvc3/ids.h"
-#include "kiv.mvc3/sharedtable.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"

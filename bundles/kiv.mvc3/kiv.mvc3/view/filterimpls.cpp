@@ -1,4 +1,4 @@
-#include "kiv.mvc3/filterimpls.h"
+#include "kiv.mvc3/view/filterimpls.h"
 
 #include <cmath>
 

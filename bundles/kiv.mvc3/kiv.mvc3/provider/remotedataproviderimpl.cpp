@@ -1,4 +1,4 @@
-#include "kiv.mvc3/remotedataproviderimpl.h"
+#include "kiv.mvc3/provider/remotedataproviderimpl.h"
 
 #include <algorithm>
 

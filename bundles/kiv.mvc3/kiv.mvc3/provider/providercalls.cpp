@@ -1,4 +1,4 @@
-#include "kiv.mvc3/providercalls.h"
+#include "kiv.mvc3/provider/providercalls.h"
 
 #include "kiv.mvc3/idataset.h"
 #include "kiv/base/bytearray.h"

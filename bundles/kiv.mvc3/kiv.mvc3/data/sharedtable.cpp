@@ -1,8 +1,8 @@
-#include "kiv.mvc3/sharedtable.h"
+#include "kiv.mvc3/data/sharedtable.h"
 
 #include <algorithm>
 
-#include "kiv.mvc3/datatableimpl.h"
+#include "kiv.mvc3/data/datatableimpl.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/iparentchildrelation.h"
 #include "kiv/component/eventid.h"

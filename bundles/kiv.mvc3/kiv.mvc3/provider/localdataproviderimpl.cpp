@@ -1,4 +1,4 @@
-#include "kiv.mvc3/localdataproviderimpl.h"
+#include "kiv.mvc3/provider/localdataproviderimpl.h"
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"

@@ -1,4 +1,4 @@
-#include "kiv.mvc3/dbviewimpl.h"
+#include "kiv.mvc3/view/dbviewimpl.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include "kiv.mvc3/features.h"
 #include "kiv.mvc3/idataproviders.h"
-#include "kiv.mvc3/providercalls.h"
+#include "kiv.mvc3/provider/providercalls.h"
 #include "kiv/component/plugslots.h"
 
 namespace kiv::mvc3 {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc3/dataactionset.h"
 #include "kiv.mvc3/features.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv.mvc3/itreeselector.h"
+#include "kiv.mvc3/view/dataactionset.h"
 #include "kiv/component/action.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"

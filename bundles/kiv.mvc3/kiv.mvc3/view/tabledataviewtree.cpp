@@ -1,7 +1,7 @@
 // The table data view's tree queries and the table operations it forwards.
 
-#include "kiv.mvc3/dbviewimpl.h"
-#include "kiv.mvc3/tabledataviewimpl.h"
+#include "kiv.mvc3/view/dbviewimpl.h"
+#include "kiv.mvc3/view/tabledataviewimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"

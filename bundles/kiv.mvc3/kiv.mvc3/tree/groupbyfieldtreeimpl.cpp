@@ -1,4 +1,4 @@
-#include "kiv.mvc3/groupbyfieldtreeimpl.h"
+#include "kiv.mvc3/tree/groupbyfieldtreeimpl.h"
 
 #include "kiv.mvc3/idbview.h"
 #include "kiv/store/bfield.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc3/treebuilderbase.h"
+#include "kiv.mvc3/tree/treebuilderbase.h"
 #include "kiv/store/btree.h"
 
 namespace kiv::mvc3 {

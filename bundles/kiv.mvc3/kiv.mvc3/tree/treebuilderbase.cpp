@@ -1,4 +1,4 @@
-#include "kiv.mvc3/treebuilderbase.h"
+#include "kiv.mvc3/tree/treebuilderbase.h"
 
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ids.h"

@@ -2,7 +2,7 @@
 // The record provider: the whole data set as one record file under a resource URL.
 
 #include "kiv.mvc3/idataproviders.h"
-#include "kiv.mvc3/providercalls.h"
+#include "kiv.mvc3/provider/providercalls.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv::mvc3 {

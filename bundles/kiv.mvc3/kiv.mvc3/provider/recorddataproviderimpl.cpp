@@ -1,4 +1,4 @@
-#include "kiv.mvc3/recorddataproviderimpl.h"
+#include "kiv.mvc3/provider/recorddataproviderimpl.h"
 
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
