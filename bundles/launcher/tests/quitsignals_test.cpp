@@ -10,6 +10,7 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kivtest/kpccall.h"
 #include "launcher/platform/quitsignals.h"
 
@@ -42,6 +43,8 @@ TEST(QuitSignals, SigtermEndsEveryRunningEventLoopNormally) {
     });
     EXPECT_EQ(app.exec(), 0);
     EXPECT_TRUE(innerEnded);
+    // Held for the process, so that code after the dialog can tell.
+    EXPECT_TRUE(kiv::isQuitRequested());
 
     // A second signal works the same.
     QTimer::singleShot(0, &app, [] { ::raise(SIGINT); });

@@ -19,6 +19,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/kit/accessors.h"
 #include "kiv/log/log.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kiv/support/format.h"
 
 namespace kiv::gui {
@@ -109,6 +110,8 @@ RESULT ApplicationImpl::styleSheet(std::string& out) {
 
 RESULT ApplicationImpl::exec() {
     if (app_ == nullptr) return RESULT_NONE;
+    // Qt's exec would forget an exit asked for while a dialog ran before it.
+    if (isQuitRequested()) return RESULT_OK;
     QApplication::exec();
     return RESULT_OK;
 }

@@ -20,7 +20,8 @@ public:
     // UTF-8 style-sheet text.
     virtual RESULT setStyleSheet(const std::string& styleSheet) = 0;
     virtual RESULT styleSheet(std::string& out) = 0;
-    // Runs the event loop to its end; the loop's exit code is not passed on.
+    // Runs the event loop to its end; the loop's exit code is not passed on. Returns at once
+    // once the process was asked to quit (kiv::isQuitRequested).
     virtual RESULT exec() = 0;
     virtual RESULT beep() = 0;
     // Does nothing; always 0.

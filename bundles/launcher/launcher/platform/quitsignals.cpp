@@ -10,6 +10,7 @@
 
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/procargs.h"
+#include "kiv/runtime/quitrequest.h"
 
 namespace kiv::launcher::platform {
 
@@ -28,6 +29,7 @@ void onSignal(int) {
 }  // namespace
 
 void quitFromSignal() {
+    requestQuit();
     if (BundleManager::instance().loadedBundle("kiv.net") != nullptr) {
         void* none[] = {ProcArgs::countSlot(0)};
         callStaticService("kiv.net.service.stopAll", none);

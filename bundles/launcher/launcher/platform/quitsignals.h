@@ -1,6 +1,6 @@
 #pragma once
-// SIGINT and SIGTERM end a launcher the normal way: the network transport stops and every
-// running event loop of the Qt application returns.
+// SIGINT and SIGTERM end a launcher the normal way: the quit request is recorded, the network
+// transport stops and every running event loop of the Qt application returns.
 
 namespace kiv::launcher::platform {
 
@@ -8,8 +8,8 @@ namespace kiv::launcher::platform {
 // the handlers cannot be installed.
 bool installQuitSignals();
 
-// What a caught signal triggers, on the GUI thread: the transport's stop-all (when the network
-// bundle is loaded), then the exit of every event loop.
+// What a caught signal triggers, on the GUI thread: the quit request (kiv::requestQuit), the
+// transport's stop-all (when the network bundle is loaded), then the exit of every event loop.
 void quitFromSignal();
 
 }  // namespace kiv::launcher::platform
