@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache pkg-config python3 clang-format
   qtbase5-dev libqt5svg5-dev qttools5-dev-tools
   libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-dev
   liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libudev-dev
