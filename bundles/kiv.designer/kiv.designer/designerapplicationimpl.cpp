@@ -31,6 +31,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 #include "kiv/runtime/language.h"
+#include "kiv/runtime/quitrequest.h"
 
 namespace kiv::designer {
 
@@ -222,6 +223,8 @@ bool DesignerApplicationImpl::passOptionsGate() {
 
 bool DesignerApplicationImpl::showOptionDialog() {
     designerDialogs().showOptions(kOptionsDialogTitle);
+    // A dialog ended by a quit request answered nothing to keep.
+    if (isQuitRequested()) return false;
     saveConfig();
     return loadOptions();
 }

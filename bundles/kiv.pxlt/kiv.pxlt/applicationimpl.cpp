@@ -39,6 +39,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 #include "kiv/runtime/language.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
@@ -217,6 +218,9 @@ void ApplicationImpl::initialize() {
         setLibraryPaths(libPath_, sysPath_, false);
     } else {
         showGuiAbout(nullptr, L"警告", L"配置不全，请先在选项卡中配置");
+        // Ended by a quit request: the designer is set up no further (no deploy file, no
+        // server).
+        if (isQuitRequested()) return;
     }
     perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
     if (auto* perspective = workbench::IPerspective::cast(perspective_.component())) {

@@ -16,6 +16,7 @@
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/runtime/language.h"
+#include "kiv/runtime/quitrequest.h"
 #include "launcher/graphicsstart.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/platform/privatefile.h"
@@ -56,6 +57,24 @@ std::wstring shareFolder(const char* name) {
     return toWString(platform::executableFolder() + "../share/" + name);
 }
 
+// Runs the desktop until its event loop ends and logs the main window's last state.
+void runDesktop(workbench::IWorkbench& hub, gui::IMainWindow* window) {
+    hub.run();
+    bool visible = false;
+    int left = 0, top = 0, width = 0, height = 0;
+    if (window != nullptr) {
+        window->isVisible(visible);
+        window->geometry(left, top, width, height);
+    }
+    logWriteRecord(L"main",
+                   L"main: main window geometry: " + std::to_wstring(left) + L"," +
+                       std::to_wstring(top) + L" " + std::to_wstring(width) + L"x" +
+                       std::to_wstring(height),
+                   3);
+    logWriteRecord(L"main",
+                   L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
+}
+
 // Assembles the workbench desktop and runs it until its event loop ends. A component that cannot
 // be created is logged on "main" and the steps through it are skipped.
 void buildDesignerDesktop(const DesignerValues& values) {
@@ -93,27 +112,15 @@ void buildDesignerDesktop(const DesignerValues& values) {
             ? createOptionalComponent(values.applicationComponent, owner, L"main")
             : kiv_component_create(values.applicationComponent, owner));
     if (!values.applicationOptional) logUnavailable(application, values.applicationComponent);
-    if (hub != nullptr && application.isValid() &&
+    if (hub == nullptr) return;
+    // A quit asked for while the application's start showed a dialog: no desktop follows.
+    if (!isQuitRequested() && application.isValid() &&
         hub->installApplication(application.component())) {
         logWriteRecord(L"main",
                        L"main: application " + toWString(values.applicationComponent) + L" plugged",
                        3);
     }
-    if (hub == nullptr) return;
-    hub->run();
-    bool visible = false;
-    int left = 0, top = 0, width = 0, height = 0;
-    if (window != nullptr) {
-        window->isVisible(visible);
-        window->geometry(left, top, width, height);
-    }
-    logWriteRecord(L"main",
-                   L"main: main window geometry: " + std::to_wstring(left) + L"," +
-                       std::to_wstring(top) + L" " + std::to_wstring(width) + L"x" +
-                       std::to_wstring(height),
-                   3);
-    logWriteRecord(L"main",
-                   L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
+    if (!isQuitRequested()) runDesktop(*hub, window);
     // The desktop and the views in it end while the GUI application still runs: a view that
     // outlived it (the log view) would make widgets for the runtime's last log lines.
     hub->uninstallUi();
