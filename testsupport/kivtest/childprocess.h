@@ -1,10 +1,12 @@
 #pragma once
 // A program of the run tree started as a child process with its own data folder and the
 // offscreen platform, polled for its end, and ended with SIGTERM or, when a test gives up,
-// SIGKILL.
+// SIGKILL. What /proc tells of it (the signals it catches, whether its main thread waits in an
+// event loop) lets a test pick its moment.
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +68,37 @@ public:
         }
         return false;
     }
+    // Polls until the process ended; false when it still runs after `limit`.
+    bool endsWithin(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!ended()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+    // Whether a handler of `signal` is installed ("SigCgt" of its status).
+    bool catchesSignal(int signal) const {
+        std::istringstream status(readWholeFile(procFile("status")));
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("SigCgt:", 0) != 0) continue;
+            const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return ((mask >> (signal - 1)) & 1U) != 0;
+        }
+        return false;
+    }
+    // Whether the main thread blocks in poll or ppoll, as an event loop with nothing to do.
+    bool waitsInEventLoop() const {
+        std::istringstream call(
+            readWholeFile(procFile("task/" + std::to_string(pid_) + "/syscall")));
+        long number = -1;
+        call >> number;
+#ifdef SYS_poll
+        if (number == SYS_poll) return true;
+#endif
+        return number == SYS_ppoll;
+    }
     bool ended() {
         if (ended_) return true;
         int status = 0;
@@ -85,11 +118,15 @@ public:
         }
         return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
-    void terminate() {
-        if (!ended()) ::kill(pid_, SIGTERM);
+    void terminate(int signal = SIGTERM) {
+        if (!ended()) ::kill(pid_, signal);
     }
 
 private:
+    std::string procFile(const std::string& name) const {
+        return "/proc/" + std::to_string(pid_) + "/" + name;
+    }
+
     pid_t pid_ = -1;
     bool ended_ = false;
     int status_ = 0;

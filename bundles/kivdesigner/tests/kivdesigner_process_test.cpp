@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +11,7 @@
 #include "kiv/runtime/config.h"
 #include "kivdesigner/applicationdesigner.h"
 #include "kivtest/childprocess.h"
+#include "kivtest/designerusers.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
 #include "kivtest/startlogs.h"
@@ -27,23 +24,8 @@ constexpr const char* kPluggedLine = "main: application kiv.designer.DesignerApp
 
 // The IDE configuration and the designer's option record with its three locations.
 void prepareUser(const kivtest::PrivateUser& user) {
-    const std::string root = user.data().file("__kiv__");
-    std::filesystem::create_directories(root);
-    const std::string ide = root + "/atelix.cfg";
-    std::ofstream(ide) << "cfg{ atelix='" << kRun << "/bundles' }";
-    ::chmod(ide.c_str(), 0600);
-    for (const char* folder : {"ksln", "kprj", "cprj"}) {
-        std::filesystem::create_directories(user.data().file(folder));
-    }
-    kiv::Configuration configuration(user.data().path());
-    configuration.load("kivdesigner");
-    kiv::data::Record option("kiv.designer.option");
-    for (const char* key : {"ksln", "kprj", "cprj"}) {
-        const std::string folder = user.data().file(key);
-        option.setValueByName(key, std::wstring(folder.begin(), folder.end()));
-    }
-    configuration.write("kiv.designer.option", option);
-    configuration.save();
+    kivtest::writeIdeConfiguration(user, kRun);
+    kivtest::writeApplicationDesignerOptions(user);
 }
 
 TEST(ApplicationDesignerProcess, ShowsTheDesktopWithTheDesignerAndEndsNormallyOnSigterm) {

@@ -13,6 +13,7 @@
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/childprocess.h"
+#include "kivtest/designerusers.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
 #include "kivtest/startlogs.h"
@@ -24,19 +25,12 @@ const std::string kRun = KIV_RUN_DIR;
 const std::string kProgram = kRun + "/bin/pxlt";
 constexpr const char* kLibraryPathLine = "Application: pxl lib path: ";
 
-// Saved library folders of the user: the start shows no warning box.
-void saveLibraryFolders(const kivtest::PrivateUser& user) {
-    std::ofstream(user.data().file("PxlSystem.ini"))
-        << "[General]\nlib=" << user.data().file("library/lib") << "\nsys=" << user.data().file("library/sys")
-        << "\n";
-}
-
 // The desktop opens with the component designer's application, which puts the saved library
 // folders in force; a second start meanwhile only answers with its box and leaves the first one
 // running; SIGTERM ends it normally.
 TEST(ComponentDesignerProcess, ShowsTheApplicationAnswersASecondStartAndEndsNormallyOnSigterm) {
     kivtest::PrivateUser user;
-    saveLibraryFolders(user);
+    kivtest::writeComponentDesignerLibraryFolders(user);
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
     const std::string log = user.data().file("pxlt/pxlt.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, kLibraryPathLine));
@@ -73,7 +67,7 @@ TEST(ComponentDesignerProcess, WithAnIdeConfigurationStoresItsOptionRecord) {
                        << " tulkprj='/w/tulkprj' bundlesdefine='/w/bd' }";
     ::chmod(ide.c_str(), 0600);
 
-    saveLibraryFolders(user);
+    kivtest::writeComponentDesignerLibraryFolders(user);
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
     const std::string log = user.data().file("pxlt/pxlt.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, kLibraryPathLine));
