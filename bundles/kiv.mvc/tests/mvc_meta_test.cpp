@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -595,6 +596,130 @@ TEST_F(MvcMeta, AReferenceTypeIsOnlyALiveClassMeta) {
     IComponent* type = nullptr;
     as<IReferenceInfo>(reference)->getReferenceType(type);
     EXPECT_EQ(type, meta);
+}
+
+// Names with a NUL byte come back as other names from the stored forms (a text ends there):
+// each meta refuses one where it is set, keeps the name it had and logs the refusal.
+TEST_F(MvcMeta, NamesWithANulByteAreRefusedWhereTheyAreSet) {
+    struct Meta {
+        const char* classId;
+        const wchar_t* owner;
+        std::function<kiv::RESULT(IComponent*, const std::string&)> set;
+        std::function<std::string(IComponent*)> get;
+    };
+    const Meta metas[] = {
+        {"kiv.mvc.BusinessObjectMeta", L"BusinessObjectMetaImpl",
+         [](IComponent* c, const std::string& n) { return as<IBusinessObjectMeta>(c)->setName(n); },
+         [](IComponent* c) {
+             std::string n;
+             as<IBusinessObjectMeta>(c)->getName(n);
+             return n;
+         }},
+        {"kiv.mvc.AttributeInfo", L"AttributeInfoImpl",
+         [](IComponent* c, const std::string& n) { return as<IAttributeInfo>(c)->setName(n); },
+         [](IComponent* c) {
+             std::string n;
+             as<IAttributeInfo>(c)->getName(n);
+             return n;
+         }},
+        {"kiv.mvc.AttributeInfo", L"AttributeInfoImpl",
+         [](IComponent* c, const std::string& n) {
+             return as<IAttributeInfo>(c)->init(n, L"标签", false, L"");
+         },
+         [](IComponent* c) {
+             std::string n;
+             as<IAttributeInfo>(c)->getName(n);
+             return n;
+         }},
+        {"kiv.mvc.ReferenceInfo", L"ReferenceInfoImpl",
+         [](IComponent* c, const std::string& n) {
+             return as<IReferenceInfo>(c)->init(n, L"标签", L"", false, false);
+         },
+         [](IComponent* c) {
+             std::string n;
+             as<IReferenceInfo>(c)->getName(n);
+             return n;
+         }},
+        {"kiv.mvc.EnumMeta", L"EnumMetaImpl",
+         [](IComponent* c, const std::string& n) { return as<IEnumMeta>(c)->setName(n); },
+         [](IComponent* c) {
+             std::string n;
+             as<IEnumMeta>(c)->getName(n);
+             return n;
+         }},
+    };
+    const struct {
+        std::string name;
+        const wchar_t* shown;
+    } names[] = {{std::string("a\0b", 3), L"a\\0b"},
+                 {std::string("\0", 1), L"\\0"},
+                 {std::string("\0lead", 5), L"\\0lead"}};
+    for (const Meta& meta : metas) {
+        IComponent* component = make(meta.classId);
+        ASSERT_NE(component, nullptr) << meta.classId;
+        ASSERT_EQ(meta.set(component, "kept"), RESULT_OK) << meta.classId;
+        for (const auto& name : names) {
+            EXPECT_EQ(meta.set(component, name.name), RESULT_NONE) << meta.classId;
+            EXPECT_EQ(meta.get(component), "kept") << meta.classId;
+            const std::vector<std::wstring> log = logged(L"图形界面");
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.back(), std::wstring(meta.owner) + L"错误：名称" + name.shown +
+                                      L"含有空字符，不能使用。");
+        }
+    }
+}
+
+// The binary definition file can carry a name that begins with NUL: that class, enumeration,
+// attribute or reference is left out, the rest of the file loads.
+TEST_F(MvcMeta, ADefinitionFileWithNulNamesLoadsWithoutThem) {
+    auto define = parsedRecord(R"(meta{
+      enumdefines{ e{ string name="~hue"; i{ int32 value=1; } } e{ string name="size"; } }
+      metaclassdefines{
+        c{ string name="~Ghost"; }
+        c{ string name="Device";
+           attribute{ string name="~x"; } attribute{ string name="id"; string datatype="integer"; }
+           reference{ string name="~y"; string referencetype="Device"; }
+           reference{ string name="self"; string referencetype="Device"; } }
+      }
+    })");
+    kiv::ByteArray bytes;
+    ASSERT_TRUE(define->write(bytes));
+    // Each placeholder '~' becomes the NUL the file holds.
+    unsigned char* buffer = bytes.getBuffer();
+    int patched = 0;
+    for (unsigned i = 0; i < bytes.size(); ++i) {
+        if (buffer[i] == '~') {
+            buffer[i] = 0;
+            ++patched;
+        }
+    }
+    ASSERT_EQ(patched, 4);
+    const QString path = QDir(dir_.path()).filePath("nul.data");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.getBuffer()), bytes.size());
+    file.close();
+    ASSERT_TRUE(
+        kiv::addResourceDefine("kiv.mvctest.file.nulmeta", path.toStdWString(), kiv::DEFINE_FILE));
+    IMetaManager* manager = as<IMetaManager>(make(kiv::mvc::kMetaManagerClass));
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->loadMetaDefine("kiv.mvctest.file.nulmeta"), RESULT_OK);
+    EXPECT_EQ(manager->hasBusinessObjectMeta(std::string("\0Ghost", 6)), RESULT_NONE);
+    EXPECT_EQ(manager->hasBusinessObjectMeta(""), RESULT_NONE);
+    EXPECT_EQ(manager->hasEnumMeta(std::string("\0hue", 4)), RESULT_NONE);
+    EXPECT_EQ(manager->hasEnumMeta("size"), RESULT_OK);
+    IBusinessObjectMeta* device = metaOf(manager, "Device");
+    ASSERT_NE(device, nullptr);
+    IComponent* found = nullptr;
+    EXPECT_EQ(device->findAttribute("id", found), RESULT_OK);
+    EXPECT_EQ(device->findReference("self", found), RESULT_OK);
+    ComponentList attributes;
+    device->getPersistentAttributes(attributes);
+    EXPECT_EQ(attributes.size(), 1u);
+    ComponentList references;
+    device->getReferences(references);
+    EXPECT_EQ(references.size(), 1u);
+    EXPECT_EQ(logged(L"图形界面").size(), 4u);
 }
 
 }  // namespace

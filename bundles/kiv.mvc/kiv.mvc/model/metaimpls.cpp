@@ -21,6 +21,23 @@ RESULT copyMetaValue(const T& member, T& out) {
     return RESULT_OK;
 }
 
+// The stored forms end a text at its first NUL byte, so a name holding one would come back as
+// another name: it is refused, and the refusal logged with the NUL shown as "\0".
+bool acceptedName(const std::string& name, const wchar_t* owner) {
+    if (name.find('\0') == std::string::npos) return true;
+    std::string shown;
+    for (const char c : name) {
+        if (c == '\0') {
+            shown += "\\0";
+        } else {
+            shown += c;
+        }
+    }
+    logWriteRecord(L"图形界面",
+                   owner + (L"错误：名称" + toWString(shown) + L"含有空字符，不能使用。"), 3);
+    return false;
+}
+
 }  // namespace
 
 BusinessObjectMetaImpl::BusinessObjectMetaImpl()
@@ -92,9 +109,12 @@ IAttributeInfo* BusinessObjectMetaImpl::buildAttribute(const data::Record& defin
     if (attribute == nullptr) return nullptr;
     const auto name = definedValue<std::string>(define, "name", {});
     const auto dataType = definedValue<std::string>(define, "datatype", {});
-    attribute->init(name, definedValue<std::wstring>(define, "label", {}),
-                    definedValue(define, "required", false),
-                    definedValue<std::wstring>(define, "tooltips", {}));
+    if (attribute->init(name, definedValue<std::wstring>(define, "label", {}),
+                        definedValue(define, "required", false),
+                        definedValue<std::wstring>(define, "tooltips", {})) != RESULT_OK) {
+        attribute->release();
+        return nullptr;
+    }
     attribute->setDataType(dataType);
     attribute->setColumn(definedValue<std::string>(define, "column", {}));
     attribute->setLength(definedValue(define, "length", 255));
@@ -120,11 +140,14 @@ IAttributeInfo* BusinessObjectMetaImpl::buildAttribute(const data::Record& defin
 IReferenceInfo* BusinessObjectMetaImpl::buildReference(const data::Record& define, bool full) {
     auto* reference = dynamic_cast<IReferenceInfo*>(createComponent("kiv.mvc.ReferenceInfo", this));
     if (reference == nullptr) return nullptr;
-    reference->init(definedValue<std::string>(define, "name", {}),
-                    definedValue<std::wstring>(define, "label", {}),
-                    definedValue<std::wstring>(define, "tooltips", {}),
-                    definedValue(define, "iscontainer", false),
-                    full && definedValue(define, "required", false));
+    if (reference->init(definedValue<std::string>(define, "name", {}),
+                        definedValue<std::wstring>(define, "label", {}),
+                        definedValue<std::wstring>(define, "tooltips", {}),
+                        definedValue(define, "iscontainer", false),
+                        full && definedValue(define, "required", false)) != RESULT_OK) {
+        reference->release();
+        return nullptr;
+    }
     reference->setColumn(definedValue<std::string>(define, "foreignkey", {}));
     reference->setValueObject(definedValue(define, "valueobject", false));
     if (full) reference->setDocURL(definedValue<std::wstring>(define, "docurl", {}));
@@ -260,6 +283,7 @@ RESULT BusinessObjectMetaImpl::getMemberKind(const std::string& name, int& kind)
 }
 
 RESULT BusinessObjectMetaImpl::setName(const std::string& name) {
+    if (!acceptedName(name, L"BusinessObjectMetaImpl")) return RESULT_NONE;
     return keepMetaValue(name_, name);
 }
 RESULT BusinessObjectMetaImpl::getName(std::string& name) {
@@ -280,6 +304,7 @@ RESULT BusinessObjectMetaImpl::getPrimarykey(std::string& key) {
 
 // A rename carries a column that followed the old name along.
 RESULT ReferenceInfoImpl::setName(const std::string& name) {
+    if (!acceptedName(name, L"ReferenceInfoImpl")) return RESULT_NONE;
     if (column_ == name_) column_ = name;
     return keepMetaValue(name_, name);
 }
@@ -344,7 +369,7 @@ RESULT ReferenceInfoImpl::getRequired(bool& required) {
 }
 RESULT ReferenceInfoImpl::init(const std::string& name, const std::wstring& label,
                                const std::wstring& toolTips, bool isContainer, bool required) {
-    setName(name);
+    if (setName(name) != RESULT_OK) return RESULT_NONE;
     label_ = label;
     toolTips_ = toolTips;
     container_ = isContainer;
@@ -478,6 +503,7 @@ RESULT AttributeInfoImpl::getTemp(bool& value) {
 
 // A column that followed the old name follows the new one.
 RESULT AttributeInfoImpl::setName(const std::string& value) {
+    if (!acceptedName(value, L"AttributeInfoImpl")) return RESULT_NONE;
     if (column_ == name_) column_ = value;
     return keepMetaValue(name_, value);
 }
@@ -494,6 +520,7 @@ RESULT AttributeInfoImpl::setDefaultValue(const data::Variant& value) {
 
 RESULT AttributeInfoImpl::init(const std::string& name, const std::wstring& label,
                                bool required, const std::wstring& toolTips) {
+    if (!acceptedName(name, L"AttributeInfoImpl")) return RESULT_NONE;
     name_ = name;
     label_ = label;
     required_ = required;
@@ -604,6 +631,7 @@ RESULT EnumMetaImpl::setComponentEnumDefine(const data::Record& define) {
 }
 
 RESULT EnumMetaImpl::setName(const std::string& name) {
+    if (!acceptedName(name, L"EnumMetaImpl")) return RESULT_NONE;
     return keepMetaValue(name_, name);
 }
 RESULT EnumMetaImpl::getName(std::string& name) {

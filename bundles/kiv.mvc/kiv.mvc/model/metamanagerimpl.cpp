@@ -143,7 +143,11 @@ bool MetaManagerImpl::addDefinitions(const data::Record& define, bool report) {
             if (component != nullptr) component->release();
             continue;
         }
-        meta->setName(name);
+        if (meta->setName(name) != RESULT_OK) {
+            allNew = false;
+            component->release();
+            continue;
+        }
         meta->installMetaManager(this);
         meta->setMetaDefineData(entry);
         if (!enumMetas_.add(name, component)) {
@@ -174,7 +178,11 @@ bool MetaManagerImpl::addDefinitions(const data::Record& define, bool report) {
             if (component != nullptr) component->release();
             continue;
         }
-        meta->setName(name);
+        if (meta->setName(name) != RESULT_OK) {
+            allNew = false;
+            component->release();
+            continue;
+        }
         classMetas_.add(name, component);
     }
     // Every class exists before any reads its entry, so references may point forward.
