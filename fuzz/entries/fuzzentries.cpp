@@ -31,6 +31,15 @@ int fuzzConfigFile(const uint8_t* data, size_t size);
 int fuzzProjectFile(const uint8_t* data, size_t size);
 int fuzzSliceLayout(const uint8_t* data, size_t size);
 int fuzzSliceData(const uint8_t* data, size_t size);
+int fuzzXlsx(const uint8_t* data, size_t size);
+int fuzzXls(const uint8_t* data, size_t size);
+int fuzzCsv(const uint8_t* data, size_t size);
+int fuzzTemplate(const uint8_t* data, size_t size);
+int fuzzManifest(const uint8_t* data, size_t size);
+int fuzzWorkspaceScan(const uint8_t* data, size_t size);
+int fuzzProjectFile2(const uint8_t* data, size_t size);
+int fuzzDataSetFile(const uint8_t* data, size_t size);
+int fuzzMvcMetaDefine(const uint8_t* data, size_t size);
 
 const std::vector<FuzzEntry>& fuzzEntries() {
     static const std::vector<FuzzEntry> entries = {
@@ -61,6 +70,15 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"projectfile", fuzzProjectFile},
         {"slicelayout", fuzzSliceLayout},
         {"slicedata", fuzzSliceData},
+        {"xlsx", fuzzXlsx},
+        {"xls", fuzzXls},
+        {"csv", fuzzCsv},
+        {"template", fuzzTemplate},
+        {"manifest", fuzzManifest},
+        {"workspacescan", fuzzWorkspaceScan},
+        {"projectfile2", fuzzProjectFile2},
+        {"datasetfile", fuzzDataSetFile},
+        {"mvcmeta", fuzzMvcMetaDefine},
     };
     return entries;
 }

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "entries/fuzzlayouts.h"
@@ -13,6 +15,7 @@
 #include "kiv.dkmcommon/framewriterimpl.h"
 #include "kiv.net/discoverydatagram.h"
 #include "kiv.net/messageframe.h"
+#include "kiv.utility/xl/book.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/notifypayload.h"
 #include "kiv/component/procargs.h"
@@ -230,6 +233,16 @@ void writeStoreSeeds() {
     for (const char skip : {'\0', '\1'}) {
         put("tablebinary", skip ? "skipunknown" : "strict", std::string(1, skip) + bytesOf(out));
     }
+    // A data set's record file: a "table" child a table, its name and its stored bytes.
+    kiv::data::Record content("content");
+    for (const wchar_t* name : {L"泵", L"阀"}) {
+        kiv::data::Record& child = content.push("table");
+        child.setValueByName("tablename", std::wstring(name), true);
+        child.setValueByName("data", out, true);
+    }
+    kiv::ByteArray file;
+    file.write(content);
+    put("datasetfile", "twotables", bytesOf(file));
     put("metadefinexml", "units",
         "<root><metametas>"
         "<m name..kiv_wstring=\"Speed\" valuetype..kiv_string=\"double\"/>"
@@ -305,6 +318,192 @@ void writeSliceSeeds() {
     put("slicedata", "two", chunk);
 }
 
+// Little-endian fields of the BIFF and compound-file seeds.
+void putLE(std::string& bytes, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string biffRecord(uint16_t type, const std::string& payload) {
+    std::string record;
+    putLE(record, type, 2);
+    putLE(record, payload.size(), 2);
+    return record + payload;
+}
+
+std::string biffOf(std::initializer_list<uint64_t> fields, std::initializer_list<int> widths) {
+    std::string out;
+    auto width = widths.begin();
+    for (uint64_t field : fields) putLE(out, field, *width++);
+    return out;
+}
+
+// A BIFF8 workbook stream: one sheet "S" with a text, a number and a date, padded to the
+// 4,096 bytes from which a stream lies in whole sectors.
+std::string biffWorkbook() {
+    const std::string bof = biffOf({0x0600, 0x0005, 0x0DBB, 0x07CC, 0, 6}, {2, 2, 2, 2, 4, 4});
+    std::string globals = biffRecord(0x0809, bof) + biffRecord(0x0042, biffOf({0x04B0}, {2}));
+    const std::string font =
+        biffOf({200, 0, 0x7FFF, 400, 0, 0, 0, 1, 0, 5, 0}, {2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1}) +
+        "Arial";
+    for (int i = 0; i < 5; ++i) globals += biffRecord(0x0031, font);
+    globals += biffRecord(0x041E, biffOf({0xA4, 7, 0}, {2, 2, 1}) + "yyyy-mm");
+    const std::string styleXf =
+        biffOf({0, 0, 0xFFF5, 0x20, 0xF400, 0, 0x20C0}, {2, 2, 2, 2, 2, 8, 2});
+    for (int i = 0; i < 16; ++i) globals += biffRecord(0x00E0, styleXf);
+    globals +=
+        biffRecord(0x00E0, biffOf({0, 0, 1, 0x20, 0xF800, 0, 0x20C0}, {2, 2, 2, 2, 2, 8, 2}));
+    globals +=
+        biffRecord(0x00E0, biffOf({0, 0xA4, 1, 0x20, 0xF800, 0, 0x20C0}, {2, 2, 2, 2, 2, 8, 2}));
+    const size_t sheetAt = globals.size() + 4 + 9 + 4 + 12 + 4;  // after BOUNDSHEET, SST, EOF
+    globals += biffRecord(0x0085, biffOf({sheetAt, 0, 0, 1, 0}, {4, 1, 1, 1, 1}) + "S");
+    globals += biffRecord(0x00FC, biffOf({1, 1, 1, 0}, {4, 4, 2, 1}) + "x");
+    globals += biffRecord(0x000A, "");
+    std::string sheet =
+        biffRecord(0x0809, biffOf({0x0600, 0x0010, 0x0DBB, 0x07CC, 0, 6}, {2, 2, 2, 2, 4, 4}));
+    sheet += biffRecord(0x0200, biffOf({0, 2, 0, 2, 0}, {4, 4, 2, 2, 2}));
+    sheet += biffRecord(0x00FD, biffOf({0, 0, 16, 0}, {2, 2, 2, 4}));
+    double number = 42.5;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &number, 8);
+    sheet += biffRecord(0x0203, biffOf({0, 1, 16, bits}, {2, 2, 2, 8}));
+    number = 45000.25;
+    std::memcpy(&bits, &number, 8);
+    sheet += biffRecord(0x0203, biffOf({1, 0, 17, bits}, {2, 2, 2, 8}));
+    sheet += biffRecord(0x000A, "");
+    std::string stream = globals + sheet;
+    stream.resize(4096, '\0');
+    return stream;
+}
+
+// A compound file of 512-byte sectors holding one stream "Workbook": sectors 0-7 the stream,
+// 8 the FAT, 9 the directory.
+std::string compoundFile(const std::string& stream) {
+    std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    header += std::string(16, '\0');
+    header += biffOf({0x3E, 3, 0xFFFE, 9, 6}, {2, 2, 2, 2, 2});
+    header += std::string(6, '\0');
+    header +=
+        biffOf({0, 1, 9, 0, 4096, 0xFFFFFFFE, 0, 0xFFFFFFFE, 0, 8}, {4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    while (header.size() < 512) putLE(header, 0xFFFFFFFF, 4);
+    std::string fat;
+    for (uint32_t i = 1; i < 8; ++i) putLE(fat, i, 4);
+    putLE(fat, 0xFFFFFFFE, 4);
+    putLE(fat, 0xFFFFFFFD, 4);
+    putLE(fat, 0xFFFFFFFE, 4);
+    while (fat.size() < 512) putLE(fat, 0xFFFFFFFF, 4);
+    auto entry = [](const std::u16string& name, int type, uint32_t child, uint32_t start,
+                    uint64_t size) {
+        std::string out;
+        for (char16_t c : name) putLE(out, c, 2);
+        out.resize(64, '\0');
+        putLE(out, 2 * (name.size() + 1), 2);
+        out += static_cast<char>(type);
+        out += '\1';
+        putLE(out, 0xFFFFFFFF, 4);
+        putLE(out, 0xFFFFFFFF, 4);
+        putLE(out, child, 4);
+        out += std::string(36, '\0');
+        putLE(out, start, 4);
+        putLE(out, size, 8);
+        return out;
+    };
+    std::string directory = entry(u"Root Entry", 5, 1, 0xFFFFFFFE, 0) +
+                            entry(u"Workbook", 2, 0xFFFFFFFF, 0, stream.size());
+    directory.resize(512, '\0');
+    return header + stream + fat + directory;
+}
+
+void writeUtilitySeeds() {
+    using namespace kiv::utility::xl;
+    Book book;
+    Sheet* sheet = book.addSheet(L"表一");
+    Format* date = book.addFormat();
+    date->setNumFormat(book.addCustomNumFormat(L"yyyy-mm-dd hh:mm"));
+    Font* bold = book.addFont();
+    bold->setBold(true);
+    Format* strong = book.addFormat();
+    strong->setFont(bold);
+    if (sheet != nullptr) {
+        sheet->writeStr(0, 0, L"名称", strong);
+        sheet->writeNum(0, 1, 42.5, nullptr);
+        sheet->writeBool(1, 0, true, nullptr);
+        sheet->writeNum(1, 1, book.datePack(2024, 3, 5, 10, 7, 9, 0), date);
+        sheet->setMerge(2, 3, 0, 1);
+        sheet->setRow(0, 20);
+        sheet->setCol(0, 1, 12);
+    }
+    if (Sheet* second = book.addSheet(L"")) second->writeStr(4, 3, L"x", nullptr);
+    const std::string bookPath = root + "/sample.xlsx";
+    if (book.save(wide(bookPath))) put("xlsx", "book", fileBytes(bookPath));
+    put("xls", "book", compoundFile(biffWorkbook()));
+
+    put("csv", "rows", "名称,值,\r\n泵,1.5,\n,,\n\"a,b\",c");
+    // Parts split at NUL bytes: "top.tmpl", then "a", "b", "c", "s/d".
+    put("template", "includes",
+        std::string("<TMPL_VAR name=\"x\"><TMPL_INCLUDE name=\"a\"><TMPL_LOOP name=\"rows\">"
+                    "<TMPL_VAR name=\"i\"><TMPL_IF name=\"e\">e<TMPL_ELSE>-</TMPL_IF></TMPL_LOOP>"
+                    "<TMPL_INCLUDE name=\"s/d\">") +
+            '\0' + "[a <TMPL_INCLUDE name=\"b\">]" + '\0' + "<TMPL_VAR name=\"n\" default=\"-\">" +
+            '\0' + "c" + '\0' +
+            "<TMPL_INCLUDE name=\"../c\"><* note *><!-- TMPL_VAR name=\"x\" -->");
+    put("template", "selfinclude", "<TMPL_INCLUDE name=\"top.tmpl\">");
+
+    put("manifest", "application",
+        "jask{ baseinfo{ id='kiv.demo' provider-name='某厂' name='演示' version='1.2' }\n"
+        "  start-info{ language-alias='zh' title='演示' start-module='main' log-level=2 }\n"
+        "  init-params{ p{ name='port' value=502 } }\n"
+        "  services{ s{ name='kiv.demo.C' service{ name='open' } service{ name='close' } } }\n"
+        "  requires{ jask{ id='base' version='1' } jask{ id='ui' version='2' match='exact' } }\n"
+        "  libs{ lib{ id='l1' version='1' match='exact' } } }\n");
+
+    // A line per file: the first byte picks the kind's folder (0-4) and a link (0x08); the last
+    // name is in a legacy code page, not UTF-8.
+    const std::pair<char, const char*> files[] = {
+        {0, "demo/demo.sln"},  {1, "a/t.mprj"},
+        {2, "k/one.KSLN"},     {3, "p/q/s.qelprj"},
+        {4, "top.sln"},        {0x0B, "p/loop"},
+        {3, "深/工程.qelprj"}, {3, "gbk/\xB9\xA4\xB3\xCC.qelprj"}};
+    std::string tree;
+    for (const auto& [place, path] : files) tree += std::string(1, place) + path + "\n";
+    put("workspacescan", "tree", tree);
+
+    kiv::data::Record project("project");
+    project.setValueByName("projectid", std::wstring(L"{6f1c}"));
+    project.setValueByName("projecttype", std::wstring(L"kiv.tmk2.Default"));
+    project.setValueByName("name", std::wstring(L"示例"));
+    kiv::data::Record& node = project.push("n1");
+    node.setValueByName("nodetype", std::wstring(L"folder"));
+    node.push("n2").setValueByName("nodetype", 1);
+    const std::string projectPath = root + "/sample.prj";
+    kiv::writeXML(project, wide(projectPath));
+    put("projectfile2", "project", fileBytes(projectPath));
+}
+
+// The first byte picks the form: 0 record XML, 1 binary.
+void writeMvcSeeds() {
+    kiv::data::Record define;
+    const std::string text = R"(meta{
+  enumdefines{ e{ string name="Color";
+    i{ wstring label="红"; int32 value=1; bool isdefault=true; } i{ wstring label="绿"; int32 value=2; } } }
+  metaclassdefines{
+    c{ string name="Device"; string primarykey="id";
+       attribute{ string name="id"; string datatype="integer"; int32 length=16; }
+       attribute{ string name="title"; string datatype="wstring"; string column="TITLE"; bool query=false; }
+       attribute{ string name="scratch"; string datatype="string"; bool temp=true; }
+       attribute{ string name="tint"; string datatype="Color"; }
+       reference{ string name="site"; string referencetype="Site"; string foreignkey="SITE_ID"; } }
+    c{ string name="Site"; string table="SITES";
+       reference{ string name="devices"; string referencetype="Device"; bool iscontainer=true; }
+       attribute{ string name="name"; string datatype="string"; } } } })";
+    if (!define.loadFromString(text)) return;
+    const std::string path = root + "/meta.xml";
+    kiv::writeXML(define, wide(path));
+    put("mvcmeta", "xml", std::string(1, '\0') + fileBytes(path));
+    kiv::ByteArray binary;
+    binary.write(define);
+    put("mvcmeta", "binary", std::string(1, '\1') + bytesOf(binary));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,5 +519,7 @@ int main(int argc, char** argv) {
     writeStoreSeeds();
     writeKernelSeeds();
     writeSliceSeeds();
+    writeUtilitySeeds();
+    writeMvcSeeds();
     return 0;
 }
