@@ -161,6 +161,8 @@ void Model::loadLayouts(const Record& module) {
             !loadText(entry_, "name", groupName) || !entry_.getValueByName("label", label) ||
             !loadInt(entry_, "type", type) || !loadText(entry_, "id", id))
             continue;
+        // A repeated name is passed over before it moves any part: only the first is kept.
+        if (groups.count(groupName) != 0) continue;
         auto* group = new PartGroup(uint32_t(type), this, QPoint(x, y), groupName, label);
         group->moduleId = id;
         group->updateCaption();

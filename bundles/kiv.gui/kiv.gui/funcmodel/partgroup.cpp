@@ -38,6 +38,9 @@ void PartGroup::updateCaption() {
 }
 
 bool PartGroup::addMember(Part* part) {
+    // A part stacks in one group only: two groups would each move it to their own place.
+    const PartGroup* current = owner->groupOf(part->groupRecord.record());
+    if (current != nullptr && current != this) return false;
     for (const RecordRef& member : members) {
         if (member->is(part->record)) return false;
     }

@@ -28,7 +28,7 @@ public:
 
     const std::string& name() const { return record.keyword(); }
     void updateCaption();
-    // Adds a member part; false when it is listed already.
+    // Adds a member part; false when it is listed already or belongs to another group.
     bool addMember(Part* part);
     bool moveTo(int x, int y);
     void setModuleId(const std::string& id) {
