@@ -670,7 +670,7 @@ TEST_F(MvcMeta, NamesWithANulByteAreRefusedWhereTheyAreSet) {
 }
 
 // The binary definition file can carry a name that begins with NUL: that class, enumeration,
-// attribute or reference is left out, the rest of the file loads.
+// attribute or reference is left out, the rest of the file loads; so from a record in memory.
 TEST_F(MvcMeta, ADefinitionFileWithNulNamesLoadsWithoutThem) {
     auto define = parsedRecord(R"(meta{
       enumdefines{ e{ string name="~hue"; i{ int32 value=1; } } e{ string name="size"; } }
@@ -720,6 +720,15 @@ TEST_F(MvcMeta, ADefinitionFileWithNulNamesLoadsWithoutThem) {
     device->getReferences(references);
     EXPECT_EQ(references.size(), 1u);
     EXPECT_EQ(logged(L"图形界面").size(), 4u);
+
+    // Added from memory, such a class is left out too, and the addition answers 0.
+    Record more("m");
+    Record& classes = more.get("metaclassdefines");
+    classes.push("c").setValueByName("name", std::string("\0late", 5));
+    classes.push("c").setValueByName("name", std::string("Late"));
+    EXPECT_EQ(manager->addMetaDefine(more), RESULT_NONE);
+    EXPECT_EQ(manager->hasBusinessObjectMeta("Late"), RESULT_OK);
+    EXPECT_EQ(logged(L"图形界面").size(), 5u);
 }
 
 }  // namespace
