@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "kiv/data/record.h"
-#include "projecttool/functioncatalogue.h"
-#include "projecttool/optionpagetree.h"
+#include "projecttool/function/functioncatalogue.h"
+#include "projecttool/option/optionpagetree.h"
 
 namespace {
 

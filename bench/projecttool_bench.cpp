@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "projecttool/shelltool.h"
-#include "projecttool/slotglue.h"
+#include "projecttool/app/shelltool.h"
+#include "projecttool/support/slotglue.h"
 
 namespace {
 

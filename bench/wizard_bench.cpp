@@ -33,7 +33,7 @@
 #include "kivtest/classroute.h"
 #include "projecttool/editions.h"
 #include "projecttool/iwizards.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
 
 namespace {
 

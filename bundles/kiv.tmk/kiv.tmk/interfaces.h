@@ -18,7 +18,7 @@
 #include "projecttool/ioptionmanager.h"
 #include "projecttool/ipropertyview.h"
 #include "projecttool/iwizards.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
 
 namespace kiv::tmk {
 

@@ -20,7 +20,7 @@
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "projecttool/editions.h"
-#include "projecttool/nodekeyword.h"
+#include "projecttool/support/nodekeyword.h"
 
 namespace kiv::tmk {
 

@@ -7,7 +7,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
-#include "projecttool/projectpath.h"
+#include "projecttool/support/projectpath.h"
 
 namespace kiv::tmk {
 

@@ -10,8 +10,8 @@
 #include "kiv.tmk/interfaces.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
-#include "projecttool/plugtableshell.h"
-#include "projecttool/projecttyperegistry.h"
+#include "projecttool/project/projecttyperegistry.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::tmk {
 

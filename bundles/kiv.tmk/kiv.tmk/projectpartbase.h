@@ -11,7 +11,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "projecttool/editions.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::tmk {
 

@@ -8,7 +8,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::gui {
 class IWidget;

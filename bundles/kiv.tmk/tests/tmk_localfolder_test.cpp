@@ -19,7 +19,7 @@
 #include "kivtest/classroute.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
-#include "projecttool/nodekeyword.h"
+#include "projecttool/support/nodekeyword.h"
 #include "projecttool_optionsuite.h"
 
 namespace {

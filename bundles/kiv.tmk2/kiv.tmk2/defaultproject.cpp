@@ -11,7 +11,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordxml.h"
-#include "projecttool/projectpath.h"
+#include "projecttool/support/projectpath.h"
 
 namespace kiv::tmk2 {
 

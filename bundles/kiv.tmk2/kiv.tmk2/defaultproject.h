@@ -14,7 +14,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::tmk2 {
 

@@ -10,7 +10,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/log/log.h"
-#include "projecttool/projectpath.h"
+#include "projecttool/support/projectpath.h"
 
 namespace kiv::tmk2 {
 

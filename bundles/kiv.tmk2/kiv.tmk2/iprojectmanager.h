@@ -11,7 +11,7 @@
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 #include "projecttool/editions.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
 
 namespace kiv::tmk2 {
 

@@ -13,7 +13,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/tasks/runlater.h"
-#include "projecttool/projectpath.h"
+#include "projecttool/support/projectpath.h"
 
 namespace kiv::tmk2 {
 

@@ -14,8 +14,8 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/variant.h"
-#include "projecttool/plugtableshell.h"
-#include "projecttool/projecttyperegistry.h"
+#include "projecttool/project/projecttyperegistry.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::tmk2 {
 

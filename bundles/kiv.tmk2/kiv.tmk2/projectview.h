@@ -12,7 +12,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procedurecall.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::tmk2 {
 

@@ -8,7 +8,7 @@
 #include "kiv.tmk2/iprojectmanager.h"
 #include "kiv.tmk2/iwizards.h"
 #include "kivtest/tempdir.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
 #include "projecttool_applicationsuite.h"
 #include "tmk2_testkit.h"
 

@@ -11,7 +11,7 @@
 #include "kiv.tmk2/iwizards.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
 
 namespace tmk2test {
 

@@ -9,17 +9,17 @@
 #include <utility>
 
 #include "kiv/kit/builder.h"
-#include "projecttool/appshelltool.h"
-#include "projecttool/declareapplication.h"
-#include "projecttool/declarewizards.h"
+#include "projecttool/app/appshelltool.h"
+#include "projecttool/app/declareapplication.h"
 #include "projecttool/editions.h"
-#include "projecttool/functionexplorerpart.h"
-#include "projecttool/functionview.h"
-#include "projecttool/modulecontainereditor.h"
-#include "projecttool/nodes.h"
-#include "projecttool/optionmanager.h"
-#include "projecttool/optionmanagerinner.h"
-#include "projecttool/propertyview.h"
+#include "projecttool/function/functionexplorerpart.h"
+#include "projecttool/function/functionview.h"
+#include "projecttool/option/optionmanager.h"
+#include "projecttool/option/optionmanagerinner.h"
+#include "projecttool/project/nodes.h"
+#include "projecttool/view/modulecontainereditor.h"
+#include "projecttool/view/propertyview.h"
+#include "projecttool/wizard/declarewizards.h"
 
 namespace kiv::projecttool {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "kiv/data/record.h"
-#include "projecttool/nodekeyword.h"
-#include "projecttool/optiongeometry.h"
-#include "projecttool/optionpagetree.h"
+#include "projecttool/option/optiongeometry.h"
+#include "projecttool/option/optionpagetree.h"
+#include "projecttool/support/nodekeyword.h"
 
 namespace {
 

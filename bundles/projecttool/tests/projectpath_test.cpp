@@ -6,8 +6,8 @@
 #include <string>
 
 #include "projecttool/editions.h"
-#include "projecttool/projectpath.h"
-#include "projecttool/projecttyperegistry.h"
+#include "projecttool/project/projecttyperegistry.h"
+#include "projecttool/support/projectpath.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/tempdir.h"
-#include "projecttool/modulecontainereditor.h"
+#include "projecttool/view/modulecontainereditor.h"
 #include "projecttool_bundlesuite.h"
 
 namespace projecttooltest {

@@ -12,8 +12,8 @@
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kivtest/bundletesting.h"
-#include "projecttool/functionexplorerpart.h"
-#include "projecttool/functionview.h"
+#include "projecttool/function/functionexplorerpart.h"
+#include "projecttool/function/functionview.h"
 #include "projecttool_optionsuite.h"
 
 namespace projecttooltest {

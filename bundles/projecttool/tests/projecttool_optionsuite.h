@@ -29,7 +29,7 @@
 #include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundletesting.h"
-#include "projecttool/optionmanager.h"
+#include "projecttool/option/optionmanager.h"
 #include "projecttool_bundlesuite.h"
 
 namespace projecttooltest {

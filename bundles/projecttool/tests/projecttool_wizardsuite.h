@@ -23,18 +23,18 @@
 #include <utility>
 #include <vector>
 
+#include "kiv.grid/inodehandler.h"
+#include "kiv.grid/itreenoderender.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
-#include "kiv.grid/inodehandler.h"
-#include "kiv.grid/itreenoderender.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/classroute.h"
 #include "projecttool/iwizards.h"
-#include "projecttool/nodekeyword.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
+#include "projecttool/support/nodekeyword.h"
 #include "projecttool_optionsuite.h"
 
 namespace projecttooltest {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "kivtest/tempdir.h"
-#include "projecttool/shelltool.h"
+#include "projecttool/app/shelltool.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The primary screen's available size, where the options dialog is placed.
 
-#include "projecttool/optiongeometry.h"
+#include "projecttool/option/optiongeometry.h"
 
 namespace kiv::projecttool::platform {
 

@@ -15,10 +15,10 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/plugtable.h"
-#include "projecttool/declarewizards.h"
 #include "projecttool/editions.h"
-#include "projecttool/nodekeyword.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
+#include "projecttool/support/nodekeyword.h"
+#include "projecttool/wizard/declarewizards.h"
 #include "tmktest/journal.h"
 
 namespace tmktest {

@@ -1,4 +1,4 @@
-#include "projecttool/optionpagetree.h"
+#include "projecttool/option/optionpagetree.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shell tool component: one per process (a singleton of its bundle).
 
+#include "projecttool/app/shelltool.h"
 #include "projecttool/iappshelltool.h"
-#include "projecttool/shelltool.h"
 
 namespace kiv::projecttool {
 

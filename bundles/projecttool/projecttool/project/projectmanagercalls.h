@@ -7,7 +7,7 @@
 
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
 
 namespace kiv::projecttool::projectmanager {
 

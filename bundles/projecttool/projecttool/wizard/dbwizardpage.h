@@ -8,7 +8,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
-#include "projecttool/wizardpageshell.h"
+#include "projecttool/wizard/wizardpageshell.h"
 
 namespace kiv::projecttool {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kiv/base/result.h"
-#include "projecttool/nodekeyword.h"
-#include "projecttool/projecttype.h"
+#include "projecttool/project/projecttype.h"
+#include "projecttool/support/nodekeyword.h"
 
 namespace kiv::projecttool {
 

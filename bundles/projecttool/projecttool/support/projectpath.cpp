@@ -1,4 +1,4 @@
-#include "projecttool/projectpath.h"
+#include "projecttool/support/projectpath.h"
 
 #include <QDir>
 

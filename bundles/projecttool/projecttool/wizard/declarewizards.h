@@ -6,13 +6,13 @@
 
 #include "kiv.grid/nodehandlerrows.h"
 #include "kiv/kit/builder.h"
-#include "projecttool/dbwizardpage.h"
 #include "projecttool/editions.h"
-#include "projecttool/newwizard.h"
-#include "projecttool/projectwizard.h"
-#include "projecttool/selectionpage.h"
-#include "projecttool/wizarddialog.h"
-#include "projecttool/wizardnodehandlers.h"
+#include "projecttool/wizard/dbwizardpage.h"
+#include "projecttool/wizard/newwizard.h"
+#include "projecttool/wizard/projectwizard.h"
+#include "projecttool/wizard/selectionpage.h"
+#include "projecttool/wizard/wizarddialog.h"
+#include "projecttool/wizard/wizardnodehandlers.h"
 
 namespace kiv::projecttool::declaration {
 

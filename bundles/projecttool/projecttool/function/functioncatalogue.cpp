@@ -1,6 +1,6 @@
-#include "projecttool/functioncatalogue.h"
+#include "projecttool/function/functioncatalogue.h"
 
-#include "projecttool/nodekeyword.h"
+#include "projecttool/support/nodekeyword.h"
 
 namespace kiv::projecttool {
 

@@ -4,7 +4,7 @@
 
 #include "projecttool/editions.h"
 #include "projecttool/inodes.h"
-#include "projecttool/slotshell.h"
+#include "projecttool/support/slotshell.h"
 
 namespace kiv::projecttool {
 

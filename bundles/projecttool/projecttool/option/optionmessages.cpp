@@ -1,4 +1,4 @@
-#include "projecttool/optionmessages.h"
+#include "projecttool/option/optionmessages.h"
 
 #include "kiv/bundle/guiabout.h"
 

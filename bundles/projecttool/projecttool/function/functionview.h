@@ -15,7 +15,7 @@
 #include "projecttool/editions.h"
 #include "projecttool/ifunctionexplorerpart.h"
 #include "projecttool/ifunctionview.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::projecttool {
 

@@ -1,4 +1,4 @@
-#include "projecttool/optiongeometry.h"
+#include "projecttool/option/optiongeometry.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
-#include "projecttool/wizardshell.h"
+#include "projecttool/wizard/wizardshell.h"
 
 namespace kiv::projecttool {
 

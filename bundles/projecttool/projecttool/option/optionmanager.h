@@ -17,7 +17,7 @@
 #include "kiv/kit/accessors.h"
 #include "projecttool/ioptionmanager.h"
 #include "projecttool/modulefeature.h"
-#include "projecttool/optiongeometry.h"
+#include "projecttool/option/optiongeometry.h"
 #include "projecttool/platform/screengeometry.h"
 
 namespace kiv::projecttool {

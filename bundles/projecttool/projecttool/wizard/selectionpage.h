@@ -15,9 +15,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
 #include "projecttool/editions.h"
-#include "projecttool/nodekeyword.h"
-#include "projecttool/projectmanagercalls.h"
-#include "projecttool/wizardpageshell.h"
+#include "projecttool/project/projectmanagercalls.h"
+#include "projecttool/support/nodekeyword.h"
+#include "projecttool/wizard/wizardpageshell.h"
 
 namespace kiv::projecttool {
 

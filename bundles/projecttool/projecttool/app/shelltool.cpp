@@ -1,4 +1,4 @@
-#include "projecttool/shelltool.h"
+#include "projecttool/app/shelltool.h"
 
 #include <QDir>
 #include <QFileInfo>

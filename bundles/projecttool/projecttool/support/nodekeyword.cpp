@@ -1,4 +1,4 @@
-#include "projecttool/nodekeyword.h"
+#include "projecttool/support/nodekeyword.h"
 
 #include <cstring>
 

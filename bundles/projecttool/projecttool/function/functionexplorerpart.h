@@ -13,9 +13,9 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "projecttool/editions.h"
-#include "projecttool/functioncatalogue.h"
+#include "projecttool/function/functioncatalogue.h"
 #include "projecttool/ifunctionexplorerpart.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::projecttool {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kiv/kit/builder.h"
+#include "projecttool/app/tmkapplication.h"
 #include "projecttool/editions.h"
-#include "projecttool/tmkapplication.h"
 
 namespace kiv::projecttool::declaration {
 

@@ -18,9 +18,9 @@
 #include "projecttool/editions.h"
 #include "projecttool/ioptionmanager.h"
 #include "projecttool/modulefeature.h"
-#include "projecttool/optionmessages.h"
-#include "projecttool/optionpagetree.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/option/optionmessages.h"
+#include "projecttool/option/optionpagetree.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::projecttool {
 

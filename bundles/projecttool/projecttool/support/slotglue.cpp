@@ -1,4 +1,4 @@
-#include "projecttool/slotglue.h"
+#include "projecttool/support/slotglue.h"
 
 #include <strings.h>
 

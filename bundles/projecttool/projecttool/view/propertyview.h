@@ -5,7 +5,7 @@
 #include <string>
 
 #include "projecttool/ipropertyview.h"
-#include "projecttool/slotshell.h"
+#include "projecttool/support/slotshell.h"
 
 namespace kiv::projecttool {
 

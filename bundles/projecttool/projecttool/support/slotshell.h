@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kiv/kit/accessors.h"
-#include "projecttool/slotglue.h"
+#include "projecttool/support/slotglue.h"
 
 namespace kiv::projecttool {
 

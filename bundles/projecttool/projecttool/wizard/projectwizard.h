@@ -12,9 +12,9 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "projecttool/editions.h"
-#include "projecttool/projectmanagercalls.h"
-#include "projecttool/projecttype.h"
-#include "projecttool/wizardshell.h"
+#include "projecttool/project/projectmanagercalls.h"
+#include "projecttool/project/projecttype.h"
+#include "projecttool/wizard/wizardshell.h"
 
 namespace kiv::projecttool {
 

@@ -18,7 +18,7 @@
 #include "projecttool/editions.h"
 #include "projecttool/imodulecontainereditor.h"
 #include "projecttool/modulefeature.h"
-#include "projecttool/plugtableshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::projecttool {
 
