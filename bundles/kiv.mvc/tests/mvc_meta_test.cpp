@@ -598,6 +598,14 @@ TEST_F(MvcMeta, AReferenceTypeIsOnlyALiveClassMeta) {
     EXPECT_EQ(type, meta);
 }
 
+// The name a meta of interface I gives.
+template <class I>
+std::string nameOf(IComponent* component) {
+    std::string name;
+    as<I>(component)->getName(name);
+    return name;
+}
+
 // Names with a NUL byte come back as other names from the stored forms (a text ends there):
 // each meta refuses one where it is set, keeps the name it had and logs the refusal.
 TEST_F(MvcMeta, NamesWithANulByteAreRefusedWhereTheyAreSet) {
@@ -610,43 +618,23 @@ TEST_F(MvcMeta, NamesWithANulByteAreRefusedWhereTheyAreSet) {
     const Meta metas[] = {
         {"kiv.mvc.BusinessObjectMeta", L"BusinessObjectMetaImpl",
          [](IComponent* c, const std::string& n) { return as<IBusinessObjectMeta>(c)->setName(n); },
-         [](IComponent* c) {
-             std::string n;
-             as<IBusinessObjectMeta>(c)->getName(n);
-             return n;
-         }},
+         nameOf<IBusinessObjectMeta>},
         {"kiv.mvc.AttributeInfo", L"AttributeInfoImpl",
          [](IComponent* c, const std::string& n) { return as<IAttributeInfo>(c)->setName(n); },
-         [](IComponent* c) {
-             std::string n;
-             as<IAttributeInfo>(c)->getName(n);
-             return n;
-         }},
+         nameOf<IAttributeInfo>},
         {"kiv.mvc.AttributeInfo", L"AttributeInfoImpl",
          [](IComponent* c, const std::string& n) {
              return as<IAttributeInfo>(c)->init(n, L"标签", false, L"");
          },
-         [](IComponent* c) {
-             std::string n;
-             as<IAttributeInfo>(c)->getName(n);
-             return n;
-         }},
+         nameOf<IAttributeInfo>},
         {"kiv.mvc.ReferenceInfo", L"ReferenceInfoImpl",
          [](IComponent* c, const std::string& n) {
              return as<IReferenceInfo>(c)->init(n, L"标签", L"", false, false);
          },
-         [](IComponent* c) {
-             std::string n;
-             as<IReferenceInfo>(c)->getName(n);
-             return n;
-         }},
+         nameOf<IReferenceInfo>},
         {"kiv.mvc.EnumMeta", L"EnumMetaImpl",
          [](IComponent* c, const std::string& n) { return as<IEnumMeta>(c)->setName(n); },
-         [](IComponent* c) {
-             std::string n;
-             as<IEnumMeta>(c)->getName(n);
-             return n;
-         }},
+         nameOf<IEnumMeta>},
     };
     const struct {
         std::string name;
