@@ -1,6 +1,8 @@
 // Entries for the utility bundle's file formats: spreadsheets (Office Open XML and BIFF), CSV
 // and templates with their includes.
 
+#include <minizip/zip.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -20,11 +22,8 @@ namespace kivfuzz {
 
 namespace {
 
-// Reads the workbook and visits every cell of every sheet it yields.
-void readBook(const uint8_t* data, size_t size, const char* suffix, bool biff) {
-    const FuzzFile file(data, size, suffix);
-    kiv::utility::xl::Book book;
-    if (!book.load(file.widePath(), biff)) return;
+// Visits every cell of every sheet of a workbook read.
+void walkBook(const kiv::utility::xl::Book& book) {
     for (int i = 0; i < book.sheetCount(); ++i) {
         const kiv::utility::xl::Sheet* sheet = book.getSheet(i);
         if (sheet == nullptr) std::abort();
@@ -34,6 +33,39 @@ void readBook(const uint8_t* data, size_t size, const char* suffix, bool biff) {
         for (const auto& [position, cell] : sheet->cells()) characters += cell.text.size();
         (void)characters;
     }
+}
+
+void readBook(const uint8_t* data, size_t size, const char* suffix, bool biff) {
+    const FuzzFile file(data, size, suffix);
+    kiv::utility::xl::Book book;
+    if (book.load(file.widePath(), biff)) walkBook(book);
+}
+
+// The parts of a workbook, split at NUL bytes, packed as an archive the reader opens.
+const char* const kBookParts[] = {"xl/workbook.xml",
+                                  "xl/_rels/workbook.xml.rels",
+                                  "xl/worksheets/sheet1.xml",
+                                  "xl/sharedStrings.xml",
+                                  "xl/styles.xml",
+                                  "xl/worksheets/sheet2.xml"};
+
+bool packBook(const uint8_t* data, size_t size, const std::string& path) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    const char* part = size > 0 ? reinterpret_cast<const char*>(data) : "";
+    const char* const end = part + size;
+    bool ok = true;
+    for (const char* name : kBookParts) {
+        const char* stop = static_cast<const char*>(std::memchr(part, '\0', end - part));
+        if (stop == nullptr) stop = end;
+        ok = ok && zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0) ==
+                       ZIP_OK;
+        ok = ok && zipWriteInFileInZip(zip, part, static_cast<unsigned>(stop - part)) == ZIP_OK;
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+        if (stop == end) break;
+        part = stop + 1;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
 // A stream that keeps nothing.
@@ -60,8 +92,18 @@ private:
 
 }  // namespace
 
+// An input that begins like an archive ("PK") is the workbook file; any other is its parts,
+// split at NUL bytes in the order of kBookParts, packed into an archive first.
 int fuzzXlsx(const uint8_t* data, size_t size) {
-    readBook(data, size, ".xlsx", false);
+    if (size >= 2 && data[0] == 'P' && data[1] == 'K') {
+        readBook(data, size, ".xlsx", false);
+        return 0;
+    }
+    const FuzzFolder folder;
+    const std::string path = folder.path() + "/book.xlsx";
+    if (folder.path().empty() || !packBook(data, size, path)) return 0;
+    kiv::utility::xl::Book book;
+    if (book.load(kiv::toWString(path), false)) walkBook(book);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "entries/fuzzlayouts.h"
@@ -436,6 +437,37 @@ void writeUtilitySeeds() {
     const std::string bookPath = root + "/sample.xlsx";
     if (book.save(wide(bookPath))) put("xlsx", "book", fileBytes(bookPath));
     put("xls", "book", compoundFile(biffWorkbook()));
+    // The parts of a workbook split at NUL bytes: workbook, its relations, the first sheet,
+    // shared strings, styles and the second sheet.
+    const std::string main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const std::string relations =
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const std::string parts[] = {
+        "<workbook " + main + " " + relations +
+            "><workbookPr date1904=\"0\"/><sheets>"
+            "<sheet name=\"表一\" sheetId=\"1\" r:id=\"rId1\"/>"
+            "<sheet name=\"二\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Target=\"/xl/worksheets/sheet2.xml\"/></Relationships>",
+        "<worksheet " + main +
+            "><cols><col min=\"1\" max=\"2\" width=\"12.5\"/></cols>"
+            "<sheetData><row r=\"1\" ht=\"20\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c>"
+            "<c r=\"B1\"><v>42.5</v></c></row><row r=\"2\"><c r=\"A2\" t=\"b\"><v>1</v></c>"
+            "<c r=\"B2\" s=\"2\"><v>45356.42</v></c><c r=\"C2\" t=\"inlineStr\"><is><t>内"
+            "</t></is></c><c r=\"D2\" t=\"e\"><v>#N/A</v></c></row></sheetData>"
+            "<mergeCells><mergeCell ref=\"A3:B4\"/></mergeCells></worksheet>",
+        "<sst " + main + "><si><t>名称</t></si><si><r><t>x</t></r><r><t>y</t></r></si></sst>",
+        "<styleSheet " + main +
+            "><numFmts><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+            "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"0\" fontId=\"1\"/>"
+            "<xf numFmtId=\"164\"/></cellXfs></styleSheet>",
+        "<worksheet " + main +
+            "><sheetData><row r=\"5\"><c r=\"D5\"><v>1</v></c></row>"
+            "</sheetData></worksheet>"};
+    std::string packed = parts[0];
+    for (size_t i = 1; i < std::size(parts); ++i) packed += std::string(1, '\0') + parts[i];
+    put("xlsx", "parts", packed);
 
     put("csv", "rows", "名称,值,\r\n泵,1.5,\n,,\n\"a,b\",c");
     // Parts split at NUL bytes: "top.tmpl", then "a", "b", "c", "s/d".
