@@ -1,6 +1,9 @@
 #include "kiv.grid3/engine/garea.h"
 
-#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/cells/gcache.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"
@@ -171,7 +174,7 @@ bool GArea::Bind::addPart(std::unique_ptr<Part>& part, bool major) {
     return true;
 }
 
-void GArea::Bind::resolveStyle(GGrid* grid, const std::string& recordId) {
+void GArea::Bind::resolveStyle(GridContext* grid, const std::string& recordId) {
     if (kind != Data || majorKey.empty()) return;
     GCellStyle* assigned = grid != nullptr ? grid->assignedStyle(recordId, majorKey) : nullptr;
     style = assigned != nullptr ? assigned : &cell->style;
@@ -203,6 +206,9 @@ G3::IRender* GAreaPart::render(G3::IController* controller) {
     return found;
 }
 
+GAreaSet::GAreaSet(GridContext* grid)
+    : context_(grid), grid_(grid != nullptr ? grid->owner() : nullptr) {}
+
 GAreaSet::~GAreaSet() { clear(); }
 
 void GAreaSet::clear() {
@@ -218,7 +224,8 @@ GArea* GAreaSet::areaFor(const std::wstring& tableName) {
     // another table with the same fields (or a larger one) would otherwise lay its rows out.
     const auto exact = byName.find(tableName);
     if (exact != byName.end()) return exact->second;
-    if (grid_ != nullptr && (grid_->isBound() || grid_->hasCustomDefinitions())) {
+    if (context_ != nullptr &&
+        (context_->dbObject()->isBound() || context_->hasCustomDefinitions())) {
         GArea* best = nullptr;
         int bestCount = -1;
         for (const auto& entry : byName) {
@@ -233,10 +240,11 @@ GArea* GAreaSet::areaFor(const std::wstring& tableName) {
         }
     }
     auto area = std::make_unique<GArea>();
-    if (grid_ != nullptr && grid_->hasData()) {
+    if (context_ != nullptr && context_->dbObject()->hasData()) {
         int columns = 0;
-        if (kiv::mvc3::IDBView* view = grid_->boundView()) view->getFieldSettingCount(columns);
-        const kiv::BTableMetaDefine& own = grid_->dataTree().metaDefine();
+        kiv::mvc3::IDBView* view = context_->dbObject()->boundView();
+        if (view != nullptr) view->getFieldSettingCount(columns);
+        const kiv::BTableMetaDefine& own = context_->dataTree().metaDefine();
         int counter = 0;
         if (columns >= 1 && own.isValid() && own.id() == tableName) {
             area->buildFromTable(grid_, own, std::wstring(), counter);

@@ -26,6 +26,7 @@
 class GAreaPart;
 class GCellFrame;
 class GGrid;
+class GridContext;
 class QColor;
 class QPainter;
 
@@ -175,7 +176,7 @@ public:
     bool addPart(std::unique_ptr<Part>& part, bool major);
     // The grid's style of (recordId, major key), else of the major key, else the cell's; for
     // data binds with a major key only.
-    void resolveStyle(GGrid* grid, const std::string& recordId);
+    void resolveStyle(GridContext* grid, const std::string& recordId);
     void restoreStyle();
 
     // bindlayout.cpp
@@ -205,7 +206,7 @@ public:
 
 class GAreaSet {
 public:
-    explicit GAreaSet(GGrid* grid) : grid_(grid) {}
+    explicit GAreaSet(GridContext* grid);
     ~GAreaSet();
     GAreaSet(const GAreaSet&) = delete;
     GAreaSet& operator=(const GAreaSet&) = delete;
@@ -222,6 +223,7 @@ public:
     std::vector<std::unique_ptr<GArea>> areas;
 
 private:
+    GridContext* context_;
     GGrid* grid_;
 };
 

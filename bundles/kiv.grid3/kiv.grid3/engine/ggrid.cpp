@@ -208,6 +208,27 @@ void GGrid::update() {
     if (widget_ != nullptr) widget_->update();
 }
 
+void GGrid::releaseLines() {
+    view.resizeMatrix(0, 0);
+    view.selection.clearHover();
+}
+
+void GGrid::forgetHover() {
+    view.selection.clearHover();
+}
+
+void GGrid::remapSelection(const GRepeatLayout& lines) {
+    view.selection.remap(lines);
+}
+
+void GGrid::clearSelection() {
+    view.selection.clearSelection();
+}
+
+void GGrid::selectLine(GLine* line) {
+    view.selection.select(line, false);
+}
+
 void GGrid::beginPaintPass(QPaintDevice* device) {
     paintDevice_ = device;
     if (device != nullptr && device->logicalDpiX() > 0) {

@@ -20,6 +20,7 @@
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/icontroller.h"
 #include "kiv.grid3/editor/editorfactory.h"
+#include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/engine/gridview.h"
 #include "kiv.gui/signals.h"
@@ -34,7 +35,7 @@ class QPainter;
 class QRect;
 class QWidget;
 
-class GGrid : public G3::IController, public G3::DBObject {
+class GGrid : public G3::IController, public G3::DBObject, public GridContext {
 public:
     // The images of the set "triangle", in this order.
     enum TriangleImage { ExpandOpen = 0, ExpandClosed = 1, SortDown = 2, SortUp = 3,
@@ -75,6 +76,19 @@ public:
                       std::wstring* text) override;
     void setSupportKeyboard(bool on) override { supportKeyboard_ = on; }
     bool supportKeyboard() override { return supportKeyboard_; }
+    // GridContext
+    GGrid* owner() override { return this; }
+    G3::IController* controller() override { return this; }
+    GGridLayout& gridLayout() override { return layout; }
+    GGridView& gridView() override { return view; }
+    bool isFormMode() const override { return formMode; }
+    const kiv::data::Record& headerCheckStates() const override { return checkStates; }
+    bool showsFieldTooltips() const override { return fieldTooltipFlag; }
+    void releaseLines() override;
+    void forgetHover() override;
+    void remapSelection(const GRepeatLayout& lines) override;
+    void clearSelection() override;
+    void selectLine(GLine* line) override;
 
     void setComponent(kiv::IComponent* component);
     // Sends the signal from the component; its result, or 0 without a component.
@@ -94,15 +108,15 @@ public:
     // The owning component goes: unregistered from a live bound view, then forgotten.
     void releaseOwner();
     // The record tree shown: the bound view's, else the local source's.
-    const kiv::BTree& dataTree();
+    const kiv::BTree& dataTree() override;
     // The levels of the record tree (1 without a tree view).
-    int treeLevels();
+    int treeLevels() override;
     // The local source holds custom table definitions.
-    bool hasCustomDefinitions();
+    bool hasCustomDefinitions() override;
     // A DB view is bound and answers read-only; an unbound grid never is.
-    bool isReadOnly() const;
+    bool isReadOnly() const override;
     // QWidget::update of the widget, when there is one.
-    void update();
+    void update() override;
     // The start of a paint pass: the device and its font scale, kept after the pass.
     void beginPaintPass(QPaintDevice* device);
 
@@ -112,7 +126,8 @@ public:
     bool setFieldStyle(const std::string& recordId, const std::wstring& field, int styleId);
     void clearFieldStyles();
     // The style assigned to (recordId, field), else to the field; null when none.
-    GCellStyle* assignedStyle(const std::string& recordId, const std::wstring& field) const;
+    GCellStyle* assignedStyle(const std::string& recordId,
+                              const std::wstring& field) const override;
 
     bool setFolderStyle(int style, const std::string& colour);
     void folderStyle(int& style, std::string& colour) const;
@@ -163,7 +178,7 @@ public:
     bool scrollHorizontally(int value);
     bool scrollVertically(int value);
     // The lines rebuilt from the tree (recompute) or the tree taken again, then laid out.
-    void relayout(bool recompute);
+    void relayout(bool recompute) override;
 
     // Paints the rows, rulers, grid lines and cells into the rect (pixels).
     void paint(QPainter& painter, const QRect& rect);
@@ -172,8 +187,8 @@ public:
     // Places and ranges the widget's scroll bars from the layout's scroll state, when the
     // widget is a scroll area (16 pixels thick, offsets in pixels).
     void updateScrollBars();
-    int folderStyleValue() const { return folderStyle_; }
-    const QColor& folderColour() const { return folderColour_; }
+    int folderStyleValue() const override { return folderStyle_; }
+    const QColor& folderColour() const override { return folderColour_; }
     int gridLineStyle = Qt::DotLine;
 
     GGridLayout layout;

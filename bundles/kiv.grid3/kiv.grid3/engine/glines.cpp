@@ -1,10 +1,10 @@
 #include "kiv.grid3/engine/glines.h"
 
-#include <algorithm>
-
 #include "kiv.grid3/cells/gcache.h"
-#include "kiv.grid3/engine/ggrid.h"
-#include "kiv.grid3/engine/gridlayout.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/engine/garea.h"
+#include "kiv.grid3/engine/gridcontext.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btablemetadefine.h"
@@ -27,7 +27,7 @@ GAreaPart* GLine::editablePart(const std::wstring& field) {
     return part != nullptr && part->hasEditor() ? part : nullptr;
 }
 
-bool GLine::canEdit(GGrid* grid, const std::wstring& field) {
+bool GLine::canEdit(GridContext* grid, const std::wstring& field) {
     if (grid != nullptr && grid->isReadOnly()) return false;
     return editablePart(field) != nullptr;
 }
@@ -89,26 +89,6 @@ void GLineSection::add(GLine* line) {
     if (line->object == nullptr) return;
     const kiv::BTree& record = line->object->tree();
     if (record.isValid() && !record.id().empty()) byKey[record.id()] = line;
-}
-
-void GLineSection::relayout(int unitOffset) {
-    extent = 0;
-    maxCross = 0;
-    units = 0;
-    for (GLine* line : lines) {
-        line->start = extent;
-        line->firstUnit = units;
-        const GArea* area = line->object != nullptr ? line->object->area : nullptr;
-        if (area != nullptr) {
-            const int count = layout->unitsOf(area);
-            extent += layout->unitsExtent(units + unitOffset + 1, count);
-            units += count;
-            maxCross = std::max(maxCross, layout->crossOf(area));
-        } else {
-            units += 1;
-            extent += layout->defaultLineSize;
-        }
-    }
 }
 
 GLine* GLineSection::lineForKey(const std::string& key) const {

@@ -17,8 +17,7 @@
 
 class GArea;
 class GAreaPart;
-class GGrid;
-class GRepeatLayout;
+class GridContext;
 
 namespace G3 {
 
@@ -73,7 +72,7 @@ public:
 
     // The data is writable, the record's definition holds the field as editable, and the
     // area's part of the field is editable and names an editor.
-    bool canEdit(GGrid* grid, const std::wstring& field);
+    bool canEdit(GridContext* grid, const std::wstring& field);
     // Opens the part's editor on the field through the controller's cache; null when the
     // line shows no record or the field may not be edited.
     G3::IEditor* beginEdit(int reason, G3::IController* controller, const std::wstring& field);
@@ -98,15 +97,14 @@ private:
     GAreaPart* editablePart(const std::wstring& field);
 };
 
+// The lines of one section in display order; the line layout sets their starts, first units
+// and the section's totals.
 class GLineSection {
 public:
-    GLineSection(int sectionKind, GRepeatLayout* owner) : kind(sectionKind), layout(owner) {}
+    explicit GLineSection(int sectionKind) : kind(sectionKind) {}
 
     void clear();
     void add(GLine* line);
-    // Starts and first units of the lines and the section's totals, its units numbered from
-    // unitOffset + 1.
-    void relayout(int unitOffset);
     // The first line for an empty key, else the line of the record key; null when none.
     GLine* lineForKey(const std::string& key) const;
 
@@ -116,5 +114,4 @@ public:
     float extent = 0;
     int maxCross = 0;
     int units = 0;
-    GRepeatLayout* layout;
 };

@@ -11,9 +11,11 @@
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/engine/gridview.h"
+#include "kiv.grid3/irecordsource.h"
 #include "kiv.grid3/signals.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
+#include "kiv/store/bfield.h"
 
 namespace {
 

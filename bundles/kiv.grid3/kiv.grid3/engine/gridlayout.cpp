@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.grid3/irecordsource.h"
 #include "kiv.grid3/platform/screendpi.h"
 #include "kiv.mvc3/idbview.h"
@@ -74,8 +75,11 @@ bool GScrollState::fit(float a, float b, float c, float d, float x, float y) {
     return changed;
 }
 
-GRepeatLayout::GRepeatLayout(GGrid* owner)
-    : locked(GLine::Locked, this), scrolling(GLine::Scrolling, this), grid(owner),
+GRepeatLayout::GRepeatLayout(GridContext* owner)
+    : locked(GLine::Locked),
+      scrolling(GLine::Scrolling),
+      grid(owner != nullptr ? owner->owner() : nullptr),
+      context(owner),
       areaSet(owner) {}
 
 GRepeatLayout::~GRepeatLayout() {
@@ -125,10 +129,9 @@ float GRepeatLayout::unitsExtent(int first, int count) const {
 void GRepeatLayout::dropLines() {
     // What refers to the lines goes first: the laid-out segments, the cell frames and the
     // hover references, so that no paint reaches a deleted line.
-    grid->layout.lineView.segments.clear();
-    grid->layout.lineView.dirty = true;
-    grid->view.resizeMatrix(0, 0);
-    grid->view.selection.clearHover();
+    context->gridLayout().lineView.segments.clear();
+    context->gridLayout().lineView.dirty = true;
+    context->releaseLines();
     locked.clear();
     scrolling.clear();
     roots.clear();
@@ -192,9 +195,9 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
         object->area = area.get();
         addLine(roots, std::move(object));
     }
-    const kiv::BTree& data = grid->dataTree();
-    if (grid->formMode) {
-        auto object = std::make_unique<GCursorObject>(grid);
+    const kiv::BTree& data = context->dataTree();
+    if (context->isFormMode()) {
+        auto object = std::make_unique<GCursorObject>(context->dbObject());
         const std::wstring table =
             data.isValid() ? data.metaDefine().id() : std::wstring();
         if (table.empty() && !areaSet.byName.empty()) {
@@ -206,29 +209,49 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     } else if (data.isValid()) {
         addRecordLines(roots, data);
     }
-    builtGeneration_ = grid->dataGeneration();
+    builtGeneration_ = context->dbObject()->dataGeneration();
     built_ = true;
 }
 
+void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
+    section.extent = 0;
+    section.maxCross = 0;
+    section.units = 0;
+    for (GLine* line : section.lines) {
+        line->start = section.extent;
+        line->firstUnit = section.units;
+        const GArea* area = line->object != nullptr ? line->object->area : nullptr;
+        if (area != nullptr) {
+            const int count = unitsOf(area);
+            section.extent += unitsExtent(section.units + unitOffset + 1, count);
+            section.units += count;
+            section.maxCross = std::max(section.maxCross, crossOf(area));
+        } else {
+            section.units += 1;
+            section.extent += defaultLineSize;
+        }
+    }
+}
+
 void GRepeatLayout::relayoutSections() {
-    locked.relayout(0);
-    scrolling.relayout(locked.units);
+    relayoutSection(locked, 0);
+    relayoutSection(scrolling, locked.units);
     totalExtent = locked.extent + scrolling.extent;
 }
 
 float GRepeatLayout::syncLines(GGridLayout& layout, bool force) {
-    const kiv::BTree& data = grid->dataTree();
+    const kiv::BTree& data = context->dataTree();
     const int records = data.isValid() ? int(data.count()) : 0;
     const int expected =
         topLevelLineCount() - int(customAreas.size()) - (hasHeader() ? 1 : 0);
     // A regenerated tree (re-sorted, filtered, children expanded) is built anew even when its
     // record count stayed.
-    const bool stale = !built_ || records != expected ||
-                       grid->dataGeneration() != builtGeneration_;
-    if (!force && !grid->formMode && !stale) return 0;
+    const bool stale =
+        !built_ || records != expected || context->dbObject()->dataGeneration() != builtGeneration_;
+    if (!force && !context->isFormMode() && !stale) return 0;
     rebuildLines(layout);
     relayoutSections();
-    grid->view.selection.remap(*this);
+    context->remapSelection(*this);
     return totalExtent;
 }
 
@@ -241,7 +264,7 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         b = headerLineSize;
     }
     syncLines(layout, false);
-    grid->view.selection.clearHover();
+    context->forgetHover();
     const double limit = double(int(view.viewLength));
     int u = 1;
     for (GLine* line : locked.lines) {
@@ -338,7 +361,7 @@ bool GRepeatLayout::nextEditableField(const std::string& key, const std::wstring
                                [&](const GAreaPart* part) { return part->key == field; });
         if (at != parts.end()) ++at;
         for (; at != parts.end(); ++at) {
-            if (!line->canEdit(grid, (*at)->key)) continue;
+            if (!line->canEdit(context, (*at)->key)) continue;
             nextKey = key;
             nextField = (*at)->key;
             return true;
@@ -401,12 +424,12 @@ bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout)
     readSizes(def, true, layout.crossAxis);
     const kiv::data::Record& header = def.at("header");
     int columns = 0;
-    kiv::mvc3::IDBView* view = grid->boundView();
+    kiv::mvc3::IDBView* view = context->dbObject()->boundView();
     if (view != nullptr) view->getFieldSettingCount(columns);
     if (header.isValid() && header.count() > 0) {
         headerArea.read(grid, header.at(0), true);
-        headerArea.readCheckStates(grid->checkStates);
-    } else if (grid->hasData() && columns > 0) {
+        headerArea.readCheckStates(context->headerCheckStates());
+    } else if (context->dbObject()->hasData() && columns > 0) {
         headerFromColumns(layout);
     }
     const kiv::data::Record& areas = def.at("areas");
@@ -424,7 +447,7 @@ bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout)
 }
 
 bool GRepeatLayout::headerFromColumns(GGridLayout& layout) {
-    kiv::mvc3::IDBView* view = grid->boundView();
+    kiv::mvc3::IDBView* view = context->dbObject()->boundView();
     int columns = 0;
     if (view != nullptr) view->getFieldSettingCount(columns);
     layout.crossAxis.clearSizes();
@@ -438,16 +461,16 @@ bool GRepeatLayout::headerFromColumns(GGridLayout& layout) {
         }
     }
     const bool built = headerArea.buildDefaultHeader(grid);
-    headerArea.readCheckStates(grid->checkStates);
+    headerArea.readCheckStates(context->headerCheckStates());
     return built;
 }
 
 bool GRepeatLayout::buildAutoHeader(GGridLayout& layout) {
-    if (!grid->hasData()) {
+    if (!context->dbObject()->hasData()) {
         clear();
         return false;
     }
-    kiv::mvc3::IDBView* view = grid->boundView();
+    kiv::mvc3::IDBView* view = context->dbObject()->boundView();
     int columns = 0;
     if (view != nullptr) view->getFieldSettingCount(columns);
     if (columns <= 0 || !headerArea.differsFromView(view)) return false;
@@ -457,7 +480,8 @@ bool GRepeatLayout::buildAutoHeader(GGridLayout& layout) {
     return false;
 }
 
-GGridLayout::GGridLayout(GGrid* owner) : lines(owner), grid(owner) {
+GGridLayout::GGridLayout(GridContext* owner)
+    : lines(owner), grid(owner != nullptr ? owner->owner() : nullptr), context(owner) {
     crossAxis.defaultSize = 40;
     crossAxis.fillerSize = 40;
     crossAxis.setHeaderSize(12);
@@ -498,7 +522,7 @@ int GGridLayout::resize(float width, float height) {
 }
 
 void GGridLayout::resizeToWidget() {
-    const float scale = grid->unitScale();
+    const float scale = context->unitScale();
     resize(viewport.width() / scale, viewport.height() / scale);
 }
 
@@ -524,7 +548,7 @@ void GGridLayout::update() {
 
 void GGridLayout::updateScrollState() {
     crossAxis.count = std::max(lines.locked.maxCross, lines.scrolling.maxCross);
-    const float scale = grid->unitScale();
+    const float scale = context->unitScale();
     const float w = viewport.width() / scale;
     const float h = viewport.height() / scale;
     const float t = scroll.thickness;
@@ -631,7 +655,7 @@ void GGridLayout::setHoriLock(int count) {
         if (lines.lockedLines == count) return;
         lines.lockedLines = count;
     }
-    grid->relayout(true);
+    context->relayout(true);
 }
 
 void GGridLayout::setVertLock(int count) {
@@ -644,7 +668,7 @@ void GGridLayout::setVertLock(int count) {
         crossAxis.locked = count;
         crossAxis.recompute();
     }
-    grid->relayout(true);
+    context->relayout(true);
 }
 
 void GGridLayout::setDpi(int dpiValue) {
@@ -657,7 +681,7 @@ void GGridLayout::setDpi(int dpiValue) {
         scroll.thickness = 16 / unitsPerMm;
     }
     resizeToWidget();
-    grid->relayout(false);
+    context->relayout(false);
 }
 
 void GGridLayout::relayout() {
@@ -667,17 +691,17 @@ void GGridLayout::relayout() {
 }
 
 void GGridLayout::reload() {
-    grid->updateTree();
-    grid->view.selection.clearSelection();
+    context->dbObject()->updateTree();
+    context->clearSelection();
     crossView.dirty = lineView.dirty = true;
     lines.syncLines(*this, true);
-    grid->view.selection.clearSelection();
+    context->clearSelection();
     std::string key;
-    kiv::mvc3::IDBView* view = grid->boundView();
+    kiv::mvc3::IDBView* view = context->dbObject()->boundView();
     const int answer = view != nullptr ? view->getCurrentObjectId(key)
-                                       : grid->localSource().getCursor(key);
+                                       : context->dbObject()->localSource().getCursor(key);
     if (answer == kiv::RESULT_OK) {
-        if (GLine* line = lines.scrolling.lineForKey(key)) grid->view.selection.select(line, false);
+        if (GLine* line = lines.scrolling.lineForKey(key)) context->selectLine(line);
     }
     resizeToWidget();
 }

@@ -19,6 +19,7 @@
 
 class GGrid;
 class GGridLayout;
+class GridContext;
 
 struct GLineSegment {
     enum Kind { Header = 0, Locked = 1, Scrolling = 2 };
@@ -67,7 +68,7 @@ struct GScrollState {
 
 class GRepeatLayout {
 public:
-    explicit GRepeatLayout(GGrid* owner);
+    explicit GRepeatLayout(GridContext* owner);
     ~GRepeatLayout();
     GRepeatLayout(const GRepeatLayout&) = delete;
     GRepeatLayout& operator=(const GRepeatLayout&) = delete;
@@ -119,6 +120,7 @@ public:
     int orientation = 2;
     bool fillView = true;
     GGrid* grid;
+    GridContext* context;
     GArea headerArea;
     std::vector<std::unique_ptr<GArea>> customAreas;
     GAreaSet areaSet;
@@ -128,6 +130,9 @@ private:
     GLine* addLine(std::vector<std::unique_ptr<GLine>>& parent,
                    std::unique_ptr<G3::IObject> object);
     void addRecordLines(std::vector<std::unique_ptr<GLine>>& parent, const kiv::BTree& node);
+    // Starts and first units of the section's lines and its totals, its units numbered from
+    // unitOffset + 1.
+    void relayoutSection(GLineSection& section, int unitOffset);
     // The kept column widths of the bound view as cross sizes, and a header from its columns.
     bool headerFromColumns(GGridLayout& layout);
 
@@ -138,7 +143,7 @@ private:
 
 class GGridLayout {
 public:
-    explicit GGridLayout(GGrid* owner);
+    explicit GGridLayout(GridContext* owner);
 
     bool setOrientation(int orientation);
     bool setHeaders(bool first, bool second);
@@ -179,6 +184,7 @@ public:
     QSize textPadding{1, 0};
     int spareLines = 1;
     GGrid* grid;
+    GridContext* context;
     GScrollState scroll;
     // The viewport in pixels.
     QSize viewport;

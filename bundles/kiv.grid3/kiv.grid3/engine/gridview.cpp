@@ -4,15 +4,18 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QToolTip>
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
-#include "kiv.grid3/value/columnletters.h"
 #include "kiv.grid3/cells/gcache.h"
-#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.grid3/engine/gridlayout.h"
+#include "kiv.grid3/value/columnletters.h"
 #include "kiv/store/btreeview.h"
 
 namespace {
@@ -24,7 +27,7 @@ int firstUnitOf(const GGridLayout& layout, const GLine& line) {
 }
 
 // The expansion mark of a node in the square, in the grid's folder style and colour.
-void drawExpansionMark(GGrid* grid, QPainter& painter, const QRectF& r, bool expanded) {
+void drawExpansionMark(GridContext* grid, QPainter& painter, const QRectF& r, bool expanded) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QColor colour = grid->folderColour();
@@ -95,7 +98,8 @@ GCell* coveringCell(const GArea& area, int column, int row) {
 
 }  // namespace
 
-GGridView::GGridView(GGrid* owner) : selection(owner), grid(owner) {}
+GGridView::GGridView(GridContext* owner)
+    : selection(owner), grid(owner != nullptr ? owner->owner() : nullptr), context(owner) {}
 
 GGridView::~GGridView() { frames.clear(); }
 
@@ -122,7 +126,7 @@ void GGridView::resizeMatrix(int columns, int rows) {
 
 void GGridView::buildCells() {
     hitKnown_ = false;
-    GGridLayout& layout = grid->layout;
+    GGridLayout& layout = context->gridLayout();
     const std::vector<GLineSegment>& lines = layout.lineView.segments;
     const std::vector<GAxisSegment>& cross = layout.crossView.segments;
     const bool downwards = layout.orientation() == 2;
@@ -221,7 +225,7 @@ void GGridView::setBackground(const QColor& colour) {
 
 void GGridView::setAntialias(bool on) {
     antialias = on;
-    grid->update();
+    context->update();
 }
 
 QColor GGridView::lineBackground(const GLine* line) const {
@@ -234,7 +238,7 @@ QColor GGridView::lineBackground(const GLine* line) const {
 
 void GGridView::paintRowBackgrounds(QPainter& painter) {
     if (!alternate1On && !alternate2On) return;
-    GGridLayout& layout = grid->layout;
+    GGridLayout& layout = context->gridLayout();
     const bool downwards = layout.orientation() == 2;
     const float across =
         downwards ? float(viewWidth) : layout.crossAxis.scrollExtent() + layout.crossAxis.frozenExtent;
@@ -253,7 +257,7 @@ void GGridView::paintRowBackgrounds(QPainter& painter) {
 }
 
 void GGridView::paintRulers(QPainter& painter) {
-    GGridLayout& layout = grid->layout;
+    GGridLayout& layout = context->gridLayout();
     const bool downwards = layout.orientation() == 2;
     const bool lineHeader = layout.lines.headerLineSize > 0.0001f;
     const auto crossHeaderSize = layout.crossAxis.currentSizes.find(0);
@@ -261,7 +265,7 @@ void GGridView::paintRulers(QPainter& painter) {
                              crossHeaderSize->second > 0.0001f;
     GMatrixCell* origin = cellAt(0, 0);
     if (origin == nullptr) return;
-    const float s = grid->unitScale();
+    const float s = context->unitScale();
     const double px = 1.0 / s;
     const double width = viewWidth / s;
     const double height = viewHeight / s;
@@ -317,15 +321,15 @@ void GGridView::paintRulers(QPainter& painter) {
 }
 
 void GGridView::paintFrames(QPainter& painter, const QRect&) {
-    GCache* cache = grid->cache();
+    GCache* cache = context->cache();
     cache->startPaint();
-    for (auto& entry : frames) entry.second->paint(grid, painter);
+    for (auto& entry : frames) entry.second->paint(context, painter);
     cache->finishPaint();
 }
 
-void GCellFrame::paint(GGrid* grid, QPainter& painter) {
+void GCellFrame::paint(GridContext* grid, QPainter& painter) {
     if (cell == nullptr) return;
-    GGridView& view = grid->view;
+    GGridView& view = grid->gridView();
     const double px = 1.0 / grid->unitScale();
     painter.fillRect(visible.adjusted(px, px, -px, -px), view.lineBackground(line));
     const auto drawStyle = [&](GCellStyle& style) {
@@ -341,7 +345,7 @@ void GCellFrame::paint(GGrid* grid, QPainter& painter) {
         painter.save();
         painter.setClipRect(visible);
         painter.translate(rect.topLeft());
-        cell->draw(grid, &painter, rect.size());
+        cell->draw(grid->controller(), &painter, rect.size());
         painter.restore();
         return;
     }
@@ -349,11 +353,11 @@ void GCellFrame::paint(GGrid* grid, QPainter& painter) {
     if (record.isValid()) bind->resolveStyle(grid, record.id());
     drawStyle(*bind->style);
     GLineContext context;
-    context.grid = grid;
+    context.grid = grid->owner();
     context.frame = this;
     context.record = record;
     context.row = line->index;
-    if (line->object->area != nullptr) grid->tableKey = line->object->area->tableName;
+    if (line->object->area != nullptr) grid->controller()->tableKey = line->object->area->tableName;
     const int indent = record.isValid() ? record.indent() : 0;
     if (bind->kind == GArea::Bind::Data && grid->treeLevels() > 1 && bind->firstData &&
         record.isValid() && indent != 0) {
@@ -374,40 +378,41 @@ void GCellFrame::paint(GGrid* grid, QPainter& painter) {
         bind->paint(context, &painter, rect, visible);
     }
     bind->restoreStyle();
-    grid->tableKey.clear();
+    grid->controller()->tableKey.clear();
 }
 
-bool GCellFrame::tooltip(GGrid* grid, QList<QVariant>& values) {
+bool GCellFrame::tooltip(GridContext* grid, QList<QVariant>& values) {
     if (cell == nullptr) return false;
     if (line != nullptr && bind != nullptr && line->object != nullptr) {
         GLineContext context;
-        context.grid = grid;
+        context.grid = grid->owner();
         context.frame = this;
         context.record = line->object->tree();
         context.row = line->index;
         bind->tooltipValues(context, values);
     } else {
-        cell->appendValue(grid, values);
+        cell->appendValue(grid->controller(), values);
     }
     return true;
 }
 
-bool GCellFrame::isTruncated(GGrid* grid) {
+bool GCellFrame::isTruncated(GridContext* grid) {
     if (cell == nullptr) return false;
     const float s = grid->unitScale();
-    const int width = grid->view.viewWidth;
+    const int width = grid->gridView().viewWidth;
     if (std::fabs(rect.left() - visible.left()) >= 0.01 ||
         rect.right() * s > width + width * 0.0001) {
         return true;
     }
-    if (!grid->hasData() || line == nullptr || bind == nullptr || line->object == nullptr) {
-        return cell->textOverflows(grid, rect.size());
+    if (!grid->dbObject()->hasData() || line == nullptr || bind == nullptr ||
+        line->object == nullptr) {
+        return cell->textOverflows(grid->controller(), rect.size());
     }
     kiv::BTree& record = line->object->tree();
     if (record.isValid()) bind->resolveStyle(grid, record.id());
-    if (line->object->area != nullptr) grid->tableKey = line->object->area->tableName;
+    if (line->object->area != nullptr) grid->controller()->tableKey = line->object->area->tableName;
     GLineContext context;
-    context.grid = grid;
+    context.grid = grid->owner();
     context.frame = this;
     context.record = record;
     context.row = line->index;
@@ -415,10 +420,49 @@ bool GCellFrame::isTruncated(GGrid* grid) {
     const int indent = record.isValid() ? record.indent() : -1;
     if (bind->kind == GArea::Bind::Data && grid->treeLevels() > 1 && bind->firstData &&
         record.isValid() && indent != -1) {
-        measured.setLeft(rect.left() + (indent + 1) * grid->view.indentStep);
+        measured.setLeft(rect.left() + (indent + 1) * grid->gridView().indentStep);
     }
     const bool elided = bind->isElided(context, measured, visible);
     bind->restoreStyle();
-    grid->tableKey.clear();
+    grid->controller()->tableKey.clear();
     return elided;
+}
+
+bool GRowSelection::armToolTip(const QPoint& pos) {
+    if (QToolTip::isVisible()) QToolTip::hideText();
+    if (hoveredFrame.empty() || grid_->widget() == nullptr) return false;
+    tooltipPosition = pos;
+    return true;
+}
+
+QString GRowSelection::showToolTip() {
+    QWidget* widget = grid_->widget();
+    const auto found = grid_->gridView().frames.find(hoveredFrame);
+    GCellFrame* frame = found != grid_->gridView().frames.end() ? found->second.get() : nullptr;
+    QString text;
+    if (frame != nullptr && widget != nullptr &&
+        (grid_->showsFieldTooltips() || frame->isTruncated(grid_))) {
+        QList<QVariant> values;
+        frame->tooltip(grid_, values);
+        const GAreaPart* part = frame->bind != nullptr ? frame->bind->majorPart : nullptr;
+        std::wstring field = part != nullptr ? part->key : std::wstring();
+        std::wstring answer;
+        bool answered = false;
+        if (grid_->showsFieldTooltips() && !field.empty() && !values.isEmpty()) {
+            std::string recordId;
+            if (frame->line != nullptr && frame->line->object != nullptr) {
+                const kiv::BTree& record = frame->line->object->tree();
+                if (record.isValid()) recordId = record.id();
+            }
+            answered = grid_->fieldTooltip(&recordId, &field, &answer);
+        }
+        text =
+            tooltipText(values, grid_->showsFieldTooltips(), field, answered ? &answer : nullptr);
+    }
+    if (text.isEmpty()) {
+        if (QToolTip::isVisible()) QToolTip::hideText();
+        return text;
+    }
+    QToolTip::showText(widget->mapToGlobal(tooltipPosition), text, widget);
+    return text;
 }

@@ -20,6 +20,7 @@
 class GCellFrame;
 class GGrid;
 class GLine;
+class GridContext;
 class QPainter;
 class QRect;
 
@@ -36,7 +37,7 @@ public:
     // What a frame's hit test finds: nothing, the tree expansion box, a bind part.
     enum HitKind { NoHit = 0, ExpansionBox = 1, PartHit = 2 };
 
-    void paint(GGrid* grid, QPainter& painter);
+    void paint(GridContext* grid, QPainter& painter);
     // The bind part under the point (layout units), with its rectangle, the hit kind and
     // whether the point is over the part's clear marker; null without data, line or bind.
     GAreaPart* hitTest(GGrid* grid, const QPointF& p, QRectF& partRect, int& kind,
@@ -46,8 +47,8 @@ public:
     int click(GGrid* grid, const QPointF& p, int button);
     // The line's tree node opened or closed, the fold action queued.
     bool toggleExpand(GGrid* grid);
-    bool tooltip(GGrid* grid, QList<QVariant>& values);
-    bool isTruncated(GGrid* grid);
+    bool tooltip(GridContext* grid, QList<QVariant>& values);
+    bool isTruncated(GridContext* grid);
 
     GLine* line = nullptr;
     QRectF rect;
@@ -61,7 +62,7 @@ public:
 
 class GGridView {
 public:
-    explicit GGridView(GGrid* grid);
+    explicit GGridView(GridContext* grid);
     ~GGridView();
     GGridView(const GGridView&) = delete;
     GGridView& operator=(const GGridView&) = delete;
@@ -127,6 +128,7 @@ public:
     std::map<std::wstring, std::unique_ptr<GCellFrame>> frames;
     GRowSelection selection;
     GGrid* grid;
+    GridContext* context;
     QColor gridColour{120, 120, 120};
     QColor alternate1;
     QColor blended1;

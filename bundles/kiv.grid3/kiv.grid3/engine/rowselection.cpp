@@ -3,14 +3,12 @@
 #include <QPainter>
 #include <QStringList>
 #include <QTextDocument>
-#include <QToolTip>
-#include <QWidget>
 #include <algorithm>
 
-#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/engine/glines.h"
+#include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.grid3/engine/gridlayout.h"
-#include "kiv.grid3/engine/gridview.h"
 #include "kiv.grid3/irecordsource.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
@@ -30,7 +28,7 @@ bool GRowSelection::isSelected(const GLine* line) const {
 }
 
 bool GRowSelection::select(GLine* line, bool exclusive) {
-    if (grid_->formMode || line == nullptr) return false;
+    if (grid_->isFormMode() || line == nullptr) return false;
     if (mode == Multiple) {
         if (exclusive) {
             if (entries_.size() == 1 && isSelected(line)) return false;
@@ -50,7 +48,7 @@ bool GRowSelection::select(GLine* line, bool exclusive) {
 }
 
 bool GRowSelection::selectCurrent(GLine* line) {
-    if (grid_->formMode || (mode != Single && mode != Multiple) || line == nullptr ||
+    if (grid_->isFormMode() || (mode != Single && mode != Multiple) || line == nullptr ||
         isSelected(line)) {
         return false;
     }
@@ -88,7 +86,7 @@ void GRowSelection::selectedIds(std::vector<std::string>& out) const {
 }
 
 kiv::BTree GRowSelection::currentRowTree() const {
-    const GRepeatLayout& lines = grid_->layout.lines;
+    const GRepeatLayout& lines = grid_->gridLayout().lines;
     const auto lineOf = [&](const std::string& id) -> GLine* {
         if (id.empty()) return nullptr;
         GLine* line = lines.scrolling.lineForKey(id);
@@ -127,20 +125,20 @@ void GRowSelection::clearHover() {
 }
 
 GLine* GRowSelection::currentLine() const {
-    if (!grid_->hasData()) return nullptr;
+    if (!grid_->dbObject()->hasData()) return nullptr;
     std::string key;
     int answer = 0;
-    if (kiv::mvc3::IDBView* view = grid_->boundView()) {
+    if (kiv::mvc3::IDBView* view = grid_->dbObject()->boundView()) {
         answer = view->getCurrentObjectId(key);
     } else {
-        answer = grid_->localSource().getCursor(key);
+        answer = grid_->dbObject()->localSource().getCursor(key);
     }
     if (answer != kiv::RESULT_OK || key.empty()) return nullptr;
-    return grid_->layout.lines.scrolling.lineForKey(key);
+    return grid_->gridLayout().lines.scrolling.lineForKey(key);
 }
 
 void GRowSelection::paint(QPainter& painter, bool widgetHasFocus) {
-    if (grid_->formMode) return;
+    if (grid_->isFormMode()) return;
     GLine* current = currentLine();
     if (current != nullptr) {
         if (mode == Single) {
@@ -155,7 +153,7 @@ void GRowSelection::paint(QPainter& painter, bool widgetHasFocus) {
     const QPen firstPen(QColor(0, 100, 100, 50), 0);
     painter.save();
     painter.setPen(firstPen);
-    GGridLayout& layout = grid_->layout;
+    GGridLayout& layout = grid_->gridLayout();
     const bool downwards = layout.orientation() == 2;
     const float across = float(downwards ? layout.viewport.width() : layout.viewport.height()) /
                          grid_->unitScale();
@@ -212,42 +210,4 @@ QString GRowSelection::tooltipText(const QList<QVariant>& values, bool fieldFlag
     if (listenerText != nullptr) return QString::fromStdWString(*listenerText);
     return QStringLiteral("<b>") + QString::fromStdWString(field).toHtmlEscaped() +
            QStringLiteral("</b> : ") + joined.toHtmlEscaped();
-}
-
-bool GRowSelection::armToolTip(const QPoint& pos) {
-    if (QToolTip::isVisible()) QToolTip::hideText();
-    if (hoveredFrame.empty() || grid_->widget() == nullptr) return false;
-    tooltipPosition = pos;
-    return true;
-}
-
-QString GRowSelection::showToolTip() {
-    QWidget* widget = grid_->widget();
-    const auto found = grid_->view.frames.find(hoveredFrame);
-    GCellFrame* frame = found != grid_->view.frames.end() ? found->second.get() : nullptr;
-    QString text;
-    if (frame != nullptr && widget != nullptr &&
-        (grid_->fieldTooltipFlag || frame->isTruncated(grid_))) {
-        QList<QVariant> values;
-        frame->tooltip(grid_, values);
-        const GAreaPart* part = frame->bind != nullptr ? frame->bind->majorPart : nullptr;
-        std::wstring field = part != nullptr ? part->key : std::wstring();
-        std::wstring answer;
-        bool answered = false;
-        if (grid_->fieldTooltipFlag && !field.empty() && !values.isEmpty()) {
-            std::string recordId;
-            if (frame->line != nullptr && frame->line->object != nullptr) {
-                const kiv::BTree& record = frame->line->object->tree();
-                if (record.isValid()) recordId = record.id();
-            }
-            answered = grid_->fieldTooltip(&recordId, &field, &answer);
-        }
-        text = tooltipText(values, grid_->fieldTooltipFlag, field, answered ? &answer : nullptr);
-    }
-    if (text.isEmpty()) {
-        if (QToolTip::isVisible()) QToolTip::hideText();
-        return text;
-    }
-    QToolTip::showText(widget->mapToGlobal(tooltipPosition), text, widget);
-    return text;
 }

@@ -18,8 +18,8 @@
 #include "kiv/store/btree.h"
 
 class GAreaPart;
-class GGrid;
 class GLine;
+class GridContext;
 class GRepeatLayout;
 class QPainter;
 
@@ -27,7 +27,7 @@ class GRowSelection {
 public:
     enum Mode { Single = 0, Multiple = 1 };
 
-    explicit GRowSelection(GGrid* grid) : grid_(grid) {}
+    explicit GRowSelection(GridContext* grid) : grid_(grid) {}
 
     // True when the selection changed; refused in form mode, for no line, and in a mode that
     // selects nothing.
@@ -54,8 +54,9 @@ public:
     // The selection and hover blocks over the painted cells (logical coordinates).
     void paint(QPainter& painter, bool widgetHasFocus);
 
-    // A hovered cell arms its tool tip at the position (widget coordinates): true when the
-    // widget should show it later (showToolTip); a visible tool tip is hidden first.
+    // Tool tips (gridview.cpp, beside the frames they read). A hovered cell arms its tool tip
+    // at the position (widget coordinates): true when the widget should show it later
+    // (showToolTip); a visible tool tip is hidden first.
     bool armToolTip(const QPoint& pos);
     // The hovered cell's tool tip, when the field-tooltip flag is on or its content is cut; the
     // text shown, empty when none was.
@@ -98,5 +99,5 @@ private:
 
     std::vector<Entry> entries_;
     std::set<std::uint64_t> serials_;
-    GGrid* grid_;
+    GridContext* grid_;
 };
