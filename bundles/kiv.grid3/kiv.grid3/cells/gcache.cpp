@@ -4,16 +4,15 @@
 #include <QRect>
 #include <exception>
 
-#include "kiv.grid3/value/cellstyle.h"
-#include "kiv.grid3/data/dbobject.h"
-#include "kiv.grid3/editor/editorfactory.h"
-#include "kiv.grid3/data/icontroller.h"
-#include "kiv.grid3/editor/ieditor.h"
-#include "kiv.grid3/irecordsource.h"
 #include "kiv.grid3/cells/irender.h"
-#include "kiv.grid3/cells/renderfactory.h"
-#include "kiv.grid3/resourcenames.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/editorfactory.h"
+#include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/gridlog.h"
+#include "kiv.grid3/irecordsource.h"
+#include "kiv.grid3/resourcenames.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
@@ -45,21 +44,6 @@ void GCache::clear() {
 std::wstring GCache::partKey(const std::wstring& typeName, std::uint64_t serial) {
     return kiv::formatWString(L"%ls-%llx", typeName.c_str(),
                               static_cast<unsigned long long>(serial));
-}
-
-G3::IRender* GCache::getRender(const std::wstring& typeName, const std::wstring& partKey,
-                               const kiv::data::Record& params) {
-    const auto shared = sharedRenders_.find(typeName);
-    if (shared != sharedRenders_.end()) return shared->second.get();
-    const auto own = partRenders_.find(partKey);
-    if (own != partRenders_.end()) return own->second.get();
-    std::unique_ptr<G3::IRender> made(controller_->renderFactories().create(typeName, controller_,
-                                                                            params));
-    if (!made) return nullptr;
-    G3::IRender* render = made.get();
-    auto& store = (render->flags & G3::IRender::Shared) ? sharedRenders_ : partRenders_;
-    store[(render->flags & G3::IRender::Shared) ? typeName : partKey] = std::move(made);
-    return render;
 }
 
 void GCache::dropPartRender(const std::wstring& partKey) { partRenders_.erase(partKey); }

@@ -46,7 +46,7 @@ public:
     static std::wstring partKey(const std::wstring& typeName, std::uint64_t serial);
 
     // The shared render of the type, else the part's own; made by the controller's factory on
-    // a miss. Null when no factory has the name.
+    // a miss (renderfactory.cpp). Null when no factory has the name.
     G3::IRender* getRender(const std::wstring& typeName, const std::wstring& partKey,
                            const kiv::data::Record& params);
     // Deletes the part's own render kept under the key (its part went away).
