@@ -137,3 +137,11 @@ void BrushDialog::setBrushColor(bool) {
 }
 
 void BrushDialog::updateColor() { G3::showPickedColor(brush_.color(), *colorText_, *colorButton_); }
+
+// The platform runner's brush picker is this dialog.
+bool G3::DialogRunner::pickBrush(const QBrush& start, QBrush& chosen) {
+    BrushDialog dialog(start, nullptr);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen = dialog.brush();
+    return true;
+}

@@ -3,9 +3,6 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
-#include "kiv.grid3/editor/brushdialog.h"
-#include "kiv.grid3/editor/pendialog.h"
-
 namespace G3 {
 
 namespace {
@@ -31,20 +28,6 @@ bool DialogRunner::pickFont(const QFont& start, QFont& chosen) {
     bool accepted = false;
     chosen = QFontDialog::getFont(&accepted, start, nullptr, QString());
     return accepted;
-}
-
-bool DialogRunner::pickPen(const QPen& start, QPen& chosen) {
-    PenDialog dialog(start, nullptr);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    chosen = dialog.pen();
-    return true;
-}
-
-bool DialogRunner::pickBrush(const QBrush& start, QBrush& chosen) {
-    BrushDialog dialog(start, nullptr);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    chosen = dialog.brush();
-    return true;
 }
 
 DialogRunner& DialogRunner::current() {

@@ -2,6 +2,8 @@
 // G3::DialogRunner: how the cell pickers and the pen and brush dialogs run their modal dialogs
 // (the platform colour and font dialogs, the pen and brush dialogs). One runner is current;
 // tests put a scripted one in its place. Each answers false when the dialog was cancelled.
+// The platform pen and brush pickers are defined beside their dialogs (pendialog.cpp,
+// brushdialog.cpp).
 
 #include <QBrush>
 #include <QColor>

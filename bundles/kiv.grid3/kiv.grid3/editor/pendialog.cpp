@@ -280,3 +280,11 @@ void PenDialog::drawStyleIcon(QRadioButton& button, Qt::PenStyle style) {
     button.setIcon(QIcon(sample(button.size(), QPen(Qt::black, 3, style))));
     button.setIconSize(button.size());
 }
+
+// The platform runner's pen picker is this dialog.
+bool G3::DialogRunner::pickPen(const QPen& start, QPen& chosen) {
+    PenDialog dialog(start, nullptr);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen = dialog.pen();
+    return true;
+}
