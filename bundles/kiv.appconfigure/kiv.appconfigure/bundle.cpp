@@ -13,7 +13,6 @@ constexpr const char* kValueOutKey = "#B )ZBkiv.data.Variant";
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.appconfigure");
-    bundle.file("server", L"server.xml");  // empty: nothing is published by default
     bundle.feature(feature::kAppConfigure)
         .service("reloadConfigure", "")
         .service("setConfigure", kValueKey)

@@ -74,7 +74,6 @@ void declareFeatures(kit::BundleBuilder& bundle) {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.common");
-    bundle.file("server", L"server.xml");  // empty: nothing is published by default
     bundle.signalOwner("kiv.common.feature");
     declareFeatures(bundle);
 

@@ -21,7 +21,6 @@ constexpr const char* kSaveKey = "#A )A )7 )C";
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.database");
-    bundle.file("server", L"server.xml");  // empty: nothing is published by default
     bundle.feature(feature::kStatement).service("executeUpdate", kExecuteUpdateKey);
 
     bundle.interface<IConnection>("kiv.database.IConnection")

@@ -11,7 +11,6 @@ namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.debug");
-    bundle.file("server", L"server.xml");  // empty: nothing is published
     // The debugger's three signals under the feature prefix keep the ids the designer connects;
     // the bundle's own signal definitions take the "kiv.debug.signal." prefix only.
     bundle.known({"kiv.IComponent", "kiv.debug.feature.signal.debugger.request",

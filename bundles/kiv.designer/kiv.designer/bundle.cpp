@@ -2,7 +2,6 @@
 
 #include "kiv.designer/ids.h"
 #include "kiv.gui/app/guithread.h"
-#include "kiv/kit/builder.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::designer {
@@ -34,11 +33,8 @@ const ClassDeclaration kClasses[] = {
     &declareMetaToolClass,
 };
 
-}  // namespace
-
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
-    bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.file("tooldefine", L"tooldefine.xml");
     bundle.icon("palette", L"icons/palette.png")
         .icon("property", L"icons/property.png")
@@ -67,9 +63,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .notification(kApplicationQuitNotify, "#x", "the application designer quits")
         .notification(kApplicationChangedNotify, "#x", "the designed application changed");
     declareProjectManagerInterface(bundle);
-    declarePendingKnownIds(bundle);
+    declareViewKnownIds(bundle);
     for (ClassDeclaration declare : kClasses) declare(bundle);
 }
+
+}  // namespace
 
 }  // namespace kiv::designer
 

@@ -1,14 +1,12 @@
 #pragma once
 // The declaration of the bundle kiv.designer: its interfaces, features, notifications and its
-// nineteen classes in the order of the factory table (those not built yet pending).
+// nineteen classes in the order of the factory table.
 
 namespace kiv::kit {
 class BundleBuilder;
 }
 
 namespace kiv::designer {
-
-void declareBundle(kit::BundleBuilder& bundle);
 
 void declareProjectManagerInterface(kit::BundleBuilder& bundle);
 void declareProjectManagerClass(kit::BundleBuilder& bundle);
@@ -17,8 +15,8 @@ void declareAppCreatorClass(kit::BundleBuilder& bundle);
 void declareServerConfigureClass(kit::BundleBuilder& bundle);
 void declareOptionPageInnerClass(kit::BundleBuilder& bundle);
 void declareJaskoProjectClass(kit::BundleBuilder& bundle);
-// Pending classes, keeping their places in the procedure table.
-void declarePendingKnownIds(kit::BundleBuilder& bundle);
+// The ids of other bundles that the view classes below refer to.
+void declareViewKnownIds(kit::BundleBuilder& bundle);
 void declareProjectViewClass(kit::BundleBuilder& bundle);
 void declareUiTreeNodeHandlerClass(kit::BundleBuilder& bundle);
 void declareDebugServerTrayHelperClass(kit::BundleBuilder& bundle);

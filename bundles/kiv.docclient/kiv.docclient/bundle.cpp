@@ -9,7 +9,6 @@ namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.docclient");
-    bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.known({"kiv.IComponent"});
     bundle.interface<IPreviewDialog>(IPreviewDialog::kInterfaceId)
         .procedure<&IPreviewDialog::openDocument>("openDocument");

@@ -12,7 +12,6 @@ namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.fileservice");
-    bundle.file("server", L"server.xml");  // empty: nothing is published by default
 
     bundle.interface<IDirectoryMonitorManager>("kiv.fileservice.IDirectoryMonitorManager")
         .procedure<&IDirectoryMonitorManager::stop>("stop", "")

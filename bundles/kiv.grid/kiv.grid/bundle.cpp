@@ -13,50 +13,43 @@ namespace {
 
 using ClassDeclaration = void (*)(kit::BundleBuilder& bundle);
 
-// One row of the factory table: the class name after "kiv.grid." and the function that
-// declares it, or null for a class not built yet (pending, interface "kiv.grid.I" + name).
-struct ClassRow {
-    const char* name;
-    ClassDeclaration declare;
+// The classes in the order of the factory table, each by the function that declares it; the
+// comments give the class name after "kiv.grid." and the position.
+const ClassDeclaration kClasses[] = {
+    &declareStyleClass,                      // Style 0
+    &declareRecordTreeViewClass,             // RecordTreeView 1
+    &declareFixedLayoutClass,                // FixedLayout 2
+    &declareRecordTemplateClass,             // RecordTemplate 3
+    &declareCanvasClass,                     // Canvas 4
+    &declareDrawStatusClass,                 // DrawStatus 5
+    &declareTextRenderClass,                 // TextRender 6
+    &declareEditorExClass,                   // EditorEx 7
+    &declareGridRenderClass,                 // GridRender 8
+    &declareRecordTreeViewNodeHandlerClass,  // RecordTreeViewNodeHandler 9
+    &declareExplorerClass,                   // Explorer 10
+    &declareViewModelClass,                  // ViewModel 11
+    &declareNodeViewClass,                   // NodeView 12
+    &declareVLayoutClass,                    // VLayout 13
+    &declareGridClass,                       // Grid 14
+    &declareListViewClass,                   // ListView 15
+    &declareHLayoutClass,                    // HLayout 16
+    &declareGridViewClass,                   // GridView 17
+    &declareRepeatAxisClass,                 // RepeatAxis 18
+    &declareWidgetRenderClass,               // WidgetRender 19
+    &declareStyleTableClass,                 // StyleTable 20
+    &declareRecordDataModelClass,            // RecordDataModel 21
+    &declareTextEditorClass,                 // TextEditor 22
+    &declareTreeItemRenderClass,             // TreeItemRender 23
+    &declareMatrixClass,                     // Matrix2d 24
+    &declareThumbnailRenderClass,            // ThumbnailRender 25
+    &declareExplorerNodeHandlerClass,        // ExplorerNodeHandler 26
+    &declareImageRenderClass,                // ImageRender 27
+    &declareFactoryClass,                    // DBFactory 28
+    &declarePathNodeHandlerClass,            // PathNodeHandler 29
+    &declareTreeNodeRenderClass,             // TreeNodeRender 30
+    &declareTreeNodeViewClass,               // TreeNodeView 31
+    &declareAxisClass,                       // Axis 32
 };
-
-const ClassRow kClasses[] = {
-    {"Style", &declareStyleClass},                      // 0
-    {"RecordTreeView", &declareRecordTreeViewClass},    // 1
-    {"FixedLayout", &declareFixedLayoutClass},          // 2
-    {"RecordTemplate", &declareRecordTemplateClass},    // 3
-    {"Canvas", &declareCanvasClass},                    // 4
-    {"DrawStatus", &declareDrawStatusClass},            // 5
-    {"TextRender", &declareTextRenderClass},            // 6
-    {"EditorEx", &declareEditorExClass},               // 7
-    {"GridRender", &declareGridRenderClass},           // 8
-    {"RecordTreeViewNodeHandler", &declareRecordTreeViewNodeHandlerClass},  // 9
-    {"Explorer", &declareExplorerClass},                // 10
-    {"ViewModel", &declareViewModelClass},              // 11
-    {"NodeView", &declareNodeViewClass},                // 12
-    {"VLayout", &declareVLayoutClass},                  // 13
-    {"Grid", &declareGridClass},                        // 14
-    {"ListView", &declareListViewClass},               // 15
-    {"HLayout", &declareHLayoutClass},                  // 16
-    {"GridView", &declareGridViewClass},                // 17
-    {"RepeatAxis", &declareRepeatAxisClass},            // 18
-    {"WidgetRender", &declareWidgetRenderClass},        // 19
-    {"StyleTable", &declareStyleTableClass},            // 20
-    {"RecordDataModel", &declareRecordDataModelClass},  // 21
-    {"TextEditor", &declareTextEditorClass},            // 22
-    {"TreeItemRender", &declareTreeItemRenderClass},    // 23
-    {"Matrix2d", &declareMatrixClass},                  // 24
-    {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
-    {"ExplorerNodeHandler", &declareExplorerNodeHandlerClass},  // 26
-    {"ImageRender", &declareImageRenderClass},          // 27
-    {"DBFactory", &declareFactoryClass},                // 28
-    {"PathNodeHandler", &declarePathNodeHandlerClass},  // 29
-    {"TreeNodeRender", &declareTreeNodeRenderClass},    // 30
-    {"TreeNodeView", &declareTreeNodeViewClass},        // 31
-    {"Axis", &declareAxisClass},                        // 32
-};
-
-}  // namespace
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
@@ -103,15 +96,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareNodeViewInterface(bundle);
     declareExplorerInterfaces(bundle);
 
-    for (const ClassRow& row : kClasses) {
-        if (row.declare != nullptr) {
-            row.declare(bundle);
-        } else {
-            bundle.pendingComponent(std::string("kiv.grid.") + row.name)
-                .interface(std::string("kiv.grid.I") + row.name);
-        }
-    }
+    for (ClassDeclaration declare : kClasses) declare(bundle);
 }
+
+}  // namespace
 
 }  // namespace kiv::grid
 

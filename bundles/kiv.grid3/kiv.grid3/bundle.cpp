@@ -11,6 +11,8 @@
 
 namespace kiv::grid3 {
 
+namespace {
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3");
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
@@ -65,6 +67,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLineEditClass(bundle);                                                    // 13
     declareComboBoxClass(bundle);                                                    // 14
 }
+
+}  // namespace
 
 }  // namespace kiv::grid3
 

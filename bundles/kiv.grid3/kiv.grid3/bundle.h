@@ -1,14 +1,13 @@
 #pragma once
 // The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table,
-// the interfaces of the GUI bundle its classes serve, its own interfaces and features. Each family declares its interfaces and classes in a file of its own.
+// the interfaces of the GUI bundle its classes serve, its own interfaces and features. Each
+// family declares its interfaces and classes in a file of its own.
 
 namespace kiv::kit {
 class BundleBuilder;
 }
 
 namespace kiv::grid3 {
-
-void declareBundle(kit::BundleBuilder& bundle);
 
 // The families.
 void declareGuiInterfaces(kit::BundleBuilder& bundle);

@@ -65,8 +65,6 @@ void declareWorkspaceUtil(kit::BundleBuilder& bundle) {
                   kit::featureType(kWorkspaceModuleFeature), true);
 }
 
-}  // namespace
-
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.gui.ITextEdit", "kiv.gui.IProgressBar", kApplicationStartNotify,
@@ -86,6 +84,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareJaskUtil(bundle);
     declareWorkspaceUtil(bundle);
 }
+
+}  // namespace
 
 }  // namespace kiv::jask
 

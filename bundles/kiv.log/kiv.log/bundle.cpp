@@ -9,7 +9,6 @@ namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.log");
-    bundle.file("server", L"server.xml");  // empty: nothing is published by default
     bundle.interface<ILog>("kiv.log.ILog").procedure<&ILog::AddLog>("AddLog", "!I #C #C #C");
     bundle.component<LogImpl>("kiv.log.Log").implements<ILog>().singleton();
 }

@@ -57,7 +57,6 @@ void declareSignals(kit::BundleBuilder& bundle) {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.net");
-    bundle.file("server", L"server.xml");  // empty: nothing is published by default
     declareSignals(bundle);
 
     bundle.interface<IConnectionIO>("kiv.net.IConnectionIO")

@@ -10,24 +10,14 @@ namespace {
 
 using ClassDeclaration = void (*)(kit::BundleBuilder& bundle);
 
-// One class of the table: the function that declares it once it is built, else null (the class
-// is pending: its id and most derived interface only).
-struct ClassRow {
-    const char* id;
-    const char* interface;
-    ClassDeclaration declare;
-};
-
 // The classes in the order of the factory table.
-const ClassRow kClasses[] = {
-    {kProjectClass, kProjectInterface, &declareProjectClass},              // 0
-    {kApplicationClass, kApplicationInterface, &declareApplicationClass},  // 1
-    {kProjectViewClass, kProjectViewInterface, &declareProjectViewClass},  // 2
-    {kDataSourceClass, kDataSourceInterface, &declareDataSource},          // 3
-    {kSimulateClass, kSimulateInterface, &declareSimulate},                // 4
+const ClassDeclaration kClasses[] = {
+    &declareProjectClass,      // 0
+    &declareApplicationClass,  // 1
+    &declareProjectViewClass,  // 2
+    &declareDataSource,        // 3
+    &declareSimulate,          // 4
 };
-
-}  // namespace
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
@@ -45,14 +35,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.feature(kEditorModuleFeature)
         .plugSlot("Project", kit::componentType(kProjectInterface), true)
         .service("setData", "#C");
-    for (const ClassRow& row : kClasses) {
-        if (row.declare != nullptr) {
-            row.declare(bundle);
-        } else {
-            bundle.pendingComponent(row.id).interface(row.interface);
-        }
-    }
+    for (ClassDeclaration declare : kClasses) declare(bundle);
 }
+
+}  // namespace
 
 }  // namespace kiv::pxl
 

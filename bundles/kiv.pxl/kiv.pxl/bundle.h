@@ -1,15 +1,13 @@
 #pragma once
 // The declaration of the bundle kiv.pxl: its interfaces and its five classes in the order of the
-// factory table (those not built yet pending). Each class declares its interface and itself in a
-// file of its own; declareBundle calls them in the table's order.
+// factory table. Each class declares its interface and itself in a file of its own; the bundle's
+// declaration calls them in the table's order.
 
 namespace kiv::kit {
 class BundleBuilder;
 }
 
 namespace kiv::pxl {
-
-void declareBundle(kit::BundleBuilder& bundle);
 
 // The classes.
 void declareProjectInterface(kit::BundleBuilder& bundle);

@@ -1,6 +1,6 @@
 // The declaration of the bundle kiv.pxlt, the component designer: its interfaces, then its
-// seventeen classes in the order of the factory table. A class whose behaviour is not built
-// yet is pending but keeps its interface's places in the procedure table.
+// seventeen classes in the order of the factory table, and the drawing commands it registers
+// at its start.
 
 #include "kiv.pxlt/bundle.h"
 #include "kiv.gui/container/ifocus.h"
@@ -78,8 +78,15 @@ void declareTreeView(BundleBuilder& bundle, const char* classId) {
 
 static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageViewImpl>);
 
+// The drawing commands are there once the bundle started.
+bool registerDrawingCommands() {
+    registerSvgCommands();
+    return true;
+}
+
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
+    bundle.onStart(&registerDrawingCommands);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
                   "kiv.gui.IButton", "kiv.gui.IFrameContainer", "kiv.gui.IImage",
@@ -179,16 +186,4 @@ void declareBundle(BundleBuilder& bundle) {
 
 }  // namespace kiv::pxlt
 
-// The kit's entry points, with the drawing commands registered once the bundle started.
-KIV_BUNDLE_EXPORT int startBundle(::kiv::IBundle* bundle) {
-    const int started = ::kiv::kit::startBundle(bundle, &kiv::pxlt::declareBundle);
-    if (started != 0) kiv::pxlt::registerSvgCommands();
-    return started;
-}
-KIV_BUNDLE_EXPORT int runBundle(::kiv::IBundle*) {
-    return ::kiv::kit::runBundle();
-}
-KIV_BUNDLE_EXPORT void stopBundle() {
-    ::kiv::kit::stopBundle();
-}
-KIV_BUNDLE_DECLARATION(kiv::pxlt::declareBundle)
+KIV_BUNDLE(kiv::pxlt::declareBundle)

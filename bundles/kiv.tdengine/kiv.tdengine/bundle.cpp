@@ -13,6 +13,7 @@ namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.tdengine");
+    bundle.onStop(&cleanupClients);
     bundle.interface<ITDEngine>(kTDEngineId)
         .procedure<&ITDEngine::open>("open", "")
         .procedure<&ITDEngine::close>("close", "")
@@ -32,14 +33,4 @@ void declareBundle(kit::BundleBuilder& bundle) {
 
 }  // namespace kiv::tdengine
 
-KIV_BUNDLE_EXPORT int startBundle(::kiv::IBundle* bundle) {
-    return ::kiv::kit::startBundle(bundle, &kiv::tdengine::declareBundle);
-}
-KIV_BUNDLE_EXPORT int runBundle(::kiv::IBundle*) {
-    return ::kiv::kit::runBundle();
-}
-KIV_BUNDLE_EXPORT void stopBundle() {
-    ::kiv::kit::stopBundle();
-    kiv::tdengine::cleanupClients();
-}
-KIV_BUNDLE_DECLARATION(kiv::tdengine::declareBundle)
+KIV_BUNDLE(kiv::tdengine::declareBundle)

@@ -1,6 +1,6 @@
 // The declaration of the bundle kiv.tmk, the project tool's first edition: its 21 classes in
-// the order of the factory table, the shared ones from the project tool core, the others
-// pending until they are built. No class is published and no server description ships.
+// the order of the factory table, the shared ones from the project tool core, the others its
+// own. No class is published and no server description ships.
 
 #include "kiv.tmk/classtable.h"
 #include "kiv.tmk/projectdeclaration.h"
@@ -8,11 +8,15 @@
 
 namespace kiv::tmk {
 
+namespace {
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.tmk");
     declareProjectInterfaces(bundle);
     projecttool::declareShared<projecttool::Edition1>(bundle, kClassTable, &declareProjectClass);
 }
+
+}  // namespace
 
 }  // namespace kiv::tmk
 

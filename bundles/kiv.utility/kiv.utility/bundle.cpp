@@ -194,7 +194,6 @@ void declareSpreadsheets(kit::BundleBuilder& bundle) {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.utility");
-    bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.known({"kiv.IComponent"});
     declareDates(bundle);
     declareTexts(bundle);

@@ -1,8 +1,7 @@
 #pragma once
 // The kit rows of what both editions carry: the shared interfaces with their procedures and
 // properties, the edition's features, and the class table walked in factory order, each
-// shared class declared where it stands and every other class left to its bundle's pending
-// row until it is built.
+// shared class declared where it stands and every other class by the edition itself.
 
 #include <cstring>
 #include <string>
@@ -296,7 +295,7 @@ struct NoEditionClasses {
 };
 
 // The row of a class: the shared class it names, else the edition's own (`own` answers true
-// when it declared the row), else the bundle's pending row.
+// when it declared the row).
 template <class E, class Own = NoEditionClasses>
 void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, const Own& own = {}) {
     const std::string id = row.classId;
@@ -332,8 +331,8 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, const Own& ow
         declareOptionManagerInnerClass<E>(bundle);
     } else if (id == E::kTMKApplication) {
         declareApplicationClass<E>(bundle);
-    } else if (!declareWizardClass<E>(bundle, id) && !own(bundle, row)) {
-        bundle.pendingComponent(id).interface(row.interfaceId);
+    } else if (!declareWizardClass<E>(bundle, id)) {
+        own(bundle, row);
     }
 }
 

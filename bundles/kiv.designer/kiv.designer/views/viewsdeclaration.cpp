@@ -53,7 +53,7 @@ void declareDockView(kit::ClassBuilder<Impl>& view) {
 
 }  // namespace
 
-void declarePendingKnownIds(kit::BundleBuilder& bundle) {
+void declareViewKnownIds(kit::BundleBuilder& bundle) {
     bundle.known({kEditorCreateNotify, kEditorActivateNotify, kEditorDestroyNotify,
                   "kiv.workbench.feature.Editor", kViewFeature, "kiv.gui.IFocusUnit",
                   "kiv.gui.IUiDefine", "kiv.gui.IUiView", "kiv.gui.IModuleView",

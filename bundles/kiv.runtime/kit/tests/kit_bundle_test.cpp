@@ -52,6 +52,16 @@ void clearJournal() {
     if (auto clear = exported<void (*)()>("testKitClearJournal")) clear();
 }
 
+// What the test bundle's start and stop hooks do (testkit.cpp).
+constexpr int kQuietHooks = 0;
+constexpr int kNoteHooks = 1;
+constexpr int kRefuseStart = 2;
+constexpr int kThrowAtStart = 3;
+
+void setHooks(int mode) {
+    if (auto set = exported<void (*)(int)>("testKitSetHooks")) set(mode);
+}
+
 class KitBundleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -62,6 +72,7 @@ protected:
         clearJournal();
     }
     void TearDown() override {
+        setHooks(kQuietHooks);
         if (watcher_ != nullptr) {
             kiv::logDisconnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, watcher_, "onLogRecord");
             watcher_->release();
@@ -246,10 +257,33 @@ TEST_F(KitBundleTest, ThreadsAskingTogetherShareOneSingleton) {
     }
 }
 
-TEST_F(KitBundleTest, APendingClassIsNeitherDescribedNorCreated) {
+// The start hook runs before the server description, the stop hook after every release.
+TEST_F(KitBundleTest, TheHooksRunAtTheStartAndAfterTheStopsReleases) {
+    setHooks(kNoteHooks);
     ASSERT_NE(manager().getBundle(kBundle), nullptr);
-    EXPECT_EQ(kiv::getMetaObject("kiv.testkit.Later"), nullptr);
-    EXPECT_EQ(kiv::createComponent("kiv.testkit.Later", nullptr), nullptr);
+    EXPECT_EQ(journal(), "start +Server +Beta");
+    ASSERT_NE(kiv::createComponent("kiv.testkit.Alpha", nullptr), nullptr);
+    manager().unloadAll();
+    EXPECT_EQ(journal(), "start +Server +Beta +Alpha ~Server ~Alpha ~Beta stop");
+    manager().unloadAll();
+    EXPECT_EQ(journal(), "start +Server +Beta +Alpha ~Server ~Alpha ~Beta stop");
+}
+
+// A start that fails leaves no bundle behind and never stops; the next lookup starts it again.
+TEST_F(KitBundleTest, AFailedStartRefusesTheBundleAndRunsNoStopHook) {
+    for (int failing : {kRefuseStart, kThrowAtStart}) {
+        clearJournal();
+        setHooks(failing);
+        EXPECT_EQ(manager().getBundle(kBundle), nullptr) << failing;
+        EXPECT_EQ(kiv::createComponent("kiv.testkit.Probe", nullptr), nullptr) << failing;
+        manager().unloadAll();
+        EXPECT_EQ(journal(), "start start") << failing;  // the component asked again
+
+        setHooks(kNoteHooks);
+        ASSERT_NE(manager().getBundle(kBundle), nullptr) << failing;
+        manager().unloadAll();
+        EXPECT_EQ(journal(), "start start start +Server +Beta ~Server ~Beta stop") << failing;
+    }
 }
 
 TEST_F(KitBundleTest, RunPublishesTheServerDescriptionAndStopReleasesInOrder) {

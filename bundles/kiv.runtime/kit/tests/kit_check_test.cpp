@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
-#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/builder.h"
 #include "kiv/kit/declarationcheck.h"
@@ -101,7 +100,6 @@ void declareShapes(BundleBuilder& bundle) {
         .getter<&IShape::getName>("Title", ")C")  // the same procedure once more
         .signal("kiv.shapes.signal.square.grown", "!l")
         .plugSlot("parts", kiv::kit::componentType("kiv.shapes.IShape"), false);
-    bundle.pendingComponent("kiv.shapes.Circle").interface("kiv.shapes.IRound");
     bundle.signal("kiv.shapes.signal.square.grown", "!l");
     bundle.service<&count>("kiv.shapes.service.count", ")l");
     bundle.feature("kiv.shapes.feature.Sized").service("area", "!l )r");
@@ -274,9 +272,35 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
     }
 }
 
-// Factories and services take one position each in declaration order, pending ones included (a
-// factory that answers null, a service that answers 0), so that the tables keep their size as
-// classes are built; a stub used twice keeps one position.
+// A bundle that publishes only through its code still has the kit's server file: a file of its
+// own under that name is refused, and the description names the file once.
+TEST(KitCheck, TheServerFileIsTheKitsForEveryPublishingBundle) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    builder.name("kiv.shapes");
+    builder.interface<IShape>("kiv.shapes.IShape").procedure<&IShape::area>("area", "!l )r");
+    builder.component<Square>("kiv.shapes.Square").implements<IShape>();
+    builder.remoteServices({"kiv.shapes.Square.area"});
+    declaration.seal();
+    EXPECT_TRUE(kiv::kit::checkDeclaration(declaration).empty());
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    const kiv::data::Record& files = bundle.const_at("resources").const_at("files");
+    ASSERT_EQ(files.count(), 1u);
+    std::string name;
+    EXPECT_TRUE(files.const_at(0).getValueByName("name", name));
+    EXPECT_EQ(name, "server");
+
+    builder.file("server", L"server.xml");
+    bool refused = false;
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        refused = refused || (problem.where == "resources" && problem.entry == "server");
+    }
+    EXPECT_TRUE(refused);
+}
+
+// Factories and services take one position each in declaration order; a stub used twice keeps
+// one position.
 TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     BundleDeclaration declaration;
     BundleBuilder builder(declaration);
@@ -284,21 +308,19 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     builder.component<Square>("kiv.shapes.Copy")
         .implements<IShape>()
         .procedure<&Square::grow>("grow", "!l");
-    builder.pendingService("kiv.shapes.service.later");
+    builder.service<&count>("kiv.shapes.service.again", ")l");
     declaration.seal();
 
     const kiv::kit::ClassEntry* square = declaration.findClass("kiv.shapes.Square");
     const kiv::kit::ClassEntry* copy = declaration.findClass("kiv.shapes.Copy");
     ASSERT_NE(square, nullptr);
     ASSERT_NE(copy, nullptr);
-    const kiv::kit::ClassEntry* circle = declaration.findClass("kiv.shapes.Circle");
     EXPECT_EQ(square->factoryPosition, 0);
-    EXPECT_EQ(circle->factoryPosition, 1);
-    EXPECT_EQ(copy->factoryPosition, 2);
-    ASSERT_EQ(declaration.factoryTable.size(), 4u);
+    EXPECT_EQ(copy->factoryPosition, 1);
+    ASSERT_EQ(declaration.factoryTable.size(), 3u);
+    EXPECT_EQ(declaration.factoryTable[0], square->factory);
+    EXPECT_EQ(declaration.factoryTable[1], copy->factory);
     EXPECT_EQ(declaration.factoryTable.back(), nullptr);
-    ASSERT_NE(declaration.factoryTable[1], nullptr);
-    EXPECT_EQ(declaration.factoryTable[1](nullptr, nullptr), nullptr);
 
     const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
     EXPECT_EQ(shape->properties[0].get.position, 0);  // properties first
@@ -306,44 +328,12 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     EXPECT_EQ(square->procedures[0].position, 2);
     EXPECT_EQ(copy->procedures[0].position, 2);  // the same stub
     EXPECT_EQ(declaration.stubTable.size(), 4u);
+    ASSERT_EQ(declaration.services.size(), 2u);
+    EXPECT_EQ(declaration.services[0].position, 0);
+    EXPECT_EQ(declaration.services[1].position, 1);
     ASSERT_EQ(declaration.serviceTable.size(), 3u);
-    void* none[] = {kiv::ProcArgs::countSlot(0)};
-    EXPECT_EQ(declaration.serviceTable[1](none), kiv::RESULT_NONE);
-}
-
-// A pending class that keeps its places gives its interface's procedures their positions
-// before the classes after it, though it is made by nobody; one that does not keeps none.
-TEST(KitCheck, APendingClassKeepingPlacesHoldsItsInterfacesPositions) {
-    BundleDeclaration declaration;
-    BundleBuilder builder(declaration);
-    builder.name("kiv.shapes");
-    builder.interface<ISized>("kiv.shapes.ISized")
-        .procedure<&ISized::size>("size", ")l )l")
-        .procedure<&ISized::setSize>("setSize", "!l !l");
-    builder.interface<IShape>("kiv.shapes.IShape").procedure<&IShape::area>("area", "!l )r");
-    builder.pendingComponent("kiv.shapes.Later").interface("kiv.shapes.ISized").keepingPlaces();
-    builder.component<Square>("kiv.shapes.Square").implements<IShape>();
-    builder.pendingComponent("kiv.shapes.Never").interface("kiv.shapes.ISized");
-    declaration.seal();
-    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
-        ADD_FAILURE() << problem.text("kiv.shapes");
-    }
-    const kiv::kit::InterfaceEntry* sized = declaration.findInterface("kiv.shapes.ISized");
-    const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
-    EXPECT_EQ(sized->procedures[0].position, 0);
-    EXPECT_EQ(sized->procedures[1].position, 1);
-    EXPECT_EQ(shape->procedures[0].position, 2);
-    ASSERT_EQ(declaration.stubTable.size(), 4u);
-    EXPECT_EQ(declaration.factoryTable[0](nullptr, nullptr), nullptr);
-
-    BundleDeclaration without;
-    BundleBuilder plain(without);
-    plain.name("kiv.shapes");
-    plain.interface<ISized>("kiv.shapes.ISized").procedure<&ISized::size>("size", ")l )l");
-    plain.pendingComponent("kiv.shapes.Later").interface("kiv.shapes.ISized");
-    without.seal();
-    EXPECT_EQ(without.findInterface("kiv.shapes.ISized")->procedures[0].position, -1);
-    EXPECT_EQ(without.stubTable.size(), 1u);
+    EXPECT_EQ(declaration.serviceTable[1], declaration.services[1].function);
+    EXPECT_EQ(declaration.serviceTable.back(), nullptr);
 }
 
 // Its first procedure leads before IShape's group, its second follows it.
@@ -443,42 +433,6 @@ TEST(KitCheck, ALeadingGroupThatCannotStandBeforeItsAncestorIsRefused) {
                               problem.message.find(c.message) != std::string::npos);
         }
         EXPECT_TRUE(found) << c.name;
-    }
-}
-
-// The class shell of a pending class: its own procedures, declared before the class is built.
-class LaterShell : public ISized {
-public:
-    virtual RESULT onResized(int width) = 0;
-};
-
-// A pending class shell keeping its places gives its own procedures and slots positions after
-// its interface's; without keepingPlaces they take none.
-TEST(KitCheck, APendingClassShellKeepingPlacesHoldsItsOwnProceduresPositions) {
-    for (const bool keeping : {true, false}) {
-        BundleDeclaration declaration;
-        BundleBuilder builder(declaration);
-        builder.name("kiv.shapes");
-        builder.interface<ISized>("kiv.shapes.ISized").procedure<&ISized::size>("size", ")l )l");
-        builder.interface<IShape>("kiv.shapes.IShape").procedure<&IShape::area>("area", "!l )r");
-        auto later = builder.component<LaterShell>("kiv.shapes.Later");
-        later.implements<ISized>().pending().procedure<&LaterShell::onResized>("onResized", "!l");
-        if (keeping) later.keepingPlaces();
-        builder.component<Square>("kiv.shapes.Square").implements<IShape>();
-        declaration.seal();
-        for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
-            ADD_FAILURE() << problem.text("kiv.shapes");
-        }
-        const kiv::kit::ClassEntry* entry = declaration.findClass("kiv.shapes.Later");
-        ASSERT_NE(entry, nullptr);
-        const int area = declaration.findInterface("kiv.shapes.IShape")->procedures[0].position;
-        EXPECT_EQ(entry->procedures[0].position, keeping ? 1 : -1) << keeping;
-        EXPECT_EQ(area, keeping ? 2 : 0) << keeping;
-        EXPECT_EQ(declaration.factoryTable[0](nullptr, nullptr), nullptr);
-        if (keeping) {
-            void* arguments[] = {kiv::ProcArgs::countSlot(1), nullptr};
-            EXPECT_EQ(declaration.stubTable[1](nullptr, arguments), kiv::RESULT_NONE);
-        }
     }
 }
 

@@ -136,16 +136,18 @@ BundleBuilder& BundleBuilder::rawService(const std::string& name, const std::str
     return *this;
 }
 
-BundleBuilder& BundleBuilder::pendingService(const std::string& name) {
-    ServiceEntry entry;
-    entry.name = name;
-    entry.pending = true;
-    declaration_.services.push_back(std::move(entry));
+BundleBuilder& BundleBuilder::threadGate(ThreadGate gate) {
+    declaration_.threadGate = gate;
     return *this;
 }
 
-BundleBuilder& BundleBuilder::threadGate(ThreadGate gate) {
-    declaration_.threadGate = gate;
+BundleBuilder& BundleBuilder::onStart(StartHook hook) {
+    declaration_.onStart = hook;
+    return *this;
+}
+
+BundleBuilder& BundleBuilder::onStop(StopHook hook) {
+    declaration_.onStop = hook;
     return *this;
 }
 

@@ -175,7 +175,7 @@ public:
     // The most derived interface, by its declared C++ type.
     template <class Interface>
     ClassBuilder& implements() {
-        static_assert(std::is_base_of_v<Interface, Impl> || std::is_same_v<Impl, IComponent>,
+        static_assert(std::is_base_of_v<Interface, Impl>,
                       "the class must derive from the interface");
         auto found = declaration_.interfaceTypes.find(std::type_index(typeid(Interface)));
         if (found == declaration_.interfaceTypes.end()) {
@@ -214,19 +214,6 @@ public:
         entry().factoryKind = FactoryKind::Custom;
         entry().factory = function;
         entry().singleton = singletonFlag;
-        return *this;
-    }
-    ClassBuilder& pending() {
-        entry().factoryKind = FactoryKind::Pending;
-        entry().factory = nullptr;
-        entry().singleton = false;
-        return *this;
-    }
-    // A pending class whose interfaces' procedures, and its own procedures and slots declared
-    // on its class, take their table positions now, so that the table does not move when the
-    // class is built.
-    ClassBuilder& keepingPlaces() {
-        entry().keepsPlaces = true;
         return *this;
     }
 
@@ -366,14 +353,10 @@ public:
         static_assert(std::is_base_of_v<IComponent, Impl>, "a component class derives IComponent");
         ClassEntry entry;
         entry.id = classId;
-        if constexpr (!std::is_same_v<Impl, IComponent>) entry.type = &typeid(Impl);
+        entry.type = &typeid(Impl);
         if constexpr (!std::is_abstract_v<Impl>) entry.factory = &createPlain<Impl>;
         declaration_.classes.push_back(std::move(entry));
         return ClassBuilder<Impl>(declaration_, declaration_.classes.size() - 1);
-    }
-    // A class that is not built yet.
-    ClassBuilder<IComponent> pendingComponent(const std::string& classId) {
-        return component<IComponent>(classId).pending();
     }
 
     // A static service served by a free function.
@@ -387,10 +370,13 @@ public:
     // A static service served by a function that reads the argument array itself.
     BundleBuilder& rawService(const std::string& name, const std::string& key,
                               const std::string& ps, BundleServiceFunction function);
-    // A static service not built yet: it keeps its place in the table and answers 0.
-    BundleBuilder& pendingService(const std::string& name);
     // The bundle's stubs run only where the gate allows; refused calls answer 0 and are logged.
     BundleBuilder& threadGate(ThreadGate gate);
+    // What the bundle does at its start, after the tables are handed over: false (or an
+    // exception) fails the start, and the bundle's singletons are released. Only a bundle whose
+    // start hook succeeded runs its stop hook, after its components and singletons are released.
+    BundleBuilder& onStart(StartHook hook);
+    BundleBuilder& onStop(StopHook hook);
 
     FeatureBuilder feature(const std::string& id, const std::string& parent = std::string());
     // Signals and notifications the bundle defines: "<owner>.signal.<group>.<name>" and

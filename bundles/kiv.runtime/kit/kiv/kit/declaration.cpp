@@ -52,15 +52,6 @@ void place(InterfaceEntry& entry, TablePositions<KpcCallback>& stubs, bool leadi
     for (std::size_t i = 0; i < procedures; ++i) place(entry.procedures[i], stubs);
 }
 
-// A factory that makes nothing and a service that does nothing: the places of pending entries.
-IComponent* createNothing(MetaObject*, IComponent*) {
-    return nullptr;
-}
-
-RESULT answerNothing(void**) {
-    return RESULT_NONE;
-}
-
 std::size_t addressSlot(const std::type_info* type, unsigned shift) {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
     return static_cast<std::size_t>(address * 0x9E3779B97F4A7C15ull >> shift);
@@ -85,10 +76,8 @@ void BundleDeclaration::seal() {
     serviceTable.clear();
     std::set<std::string> reached;
     for (ClassEntry& entry : classes) {
-        if (entry.factoryKind == FactoryKind::Pending) entry.factory = &createNothing;
         entry.factoryPosition = static_cast<int>(factoryTable.size());
         factoryTable.push_back(entry.factory);
-        if (entry.factoryKind == FactoryKind::Pending && !entry.keepsPlaces) continue;
         std::vector<std::string> chain = interfaceChain(entry);
         std::reverse(chain.begin(), chain.end());
         for (const std::string& id : chain) {
@@ -107,7 +96,6 @@ void BundleDeclaration::seal() {
         for (SlotEntry& slot : entry.notifySlots) place(slot.procedure, stubs);
     }
     for (ServiceEntry& service : services) {
-        if (service.pending) service.function = &answerNothing;
         service.position = static_cast<int>(serviceTable.size());
         serviceTable.push_back(service.function);
     }
@@ -122,7 +110,6 @@ void BundleDeclaration::buildAccessorTables() {
     accessorsById_.clear();
     accessorsByType_.clear();
     for (const ClassEntry& entry : classes) {
-        if (entry.factoryKind == FactoryKind::Pending) continue;
         std::vector<const ProcedureEntry*> procedures;
         std::vector<const PropertyEntry*> properties;
         collect(entry, procedures, properties);
@@ -133,7 +120,7 @@ void BundleDeclaration::buildAccessorTables() {
             if (property->set.stub != nullptr) table.settable.add(name, property);
             if (property->get.stub != nullptr) table.readable.add(name, property);
         }
-        if (entry.type != nullptr) accessorsByType_.emplace(std::type_index(*entry.type), &table);
+        accessorsByType_.emplace(std::type_index(*entry.type), &table);
     }
     std::size_t slots = 8;
     addressShift_ = 61;
@@ -143,7 +130,6 @@ void BundleDeclaration::buildAccessorTables() {
     }
     accessorsByAddress_.assign(slots, {nullptr, nullptr});
     for (const ClassEntry& entry : classes) {
-        if (entry.type == nullptr || entry.factoryKind == FactoryKind::Pending) continue;
         const AccessorTable* table = accessorsByTypeName(std::type_index(*entry.type));
         std::size_t at = addressSlot(entry.type, addressShift_);
         while (accessorsByAddress_[at].first != nullptr &&

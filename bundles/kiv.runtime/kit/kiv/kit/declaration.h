@@ -30,6 +30,10 @@ namespace kiv::kit {
 class BundleBuilder;
 // The function a bundle writes: fills the declaration through the builder.
 using DeclareFunction = void (*)(BundleBuilder& bundle);
+// What a bundle does at its start, once the tables are handed over (false: the start fails),
+// and at its stop, once its components and singletons are released.
+using StartHook = bool (*)();
+using StopHook = void (*)();
 
 // A procedure bound to a stub: the name the runtime calls it by, its key and the stub.
 struct ProcedureEntry {
@@ -107,20 +111,17 @@ enum class FactoryKind {
     Plain,      // a new instance per request
     Singleton,  // the frame's singleton protocol
     Custom,     // a function of the bundle's own
-    Pending,    // not built yet: its factory answers null, left out of the description
 };
 
 struct ClassEntry {
     std::string id;
-    const std::type_info* type = nullptr;  // the C++ class; null for a pending class
+    const std::type_info* type = nullptr;  // the C++ class
     std::string interface;                 // the most derived interface
     std::vector<std::string> answersAs;    // when given: the interface chain it must equal
     FactoryKind factoryKind = FactoryKind::Plain;
     ComponentCreateFunction factory = nullptr;
     bool singleton = false;  // the description's flag
     int factoryPosition = -1;
-    // A pending class whose interfaces' and own procedures keep their table positions already.
-    bool keepsPlaces = false;
     std::vector<std::string> features;
     std::vector<ProcedureEntry> procedures;
     std::vector<PropertyEntry> properties;
@@ -139,7 +140,6 @@ struct ServiceEntry {
     BundleServiceFunction function = nullptr;
     StubSignature signature;  // arity -1: a raw function, its key only parsed
     int position = -1;
-    bool pending = false;  // not built yet: answers 0, left out of the description
 };
 
 // Names compared without regard to ASCII case.
@@ -227,6 +227,8 @@ public:
     std::vector<std::string> mistakes;  // builder calls that could not be honoured
     std::map<std::type_index, std::string> interfaceTypes;
     ThreadGate threadGate = nullptr;
+    StartHook onStart = nullptr;
+    StopHook onStop = nullptr;
 
     // The tables, each ended by a null entry; filled by seal().
     std::vector<ComponentCreateFunction> factoryTable;
@@ -234,7 +236,7 @@ public:
     std::vector<KpcCallback> stubTable;
 
     // Assigns the table positions: one factory per class and one function per service, in
-    // declaration order (pending ones included), and stubs in the order classes first reach
+    // declaration order, and stubs in the order classes first reach
     // them (within a class: its interfaces from the root down, each preceded by the leading
     // groups of the class's interfaces that lead before it, then its own entries; a stub used
     // twice keeps its first position). Builds the accessor tables.

@@ -282,9 +282,8 @@ private:
             report(where, "", "a class id is the bundle name, '.', one name");
         }
         if (!seenClasses_.insert(entry.id).second) report(where, "", "declared twice");
-        if (entry.factoryKind == FactoryKind::Pending) return;
         if (entry.factory == nullptr) {
-            report(where, "factory", "no factory (an abstract class needs factory() or pending())");
+            report(where, "factory", "no factory (an abstract class needs factory())");
         }
         if (entry.interface.empty()) {
             report(where, "interface", "no interface");
@@ -475,7 +474,8 @@ private:
                 report("resources", resource.name,
                        "the path must stay below the resource folder ('/', no \"..\")");
             }
-            if (resource.section == "files" && resource.name == "server" && describesServer()) {
+            // The kit declares that file itself for a bundle that publishes anything.
+            if (resource.section == "files" && resource.name == "server" && !d_.published.empty()) {
                 report("resources", resource.name, "the file \"server\" is the server description");
             }
         }
@@ -488,19 +488,12 @@ private:
         }
     }
 
-    bool describesServer() const {
-        for (const PublishedComponent& component : d_.published) {
-            if (component.described) return true;
-        }
-        return false;
-    }
-
     void checkPublished() {
         std::set<std::string> fullNames;
         for (const PublishedComponent& component : d_.published) {
             const char* where = component.described ? "server description" : "remote services";
             const ClassEntry* entry = d_.findClass(component.classId);
-            if (entry == nullptr || entry->factoryKind == FactoryKind::Pending) {
+            if (entry == nullptr) {
                 report(where, component.classId, "not a class of the bundle");
                 continue;
             }

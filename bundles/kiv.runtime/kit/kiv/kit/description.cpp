@@ -201,7 +201,6 @@ void describeBundle(const BundleDeclaration& declaration, Record& out) {
     }
     Record& services = out.push("staticservices");
     for (const ServiceEntry& service : declaration.services) {
-        if (service.pending) continue;
         Record& entry = services.push("service");
         entry.setValueByName("name", service.name);
         entry.setValueByName("methodindex", service.position);
@@ -211,7 +210,6 @@ void describeBundle(const BundleDeclaration& declaration, Record& out) {
     out.push(*declaration.features);
     Record& classes = out.push("componentdefines");
     for (const ClassEntry& entry : declaration.classes) {
-        if (entry.factoryKind == FactoryKind::Pending) continue;
         describeClass(declaration, entry, classes.push("component"));
     }
     describeEvents(declaration.signals, declaration.signalOwner + ".signal.", false,

@@ -35,6 +35,7 @@ struct FrameState {
     std::recursive_mutex singletonLock;  // guards `singletons` and every singleton creation
     std::map<std::string, Singleton> singletons;
     std::vector<ComponentWeakHandle> serverComponents;
+    bool started = false;  // the last start succeeded and no stop followed
 };
 
 // The singleton classes this thread is constructing, innermost last. Trivially destructible,
@@ -110,21 +111,35 @@ const BundleDeclaration* currentDeclaration() {
 }
 
 int startBundle(IBundle* bundle, DeclareFunction declare) {
-    return guarded(
+    FrameState& frame = state();
+    frame.started = false;
+    const int started = guarded(
         "start",
         [&] {
-            FrameState& frame = state();
             frame.bundle.attach(bundle);
-            if (!frame.bundle.isValid()) {
-                releaseSingletons();
-                return 0;
-            }
+            if (!frame.bundle.isValid()) return 0;
             BundleDeclaration& tables = ownDeclaration(declare);
             bundle->setContext(tables.factoryTable.data(), tables.serviceTable.data(),
                                tables.stubTable.data());
-            return 1;
+            if (tables.onStart == nullptr || tables.onStart()) return 1;
+            logText(L"Bundle", 0, "ERROR: start " + bundleName() + ": the start hook failed");
+            return 0;
         },
         0);
+    if (started == 0) {
+        // The runtime never stops a bundle whose start failed: what the start made goes now.
+        guarded(
+            "start",
+            [] {
+                releaseSingletons();
+                return 0;
+            },
+            0);
+        frame.bundle.detach();
+        return 0;
+    }
+    frame.started = true;
+    return 1;
 }
 
 int runBundle() {
@@ -138,15 +153,26 @@ int runBundle() {
 }
 
 void stopBundle() {
+    FrameState& frame = state();
     guarded(
         "stop",
         [] {
             releaseServerComponents();
             releaseSingletons();
-            state().bundle.detach();
             return 0;
         },
         0);
+    if (frame.started && frame.declaration != nullptr && frame.declaration->onStop != nullptr) {
+        guarded(
+            "stop",
+            [&] {
+                frame.declaration->onStop();
+                return 0;
+            },
+            0);
+    }
+    frame.started = false;
+    frame.bundle.detach();
 }
 
 IBundle* currentBundle() {

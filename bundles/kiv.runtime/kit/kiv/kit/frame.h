@@ -26,10 +26,12 @@ const BundleDeclaration& declaration(DeclareFunction declare);
 // The declaration made so far, or null.
 const BundleDeclaration* currentDeclaration();
 
-// Entry points. Start hands the tables over (0 for a null bundle); run reads the server
-// description and creates and publishes what it lists (always 1); stop releases the server
-// components, then the singletons in class-id order, then lets the bundle go. No exception
-// leaves them: it is logged on "Bundle".
+// Entry points. Start hands the tables over, then runs the declaration's start hook (0 for a
+// null bundle or a failed hook, after releasing the singletons and letting the bundle go); run
+// reads the server description and creates and publishes what it lists (always 1); stop
+// releases the server components, then the singletons in class-id order, then runs the stop
+// hook when the start succeeded, then lets the bundle go. No exception leaves them: it is
+// logged on "Bundle".
 int startBundle(IBundle* bundle, DeclareFunction declare);
 int runBundle();
 void stopBundle();

@@ -1,7 +1,8 @@
 // The kit's test bundle: procedures and properties bound to member functions, singletons with
 // a journal of their lives, a singleton that asks for itself while it is made, a slow one for
-// several threads, a class whose constructor throws half way, a log watcher, a published server component, a remote service the code
-// publishes, a pending class and a static service.
+// several threads, a class whose constructor throws half way, a log watcher, a published server
+// component, a remote service the code publishes, a static service, and start and stop hooks
+// that its tests make note in the journal or fail.
 
 #include <chrono>
 #include <stdexcept>
@@ -179,8 +180,24 @@ RESULT add(int a, int b, int& sum) {
     return kiv::RESULT_OK;
 }
 
+// What the hooks do, set by testKitSetHooks: nothing (0), note "start" and "stop" (1), note and
+// refuse the start (2), note and throw at the start (3).
+int hookMode = 0;
+
+bool startHook() {
+    if (hookMode == 0) return true;
+    note("start");
+    if (hookMode == 3) throw std::runtime_error("cannot start");
+    return hookMode != 2;
+}
+
+void stopHook() {
+    if (hookMode != 0) note("stop");
+}
+
 void declareTestKit(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.testkit");
+    bundle.onStart(&startHook).onStop(&stopHook);
     bundle.interface<IProbe>("kiv.testkit.IProbe")
         .procedure<&IProbe::echo>("echo", "#C )C")
         .procedure<&IProbe::fail>("fail", "")
@@ -203,7 +220,6 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.testkit.IJournaled")
         .procedure<&Watcher::onLogRecord>("onLogRecord", "#C !l")
         .procedure<&Watcher::records>("records", "+C");
-    bundle.pendingComponent("kiv.testkit.Later").interface("kiv.testkit.IProbe");
     using S = IScaledProbe;
     bundle.interface<S>("kiv.testkit.IScaledProbe", "kiv.testkit.IProbe")
         .procedure<static_cast<RESULT (S::*)(int, bool)>(&S::setCount)>("setCount", "!l !7")
@@ -237,6 +253,10 @@ KIV_BUNDLE_EXPORT void testKitClearJournal() {
 KIV_BUNDLE_EXPORT kiv::RESULT testKitPublish(kiv::IComponent* component, const char* fullName,
                                              const char* procedure) {
     return kiv::kit::publishService(fullName, component, procedure);
+}
+
+KIV_BUNDLE_EXPORT void testKitSetHooks(int mode) {
+    hookMode = mode;
 }
 
 // The component the next "kiv.testkit.Fragile" plugs before it throws.

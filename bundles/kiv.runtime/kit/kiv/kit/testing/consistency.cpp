@@ -52,7 +52,7 @@ public:
         EXPECT_EQ(bundle_.context(), d_.factoryTable.data()) << d_.name << ": factory table";
         EXPECT_EQ(bundle_.contextData(), d_.serviceTable.data()) << d_.name << ": service table";
         EXPECT_EQ(bundle_.contextFunctions(), d_.stubTable.data()) << d_.name << ": stub table";
-        // Every class and every service has its entry, pending ones included.
+        // Every class and every service has its entry.
         EXPECT_EQ(entriesOf(d_.factoryTable.data()), d_.classes.size()) << d_.name << ": factories";
         EXPECT_EQ(entriesOf(d_.serviceTable.data()), d_.services.size()) << d_.name << ": services";
         const Record& classes = description_.const_at("componentdefines");
@@ -134,11 +134,6 @@ private:
     void checkClass(const ClassEntry& entry, const Record& classes) {
         const Record& described = entryNamed(classes, "class", entry.id);
         const MetaObject* meta = bundle_.metaObject(entry.id);
-        if (entry.factoryKind == FactoryKind::Pending) {
-            EXPECT_FALSE(described.isValid()) << where(entry.id, "pending") << "described";
-            EXPECT_EQ(meta, nullptr) << where(entry.id, "pending") << "registered";
-            return;
-        }
         const std::string at = where(entry.id, "class");
         ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
         ASSERT_NE(meta, nullptr) << at << "not registered by the runtime";
@@ -189,12 +184,6 @@ private:
 
     void checkService(const ServiceEntry& service) {
         const std::string at = d_.name + ": static services: " + service.name + ": ";
-        if (service.pending) {  // its place answers 0; the description leaves it out
-            EXPECT_FALSE(
-                entryNamed(description_.const_at("staticservices"), "name", service.name).isValid())
-                << at << "pending but described";
-            return;
-        }
         const Record& described =
             entryNamed(description_.const_at("staticservices"), "name", service.name);
         ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";

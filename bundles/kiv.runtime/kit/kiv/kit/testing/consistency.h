@@ -19,8 +19,8 @@ const BundleDeclaration* loadedDeclaration(const std::string& name, const std::s
 // table or at another function than the declared one; a key other than the declared one or not
 // naming the kinds of the function's parameters; an interface's procedure at different
 // positions in two classes; a table whose entry count is not the number of declared classes or
-// services; a pending class that is described; an interface missing from design.xml. Entries
-// the declaration does not name are left alone.
+// services; an interface missing from design.xml. Entries the declaration does not name are
+// left alone.
 void expectConsistentBundle(const std::string& name, const std::string& root);
 
 #ifdef KIV_BUNDLE_ROOT
