@@ -100,9 +100,12 @@ set(KIV_TEST_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/testbundles)
 # the test bundle root with TEST_BUNDLE), its resource folder copied to resource/, and
 # bundle.xml, design.xml and the server description written by kivbundlegen from the
 # library's declaration. TESTS gives the bundle its test binary <name>_tests (dots become
-# underscores), which finds the bundle root as KIV_BUNDLE_ROOT. MERGE_DESCRIPTION adds a
-# hand-written part to bundle.xml (test bundles only: entries no declaration can produce).
+# underscores), which finds the bundle root as KIV_BUNDLE_ROOT; every bundle but a test bundle
+# has that binary, holding the consistency test of bundleconsistency_test.cpp.in.
+# MERGE_DESCRIPTION adds a hand-written part to bundle.xml (test bundles only: entries no
+# declaration can produce).
 # TARGET names the CMake target when it is not <name> (a test bundle of a real bundle's name).
+set(KIV_BUNDLE_CONSISTENCY_TEST ${CMAKE_CURRENT_LIST_DIR}/bundleconsistency_test.cpp.in)
 function(kiv_add_bundle name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE" "RESOURCES;MERGE_DESCRIPTION;TARGET"
                         "SOURCES;LIBRARIES;TESTS")
@@ -159,6 +162,11 @@ function(kiv_add_bundle name)
   add_custom_target(${stem}_description ALL DEPENDS ${folder}/bundle.xml)
   add_dependencies(${stem}_description ${files})
 
+  if(KIV_BUILD_TESTS AND NOT ARG_TEST_BUNDLE)
+    set(KIV_CONSISTENT_BUNDLE ${name})
+    configure_file(${KIV_BUNDLE_CONSISTENCY_TEST} ${stem}_consistency_test.cpp @ONLY)
+    list(APPEND ARG_TESTS ${CMAKE_CURRENT_BINARY_DIR}/${stem}_consistency_test.cpp)
+  endif()
   if(ARG_TESTS AND KIV_BUILD_TESTS)
     kiv_add_tests(${stem}_tests kiv.kit.testing ${ARG_TESTS})
     target_compile_definitions(${stem}_tests PRIVATE KIV_BUNDLE_ROOT="${root}/")

@@ -10,7 +10,6 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/rmi/rmi.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/runtime/config.h"
@@ -57,10 +56,6 @@ protected:
     kivtest::TempDir dir;
     IComponent* manager = nullptr;
 };
-
-TEST_F(ConfigureManagerTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.appconfigure");
-}
 
 TEST_F(ConfigureManagerTest, WithoutAStoreEveryOperationAnswersZero) {
     Variant value(7);

@@ -11,7 +11,6 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/supportbundles.h"
 #include "kivtest/tempdir.h"
@@ -48,10 +47,6 @@ protected:
     kivtest::TempDir dir;
     kiv::IComponent* configure = nullptr;
 };
-
-TEST_F(AppConfigureTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.bworkbench");
-}
 
 TEST_F(AppConfigureTest, FlattensEveryValueTheLastSeenWinning) {
     Record root("config");

@@ -13,7 +13,6 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kivtest/supportbundles.h"
 
 namespace {
@@ -53,10 +52,6 @@ protected:
 
     IComponent* spy = nullptr;
 };
-
-TEST_F(ActionsTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.common");
-}
 
 TEST_F(ActionsTest, PropertiesOfANewActionReadByName) {
     IComponent* plain = make("kiv.common.Action");

@@ -13,7 +13,6 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/sqlitefile.h"
 #include "kivtest/supportbundles.h"
@@ -69,10 +68,6 @@ protected:
 
     std::string path_;
 };
-
-TEST_F(ConnectionTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.database");
-}
 
 TEST_F(ConnectionTest, OneConnectionOpensTheNamedFileWithTheLogTable) {
     IComponent* first = connection();

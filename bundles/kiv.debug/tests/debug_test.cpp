@@ -8,7 +8,6 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/component/procedurecall.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/tempdir.h"
@@ -44,10 +43,6 @@ protected:
         return settings;
     }
 };
-
-TEST_F(DebugTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.debug");
-}
 
 TEST_F(DebugTest, SavedSettingsReadBackInAFreshProject) {
     kivtest::TempDir dir;

@@ -27,11 +27,6 @@ int factories(void* table) {
     return count;
 }
 
-TEST(DesignerBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    designertest::useBundles();
-    kiv::kit::expectConsistentBundle("kiv.designer");
-}
-
 TEST(DesignerBundle, TheFactoryTableHoldsAllNineteenClasses) {
     designertest::useBundles();
     kiv::IBundle* bundle = kiv_bundle_get("kiv.designer");

@@ -17,7 +17,6 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace {
@@ -33,10 +32,6 @@ protected:
         kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bundles");
     }
 };
-
-TEST_F(DkmCommonBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle(kiv::dkmcommon::kBundleName);
-}
 
 // The create and invoker positions other code binds to: eleven classes and 127 procedures
 // without gaps, each interface's first operation where the bundle's tables put it.

@@ -24,7 +24,6 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/kit/declaration.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/log/log.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kivtest/loglistener.h"
@@ -57,10 +56,6 @@ protected:
 
     kivtest::MadeComponents made_;
 };
-
-TEST_F(KernelBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle(k::kBundleName);
-}
 
 TEST_F(KernelBundle, EveryClassIsCreatedByIdAndAnswersItsInterfaceChain) {
     struct Case {

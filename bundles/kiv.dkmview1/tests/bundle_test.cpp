@@ -9,17 +9,11 @@
 #include "kiv.dkmview1/pxl.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/kit/testing/consistency.h"
 #include "viewtesting.h"
 
 namespace {
 
 using viewtest::ViewBundleTest;
-
-TEST(ViewBundleDescriptionTest, DescriptionMatchesTheTables) {
-    viewtest::useBundles();
-    kiv::kit::expectConsistentBundle("kiv.dkmview1");
-}
 
 TEST(ViewBundleEntryTest, StartWithoutBundleIsRefused) {
     const std::string library = std::string(KIV_BUNDLE_ROOT) + "kiv.dkmview1/kiv.dkmview1.so";

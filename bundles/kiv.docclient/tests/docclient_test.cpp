@@ -16,7 +16,6 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/tempdir.h"
@@ -72,12 +71,6 @@ protected:
     std::vector<std::string> opened;
     std::vector<std::string> shown;
 };
-
-TEST(DocClientBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    const std::string run = KIV_BUNDLE_ROOT;
-    kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-    kiv::kit::expectConsistentBundle("kiv.docclient");
-}
 
 TEST_F(PreviewDialogTest, HandsALibraryDocumentToTheDesktopAsALocalFile) {
     EXPECT_EQ(preview->openDocument(L":docs/help/guide.pdf"), RESULT_OK);

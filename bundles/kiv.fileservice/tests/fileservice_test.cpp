@@ -14,7 +14,6 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/rmi/rmi.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/runtime/config.h"
@@ -86,10 +85,6 @@ protected:
 
     kivtest::TempDir dir;
 };
-
-TEST_F(FileServiceTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.fileservice");
-}
 
 TEST_F(FileServiceTest, SingletonsAreMadeOnceAndNothingIsPublishedByDefault) {
     for (const char* id : {"kiv.fileservice.FileService", "kiv.fileservice.FileCRC32",

@@ -17,10 +17,6 @@ using gridtest::GridTest;
 using kiv::IComponent;
 using kivtest::call;
 
-TEST_F(GridTest, DescriptionMatchesTheTables) {
-    kiv::kit::expectConsistentBundle("kiv.grid");
-}
-
 TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
     const kiv::kit::BundleDeclaration* d = kiv::kit::loadedDeclaration("kiv.grid");
     ASSERT_NE(d, nullptr);

@@ -21,11 +21,6 @@ using kiv::IComponent;
 
 using grid3test::declarationOf;
 
-TEST(Grid3BundleDescriptionTest, DescriptionMatchesTheTables) {
-    grid3test::useBundles();
-    kiv::kit::expectConsistentBundle("kiv.grid3");
-}
-
 // The test bundle declares its probes on the bundle's own rows: its tables match too.
 TEST(Grid3BundleDescriptionTest, TheTestBundlesDescriptionMatchesItsTables) {
     grid3test::useBundles();

@@ -21,7 +21,6 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 
@@ -84,10 +83,6 @@ protected:
     Record record{"rows"};
     GCellStyle style;
 };
-
-TEST_F(GridCoreEndToEndTest, TheBundleStaysConsistent) {
-    kiv::kit::expectConsistentBundle("kiv.grid3");
-}
 
 TEST_F(GridCoreEndToEndTest, EveryRenderPaintsItsCell) {
     Record groupImages("render");

@@ -19,7 +19,6 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/kit/testing/consistency.h"
 
 namespace {
 
@@ -28,10 +27,6 @@ int entries(void* table) {
     int count = 0;
     for (auto* entry = static_cast<Function*>(table); *entry != nullptr; ++entry) ++count;
     return count;
-}
-
-TEST(GuiBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.gui");
 }
 
 // All 95 classes and 8 services have their entries.

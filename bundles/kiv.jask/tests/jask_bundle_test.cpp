@@ -7,14 +7,8 @@
 #include "kiv.jask/ijask.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
-#include "kiv/kit/testing/consistency.h"
 
 namespace {
-
-TEST(JaskBundle, TablesAgreeWithTheDescription) {
-    jasktest::useBundles();
-    kiv::kit::expectConsistentBundle("kiv.jask");
-}
 
 TEST(JaskBundle, TheManifestReaderIsOneObjectAndSolutionManagersAreMany) {
     jasktest::useBundles();

@@ -11,7 +11,6 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/log/log.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/sqlitefile.h"
@@ -77,10 +76,6 @@ private:
     float savedLevel_ = 10;
     std::string path_;
 };
-
-TEST_F(LogSinkTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.log");
-}
 
 TEST_F(LogSinkTest, RowsHoldThePackedTimeAndTheTextsWithNullForEmpty) {
     IComponent* connection = kiv::createComponent("kiv.database.Connection", nullptr);

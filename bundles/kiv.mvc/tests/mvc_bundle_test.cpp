@@ -15,7 +15,6 @@
 #include "kiv.mvc/iviews.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
-#include "kiv/kit/testing/consistency.h"
 #include "mvctesting.h"
 
 namespace {
@@ -80,10 +79,6 @@ int positionOf(const kiv::kit::BundleDeclaration& declared, const std::string& o
         if (entry != nullptr && entry->owner == owner && entry->name == name) return position;
     }
     return -1;
-}
-
-TEST_F(MvcBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle(kiv::mvc::kBundleName);
 }
 
 TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTable) {

@@ -11,7 +11,6 @@
 
 #include "kiv/bundle/definelookup.h"
 #include "kiv/kit/declaration.h"
-#include "kiv/kit/testing/consistency.h"
 #include "mvc3_testsupport.h"
 
 namespace {
@@ -48,10 +47,6 @@ protected:
         return std::string();
     }
 };
-
-TEST_F(Mvc3Bundle, DescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.mvc3");
-}
 
 TEST_F(Mvc3Bundle, TheTablesHaveTheirFixedSizesAndPositions) {
     const kiv::kit::BundleDeclaration* d = declaration();

@@ -9,18 +9,12 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 #include "net_testkit.h"
 
 namespace {
 
 using nettest::NetBundleTest;
-
-TEST(NetBundleDescriptionTest, DescriptionMatchesTheTables) {
-    nettest::useNetBundle();
-    kiv::kit::expectConsistentBundle("kiv.net");
-}
 
 TEST_F(NetBundleTest, SingletonsAnswerOneObjectAndOthersANewOne) {
     EXPECT_EQ(make("kiv.net.ConnectionManager"), make("kiv.net.ConnectionManager"));

@@ -7,7 +7,6 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/ibundle.h"
-#include "kiv/kit/testing/consistency.h"
 #include "pxltesting.h"
 
 namespace {
@@ -17,11 +16,6 @@ int entries(void* table) {
     int count = 0;
     for (auto* entry = static_cast<Function*>(table); *entry != nullptr; ++entry) ++count;
     return count;
-}
-
-TEST(PxlBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    pxltest::useBundles();
-    kiv::kit::expectConsistentBundle("kiv.pxl");
 }
 
 TEST(PxlBundle, TheFactoryTableHoldsAllFiveClasses) {

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 
-#include "kiv/kit/testing/consistency.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -19,10 +18,6 @@ std::size_t entriesOf(const std::vector<kiv::KpcCallback>& table) {
     std::size_t count = 0;
     while (count < table.size() && table[count] != nullptr) ++count;
     return count;
-}
-
-TEST(PxltBundle, DescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.pxlt");
 }
 
 TEST(PxltBundle, TablesHoldSeventeenFactoriesNoServiceAndThreeHundredFiftyThreeProcedures) {

@@ -13,7 +13,6 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
@@ -80,10 +79,6 @@ protected:
     kiv::IComponent* manager = nullptr;
     kiv::IComponent* journal = nullptr;
 };
-
-TEST_F(ContextManagerTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.system");
-}
 
 TEST_F(ContextManagerTest, AnswersEachRequestWithOneLoginSignal) {
     addAccount(L"operator", L"right");

@@ -6,7 +6,6 @@
 #include "kiv.tdengine/itdengine.h"
 #include "kiv.tdengine/tdengineimpl.h"
 #include "kiv/component/order.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kivtest/kpccall.h"
 #include "tdengine_testkit.h"
 
@@ -16,10 +15,6 @@ using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 
 class TDEngineBundle : public tdtest::AdapterTest {};
-
-TEST_F(TDEngineBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.tdengine");
-}
 
 TEST_F(TDEngineBundle, TheAdapterIsMadeByIdAndItsProceduresCheckTheirArguments) {
     kiv::IComponent* adapter = make(kiv::tdengine::kTDEngineClass);

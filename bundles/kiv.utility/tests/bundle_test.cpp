@@ -8,7 +8,6 @@
 #include "kiv/base/datetime.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
-#include "kiv/kit/testing/consistency.h"
 #include "utility_testsupport.h"
 
 namespace {
@@ -24,10 +23,6 @@ constexpr const char* kPerInstance[] = {"kiv.utility.QDateTime", "kiv.utility.Ab
                                         "kiv.utility.QTimer"};
 
 class UtilityBundle : public utilitytest::UtilityBundleTest {};
-
-TEST_F(UtilityBundle, DescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle("kiv.utility");
-}
 
 TEST_F(UtilityBundle, ASingletonAskedForTwiceIsOneParentlessComponentThatSurvivesRelease) {
     IComponent* parent = make("kiv.utility.QDateTime");

@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "kiv/component/procargs.h"
-#include "kiv/kit/testing/consistency.h"
 #include "workbenchtesting.h"
 
 namespace {
 
 using workbenchtesting::WorkbenchTest;
-
-TEST(WorkbenchBundleDescriptionTest, DescriptionMatchesTheTables) {
-    workbenchtesting::useBundles();
-    kiv::kit::expectConsistentBundle("kiv.workbench");
-}
 
 TEST_F(WorkbenchTest, EveryCreationAnswersTheOneWorkbenchWithoutParent) {
     kiv::IComponent* parent = make<workbenchtest::TestApplication>("kiv.workbenchtest.Application");

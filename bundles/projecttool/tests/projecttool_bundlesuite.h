@@ -22,7 +22,6 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/bundletesting.h"
@@ -105,10 +104,6 @@ protected:
 };
 
 TYPED_TEST_SUITE_P(ProjectToolBundle);
-
-TYPED_TEST_P(ProjectToolBundle, DescriptionAgreesWithTheDeclaration) {
-    kiv::kit::expectConsistentBundle(TypeParam::Edition::kBundle);
-}
 
 TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     using E = typename TypeParam::Edition;
@@ -444,8 +439,7 @@ TYPED_TEST_P(ProjectToolBundle, TheShellToolKeepsArgumentsByProcedureName) {
     EXPECT_EQ(kivtest::call(tool, E::kOpenFile, missing), kiv::RESULT_NONE);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(ProjectToolBundle, DescriptionAgreesWithTheDeclaration,
-                            BuiltClassesStandAtTheirFactoryPositions,
+REGISTER_TYPED_TEST_SUITE_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions,
                             TheShellToolIsOneParentlessInstanceUntilTheBundleStops,
                             EveryEntryRefusesStrangersAndShortArrays,
                             SlotsTakeOnlyTheirInterfaceByExactName,
