@@ -25,8 +25,9 @@
 #include "kiv.grid3/data/icontroller.h"
 #include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/engine/gaxis.h"
-#include "kiv.grid3/sheet/sheetblocks.h"
 #include "kiv.grid3/sheet/sheetbind.h"
+#include "kiv.grid3/sheet/sheetblocks.h"
+#include "kiv.grid3/sheet/sheetcontext.h"
 
 class QMouseEvent;
 class QPainter;
@@ -79,7 +80,7 @@ protected:
 
 // The controller the engine's renders, cache and cell editors reach the sheet through; the
 // data binding of its bound parts.
-class GSheet : public G3::IController, public G3::DBObject {
+class GSheet : public G3::IController, public G3::DBObject, public SheetContext {
 public:
     static constexpr int kMaxGridIndex = 1048576;
     static constexpr long long kMaxCellPositions = 65536;
@@ -134,12 +135,21 @@ public:
                       std::wstring* text) override;
     void setSupportKeyboard(bool on) override { supportKeyboard_ = on; }
     bool supportKeyboard() override { return supportKeyboard_; }
+    // --- The context of binds and blocks ---
+    G3::IController* controller() override { return this; }
+    bool isDesignMode() const override { return designMode; }
+    float pixelsPerMm() const override { return scale; }
+    const QSize& spacing() const override { return partSpacing; }
+    const GAxis& columnAxis() const override { return horiAxis; }
+    const GAxis& rowAxis() const override { return vertAxis; }
     // The sheet resolves no value references.
-    bool resolveValue(const std::wstring& reference, std::string& id, std::wstring& field) const {
+    bool resolveValue(const std::wstring& reference, std::string& id,
+                      std::wstring& field) const override {
         return false;
     }
     // The field of the node with the id in the bound data: false when there is none.
-    bool lookupFieldValue(const std::string& id, const std::wstring& field, kiv::BField& out);
+    bool lookupFieldValue(const std::string& id, const std::wstring& field,
+                          kiv::BField& out) override;
 
     // --- The cell grid ---
     void clear();
@@ -230,7 +240,7 @@ public:
     // A new part at the end of the cell's parts; null for no placed cell.
     GSheetBind::Part* addPart(std::uint64_t cell, int type, int sizePolicy);
     bool setDictText(const std::string& id, const std::wstring& text);
-    const std::map<std::string, std::wstring>& dictionary() const { return dictionary_; }
+    const std::map<std::string, std::wstring>& dictionary() const override { return dictionary_; }
 
     // --- Layout and painting (widget pixels; the sheet paints in millimetres) ---
     // Lays the axes out into the visible columns and rows and repaints; nothing while the
@@ -252,11 +262,11 @@ public:
     // Paints one page on another device at its dpi and zoom 1, then restores the view state.
     void renderToDevice(QPainter* painter, int width, int height, int deviceDpi);
     // Clips to the rect, within the page's content in page mode.
-    void setClip(QPainter* painter, const QRectF& rect) const;
+    void setClip(QPainter* painter, const QRectF& rect) const override;
     void repaint();
     bool isEmpty() const { return cells_.empty(); }
-    const GAxisView& columnLayout() const { return horiLayout_; }
-    const GAxisView& rowLayout() const { return vertLayout_; }
+    const GAxisView& columnLayout() const override { return horiLayout_; }
+    const GAxisView& rowLayout() const override { return vertLayout_; }
     const QRectF& pageRect() const { return pageRect_; }
 
     GCellStyle defaultStyle;

@@ -2,14 +2,16 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSize>
 #include <algorithm>
 #include <cmath>
 
 #include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/cells/textrenders.h"
 #include "kiv.grid3/cells/valuerenders.h"
+#include "kiv.grid3/data/icontroller.h"
 #include "kiv.grid3/editor/ieditor.h"
-#include "kiv.grid3/sheet/gsheet.h"
+#include "kiv.grid3/sheet/sheetcontext.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
 
@@ -201,10 +203,10 @@ bool GSheetBind::removePart(int index) {
     return true;
 }
 
-G3::IRender* GSheetBindPart::findRender(GSheet& sheet) {
+G3::IRender* GSheetBindPart::findRender(SheetContext& sheet) {
     if (cachedRender_ != nullptr) return cachedRender_;
     const std::wstring key = GCache::partKey(render, serial_);
-    G3::IRender* found = sheet.cache()->getRender(render, key, options);
+    G3::IRender* found = sheet.controller()->cache()->getRender(render, key, options);
     if (found == nullptr) return nullptr;
     if (found->flags & G3::IRender::Shared) {
         cachedRender_ = found;
@@ -214,22 +216,22 @@ G3::IRender* GSheetBindPart::findRender(GSheet& sheet) {
     return found;
 }
 
-void GSheetBindPart::resolveReference(GSheet& sheet) {
+void GSheetBindPart::resolveReference(SheetContext& sheet) {
     if (type == Value && id.empty()) sheet.resolveValue(data, id, field);
 }
 
-bool GSheetBindPart::valueText(GSheet& sheet, std::wstring& text) {
+bool GSheetBindPart::valueText(SheetContext& sheet, std::wstring& text) {
     kiv::BField value;
     if (!sheet.lookupFieldValue(id, field, value)) return false;
-    if (!sheet.fieldText(value, text)) text = value.toWString();
+    if (!sheet.controller()->fieldText(value, text)) text = value.toWString();
     return true;
 }
 
-float GSheetBindPart::measure(GSheet& sheet, float spacing) {
+float GSheetBindPart::measure(SheetContext& sheet, float spacing) {
     float natural = width + spacing;
     std::wstring text;
     bool measured = false;
-    if (sheet.designMode) {
+    if (sheet.isDesignMode()) {
         if (type == Text || type == Field || type >= Value) {
             displayText(text);
             measured = true;
@@ -244,26 +246,27 @@ float GSheetBindPart::measure(GSheet& sheet, float spacing) {
         measured = id.empty() ? (text = data, true) : valueText(sheet, text);
     }
     if (measured) {
-        natural = static_cast<float>(
-            drawStyle().measureText(sheet.fontScale(), sheet.paintDevice(),
-                                    QString::fromStdWString(text)).width());
+        G3::IController* controller = sheet.controller();
+        const QSizeF size = drawStyle().measureText(
+            controller->fontScale(), controller->paintDevice(), QString::fromStdWString(text));
+        natural = static_cast<float>(size.width());
     }
     naturalWidth = natural;
     return std::max(natural, minWidth);
 }
 
-void GSheetBindPart::paint(GSheet& sheet, QPainter* painter, const QRectF& rect,
+void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                            const QRectF& visible) {
     GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
     const QRectF local(0, 0, rect.width(), rect.height());
-    const float fontScale = sheet.fontScale();
+    const float fontScale = sheet.controller()->fontScale();
     if (type == Field) {
-        GCache& cache = *sheet.cache();
+        GCache& cache = *sheet.controller()->cache();
         G3::IEditor* editor = cache.currentEditor();
         if (editor != nullptr && cache.awaitsPlacement() && cache.editTarget() == this &&
             editor->recordId == id && editor->fieldName == field) {
-            const float g = sheet.scale;
-            const int w = sheet.partSpacing.width();
+            const float g = sheet.pixelsPerMm();
+            const int w = sheet.spacing().width();
             const auto place = [&](const QRectF& r) {
                 return QRect(int(r.left() * g - w - style.marginLeft - 1),
                              int(style.marginTop + r.top() * g + 1),
@@ -278,7 +281,7 @@ void GSheetBindPart::paint(GSheet& sheet, QPainter* painter, const QRectF& rect,
     painter->translate(rect.topLeft());
     switch (type) {
         case Text:
-            if (sheet.textMode() == 1) {
+            if (sheet.controller()->textMode() == 1) {
                 style.drawElidedText(fontScale, painter, local, QString::fromStdWString(data));
             } else {
                 style.drawText(fontScale, painter, local, QString::fromStdWString(data));
@@ -286,14 +289,15 @@ void GSheetBindPart::paint(GSheet& sheet, QPainter* painter, const QRectF& rect,
             break;
         case Image: {
             QImage image;
-            if (sheet.cache()->getImage(data, image)) style.drawImage(painter, local, image);
+            if (sheet.controller()->cache()->getImage(data, image))
+                style.drawImage(painter, local, image);
             break;
         }
         case CheckBox:
-            GCheckBoxRender().draw(&sheet, painter, local.size(), &style, data);
+            GCheckBoxRender().draw(sheet.controller(), painter, local.size(), &style, data);
             break;
         case RichText:
-            GRichTextRender().draw(&sheet, painter, local.size(), &style, data);
+            GRichTextRender().draw(sheet.controller(), painter, local.size(), &style, data);
             break;
         case Value:
             resolveReference(sheet);
@@ -307,7 +311,7 @@ void GSheetBindPart::paint(GSheet& sheet, QPainter* painter, const QRectF& rect,
             kiv::BField value;
             G3::IRender* found = findRender(sheet);
             if (found != nullptr && sheet.lookupFieldValue(id, field, value)) {
-                found->drawField(&sheet, painter, local.size(), &style, value, this);
+                found->drawField(sheet.controller(), painter, local.size(), &style, value, this);
             }
             break;
         }
@@ -317,11 +321,11 @@ void GSheetBindPart::paint(GSheet& sheet, QPainter* painter, const QRectF& rect,
     painter->restore();
 }
 
-void GSheetBindPart::paintDesign(GSheet& sheet, QPainter* painter, const QRectF& rect,
+void GSheetBindPart::paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                                  const QRectF& visible) {
     GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
     const QRectF local(0, 0, rect.width(), rect.height());
-    const float fontScale = sheet.fontScale();
+    const float fontScale = sheet.controller()->fontScale();
     painter->save();
     sheet.setClip(painter, visible);
     painter->translate(rect.topLeft());
@@ -334,15 +338,16 @@ void GSheetBindPart::paintDesign(GSheet& sheet, QPainter* painter, const QRectF&
             break;
         case Image: {
             QImage image;
-            if (sheet.cache()->getImage(data, image)) style.drawImage(painter, local, image);
+            if (sheet.controller()->cache()->getImage(data, image))
+                style.drawImage(painter, local, image);
             break;
         }
         case CheckBox:
-            GCheckBoxRender().draw(&sheet, painter, local.size(), &style, data);
+            GCheckBoxRender().draw(sheet.controller(), painter, local.size(), &style, data);
             break;
         case Field:
             if (G3::IRender* found = findRender(sheet)) {
-                found->draw(&sheet, painter, local.size(), &style, L"[#]" + field);
+                found->draw(sheet.controller(), painter, local.size(), &style, L"[#]" + field);
             }
             break;
         case Value:
@@ -360,10 +365,10 @@ void GSheetBindPart::paintDesign(GSheet& sheet, QPainter* painter, const QRectF&
     painter->restore();
 }
 
-bool GSheetBind::layout(GSheet& sheet, QPainter*) {
-    sheet.setTextMode(partCount());
+bool GSheetBind::layout(SheetContext& sheet, QPainter*) {
+    sheet.controller()->setTextMode(partCount());
     if (parts.empty()) return false;
-    const float spacing = static_cast<float>(sheet.partSpacing.width());
+    const float spacing = static_cast<float>(sheet.spacing().width());
     const float inner = static_cast<float>(rect.width()) - style.marginLeft - style.marginRight;
     if (parts.size() == 1) {
         Part& part = *parts.front();
@@ -418,7 +423,7 @@ bool GSheetBind::layout(GSheet& sheet, QPainter*) {
     return true;
 }
 
-void GSheetBind::paint(GSheet& sheet, QPainter* painter) {
+void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
     if (parts.empty()) return;
     layout(sheet, painter);
     sheet.setClip(painter, clipRect);
@@ -428,7 +433,7 @@ void GSheetBind::paint(GSheet& sheet, QPainter* painter) {
         const QRectF partRect(x, rect.top() + style.marginTop, part->width,
                               rect.height() - (style.marginBottom + style.marginTop));
         const QRectF visiblePart = clipRect.intersected(partRect);
-        if (sheet.designMode) {
+        if (sheet.isDesignMode()) {
             part->paintDesign(sheet, painter, partRect, visiblePart);
         } else {
             part->paint(sheet, painter, partRect, visiblePart);

@@ -17,7 +17,7 @@
 #include "kiv/data/record.h"
 
 class GCache;
-class GSheet;
+class SheetContext;
 class GSheetBind;
 class GSheetBindPart;
 class QPainter;
@@ -84,13 +84,13 @@ public:
     const GCellStyle& drawStyle() const;
     bool hasOwnStyle() const { return style_ != nullptr; }
     // The shared render of the name (kept), else the part's own from the sheet's cache.
-    G3::IRender* findRender(GSheet& sheet);
+    G3::IRender* findRender(SheetContext& sheet);
     // Paints into the part rect (sheet units); `visible` is its visible part.
-    void paint(GSheet& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
-    void paintDesign(GSheet& sheet, QPainter* painter, const QRectF& rect,
+    void paint(SheetContext& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
+    void paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                      const QRectF& visible);
     // The natural width of an automatic part among several.
-    float measure(GSheet& sheet, float spacing);
+    float measure(SheetContext& sheet, float spacing);
 
     std::string id;
     std::wstring field;
@@ -114,9 +114,9 @@ public:
 
 private:
     // The text of the bound value; false without one.
-    bool valueText(GSheet& sheet, std::wstring& text);
+    bool valueText(SheetContext& sheet, std::wstring& text);
     // A value part without id asks the sheet to resolve its reference.
-    void resolveReference(GSheet& sheet);
+    void resolveReference(SheetContext& sheet);
 
     GSheetBind* bind_;
     std::unique_ptr<GCellStyle> style_;
@@ -150,8 +150,8 @@ public:
     Part& addPart(int type);
     bool removePart(int index);
     // Places the parts side by side in rect: false without parts.
-    bool layout(GSheet& sheet, QPainter* painter);
-    void paint(GSheet& sheet, QPainter* painter);
+    bool layout(SheetContext& sheet, QPainter* painter);
+    void paint(SheetContext& sheet, QPainter* painter);
 
     std::vector<std::unique_ptr<Part>> parts;
     QRectF rect;

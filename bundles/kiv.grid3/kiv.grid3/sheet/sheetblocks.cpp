@@ -5,8 +5,11 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "kiv.grid3/sheet/gsheet.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/engine/gaxis.h"
+#include "kiv.grid3/sheet/sheetcontext.h"
 #include "kiv.grid3/signals.h"
+#include "kiv.gui/signals.h"
 
 GSheetBlock::GSheetBlock(int x, int y, int w, int h, const std::string& blockName)
     : gx(x), gy(y), gw(w), gh(h), label(QString::fromStdString(blockName).toStdWString()),
@@ -39,13 +42,13 @@ bool GSheetBlock::meets(int x, int y, int w, int h) const {
     return columns && rows;
 }
 
-bool GSheetBlock::updateGeometry(const GSheet& sheet) {
+bool GSheetBlock::updateGeometry(const SheetContext& sheet) {
     visible = false;
     float rowClip = 0, rowEnd = 0, rowStart = 0;
     float columnClip = 0, columnEnd = 0, columnStart = 0;
-    if (!sheet.vertAxis.range(sheet.rowLayout(), gy, gy + gh - 1, rowClip, rowEnd, rowStart) ||
-        !sheet.horiAxis.range(sheet.columnLayout(), gx, gx + gw - 1, columnClip, columnEnd,
-                              columnStart)) {
+    if (!sheet.rowAxis().range(sheet.rowLayout(), gy, gy + gh - 1, rowClip, rowEnd, rowStart) ||
+        !sheet.columnAxis().range(sheet.columnLayout(), gx, gx + gw - 1, columnClip, columnEnd,
+                                  columnStart)) {
         return false;
     }
     clipRect = QRectF(QPointF(columnClip, rowClip), QPointF(columnEnd, rowEnd));
@@ -55,9 +58,9 @@ bool GSheetBlock::updateGeometry(const GSheet& sheet) {
     return visible;
 }
 
-int GSheetBlock::hitTest(const GSheet& sheet, float x, float y) const {
+int GSheetBlock::hitTest(const SheetContext& sheet, float x, float y) const {
     if (!clipRect.contains(QPointF(x, y))) return 0;
-    const float e = 10 / sheet.scale;
+    const float e = 10 / sheet.pixelsPerMm();
     const float h = e / 2;
     const float left = static_cast<float>(frameRect.left());
     const float right = static_cast<float>(frameRect.right());
@@ -77,9 +80,9 @@ int GSheetBlock::hitTest(const GSheet& sheet, float x, float y) const {
     return 1;
 }
 
-void GSheetBlock::paint(GSheet& sheet, QPainter* painter, const QFont& font,
+void GSheetBlock::paint(SheetContext& sheet, QPainter* painter, const QFont& font,
                         bool selected) const {
-    const float a = 5 / sheet.scale;
+    const float a = 5 / sheet.pixelsPerMm();
     sheet.setClip(painter, clipRect.adjusted(-a, -a, a, a));
     painter->setPen(QPen(selected ? QColor(160, 0, 0, 128) : QColor(0, 0, 160, 128), a));
     painter->fillRect(frameRect, QColor(0, 0, 255, 5));
@@ -118,7 +121,7 @@ void GSheetBlock::paint(GSheet& sheet, QPainter* painter, const QFont& font,
     painter->setClipping(false);
 }
 
-GSheetBlockSet::GSheetBlockSet(GSheet& sheet) : sheet_(&sheet) {}
+GSheetBlockSet::GSheetBlockSet(SheetContext& sheet) : sheet_(&sheet) {}
 
 void GSheetBlockSet::paint(QPainter* painter) {
     if (!show) return;
@@ -142,7 +145,7 @@ bool GSheetBlockSet::updateCursor(float x, float y) {
                                              Qt::SizeBDiagCursor, Qt::SizeHorCursor,
                                              Qt::SizeBDiagCursor, Qt::SizeHorCursor,
                                              Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
-    if (QWidget* view = sheet_->widget()) view->setCursor(shapes[code]);
+    if (QWidget* view = sheet_->controller()->widget()) view->setCursor(shapes[code]);
     return true;
 }
 
@@ -168,10 +171,9 @@ void GSheetBlockSet::enter(std::unique_ptr<GSheetBlock> block) {
 
 void GSheetBlockSet::announce(bool created, const std::string& name) const {
     std::string argument = name;
-    kiv::gui::sendSignal(sheet_->component(),
-                         created ? kiv::grid3::kBlockCreatedSignal
-                                 : kiv::grid3::kBlockSelectedSignal,
-                         argument);
+    kiv::gui::sendSignal(
+        sheet_->controller()->component(),
+        created ? kiv::grid3::kBlockCreatedSignal : kiv::grid3::kBlockSelectedSignal, argument);
 }
 
 bool GSheetBlockSet::add(int gx, int gy, int gw, int gh, const std::string& name,

@@ -12,7 +12,7 @@
 
 #include "kiv/data/record.h"
 
-class GSheet;
+class SheetContext;
 class QFont;
 class QPainter;
 
@@ -28,11 +28,11 @@ public:
     bool meets(int x, int y, int w, int h) const;
     // The frame and clip rectangles from the sheet's laid-out axes: false when the range is
     // not laid out.
-    bool updateGeometry(const GSheet& sheet);
+    bool updateGeometry(const SheetContext& sheet);
     // 0 outside the clip rectangle, 2-9 on a handle of the frame (top-left, top, top-right,
     // left, bottom-left, right, bottom, bottom-right), else 1.
-    int hitTest(const GSheet& sheet, float x, float y) const;
-    void paint(GSheet& sheet, QPainter* painter, const QFont& font, bool selected) const;
+    int hitTest(const SheetContext& sheet, float x, float y) const;
+    void paint(SheetContext& sheet, QPainter* painter, const QFont& font, bool selected) const;
 
     int gx;
     int gy;
@@ -48,7 +48,7 @@ public:
 
 class GSheetBlockSet {
 public:
-    explicit GSheetBlockSet(GSheet& sheet);
+    explicit GSheetBlockSet(SheetContext& sheet);
     ~GSheetBlockSet();
     GSheetBlockSet(const GSheetBlockSet&) = delete;
     GSheetBlockSet& operator=(const GSheetBlockSet&) = delete;
@@ -94,7 +94,7 @@ private:
     void enter(std::unique_ptr<GSheetBlock> block);
     void announce(bool created, const std::string& name) const;
 
-    GSheet* sheet_;
+    SheetContext* sheet_;
     std::map<std::string, std::unique_ptr<GSheetBlock>> index_;
     std::vector<GSheetBlock*> order_;
     std::string selection_;
