@@ -4,17 +4,19 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 class IComponent;
 }
 
 namespace kiv::gui {
 
-void emitUiDesignerAdded(IComponent* sender, IComponent* item, const std::string& text);
-void emitUiDesignerSelected(IComponent* sender, IComponent* item, const std::string& path);
-void emitUiDesignerRenamed(IComponent* sender, IComponent* item, const std::string& oldPath,
-                           const std::string& newPath);
+KIV_API void emitUiDesignerAdded(IComponent* sender, IComponent* item, const std::string& text);
+KIV_API void emitUiDesignerSelected(IComponent* sender, IComponent* item, const std::string& path);
+KIV_API void emitUiDesignerRenamed(IComponent* sender, IComponent* item, const std::string& oldPath,
+                                   const std::string& newPath);
 // The "kiv.gui.IResource" in the component's "resource" plug; null when absent.
-IComponent* resourceOf(IComponent* component);
+KIV_API IComponent* resourceOf(IComponent* component);
 
 }  // namespace kiv::gui

@@ -9,10 +9,11 @@
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv/component/plugslots.h"
+#include "kivcommon/api.h"
 
 namespace kiv::gui {
 
-class FocusGroupSlot {
+class KIV_API FocusGroupSlot {
 public:
     static constexpr const char* kName = "FocusGroup";
 

@@ -11,6 +11,7 @@
 
 #include "kiv.gui/componentlist.h"
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class IComponent;
@@ -19,14 +20,15 @@ class IComponent;
 namespace kiv::gui {
 
 // The components of the page widgets 0 .. count-1 that are bound to one, in page order.
-ComponentList boundPages(int count, const std::function<QWidget*(int)>& pageAt);
+KIV_API ComponentList boundPages(int count, const std::function<QWidget*(int)>& pageAt);
 
 // A new "kiv.gui.WidgetContainer" child of the container under a fresh keyword from the base
 // word, with its label; null when none could be made.
-IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel);
+KIV_API IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel);
 
 // The page that is, or holds, the widget of a component of that keyword; -1 for none.
-int pageHolding(int count, const std::function<QWidget*(int)>& pageAt, const std::string& keyword);
+KIV_API int pageHolding(int count, const std::function<QWidget*(int)>& pageAt,
+                        const std::string& keyword);
 
 // Makes current the page of the Qt page container that is or holds the component of that
 // keyword; 0 without the container or such a page.
@@ -41,9 +43,9 @@ RESULT showPageHolding(Pages* pages, const std::string& keyword) {
 }
 
 // The Qt widget of the container's child component of that keyword, or null.
-QWidget* childWidget(IComponent& container, const std::string& keyword);
+KIV_API QWidget* childWidget(IComponent& container, const std::string& keyword);
 
 // The icon of an icon component ("kiv.gui.IIcon"); an empty icon for null or another kind.
-QIcon iconOf(IComponent* icon);
+KIV_API QIcon iconOf(IComponent* icon);
 
 }  // namespace kiv::gui

@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include "kivcommon/api.h"
+
 class QWidget;
 
 namespace kiv::gui {
@@ -13,9 +15,9 @@ inline constexpr unsigned char kErrorMark = 2;
 
 // The value of the dynamic property "flag" for a keyboard kind: "number" for 1, "all" for 2,
 // invalid (no property) for any other kind.
-QVariant keyboardFlag(int kind);
+KIV_API QVariant keyboardFlag(int kind);
 
 // Paints over the field after Qt did; the asterisk only while `empty`.
-void paintInputMarks(QWidget& field, unsigned char marks, bool empty);
+KIV_API void paintInputMarks(QWidget& field, unsigned char marks, bool empty);
 
 }  // namespace kiv::gui

@@ -2,6 +2,8 @@
 // The Qt validator a validator component hands out as its owner handle, checked: null for a
 // null component, no handle or an object that is not a QValidator.
 
+#include "kivcommon/api.h"
+
 class QValidator;
 
 namespace kiv {
@@ -10,6 +12,6 @@ class IComponent;
 
 namespace kiv::gui {
 
-QValidator* nativeValidatorOf(IComponent* validator);
+KIV_API QValidator* nativeValidatorOf(IComponent* validator);
 
 }  // namespace kiv::gui

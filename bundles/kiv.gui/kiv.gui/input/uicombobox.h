@@ -9,11 +9,12 @@
 #include "kiv.gui/input/inputmarks.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
+#include "kivcommon/api.h"
 
 namespace kiv::gui {
 
 // Paints a red frame for an error and a red asterisk for a required field left empty.
-class UiComboBoxLineEdit : public QLineEdit {
+class KIV_API UiComboBoxLineEdit : public QLineEdit {
     Q_OBJECT
 
 public:
@@ -25,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class UiComboBox : public SizeHinted<QComboBox>, public Wrapper {
+class KIV_API UiComboBox : public SizeHinted<QComboBox>, public Wrapper {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper)
 

@@ -4,12 +4,14 @@
 #include <QPoint>
 #include <QRect>
 
+#include "kivcommon/api.h"
+
 namespace kiv::gui::platform {
 
 // Empty when there is no screen (no Qt application).
-QRect primaryScreenGeometry();
+KIV_API QRect primaryScreenGeometry();
 // The available geometry (without panels and task bars) of the screen under the point, or of
 // the primary screen when no screen holds it; empty without a screen.
-QRect availableGeometryAt(const QPoint& point);
+KIV_API QRect availableGeometryAt(const QPoint& point);
 
 }  // namespace kiv::gui::platform

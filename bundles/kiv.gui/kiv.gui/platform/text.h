@@ -5,11 +5,13 @@
 #include <QString>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::gui::platform {
 
-QString fromNarrow(const std::string& text);
-std::string toNarrow(const QString& text);
-QString fromWide(const std::wstring& text);
-std::wstring toWide(const QString& text);
+KIV_API QString fromNarrow(const std::string& text);
+KIV_API std::string toNarrow(const QString& text);
+KIV_API QString fromWide(const std::wstring& text);
+KIV_API std::wstring toWide(const QString& text);
 
 }  // namespace kiv::gui::platform

@@ -17,6 +17,7 @@
 
 #include "kiv.gui/features.h"
 #include "kiv/component/action.h"
+#include "kivcommon/api.h"
 
 namespace kiv::gui {
 
@@ -33,7 +34,7 @@ protected:
 };
 
 // The second base of every bound Qt class.
-class Wrapper {
+class KIV_API Wrapper {
 public:
     Wrapper() = default;
     Wrapper(const Wrapper&) = delete;
@@ -76,7 +77,7 @@ inline bool implementsAcceptDrops(QObject* object) {
 namespace kiv::gui {
 
 // A binder's end of the link: its Qt object and the object's Wrapper.
-class QtLink {
+class KIV_API QtLink {
 public:
     QObject* object() const { return object_; }
     // Links the object back to the binder; the object held before is let go first.
@@ -98,7 +99,7 @@ private:
 // The component side of a widget binding: the widget's action, its Qt widget and the action
 // feature of the widget ("kiv.common.feature.Action", bound to the component itself when the
 // Qt widget is first made, or to another action's component by setActionFeature).
-class WidgetBinder : public kiv::Action, public Binder {
+class KIV_API WidgetBinder : public kiv::Action, public Binder {
 public:
     explicit WidgetBinder(IWidget* holder);
     ~WidgetBinder() override;
@@ -193,6 +194,6 @@ public:
 };
 
 // The widget component a Qt widget is bound to, or null (none, or it let go).
-IWidget* componentOfWidget(const QObject* widget);
+KIV_API IWidget* componentOfWidget(const QObject* widget);
 
 }  // namespace kiv::gui

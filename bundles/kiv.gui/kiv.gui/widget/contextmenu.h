@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kiv/component/action.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class IComponent;
@@ -17,7 +18,7 @@ class IComponent;
 
 namespace kiv::gui {
 
-class ContextMenu {
+class KIV_API ContextMenu {
 public:
     ContextMenu() = default;
     ~ContextMenu();

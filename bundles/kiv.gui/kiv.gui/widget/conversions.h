@@ -7,6 +7,8 @@
 #include <QString>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Record;
 }
@@ -15,21 +17,21 @@ namespace kiv::gui {
 
 // Every backslash followed by the letter n becomes a line feed (a line feed made so is not
 // searched again).
-QString toQString(const std::wstring& text);
+KIV_API QString toQString(const std::wstring& text);
 
 // "r,g,b" or "r,g,b,a" in decimal: empty parts are skipped, each part reads like atoi (blanks,
 // a sign, the digits; none reads 0) and keeps its low 8 bits; alpha defaults to 255. Fewer than
 // three parts give transparent black.
-QColor stringToColor(const std::string& text);
+KIV_API QColor stringToColor(const std::string& text);
 
 // Applies the keys present in the record to the font: "name" (a wide text only) first as a new
 // font of that family, then "size", "bold", "italic", "underline", "strikeout". False, with the
 // font unchanged, when none was present.
-bool recordToFont(const data::Record& record, QFont& font);
+KIV_API bool recordToFont(const data::Record& record, QFont& font);
 
 // "r,g,b" for an opaque colour, "r,g,b,a" otherwise.
-std::string colorToText(const QColor& color);
+KIV_API std::string colorToText(const QColor& color);
 // The same, except that a fully transparent colour is the empty text.
-std::string colorToTextOrEmpty(const QColor& color);
+KIV_API std::string colorToTextOrEmpty(const QColor& color);
 
 }  // namespace kiv::gui

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kiv/component/icomponent.h"
+#include "kivcommon/api.h"
 
 class QWidget;
 
@@ -18,6 +19,6 @@ T* nativeObject(IComponent* component, const char* interfaceId) {
 }
 
 // The Qt widget of a widget component, or null (none yet, or not a widget component).
-QWidget* nativeWidget(IComponent* component);
+KIV_API QWidget* nativeWidget(IComponent* component);
 
 }  // namespace kiv::gui

@@ -8,6 +8,7 @@
 
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class Feature;
@@ -22,7 +23,7 @@ namespace kiv::gui {
 class IWidget;
 class WidgetBinder;
 
-class WidgetCore {
+class KIV_API WidgetCore {
 public:
     WidgetCore(IWidget& self, WidgetBinder& binder) : self_(self), binder_(binder) {}
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kiv/kit/nativekind.h"
+#include "kivcommon/api.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -37,24 +38,24 @@ struct MouseEvent {
 };
 
 // The widget component bound to the Qt object, or null.
-IComponent* boundComponent(const Wrapper& link);
+KIV_API IComponent* boundComponent(const Wrapper& link);
 // The bound widget's action, or null once the binder let go.
-Action* boundAction(const Wrapper& link);
+KIV_API Action* boundAction(const Wrapper& link);
 
 namespace widgetevents {
 
 // A signal whose only argument is the widget component (enter, leave, hide, destroy).
-void sendPlain(const Wrapper& link, const SignalDef& signal);
-void sendKey(const Wrapper& link, const QKeyEvent& event, bool pressed);
-void sendMouse(const Wrapper& link, const SignalDef& signal, const QMouseEvent& event);
-void sendWheel(const Wrapper& link, const QWheelEvent& event);
-void sendTimer(const Wrapper& link, int timerId);
-void sendResize(const Wrapper& link, const QWidget& widget);
+KIV_API void sendPlain(const Wrapper& link, const SignalDef& signal);
+KIV_API void sendKey(const Wrapper& link, const QKeyEvent& event, bool pressed);
+KIV_API void sendMouse(const Wrapper& link, const SignalDef& signal, const QMouseEvent& event);
+KIV_API void sendWheel(const Wrapper& link, const QWheelEvent& event);
+KIV_API void sendTimer(const Wrapper& link, int timerId);
+KIV_API void sendResize(const Wrapper& link, const QWidget& widget);
 // The painter travels as its address; it counts as painting only while the signal is sent.
-void sendPaint(const Wrapper& link, QPainter& painter);
+KIV_API void sendPaint(const Wrapper& link, QPainter& painter);
 // The painter whose paint signal is being sent under that address; null for any other number
 // (a stale or made-up address handed to the slot by name).
-QPainter* paintingPainter(uint64_t address);
+KIV_API QPainter* paintingPainter(uint64_t address);
 
 }  // namespace widgetevents
 
