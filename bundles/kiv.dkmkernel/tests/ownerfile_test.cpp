@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "kiv.dkmkernel/platform/ownerfile.h"
+#include "kivcommon/ownerfile.h"
 #include "kivtest/tempdir.h"
 
 namespace {
 
-using kiv::dkmkernel::platform::readOwnerOnlyFile;
+using kivcommon::readOwnerOnlyFile;
 
 TEST(OwnerOnlyFile, OnlyAPrivateRegularFileIsRead) {
     kivtest::TempDir dir;

@@ -7,7 +7,6 @@
 
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/iframe.h"
-#include "kiv.dkmkernel/platform/ownerfile.h"
 #include "kiv.tdengine/platform/embeddedstore.h"
 #include "kiv.tdengine/platform/libraryclient.h"
 #include "kiv.tdengine/tdidentifier.h"
@@ -15,6 +14,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/kit/kitlog.h"
 #include "kiv/runtime/config.h"
+#include "kivcommon/ownerfile.h"
 
 namespace kiv::tdengine {
 
@@ -84,7 +84,7 @@ struct TDEngineImpl::Settings {
         std::string file;
         if (!config.getValueByName("passwordFile", file) || file.empty()) return;
         std::string why;
-        if (!dkmkernel::platform::readOwnerOnlyFile(file, password, why)) {
+        if (!kivcommon::readOwnerOnlyFile(file, password, why)) {
             password.clear();
             logAdapter(__LINE__, "password file " + file + " refused: it " + why + ".");
         }

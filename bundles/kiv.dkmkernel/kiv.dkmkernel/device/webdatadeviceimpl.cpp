@@ -6,7 +6,6 @@
 #include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
-#include "kiv.dkmkernel/platform/ownerfile.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -16,6 +15,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
 #include "kiv/tasks/runlater.h"
+#include "kivcommon/ownerfile.h"
 
 namespace kiv::dkmkernel {
 
@@ -76,7 +76,7 @@ void WebDataDeviceImpl::readSettings() {
     std::string passwordFile;
     if (!settings.getValueByName("ftpPasswordFile", passwordFile) || passwordFile.empty()) return;
     std::string why;
-    if (!platform::readOwnerOnlyFile(passwordFile, ftpPassword_, why)) {
+    if (!kivcommon::readOwnerOnlyFile(passwordFile, ftpPassword_, why)) {
         logKernel(kChannel, 2, kUnit, __LINE__,
                   toWString("FTP password file " + passwordFile + " refused: it " + why + "."));
     }
