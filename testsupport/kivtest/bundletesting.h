@@ -9,6 +9,7 @@
 
 #include "kiv/component/icomponent.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/tasks/guithread.h"
 
 namespace kivtest {
 
@@ -54,12 +55,16 @@ struct ComponentReleaser {
 };
 using OwnedComponent = std::unique_ptr<kiv::IComponent, ComponentReleaser>;
 
-// Made on first use and kept for the process.
+// Made on first use and kept for the process; the thread that makes it is the GUI thread.
 inline QApplication& testApplication() {
     static int argc = 1;
     static char name[] = "kiv_bundle_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        kiv::setGuiThread();
+        return made;
+    }();
     return *app;
 }
 

@@ -1,8 +1,8 @@
 #include "kiv.designer/bundle.h"
 
 #include "kiv.designer/ids.h"
-#include "kiv.gui/app/guithread.h"
 #include "kiv/kit/entry.h"
+#include "kiv/tasks/guithread.h"
 
 namespace kiv::designer {
 
@@ -34,6 +34,7 @@ const ClassDeclaration kClasses[] = {
 };
 
 void declareBundle(kit::BundleBuilder& bundle) {
+    claimGuiThread();
     bundle.name(kBundleName);
     bundle.file("tooldefine", L"tooldefine.xml");
     bundle.icon("palette", L"icons/palette.png")
@@ -44,7 +45,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.file("styledefine", L"propertystyles.xml");
     bundle.file("mappingdefine", L"propertymapping.xml");
     bundle.file("entitydefine", L"propertyentities.xml");
-    bundle.threadGate(&gui::onGuiThread);
+    bundle.threadGate(&onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
                   "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
                   "kiv.debug.IProject", "kiv.common.feature.Action", kActionExecSignal,

@@ -1,6 +1,5 @@
 #include "kiv.gui/bundle.h"
 
-#include "kiv.gui/app/guithread.h"
 #include "kiv.gui/menu/blockdeclaration.h"
 #include "kiv.gui/menu/definedeclaration.h"
 #include "kiv.gui/menu/popupmenuservice.h"
@@ -8,6 +7,7 @@
 #include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv.gui/window/mainwindowdeclaration.h"
 #include "kiv/kit/entry.h"
+#include "kiv/tasks/guithread.h"
 
 namespace kiv::gui {
 
@@ -148,7 +148,7 @@ void declareSignalCatalogue(kit::BundleBuilder& bundle) {
 }
 
 void declareBundle(kit::BundleBuilder& bundle) {
-    setGuiThread();
+    claimGuiThread();
     bundle.name("kiv.gui");
     bundle.threadGate(&onGuiThread);
     bundle.known({kActionFeature});

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "kiv.grid/gridids.h"
-#include "kiv.gui/app/guithread.h"
 #include "kiv.gui/signals.h"
 #include "kiv.mvc/cell/booleditorimpl.h"
 #include "kiv.mvc/cell/boolrenderimpl.h"
@@ -40,6 +39,7 @@
 #include "kiv.mvc/view/uiviewimpl.h"
 #include "kiv.mvc/view/viewimpls.h"
 #include "kiv/kit/entry.h"
+#include "kiv/tasks/guithread.h"
 
 namespace kiv::mvc {
 
@@ -904,9 +904,9 @@ const ClassRow kClasses[] = {
 };
 
 void declareBundle(BundleBuilder& bundle) {
-    gui::setGuiThread();
+    claimGuiThread();
     bundle.name(kBundleName);
-    bundle.threadGate(&gui::onGuiThread);
+    bundle.threadGate(&onGuiThread);
     bundle.known({grid::feature::kEditorEventHandler, "kiv.gui.IWidget", "kiv.gui.KeyEvent",
                   "kiv.gui.MouseEvent", gui::kPaintEventSignal.id, gui::kMouseReleaseSignal.id,
                   gui::kKeyReleaseSignal.id, gui::kHideEventSignal.id, gui::kTimerEventSignal.id,

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "kiv.gui/app/guithread.h"
 #include "kiv.designer/tools/templatescan.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/business.h"
@@ -10,6 +9,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
+#include "kiv/tasks/guithread.h"
 #include "kiv/tasks/task.h"
 
 namespace kiv::designer {
@@ -75,7 +75,7 @@ RESULT DesignUtilImpl::onScanTemplateInner(const data::Record& result) {
 }
 
 RESULT DesignUtilImpl::kpc(const std::string& name, void** args) {
-    if (name != "scanTemplateInner" || gui::onGuiThread()) return IComponent::kpc(name, args);
+    if (name != "scanTemplateInner" || onGuiThread()) return IComponent::kpc(name, args);
     if (args == nullptr || ProcArgs::countOf(args) != 1 || args[1] == nullptr) return RESULT_NONE;
     auto& out = *static_cast<data::Record*>(args[1]);
     std::lock_guard<std::mutex> hold(scanLock_);

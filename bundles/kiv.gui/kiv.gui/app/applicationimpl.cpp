@@ -5,7 +5,6 @@
 #include <QIcon>
 #include <QTextCodec>
 
-#include "kiv.gui/app/guithread.h"
 #include "kiv.gui/app/modeleditorfonts.h"
 #include "kiv.gui/app/myapp.h"
 #include "kiv.gui/app/runlaterbridge.h"
@@ -21,6 +20,7 @@
 #include "kiv/log/log.h"
 #include "kiv/runtime/quitrequest.h"
 #include "kiv/support/format.h"
+#include "kiv/tasks/guithread.h"
 
 namespace kiv::gui {
 

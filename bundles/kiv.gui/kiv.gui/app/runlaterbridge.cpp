@@ -5,12 +5,12 @@
 #include <QMetaObject>
 #include <mutex>
 
-#include "kiv.gui/app/guithread.h"
 #include "kiv.gui/app/myapp.h"
 #include "kiv.gui/app/timertask.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/componentmanager.h"
+#include "kiv/tasks/guithread.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::gui {
