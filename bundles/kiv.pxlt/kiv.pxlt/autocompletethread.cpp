@@ -13,6 +13,7 @@ namespace kiv::pxlt {
 void PXLFileImpl::AutoCompleteThread::setRequest(CompletionSnapshot snapshot,
                                                  const std::string& expression, int line,
                                                  int position, int argumentIndex) {
+    const std::lock_guard<std::mutex> lock(request_);
     snapshot_ = std::move(snapshot);
     expression_ = expression;
     line_ = line;
@@ -21,6 +22,7 @@ void PXLFileImpl::AutoCompleteThread::setRequest(CompletionSnapshot snapshot,
 }
 
 void PXLFileImpl::AutoCompleteThread::run() {
+    const std::lock_guard<std::mutex> lock(request_);
     data::Record answer(argumentIndex_ < 0 ? kAutocompleteRequest : kTooltipRequest);
     if (!pxlt::computeCompletion(snapshot_, expression_, answer)) return;
     answer.setValueByName("codes", expression_);
