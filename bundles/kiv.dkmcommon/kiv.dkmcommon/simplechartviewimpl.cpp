@@ -2,6 +2,7 @@
 
 #include "kiv.dkmcommon/chartsupport.h"
 #include "kiv.dkmcommon/chartlog.h"
+#include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"

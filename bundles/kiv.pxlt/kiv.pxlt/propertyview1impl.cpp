@@ -13,6 +13,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/language.h"
 #include "kx/base/result.h"

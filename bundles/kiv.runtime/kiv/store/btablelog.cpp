@@ -6,6 +6,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/freeslots.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tableobjectimpl.h"
