@@ -12,7 +12,7 @@
 
 #include "entries/fuzzentries.h"
 #include "entries/fuzzfile.h"
-#include "kiv.utility/csvutil.h"
+#include "kiv.utility/csv/csvutil.h"
 #include "kiv.utility/templates/templateengine.h"
 #include "kiv.utility/xl/book.h"
 #include "kiv/base/textutils.h"

@@ -1,4 +1,4 @@
-#include "kiv.utility/usbutil.h"
+#include "kiv.utility/desktop/usbutil.h"
 
 #include <QString>
 #include <mutex>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.utility/directoryutilimpl.h"
+#include "kiv.utility/directory/directoryutilimpl.h"
 #include "kiv/base/datetime.h"
 #include "kiv/store/btable.h"
 

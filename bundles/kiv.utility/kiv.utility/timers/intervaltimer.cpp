@@ -1,4 +1,4 @@
-#include "kiv.utility/intervaltimer.h"
+#include "kiv.utility/timers/intervaltimer.h"
 
 #include "kiv.utility/signals.h"
 #include "kiv/component/procargs.h"

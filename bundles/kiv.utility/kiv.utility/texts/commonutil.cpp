@@ -1,4 +1,4 @@
-#include "kiv.utility/commonutil.h"
+#include "kiv.utility/texts/commonutil.h"
 
 #include "kiv/base/base64.h"
 #include "kiv/base/codepage.h"

@@ -1,4 +1,4 @@
-#include "kiv.utility/windowgeometryutil.h"
+#include "kiv.utility/desktop/windowgeometryutil.h"
 
 #include <QByteArray>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "kiv.utility/directoryutilimpl.h"
+#include "kiv.utility/directory/directoryutilimpl.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "kiv.utility/bytearrayutil.h"
+#include "kiv.utility/texts/bytearrayutil.h"
 
 #include "kiv/data/record.h"
 

@@ -1,4 +1,4 @@
-#include "kiv.utility/datetimecomponent.h"
+#include "kiv.utility/dates/datetimecomponent.h"
 
 namespace kiv::utility {
 

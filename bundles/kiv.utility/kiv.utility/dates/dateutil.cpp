@@ -1,4 +1,4 @@
-#include "kiv.utility/dateutil.h"
+#include "kiv.utility/dates/dateutil.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "kiv.utility/excelutil.h"
+#include "kiv.utility/documents/excelutil.h"
 
 #include <QFileInfo>
 #include <QString>

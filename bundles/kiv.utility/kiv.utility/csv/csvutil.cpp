@@ -1,4 +1,4 @@
-#include "kiv.utility/csvutil.h"
+#include "kiv.utility/csv/csvutil.h"
 
 #include <QFileInfo>
 #include <QString>

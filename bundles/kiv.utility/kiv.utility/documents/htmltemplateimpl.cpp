@@ -1,4 +1,4 @@
-#include "kiv.utility/htmltemplateimpl.h"
+#include "kiv.utility/documents/htmltemplateimpl.h"
 
 #include <charconv>
 #include <cstdio>

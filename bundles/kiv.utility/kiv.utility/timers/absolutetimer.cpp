@@ -1,4 +1,4 @@
-#include "kiv.utility/absolutetimer.h"
+#include "kiv.utility/timers/absolutetimer.h"
 
 #include "kiv.utility/platform/duewait.h"
 #include "kiv.utility/signals.h"
