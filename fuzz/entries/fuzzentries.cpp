@@ -38,6 +38,7 @@ int fuzzTemplate(const uint8_t* data, size_t size);
 int fuzzManifest(const uint8_t* data, size_t size);
 int fuzzWorkspaceScan(const uint8_t* data, size_t size);
 int fuzzProjectFile2(const uint8_t* data, size_t size);
+int fuzzSvgImport(const uint8_t* data, size_t size);
 int fuzzDataSetFile(const uint8_t* data, size_t size);
 int fuzzMvcMetaDefine(const uint8_t* data, size_t size);
 
@@ -77,6 +78,7 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"manifest", fuzzManifest},
         {"workspacescan", fuzzWorkspaceScan},
         {"projectfile2", fuzzProjectFile2},
+        {"svgimport", fuzzSvgImport},
         {"datasetfile", fuzzDataSetFile},
         {"mvcmeta", fuzzMvcMetaDefine},
     };

@@ -536,6 +536,33 @@ void writeMvcSeeds() {
     put("mvcmeta", "binary", std::string(1, '\1') + bytesOf(binary));
 }
 
+void writeSvgSeeds() {
+    const std::string head =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"200\" height=\"100\" viewBox=\"0 0 200 100\">";
+    put("svgimport", "shapes",
+        head +
+            "<rect x=\"5\" y=\"5\" width=\"40\" height=\"20\" fill=\"#c00\" stroke=\"blue\"/>"
+            "<circle cx=\"80\" cy=\"30\" r=\"15\" fill-opacity=\"0.5\"/>"
+            "<polyline points=\"0,90 50,60 100,90\" fill=\"none\" stroke=\"black\"/>"
+            "<path d=\"M120 10 C140 0 160 40 180 10 Z\" transform=\"rotate(10)\"/></svg>");
+    put("svgimport", "gradients",
+        head +
+            "<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"red\"/>"
+            "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+            "<radialGradient id=\"r\" cx=\"0.3\" cy=\"0.3\" r=\"0.7\">"
+            "<stop offset=\"0.2\" stop-color=\"#fff\"/></radialGradient></defs>"
+            "<rect width=\"100\" height=\"50\" fill=\"url(#l)\"/>"
+            "<ellipse cx=\"150\" cy=\"50\" rx=\"40\" ry=\"20\" fill=\"url(#r)\" "
+            "stroke=\"url(#l)\"/></svg>");
+    put("svgimport", "textandimage",
+        head +
+            "<text x=\"10\" y=\"40\" font-size=\"12\">泵站 A</text>"
+            "<g transform=\"translate(100 10) rotate(30)\"><image width=\"4\" height=\"4\" "
+            "xlink:href=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkp"
+            "AAAAEklEQVR4nGP4z8CAB+GTG8HSALfKY52fTcuYAAAAAElFTkSuQmCC\"/></g></svg>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -552,6 +579,7 @@ int main(int argc, char** argv) {
     writeKernelSeeds();
     writeSliceSeeds();
     writeUtilitySeeds();
+    writeSvgSeeds();
     writeMvcSeeds();
     return 0;
 }

@@ -1,0 +1,53 @@
+// Entry for the SVG import: a picture rendered into the paint device that turns it into
+// drawing entities, which are then written as a drawing's data.
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+#include <QSvgRenderer>
+#include <cstdlib>
+#include <string>
+
+#include "entries/fuzzentries.h"
+#include "kiv.pxlt/svg2pxlgenerator.h"
+#include "kx/data/data.h"
+#include "libpxlent/entityclasses.h"
+
+namespace kivfuzz {
+
+namespace {
+
+// The process's application object, made once (offscreen unless the environment names a
+// platform): fonts, pixmaps and texts need one.
+void ensureGuiApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "kiv_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
+}
+
+}  // namespace
+
+int fuzzSvgImport(const uint8_t* data, size_t size) {
+    ensureGuiApplication();
+    kx::registerEntityClasses();
+    QSvgRenderer renderer;
+    if (!renderer.load(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)))) {
+        return 0;
+    }
+    kiv::pxlt::Svg2PxlGenerator generator;
+    {
+        QPainter painter(&generator);
+        painter.setPen(QPen(Qt::NoPen));
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(renderer.defaultSize())));
+    }
+    std::string buffer;
+    generator.content().writeToBuffer(buffer);
+    return 0;
+}
+
+}  // namespace kivfuzz
