@@ -10,9 +10,10 @@
 
 #include "kiv.pxlt/idockview.h"
 #include "kiv.pxlt/ipxlfolder.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.workbench/iapplication.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::pxlt {
 
@@ -79,15 +80,17 @@ protected:
     DocumentDock() = default;
     void setDockTitle(const std::wstring& title) { title_ = title; }
     // Before the runtime data is released.
-    void releaseDock() { slots_.emptyAll(); }
+    void releaseDock() { slots_.unplugAll(); }
     // A component plugged into (or taken from) "PXLFolder" or "Application".
     virtual void relayInstall(const std::string&, IComponent*) {}
     virtual void relayUninstall(const std::string&, IComponent*) {}
 
 private:
-    TypedSlot<IPXLFolder> libraryBrowser_{"PXLFolder", this};
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&libraryBrowser_, &application_}};
+    PlugSlotS<IPXLFolder> libraryBrowser_{"PXLFolder", this};
+    PlugSlotS<workbench::IApplication> application_{"Application", this};
+    kit::PlugTable slots_ = kit::PlugTable()
+                                .slot(libraryBrowser_, IPXLFolder::kInterfaceId)
+                                .slot(application_, workbench::IApplication::kInterfaceId);
     std::wstring title_;
 };
 

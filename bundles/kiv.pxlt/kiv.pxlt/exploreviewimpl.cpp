@@ -16,7 +16,7 @@ ExploreViewImpl::ExploreViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 ExploreViewImpl::~ExploreViewImpl() {
-    slots_.emptyAll();
+    slots_.unplugAll();
     runtimeData().release();
     // The module and the focus unit are children and went with the runtime data.
     focusUnit_.____detach(false);

@@ -8,12 +8,13 @@
 
 #include "kiv.pxlt/idockview.h"
 #include "kiv.pxlt/ipxlfolder.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -69,9 +70,11 @@ private:
     void withdrawApplication(IComponent* application);
     void withdrawLibraryBrowser(IComponent* browser);
 
-    TypedSlot<IPXLFolder> libraryBrowser_{"PXLFolder", this};
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&libraryBrowser_, &application_}};
+    PlugSlotS<IPXLFolder> libraryBrowser_{"PXLFolder", this};
+    PlugSlotS<workbench::IApplication> application_{"Application", this};
+    kit::PlugTable slots_ = kit::PlugTable()
+                                .slot(libraryBrowser_, IPXLFolder::kInterfaceId)
+                                .slot(application_, workbench::IApplication::kInterfaceId);
     Feature viewModule_{"kiv.pxlt.feature.ViewModule", nullptr};
     Component focusUnit_;
     std::wstring title_;

@@ -8,10 +8,11 @@
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.pxlt/idocumentwidget.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::pxlt {
 
@@ -24,7 +25,7 @@ public:
         this->runtimeData().create(meta, this, parent, true);
     }
     ~PlaceholderWidget() override {
-        slots_.emptyAll();
+        slots_.unplugAll();
         this->runtimeData().release();
     }
 
@@ -161,9 +162,11 @@ public:
     IComponent* pluggedApplication() const { return application_.component(); }
 
 private:
-    TypedSlot<gui::IFocusGroup> focusGroup_{"FocusGroup", this};
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&focusGroup_, &application_}};
+    PlugSlotS<gui::IFocusGroup> focusGroup_{"FocusGroup", this};
+    PlugSlotS<workbench::IApplication> application_{"Application", this};
+    kit::PlugTable slots_ = kit::PlugTable()
+                                .slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+                                .slot(application_, workbench::IApplication::kInterfaceId);
 };
 
 // The data editor and the image view: placeholders until they get a behaviour of their own.

@@ -157,7 +157,7 @@ PXLEditorImpl::PXLEditorImpl(MetaObject* meta, IComponent* parent) : data_("data
 PXLEditorImpl::~PXLEditorImpl() {
     QObject::disconnect(scriptSave_);
     closeView();
-    slots_.emptyAll();
+    slots_.unplugAll();
     runtimeData().release();
     // The focus unit is a child: it went with the runtime data.
     focusUnit_.____detach(false);

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "kiv.pxlt/ipxleditor.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/action.h"
 #include "kiv/component/component.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 class QPxlView;
 
@@ -134,8 +135,9 @@ private:
     void closeView();
     RESULT reportSave(RESULT saved);
 
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&application_}};
+    PlugSlotS<workbench::IApplication> application_{"Application", this};
+    kit::PlugTable slots_ =
+        kit::PlugTable().slot(application_, workbench::IApplication::kInterfaceId);
     Action actions_[kEditorActionCount];
     Component focusUnit_;
     Component editWidget_;

@@ -34,7 +34,7 @@ PXLFolderImpl::PXLFolderImpl(MetaObject* meta, IComponent* parent, const char* w
 
 PXLFolderImpl::~PXLFolderImpl() {
     // Unplugging the container hands the tool box back; it then goes with its pages.
-    slots_.emptyAll();
+    slots_.unplugAll();
     // Widgets left in a window outlive the Qt application after the GUI's stop; the process
     // ends with them.
     if (QCoreApplication::instance() != nullptr) {

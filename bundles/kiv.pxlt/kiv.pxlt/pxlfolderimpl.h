@@ -22,11 +22,12 @@
 #include "kiv.pxlt/recordorders.h"
 #include "kiv.pxlt/symbollists.h"
 #include "kiv.pxlt/vtoolbox.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 class QPxlView;
 class QWidget;
@@ -125,10 +126,13 @@ private:
     // The editor's document url and drawing view.
     void readEditor(IPXLEditor* editor);
 
-    TypedSlot<IApplication> application_{"Application", this};
-    TypedSlot<gui::IButton> menuButton_{"MenuButton", this};
-    TypedSlot<gui::IFrameContainer> toolBoxContainer_{"ToolBoxContainer", this};
-    NamedSlots slots_{{&application_, &menuButton_, &toolBoxContainer_}};
+    PlugSlotS<IApplication> application_{"Application", this};
+    PlugSlotS<gui::IButton> menuButton_{"MenuButton", this};
+    PlugSlotS<gui::IFrameContainer> toolBoxContainer_{"ToolBoxContainer", this};
+    kit::PlugTable slots_ = kit::PlugTable()
+                                .slot(application_, IApplication::kInterfaceId)
+                                .slot(menuButton_, gui::IButton::kInterfaceId)
+                                .slot(toolBoxContainer_, gui::IFrameContainer::kInterfaceId);
     DirSort libraryOrder_;
     std::wstring location_;
     std::wstring listingRoot_;

@@ -46,7 +46,7 @@ PxlViewImpl::PxlViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 PxlViewImpl::~PxlViewImpl() {
-    slots_.emptyAll();
+    slots_.unplugAll();
 }
 
 IComponent* PxlViewImpl::getPlug(const std::string& name) {

@@ -12,9 +12,10 @@
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv.pxlt/idocumentwidget.h"
 #include "kiv.pxlt/kivpxlview.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/component.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -86,9 +87,11 @@ public:
     const std::wstring& searchText() const { return searchText_; }
 
 private:
-    TypedSlot<gui::IFocusGroup> focusGroup_{"FocusGroup", this};
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&focusGroup_, &application_}};
+    PlugSlotS<gui::IFocusGroup> focusGroup_{"FocusGroup", this};
+    PlugSlotS<workbench::IApplication> application_{"Application", this};
+    kit::PlugTable slots_ = kit::PlugTable()
+                                .slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+                                .slot(application_, workbench::IApplication::kInterfaceId);
     std::wstring url_;
     std::wstring title_;
     Component focusUnit_;

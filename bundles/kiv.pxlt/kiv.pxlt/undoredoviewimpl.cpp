@@ -9,7 +9,7 @@ UndoRedoViewImpl::UndoRedoViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 UndoRedoViewImpl::~UndoRedoViewImpl() {
-    slots_.emptyAll();
+    slots_.unplugAll();
     runtimeData().release();
 }
 

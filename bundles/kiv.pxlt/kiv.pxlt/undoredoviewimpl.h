@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "kiv.pxlt/idockview.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.workbench/iapplication.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -47,8 +48,9 @@ public:
     RESULT reserved210(void* item) override;
 
 private:
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&application_}};
+    PlugSlotS<workbench::IApplication> application_{"Application", this};
+    kit::PlugTable slots_ =
+        kit::PlugTable().slot(application_, workbench::IApplication::kInterfaceId);
 };
 
 }  // namespace kiv::pxlt

@@ -1,5 +1,6 @@
-// The generic plug operations every class of the bundle runs over its slots, heard by a spy
-// owner: which slot empties, in which order, and what a component of the wrong kind changes.
+// The generic plug operations every class of the bundle runs over its slots (the kit's plug
+// table), heard by a spy owner: which slot empties, in which order, and what a component of the
+// wrong kind changes.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,9 @@
 #include <vector>
 
 #include "kiv.gui/container/ifocus.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -18,8 +20,11 @@ using kiv::IComponent;
 // An owner that notes what its slots tell it: "+name" for a plug, "-name" for one that went.
 class SpyOwner : public kiv::BasicComponent {
 public:
-    SpyOwner() : slots_({&first, &second}) {}
-    ~SpyOwner() override { slots_.emptyAll(); }
+    SpyOwner() {
+        slots_.slot(first, kiv::gui::IFocusGroup::kInterfaceId)
+            .slot(second, kiv::gui::IFocusGroup::kInterfaceId);
+    }
+    ~SpyOwner() override { slots_.unplugAll(); }
 
     void onInstallPlug(const std::string& name, IComponent*) override {
         heard.push_back("+" + name);
@@ -28,14 +33,14 @@ public:
         heard.push_back("-" + name);
     }
 
-    kiv::pxlt::NamedSlots& slots() { return slots_; }
+    const kiv::kit::PlugTable& slots() { return slots_; }
 
     std::vector<std::string> heard;
-    kiv::pxlt::TypedSlot<kiv::gui::IFocusGroup> first{"First", this};
-    kiv::pxlt::TypedSlot<kiv::gui::IFocusGroup> second{"Second", this};
+    kiv::PlugSlotS<kiv::gui::IFocusGroup> first{"First", this};
+    kiv::PlugSlotS<kiv::gui::IFocusGroup> second{"Second", this};
 
 private:
-    kiv::pxlt::NamedSlots slots_;
+    kiv::kit::PlugTable slots_;
 };
 
 class NamedSlotsTest : public pxlttest::PxltComponentTest {
@@ -50,7 +55,7 @@ protected:
         owner.heard.clear();
     }
     void TearDown() override {
-        owner.slots().emptyAll();
+        owner.slots().unplugAll();
         PxltComponentTest::TearDown();
     }
 
@@ -61,9 +66,9 @@ protected:
 };
 
 TEST_F(NamedSlotsTest, EmptyingAllTellsTheOwnerSlotBySlotInOrder) {
-    owner.slots().emptyAll();
+    owner.slots().unplugAll();
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"-First", "-Second"}));
-    owner.slots().emptyAll();  // nothing left to tell
+    owner.slots().unplugAll();  // nothing left to tell
     EXPECT_EQ(owner.heard.size(), 2u);
 }
 
@@ -101,7 +106,7 @@ TEST_F(NamedSlotsTest, UninstallingFollowsTheNameAndTheComponentsKind) {
 TEST_F(NamedSlotsTest, PluggingAgainReportsTheOldComponentFirst) {
     EXPECT_FALSE(owner.slots().install("First", other));
     EXPECT_TRUE(owner.heard.empty());
-    EXPECT_EQ(owner.first.plugged(), a);
+    EXPECT_EQ(owner.first.component(), a);
     EXPECT_TRUE(owner.slots().install("First", b));
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"-First", "+First"}));
     std::vector<IComponent*> listed;
@@ -112,8 +117,8 @@ TEST_F(NamedSlotsTest, PluggingAgainReportsTheOldComponentFirst) {
 TEST_F(NamedSlotsTest, APlugReleasedElsewhereIsReportedOnce) {
     release(a);
     EXPECT_EQ(owner.heard, std::vector<std::string>{"-First"});
-    EXPECT_EQ(owner.first.plugged(), nullptr);
-    owner.slots().emptyAll();
+    EXPECT_EQ(owner.first.component(), nullptr);
+    owner.slots().unplugAll();
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"-First", "-Second"}));
 }
 
