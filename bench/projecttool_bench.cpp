@@ -1,10 +1,11 @@
-// The project tool's slot glue against a hand-written chain over the same four slots, and the
-// shell tool's program start against QProcess::startDetached called directly.
+// The project tool's slot look-up (the kit's plug table) against a hand-written chain over the
+// same four slots, and the shell tool's program start against QProcess::startDetached called
+// directly.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - slot lookup by name over four slots (four names, mixed case)
-//   (`kiv::projecttool::SlotGlue::getPlugs`; against a hand-written `if` chain of `strcasecmp` over
-//   the same slots): 58.5 ns against 57.6 ns (1.02x; goal 1.3x: met)
+//   (`kiv::kit::PlugTable::getPlugs`; against a hand-written `if` chain of `strcasecmp` over
+//   the same slots): not yet measured on the plug table (goal 1.3x)
 // - `/bin/true` started until `startDetached` answers (the shell tool's `runProgram` (split, `PATH`
 //   lookup, log line); against `QProcess::startDetached` called directly): 2.91 ms against 2.79 ms
 //   real time (1.04x; CPU 1.15x; goal 1.1x: met for real time)
@@ -16,13 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 #include "projecttool/app/shelltool.h"
-#include "projecttool/support/slotglue.h"
 
 namespace {
 
-using kiv::projecttool::SlotGlue;
-using kiv::projecttool::SlotMember;
+using SlotMember = kiv::PlugSlotS<kiv::IComponent>;
 
 struct FourSlots {
     SlotMember application{"Application", nullptr};
@@ -31,22 +32,23 @@ struct FourSlots {
     SlotMember nodeView{"NodeView", nullptr};
 };
 
-void BM_SlotGlueByName(benchmark::State& state) {
+void BM_PlugTableByName(benchmark::State& state) {
     FourSlots slots;
-    SlotGlue glue({{"kiv.a", &slots.application},
-                   {"kiv.b", &slots.projectView},
-                   {"kiv.c", &slots.fileCustom},
-                   {"kiv.d", &slots.nodeView}});
+    kiv::kit::PlugTable table;
+    table.slot(slots.application, "kiv.a")
+        .slot(slots.projectView, "kiv.b")
+        .slot(slots.fileCustom, "kiv.c")
+        .slot(slots.nodeView, "kiv.d");
     const std::string names[] = {"application", "PROJECTVIEW", "filecustom", "NodeView"};
     std::vector<kiv::IComponent*> out;
     for (auto _ : state) {
         for (const std::string& name : names) {
             out.clear();
-            benchmark::DoNotOptimize(glue.getPlugs(name, out));
+            benchmark::DoNotOptimize(table.getPlugs(name, out));
         }
     }
 }
-BENCHMARK(BM_SlotGlueByName);
+BENCHMARK(BM_PlugTableByName);
 
 bool handWritten(FourSlots& slots, const std::string& name, std::vector<kiv::IComponent*>& out) {
     SlotMember* slot = nullptr;

@@ -109,13 +109,23 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     using E = typename TypeParam::Edition;
     kiv::data::Record bundle;
     readDescription(E::kBundle, bundle);
-    std::vector<std::string> built = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
-                                 E::kFolder,        E::kOptionManager, E::kOptionManagerInner,
-                                 E::kModuleContainerEditor, E::kFunctionExplorerPart,
-                                 E::kFunctionView,  E::kWizardDialog,  E::kNewWizard,
-                                 E::kProjectWizard, E::kNewWizardSelectionPage, E::kDBWizardPage,
-                                 E::kCategoryNodeHandler, E::kProjectWizardNodeHandler,
-                                 E::kTMKApplication};
+    std::vector<std::string> built = {E::kPropertyView,
+                                      E::kAppShellTool,
+                                      E::kFile,
+                                      E::kFolder,
+                                      E::kOptionManager,
+                                      E::kOptionManagerInner,
+                                      E::kModuleContainerEditor,
+                                      E::kFunctionExplorerPart,
+                                      E::kFunctionView,
+                                      E::kWizardDialog,
+                                      E::kNewWizard,
+                                      E::kProjectWizard,
+                                      E::kNewWizardSelectionPage,
+                                      E::kDBWizardPage,
+                                      E::kCategoryNodeHandler,
+                                      E::kProjectWizardNodeHandler,
+                                      E::kTMKApplication};
     const std::vector<std::string> own = OwnClasses<TypeParam>::list();
     const auto isBuiltClass = [&](const std::string& id) {
         return std::find(std::begin(built), std::end(built), id) != std::end(built) ||
@@ -269,31 +279,41 @@ TYPED_TEST_P(ProjectToolBundle, SlotsTakeOnlyTheirInterfaceByExactName) {
     }
 }
 
-TYPED_TEST_P(ProjectToolBundle, UninstallEmptiesOnlyASlotHoldingThePlug) {
+TYPED_TEST_P(ProjectToolBundle, UninstallEmptiesASlotForAPlugOfItsKind) {
+    // `older` is another plug of the slot's kind than the one it holds: naming it still empties
+    // the slot, with the slot's name or with none.
+    struct Removal {
+        const char* what;
+        bool named;  // else the empty name
+        bool lowerCase;
+        int given;  // 0 none, 1 the plug held, 2 another plug of its kind, 3 a stranger
+        bool emptied;
+    };
+    const Removal removals[] = {
+        {"a stranger by name", true, false, 3, false},
+        {"a stranger without a name", false, false, 3, false},
+        {"the plug held under the name in another case", true, true, 1, false},
+        {"the plug held by name", true, false, 1, true},
+        {"another plug of its kind by name", true, false, 2, true},
+        {"another plug of its kind without a name", false, false, 2, true},
+        {"the plug held without a name", false, false, 1, true},
+        {"no plug by name", true, false, 0, true},
+        {"no plug without a name", false, false, 0, true},
+    };
     for (const SlotCase& c : slotCases<TypeParam>()) {
-        SCOPED_TRACE(c.classId + " " + c.slot);
         IComponent* owner = this->make(c.classId);
         IComponent* older = this->make(c.plugId);
         IComponent* newer = this->make(c.plugId);
         IComponent* stranger = this->make("kiv.tmktest.Stranger");
-
-        ASSERT_TRUE(owner->installPlugToSlot(c.slot, older));
-        ASSERT_TRUE(owner->installPlugToSlot(c.slot, newer));
-        owner->uninstallPlugFromSlot(c.slot, older);  // stale
-        owner->uninstallPlugFromSlot(c.slot, stranger);
-        owner->uninstallPlugFromSlot(lowerCamel(c.slot), newer);
-        owner->uninstallPlugFromSlot("", older);
-        EXPECT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{newer});
-        owner->uninstallPlugFromSlot("", newer);
-        EXPECT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{nullptr});
-
-        ASSERT_TRUE(owner->installPlugToSlot(c.slot, older));
-        owner->uninstallPlugFromSlot(c.slot, nullptr);
-        EXPECT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{nullptr});
-
-        ASSERT_TRUE(owner->installPlugToSlot(c.slot, newer));
-        owner->uninstallPlugFromSlot("", nullptr);
-        EXPECT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{nullptr});
+        IComponent* const given[] = {nullptr, newer, older, stranger};
+        for (const Removal& r : removals) {
+            SCOPED_TRACE(c.classId + " " + c.slot + ": " + r.what);
+            ASSERT_TRUE(owner->installPlugToSlot(c.slot, newer));
+            const std::string name = !r.named ? "" : r.lowerCase ? lowerCamel(c.slot) : c.slot;
+            owner->uninstallPlugFromSlot(name, given[r.given]);
+            EXPECT_EQ(plugsOf(owner, c.slot),
+                      std::vector<IComponent*>{r.emptied ? nullptr : newer});
+        }
 
         // A released plug leaves the slot.
         ASSERT_TRUE(owner->installPlugToSlot(c.slot, older));
@@ -443,7 +463,7 @@ REGISTER_TYPED_TEST_SUITE_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPo
                             TheShellToolIsOneParentlessInstanceUntilTheBundleStops,
                             EveryEntryRefusesStrangersAndShortArrays,
                             SlotsTakeOnlyTheirInterfaceByExactName,
-                            UninstallEmptiesOnlyASlotHoldingThePlug,
+                            UninstallEmptiesASlotForAPlugOfItsKind,
                             AFileKeepsItsOtherSlotWhenOnePlugGoes,
                             NodePropertiesReadEmptyAndOnlyThePathIsSettable,
                             ThePropertyViewReadsItsDefaultsAndTakesNoSetting,

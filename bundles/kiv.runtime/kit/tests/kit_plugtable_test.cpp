@@ -130,6 +130,16 @@ TEST_F(PlugTables, RemovalWithoutANameEmptiesTheSlotsTheComponentFits) {
     EXPECT_EQ(owner.getPlug("Probe"), nullptr);
 }
 
+TEST_F(PlugTables, AComponentOfTheSlotsKindEmptiesItWhicheverPlugItHolds) {
+    Held other(kiv::createComponent(std::string("kiv.testkit.Probe"), nullptr));
+    ASSERT_NE(other.get(), nullptr);
+    for (const std::string name : {"Probe", ""}) {
+        ASSERT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
+        owner.uninstallPlugFromSlot(name, other.get());
+        EXPECT_EQ(owner.getPlug("Probe"), nullptr) << "removal named \"" << name << "\"";
+    }
+}
+
 TEST_F(PlugTables, HooksHearTheirOwnSlotOnly) {
     ASSERT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
     ASSERT_TRUE(owner.installPlugToSlot("Journaled", watcher.get()));

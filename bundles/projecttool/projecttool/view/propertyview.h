@@ -4,16 +4,18 @@
 
 #include <string>
 
+#include "kiv/component/plugslots.h"
 #include "projecttool/ipropertyview.h"
-#include "projecttool/support/slotshell.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::projecttool {
 
 template <class E>
-class PropertyViewImpl : public SlotShell<IPropertyView<E>> {
+class PropertyViewImpl : public PlugTableShell<IPropertyView<E>> {
 public:
+    PropertyViewImpl() { this->plugs_.slot(application_, E::kITMKApplication); }
     ~PropertyViewImpl() override {
-        glue_.unplugAll();
+        this->plugs_.unplugAll();
         this->runtimeData().release();
     }
 
@@ -26,19 +28,15 @@ public:
     IComponent* focusUnit() override { return nullptr; }
     IComponent* application() override { return nullptr; }
     bool setApplication(IComponent* application) override {
-        return glue_.install(application_.name(), application);
+        return this->plugs_.install(application_.name(), application);
     }
     bool removeApplication() override { return application_.unplug(); }
     RESULT createView() override { return RESULT_OK; }
     RESULT show(const data::Variant&) override { return RESULT_OK; }
     RESULT hide(const data::Variant&) override { return RESULT_OK; }
 
-protected:
-    SlotGlue& glue() override { return glue_; }
-
 private:
-    SlotMember application_{"Application", this};
-    SlotGlue glue_{{{E::kITMKApplication, &application_}}};
+    PlugSlotS<IComponent> application_{"Application", this};
 };
 
 }  // namespace kiv::projecttool
