@@ -149,6 +149,20 @@ TEST_F(ScriptRecordTest, DumpOfTheWorkedExample) {
     EXPECT_EQ(none, "");
 }
 
+TEST_F(ScriptRecordTest, DumpOfEnumProperties) {
+    kiv::data::Record r("r");
+    kiv::data::Variant three;
+    three.setAsEumn(3);
+    r.setValueByName("e", three);
+    kiv::data::Variant zero;
+    zero.setAsEumn(0);
+    r.setValueByName("an enum", zero);
+    std::string dump;
+    ASSERT_TRUE(kiv::lua::dumpRecord(r, dump, true, ""));
+    EXPECT_NE(dump.find("\tenum e=3\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\tenum 'an enum'=0\n"), std::string::npos) << dump;
+}
+
 TEST_F(ScriptRecordTest, DumpLines) {
     check({
         {"return tostring(record.new('a b'))", "Record : 'a b'{}\n\n"},

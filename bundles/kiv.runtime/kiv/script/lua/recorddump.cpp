@@ -110,7 +110,8 @@ void dumpProperty(const std::string& rawName, const data::Variant& value, std::s
             break;
         }
         case type::TYPE_ENUM:
-            out += formatString("%senum %s=%d\n", l, n, value.toInt32());
+            // The value conversions refuse the enum kind: read its slot.
+            out += formatString("%senum %s=%d\n", l, n, static_cast<int>(value.const_value().u32));
             break;
         case type::TYPE_TABLE:
             // The table store keeps no objects to count: every table shows as holding none.
