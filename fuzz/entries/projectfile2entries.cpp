@@ -27,7 +27,8 @@ bool readHeader(const kiv::data::Record& project, ProjectHeader& header) {
 
 }  // namespace
 
-// A project that opens is saved and read again: it must read, with the same header.
+// A project that opens is saved and read again: it must read, with the same header and the
+// same content.
 int fuzzProjectFile2(const uint8_t* data, size_t size) {
     const FuzzFile file(data, size, ".prj");
     kiv::data::Record project;
@@ -45,6 +46,12 @@ int fuzzProjectFile2(const uint8_t* data, size_t size) {
     if (reread.id != header.id || reread.type != header.type || reread.name != header.name) {
         std::abort();
     }
+    // What was accepted is what was stored.
+    std::string read;
+    std::string stored;
+    project.writeToString(read);
+    again.writeToString(stored);
+    if (read != stored) std::abort();
     return 0;
 }
 
