@@ -43,7 +43,7 @@ private:
     kiv::kit::PlugTable slots_;
 };
 
-class NamedSlotsTest : public pxlttest::PxltComponentTest {
+class PlugSlotsTest : public pxlttest::PxltComponentTest {
 protected:
     void SetUp() override {
         PxltComponentTest::SetUp();
@@ -65,14 +65,14 @@ protected:
     IComponent* other = nullptr;
 };
 
-TEST_F(NamedSlotsTest, EmptyingAllTellsTheOwnerSlotBySlotInOrder) {
+TEST_F(PlugSlotsTest, EmptyingAllTellsTheOwnerSlotBySlotInOrder) {
     owner.slots().unplugAll();
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"-First", "-Second"}));
     owner.slots().unplugAll();  // nothing left to tell
     EXPECT_EQ(owner.heard.size(), 2u);
 }
 
-TEST_F(NamedSlotsTest, UninstallingFollowsTheNameAndTheComponentsKind) {
+TEST_F(PlugSlotsTest, UninstallingFollowsTheNameAndTheComponentsKind) {
     struct Case {
         const char* what;
         const char* name;
@@ -103,7 +103,7 @@ TEST_F(NamedSlotsTest, UninstallingFollowsTheNameAndTheComponentsKind) {
     }
 }
 
-TEST_F(NamedSlotsTest, PluggingAgainReportsTheOldComponentFirst) {
+TEST_F(PlugSlotsTest, PluggingAgainReportsTheOldComponentFirst) {
     EXPECT_FALSE(owner.slots().install("First", other));
     EXPECT_TRUE(owner.heard.empty());
     EXPECT_EQ(owner.first.component(), a);
@@ -114,7 +114,7 @@ TEST_F(NamedSlotsTest, PluggingAgainReportsTheOldComponentFirst) {
     EXPECT_EQ(listed, std::vector<IComponent*>{b});
 }
 
-TEST_F(NamedSlotsTest, APlugReleasedElsewhereIsReportedOnce) {
+TEST_F(PlugSlotsTest, APlugReleasedElsewhereIsReportedOnce) {
     release(a);
     EXPECT_EQ(owner.heard, std::vector<std::string>{"-First"});
     EXPECT_EQ(owner.first.component(), nullptr);
