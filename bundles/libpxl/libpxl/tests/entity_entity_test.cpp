@@ -420,6 +420,26 @@ TEST(EntityChain, ParentsMappingAndVisibility) {
     EXPECT_FALSE(lone->grabMouse());  // no model
 }
 
+TEST(EntityChain, TopDrawingOfAClassThatIsNoSingletonShowsItsEntities) {
+    auto topClass = classdeftest::makeClass("et.top4", "", "r{ define{ singleton=false } }");
+    Scene scene;
+    auto* block = new kx::BlockRef(topClass.get());
+    scene.model.attach(*block);
+    auto* box = new Box(QRectF(0, 0, 1, 1), nullptr, nullptr);
+    block->append(box, false);
+    auto* set = new kx::DbSet(nullptr, nullptr);
+    block->append(set, false);
+    auto* inSet = new Box(QRectF(0, 0, 1, 1), nullptr, set);
+
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(inSet->isVisible());
+    set->setVisible(false);
+    EXPECT_FALSE(inSet->isVisible());
+    EXPECT_TRUE(box->isVisible());
+    box->setVisible(false);
+    EXPECT_FALSE(box->isVisible());
+}
+
 TEST(EntityChain, GrabMouseGoesThroughTheModel) {
     auto topClass = classdeftest::makeClass("et.top3", "", "r{ define{ singleton=false } }");
     Scene scene;

@@ -40,6 +40,18 @@ DbObject* holderOf(const DbObject* object) {
     return container ? container->object() : nullptr;
 }
 
+// The block that holds an entity through `container` is the drawing of a model's top, which
+// counts as a singleton whatever its class says (a drawing with a script or interface properties
+// is loaded as a class that is not one).
+bool isTopDrawing(IObjectContainer& container) {
+    const DbObject* block = container.object();
+    const ClassDefine* definition = block->classDefine();
+    if (definition && definition->isSingleton()) return true;
+    if (block->shownByInsert()) return false;
+    Model* model = container.model();
+    return model && &model->block() == block;
+}
+
 bool inRange(double v, double low, double high) {
     return v >= low && v <= high;
 }
@@ -428,8 +440,7 @@ bool DbEntity::isVisible() const {
             continue;
         }
         if (!holder->isBlockRef()) return true;
-        const ClassDefine* definition = holder->classDefine();
-        if (definition && definition->isSingleton()) return true;
+        if (isTopDrawing(*at->container())) return true;
         at = dynamic_cast<DbEntity*>(holder->shownByInsert());
         if (!at) return false;
     }
