@@ -11,7 +11,7 @@
 //   the same record): median 0.465 ms, p95 0.91 ms (goal 30 ms: met) / 2.64 and 1.33 ms (goal 100
 //   ms: met) against 0.478 ms; median of three, release build with the test bundles
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -24,10 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kiv.pxlt/completionsnapshot.h"
+#include "kiv.pxlt/script/completionsnapshot.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"

@@ -10,7 +10,7 @@
 //   75, 77 us against 68, 63, 62 us (about 1.2x; budgets 16 ms and 100 ms: met) / 5.19 ms against
 //   4.23 ms (1.23x); release build, loaded machine
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/commonvalues.h"
-#include "kiv.pxlt/entityrows.h"
-#include "kiv.pxlt/propertytemplates.h"
+#include "kiv.pxlt/properties/commonvalues.h"
+#include "kiv.pxlt/properties/entityrows.h"
+#include "kiv.pxlt/properties/propertytemplates.h"
 #include "kiv/data/record.h"
 #include "kx/edit/propertyeditor.h"
 #include "kx/model/model.h"

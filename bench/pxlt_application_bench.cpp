@@ -27,8 +27,8 @@
 
 #include "benchapplication.h"
 #include "copytree.h"
-#include "kiv.pxlt/applicationimpl.h"
-#include "kiv.pxlt/systemdeploythread.h"
+#include "kiv.pxlt/app/applicationimpl.h"
+#include "kiv.pxlt/deploy/systemdeploythread.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kiv.pxlt/scriptdefinemodel.h"
+#include "kiv.pxlt/script/scriptdefinemodel.h"
 #include "kx/file/pxlfile.h"
 
 namespace {

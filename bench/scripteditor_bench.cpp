@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchapplication.h"
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 // QScintilla's editor class spells Qt's keywords as well.
 #define signals Q_SIGNALS
 #define slots Q_SLOTS
@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/luascriptor.h"
-#include "kiv.pxlt/luascriptsection.h"
-#include "kiv.pxlt/scripttext.h"
+#include "kiv.pxlt/editor/luascriptor.h"
+#include "kiv.pxlt/script/luascriptsection.h"
+#include "kiv.pxlt/script/scripttext.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 

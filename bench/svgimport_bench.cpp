@@ -19,7 +19,7 @@
 #include <string>
 
 #include "benchapplication.h"
-#include "kiv.pxlt/svg2pxlgenerator.h"
+#include "kiv.pxlt/svg/svg2pxlgenerator.h"
 #include "kx/entity/set.h"
 #include "kx/object/classdefine.h"
 

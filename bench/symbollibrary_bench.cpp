@@ -22,8 +22,8 @@
 #include <filesystem>
 #include <string>
 
-#include "kiv.pxlt/libraryfolders.h"
-#include "kiv.pxlt/thumbnails.h"
+#include "kiv.pxlt/library/libraryfolders.h"
+#include "kiv.pxlt/library/thumbnails.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "entries/fuzzentries.h"
-#include "kiv.pxlt/svg2pxlgenerator.h"
+#include "kiv.pxlt/svg/svg2pxlgenerator.h"
 #include "kx/data/data.h"
 #include "libpxlent/entityclasses.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "kiv.pxlt/applicationimpl.h"
+#include "kiv.pxlt/app/applicationimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"

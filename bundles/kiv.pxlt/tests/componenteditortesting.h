@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/pxleditorimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"

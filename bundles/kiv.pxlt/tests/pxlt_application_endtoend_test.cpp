@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "kiv.pxlt/applicationimpl.h"
+#include "kiv.pxlt/app/applicationimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"

@@ -22,8 +22,8 @@
 
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
-#include "kiv.pxlt/applicationimpl.h"
-#include "kiv.pxlt/documentdialogs.h"
+#include "kiv.pxlt/app/applicationimpl.h"
+#include "kiv.pxlt/support/documentdialogs.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "kiv.pxlt/applicationimpl.h"
-#include "kiv.pxlt/documentdialogs.h"
+#include "kiv.pxlt/app/applicationimpl.h"
+#include "kiv.pxlt/support/documentdialogs.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"

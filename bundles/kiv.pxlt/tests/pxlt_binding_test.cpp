@@ -2,7 +2,7 @@
 // modally offscreen (accepted, cancelled, unchanged, per host mode), one undo step "修改绑定",
 // deleted objects clearing the maps that name them by whole id, and the reports it passes on.
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 
 #include "kiv.pxlt/ipxlobserver.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/pxlfileadapter.h"
-#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/document/pxlfileadapter.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/dialoganswer.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/bindingrows.h"
-#include "kiv.pxlt/propertytemplates.h"
+#include "kiv.pxlt/properties/bindingrows.h"
+#include "kiv.pxlt/properties/propertytemplates.h"
 #include "kiv/data/record.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"

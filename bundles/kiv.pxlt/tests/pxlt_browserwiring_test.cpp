@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "kiv.gui/widget/nativewidget.h"
-#include "kiv.pxlt/pxlfolderhelper.h"
-#include "kiv.pxlt/pxlfolderimpl.h"
-#include "kiv.pxlt/vtoolbox.h"
+#include "kiv.pxlt/library/pxlfolderhelper.h"
+#include "kiv.pxlt/library/pxlfolderimpl.h"
+#include "kiv.pxlt/library/vtoolbox.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"

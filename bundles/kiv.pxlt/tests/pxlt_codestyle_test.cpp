@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,8 +16,8 @@
 #include <string>
 
 #include "kiv.gui/widget/iwidget.h"
-#include "kiv.pxlt/codestyle.h"
-#include "kiv.pxlt/scintillaeditwidgetimpl.h"
+#include "kiv.pxlt/script/codestyle.h"
+#include "kiv.pxlt/script/scintillaeditwidgetimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/data/record.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/commonvalues.h"
+#include "kiv.pxlt/properties/commonvalues.h"
 #include "kiv/data/variant.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"

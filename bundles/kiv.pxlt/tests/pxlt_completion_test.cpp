@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/completionsnapshot.h"
+#include "kiv.pxlt/script/completionsnapshot.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/iscripteditor.h"
-#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"

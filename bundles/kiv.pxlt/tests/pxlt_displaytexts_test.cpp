@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/displaytexts.h"
+#include "kiv.pxlt/properties/displaytexts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/documentnames.h"
+#include "kiv.pxlt/support/documentnames.h"
 
 namespace {
 

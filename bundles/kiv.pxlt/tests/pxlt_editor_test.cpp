@@ -9,7 +9,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,15 +28,15 @@
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
-#include "kiv.pxlt/editordialogs.h"
+#include "kiv.pxlt/support/editordialogs.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/luascriptor.h"
-#include "kiv.pxlt/pxleditorimpl.h"
-#include "kiv.pxlt/pxlfileimpl.h"
-#include "kiv.pxlt/pxlwidget.h"
-#include "kiv.pxlt/scintillaedit.h"
-#include "kiv.pxlt/svgcommands.h"
+#include "kiv.pxlt/editor/luascriptor.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/editor/pxlwidget.h"
+#include "kiv.pxlt/script/scintillaedit.h"
+#include "kiv.pxlt/svg/svgcommands.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "kiv.pxlt/editor/pxlwidget.h"
 #include "kiv.pxlt/ieditwidget.h"
-#include "kiv.pxlt/pxlwidget.h"
-#include "kiv.pxlt/scintillaeditwidgetimpl.h"
+#include "kiv.pxlt/script/scintillaeditwidgetimpl.h"
 #include "kiv/data/record.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/exploreviewimpl.h"
+#include "kiv.pxlt/docks/exploreviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"

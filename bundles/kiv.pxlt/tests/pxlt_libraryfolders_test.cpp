@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "kiv.pxlt/libraryfolders.h"
-#include "kiv.pxlt/recordorders.h"
-#include "kiv.pxlt/symbollistitems.h"
-#include "kiv.pxlt/symbollists.h"
-#include "kiv.pxlt/thumbnails.h"
+#include "kiv.pxlt/library/libraryfolders.h"
+#include "kiv.pxlt/support/recordorders.h"
+#include "kiv.pxlt/library/symbollistitems.h"
+#include "kiv.pxlt/library/symbollists.h"
+#include "kiv.pxlt/library/thumbnails.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"

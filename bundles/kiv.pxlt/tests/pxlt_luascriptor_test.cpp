@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "kiv.pxlt/codestyle.h"
-#include "kiv.pxlt/luascriptor.h"
-#include "kiv.pxlt/luascriptortitle.h"
-#include "kiv.pxlt/luascriptsection.h"
-#include "kiv.pxlt/scintillaedit.h"
+#include "kiv.pxlt/editor/luascriptor.h"
+#include "kiv.pxlt/script/codestyle.h"
+#include "kiv.pxlt/script/luascriptortitle.h"
+#include "kiv.pxlt/script/luascriptsection.h"
+#include "kiv.pxlt/script/scintillaedit.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
 #include "pxlttesting.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/luascriptsection.h"
+#include "kiv.pxlt/script/luascriptsection.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kiv.pxlt/luascripttree.h"
+#include "kiv.pxlt/script/luascripttree.h"
 
 namespace {
 

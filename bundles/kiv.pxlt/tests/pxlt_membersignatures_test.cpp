@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/membersignatures.h"
-#include "kiv.pxlt/scriptdefineitems.h"
+#include "kiv.pxlt/script/membersignatures.h"
+#include "kiv.pxlt/script/scriptdefineitems.h"
 #include "kx/value/parametertable.h"
 
 namespace {

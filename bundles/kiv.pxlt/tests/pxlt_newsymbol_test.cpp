@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kiv.pxlt/newsymbol.h"
+#include "kiv.pxlt/library/newsymbol.h"
 #include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"

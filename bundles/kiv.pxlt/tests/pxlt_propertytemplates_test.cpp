@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/displaytexts.h"
-#include "kiv.pxlt/propertytemplates.h"
+#include "kiv.pxlt/properties/displaytexts.h"
+#include "kiv.pxlt/properties/propertytemplates.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kx/base/datetime.h"

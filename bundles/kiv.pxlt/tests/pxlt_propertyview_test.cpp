@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/editordialogs.h"
+#include "kiv.pxlt/support/editordialogs.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/propertyview1impl.h"
-#include "kiv.pxlt/propertyviewimpl.h"
-#include "kiv.pxlt/pxleditorimpl.h"
-#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/docks/propertyview1impl.h"
+#include "kiv.pxlt/docks/propertyviewimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"

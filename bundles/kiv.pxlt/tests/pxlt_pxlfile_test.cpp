@@ -18,9 +18,9 @@
 
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/membersignatures.h"
+#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv.pxlt/ipxlobserver.h"
-#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

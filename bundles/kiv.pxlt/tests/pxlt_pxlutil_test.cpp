@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/pxlutilimpl.h"
+#include "kiv.pxlt/app/pxlutilimpl.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"

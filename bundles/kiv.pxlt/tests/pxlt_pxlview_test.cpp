@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -18,8 +18,8 @@
 
 #include "kiv.gui/widget/conversions.h"
 #include "kiv.gui/widget/iwidget.h"
-#include "kiv.pxlt/kivpxlview.h"
-#include "kiv.pxlt/pxlviewimpl.h"
+#include "kiv.pxlt/view/kivpxlview.h"
+#include "kiv.pxlt/view/pxlviewimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/recordorders.h"
+#include "kiv.pxlt/support/recordorders.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/scriptdefinemodel.h"
+#include "kiv.pxlt/script/scriptdefinemodel.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"

@@ -3,7 +3,7 @@
 // editor brings the member list of the document's completion thread; a binding made through the
 // drawing view's adapter leaves one undo step "修改绑定".
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@
 
 #include "bindingeditordouble.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/luascriptor.h"
-#include "kiv.pxlt/pxleditorimpl.h"
-#include "kiv.pxlt/pxlwidget.h"
-#include "kiv.pxlt/scintillaedit.h"
+#include "kiv.pxlt/editor/luascriptor.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/editor/pxlwidget.h"
+#include "kiv.pxlt/script/scintillaedit.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"

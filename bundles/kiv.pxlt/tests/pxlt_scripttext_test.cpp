@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <memory>
 #include <new>
 #include <string>
 
-#include "kiv.pxlt/luascriptor.h"
-#include "kiv.pxlt/luascriptsection.h"
-#include "kiv.pxlt/scintillaedit.h"
-#include "kiv.pxlt/scripttext.h"
+#include "kiv.pxlt/editor/luascriptor.h"
+#include "kiv.pxlt/script/luascriptsection.h"
+#include "kiv.pxlt/script/scintillaedit.h"
+#include "kiv.pxlt/script/scripttext.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/logcomponent.h"
 #include "kivtest/loglistener.h"

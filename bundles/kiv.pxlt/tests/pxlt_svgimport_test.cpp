@@ -3,7 +3,7 @@
 // dialogs are answered through the editor's dialog seam and the point wait by the test's timer,
 // so nothing waits on a user.
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/editordialogs.h"
-#include "kiv.pxlt/pxlpaintengine.h"
-#include "kiv.pxlt/svg2pxlgenerator.h"
-#include "kiv.pxlt/svgcommands.h"
+#include "kiv.pxlt/support/editordialogs.h"
+#include "kiv.pxlt/svg/pxlpaintengine.h"
+#include "kiv.pxlt/svg/svg2pxlgenerator.h"
+#include "kiv.pxlt/svg/svgcommands.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"
 #include "kx/edit/command.h"

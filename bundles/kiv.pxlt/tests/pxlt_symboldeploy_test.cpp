@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "deployjournal.h"
-#include "kiv.pxlt/systemdeploythread.h"
+#include "kiv.pxlt/deploy/systemdeploythread.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kivtest/runlaterhost.h"

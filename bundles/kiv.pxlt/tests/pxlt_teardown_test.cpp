@@ -3,7 +3,7 @@
 // owner), no slot touched again after its plug went first, no observer registration with the
 // document of the editor it followed, and the singletons it used still alive.
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/objecttreeviewimpl.h"
-#include "kiv.pxlt/propertyview1impl.h"
-#include "kiv.pxlt/propertyviewimpl.h"
-#include "kiv.pxlt/pxleditorimpl.h"
-#include "kiv.pxlt/pxlfileimpl.h"
-#include "kiv.pxlt/scripttreeviewimpl.h"
+#include "kiv.pxlt/docks/objecttreeviewimpl.h"
+#include "kiv.pxlt/docks/propertyview1impl.h"
+#include "kiv.pxlt/docks/propertyviewimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/docks/scripttreeviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/resources/resourcepath.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "kiv.pxlt/thumbnails.h"
+#include "kiv.pxlt/library/thumbnails.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"

@@ -4,7 +4,7 @@
 // another editor leaving the first document, and release leaving none; the module is handed the
 // document's tree with the values a record tree view shows.
 
-#include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/objecttreeviewimpl.h"
-#include "kiv.pxlt/pxleditorimpl.h"
-#include "kiv.pxlt/pxlfileimpl.h"
-#include "kiv.pxlt/scripttreeviewimpl.h"
+#include "kiv.pxlt/docks/objecttreeviewimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/docks/scripttreeviewimpl.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"

@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "kiv.pxlt/vtoolbox.h"
-#include "kiv.pxlt/vtoolboxbutton.h"
+#include "kiv.pxlt/library/vtoolbox.h"
+#include "kiv.pxlt/library/vtoolboxbutton.h"
 #include "pxlttesting.h"
 
 namespace {

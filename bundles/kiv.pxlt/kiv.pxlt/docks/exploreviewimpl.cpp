@@ -1,0 +1,205 @@
+#include "kiv.pxlt/docks/exploreviewimpl.h"
+
+#include "kiv.pxlt/docks/dockscene.h"
+#include "kiv.pxlt/iapplication.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/module/modulecreation.h"
+#include "kiv/runtime/language.h"
+
+namespace kiv::pxlt {
+
+ExploreViewImpl::ExploreViewImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    initialize();
+}
+
+ExploreViewImpl::~ExploreViewImpl() {
+    slots_.unplugAll();
+    runtimeData().release();
+    // The module and the focus unit are children and went with the runtime data.
+    focusUnit_.____detach(false);
+}
+
+void ExploreViewImpl::initialize() {
+    title_ = tr(std::string("kiv.pxlt.PXLExploreView"), std::wstring(L"图元库管理"));
+    IComponent* module = createModule(std::wstring(kModuleUrl), this);
+    Feature running("kiv.common.feature.Module", module);
+    if (!running.isValid()) {
+        return;
+    }
+    callProcedure(running.component(), "activeModule");
+    callProcedure(running.component(), "runModule");
+    viewModule_.____attach("kiv.pxlt.feature.ViewModule", module);
+    attachDockScene(this, module, focusUnit_);
+}
+
+IComponent* ExploreViewImpl::getPlug(const std::string& name) {
+    if (name == "uiDefine") return uiDefine();
+    if (name == "focusUnit") return focusUnit();
+    if (name == "application") return application();
+    return nullptr;
+}
+
+bool ExploreViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    return slots_.getPlugs(name, out);
+}
+
+bool ExploreViewImpl::installPlugToSlot(const std::string& name, IComponent* component) {
+    return slots_.install(name, component);
+}
+
+void ExploreViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
+    slots_.uninstall(name, component);
+}
+
+void ExploreViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
+    if (slotName == "PXLFolder") {
+        forwardLibraryBrowser(plug);
+    } else if (slotName == "Application") {
+        forwardApplication(plug);
+    }
+}
+
+void ExploreViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
+    if (slotName == "PXLFolder") {
+        withdrawLibraryBrowser(plug);
+    } else if (slotName == "Application") {
+        withdrawApplication(plug);
+    }
+}
+
+void ExploreViewImpl::forwardLibraryBrowser(IComponent* browser) {
+    heldBrowser_.assign(browser);
+    if (IComponent* module = viewModule_.component()) {
+        module->installPlugToSlot("PXLFolder", browser);
+    }
+}
+
+void ExploreViewImpl::forwardApplication(IComponent* application) {
+    if (IComponent* module = viewModule_.component()) {
+        module->installPlugToSlot("Application", application);
+    }
+    heldApplication_.assign(IApplication::cast(application));
+}
+
+void ExploreViewImpl::withdrawApplication(IComponent* application) {
+    if (IComponent* module = viewModule_.component()) {
+        module->uninstallPlugFromSlot("Application", application);
+    }
+    heldApplication_.reset();
+}
+
+void ExploreViewImpl::withdrawLibraryBrowser(IComponent* browser) {
+    heldBrowser_.reset();
+    if (IComponent* module = viewModule_.component()) {
+        module->uninstallPlugFromSlot("PXLFolder", browser);
+    }
+}
+
+RESULT ExploreViewImpl::title(std::wstring& out) {
+    out = title_;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::setTitle(const std::wstring& title) {
+    title_ = title;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::dockArea(int& out) {
+    out = dockArea_;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::setDockArea(int area) {
+    dockArea_ = area;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::isMoveable(bool& out) {
+    out = moveable_;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::setMoveable(bool moveable) {
+    moveable_ = moveable;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::iconId(std::string& out) {
+    out = iconId_;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::setIconId(const std::string& iconId) {
+    iconId_ = iconId;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::isCloseable(bool& out) {
+    out = closeable_;
+    return RESULT_OK;
+}
+
+IComponent* ExploreViewImpl::uiDefine() {
+    IComponent* module = viewModule_.component();
+    return module != nullptr ? module->getPlug("UiDefine") : nullptr;
+}
+
+IComponent* ExploreViewImpl::focusUnit() {
+    return focusUnit_.component();
+}
+
+IComponent* ExploreViewImpl::application() {
+    return application_.component();
+}
+
+bool ExploreViewImpl::plugApplication(IComponent* application) {
+    return application_.plug(application);
+}
+
+bool ExploreViewImpl::unplugApplication() {
+    return application_.unplug();
+}
+
+bool ExploreViewImpl::plugPXLFolder(IComponent* folder) {
+    return libraryBrowser_.plug(folder);
+}
+
+bool ExploreViewImpl::unplugPXLFolder() {
+    return libraryBrowser_.unplug();
+}
+
+RESULT ExploreViewImpl::reserved109(int, void*) {
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::isConnected() {
+    return heldBrowser_.get() != nullptr && heldApplication_.get() != nullptr ? RESULT_OK
+                                                                              : RESULT_NONE;
+}
+
+RESULT ExploreViewImpl::createView() {
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::show(bool& shown) {
+    shown = true;
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::reserved113(void*) {
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::reserved114(IComponent*) {
+    return RESULT_OK;
+}
+
+RESULT ExploreViewImpl::reserved115(bool) {
+    return RESULT_OK;
+}
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,36 @@
+#pragma once
+// ScriptTreeViewImpl ("kiv.pxlt.ScriptTreeView", "脚本模型"): the script interface tree dock
+// view. Its module (":lib/pxlt/属性视图/脚本树视图.jm") and the view exchange selection records
+// {"category", "id"}: the selected object's class name and id, both empty for none; a pick
+// selects the object of the "id" in the attached drawing.
+
+#include <vector>
+
+#include "kiv.pxlt/docks/treedock.h"
+
+namespace kiv {
+class MetaObject;
+}  // namespace kiv
+
+namespace kiv::pxlt {
+
+class ScriptTreeViewImpl final : public TreeDock<IScriptTreeView> {
+public:
+    static constexpr const wchar_t* kModuleUrl = L":lib/pxlt/属性视图/脚本树视图.jm";
+    static constexpr const char* kModuleFeature = "kiv.common.feature.Module";
+
+    ScriptTreeViewImpl(MetaObject* meta, IComponent* parent);
+    // Tests host a module double made by id.
+    ScriptTreeViewImpl(MetaObject* meta, IComponent* parent, const std::wstring& moduleUrl);
+    ~ScriptTreeViewImpl() override;
+
+private:
+    // None: two empty texts; one with an id (or the first when attaching): its class and id;
+    // otherwise nothing.
+    bool selectionRecord(const std::vector<kx::DbObjectReader>& objects, bool attaching,
+                         data::Record& out) const override;
+    void selectEntity(kx::View& view, const data::Record& entity) override;
+    void documentTree(PXLFileImpl& document, data::Record& out) override;
+};
+
+}  // namespace kiv::pxlt

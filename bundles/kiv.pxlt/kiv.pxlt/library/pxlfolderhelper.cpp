@@ -1,0 +1,188 @@
+#include "kiv.pxlt/library/pxlfolderhelper.h"
+
+#include <QAction>
+#include <QListWidgetItem>
+#include <QPushButton>
+
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxleditor.h"
+#include "kiv.pxlt/library/pxlfolderimpl.h"
+#include "kiv.pxlt/library/symbollistitems.h"
+#include "kiv.pxlt/library/symbollists.h"
+#include "kiv.pxlt/library/vtoolbox.h"
+#include "kiv/base/textutils.h"
+#include "kiv/runtime/config.h"
+
+namespace kiv::pxlt {
+
+namespace {
+
+constexpr const char* kLastLibs = "lastLibs";
+
+std::wstring nodeText(const data::Record& node, const char* name) {
+    std::wstring text;
+    node.getValueByName(name, text);
+    return text;
+}
+
+std::string nodeId(const data::Record& node) {
+    std::string id;
+    node.getValueByName("id", id);
+    return id;
+}
+
+}  // namespace
+
+PXLFolderHelper::PXLFolderHelper(PXLFolderImpl& browser) : browser_(browser) {
+    connect(&libMenu_, &QMenu::hovered, this, &PXLFolderHelper::onLibMenuHovered);
+    connect(&libMenu_, &QMenu::triggered, this, &PXLFolderHelper::onLibMenuTriggered);
+    readConfig(kOptionSection, option_);
+}
+
+void PXLFolderHelper::attachLibMenu(const data::Record& tree, QPushButton* button) {
+    libMenu_.clear();
+    buildLibMenu(&libMenu_, tree);
+    button->setMenu(&libMenu_);
+}
+
+void PXLFolderHelper::buildLibMenu(QMenu* menu, const data::Record& node) {
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const data::Record& child = node.at(i);
+        if (child.keyword() == "folder") {
+            if (folderHasLib(child)) {
+                buildLibMenu(menu->addMenu(QString::fromStdWString(nodeText(child, "name"))),
+                             child);
+            }
+        } else if (child.keyword() == "lib") {
+            QAction* action = menu->addAction(QString::fromStdWString(nodeText(child, "name")));
+            action->setCheckable(true);
+            action->setData(QString::fromStdWString(toWString(nodeId(child))));
+        }
+    }
+}
+
+bool PXLFolderHelper::folderHasLib(const data::Record& node) {
+    if (node.countForKeyword("lib") > 0) {
+        return true;
+    }
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const data::Record& child = node.at(i);
+        if (child.keyword() == "folder" && folderHasLib(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PXLFolderHelper::isLastLib(const std::string& id) const {
+    const data::Record& last = option_.at(kLastLibs);
+    return last.isValid() && last.indexOf(id) >= 0;
+}
+
+void PXLFolderHelper::rememberLastLib(const std::string& id) {
+    data::Record& last = option_.get(kLastLibs);
+    if (last.indexOf(id) < 0) {
+        last.push(id);
+        saveOption();
+    }
+}
+
+void PXLFolderHelper::forgetLastLib(const std::string& id) {
+    data::Record& last = option_.at(kLastLibs);
+    if (!last.isValid()) {
+        return;
+    }
+    const int at = last.indexOf(id);
+    if (at >= 0) {
+        last.remove(static_cast<unsigned>(at));
+        saveOption();
+    }
+}
+
+bool PXLFolderHelper::setLibChecked(QWidget* menu, const std::string& id, bool checked) {
+    for (QAction* action : menu->actions()) {
+        if (action->data().isValid() &&
+            toString(action->data().toString().toStdWString()) == id) {
+            action->setChecked(checked);
+            return true;
+        }
+        if (action->menu() != nullptr && setLibChecked(action->menu(), id, checked)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PXLFolderHelper::saveOption() {
+    // The application writes other keys of the same record: only "lastLibs" is ours.
+    data::Record fresh;
+    readConfig(kOptionSection, fresh);
+    const int old = fresh.indexOf(kLastLibs);
+    if (old >= 0) {
+        fresh.remove(static_cast<unsigned>(old));
+    }
+    const data::Record& last = option_.at(kLastLibs);
+    if (last.isValid()) {
+        fresh.push(last);
+    }
+    option_.copyFrom(fresh);
+    writeConfig(kOptionSection, option_);
+    saveConfig();
+}
+
+void PXLFolderHelper::onToolBoxCurrentChanged(int) {}
+
+void PXLFolderHelper::onToolBoxWidgetClosed(QWidget* widget) {
+    auto* page = qobject_cast<QLibListWidget*>(widget);
+    if (page == nullptr) {
+        return;
+    }
+    setLibChecked(&libMenu_, page->libID, false);
+    forgetLastLib(page->libID);
+    browser_.onPageClosed(page);
+}
+
+void PXLFolderHelper::onLibMenuHovered(QAction*) {}
+
+void PXLFolderHelper::onLibMenuTriggered(QAction* action) {
+    const std::string id = toString(action->data().toString().toStdWString());
+    if (action->isChecked()) {
+        int index = -1;
+        if (browser_.openLibraryPage(id, index)) {
+            browser_.toolBox()->setCurrentIndex(index);
+            rememberLastLib(id);
+        } else {
+            // A library that cannot open is neither checked nor remembered.
+            action->setChecked(false);
+            forgetLastLib(id);
+        }
+    } else {
+        browser_.closeLibraryPage(id);
+        forgetLastLib(id);
+    }
+}
+
+void PXLFolderHelper::onListWidgetItemClicked(QListWidgetItem*) {}
+
+void PXLFolderHelper::onListWidgetItemDoubleClicked(QListWidgetItem* item) {
+    if (item == nullptr || designerAppType() > kAppTypeComponentDesigner) {
+        return;
+    }
+    if (item->data(LibKindRole).toString() != QLatin1String("pxl")) {
+        return;
+    }
+    std::wstring root;
+    browser_.getWorkingLocation(root);
+    const std::wstring url = root + L"/" + item->data(LibPathRole).toString().toStdWString();
+    browser_.openComponentFile(item->text().toStdWString(), url);
+}
+
+void PXLFolderHelper::onCommandListWidgetItemClicked(QListWidgetItem* item) {
+    auto* editor = IPXLEditor::cast(commandTarget_.get());
+    if (item == nullptr || editor == nullptr) {
+        return;
+    }
+    editor->runCommandLater(item->data(CommandRole).toString().toStdString());
+}
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,286 @@
+#include "kiv.pxlt/library/symbollists.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/library/libraryfolders.h"
+#include "kiv.pxlt/platform/pxlviewwidget.h"
+#include "kiv.pxlt/library/symbollistitems.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/component.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/resourcepath.h"
+#include "kx/base/encoding.h"
+#include "kx/base/resource.h"
+#include "kx/data/data.h"
+
+namespace kiv::pxlt {
+
+namespace {
+
+constexpr const char* kLibListStyle =
+    "QListWidget{background:rgb(240,240,240);\t}QListWidget::Item{border:1px solid "
+    "rgb(200,200,200); padding:1px;}QListWidget::item:selected{color:black;\t}";
+constexpr const char* kEntityListStyle =
+    "QListWidget{background:rgb(240,240,240);\t}QListWidget::Item{border:1px solid "
+    "rgb(200,200,200); padding:1px;}QListWidget::item:selected{color:black;}";
+
+// A text property of a library file's entry, wide or narrow; empty when absent.
+std::wstring entryText(const data::Record& entry, const char* name) {
+    std::wstring wide;
+    if (entry.getValueByName(name, wide)) {
+        return wide;
+    }
+    std::string narrow;
+    if (entry.getValueByName(name, narrow)) {
+        return toWString(narrow);
+    }
+    return {};
+}
+
+std::wstring resolvedResource(const std::wstring& url) {
+    std::wstring resolved;
+    return getResourceUrl(url, resolved, false) ? resolved : url;
+}
+
+bool loadEntities(QListWidget* list, const std::wstring& file, bool localIcons) {
+    list->clear();
+    data::Record root;
+    if (!root.loadFromRecordFile(file)) {
+        return false;
+    }
+    QString iconFolder;
+    if (localIcons) {
+        iconFolder = QFileInfo(QString::fromStdWString(resolvedResource(file))).absolutePath() +
+                     QLatin1Char('/');
+    } else {
+        std::wstring folder;
+        kx::getResourceUrl(L":sys/icons/", folder);
+        iconFolder = QString::fromStdWString(folder);
+    }
+    auto* entities = qobject_cast<QEntityListWidget*>(list);
+    const QSize fileSize = entities ? entities->iconFileSize() : QSize(48, 48);
+    const QSize itemSize = entities ? entities->itemSize() : QSize(60, 80);
+    for (unsigned i = 0; i < root.count(); ++i) {
+        const data::Record& entry = root.at(i);
+        // Every entry reads its own values: a missing one stays empty.
+        const QString name = QString::fromStdWString(entryText(entry, "name"));
+        const QString iconFile = QString::fromStdWString(entryText(entry, "icon"));
+        const QString entity = QString::fromStdWString(entryText(entry, "entity"));
+        QIcon icon;
+        if (!iconFile.isEmpty()) {
+            icon.addFile(iconFolder + iconFile, fileSize, QIcon::Normal, QIcon::Off);
+        }
+        auto* item = new QExtendEntityListWidgetItem(icon, name);
+        item->setSizeHint(itemSize);
+        item->setToolTip(name);
+        item->setData(EntityRole, entity);
+        list->addItem(item);
+    }
+    return true;
+}
+
+}  // namespace
+
+int designerAppType() {
+    Component util = createComponent(std::string(kPxlUtilClass), nullptr);
+    int kind = kAppTypeUnset;
+    if (auto* pxlUtil = IPxlUtil::cast(util.component())) {
+        pxlUtil->getAppType(kind);
+    }
+    util.release();
+    return kind;
+}
+
+SymbolDragList::SymbolDragList(QWidget* parent) : QListWidget(parent) {}
+
+void SymbolDragList::setTargetView(QPxlView* view) {
+    targetView_ = view;
+}
+
+QPxlView* SymbolDragList::targetView() const {
+    return targetView_;
+}
+
+void SymbolDragList::applyPageLook(const QString& styleSheet) {
+    setIconSize(itemSize_);
+    setResizeMode(QListView::Adjust);
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setSpacing(6);
+    // The drag is the list's own gesture, never a Qt drag.
+    setDragEnabled(false);
+    setStyleSheet(styleSheet);
+}
+
+QPoint SymbolDragList::mappedPoint(const QMouseEvent* event) const {
+    return targetView_ ? targetView_->mapFromGlobal(event->globalPos()) : QPoint();
+}
+
+void SymbolDragList::mousePressEvent(QMouseEvent* event) {
+    QListWidget::mousePressEvent(event);
+    // Only the left button arms a drag.
+    if (event->button() == Qt::LeftButton && targetView_ && dragState_ == Idle &&
+        !currentDocument_.empty() && currentItem() != nullptr && mayDrag(currentItem())) {
+        dragState_ = Armed;
+    }
+}
+
+void SymbolDragList::mouseMoveEvent(QMouseEvent* event) {
+    QListWidget::mouseMoveEvent(event);
+    if (!targetView_ || currentItem() == nullptr) {
+        if (cursor().shape() != Qt::ArrowCursor) {
+            setCursor(Qt::ArrowCursor);
+        }
+        return;
+    }
+    if (dragState_ == Idle) {
+        return;
+    }
+    if (event->buttons() == Qt::LeftButton && cursor().shape() != Qt::ClosedHandCursor) {
+        setCursor(Qt::ClosedHandCursor);
+    }
+    const QPoint point = mappedPoint(event);
+    if (dragState_ == Armed) {
+        beginDrag(currentItem(), point);
+        dragState_ = Dragging;
+    } else {
+        targetView_->kxview().dragPxl(point);
+    }
+}
+
+void SymbolDragList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (dragState_ == Dragging && targetView_) {
+        targetView_->kxview().endDragPxl(mappedPoint(event), true);
+        setCursor(Qt::ArrowCursor);
+    }
+    dragState_ = Idle;
+}
+
+QLibListWidget::QLibListWidget() : SymbolDragList(nullptr) {
+    applyPageLook(QString::fromLatin1(kLibListStyle));
+}
+
+std::wstring QLibListWidget::entryFile(const QListWidgetItem* item) {
+    const std::wstring url = L":lib/" + item->data(LibPathRole).toString().toStdWString();
+    std::wstring file;
+    return kx::getResourceUrl(url, file) ? file : url;
+}
+
+bool QLibListWidget::mayDrag(QListWidgetItem* item) const {
+    // No symbol is dropped into itself.
+    return entryFile(item) != currentDocument();
+}
+
+void QLibListWidget::beginDrag(QListWidgetItem* item, const QPoint& point) {
+    const std::wstring reference = L":lib/" + item->data(LibPathRole).toString().toStdWString();
+    const QString kind = item->data(LibKindRole).toString();
+    kx::View& view = targetView()->kxview();
+    if (kind == QLatin1String("pxl")) {
+        view.beginDragPxl(kx::toString(reference), point);
+        return;
+    }
+    kx::Data define(kind.toStdString());
+    define.setValue("url", kx::toString(reference));
+    define.setValue("mode", 2);
+    kx::Data pen;
+    pen.setValue("style", 0);
+    define.setValue("pen", pen);
+    view.beginDragPxlByDefine(define, point);
+}
+
+void QLibListWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (designerAppType() > kAppTypeComponentDesigner) {
+        return;
+    }
+    std::wstring iconFile;
+    getResourceUrl(L":lib/pxlt/icon/newpxl.png", iconFile);
+    QMenu menu;
+    QAction* create = menu.addAction(QIcon(QString::fromStdWString(iconFile)),
+                                     QString::fromUtf8("新建图元"));
+    connect(create, &QAction::triggered, this, &QLibListWidget::addPxl);
+    menu.exec(event->globalPos());
+}
+
+QEntityListWidget::QEntityListWidget(QWidget* parent, QPxlView* target)
+    : SymbolDragList(parent) {
+    setTargetView(target);
+    applyPageLook(QString::fromLatin1(kEntityListStyle));
+}
+
+bool QEntityListWidget::mayDrag(QListWidgetItem*) const {
+    return true;
+}
+
+void QEntityListWidget::beginDrag(QListWidgetItem* item, const QPoint& point) {
+    targetView()->kxview().beginDragPxl(item->data(EntityRole).toString().toStdString(), point);
+}
+
+bool loadEntityList(QListWidget* list, const std::wstring& file) {
+    return loadEntities(list, file, false);
+}
+
+bool loadEntityListLocal(QListWidget* list, const std::wstring& file) {
+    return loadEntities(list, file, true);
+}
+
+bool loadLibList(QListWidget* list, const std::wstring& file) {
+    list->clear();
+    data::Record root;
+    if (!root.loadFromRecordFile(file)) {
+        return false;
+    }
+    auto* library = qobject_cast<QLibListWidget*>(list);
+    const std::string libId = library ? library->libID : std::string();
+    const QSize itemSize = library ? library->itemSize() : QSize(60, 80);
+    for (unsigned i = 0; i < root.count(); ++i) {
+        const data::Record& entry = root.at(i);
+        const std::wstring name = entryText(entry, "name");
+        if (!isPlainEntryName(name)) {
+            logWriteRecord(L"元件设计",
+                           L"refused library entry outside its folder: " + name + L" in " + file,
+                           3);
+            continue;
+        }
+        QIcon icon;
+        ByteArray bytes;
+        if (entry.getValueByName("icon", bytes)) {
+            loadIconFromBytes(list, bytes, icon);
+        }
+        const QString path = QString::fromStdString(libId) + QLatin1Char('/') +
+                             QString::fromStdWString(name);
+        auto* item = new QLibListWidgetItem(icon, QString::fromStdWString(entryText(entry, "label")));
+        item->setSizeHint(itemSize);
+        item->setToolTip(path);
+        item->setData(LibPathRole, path);
+        item->setData(LibKindRole, QString::fromStdString(entry.keyword()));
+        list->addItem(item);
+    }
+    return true;
+}
+
+bool loadIconFromBytes(QListWidget*, const ByteArray& bytes, QIcon& icon) {
+    if (!bytes.isValid() || bytes.isEmpty() || bytes.size() == 0) {
+        return false;
+    }
+    bytes.setPosition(0);
+    QImage image;
+    if (!image.loadFromData(bytes.getBuffer(), static_cast<int>(bytes.size()))) {
+        return false;
+    }
+    icon.addPixmap(QPixmap::fromImage(image), QIcon::Normal, QIcon::Off);
+    return true;
+}
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,111 @@
+#include "kiv.pxlt/platform/qtwidgetheaders.h"
+
+#include "kiv.pxlt/svg/svgcommands.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPen>
+#include <QSvgRenderer>
+#include <memory>
+#include <string>
+
+#include "kiv.pxlt/support/editordialogs.h"
+#include "kiv.pxlt/svg/svg2pxlgenerator.h"
+#include "kx/base/encoding.h"
+#include "kx/edit/command.h"
+#include "kx/entity/set.h"
+#include "kx/file/pxlfile.h"
+#include "kx/init.h"
+#include "kx/model/actionhistory.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/view/uiview.h"
+#include "kx/view/viewdrawable.h"
+
+namespace kiv::pxlt {
+
+namespace {
+
+// Asks for the SVG file, remembers its folder and loads it; false when none was chosen or it
+// does not load.
+bool chooseSvgFile(QSvgRenderer& renderer) {
+    std::string folder;
+    kx::config().at("import").at("svg").getValue("folder", folder);
+    const std::wstring file =
+        editorDialogs().openFile(L"选择SVG文件", kx::toWString(folder), L"SVG Files(*.svg)");
+    if (file.empty()) return false;
+    const QString path = QString::fromStdWString(file);
+    kx::config().get("import").get("svg").setValue(
+        "folder", kx::toString(QFileInfo(path).path().toStdWString()), true);
+    kx::saveConfig();
+    return renderer.load(path);
+}
+
+void renderSvg(QSvgRenderer& renderer, Svg2PxlGenerator& generator) {
+    QPainter painter(&generator);
+    painter.setPen(QPen(Qt::NoPen));
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(renderer.defaultSize())));
+    painter.end();
+}
+
+}  // namespace
+
+void registerSvgCommands() {
+    kx::Command::reg("import_svg", importSvgCommand);
+    kx::Command::reg("convert_svg", convertSvgCommand);
+}
+
+kx::CommandResult importSvgCommand(kx::Command& command) {
+    QSvgRenderer renderer;
+    if (!chooseSvgFile(renderer)) return kx::CommandFailed;
+    std::unique_ptr<kx::DbObject> made(kx::createObject("set", nullptr));
+    auto* set = dynamic_cast<kx::DbSet*>(made.get());
+    if (set == nullptr) return kx::CommandFailed;
+    {
+        Svg2PxlGenerator generator;
+        generator.setTargetSet(set);
+        renderSvg(renderer, generator);
+    }
+    kx::View* const view = &command.view();
+    kx::Model* const model = &view->model();
+    const QPointF origin(0, 0);
+    QPointF point;
+    kx::InputResult answer = kx::InputNone;
+    {
+        kx::ViewDrawable_Entity preview(kx::ViewDrawable_Entity::Move);
+        preview.setStart(origin);
+        set->regen();
+        // The centre of the picture follows the pointer.
+        const QPointF centre = set->boundRect().center();
+        set->offset(-centre.x(), -centre.y());
+        preview.append(set);
+        command.setViewDrawable(&preview);
+        answer = command.getPoint(&origin, L"插入到指定位置:", point);
+        // Moving a set through the preview moves only its base: its members are moved below.
+        preview.cancel();
+    }
+    if (answer != kx::InputOk || !kx::View::isAlive(view) || &view->model() != model)
+        return kx::CommandFailed;
+    set->offset(point.x(), point.y());
+    set->regen();
+    if (!command.appendObject(set)) return kx::CommandFailed;
+    made.release();
+    kx::Action& action = model->beginAction("命令:" + command.name());
+    action.appendCreateObject(set);
+    model->endAction(true);
+    return kx::CommandDone;
+}
+
+kx::CommandResult convertSvgCommand(kx::Command&) {
+    QSvgRenderer renderer;
+    if (!chooseSvgFile(renderer)) return kx::CommandFailed;
+    Svg2PxlGenerator generator;
+    renderSvg(renderer, generator);
+    const std::wstring name =
+        editorDialogs().saveFile(L"选择输出的PXL文件", L".", L"PXL Files(*.pxl)");
+    if (name.empty()) return kx::CommandFailed;
+    return kx::writePxlFile(name, generator.content(), kx::PXL_TEXT) ? kx::CommandDone
+                                                                     : kx::CommandFailed;
+}
+
+}  // namespace kiv::pxlt
