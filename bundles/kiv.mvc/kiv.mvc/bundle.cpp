@@ -255,11 +255,16 @@ void declareViewInterfaces(BundleBuilder& bundle) {
     const char* const grid = IDBGridView::kInterfaceId;
     bundle.interface<IDocView>(IDocView::kInterfaceId, grid)
         .property<&IDocView::getBinding, nullptr>("Binding", {"binding"});
+    // The form views' "setDataset" binds without arguments; it hides the Dataset setter's
+    // procedure (the property stays settable by name). Their "loadUI" is the view's
+    // `loadViewDefine` and shares its entry.
     bundle.interface<IFormView>(IFormView::kInterfaceId, grid)
-        .procedure<&IFormView::loadUI>("loadUI")
+        .procedure<&IFormView::bindDataset>("setDataset")
+        .procedure<&IDBGridView::loadViewDefine>("loadUI")
         .procedure<&IFormView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid)
-        .procedure<&IGridFormView::loadUI>("loadUI")
+        .procedure<&IGridFormView::bindDataset>("setDataset")
+        .procedure<&IDBGridView::loadViewDefine>("loadUI")
         .procedure<&IGridFormView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid)
         .procedure<&ITreeView::loadDefine>("loadDefine")

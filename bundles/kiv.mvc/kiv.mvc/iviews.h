@@ -90,17 +90,20 @@ public:
 };
 
 // The procedures a view set reaches a definition-driven view by: "loadUI" with the data-set
-// manager, and "onObjectSelect" with the values of the list's object-node selection.
-#define KIV_MVC_LOADED_VIEW_INTERFACE(Name, Id)                                             \
-    class Name : public IDBGridView {                                                       \
-    public:                                                                                 \
-        KIV_INTERFACE(Name, Id)                                                             \
-        virtual RESULT loadUI(IComponent* datasetManager) = 0;                              \
+// manager, and "onObjectSelect" with the values of the list's object-node selection. The form
+// views also bind to their data set without arguments (the procedure "setDataset").
+#define KIV_MVC_LOADED_VIEW_INTERFACE(Name, Id, ...)                                         \
+    class Name : public IDBGridView {                                                        \
+    public:                                                                                  \
+        KIV_INTERFACE(Name, Id)                                                              \
+        virtual RESULT loadUI(IComponent* datasetManager) = 0;                               \
         virtual RESULT onObjectSelect(const std::string& list, const std::string& className, \
-                                      data::RecordRef object) = 0;                          \
+                                      data::RecordRef object) = 0;                           \
+        __VA_ARGS__                                                                          \
     };
-KIV_MVC_LOADED_VIEW_INTERFACE(IFormView, "kiv.mvc.IFormView")
-KIV_MVC_LOADED_VIEW_INTERFACE(IGridFormView, "kiv.mvc.IGridFormView")
+KIV_MVC_LOADED_VIEW_INTERFACE(IFormView, "kiv.mvc.IFormView", virtual RESULT bindDataset() = 0;)
+KIV_MVC_LOADED_VIEW_INTERFACE(IGridFormView, "kiv.mvc.IGridFormView",
+                              virtual RESULT bindDataset() = 0;)
 KIV_MVC_LOADED_VIEW_INTERFACE(IRepeatView, "kiv.mvc.IRepeatView")
 #undef KIV_MVC_LOADED_VIEW_INTERFACE
 

@@ -12,6 +12,8 @@
 
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
 #include "kivtest/runlaterhost.h"
 #include "mvcviewtesting.h"
 
@@ -194,6 +196,40 @@ TEST_F(MvcFormView, AManagerWithoutTheDataSetStopsTheDefinitionWithItsMessage) {
     EXPECT_EQ(logged(), (std::vector<std::wstring>{
                             L"错误：FormViewImpl::setUIDefine: <tableview> 找不到dataset= nowhere ！"}));
     EXPECT_EQ(form->core().layoutGrid(), nullptr);
+}
+
+// By name, "setDataset" takes no arguments and binds; the data set comes from the property.
+TEST_F(MvcFormView, SetDatasetByNameBindsToTheDataSetThePropertyNamed) {
+    struct Case {
+        const char* id;
+        const wchar_t* unknown;
+    };
+    const Case cases[] = {
+        {"kiv.mvc.FormView", L"错误：FormViewImpl::setDataset: dataset nowhere不存在！"},
+        {"kiv.mvc.GridFormView", L"错误：GridFormViewImpl::setDataset: dataset nowhere不存在！"},
+    };
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        IComponent* view = make(c.id);
+        const std::size_t before = logged().size();
+        std::string key = "?";
+        ASSERT_TRUE(view->metaObject().getKpcKey("setDataset", key));
+        EXPECT_EQ(key, "");
+        // Without a data-set manager nothing happens.
+        EXPECT_EQ(view->kpc("setDataset", none), RESULT_OK);
+        EXPECT_EQ(logged().size(), before);
+
+        IComponent* lists = make(kiv::mvc::kBusinessObjectListManagerClass);
+        ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", lists));
+        Record values;
+        values.setValueByName("_dataset", std::string("nowhere"));
+        ASSERT_EQ(view->setProperty("Dataset", values, kiv::Order::nil()), RESULT_OK);
+        EXPECT_EQ(view->kpc("setDataset", none), RESULT_NONE);
+        const std::vector<std::wstring> texts = logged();
+        ASSERT_EQ(texts.size(), before + 1);
+        EXPECT_EQ(texts.back(), c.unknown);
+    }
 }
 
 const char* const kEveryKind = R"T(form{ string dataset="orders";
@@ -504,16 +540,17 @@ TEST_F(MvcFormView, TheEntitiesAViewDefinesFollowTheWayItsMetaManagerCame) {
             ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", lists));
             ASSERT_EQ(grid->setDataset("orders"), RESULT_OK);
             before = journalOf(grid->viewModel()).size();
-            if (form != nullptr) {
-                form->bindDataset();
-            } else {
-                gridForm->bindDataset();
+            {
+                void* none[] = {kiv::ProcArgs::countSlot(0)};
+                view->kpc("setDataset", none);
             }
             break;
         case Way::LoadUI:
             // Without a definition file the load fails after the entities were defined.
-            EXPECT_EQ(form != nullptr ? form->loadUI(lists) : gridForm->loadUI(lists), RESULT_NONE)
-                << name;
+            {
+                void* args[] = {kiv::ProcArgs::countSlot(1), &lists};
+                EXPECT_EQ(view->kpc("loadUI", args), RESULT_NONE) << name;
+            }
             break;
         }
         const Entries journal = journalOf(grid->viewModel());

@@ -26,7 +26,7 @@ public:
         return RESULT_OK;
     }
     // Binds to the list of the view's data set and loads its definition file.
-    RESULT bindDataset() { return core_.bindDataset(true); }
+    RESULT bindDataset() override { return core_.bindDataset(true); }
 
     int hspace = 5;
     int vspace = 5;
@@ -52,7 +52,7 @@ public:
     RESULT onObjectSelect(const std::string&, const std::string&, data::RecordRef) override {
         return RESULT_OK;
     }
-    RESULT bindDataset() { return core_.bindDataset(false); }
+    RESULT bindDataset() override { return core_.bindDataset(false); }
 
     int width = 0;
     int height = 0;
