@@ -31,6 +31,11 @@ protected:
         mvc3test::registerMeta(kChild, {{L"owner", L"string"},
                                         {L"text", L"wstring"},
                                         {L"number", L"int32"}});
+        freshTables();
+    }
+
+    // New, empty parent and child tables and a relation not yet linked.
+    void freshTables() {
         parent = makeTable();
         child = makeTable();
         parent->setMetaID(kParent);
@@ -84,6 +89,38 @@ TEST_F(RelationTest, TheChildShowsTheObjectsOfTheCurrentParentByOid) {
     std::string owner;
     EXPECT_EQ(child->getString(fresh, L"owner", owner), RESULT_OK);
     EXPECT_EQ(owner, "p2");
+}
+
+TEST_F(RelationTest, AnOidLinkOfAnyKindMatchesByItsText) {
+    struct Case {
+        const char* what;
+        const wchar_t* childField;
+    };
+    const Case cases[] = {
+        {"int32 link", L"number"},
+        {"wide text link", L"text"},
+        {"narrow text link", L"owner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshTables();
+        addChild("seven", "7", L"7", 7);
+        addChild("eight", "8", L"8", 8);
+        link(L"oid", c.childField);
+        int index = -1;
+        ASSERT_EQ(parent->appendObjectById("7", index), RESULT_OK);  // the current parent
+        EXPECT_EQ(visibleChildren(), std::vector<std::string>({"seven"}));
+        ASSERT_EQ(parent->appendObjectById("9", index), RESULT_OK);
+        EXPECT_EQ(visibleChildren(), std::vector<std::string>());
+        // The cascade of a removed parent deletes its children only.
+        ASSERT_EQ(relation->setCascadeDelete(true), RESULT_OK);
+        ASSERT_EQ(parent->deleteObject("7"), RESULT_OK);
+        int count = 0;
+        child->count(count);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(child->objectIndex("eight", index), RESULT_OK);
+        EXPECT_GE(index, 0);
+    }
 }
 
 TEST_F(RelationTest, KeyValuesOfDifferentTypesMatchByTheirText) {

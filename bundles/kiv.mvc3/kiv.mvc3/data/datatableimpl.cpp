@@ -736,10 +736,15 @@ std::vector<std::string> DataTableImpl::matchingChildren(const std::string& pare
     std::vector<std::string> ids;
     table.getIdArray(ids);
     if (parentField == L"oid") {
+        // The link is read in its own kind: a number links by its text.
         for (std::size_t row = 0; row < ids.size(); ++row) {
-            std::string link;
-            const bool read = table.getValue(static_cast<int>(row), childField, link);
-            if (read ? link == parentId : !strict) matches.push_back(ids[row]);
+            BField link;
+            if (!table.getValue(static_cast<int>(row), childField, link)) {
+                if (!strict) matches.push_back(ids[row]);
+                continue;
+            }
+            const std::string text = link.isValueValid() ? link.toString() : std::string();
+            if (text == parentId) matches.push_back(ids[row]);
         }
         return matches;
     }
