@@ -1,0 +1,27 @@
+#pragma once
+// The declaration rows of the dock values (kiv/kit/dockvalues.h): the properties "Title",
+// "DockArea", "Moveable", "IconId" and "Closeable" with their record keys, in that order; the
+// first four also set where the view's interface has the setters.
+
+#include "kiv/kit/builder.h"
+
+namespace kiv::kit {
+
+// V is the view's interface; the builder is its interface's or a class's.
+template <class V, class Builder>
+Builder& declareDockValueRows(Builder& view) {
+    if constexpr (V::kDockValuesSettable) {
+        view.template property<&V::title, &V::setTitle>("Title", {"_title"})
+            .template property<&V::dockArea, &V::setDockArea>("DockArea", {"_dockArea"})
+            .template property<&V::isMoveable, &V::setMoveable>("Moveable", {"_moveable"})
+            .template property<&V::iconId, &V::setIconId>("IconId", {"_iconId"});
+    } else {
+        view.template property<&V::title, nullptr>("Title", {"_title"})
+            .template property<&V::dockArea, nullptr>("DockArea", {"_dockArea"})
+            .template property<&V::isMoveable, nullptr>("Moveable", {"_moveable"})
+            .template property<&V::iconId, nullptr>("IconId", {"_iconId"});
+    }
+    return view.template property<&V::isCloseable, nullptr>("Closeable", {"_closeable"});
+}
+
+}  // namespace kiv::kit
