@@ -5,24 +5,15 @@
 #include <string>
 
 #include "kiv/base/result.h"
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::pxl {
 
-class IProjectView : public BasicComponent {
+class IProjectView : public kit::ISettableDockValues<IProjectView> {
 public:
     KIV_INTERFACE(IProjectView, "kiv.pxl.IProjectView")
 
-    virtual RESULT setTitle(const std::wstring& title) = 0;
-    virtual RESULT title(std::wstring& out) = 0;
-    virtual RESULT setDockArea(int area) = 0;
-    virtual RESULT dockArea(int& out) = 0;
-    virtual RESULT setMoveable(bool moveable) = 0;
-    virtual RESULT isMoveable(bool& out) = 0;
-    virtual RESULT setIconId(const std::string& iconId) = 0;
-    virtual RESULT iconId(std::string& out) = 0;
-    virtual RESULT isCloseable(bool& out) = 0;
     // The module's plug "UiDefine"; none without a module.
     virtual IComponent* uiDefine() = 0;
     virtual IComponent* focusUnit() = 0;

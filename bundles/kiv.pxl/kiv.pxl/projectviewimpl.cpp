@@ -25,7 +25,9 @@ bool isWorkbenchApplication(IComponent* component) {
 }  // namespace
 
 ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent)
-    : projectSlot_(kProjectSlot, this), applicationSlot_(kApplicationSlot, this) {
+    : SettableDockValueStore({L"", kDefaultDockArea, true, "", true}),
+      projectSlot_(kProjectSlot, this),
+      applicationSlot_(kApplicationSlot, this) {
     runtimeData().create(meta, this, parent, true);
     buildView();
 }
@@ -39,7 +41,7 @@ ProjectViewImpl::~ProjectViewImpl() {
 }
 
 void ProjectViewImpl::buildView() {
-    title_ = tr(std::string("kiv.Project"), std::wstring(L"PXL工程"));
+    setTitle(tr(std::string("kiv.Project"), std::wstring(L"PXL工程")));
     IComponent* module = createComponent(std::wstring(kModuleUrl), this);
     Feature running(kModuleFeature, module);
     if (!running.isValid()) return;
@@ -59,51 +61,6 @@ void ProjectViewImpl::buildView() {
         unit->addWidget(scene);
         unit->setEventHandler(handle());
     }
-}
-
-RESULT ProjectViewImpl::setTitle(const std::wstring& title) {
-    title_ = title;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::title(std::wstring& out) {
-    out = title_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setDockArea(int area) {
-    dockArea_ = area;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::dockArea(int& out) {
-    out = dockArea_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setMoveable(bool moveable) {
-    moveable_ = moveable;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::isMoveable(bool& out) {
-    out = moveable_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setIconId(const std::string& iconId) {
-    iconId_ = iconId;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::iconId(std::string& out) {
-    out = iconId_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::isCloseable(bool& out) {
-    out = closeable_;
-    return RESULT_OK;
 }
 
 IComponent* ProjectViewImpl::uiDefine() {

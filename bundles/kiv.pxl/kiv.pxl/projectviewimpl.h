@@ -12,7 +12,7 @@ namespace kiv::pxl {
 
 class IProject;
 
-class ProjectViewImpl : public IProjectView {
+class ProjectViewImpl : public kit::SettableDockValueStore<IProjectView> {
 public:
     static constexpr const char* kProjectSlot = "Project";
     static constexpr const char* kApplicationSlot = "Application";
@@ -22,15 +22,6 @@ public:
     ProjectViewImpl(MetaObject* meta, IComponent* parent);
     ~ProjectViewImpl() override;
 
-    RESULT setTitle(const std::wstring& title) override;
-    RESULT title(std::wstring& out) override;
-    RESULT setDockArea(int area) override;
-    RESULT dockArea(int& out) override;
-    RESULT setMoveable(bool moveable) override;
-    RESULT isMoveable(bool& out) override;
-    RESULT setIconId(const std::string& iconId) override;
-    RESULT iconId(std::string& out) override;
-    RESULT isCloseable(bool& out) override;
     IComponent* uiDefine() override;
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return applicationSlot_.component(); }
@@ -72,11 +63,6 @@ private:
     IComponent* recordView_ = nullptr;
     IComponent* projectLabel_ = nullptr;
     Component focusUnit_;
-    std::wstring title_;
-    int dockArea_ = kDefaultDockArea;
-    bool moveable_ = true;
-    std::string iconId_;
-    bool closeable_ = true;
 };
 
 }  // namespace kiv::pxl
