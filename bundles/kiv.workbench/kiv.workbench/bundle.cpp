@@ -15,6 +15,7 @@
 #include "kiv.workbench/perspectiveimpl.h"
 #include "kiv.workbench/sharedregistryimpl.h"
 #include "kiv.workbench/workbenchimpl.h"
+#include "kiv/kit/dockvaluerows.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::workbench {
@@ -134,12 +135,8 @@ void declarePerspective(BundleBuilder& bundle) {
 
 void declareLogView(BundleBuilder& bundle) {
     using L = ILogView;
-    bundle.interface<ILogView>(L::kInterfaceId)
-        .property<&L::getTitle, &L::setTitle>("Title", ")C", "#C", {"_title"})
-        .property<&L::getDockArea, &L::setDockArea>("DockArea", ")l", "!l", {"_dockArea"})
-        .property<&L::getMoveable, &L::setMoveable>("Moveable", ")7", "!7", {"_moveable"})
-        .property<&L::getIconId, &L::setIconId>("IconId", ")B", "#B", {"_iconId"})
-        .property<&L::getCloseable, nullptr>("Closeable", ")7", "", {"_closeable"})
+    auto logView = bundle.interface<ILogView>(L::kInterfaceId);
+    kit::declareDockValueRows<ILogView>(logView)
         .procedure<&L::noOperation1>("noOperation1", "!l")
         .procedure<&L::noOperation2>("noOperation2", "!l")
         .procedure<&L::noOperation3>("noOperation3", "")

@@ -3,24 +3,16 @@
 
 #include <string>
 
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::workbench {
 
-class ILogView : public BasicComponent {
+class ILogView : public kit::ISettableDockValues<ILogView> {
 public:
     KIV_INTERFACE(ILogView, "kiv.workbench.ILogView")
 
-    virtual RESULT setTitle(const std::wstring& title) = 0;    // 1
-    virtual RESULT getTitle(std::wstring& out) = 0;            // 2
-    virtual RESULT setDockArea(int area) = 0;                  // 3
-    virtual RESULT getDockArea(int& out) = 0;                  // 4
-    virtual RESULT setMoveable(bool moveable) = 0;             // 5
-    virtual RESULT getMoveable(bool& out) = 0;                 // 6
-    virtual RESULT setIconId(const std::string& iconId) = 0;   // 7
-    virtual RESULT getIconId(std::string& out) = 0;            // 8
-    virtual RESULT getCloseable(bool& out) = 0;                // 9
+    // 1 to 9: the dock values.
     virtual IComponent* uiDefine() = 0;                        // 10
     virtual IComponent* focusUnit() = 0;                       // 11
     virtual IComponent* application() = 0;                     // 12

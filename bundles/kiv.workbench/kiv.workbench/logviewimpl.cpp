@@ -28,7 +28,7 @@ LogViewImpl::~LogViewImpl() {
     focusUnit_.____detach(false);
 }
 
-RESULT LogViewImpl::getTitle(std::wstring& out) {
+RESULT LogViewImpl::title(std::wstring& out) {
     out = kTitle;
     return RESULT_OK;
 }
@@ -38,17 +38,17 @@ RESULT LogViewImpl::setDockArea(int area) {
     return RESULT_OK;
 }
 
-RESULT LogViewImpl::getDockArea(int& out) {
+RESULT LogViewImpl::dockArea(int& out) {
     out = dockArea_;
     return RESULT_OK;
 }
 
-RESULT LogViewImpl::getMoveable(bool& out) {
+RESULT LogViewImpl::isMoveable(bool& out) {
     out = true;
     return RESULT_OK;
 }
 
-RESULT LogViewImpl::getCloseable(bool& out) {
+RESULT LogViewImpl::isCloseable(bool& out) {
     out = true;
     return RESULT_OK;
 }

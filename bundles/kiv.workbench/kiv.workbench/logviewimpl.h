@@ -18,14 +18,14 @@ public:
     ~LogViewImpl() override;
 
     RESULT setTitle(const std::wstring&) override { return RESULT_OK; }
-    RESULT getTitle(std::wstring& out) override;
+    RESULT title(std::wstring& out) override;
     RESULT setDockArea(int area) override;
-    RESULT getDockArea(int& out) override;
+    RESULT dockArea(int& out) override;
     RESULT setMoveable(bool) override { return RESULT_OK; }
-    RESULT getMoveable(bool& out) override;
+    RESULT isMoveable(bool& out) override;
     RESULT setIconId(const std::string&) override { return RESULT_OK; }
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
-    RESULT getCloseable(bool& out) override;
+    RESULT iconId(std::string&) override { return RESULT_OK; }
+    RESULT isCloseable(bool& out) override;
     IComponent* uiDefine() override { return nullptr; }
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return applicationSlot_.component(); }

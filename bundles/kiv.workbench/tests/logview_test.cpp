@@ -69,7 +69,7 @@ TEST_F(LogViewTest, PropertiesKeepOnlyTheDockArea) {
     EXPECT_EQ(got.getValueByName("_iconId").toString(), "");
     EXPECT_TRUE(got.getValueByName("_closeable").toBool());
     int area = 0;
-    view->getDockArea(area);
+    view->dockArea(area);
     EXPECT_EQ(area, 2);
 }
 
