@@ -1,0 +1,274 @@
+#include "kiv.chart/chartwidget.h"
+
+#include <QDateTime>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QtCharts/QChart>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "kiv.chart/pointwindow.h"
+
+namespace kiv::chart {
+
+using namespace QtCharts;
+
+namespace {
+
+// A value as the legend and read-out show it (C locale digits).
+QString valueText(double value, const QString& unit) {
+    QString text = QString::number(value, 'g', 6);
+    if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
+    return text;
+}
+
+QString timeText(double milliseconds) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+}  // namespace
+
+ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
+    setMouseTracking(true);
+    setRenderHint(QPainter::Antialiasing, false);
+    chart()->legend()->setAlignment(Qt::AlignTop);
+    timeAxis_ = new QDateTimeAxis();
+    timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
+    timeAxis_->setTickCount(6);
+    chart()->addAxis(timeAxis_, Qt::AlignBottom);
+    crossLine_ = new QGraphicsLineItem(chart());
+    crossLine_->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    crossLine_->setZValue(10);
+    crossLine_->hide();
+    crossText_ = new QGraphicsSimpleTextItem(chart());
+    crossText_->setZValue(11);
+    crossText_->hide();
+}
+
+void ChartWidget::removeTraces() {
+    for (Trace& trace : traces_) {
+        chart()->removeSeries(trace.series);
+        delete trace.series;
+    }
+    traces_.clear();
+    for (auto& [unit, axis] : unitAxes_) {
+        chart()->removeAxis(axis);
+        delete axis;
+    }
+    unitAxes_.clear();
+    windows_.clear();
+}
+
+void ChartWidget::setTraces(const std::vector<TraceLook>& traces) {
+    removeTraces();
+    for (const TraceLook& look : traces) {
+        Trace trace;
+        trace.look = look;
+        QValueAxis*& axis = unitAxes_[look.unit];
+        if (axis == nullptr) {
+            axis = new QValueAxis();
+            axis->setTitleText(look.unit);
+            // The first unit on the left, the others on the right.
+            chart()->addAxis(axis, unitAxes_.size() == 1 ? Qt::AlignLeft : Qt::AlignRight);
+        }
+        trace.axis = axis;
+        trace.series = new QLineSeries();
+        trace.series->setName(look.label);
+        chart()->addSeries(trace.series);
+        trace.series->attachAxis(timeAxis_);
+        trace.series->attachAxis(axis);
+        traces_.push_back(trace);
+    }
+}
+
+void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
+    windows_ = windows;
+    windows_.resize(traces_.size(), nullptr);
+    if (following_) {
+        bool any = false;
+        double first = 0;
+        double last = 0;
+        for (const PointWindow* window : windows_) {
+            if (window == nullptr || window->empty()) continue;
+            first = any ? std::min(first, window->at(0).x()) : window->at(0).x();
+            last = any ? std::max(last, window->last().x()) : window->last().x();
+            any = true;
+        }
+        if (any) {
+            from_ = first;
+            to_ = last > first ? last : first + 1000;
+        }
+    }
+    redraw();
+}
+
+void ChartWidget::redraw() {
+    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
+                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
+    // The widget's width, not the plot area's: that one is laid out only once the widget shows.
+    const int columns = std::max(1, width());
+    for (std::size_t i = 0; i < traces_.size(); ++i) {
+        const PointWindow* window = windows_[i];
+        Trace& trace = traces_[i];
+        if (window == nullptr || window->empty()) {
+            trace.series->clear();
+            trace.series->setName(trace.look.label);
+            continue;
+        }
+        trace.series->replace(window->decimated(from_, to_, columns));
+        trace.series->setName(trace.look.label + QStringLiteral(": ") +
+                              valueText(window->last().y(), trace.look.unit));
+    }
+    scaleValues();
+}
+
+void ChartWidget::scaleValues() {
+    for (auto& [unit, axis] : unitAxes_) {
+        bool any = false;
+        double low = 0;
+        double high = 0;
+        for (std::size_t i = 0; i < traces_.size(); ++i) {
+            double traceLow = 0;
+            double traceHigh = 0;
+            if (traces_[i].axis != axis || windows_[i] == nullptr ||
+                !windows_[i]->yRange(from_, to_, traceLow, traceHigh)) {
+                continue;
+            }
+            low = any ? std::min(low, traceLow) : traceLow;
+            high = any ? std::max(high, traceHigh) : traceHigh;
+            any = true;
+        }
+        if (!any) continue;
+        const double margin =
+            high > low ? (high - low) * 0.05 : std::max(1.0, std::abs(high) * 0.05);
+        axis->setRange(low - margin, high + margin);
+    }
+}
+
+void ChartWidget::follow() {
+    following_ = true;
+    draw(windows_);
+}
+
+void ChartWidget::showRange(double from, double to) {
+    if (!(to > from)) return;
+    following_ = false;
+    from_ = from;
+    to_ = to;
+    redraw();
+}
+
+double ChartWidget::timeAt(const QPoint& position) const {
+    const QRectF area = chart()->plotArea();
+    if (area.width() <= 0) return from_;
+    const double share =
+        (chart()->mapFromScene(mapToScene(position)).x() - area.left()) / area.width();
+    return from_ + share * (to_ - from_);
+}
+
+QString ChartWidget::readoutAt(const QPoint& position) const {
+    const QPointF at = chart()->mapFromScene(mapToScene(position));
+    if (!chart()->plotArea().contains(at) || traces_.empty()) return QString();
+    const double time = timeAt(position);
+    QString text = timeText(time);
+    for (std::size_t i = 0; i < traces_.size(); ++i) {
+        double value = 0;
+        if (windows_[i] == nullptr || !windows_[i]->valueAt(time, value)) continue;
+        text += QLatin1Char('\n') + traces_[i].look.label + QStringLiteral(": ") +
+                valueText(value, traces_[i].look.unit);
+    }
+    return text;
+}
+
+void ChartWidget::moveCrossHair(const QPoint& position) {
+    const QString text = readoutAt(position);
+    if (text.isEmpty()) {
+        crossLine_->hide();
+        crossText_->hide();
+        return;
+    }
+    const QRectF area = chart()->plotArea();
+    const QPointF at = chart()->mapFromScene(mapToScene(position));
+    crossLine_->setLine(at.x(), area.top(), at.x(), area.bottom());
+    crossText_->setText(text);
+    QPointF place(at.x() + 8, area.top() + 4);
+    if (place.x() + crossText_->boundingRect().width() > area.right()) {
+        place.setX(at.x() - 8 - crossText_->boundingRect().width());
+    }
+    crossText_->setPos(place);
+    crossLine_->show();
+    crossText_->show();
+}
+
+void ChartWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+        panning_ = true;
+        panFrom_ = event->pos();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        panFrom_ = event->pos();
+        event->accept();
+        return;
+    }
+    QChartView::mousePressEvent(event);
+}
+
+void ChartWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (panning_) {
+        const double width = chart()->plotArea().width();
+        if (width > 0) {
+            const double shift = (panFrom_.x() - event->pos().x()) / width * (to_ - from_);
+            panFrom_ = event->pos();
+            showRange(from_ + shift, to_ + shift);
+        }
+    }
+    moveCrossHair(event->pos());
+    event->accept();
+}
+
+void ChartWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (panning_) {
+        panning_ = false;
+    } else if (event->button() == Qt::LeftButton && std::abs(event->pos().x() - panFrom_.x()) > 4) {
+        const double a = timeAt(panFrom_);
+        const double b = timeAt(event->pos());
+        showRange(std::min(a, b), std::max(a, b));
+    }
+    event->accept();
+}
+
+void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    follow();
+    event->accept();
+}
+
+void ChartWidget::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    const double factor = std::pow(0.8, steps);
+    const double at = timeAt(event->position().toPoint());
+    showRange(at - (at - from_) * factor, at + (to_ - at) * factor);
+    event->accept();
+}
+
+void ChartWidget::leaveEvent(QEvent* event) {
+    crossLine_->hide();
+    crossText_->hide();
+    QChartView::leaveEvent(event);
+}
+
+void ChartWidget::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    redraw();
+}
+
+}  // namespace kiv::chart

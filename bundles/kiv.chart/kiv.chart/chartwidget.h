@@ -1,0 +1,88 @@
+#pragma once
+// ChartWidget: the chart component's Qt widget: one line series per trace on a time axis, one
+// value axis per unit, the live value in the legend, autoscale, zoom (wheel, drag a band with
+// the left button) and pan (drag with the right or middle button), a double-click to follow the
+// data again, and a cross-hair read-out of the time and values under the pointer.
+
+#include <QString>
+#include <QVector>
+#include <QtCharts/QChartView>
+#include <map>
+#include <vector>
+
+class QGraphicsLineItem;
+class QGraphicsSimpleTextItem;
+
+namespace QtCharts {
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
+}  // namespace QtCharts
+
+namespace kiv::chart {
+
+class PointWindow;
+
+// One drawn field: its legend label and the unit its value axis is shared by.
+struct TraceLook {
+    QString label;
+    QString unit;
+};
+
+class ChartWidget : public QtCharts::QChartView {
+    Q_OBJECT
+
+public:
+    explicit ChartWidget(QWidget* parent = nullptr);
+
+    // New series and axes for the traces, in order; nothing drawn yet.
+    void setTraces(const std::vector<TraceLook>& traces);
+    int traceCount() const { return static_cast<int>(traces_.size()); }
+    // Draws the windows (x: milliseconds since the epoch), one per trace in order.
+    void draw(const std::vector<const PointWindow*>& windows);
+    // Autoscale again: the time axis follows the data.
+    void follow();
+    bool isFollowing() const { return following_; }
+    // The time range shown, in milliseconds since the epoch.
+    double shownFrom() const { return from_; }
+    double shownTo() const { return to_; }
+    // The cross-hair's read-out at a point of the widget; empty outside the plot area.
+    QString readoutAt(const QPoint& position) const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Trace {
+        TraceLook look;
+        QtCharts::QLineSeries* series = nullptr;
+        QtCharts::QValueAxis* axis = nullptr;
+    };
+
+    void removeTraces();
+    void showRange(double from, double to);
+    void scaleValues();
+    void redraw();
+    double timeAt(const QPoint& position) const;
+    void moveCrossHair(const QPoint& position);
+
+    QtCharts::QDateTimeAxis* timeAxis_ = nullptr;
+    std::vector<Trace> traces_;
+    std::map<QString, QtCharts::QValueAxis*> unitAxes_;
+    std::vector<const PointWindow*> windows_;
+    bool following_ = true;
+    double from_ = 0;
+    double to_ = 0;
+    bool panning_ = false;
+    QPoint panFrom_;
+    QGraphicsLineItem* crossLine_ = nullptr;
+    QGraphicsSimpleTextItem* crossText_ = nullptr;
+};
+
+}  // namespace kiv::chart

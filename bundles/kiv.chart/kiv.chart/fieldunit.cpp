@@ -1,0 +1,29 @@
+#include "kiv.chart/fieldunit.h"
+
+namespace kiv::chart {
+
+namespace {
+
+std::wstring trimmed(const std::wstring& text) {
+    const auto first = text.find_first_not_of(L" \t");
+    if (first == std::wstring::npos) return std::wstring();
+    const auto last = text.find_last_not_of(L" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::wstring unitOfLabel(const std::wstring& label) {
+    const std::wstring text = trimmed(label);
+    if (text.empty()) return std::wstring();
+    const wchar_t close = text.back();
+    wchar_t open = 0;
+    if (close == L')') open = L'(';
+    if (close == L'\xFF09') open = L'\xFF08';
+    if (open == 0) return std::wstring();
+    const auto at = text.find_last_of(open);
+    if (at == std::wstring::npos) return std::wstring();
+    return trimmed(text.substr(at + 1, text.size() - at - 2));
+}
+
+}  // namespace kiv::chart

@@ -1,0 +1,46 @@
+#pragma once
+// The chart component's interface: the procedures the chart views call (feature
+// "kiv.dkmcommon.feature.Chart") and the chart's own settings.
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/result.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/interfacecast.h"
+
+class QWidget;
+
+namespace kiv::chart {
+
+constexpr const char* kBundleName = "kiv.chart";
+constexpr const char* kChartId = "kiv.chart.IChart";
+constexpr const char* kChartClass = "kiv.chart.Chart";
+// Points kept per field unless the setting "WindowSize" says otherwise.
+constexpr int kDefaultWindowSize = 100000;
+
+class IChart : public BasicComponent {
+public:
+    KIV_INTERFACE(IChart, kChartId)
+
+    // The view to draw (a "kiv.dkmcommon.IChartView"), or null when the view lets go.
+    virtual RESULT setChartView(IComponent* view) = 0;
+    // The fields wanted: the ones set with setFields, else every field of the view's definition.
+    virtual RESULT getFields(std::vector<std::string>& names) = 0;
+    // New points at the end of the view's buffers.
+    virtual RESULT onFrame() = 0;
+    // The view's buffers changed anywhere: read again.
+    virtual RESULT onDatachanged() = 0;
+    virtual RESULT onLoadend(bool ended) = 0;
+
+    virtual RESULT setFields(const std::vector<std::string>& names) = 0;
+    virtual RESULT fields(std::vector<std::string>& names) = 0;
+    // Points kept per field, the newest; at least 2.
+    virtual RESULT setWindowSize(int points) = 0;
+    virtual RESULT windowSize(int& points) = 0;
+
+    // The chart's Qt widget (in process only); null once Qt deleted it.
+    virtual QWidget* widget() = 0;
+};
+
+}  // namespace kiv::chart

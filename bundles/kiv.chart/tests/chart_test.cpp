@@ -1,0 +1,294 @@
+// The chart component against what the chart views call of it (procedures by name, their
+// arguments and answers) and plugged into a simple chart view: it draws the frames it gets.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "charttestkit.h"
+#include "kiv.chart/chartwidget.h"
+#include "kiv.chart/ichart.h"
+#include "kiv.dkmcommon/ichartview.h"
+#include "kiv.dkmcommon/iframewriter.h"
+#include "kiv.dkmcommon/isyncchartview.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT;
+using kiv::RESULT_OK;
+namespace dc = kiv::dkmcommon;
+namespace kc = kiv::chart;
+using Names = std::vector<std::string>;
+
+class ChartTest : public charttest::ChartBundleTest {
+protected:
+    void SetUp() override {
+        ChartBundleTest::SetUp();
+        definition_ = define({{"level", "double", L"清水池液位 (m)"},
+                              {"flow", "double", L"进水流量 (m³/h)"},
+                              {"pump", "bool", L"泵 1 运行"},
+                              {"note", "string", L"备注"},
+                              {"hidden", "double", L"隐藏", false}});
+        writer_ = makeAs<dc::IFrameWriter>(dc::kFrameWriterClass);
+        writer_->setDefine(definition_);
+        view_ = makeAs<dc::ISimpleChartView>(dc::kSimpleChartViewClass);
+        view_->setDefine(definition_);
+        chartComponent_ = make(kc::kChartClass);
+        chart_ = kc::IChart::cast(chartComponent_);
+    }
+    kc::ChartWidget* widget() { return dynamic_cast<kc::ChartWidget*>(chart_->widget()); }
+    void frameAt(long long offset, double level, double flow) {
+        writer_->reset();
+        writer_->setTimeStamp(charttest::stampAt(offset));
+        writer_->setDouble("level", level, 1, 0);
+        writer_->setDouble("flow", flow, 1, 0);
+        writer_->setBool("pump", level > 2, 1, 0);
+        view_->addFrame(writer_);
+    }
+    QImage grabbed() {
+        QApplication::processEvents();
+        return widget()->grab().toImage();
+    }
+    QtCharts::QLineSeries* series(int index) {
+        return qobject_cast<QtCharts::QLineSeries*>(widget()->chart()->series().value(index));
+    }
+
+    dc::IDataDefine* definition_ = nullptr;
+    dc::IFrameWriter* writer_ = nullptr;
+    dc::ISimpleChartView* view_ = nullptr;
+    IComponent* chartComponent_ = nullptr;
+    kc::IChart* chart_ = nullptr;
+};
+
+RESULT callWith(IComponent* component, const char* procedure, std::vector<void*> args) {
+    std::vector<void*> array{kiv::ProcArgs::countSlot(static_cast<int>(args.size()))};
+    array.insert(array.end(), args.begin(), args.end());
+    return component->kpc(procedure, array.data());
+}
+
+TEST_F(ChartTest, AnswersEveryProcedureTheViewsCallByNameWithItsArguments) {
+    IComponent* view = view_;
+    IComponent* none = nullptr;
+    Names fields;
+    bool ended = true;
+    struct Case {
+        const char* procedure;
+        std::vector<void*> args;
+        RESULT answer;
+    };
+    const std::vector<Case> cases = {
+        {"setChartView", {&view}, RESULT_OK},
+        {"getFields", {&fields}, RESULT_OK},
+        {"onFrame", {}, RESULT_OK},
+        {"onDatachanged", {}, RESULT_OK},
+        {"onLoadend", {&ended}, RESULT_OK},
+        {"setChartView", {&none}, RESULT_OK},
+        // A call with another number of arguments is refused.
+        {"setChartView", {}, kiv::RESULT_NONE},
+        {"getFields", {}, kiv::RESULT_NONE},
+        {"onFrame", {&ended}, kiv::RESULT_NONE},
+        {"onLoadend", {}, kiv::RESULT_NONE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(callWith(chartComponent_, c.procedure, c.args), c.answer)
+            << c.procedure << " with " << c.args.size() << " arguments";
+    }
+}
+
+TEST_F(ChartTest, PlugsIntoTheViewsSlotByItsFeatureAndIsToldOfTheView) {
+    ASSERT_TRUE(view_->installPlugToSlot("Chart", chartComponent_));
+    std::vector<IComponent*> plugged;
+    ASSERT_TRUE(view_->getPlugs("Chart", plugged));
+    EXPECT_EQ(plugged, (std::vector<IComponent*>{chartComponent_}));
+    // Told of the view: the chart wants the view's chartable, visible fields.
+    Names fields;
+    chart_->getFields(fields);
+    EXPECT_EQ(fields, (Names{"level", "flow", "pump"}));
+    view_->clearChart();
+    chart_->getFields(fields);
+    EXPECT_TRUE(fields.empty());
+}
+
+TEST_F(ChartTest, FieldsSetOnTheChartAreTheOnesItAsksFor) {
+    chart_->setFields({"flow"});
+    view_->setChart(chartComponent_);
+    frameAt(0, 1, 50);
+    int count = 0;
+    view_->fieldCount(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(widget()->traceCount(), 1);
+}
+
+TEST_F(ChartTest, DrawsTheFramesItGetsInsideThePlotArea) {
+    view_->setChart(chartComponent_);
+    const QImage before = grabbed();
+    for (int i = 0; i < 20; ++i) frameAt(i * 1000, 1 + (i % 5) * 0.5, 40 + i);
+    const QImage after = grabbed();
+    ASSERT_EQ(before.size(), after.size());
+    const QRect plot = widget()->chart()->plotArea().toRect().intersected(after.rect());
+    ASSERT_FALSE(plot.isEmpty());
+    int differing = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y) {
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) ++differing;
+        }
+    }
+    EXPECT_GT(differing, 50);
+}
+
+TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
+    view_->setChart(chartComponent_);
+    frameAt(0, 1.5, 40);
+    frameAt(1000, 2.25, 42.5);
+    ASSERT_EQ(widget()->traceCount(), 3);
+    // One time axis and the value axes of "m", "m³/h" and the pump's unit-less one.
+    EXPECT_EQ(widget()->chart()->axes(Qt::Horizontal).size(), 1);
+    EXPECT_EQ(widget()->chart()->axes(Qt::Vertical).size(), 3);
+    ASSERT_NE(series(0), nullptr);
+    EXPECT_EQ(series(0)->name(), QString::fromStdWString(L"清水池液位 (m): 2.25 m"));
+    EXPECT_EQ(series(1)->name(), QString::fromStdWString(L"进水流量 (m³/h): 42.5 m³/h"));
+    EXPECT_EQ(series(0)->count(), 2);
+}
+
+TEST_F(ChartTest, KeepsABoundedWindowOfTheNewestPoints) {
+    kiv::data::Record values;
+    values.setValueByName("_points", 10);
+    ASSERT_EQ(chartComponent_->setProperty("WindowSize", values, kiv::Order()), RESULT_OK);
+    view_->setChart(chartComponent_);
+    for (int i = 0; i < 30; ++i) frameAt(i * 1000, i, i);
+    ASSERT_NE(series(0), nullptr);
+    ASSERT_EQ(series(0)->count(), 10);
+    EXPECT_EQ(series(0)->at(0).y(), 20);
+    EXPECT_EQ(series(0)->at(9).y(), 29);
+    // A window below two points is refused.
+    EXPECT_EQ(chart_->setWindowSize(1), kiv::RESULT_NONE);
+}
+
+TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime) {
+    auto* sync = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
+    sync->setDefine(definition_);
+    sync->setChart(chartComponent_);
+    // One active slice, whose stored part ends a second before the live frames.
+    kiv::data::Record storage("storage");
+    storage.setValueByName("name", std::wstring());
+    storage.setValueByName("count", 1LL);
+    kiv::data::Record& slice = storage.push("slice");
+    slice.setValueByName("start", charttest::stampAt(-1000));
+    slice.setValueByName("length", 0LL);
+    slice.setValueByName("active", true);
+    sync->onMessage(storage, std::string());
+    const double values[] = {5, 5, 5, 7};
+    for (int i = 0; i < 4; ++i) {
+        writer_->reset();
+        writer_->setTimeStamp(charttest::stampAt(i * 100));
+        writer_->setDouble("level", values[i], 1, 0);
+        sync->addFrame(writer_);
+    }
+    ASSERT_NE(series(0), nullptr);
+    // The slice keeps (0,5), (200,5), (300,7): its second point moved from 100 to 200.
+    ASSERT_EQ(series(0)->count(), 3);
+    const double origin = series(0)->at(0).x();
+    EXPECT_EQ(series(0)->at(0).y(), 5);
+    EXPECT_EQ(series(0)->at(1), QPointF(origin + 200, 5));
+    EXPECT_EQ(series(0)->at(2), QPointF(origin + 300, 7));
+}
+
+TEST_F(ChartTest, CrossHairReadsTheTimeAndValuesUnderThePointer) {
+    view_->setChart(chartComponent_);
+    frameAt(0, 1, 40);
+    frameAt(10000, 3, 60);
+    QApplication::processEvents();
+    const QRectF plot = widget()->chart()->plotArea();
+    const QPoint inside = widget()->mapFromScene(widget()->chart()->mapToScene(plot.center()));
+    const QString text = widget()->readoutAt(inside);
+    EXPECT_TRUE(text.contains(QStringLiteral("10:00:0"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdWString(L"清水池液位 (m): 1 m")))
+        << text.toStdString();
+    EXPECT_TRUE(widget()->readoutAt(QPoint(1, 1)).isEmpty());
+}
+
+TEST_F(ChartTest, WheelZoomsTheTimeAxisAndADoubleClickFollowsTheDataAgain) {
+    view_->setChart(chartComponent_);
+    for (int i = 0; i <= 10; ++i) frameAt(i * 1000, i, i);
+    QApplication::processEvents();
+    const double span = widget()->shownTo() - widget()->shownFrom();
+    const QPoint centre = widget()->mapFromScene(
+        widget()->chart()->mapToScene(widget()->chart()->plotArea().center()));
+    QWheelEvent wheel(centre, widget()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget()->viewport(), &wheel);
+    EXPECT_FALSE(widget()->isFollowing());
+    EXPECT_LT(widget()->shownTo() - widget()->shownFrom(), span);
+    // Zoomed, new frames do not move the range.
+    const double to = widget()->shownTo();
+    frameAt(11000, 11, 11);
+    EXPECT_EQ(widget()->shownTo(), to);
+    QMouseEvent click(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget()->viewport(), &click);
+    EXPECT_TRUE(widget()->isFollowing());
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 11000);
+}
+
+TEST_F(ChartTest, DraggingWithTheRightButtonPansTheTimeAxis) {
+    view_->setChart(chartComponent_);
+    for (int i = 0; i <= 10; ++i) frameAt(i * 1000, i, i);
+    QApplication::processEvents();
+    const QRectF plot = widget()->chart()->plotArea();
+    const QPoint centre = widget()->mapFromScene(widget()->chart()->mapToScene(plot.center()));
+    const double from = widget()->shownFrom();
+    const double span = widget()->shownTo() - from;
+    QMouseEvent press(QEvent::MouseButtonPress, centre, Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget()->viewport(), &press);
+    const QPoint left = centre - QPoint(static_cast<int>(plot.width() / 4), 0);
+    QMouseEvent move(QEvent::MouseMove, left, Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(widget()->viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, left, Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget()->viewport(), &release);
+    EXPECT_FALSE(widget()->isFollowing());
+    // A quarter of the plot's width to the left shows a quarter of the span later.
+    EXPECT_NEAR(widget()->shownFrom() - from, span / 4, span / 50);
+    EXPECT_NEAR(widget()->shownTo() - widget()->shownFrom(), span, 1);
+}
+
+TEST_F(ChartTest, ClearedViewLeavesTheChartEmpty) {
+    view_->setChart(chartComponent_);
+    frameAt(0, 1, 40);
+    frameAt(1000, 2, 41);
+    view_->clear();
+    chart_->onDatachanged();
+    EXPECT_EQ(widget()->traceCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartTest, FramesAnnouncedOnAnotherThreadAreDrawnOnTheGuiThread) {
+    kivtest::RunLaterHost host;
+    view_->setChart(chartComponent_);
+    std::thread kernel([&] { frameAt(0, 1, 40); });
+    kernel.join();
+    // Nothing touched the widget from the other thread.
+    EXPECT_EQ(widget()->traceCount(), 0);
+    kiv_runlater_run();
+    ASSERT_EQ(widget()->traceCount(), 3);
+    ASSERT_NE(series(0), nullptr);
+    EXPECT_EQ(series(0)->count(), 1);
+}
+
+}  // namespace

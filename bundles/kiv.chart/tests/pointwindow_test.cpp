@@ -1,0 +1,115 @@
+// The point window: bounded to its capacity, the value under a time, and the decimation that
+// keeps the shape (first, lowest, highest, last of each pixel column) of many points.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kiv.chart/fieldunit.h"
+#include "kiv.chart/pointwindow.h"
+
+namespace {
+
+using kiv::chart::PointWindow;
+
+PointWindow sine(std::size_t count) {
+    PointWindow window(count);
+    for (std::size_t i = 0; i < count; ++i) window.append(i, std::sin(i / 500.0) * 10);
+    return window;
+}
+
+TEST(PointWindowTest, DropsTheOldestBeyondItsCapacity) {
+    PointWindow window(3);
+    for (int i = 0; i < 5; ++i) window.append(i, 10 * i);
+    ASSERT_EQ(window.size(), 3u);
+    EXPECT_EQ(window.at(0).x(), 2);
+    window.setCapacity(1);  // at least two stay
+    ASSERT_EQ(window.size(), 2u);
+    EXPECT_EQ(window.at(0).x(), 3);
+    window.replaceLast(4, -1);
+    EXPECT_EQ(window.last().y(), -1);
+}
+
+TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
+    PointWindow window(10);
+    window.append(100, 1);
+    window.append(200, 2);
+    struct Case {
+        double x;
+        bool found;
+        double y;
+    } cases[] = {{99, false, 0}, {100, true, 1}, {150, true, 1}, {200, true, 2}, {1e9, true, 2}};
+    for (const Case& c : cases) {
+        double y = 0;
+        EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
+        if (c.found) EXPECT_EQ(y, c.y) << c.x;
+    }
+}
+
+TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRange) {
+    PointWindow window(10);
+    for (int i = 0; i < 6; ++i) window.append(i * 10, i);
+    const QVector<QPointF> drawn = window.decimated(15, 35, 100);
+    // 20 and 30 inside, 10 and 40 so the line reaches both edges.
+    ASSERT_EQ(drawn.size(), 4);
+    EXPECT_EQ(drawn.front().x(), 10);
+    EXPECT_EQ(drawn.back().x(), 40);
+}
+
+TEST(PointWindowTest, ManyPointsKeepTheirExtremesInAFewPointsPerColumn) {
+    const PointWindow window = sine(86400);
+    for (int columns : {1, 7, 640}) {
+        const QVector<QPointF> drawn = window.decimated(0, 86399, columns);
+        EXPECT_LE(drawn.size(), 4 * columns + 2) << columns;
+        EXPECT_EQ(drawn.front().x(), 0) << columns;
+        EXPECT_EQ(drawn.back().x(), 86399) << columns;
+        double low = 0;
+        double high = 0;
+        ASSERT_TRUE(window.yRange(0, 86399, low, high));
+        double drawnLow = drawn.front().y();
+        double drawnHigh = drawn.front().y();
+        for (int i = 1; i < drawn.size(); ++i) {
+            EXPECT_LT(drawn[i - 1].x(), drawn[i].x()) << columns;
+            drawnLow = std::min(drawnLow, drawn[i].y());
+            drawnHigh = std::max(drawnHigh, drawn[i].y());
+        }
+        EXPECT_EQ(drawnLow, low) << columns;
+        EXPECT_EQ(drawnHigh, high) << columns;
+    }
+}
+
+TEST(PointWindowTest, ValueRangeSkipsNaNAndFailsWithoutPoints) {
+    PointWindow window(10);
+    double low = 0;
+    double high = 0;
+    EXPECT_FALSE(window.yRange(0, 10, low, high));
+    window.append(1, NAN);
+    window.append(2, 4);
+    window.append(3, -2);
+    ASSERT_TRUE(window.yRange(0, 10, low, high));
+    EXPECT_EQ(low, -2);
+    EXPECT_EQ(high, 4);
+}
+
+TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
+    struct Case {
+        const wchar_t* label;
+        const wchar_t* unit;
+    } cases[] = {
+        {L"进水流量 (m³/h)", L"m³/h"},
+        {L"清水池液位（m）", L"m"},
+        {L"温度 ( °C ) ", L"°C"},
+        {L"泵 1 运行", L""},
+        {L"(m) 液位", L""},
+        {L"", L""},
+        {L"a (b) (c)", L"c"},
+        {L")", L""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kiv::chart::unitOfLabel(c.label), c.unit);
+    }
+}
+
+}  // namespace
