@@ -85,12 +85,16 @@ QVector<QPointF> PointWindow::decimated(double from, double to, int columns) con
             return std::min<double>(std::floor((p.x() - from) / width), columns - 1) == slice;
         };
         while (sliceEnd < end && sameSlice(points_[sliceEnd])) ++sliceEnd;
-        std::size_t low = i;
-        std::size_t high = i;
+        // The extremes among the numbers of the slice (a NaN is never one).
+        std::size_t low = end;
+        std::size_t high = end;
         for (std::size_t k = i; k < sliceEnd; ++k) {
-            if (points_[k].y() < points_[low].y()) low = k;
-            if (points_[k].y() > points_[high].y()) high = k;
+            const double y = points_[k].y();
+            if (std::isnan(y)) continue;
+            if (low == end || y < points_[low].y()) low = k;
+            if (high == end || y > points_[high].y()) high = k;
         }
+        if (low == end) low = high = i;
         std::size_t picks[] = {i, std::min(low, high), std::max(low, high), sliceEnd - 1};
         std::size_t previous = end;
         for (std::size_t pick : picks) {

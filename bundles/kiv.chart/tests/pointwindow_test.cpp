@@ -80,6 +80,22 @@ TEST(PointWindowTest, ManyPointsKeepTheirExtremesInAFewPointsPerColumn) {
     }
 }
 
+TEST(PointWindowTest, ANaNLeadingAColumnDoesNotHideItsExtremes) {
+    PointWindow window(100);
+    for (int i = 0; i < 40; ++i) window.append(i, i % 10 == 0 ? NAN : (i % 10) * (i % 2 ? 1 : -1));
+    // Four columns of ten points each, each led by a NaN.
+    const QVector<QPointF> drawn = window.decimated(0, 39.99, 4);
+    double low = 0;
+    double high = 0;
+    for (const QPointF& point : drawn) {
+        if (std::isnan(point.y())) continue;
+        low = std::min(low, point.y());
+        high = std::max(high, point.y());
+    }
+    EXPECT_EQ(low, -8);
+    EXPECT_EQ(high, 9);
+}
+
 TEST(PointWindowTest, ValueRangeSkipsNaNAndFailsWithoutPoints) {
     PointWindow window(10);
     double low = 0;
