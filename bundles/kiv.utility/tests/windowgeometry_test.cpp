@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <string>
@@ -17,7 +19,7 @@ class WindowGeometry : public utilitytest::UtilityBundleTest {
 protected:
     void SetUp() override {
         UtilityBundleTest::SetUp();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QString::fromStdString(folder.path()));
         store = make("kiv.utility.WindowGeometryUtil");
     }
@@ -39,6 +41,24 @@ TEST_F(WindowGeometry, ASavedGeometryComesBackInCanonicalBase64ForItsApplication
     EXPECT_EQ(call(store, "loadGeometry", organization, application, loaded), kiv::RESULT_OK);
     EXPECT_EQ(loaded, "AdnQywADAAAAAAA=");
     EXPECT_EQ(call(store, "hasGeometry", organization, other), kiv::RESULT_NONE);
+}
+
+// Another program that opens the pair's settings the usual way sees the same bytes, and a value
+// it wrote is found.
+TEST_F(WindowGeometry, TheSettingsAreThoseOfThePairInQtsNativeFormat) {
+    std::string organization = "kiv", application = "viewer", other = "other";
+    std::string saved = "AQID";
+    ASSERT_EQ(call(store, "saveGeometry", organization, application, saved), kiv::RESULT_OK);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.path()) + "/kiv/viewer.conf"));
+    {
+        QSettings reader("kiv", "viewer");
+        EXPECT_EQ(reader.value("windowposition").toByteArray(), QByteArray("\x01\x02\x03"));
+        QSettings writer("kiv", "other");
+        writer.setValue("windowposition", QByteArray("\x04"));
+    }
+    std::string loaded;
+    EXPECT_EQ(call(store, "loadGeometry", organization, other, loaded), kiv::RESULT_OK);
+    EXPECT_EQ(loaded, "BA==");
 }
 
 }  // namespace

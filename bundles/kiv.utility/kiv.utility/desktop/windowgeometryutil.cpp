@@ -13,8 +13,8 @@ constexpr const char* kGeometryKey = "windowposition";
 
 std::unique_ptr<QSettings> settingsOf(const std::string& organization,
                                       const std::string& application) {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QString::fromStdString(organization),
+    // Qt's native format in the user scope, where other programs of the pair look.
+    return std::make_unique<QSettings>(QString::fromStdString(organization),
                                        QString::fromStdString(application));
 }
 
