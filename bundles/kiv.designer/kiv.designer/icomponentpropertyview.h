@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kiv/base/result.h"
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::data {
 class Record;
@@ -14,17 +14,12 @@ class Record;
 
 namespace kiv::designer {
 
-class IComponentPropertyView : public BasicComponent {
+class IComponentPropertyView : public kit::IDockValues<IComponentPropertyView> {
 public:
     KIV_INTERFACE(IComponentPropertyView, "kiv.designer.IComponentPropertyView")
 
     // Stored only.
     virtual RESULT setPropertyDefine(const std::string& define) = 0;
-    virtual RESULT getTitle(std::wstring& out) = 0;
-    virtual RESULT getDockArea(int& out) = 0;
-    virtual RESULT getMoveable(bool& out) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT getCloseable(bool& out) = 0;
     // Stored only; the value is not used.
     virtual RESULT setContext(int unused, const std::string& text, IComponent* pointer) = 0;
     virtual RESULT createView() = 0;

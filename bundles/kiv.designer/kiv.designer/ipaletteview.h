@@ -4,22 +4,17 @@
 #include <string>
 
 #include "kiv/base/result.h"
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::designer {
 
-class IPaletteView : public BasicComponent {
+class IPaletteView : public kit::IDockValues<IPaletteView> {
 public:
     KIV_INTERFACE(IPaletteView, "kiv.designer.IPaletteView")
 
     // The resource define naming the tool definition file.
     virtual RESULT setToolDefine(const std::string& define) = 0;
-    virtual RESULT getTitle(std::wstring& out) = 0;
-    virtual RESULT getDockArea(int& out) = 0;
-    virtual RESULT getMoveable(bool& out) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT getCloseable(bool& out) = 0;
     // The workbench's view events: without effect; 3.
     virtual RESULT onViewActivated() = 0;
     virtual RESULT onViewDeactivated() = 0;

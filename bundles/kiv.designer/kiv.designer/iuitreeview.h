@@ -5,21 +5,16 @@
 #include <string>
 
 #include "kiv/base/result.h"
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::designer {
 
-class IUITreeView : public BasicComponent {
+class IUITreeView : public kit::IDockValues<IUITreeView> {
 public:
     KIV_INTERFACE(IUITreeView, "kiv.designer.IUITreeView")
 
-    virtual RESULT getTitle(std::wstring& out) = 0;
-    virtual RESULT getDockArea(int& out) = 0;
-    virtual RESULT getMoveable(bool& out) = 0;
-    // Leave the output untouched; 3.
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT getCloseable(bool& out) = 0;
+    // iconId and isCloseable leave the output untouched; 3.
     // The tree's widget, focus unit and grid settings.
     virtual RESULT createView() = 0;
     // Shows the tree's grid view; the argument is not used.

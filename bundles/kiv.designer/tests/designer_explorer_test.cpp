@@ -84,11 +84,11 @@ TEST_F(ExplorerTest, ANewViewReportsItsDockSettings) {
     bool moveable = false;
     int area = 0;
     std::string icon = "x";
-    view->getTitle(title);
-    view->getCloseable(closeable);
-    view->getMoveable(moveable);
-    view->getDockArea(area);
-    view->getIconId(icon);
+    view->title(title);
+    view->isCloseable(closeable);
+    view->isMoveable(moveable);
+    view->dockArea(area);
+    view->iconId(icon);
     EXPECT_EQ(title, L"解决方案资源浏览器");
     EXPECT_TRUE(closeable);
     EXPECT_TRUE(moveable);

@@ -86,7 +86,7 @@ TEST_F(PaletteTest, TheDefinitionGivesItsPagesCompleteToolsAndTitle) {
     // The tool without "width" has no item at all.
     EXPECT_EQ(itemLabels(*view), (std::vector<std::wstring>{L"标签", L"按钮", L"框架"}));
     std::wstring title;
-    view->getTitle(title);
+    view->title(title);
     EXPECT_EQ(title, L"工具");
     // A second load replaces the pages.
     ASSERT_EQ(view->loadTools(), RESULT_OK);
@@ -101,16 +101,16 @@ TEST_F(PaletteTest, WithoutItsDefinitionThePaletteStaysEmptyAndKeepsItsTitle) {
     EXPECT_EQ(view->loadTools(), RESULT_NONE);
     EXPECT_TRUE(pageTitles(*view).empty());
     std::wstring title;
-    view->getTitle(title);
+    view->title(title);
     EXPECT_EQ(title, L"Palette");
     bool closeable = true;
     bool moveable = false;
     int area = 0;
     std::string icon;
-    view->getCloseable(closeable);
-    view->getMoveable(moveable);
-    view->getDockArea(area);
-    view->getIconId(icon);
+    view->isCloseable(closeable);
+    view->isMoveable(moveable);
+    view->dockArea(area);
+    view->iconId(icon);
     EXPECT_FALSE(closeable);
     EXPECT_TRUE(moveable);
     EXPECT_EQ(area, 3);

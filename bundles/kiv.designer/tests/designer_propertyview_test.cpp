@@ -252,9 +252,9 @@ TEST_F(PropertyViewTest, TheViewPlugsItselfIntoTheGridAndReportsItsDockSettings)
     std::wstring title;
     std::string icon;
     bool closeable = true;
-    view->getTitle(title);
-    view->getIconId(icon);
-    view->getCloseable(closeable);
+    view->title(title);
+    view->iconId(icon);
+    view->isCloseable(closeable);
     EXPECT_EQ(title, L"PropertyView");
     EXPECT_EQ(icon, "kiv.designer.icon.property");
     EXPECT_FALSE(closeable);

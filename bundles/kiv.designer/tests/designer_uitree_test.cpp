@@ -154,7 +154,7 @@ TEST_F(UITreeTest, TheGridResizesItsColumns) {
     EXPECT_TRUE(resize);
     ASSERT_NE(tree->focusUnit(), nullptr);
     std::wstring title;
-    tree->getTitle(title);
+    tree->title(title);
     EXPECT_EQ(title, L"UI对象树");
 }
 

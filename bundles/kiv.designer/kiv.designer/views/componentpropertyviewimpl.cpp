@@ -50,11 +50,9 @@ bool hasUpdateKeys(const data::Record& update) {
 }  // namespace
 
 ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
-      title_(L"PropertyView"),
-      iconId_("kiv.designer.icon.property"),
+    : DockValueStore({L"PropertyView", 3, true, "kiv.designer.icon.property", false}),
+      applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
       propertyDefine_("kiv.designer.file.propertydefine"),
-      dockArea_(3),
       editor_(kEditorFeatureId, nullptr) {
     runtimeData().create(meta, this, parent, true);
     connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
@@ -77,31 +75,6 @@ ComponentPropertyViewImpl::~ComponentPropertyViewImpl() {
 
 RESULT ComponentPropertyViewImpl::setPropertyDefine(const std::string& define) {
     propertyDefine_ = define;
-    return RESULT_OK;
-}
-
-RESULT ComponentPropertyViewImpl::getTitle(std::wstring& out) {
-    out = title_;
-    return RESULT_OK;
-}
-
-RESULT ComponentPropertyViewImpl::getDockArea(int& out) {
-    out = dockArea_;
-    return RESULT_OK;
-}
-
-RESULT ComponentPropertyViewImpl::getMoveable(bool& out) {
-    out = moveable_;
-    return RESULT_OK;
-}
-
-RESULT ComponentPropertyViewImpl::getIconId(std::string& out) {
-    out = iconId_;
-    return RESULT_OK;
-}
-
-RESULT ComponentPropertyViewImpl::getCloseable(bool& out) {
-    out = false;
     return RESULT_OK;
 }
 

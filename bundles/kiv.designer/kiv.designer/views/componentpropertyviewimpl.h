@@ -16,6 +16,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv {
 class MetaObject;
@@ -23,7 +24,8 @@ class MetaObject;
 
 namespace kiv::designer {
 
-class ComponentPropertyViewImpl : public kit::PropertiesByName<IComponentPropertyView> {
+class ComponentPropertyViewImpl
+    : public kit::DockValueStore<kit::PropertiesByName<IComponentPropertyView>> {
 public:
     static constexpr const char* kApplicationSlot = "Application";
     static constexpr const char* kPropertyGridClass = "kiv.mvc.PropertyView";
@@ -32,11 +34,6 @@ public:
     ~ComponentPropertyViewImpl() override;
 
     RESULT setPropertyDefine(const std::string& define) override;
-    RESULT getTitle(std::wstring& out) override;
-    RESULT getDockArea(int& out) override;
-    RESULT getMoveable(bool& out) override;
-    RESULT getIconId(std::string& out) override;
-    RESULT getCloseable(bool& out) override;
     RESULT setContext(int unused, const std::string& text, IComponent* pointer) override;
     RESULT createView() override;
     RESULT show(bool& out) override;
@@ -74,11 +71,7 @@ private:
     void clearGrid();
 
     DesignerSlot applicationSlot_;
-    std::wstring title_;
-    std::string iconId_;
     std::string propertyDefine_;
-    int dockArea_;
-    bool moveable_ = true;
     Component focusUnit_;
     Component uiDefine_;
     Component grid_;

@@ -24,9 +24,8 @@ void releaseAll(std::vector<IComponent*>& components) {
 }  // namespace
 
 PaletteViewImpl::PaletteViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
-      title_(L"Palette"),
-      iconId_("kiv.designer.icon.palette"),
+    : DockValueStore({L"Palette", 3, true, "kiv.designer.icon.palette", false}),
+      applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
       toolDefine_(kDefaultToolDefine) {
     runtimeData().create(meta, this, parent, true);
 }
@@ -42,31 +41,6 @@ PaletteViewImpl::~PaletteViewImpl() {
 
 RESULT PaletteViewImpl::setToolDefine(const std::string& define) {
     toolDefine_ = define;
-    return RESULT_OK;
-}
-
-RESULT PaletteViewImpl::getTitle(std::wstring& out) {
-    out = title_;
-    return RESULT_OK;
-}
-
-RESULT PaletteViewImpl::getDockArea(int& out) {
-    out = dockArea_;
-    return RESULT_OK;
-}
-
-RESULT PaletteViewImpl::getMoveable(bool& out) {
-    out = moveable_;
-    return RESULT_OK;
-}
-
-RESULT PaletteViewImpl::getIconId(std::string& out) {
-    out = iconId_;
-    return RESULT_OK;
-}
-
-RESULT PaletteViewImpl::getCloseable(bool& out) {
-    out = false;
     return RESULT_OK;
 }
 
@@ -95,7 +69,7 @@ RESULT PaletteViewImpl::loadTools() {
     if (!getResourceDefine(toolDefine_, path)) return RESULT_NONE;
     data::Record definition;
     if (readXML(path, true, false, definition) != RESULT_OK) return RESULT_NONE;
-    definition.getValueByName("name", title_);
+    definition.getValueByName("name", dockValues().title);
     clearPages();
     for (unsigned i = 0; i < definition.count(); ++i) {
         const data::Record& page = definition.const_at(i);

@@ -11,6 +11,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv {
 class MetaObject;
@@ -21,7 +22,7 @@ class Record;
 
 namespace kiv::designer {
 
-class PaletteViewImpl : public kit::PropertiesByName<IPaletteView> {
+class PaletteViewImpl : public kit::DockValueStore<kit::PropertiesByName<IPaletteView>> {
 public:
     static constexpr const char* kApplicationSlot = "Application";
     static constexpr const char* kDefaultToolDefine = "kiv.designer.file.tooldefine";
@@ -30,11 +31,6 @@ public:
     ~PaletteViewImpl() override;
 
     RESULT setToolDefine(const std::string& define) override;
-    RESULT getTitle(std::wstring& out) override;
-    RESULT getDockArea(int& out) override;
-    RESULT getMoveable(bool& out) override;
-    RESULT getIconId(std::string& out) override;
-    RESULT getCloseable(bool& out) override;
     RESULT onViewActivated() override { return RESULT_OK; }
     RESULT onViewDeactivated() override { return RESULT_OK; }
     RESULT createView() override;
@@ -62,11 +58,7 @@ private:
     IComponent* addTool(IComponent* page, const data::Record& tool);
 
     DesignerSlot applicationSlot_;
-    std::wstring title_;
-    std::string iconId_;
     std::string toolDefine_;
-    int dockArea_ = 3;
-    bool moveable_ = true;
     Component focusUnit_;
     Component uiDefine_;
     Component toolBox_;

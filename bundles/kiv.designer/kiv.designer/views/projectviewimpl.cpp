@@ -37,7 +37,7 @@ ProjectViewImpl::~ProjectViewImpl() {
 }
 
 void ProjectViewImpl::assemble() {
-    title_ = tr(std::wstring(L"kiv.designer.ProjectView"), std::wstring(L"解决方案资源浏览器"));
+    setTitle(tr(std::wstring(L"kiv.designer.ProjectView"), std::wstring(L"解决方案资源浏览器")));
     IComponent* component = createComponent(std::wstring(kModuleUrl), this);
     Feature running(kModuleFeature, component);
     if (!running.isValid()) {
@@ -55,51 +55,6 @@ void ProjectViewImpl::assemble() {
         unit->addWidget(scene);
         unit->setEventHandler(handle());
     }
-}
-
-RESULT ProjectViewImpl::setTitle(const std::wstring& title) {
-    title_ = title;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::getTitle(std::wstring& out) {
-    out = title_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setDockArea(int area) {
-    dockArea_ = area;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::getDockArea(int& out) {
-    out = dockArea_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setMoveable(bool moveable) {
-    moveable_ = moveable;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::getMoveable(bool& out) {
-    out = moveable_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setIconId(const std::string& iconId) {
-    iconId_ = iconId;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::getIconId(std::string& out) {
-    out = iconId_;
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::getCloseable(bool& out) {
-    out = closeable_;
-    return RESULT_OK;
 }
 
 RESULT ProjectViewImpl::recordView(IComponent*& out) {

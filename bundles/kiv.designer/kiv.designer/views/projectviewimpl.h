@@ -11,6 +11,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/feature.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv {
 class MetaObject;
@@ -18,7 +19,7 @@ class MetaObject;
 
 namespace kiv::designer {
 
-class ProjectViewImpl : public kit::PropertiesByName<IProjectView> {
+class ProjectViewImpl : public kit::SettableDockValueStore<kit::PropertiesByName<IProjectView>> {
 public:
     static constexpr const char* kProjectManagerSlot = "ProjectManager";
     static constexpr const char* kApplicationSlot = "Application";
@@ -27,15 +28,6 @@ public:
     ProjectViewImpl(MetaObject* meta, IComponent* parent);
     ~ProjectViewImpl() override;
 
-    RESULT setTitle(const std::wstring& title) override;
-    RESULT getTitle(std::wstring& out) override;
-    RESULT setDockArea(int area) override;
-    RESULT getDockArea(int& out) override;
-    RESULT setMoveable(bool moveable) override;
-    RESULT getMoveable(bool& out) override;
-    RESULT setIconId(const std::string& iconId) override;
-    RESULT getIconId(std::string& out) override;
-    RESULT getCloseable(bool& out) override;
     RESULT recordView(IComponent*& out) override;
     RESULT createView() override { return RESULT_OK; }
     RESULT isProjectView(bool& out) override;
@@ -62,11 +54,6 @@ private:
     Feature module_;
     IComponent* recordView_ = nullptr;
     Component focusUnit_;
-    std::wstring title_;
-    int dockArea_ = 3;
-    bool moveable_ = true;
-    std::string iconId_;
-    bool closeable_ = true;
 };
 
 }  // namespace kiv::designer

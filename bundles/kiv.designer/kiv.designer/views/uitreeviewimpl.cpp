@@ -59,17 +59,17 @@ UITreeViewImpl::~UITreeViewImpl() {
     focusUnit_.____detach(false);
 }
 
-RESULT UITreeViewImpl::getTitle(std::wstring& out) {
+RESULT UITreeViewImpl::title(std::wstring& out) {
     out = kTitle;
     return RESULT_OK;
 }
 
-RESULT UITreeViewImpl::getDockArea(int& out) {
+RESULT UITreeViewImpl::dockArea(int& out) {
     out = kDockArea;
     return RESULT_OK;
 }
 
-RESULT UITreeViewImpl::getMoveable(bool& out) {
+RESULT UITreeViewImpl::isMoveable(bool& out) {
     out = true;
     return RESULT_OK;
 }

@@ -34,11 +34,11 @@ public:
     UITreeViewImpl(MetaObject* meta, IComponent* parent);
     ~UITreeViewImpl() override;
 
-    RESULT getTitle(std::wstring& out) override;
-    RESULT getDockArea(int& out) override;
-    RESULT getMoveable(bool& out) override;
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
-    RESULT getCloseable(bool&) override { return RESULT_OK; }
+    RESULT title(std::wstring& out) override;
+    RESULT dockArea(int& out) override;
+    RESULT isMoveable(bool& out) override;
+    RESULT iconId(std::string&) override { return RESULT_OK; }
+    RESULT isCloseable(bool&) override { return RESULT_OK; }
     RESULT createView() override;
     RESULT show(bool unused) override;
     RESULT hide() override;

@@ -15,6 +15,7 @@
 #include "kiv.grid/nodehandlerrows.h"
 #include "kiv.gui/signals.h"
 #include "kiv/kit/builder.h"
+#include "kiv/kit/dockvaluerows.h"
 
 namespace kiv::designer {
 
@@ -67,12 +68,8 @@ void declareViewKnownIds(kit::BundleBuilder& bundle) {
 void declareProjectViewClass(kit::BundleBuilder& bundle) {
     using V = IProjectView;
     using Impl = ProjectViewImpl;
-    bundle.interface<IProjectView>("kiv.designer.IProjectView")
-        .property<&V::getTitle, &V::setTitle>("Title", {"_title"})
-        .property<&V::getDockArea, &V::setDockArea>("DockArea", {"_dockArea"})
-        .property<&V::getMoveable, &V::setMoveable>("Moveable", {"_moveable"})
-        .property<&V::getIconId, &V::setIconId>("IconId", {"_iconId"})
-        .property<&V::getCloseable, nullptr>("Closeable", {"_closeable"})
+    auto dock = bundle.interface<IProjectView>("kiv.designer.IProjectView");
+    kit::declareDockValueRows<V>(dock)
         .procedure<&V::recordView>("recordView")
         .procedure<&V::createView>("createView")
         .procedure<&V::isProjectView>("isProjectView")
@@ -97,12 +94,8 @@ void declareUiTreeNodeHandlerClass(kit::BundleBuilder& bundle) {
 void declareUITreeViewClass(kit::BundleBuilder& bundle) {
     using V = IUITreeView;
     using Impl = UITreeViewImpl;
-    bundle.interface<IUITreeView>("kiv.designer.IUITreeView")
-        .property<&V::getTitle, nullptr>("Title", {"_title"})
-        .property<&V::getDockArea, nullptr>("DockArea", {"_dockArea"})
-        .property<&V::getMoveable, nullptr>("Moveable", {"_moveable"})
-        .property<&V::getIconId, nullptr>("IconId", {"_iconId"})
-        .property<&V::getCloseable, nullptr>("Closeable", {"_closeable"})
+    auto dock = bundle.interface<IUITreeView>("kiv.designer.IUITreeView");
+    kit::declareDockValueRows<V>(dock)
         .procedure<&V::createView>("createView")
         .procedure<&V::show>("show")
         .procedure<&V::hide>("hide");
@@ -125,12 +118,8 @@ void declareUITreeViewClass(kit::BundleBuilder& bundle) {
 void declareComponentPropertyViewClass(kit::BundleBuilder& bundle) {
     using V = IComponentPropertyView;
     using Impl = ComponentPropertyViewImpl;
-    bundle.interface<IComponentPropertyView>("kiv.designer.IComponentPropertyView")
-        .property<&V::getTitle, nullptr>("Title", {"_title"})
-        .property<&V::getDockArea, nullptr>("DockArea", {"_dockArea"})
-        .property<&V::getMoveable, nullptr>("Moveable", {"_moveable"})
-        .property<&V::getIconId, nullptr>("IconId", {"_iconId"})
-        .property<&V::getCloseable, nullptr>("Closeable", {"_closeable"})
+    auto dock = bundle.interface<IComponentPropertyView>("kiv.designer.IComponentPropertyView");
+    kit::declareDockValueRows<V>(dock)
         .property<nullptr, &V::setPropertyDefine>("PropertyDefine", {"_propertyDefine"})
         .procedure<&V::setContext>("setContext")
         .procedure<&V::createView>("createView")
@@ -156,12 +145,8 @@ void declareComponentPropertyViewClass(kit::BundleBuilder& bundle) {
 void declarePaletteViewClass(kit::BundleBuilder& bundle) {
     using V = IPaletteView;
     using Impl = PaletteViewImpl;
-    bundle.interface<IPaletteView>("kiv.designer.IPaletteView")
-        .property<&V::getTitle, nullptr>("Title", {"_title"})
-        .property<&V::getDockArea, nullptr>("DockArea", {"_dockArea"})
-        .property<&V::getMoveable, nullptr>("Moveable", {"_moveable"})
-        .property<&V::getIconId, nullptr>("IconId", {"_iconId"})
-        .property<&V::getCloseable, nullptr>("Closeable", {"_closeable"})
+    auto dock = bundle.interface<IPaletteView>("kiv.designer.IPaletteView");
+    kit::declareDockValueRows<V>(dock)
         .property<nullptr, &V::setToolDefine>("ToolDefine", {"_toolDefine"})
         .procedure<&V::onViewActivated>("onViewActivated")
         .procedure<&V::onViewDeactivated>("onViewDeactivated")
