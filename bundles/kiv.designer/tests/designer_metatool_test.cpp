@@ -1,20 +1,24 @@
 // The meta tool: a workbook record turned into a meta definition (one golden file), the errors
 // that end a conversion, the numbers read from cells, and "generate" through the component
-// with a spreadsheet double, the placeholder reader and a target that cannot be written.
+// with a spreadsheet double, with the MVC bundle's reader on a workbook openpyxl wrote, and
+// with a target that cannot be written.
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "designertoolstesting.h"
 #include "kiv.designer/tools/metaconversion.h"
 #include "kiv/data/recordxml.h"
+#include "kivtest/pythonscript.h"
 #include "kivtest/tempdir.h"
 #include "metaworkbook.h"
 
@@ -285,7 +289,7 @@ TEST_F(MetaToolTest, AReaderThatCannotReadTheWorkbookNamesIt) {
     EXPECT_EQ(message, L"前\n模型定义" + source + L"名称错误,请检查!");
 }
 
-TEST_F(MetaToolTest, TheMvcBundlesPlaceholderReaderGivesTheNamingError) {
+TEST_F(MetaToolTest, AFileTheMvcBundlesReaderCannotReadGivesTheNamingError) {
     const std::wstring source = writeWorkbook();
     bool ok = true;
     std::wstring message;
@@ -293,6 +297,63 @@ TEST_F(MetaToolTest, TheMvcBundlesPlaceholderReaderGivesTheNamingError) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(message, L"\n模型定义" + source + L"名称错误,请检查!");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.xml")));
+}
+
+// A Python text literal of the text.
+std::string pythonText(const std::wstring& text) {
+    std::string out = "'";
+    for (const wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7f && c != L'\'' && c != L'\\') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\U%08x", static_cast<unsigned>(c));
+            out += escape;
+        }
+    }
+    return out + "'";
+}
+
+// Writes the sheets as a workbook with openpyxl: texts as strings, numbers as numbers, missing
+// and empty cells left out.
+void writeWithOpenpyxl(const std::vector<Sheet>& sheets, const std::string& path) {
+    std::string script = "import openpyxl\nbook = openpyxl.Workbook()\nbook.remove(book.active)\n";
+    for (const Sheet& sheet : sheets) {
+        script += "sheet = book.create_sheet(" + pythonText(sheet.name) + ")\n";
+        for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
+            for (std::size_t c = 0; c < sheet.rows[r].size(); ++c) {
+                const Cell& cell = sheet.rows[r][c];
+                if (!cell.present || (!cell.isNumber && cell.text.empty())) continue;
+                char number[64];
+                std::snprintf(number, sizeof number, "%.17g", cell.number);
+                script += "sheet.cell(row=" + std::to_string(r + 1) + ", column=" +
+                          std::to_string(c + 1) + ", value=" +
+                          (cell.isNumber ? std::string(number) : pythonText(cell.text)) + ")\n";
+            }
+        }
+    }
+    script += "book.save(" + pythonText(kiv::toWString(path)) + ")\n";
+    kivtest::python(script);
+}
+
+TEST_F(MetaToolTest, GeneratesTheGoldenDefinitionOfAWorkbookAnotherProgramWrote) {
+    Record option;
+    option.setValueByName("vendor", std::wstring(L"演示厂商"));
+    kiv::writeConfig("kiv.designer.option", option);
+    writeWithOpenpyxl(demoSheets(), dir.file("demo.xlsx"));
+    const std::wstring output = dir.wfile("demo.xml");
+    bool ok = false;
+    std::wstring message;
+    ASSERT_EQ(generate(dir.wfile("demo.xlsx"), output, ok, message), RESULT_OK);
+    ASSERT_TRUE(ok) << kiv::toString(message);
+    EXPECT_EQ(message, L"\n元模型:" + output + L"生成成功!");
+    // The dynamic code is a new GUID each time.
+    const std::string written = std::regex_replace(
+        readText(dir.file("demo.xml")), std::regex("dynamiccode..kiv_string=\"[-0-9a-fA-F{}]{36,38}\""),
+        "dynamiccode..kiv_string=\"0123-GUID\"");
+    const std::string golden = readText(std::string(KIV_SOURCE_DIR) +
+                                        "/bundles/kiv.designer/tests/fixtures/demo.metadefine.xml");
+    EXPECT_EQ(written, golden);
 }
 
 }  // namespace

@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QProcess>
 #include <QString>
-#include <QStringList>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "kiv/base/datetime.h"
+#include "kivtest/pythonscript.h"
 #include "kivtest/tempdir.h"
 #include "utility_testsupport.h"
 
@@ -23,16 +22,7 @@ using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 using kiv::data::Record;
 using kivtest::call;
-
-// Runs the script with the system's Python (which holds openpyxl and xlwt); its output.
-std::string python(const std::string& script) {
-    QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-c"), QString::fromStdString(script)});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
+using kivtest::python;
 
 Record& cellOf(Record& book, unsigned sheet, unsigned line, unsigned cell) {
     return book.at(sheet).at(line).at(cell);

@@ -1,24 +1,17 @@
 #include "kiv.utility/documents/excelutil.h"
 
-#include <QFileInfo>
-#include <QString>
 #include <algorithm>
-#include <charconv>
 #include <iterator>
-#include <cmath>
-#include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "kiv.utility/results.h"
 #include "kiv.utility/xl/book.h"
+#include "kiv.utility/xl/bookimport.h"
 #include "kiv.utility/xl/sheetlines.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
-#include "kiv/support/format.h"
 
 namespace kiv::utility {
 
@@ -26,105 +19,11 @@ namespace {
 
 enum class Lines { Rows, Columns };
 
-// A whole number within 1e-8 as "%d", else "%f" without its trailing zeros (and dot).
-std::wstring numberText(double number) {
-    if (number >= INT32_MIN && number <= INT32_MAX) {
-        const int whole = static_cast<int>(number);
-        if (std::fabs(number - whole) < 1e-8) return std::to_wstring(whole);
-    }
-    char buffer[400];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number,
-                                   std::chars_format::fixed, 6).ptr;
-    std::string text(buffer, end);
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return std::wstring(text.begin(), text.end());
-}
-
-// The merged ranges of a sheet by their top-left cell.
-using MergeStarts = std::map<std::pair<int, int>, xl::Range>;
-
-MergeStarts mergeStartsOf(const xl::Sheet& sheet) {
-    MergeStarts starts;
-    for (const xl::Range& range : sheet.merges()) {
-        starts.emplace(std::make_pair(range.rowFirst, range.colFirst), range);
-    }
-    return starts;
-}
-
-void setCellKeys(const xl::Book& book, const xl::Sheet& sheet, const MergeStarts& merges,
-                 int row, int col, bool asText, data::Record& record) {
-    const auto merge = merges.find({row, col});
-    const bool topLeft = merge != merges.end();
-    record.setValueByName("width", topLeft ? merge->second.colLast - col + 1 : 1, true);
-    record.setValueByName("height", topLeft ? merge->second.rowLast - row + 1 : 1, true);
-    const xl::Cell& cell = sheet.cell(row, col);
-    switch (cell.type) {
-        case xl::CellType::Empty:
-            record.setValueByName("cellType", 0, true);
-            break;
-        case xl::CellType::Number: {
-            int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
-            if (!cell.date ||
-                !book.dateUnpack(cell.number, year, month, day, hour, minute, second, msec)) {
-                record.setValueByName("cellType", 1, true);
-                if (asText) {
-                    record.setValueByName("value", numberText(cell.number), true);
-                } else {
-                    record.setValueByName("value", cell.number, true);
-                }
-                break;
-            }
-            record.setValueByName("cellType", 4, true);
-            record.setValueByName("year", year, true);
-            record.setValueByName("month", month, true);
-            record.setValueByName("day", day, true);
-            if (!asText) break;
-            record.setValueByName("hour", hour, true);
-            record.setValueByName("min", minute, true);
-            record.setValueByName("sec", second, true);
-            record.setValueByName("msec", msec, true);
-            record.setValueByName("value",
-                                  formatWString(L"%2d年%2d月%2d日 %2d:%2d:%2d", year, month, day,
-                                                hour, minute, second),
-                                  true);
-            break;
-        }
-        case xl::CellType::String:
-            record.setValueByName("cellType", 2, true);
-            record.setValueByName("value", cell.text, true);
-            break;
-        case xl::CellType::Boolean:
-            record.setValueByName("cellType", 3, true);
-            if (asText) {
-                record.setValueByName("value", std::wstring(cell.boolean ? L"是" : L"否"), true);
-            } else {
-                record.setValueByName("value", cell.boolean, true);
-            }
-            break;
-        case xl::CellType::Blank:
-            record.setValueByName("cellType", 5, true);
-            if (asText) record.setValueByName("value", std::wstring(), true);
-            break;
-        case xl::CellType::Error:
-            if (!asText) break;
-            record.setValueByName("cellType", 6, true);
-            record.setValueByName("value", std::wstring(), true);
-            break;
-    }
-}
-
 RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Lines lines) {
     out.clear();
-    const QFileInfo info(QString::fromStdWString(path));
-    if (!info.exists()) return kResultNoSuchFile;
-    const QString suffix = info.suffix().toLower();
-    if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("xls")) return RESULT_NONE;
     xl::Book book;
-    if (!book.load(path, suffix == QLatin1String("xls"))) {
-        logWriteRecord(L"ExcelUtil", path + L": " + toWString(book.errorMessage()), 1);
-        return RESULT_NONE;
-    }
+    const RESULT loaded = xl::loadBookFile(path, L"ExcelUtil", book);
+    if (loaded != RESULT_OK) return loaded;
     for (int index = 0; index < book.sheetCount(); ++index) {
         const xl::Sheet* sheet = book.getSheet(index);
         if (sheet == nullptr) continue;
@@ -132,7 +31,7 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
         const int rowEnd = sheet->lastRow();
         const int colStart = sheet->firstCol();
         const int colEnd = sheet->lastCol();
-        const MergeStarts merges = mergeStartsOf(*sheet);
+        const xl::MergeStarts merges = xl::mergeStartsOf(*sheet);
         data::Record& record = out.push("workSheet");
         record.setValueByName("sheetName", sheet->name(), true);
         record.setValueByName("rowStart", rowStart, true);
@@ -148,8 +47,8 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
             for (const int other : cells) {
                 data::Record& cell = line.push(rows ? "col" : "row");
                 cell.setValueByName(rows ? "colIndex" : "rowIndex", other, true);
-                setCellKeys(book, *sheet, merges, rows ? index : other, rows ? other : index,
-                            asText, cell);
+                xl::setCellKeys(book, *sheet, merges, rows ? index : other,
+                                rows ? other : index, asText, xl::kImportCellTypes, cell);
             }
         };
         xl::forEachSheetLine(*sheet, rows ? xl::LineKind::Rows : xl::LineKind::Columns, addLine);
