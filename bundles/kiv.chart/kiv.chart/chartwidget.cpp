@@ -118,11 +118,16 @@ void ChartWidget::redraw() {
         const PointWindow* window = windows_[i];
         Trace& trace = traces_[i];
         if (window == nullptr || window->empty()) {
+            trace.ranged = false;
             trace.series->clear();
             trace.series->setName(trace.look.label);
             continue;
         }
-        trace.series->replace(window->decimated(from_, to_, columns));
+        PointWindow::Drawing drawing = window->decimated(from_, to_, columns);
+        trace.ranged = drawing.ranged;
+        trace.low = drawing.low;
+        trace.high = drawing.high;
+        trace.series->replace(drawing.points);
         trace.series->setName(trace.look.label + QStringLiteral(": ") +
                               valueText(window->last().y(), trace.look.unit));
     }
@@ -134,15 +139,10 @@ void ChartWidget::scaleValues() {
         bool any = false;
         double low = 0;
         double high = 0;
-        for (std::size_t i = 0; i < traces_.size(); ++i) {
-            double traceLow = 0;
-            double traceHigh = 0;
-            if (traces_[i].axis != axis || windows_[i] == nullptr ||
-                !windows_[i]->yRange(from_, to_, traceLow, traceHigh)) {
-                continue;
-            }
-            low = any ? std::min(low, traceLow) : traceLow;
-            high = any ? std::max(high, traceHigh) : traceHigh;
+        for (const Trace& trace : traces_) {
+            if (trace.axis != axis || !trace.ranged) continue;
+            low = any ? std::min(low, trace.low) : trace.low;
+            high = any ? std::max(high, trace.high) : trace.high;
             any = true;
         }
         if (!any) continue;

@@ -63,6 +63,10 @@ private:
         TraceLook look;
         QtCharts::QLineSeries* series = nullptr;
         QtCharts::QValueAxis* axis = nullptr;
+        // The range of the values shown, as the last drawing found it.
+        bool ranged = false;
+        double low = 0;
+        double high = 0;
     };
 
     void removeTraces();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kiv::chart {
 
@@ -13,97 +14,120 @@ void PointWindow::setCapacity(std::size_t capacity) {
 }
 
 void PointWindow::append(double x, double y) {
-    points_.emplace_back(x, y);
+    store_.emplace_back(x, y);
     trim();
 }
 
 void PointWindow::replaceLast(double x, double y) {
-    if (points_.empty()) {
+    if (empty()) {
         append(x, y);
         return;
     }
-    points_.back() = QPointF(x, y);
+    store_.back() = QPointF(x, y);
 }
 
 void PointWindow::trim() {
-    while (points_.size() > capacity_) points_.pop_front();
+    if (size() > capacity_) head_ = store_.size() - capacity_;
+    if (head_ >= capacity_) {
+        store_.erase(store_.begin(), store_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
 }
 
 std::size_t PointWindow::firstAtOrAfter(double x) const {
-    const auto found = std::lower_bound(points_.begin(), points_.end(), x,
-                                        [](const QPointF& p, double at) { return p.x() < at; });
-    return static_cast<std::size_t>(found - points_.begin());
+    const QPointF* found =
+        std::lower_bound(begin(), end(), x, [](const QPointF& p, double at) { return p.x() < at; });
+    return static_cast<std::size_t>(found - begin());
 }
 
 bool PointWindow::valueAt(double x, double& y) const {
-    const auto after = std::upper_bound(points_.begin(), points_.end(), x,
-                                        [](double at, const QPointF& p) { return at < p.x(); });
-    if (after == points_.begin()) return false;
+    const QPointF* after =
+        std::upper_bound(begin(), end(), x, [](double at, const QPointF& p) { return at < p.x(); });
+    if (after == begin()) return false;
     y = std::prev(after)->y();
     return true;
 }
 
-bool PointWindow::yRange(double from, double to, double& low, double& high) const {
-    bool found = false;
-    for (std::size_t i = firstAtOrAfter(from); i < points_.size() && points_[i].x() <= to; ++i) {
-        const double y = points_[i].y();
-        if (std::isnan(y)) continue;
-        if (!found || y < low) low = y;
-        if (!found || y > high) high = y;
-        found = true;
-    }
-    return found;
+namespace {
+
+void widen(PointWindow::Drawing& drawing, double y) {
+    if (std::isnan(y)) return;
+    if (!drawing.ranged || y < drawing.low) drawing.low = y;
+    if (!drawing.ranged || y > drawing.high) drawing.high = y;
+    drawing.ranged = true;
 }
 
-QVector<QPointF> PointWindow::decimated(double from, double to, int columns) const {
-    QVector<QPointF> out;
-    if (points_.empty() || to < from) return out;
-    std::size_t first = firstAtOrAfter(from);
-    std::size_t end = first;
-    while (end < points_.size() && points_[end].x() <= to) ++end;
-    if (first > 0) --first;
-    if (end < points_.size()) ++end;
-    const std::size_t count = end - first;
+}  // namespace
+
+PointWindow::Drawing PointWindow::decimated(double from, double to, int columns) const {
+    Drawing out;
+    const QPointF* p = begin();
+    const std::size_t n = size();
+    if (n == 0 || to < from) return out;
+    // [inside, after): the points with x in [from, to].
+    const std::size_t inside = firstAtOrAfter(from);
+    const auto past = std::upper_bound(p + static_cast<std::ptrdiff_t>(inside), p + n, to,
+                                       [](double at, const QPointF& p) { return at < p.x(); });
+    const std::size_t after = static_cast<std::size_t>(past - p);
     columns = std::max(columns, 1);
-    if (count <= 2 * static_cast<std::size_t>(columns) || to == from) {
-        out.reserve(static_cast<int>(count));
-        for (std::size_t i = first; i < end; ++i) out.push_back(points_[i]);
-        return out;
-    }
-    out.reserve(4 * columns + 2);
-    const double width = (to - from) / columns;
-    std::size_t i = first;
-    while (i < end) {
-        // The slice of point i; the neighbours outside [from, to] are slices of their own.
-        const double x = points_[i].x();
-        const double slice =
-            x < from || x > to ? x : std::min<double>(std::floor((x - from) / width), columns - 1);
-        std::size_t sliceEnd = i + 1;
-        auto sameSlice = [&](const QPointF& p) {
-            if (x < from || x > to) return false;
-            if (p.x() > to) return false;
-            return std::min<double>(std::floor((p.x() - from) / width), columns - 1) == slice;
-        };
-        while (sliceEnd < end && sameSlice(points_[sliceEnd])) ++sliceEnd;
-        // The extremes among the numbers of the slice (a NaN is never one).
-        std::size_t low = end;
-        std::size_t high = end;
-        for (std::size_t k = i; k < sliceEnd; ++k) {
-            const double y = points_[k].y();
-            if (std::isnan(y)) continue;
-            if (low == end || y < points_[low].y()) low = k;
-            if (high == end || y > points_[high].y()) high = k;
+    out.points.reserve(static_cast<int>(std::min<std::size_t>(after - inside, 4 * columns)) + 2);
+    if (inside > 0) out.points.push_back(p[inside - 1]);
+    if (after - inside <= 2 * static_cast<std::size_t>(columns)) {
+        for (std::size_t i = inside; i < after; ++i) {
+            out.points.push_back(p[i]);
+            widen(out, p[i].y());
         }
-        if (low == end) low = high = i;
-        std::size_t picks[] = {i, std::min(low, high), std::max(low, high), sliceEnd - 1};
-        std::size_t previous = end;
-        for (std::size_t pick : picks) {
-            if (pick == previous) continue;
-            out.push_back(points_[pick]);
-            previous = pick;
+    } else {
+        const double width = (to - from) / columns;
+        std::size_t columnBegin = inside;
+        for (int column = 0; column < columns && columnBegin < after; ++column) {
+            std::size_t columnEnd = after;
+            if (column + 1 < columns) {
+                const double edge = from + (column + 1) * width;
+                columnEnd = static_cast<std::size_t>(
+                    std::lower_bound(p + static_cast<std::ptrdiff_t>(columnBegin), past, edge,
+                                     [](const QPointF& p, double at) { return p.x() < at; }) -
+                    p);
+            }
+            if (columnEnd == columnBegin) continue;
+            // The extremes among the numbers of the column (a NaN compares false: never one).
+            std::size_t low = columnEnd;
+            std::size_t high = columnEnd;
+            double lowY = std::numeric_limits<double>::infinity();
+            double highY = -lowY;
+            for (std::size_t k = columnBegin; k < columnEnd; ++k) {
+                const double y = p[k].y();
+                if (y < lowY) {
+                    lowY = y;
+                    low = k;
+                }
+                if (y > highY) {
+                    highY = y;
+                    high = k;
+                }
+            }
+            // A column of infinities alone: its first one stands for both.
+            if (low == columnEnd) low = high;
+            if (high == columnEnd) high = low;
+            if (low == columnEnd) {
+                low = columnBegin;
+                high = columnBegin;
+            } else {
+                widen(out, p[low].y());
+                widen(out, p[high].y());
+            }
+            const std::size_t picks[] = {columnBegin, std::min(low, high), std::max(low, high),
+                                         columnEnd - 1};
+            std::size_t previous = columnEnd;
+            for (std::size_t pick : picks) {
+                if (pick == previous) continue;
+                out.points.push_back(p[pick]);
+                previous = pick;
+            }
+            columnBegin = columnEnd;
         }
-        i = sliceEnd;
     }
+    if (after < n) out.points.push_back(p[after]);
     return out;
 }
 

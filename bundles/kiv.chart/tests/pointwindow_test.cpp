@@ -51,7 +51,7 @@ TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
 TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRange) {
     PointWindow window(10);
     for (int i = 0; i < 6; ++i) window.append(i * 10, i);
-    const QVector<QPointF> drawn = window.decimated(15, 35, 100);
+    const QVector<QPointF> drawn = window.decimated(15, 35, 100).points;
     // 20 and 30 inside, 10 and 40 so the line reaches both edges.
     ASSERT_EQ(drawn.size(), 4);
     EXPECT_EQ(drawn.front().x(), 10);
@@ -61,13 +61,20 @@ TEST(PointWindowTest, FewPointsAreDrawnAsTheyAreWithTheirNeighboursOutsideTheRan
 TEST(PointWindowTest, ManyPointsKeepTheirExtremesInAFewPointsPerColumn) {
     const PointWindow window = sine(86400);
     for (int columns : {1, 7, 640}) {
-        const QVector<QPointF> drawn = window.decimated(0, 86399, columns);
+        const PointWindow::Drawing drawing = window.decimated(0, 86399, columns);
+        const QVector<QPointF>& drawn = drawing.points;
         EXPECT_LE(drawn.size(), 4 * columns + 2) << columns;
         EXPECT_EQ(drawn.front().x(), 0) << columns;
         EXPECT_EQ(drawn.back().x(), 86399) << columns;
-        double low = 0;
-        double high = 0;
-        ASSERT_TRUE(window.yRange(0, 86399, low, high));
+        double low = window.at(0).y();
+        double high = low;
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            low = std::min(low, window.at(i).y());
+            high = std::max(high, window.at(i).y());
+        }
+        ASSERT_TRUE(drawing.ranged);
+        EXPECT_EQ(drawing.low, low) << columns;
+        EXPECT_EQ(drawing.high, high) << columns;
         double drawnLow = drawn.front().y();
         double drawnHigh = drawn.front().y();
         for (int i = 1; i < drawn.size(); ++i) {
@@ -84,7 +91,7 @@ TEST(PointWindowTest, ANaNLeadingAColumnDoesNotHideItsExtremes) {
     PointWindow window(100);
     for (int i = 0; i < 40; ++i) window.append(i, i % 10 == 0 ? NAN : (i % 10) * (i % 2 ? 1 : -1));
     // Four columns of ten points each, each led by a NaN.
-    const QVector<QPointF> drawn = window.decimated(0, 39.99, 4);
+    const QVector<QPointF> drawn = window.decimated(0, 39.99, 4).points;
     double low = 0;
     double high = 0;
     for (const QPointF& point : drawn) {
@@ -96,17 +103,18 @@ TEST(PointWindowTest, ANaNLeadingAColumnDoesNotHideItsExtremes) {
     EXPECT_EQ(high, 9);
 }
 
-TEST(PointWindowTest, ValueRangeSkipsNaNAndFailsWithoutPoints) {
+TEST(PointWindowTest, ValueRangeIsOfThePointsInsideSkipsNaNAndFailsWithoutPoints) {
     PointWindow window(10);
-    double low = 0;
-    double high = 0;
-    EXPECT_FALSE(window.yRange(0, 10, low, high));
+    EXPECT_FALSE(window.decimated(0, 10, 100).ranged);
     window.append(1, NAN);
     window.append(2, 4);
     window.append(3, -2);
-    ASSERT_TRUE(window.yRange(0, 10, low, high));
-    EXPECT_EQ(low, -2);
-    EXPECT_EQ(high, 4);
+    window.append(20, 100);  // drawn as the neighbour after the range, not counted in it
+    const PointWindow::Drawing drawing = window.decimated(0, 10, 100);
+    ASSERT_TRUE(drawing.ranged);
+    EXPECT_EQ(drawing.low, -2);
+    EXPECT_EQ(drawing.high, 4);
+    EXPECT_EQ(drawing.points.size(), 4);
 }
 
 TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
