@@ -60,33 +60,29 @@ std::vector<kiv::chart::TraceLook> looks(int fields) {
     return out;
 }
 
-// Ten fields of `range(0)` points each, drawn and painted.
-void BM_ChartDrawTenFields(benchmark::State& state) {
+// `fields` fields of `points` points each, drawn and painted.
+void drawFields(benchmark::State& state, int fields, int points) {
     kivbench::application();
-    const auto windows = windowsOf(10, static_cast<int>(state.range(0)));
+    const auto windows = windowsOf(fields, points);
     ChartWidget widget;
     widget.resize(kSize);
-    widget.setTraces(looks(10));
+    widget.setTraces(looks(fields));
     QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         drawInto(widget, windows, image);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+// Ten fields of `range(0)` points each.
+void BM_ChartDrawTenFields(benchmark::State& state) {
+    drawFields(state, 10, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_ChartDrawTenFields)->Arg(60)->Arg(86400)->Unit(benchmark::kMillisecond);
 
-// One field of 10,000 points painted by the chart.
+// One field of 10,000 points.
 void BM_ChartPaint10000(benchmark::State& state) {
-    kivbench::application();
-    const auto windows = windowsOf(1, 10000);
-    ChartWidget widget;
-    widget.resize(kSize);
-    widget.setTraces(looks(1));
-    QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        drawInto(widget, windows, image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    drawFields(state, 1, 10000);
 }
 BENCHMARK(BM_ChartPaint10000)->Unit(benchmark::kMillisecond);
 
