@@ -44,7 +44,8 @@ inline constexpr SignalDef kSheetContextMenuSignal{"kiv.grid3.signal.sheet.conte
 inline constexpr SignalDef kBlockCreatedSignal{"kiv.grid3.signal.sheetblock.created", "#B"};
 inline constexpr SignalDef kBlockSelectedSignal{"kiv.grid3.signal.sheetblock.selected", "#B"};
 // The paged print: page index, stop flag (in and out), the page's sheet record (out); then
-// whether a page was printed. Feature signals, so known rather than in the bundle's catalogue.
+// whether a page was printed. Feature signals: known rather than in the bundle's catalogue, and
+// declared by the sheet and print classes that send them.
 inline constexpr SignalDef kPrintBeginPageSignal{"kiv.grid3.feature.signal.print.beginpage",
                                                  "!l )7 )x"};
 inline constexpr SignalDef kPrintEndSignal{"kiv.grid3.feature.signal.print.end", "!7"};

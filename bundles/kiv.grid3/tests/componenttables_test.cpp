@@ -290,6 +290,32 @@ TEST_F(ComponentTablesTest, EveryProcedureRefusesAWrongArgumentCount) {
     }
 }
 
+// The sheet and the print component declare the signals they send, the paged print's among them.
+TEST_F(ComponentTablesTest, TheSheetAndPrintComponentsDeclareTheSignalsTheySend) {
+    struct Signal {
+        const char* id;
+        const char* key;
+    };
+    const Signal printSignals[] = {{"kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"},
+                                   {"kiv.grid3.feature.signal.print.end", "!7"}};
+    const Signal sheetSignals[] = {{"kiv.grid3.signal.cell.removed", "!l !l !l !l"},
+                                   {"kiv.grid3.signal.sheet.selected", ""},
+                                   {"kiv.grid3.signal.sheet.unselected", ""},
+                                   {"kiv.grid3.signal.sheet.contextmenu", "!l !l !l !l"},
+                                   {"kiv.grid3.signal.sheetblock.created", "#B"},
+                                   {"kiv.grid3.signal.sheetblock.selected", "#B"}};
+    for (const char* id : {"kiv.grid3.Sheet", "kiv.grid3.Print"}) {
+        const kiv::MetaObject& meta = make(id)->metaObject();
+        for (const Signal& signal : printSignals) {
+            EXPECT_TRUE(meta.hasSignal(signal.id, signal.key)) << id << " " << signal.id;
+        }
+    }
+    const kiv::MetaObject& sheet = make("kiv.grid3.Sheet")->metaObject();
+    for (const Signal& signal : sheetSignals) {
+        EXPECT_TRUE(sheet.hasSignal(signal.id, signal.key)) << signal.id;
+    }
+}
+
 // The plug slots of the four classes: listed without regard to case, a null entry for an
 // empty slot; installed by the exact name with a plug of the slot's interface only; an empty name
 // with a plug empties that plug's slot and leaves the others; with no plug it empties them all.

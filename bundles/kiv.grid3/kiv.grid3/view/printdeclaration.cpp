@@ -16,7 +16,8 @@ void declarePrintClass(kit::BundleBuilder& bundle) {
         .feature(feature::kDBComponent)
         .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true)
         .plugSlot(SheetContextSlot::kName, kit::featureType(feature::kSheetContext), true);
-    gui::declareSignals(component, {kCellRemovedSignal, kBlockCreatedSignal, kBlockSelectedSignal});
+    gui::declareSignals(component, {kCellRemovedSignal, kBlockCreatedSignal, kBlockSelectedSignal,
+                                    kPrintBeginPageSignal, kPrintEndSignal});
 }
 
 }  // namespace kiv::grid3

@@ -14,10 +14,10 @@ void declareSheetClass(kit::BundleBuilder& bundle) {
                   true)
         .plugSlot(SheetContextSlot::kName, kit::featureType(feature::kSheetContext), true);
     declarePopupCalls<SheetImpl>(component);
-    gui::declareSignals(component,
-                        {kCellEnterSignal, kCellRemovedSignal, kSheetSelectedSignal,
-                         kSheetUnselectedSignal, kSheetContextMenuSignal, kBlockCreatedSignal,
-                         kBlockSelectedSignal, kFieldTooltipSignal});
+    gui::declareSignals(component, {kCellEnterSignal, kCellRemovedSignal, kSheetSelectedSignal,
+                                    kSheetUnselectedSignal, kSheetContextMenuSignal,
+                                    kBlockCreatedSignal, kBlockSelectedSignal, kFieldTooltipSignal,
+                                    kPrintBeginPageSignal, kPrintEndSignal});
 }
 
 }  // namespace kiv::grid3
