@@ -163,12 +163,45 @@ TEST(GSheetGrid, ASpanChangeSignalsTheCellItselfAndKeepsItPlaced) {
     ASSERT_TRUE(sheet.setCellSpan(cell->serial(), 2, 2));
     const auto removed = fixture.listener.callsOf("onRemoved");
     ASSERT_EQ(removed.size(), 2u);
-    EXPECT_EQ(removed[0], "onRemoved(2,2,1,1)");
+    EXPECT_EQ(removed[0], "onRemoved(2,2,2,2)") << "the cell itself, with its new span";
     EXPECT_EQ(removed[1], "onRemoved(3,2,1,1)");
     EXPECT_EQ(sheet.cell(cell->serial()), cell.get());
     EXPECT_EQ(sheet.findCell(3, 3, 1, 1).get(), cell.get());
     EXPECT_EQ(sheet.cell(right->serial()), nullptr);
     expectConsistentGrid(sheet);
+}
+
+// Growing and shrinking: the cell is reported with its new span, stands at exactly the
+// positions of that span, and an unchanged span is refused.
+TEST(GSheetGrid, ASpanChangeReportsTheNewSpanAndLeavesNoStalePositions) {
+    grid3test::application();
+    struct Case {
+        int gw, gh;          // the cell's first span at (2, 2)
+        int newW, newH;      // the span set
+        const char* signal;  // the cell's own removal
+    };
+    const Case cases[] = {
+        {1, 1, 2, 1, "onRemoved(2,2,2,1)"},
+        {2, 2, 1, 1, "onRemoved(2,2,1,1)"},
+        {3, 1, 1, 3, "onRemoved(2,2,1,3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        SignalledSheet fixture;
+        GSheet& sheet = fixture.sheet;
+        auto cell = sheet.createCell(2, 2, c.gw, c.gh);
+        ASSERT_TRUE(sheet.setCellSpan(cell->serial(), c.newW, c.newH));
+        EXPECT_EQ(fixture.listener.callsOf("onRemoved"), std::vector<std::string>{c.signal});
+        EXPECT_FALSE(sheet.setCellSpan(cell->serial(), c.newW, c.newH)) << "unchanged";
+        for (int y = 1; y <= 5; ++y) {
+            for (int x = 1; x <= 5; ++x) {
+                const bool covered = x >= 2 && x < 2 + c.newW && y >= 2 && y < 2 + c.newH;
+                EXPECT_EQ(sheet.findCell(x, y, 1, 1).get(), covered ? cell.get() : nullptr)
+                    << x << "," << y;
+            }
+        }
+        expectConsistentGrid(sheet);
+    }
 }
 
 TEST(GSheetGrid, LookupsMeetCellsRowByRowAndRightOfAMergedCell) {

@@ -161,10 +161,15 @@ bool GSheet::setCellSpan(std::uint64_t handle, int gw, int gh) {
     if ((cell->gw == gw && cell->gh == gh) || !isCellRect(cell->gx, cell->gy, gw, gh)) {
         return false;
     }
-    // Out of the grid at its old span first, so that the new span is recorded whole.
-    removeCell(handle);
+    // Out of the grid at its old span, so that no position keeps naming it, but reported
+    // removed with its new span, as placing it over itself reports it.
+    bool unused = false;
+    eraseFromIndex(*cell, 0, unused);
     cell->gw = gw;
     cell->gh = gh;
+    announceRemoved(*cell);
+    if (hoverCell_ == cell) hoverCell_.reset();
+    cells_.erase(handle);
     placeCell(cell);
     cells_[handle] = cell;
     return true;
