@@ -129,6 +129,8 @@ RESULT ChartImpl::onLoadend(bool) {
 
 RESULT ChartImpl::setFields(const std::vector<std::string>& names) {
     wanted_ = names;
+    // A view that already asked for its fields charts the new ones from its next frame on.
+    if (dkmcommon::IChartView* chartView = view()) chartView->addFields(names);
     if (!carried(kReloadItem)) reload();
     return RESULT_OK;
 }

@@ -33,6 +33,7 @@ public:
     virtual RESULT onDatachanged() = 0;
     virtual RESULT onLoadend(bool ended) = 0;
 
+    // The fields to chart from now on; the view is asked to add those it lacks.
     virtual RESULT setFields(const std::vector<std::string>& names) = 0;
     virtual RESULT fields(std::vector<std::string>& names) = 0;
     // Points kept per field, the newest; at least 2.

@@ -131,6 +131,26 @@ TEST_F(ChartTest, FieldsSetOnTheChartAreTheOnesItAsksFor) {
     EXPECT_EQ(widget()->traceCount(), 1);
 }
 
+TEST_F(ChartTest, FieldsSetLaterAreChartedFromTheViewsNextFrame) {
+    view_->setChart(chartComponent_);
+    frameAt(0, 1, 40);
+    ASSERT_EQ(widget()->traceCount(), 3);
+    // "hidden" is not among the fields the view was first given.
+    chart_->setFields({"flow", "hidden"});
+    ASSERT_EQ(widget()->traceCount(), 2);
+    ASSERT_NE(series(1), nullptr);
+    EXPECT_EQ(series(1)->count(), 0);
+    writer_->reset();
+    writer_->setTimeStamp(charttest::stampAt(1000));
+    writer_->setDouble("flow", 41, 1, 0);
+    writer_->setDouble("hidden", 7, 1, 0);
+    view_->addFrame(writer_);
+    ASSERT_EQ(widget()->traceCount(), 2);
+    EXPECT_EQ(series(0)->count(), 2);
+    ASSERT_EQ(series(1)->count(), 1);
+    EXPECT_EQ(series(1)->at(0).y(), 7);
+}
+
 TEST_F(ChartTest, DrawsTheFramesItGetsInsideThePlotArea) {
     view_->setChart(chartComponent_);
     const QImage before = grabbed();
