@@ -2,7 +2,19 @@
 
 namespace kiv::grid3 {
 
-DBImageWidgetImpl::DBImageWidgetImpl(MetaObject* meta, IComponent* parent) : dataView_(this) {
+namespace {
+
+// Every widget operation answers 3 but the style sheet's.
+gui::InertAnswers imageAnswers() {
+    gui::InertAnswers answers;
+    answers.styleSheet = RESULT_NONE;
+    return answers;
+}
+
+}  // namespace
+
+DBImageWidgetImpl::DBImageWidgetImpl(MetaObject* meta, IComponent* parent)
+    : PropertiesByName(imageAnswers()), dataView_(this) {
     runtimeData().create(meta, this, parent, true);
 }
 
@@ -12,8 +24,7 @@ DBImageWidgetImpl::~DBImageWidgetImpl() {
 }
 
 IComponent* DBImageWidgetImpl::getPlug(const std::string& name) {
-    if (name == "designUiComponent") return this;
-    return name == DataViewSlot::kName ? dataView_.component() : nullptr;
+    return name == DataViewSlot::kName ? dataView_.component() : PropertiesByName::getPlug(name);
 }
 
 }  // namespace kiv::grid3

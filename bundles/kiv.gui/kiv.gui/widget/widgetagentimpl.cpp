@@ -25,7 +25,21 @@ WidgetAgentImpl::UiAgent::~UiAgent() {
     agent_->watcher_ = nullptr;
 }
 
-WidgetAgentImpl::WidgetAgentImpl(MetaObject* meta, IComponent* parent) {
+namespace {
+
+// The agent has no action; its size hints and design samples are not the widget's.
+InertAnswers agentAnswers() {
+    InertAnswers answers;
+    answers.action = RESULT_NONE;
+    answers.sizeHints = RESULT_NONE;
+    answers.samples = RESULT_NONE;
+    return answers;
+}
+
+}  // namespace
+
+WidgetAgentImpl::WidgetAgentImpl(MetaObject* meta, IComponent* parent)
+    : PropertiesByName(agentAnswers()) {
     runtimeData().create(meta, this, parent, true);
 }
 
@@ -51,10 +65,6 @@ void WidgetAgentImpl::letGo() {
     }
     widget_ = nullptr;
     watcher_ = nullptr;
-}
-
-IComponent* WidgetAgentImpl::getPlug(const std::string& name) {
-    return name == "designUiComponent" ? this : nullptr;
 }
 
 RESULT WidgetAgentImpl::setStyleSheet(const std::string& styleSheet) {
