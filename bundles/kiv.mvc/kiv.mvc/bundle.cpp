@@ -916,8 +916,12 @@ void declareBundle(BundleBuilder& bundle) {
                   "kiv.gui.MouseEvent", gui::kPaintEventSignal.id, gui::kMouseReleaseSignal.id,
                   gui::kKeyReleaseSignal.id, gui::kHideEventSignal.id, gui::kTimerEventSignal.id,
                   gui::kResizeEventSignal.id});
-    for (const char* id : {feature::kDataProvider, feature::kDBView, feature::kQueryModule,
-                           feature::kObjectSelector}) {
+    // What a data provider serves: the data to show, and requests it answers through the
+    // receiver's "onDataRequest".
+    bundle.feature(feature::kDataProvider)
+        .service("getData", ")O")
+        .service("request", "!ZEkiv.IComponent !l #x");
+    for (const char* id : {feature::kDBView, feature::kQueryModule, feature::kObjectSelector}) {
         bundle.feature(id);
     }
     // What a property view's shown component answers: the edits the view asks for.

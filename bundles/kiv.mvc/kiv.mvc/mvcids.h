@@ -18,6 +18,11 @@ constexpr const char* kComponentInitSignal = "kiv.mvc.signal.module.ComponentIni
 // Sent by a form or grid-form view whose current object passed its checks.
 constexpr const char* kViewDataChangedSignal = "kiv.mvc.signal.view.ViewDataChanged";
 
+// The procedure a data provider's `request` calls on its receiver, with the provider, the
+// receiver and the request's argument.
+inline constexpr char kDataRequestCallback[] = "onDataRequest";
+inline constexpr char kDataRequestCallbackKey[] = "!ZEkiv.IComponent !ZEkiv.IComponent #x";
+
 namespace feature {
 inline constexpr char kDataProvider[] = "kiv.mvc.feature.DataProvider";
 inline constexpr char kDBView[] = "kiv.mvc.feature.DBView";

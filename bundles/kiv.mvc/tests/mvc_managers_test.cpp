@@ -21,6 +21,7 @@
 #include "kiv/data/recordref.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/kpccall.h"
 #include "mvctesting.h"
 
 namespace {
@@ -154,6 +155,39 @@ TEST_F(MvcManagers, TheLocalDataProviderKeepsItsRecordAndItsAddress) {
 
     IComponent* receiver = nullptr;
     EXPECT_EQ(provider->request(receiver, 0, Record::nil()), RESULT_OK);
+}
+
+// "request" by name calls the receiver's "onDataRequest" with the provider, the receiver and
+// the argument; a null receiver or one without the callback hears nothing, and the answer is 3.
+TEST_F(MvcManagers, TheLocalDataProviderCallsItsReceiverBack) {
+    IComponent* provider = make("kiv.mvc.LocalDataProvider");
+    IComponent* receiver = make("kiv.mvctest.DataRequestReceiver");
+    std::unique_ptr<Record> argument = parsedRecord(R"(ask{ string what="orders"; })");
+    int reserved = 0;
+    EXPECT_EQ(kivtest::call(provider, "request", receiver, reserved, *argument), RESULT_OK);
+    EXPECT_EQ(kivtest::call(provider, "request", receiver, reserved, *argument), RESULT_OK);
+    const Journal twice = {"request kiv.mvc.LocalDataProvider self {ask} orders",
+                           "request kiv.mvc.LocalDataProvider self {ask} orders"};
+    EXPECT_EQ(journalOf(receiver), twice);
+
+    for (IComponent* other : {static_cast<IComponent*>(nullptr), make("kiv.mvc.Excel")}) {
+        EXPECT_EQ(kivtest::call(provider, "request", other, reserved, *argument), RESULT_OK);
+    }
+    EXPECT_EQ(journalOf(receiver), twice);
+}
+
+// The data-provider feature is what serves "getData" and "request": the local provider plugs
+// into the list manager's slot by name, a component without them does not.
+TEST_F(MvcManagers, TheDataProviderSlotTakesWhatServesTheFeaturesProcedures) {
+    IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
+    auto* lists = kiv::mvc::IBusinessObjectListManager::cast(manager);
+    ASSERT_NE(lists, nullptr);
+    IComponent* provider = make("kiv.mvc.LocalDataProvider");
+    EXPECT_TRUE(manager->installPlugToSlot("dataProvider", provider));
+    EXPECT_EQ(lists->dataProvider(), provider);
+    EXPECT_EQ(manager->getPlug("dataProvider"), provider);
+    EXPECT_TRUE(manager->installPlugToSlot("dataProvider", make("kiv.mvc.Excel")));
+    EXPECT_EQ(lists->dataProvider(), nullptr);
 }
 
 TEST_F(MvcManagers, AModuleStartsTheMetaAndStyleManagersFromTheirFiles) {

@@ -362,6 +362,15 @@ RESULT LocalDataProviderImpl::getDataURL(std::string& url) {
     return RESULT_OK;
 }
 
+RESULT LocalDataProviderImpl::request(IComponent* receiver, int, const data::Record& argument) {
+    if (receiver == nullptr) return RESULT_OK;
+    IComponent* provider = this;
+    void* args[] = {ProcArgs::countSlot(3), &provider, &receiver,
+                    const_cast<data::Record*>(&argument)};
+    receiver->kpc(kDataRequestCallback, args);
+    return RESULT_OK;
+}
+
 // Reads into a scratch record and swaps it in: a failed read leaves the shown data and its
 // address as they were.
 RESULT LocalDataProviderImpl::getData(data::RecordRef& out) {

@@ -102,7 +102,9 @@ class LocalDataProviderImpl : public kit::PropertiesByName<ILocalDataProvider> {
 public:
     RESULT setDataURL(const std::string& url) override;
     RESULT getDataURL(std::string& url) override;
-    RESULT request(IComponent*, int, const data::Record&) override { return RESULT_OK; }
+    // Calls the receiver's "onDataRequest" with this provider, the receiver and the argument;
+    // 3 also for a null receiver, which hears nothing.
+    RESULT request(IComponent* receiver, int reserved, const data::Record& argument) override;
     RESULT getData(data::RecordRef& data) override;
     RESULT reserved5() override { return RESULT_OK; }
 

@@ -108,6 +108,11 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .procedure<&ViewDataListener::journal>("journal", "+B")
         .signalSlot<&ViewDataListener::onViewDataChanged>(
             "onViewDataChanged", mvc::kViewDataChangedSignal, "!7");
+    bundle.component<DataRequestReceiver>("kiv.mvctest.DataRequestReceiver")
+        .interface("kiv.IComponent")
+        .procedure<&DataRequestReceiver::onDataRequest>(mvc::kDataRequestCallback,
+                                                        mvc::kDataRequestCallbackKey)
+        .procedure<&DataRequestReceiver::journal>("journal", "+B");
     bundle.component<SilentRemoteProvider>("kiv.mvctest.SilentRemoteProvider")
         .interface(mvc::IRemoteDataProvider::kInterfaceId)
         .feature(mvc::feature::kDataProvider)

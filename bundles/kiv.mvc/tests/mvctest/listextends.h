@@ -144,6 +144,27 @@ private:
     Journal journal_;
 };
 
+// The receiver of a data provider's requests: journals "request <provider class id> <self or
+// other> {<argument keyword>} <argument's "what">" for every "onDataRequest" it hears.
+class DataRequestReceiver : public PassiveComponent {
+public:
+    DataRequestReceiver(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~DataRequestReceiver() override { runtimeData().release(); }
+
+    RESULT onDataRequest(IComponent* provider, IComponent* receiver, const data::Record& argument) {
+        journal_.add("request " + describeComponent(provider) + " " +
+                     (receiver == this ? "self" : "other") + " {" + argument.keyword() + "} " +
+                     valueText(argument.getValueByName("what")));
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
 // A data view that journals what its list asks of it: "reload", "row <guid> <index>",
 // "select <guid>" and "reset".
 class RecordingGridView : public mvc::GridViewBase<mvc::IDBGridView> {
