@@ -51,18 +51,18 @@ struct DockValues {
 template <class Interface>
 class DockValueStore : public Interface {
 public:
-    RESULT title(std::wstring& out) override { return keep(out, values_.title); }
-    RESULT dockArea(int& out) override { return keep(out, values_.dockArea); }
-    RESULT isMoveable(bool& out) override { return keep(out, values_.moveable); }
-    RESULT iconId(std::string& out) override { return keep(out, values_.iconId); }
-    RESULT isCloseable(bool& out) override { return keep(out, values_.closeable); }
+    RESULT title(std::wstring& out) override { return keepDockValue(out, values_.title); }
+    RESULT dockArea(int& out) override { return keepDockValue(out, values_.dockArea); }
+    RESULT isMoveable(bool& out) override { return keepDockValue(out, values_.moveable); }
+    RESULT iconId(std::string& out) override { return keepDockValue(out, values_.iconId); }
+    RESULT isCloseable(bool& out) override { return keepDockValue(out, values_.closeable); }
 
 protected:
     explicit DockValueStore(DockValues values = {}) : values_(std::move(values)) {}
     DockValues& dockValues() { return values_; }
 
     template <class T>
-    static RESULT keep(T& to, const T& from) {
+    static RESULT keepDockValue(T& to, const T& from) {
         to = from;
         return RESULT_OK;
     }
@@ -76,14 +76,14 @@ template <class Interface>
 class SettableDockValueStore : public DockValueStore<Interface> {
 public:
     RESULT setTitle(const std::wstring& title) override {
-        return this->keep(this->dockValues().title, title);
+        return this->keepDockValue(this->dockValues().title, title);
     }
-    RESULT setDockArea(int area) override { return this->keep(this->dockValues().dockArea, area); }
+    RESULT setDockArea(int area) override { return this->keepDockValue(this->dockValues().dockArea, area); }
     RESULT setMoveable(bool moveable) override {
-        return this->keep(this->dockValues().moveable, moveable);
+        return this->keepDockValue(this->dockValues().moveable, moveable);
     }
     RESULT setIconId(const std::string& iconId) override {
-        return this->keep(this->dockValues().iconId, iconId);
+        return this->keepDockValue(this->dockValues().iconId, iconId);
     }
 
 protected:
