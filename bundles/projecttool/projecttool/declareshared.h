@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "kiv/kit/builder.h"
+#include "kiv/kit/dockvaluerows.h"
 #include "projecttool/app/appshelltool.h"
 #include "projecttool/app/declareapplication.h"
 #include "projecttool/editions.h"
@@ -41,22 +42,12 @@ void declarePropertyView(kit::BundleBuilder& bundle) {
     bundle.interface<I>(E::kIPropertyView)
         .template procedure<&I::title>(E::kTitle)
         .template procedure<&I::dockArea>(E::kDockArea)
-        .template procedure<&I::moveable>(E::kMoveable)
+        .template procedure<&I::isMoveable>(E::kMoveable)
         .template procedure<&I::iconId>(E::kIconId)
-        .template procedure<&I::closeable>(E::kCloseable)
+        .template procedure<&I::isCloseable>(E::kCloseable)
         .template procedure<&I::createView>("createView")
         .template procedure<&I::show>("show")
         .template procedure<&I::hide>("hide");
-}
-
-// Properties sit on the classes: an accessor may repeat a class's procedure of its name.
-template <class I, class Builder>
-void declareViewProperties(Builder& view) {
-    view.template property<&I::title, nullptr>("Title", {"_title"})
-        .template property<&I::dockArea, nullptr>("DockArea", {"_dockArea"})
-        .template property<&I::moveable, nullptr>("Moveable", {"_moveable"})
-        .template property<&I::iconId, nullptr>("IconId", {"_iconId"})
-        .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
 }
 
 template <class E>
@@ -263,14 +254,14 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template procedure<&I::setDockArea>("setDockArea")
         .template procedure<&I::dockArea>("dockArea")
         .template procedure<&I::setMoveable>("setMoveable")
-        .template procedure<&I::moveable>("moveable")
+        .template procedure<&I::isMoveable>("moveable")
         .template procedure<&I::setIconId>("setIconId")
         .template procedure<&I::iconId>("iconId")
         .template procedure<&I::setFunctionDefine>("setFunctionDefine")
         .template procedure<&I::functionDefine>("functionDefine")
         .template procedure<&I::setFunctionData>("setFunctionData")
         .template procedure<&I::functionData>("functionData")
-        .template procedure<&I::closeable>("closeable")
+        .template procedure<&I::isCloseable>("closeable")
         .template procedure<&I::createView>("createView")
         .template procedure<&I::showTree>("showTree")
         .template procedure<&I::hideTree>("hideTree");
@@ -280,13 +271,13 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
         .template property<&I::title, &I::setTitle>("Title", {"_title"})
         .template property<&I::dockArea, &I::setDockArea>("DockArea", {"_dockArea"})
-        .template property<&I::moveable, &I::setMoveable>("Moveable", {"_moveable"})
+        .template property<&I::isMoveable, &I::setMoveable>("Moveable", {"_moveable"})
         .template property<&I::iconId, &I::setIconId>("IconId", {"_iconId"})
         .template property<&I::functionDefine, &I::setFunctionDefine>("FunctionDefine",
                                                                       {"_functionDefine"})
         .template property<&I::functionData, &I::setFunctionData>("FunctionData",
                                                                   {"_functionData"})
-        .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
+        .template property<&I::isCloseable, nullptr>("Closeable", {"_closeable"});
 }
 
 // The classes of one edition only: none.
@@ -303,7 +294,8 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row, const Own& ow
         auto view = bundle.component<PropertyViewImpl<E>>(id);
         view.template implements<IPropertyView<E>>().plugSlot(
             "Application", kit::componentType(E::kITMKApplication), true);
-        declareViewProperties<IPropertyView<E>>(view);
+        // Properties sit on the classes: an accessor may repeat a class's procedure of its name.
+        kit::declareDockValueRows<IPropertyView<E>>(view);
     } else if (id == E::kAppShellTool) {
         bundle.component<AppShellToolImpl<E>>(id)
             .template implements<IAppShellTool<E>>()

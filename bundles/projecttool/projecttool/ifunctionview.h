@@ -1,5 +1,5 @@
 #pragma once
-// The function view's interface (first edition): a dockable view's settings, the function part
+// The function view's interface (first edition): a dockable view's values, the function part
 // it shows in its explorer and the application that holds it.
 
 #include <string>
@@ -8,28 +8,20 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::projecttool {
 
 template <class E>
-class IFunctionView : public PassiveComponent {
+class IFunctionView : public kit::ISettableDockValues<IFunctionView<E>, PassiveComponent> {
 public:
     KIV_INTERFACE(IFunctionView, E::kIFunctionView)
 
-    virtual RESULT setTitle(const std::wstring& title) = 0;
-    virtual RESULT title(std::wstring& out) = 0;
-    virtual RESULT setDockArea(int area) = 0;
-    virtual RESULT dockArea(int& out) = 0;
-    virtual RESULT setMoveable(bool moveable) = 0;
-    virtual RESULT moveable(bool& out) = 0;
-    virtual RESULT setIconId(const std::string& iconId) = 0;
-    virtual RESULT iconId(std::string& out) = 0;
     // Passed on to the plugged function part; 0 without one.
     virtual RESULT setFunctionDefine(const std::string& resourceName) = 0;
     virtual RESULT functionDefine(std::string& out) = 0;
     virtual RESULT setFunctionData(const data::Record& definition) = 0;
     virtual RESULT functionData(data::Record& out) = 0;
-    virtual RESULT closeable(bool& out) = 0;
     virtual IComponent* menuDefinition() = 0;
     virtual IComponent* focusUnit() = 0;
     virtual IComponent* application() = 0;

@@ -7,19 +7,15 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::projecttool {
 
 template <class E>
-class IPropertyView : public PassiveComponent {
+class IPropertyView : public kit::IDockValues<IPropertyView<E>, PassiveComponent> {
 public:
     KIV_INTERFACE(IPropertyView, E::kIPropertyView)
 
-    virtual RESULT title(std::wstring& out) = 0;
-    virtual RESULT dockArea(int& out) = 0;
-    virtual RESULT moveable(bool& out) = 0;
-    virtual RESULT iconId(std::string& out) = 0;
-    virtual RESULT closeable(bool& out) = 0;
     virtual IComponent* uiDefine() = 0;
     virtual IComponent* focusUnit() = 0;
     virtual IComponent* application() = 0;

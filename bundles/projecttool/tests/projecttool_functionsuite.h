@@ -162,7 +162,7 @@ TEST_F(FunctionView, StartsDockedMoveableAndNotCloseable) {
     EXPECT_EQ(made->setProperty("IconId", in, kiv::Order()), kiv::RESULT_OK);
     EXPECT_EQ(made->setProperty("Closeable", in, kiv::Order()), kiv::RESULT_NO_PROPERTY);
     std::string icon;
-    view(made)->moveable(moveable);
+    view(made)->isMoveable(moveable);
     view(made)->iconId(icon);
     EXPECT_FALSE(moveable);
     EXPECT_EQ(icon, "functions");

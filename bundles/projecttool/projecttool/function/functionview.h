@@ -12,6 +12,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procedurecall.h"
+#include "kiv/kit/dockvalues.h"
 #include "projecttool/editions.h"
 #include "projecttool/ifunctionexplorerpart.h"
 #include "projecttool/ifunctionview.h"
@@ -20,9 +21,10 @@
 namespace kiv::projecttool {
 
 template <class E>
-class FunctionViewImpl : public PlugTableShell<IFunctionView<E>> {
+class FunctionViewImpl : public kit::SettableDockValueStore<PlugTableShell<IFunctionView<E>>> {
 public:
-    FunctionViewImpl(MetaObject* meta, IComponent* parent) {
+    FunctionViewImpl(MetaObject* meta, IComponent* parent)
+        : kit::SettableDockValueStore<PlugTableShell<IFunctionView<E>>>({L"", 3, true, "", false}) {
         this->plugs_
             .slot(part_, E::kIFunctionExplorerPart, [this](IComponent* part) { showPart(part); },
                   [this](IComponent*) { dropPart(); })
@@ -48,14 +50,6 @@ public:
         return application_.component() != nullptr && tree != nullptr && tree->isReady();
     }
 
-    RESULT setTitle(const std::wstring& title) override { return keep(title_, title); }
-    RESULT title(std::wstring& out) override { return keep(out, title_); }
-    RESULT setDockArea(int area) override { return keep(dockArea_, area); }
-    RESULT dockArea(int& out) override { return keep(out, dockArea_); }
-    RESULT setMoveable(bool moveable) override { return keep(moveable_, moveable); }
-    RESULT moveable(bool& out) override { return keep(out, moveable_); }
-    RESULT setIconId(const std::string& iconId) override { return keep(iconId_, iconId); }
-    RESULT iconId(std::string& out) override { return keep(out, iconId_); }
     RESULT setFunctionDefine(const std::string& resourceName) override {
         auto* part = IFunctionExplorerPart<E>::cast(part_.component());
         return part != nullptr ? part->setFunctionDefine(resourceName) : RESULT_NONE;
@@ -66,7 +60,6 @@ public:
         return part != nullptr ? part->setFunctionData(definition) : RESULT_NONE;
     }
     RESULT functionData(data::Record&) override { return RESULT_OK; }
-    RESULT closeable(bool& out) override { return keep(out, closeable_); }
     IComponent* menuDefinition() override { return menu_.component(); }
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return application_.component(); }
@@ -105,11 +98,6 @@ public:
 private:
     static constexpr const char* kExplorerClass = "kiv.grid.Explorer";
 
-    template <class T>
-    static RESULT keep(T& to, const T& from) {
-        to = from;
-        return RESULT_OK;
-    }
     IComponent* treeNodeView() const {
         IComponent* explorer = explorer_.component();
         return explorer != nullptr ? explorer->getPlug("treeNodeView") : nullptr;
@@ -135,11 +123,6 @@ private:
 
     PlugSlotS<IComponent> part_{"FunctionExplorerPart", this};
     PlugSlotS<IComponent> application_{"Application", this};
-    std::wstring title_;
-    std::string iconId_;
-    int dockArea_ = 3;
-    bool moveable_ = true;
-    bool closeable_ = false;
     std::string key_;
     Component explorer_;
     Component focusUnit_;

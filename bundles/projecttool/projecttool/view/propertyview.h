@@ -21,9 +21,9 @@ public:
 
     RESULT title(std::wstring&) override { return RESULT_OK; }
     RESULT dockArea(int&) override { return RESULT_OK; }
-    RESULT moveable(bool&) override { return RESULT_OK; }
+    RESULT isMoveable(bool&) override { return RESULT_OK; }
     RESULT iconId(std::string&) override { return RESULT_OK; }
-    RESULT closeable(bool&) override { return RESULT_OK; }
+    RESULT isCloseable(bool&) override { return RESULT_OK; }
     IComponent* uiDefine() override { return nullptr; }
     IComponent* focusUnit() override { return nullptr; }
     IComponent* application() override { return nullptr; }
