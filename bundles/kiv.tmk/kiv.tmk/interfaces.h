@@ -10,6 +10,7 @@
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/dockvalues.h"
 #include "projecttool/editions.h"
 #include "projecttool/iappshelltool.h"
 #include "projecttool/ifunctionexplorerpart.h"
@@ -113,19 +114,10 @@ public:
 };
 
 // The project view: the open projects as branches of one explorer.
-class IProjectView : public PassiveComponent {
+class IProjectView : public kit::ISettableDockValues<IProjectView, PassiveComponent> {
 public:
     KIV_INTERFACE(IProjectView, "kiv.tmk.IProjectView")
 
-    virtual RESULT setTitle(const std::wstring& title) = 0;
-    virtual RESULT getTitle(std::wstring& out) = 0;
-    virtual RESULT setDockArea(int area) = 0;
-    virtual RESULT getDockArea(int& out) = 0;
-    virtual RESULT setMoveable(bool moveable) = 0;
-    virtual RESULT getMoveable(bool& out) = 0;
-    virtual RESULT setIconId(const std::string& iconId) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT getCloseable(bool& out) = 0;
     virtual IComponent* uiDefine() = 0;
     virtual IComponent* focusUnit() = 0;
     virtual IComponent* application() = 0;

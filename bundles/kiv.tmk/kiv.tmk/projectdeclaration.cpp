@@ -6,6 +6,7 @@
 #include "kiv.tmk/projectexplorerpart.h"
 #include "kiv.tmk/projectmanager.h"
 #include "kiv.tmk/projectview.h"
+#include "kiv/kit/dockvaluerows.h"
 
 namespace kiv::tmk {
 
@@ -34,15 +35,15 @@ void declareProjectInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&M::closeProject>("closeProject");
     using V = IProjectView;
     bundle.interface<V>(V::kInterfaceId)
-        .procedure<&V::getTitle>("getTitle")
+        .procedure<&V::title>("getTitle")
         .procedure<&V::setTitle>("setTitle")
-        .procedure<&V::getDockArea>("getDockArea")
+        .procedure<&V::dockArea>("getDockArea")
         .procedure<&V::setDockArea>("setDockArea")
-        .procedure<&V::getMoveable>("getMoveable")
+        .procedure<&V::isMoveable>("getMoveable")
         .procedure<&V::setMoveable>("setMoveable")
-        .procedure<&V::getIconId>("getIconId")
+        .procedure<&V::iconId>("getIconId")
         .procedure<&V::setIconId>("setIconId")
-        .procedure<&V::getCloseable>("getCloseable")
+        .procedure<&V::isCloseable>("getCloseable")
         .procedure<&V::openProject>("addProject")
         .procedure<&V::closeProject>("removeProject")
         .procedure<&V::createView>("createView")
@@ -64,16 +65,6 @@ void declareProjectInterfaces(kit::BundleBuilder& bundle) {
 }
 
 namespace {
-
-template <class Builder>
-void declareViewProperties(Builder& view) {
-    using V = IProjectView;
-    view.template property<&V::getTitle, &V::setTitle>("Title", {"_title"})
-        .template property<&V::getDockArea, &V::setDockArea>("DockArea", {"_dockArea"})
-        .template property<&V::getMoveable, &V::setMoveable>("Moveable", {"_moveable"})
-        .template property<&V::getIconId, &V::setIconId>("IconId", {"_iconId"})
-        .template property<&V::getCloseable, nullptr>("Closeable", {"_closeable"});
-}
 
 template <class Builder>
 void declarePartProperties(Builder& part) {
@@ -104,7 +95,7 @@ void declareView(kit::BundleBuilder& bundle, const std::string& id) {
         .plugSlot("Application",
                   kit::componentType(projecttool::kWorkbenchApplicationInterface), true)
         .procedure<&ProjectViewImpl::explorer>("explorer");
-    declareViewProperties(view);
+    kit::declareDockValueRows<IProjectView>(view);
 }
 
 void declareProjectPart(kit::BundleBuilder& bundle, const std::string& id) {

@@ -11,7 +11,8 @@
 
 namespace kiv::tmk {
 
-ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent) {
+ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent)
+    : SettableDockValueStore({L"项目导航", 3, true, "", false}) {
     plugs_.slot(manager_, IProjectManager::kInterfaceId)
         .slot(application_, projecttool::kWorkbenchApplicationInterface);
     runtimeData().create(meta, this, parent, true);
@@ -38,43 +39,6 @@ bool ProjectViewImpl::isReady() {
 
 RESULT ProjectViewImpl::onRunLater(const std::list<data::Variant>&) {
     registerAnimations();
-    return RESULT_OK;
-}
-
-RESULT ProjectViewImpl::setTitle(const std::wstring& title) {
-    title_ = title;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::getTitle(std::wstring& out) {
-    out = title_;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::setDockArea(int area) {
-    dockArea_ = area;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::getDockArea(int& out) {
-    out = dockArea_;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::setMoveable(bool moveable) {
-    moveable_ = moveable;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::getMoveable(bool& out) {
-    out = moveable_;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::setIconId(const std::string& iconId) {
-    iconId_ = iconId;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::getIconId(std::string& out) {
-    out = iconId_;
-    return RESULT_OK;
-}
-RESULT ProjectViewImpl::getCloseable(bool& out) {
-    out = closeable_;
     return RESULT_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/dockvalues.h"
 #include "projecttool/support/plugtableshell.h"
 
 namespace kiv::gui {
@@ -16,7 +17,8 @@ class IWidget;
 
 namespace kiv::tmk {
 
-class ProjectViewImpl : public projecttool::PlugTableShell<IProjectView> {
+class ProjectViewImpl
+    : public kit::SettableDockValueStore<projecttool::PlugTableShell<IProjectView>> {
 public:
     ProjectViewImpl(MetaObject* meta, IComponent* parent);
     ~ProjectViewImpl() override;
@@ -25,15 +27,6 @@ public:
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>&) override;
 
-    RESULT setTitle(const std::wstring& title) override;
-    RESULT getTitle(std::wstring& out) override;
-    RESULT setDockArea(int area) override;
-    RESULT getDockArea(int& out) override;
-    RESULT setMoveable(bool moveable) override;
-    RESULT getMoveable(bool& out) override;
-    RESULT setIconId(const std::string& iconId) override;
-    RESULT getIconId(std::string& out) override;
-    RESULT getCloseable(bool& out) override;
     IComponent* uiDefine() override;
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return application_.component(); }
@@ -67,12 +60,7 @@ private:
 
     PlugSlotS<IComponent> manager_{"ProjectManager", this};
     PlugSlotS<IComponent> application_{"Application", this};
-    std::wstring title_ = L"项目导航";
-    std::string iconId_;
-    int dockArea_ = 3;
-    bool moveable_ = true;
     bool animationsRegistered_ = false;
-    bool closeable_ = false;
     Component explorer_;
     Component focusUnit_;
     Component uiDefine_;

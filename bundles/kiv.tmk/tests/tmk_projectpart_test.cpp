@@ -223,16 +223,16 @@ TEST_F(ProjectViewTest, StartsWithItsSettingsAndKeepsWhatIsSet) {
     int area = 0;
     bool moveable = false;
     bool closeable = true;
-    view()->getTitle(title);
-    view()->getDockArea(area);
-    view()->getMoveable(moveable);
-    view()->getCloseable(closeable);
+    view()->title(title);
+    view()->dockArea(area);
+    view()->isMoveable(moveable);
+    view()->isCloseable(closeable);
     EXPECT_EQ(title, L"项目导航");
     EXPECT_EQ(area, 3);
     EXPECT_TRUE(moveable);
     EXPECT_FALSE(closeable);
     view()->setMoveable(false);
-    view()->getMoveable(moveable);
+    view()->isMoveable(moveable);
     EXPECT_FALSE(moveable) << "the stored flag";
     EXPECT_FALSE(view_->isReady()) << "no application";
 }
