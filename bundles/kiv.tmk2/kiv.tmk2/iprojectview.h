@@ -9,22 +9,14 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::tmk2 {
 
-class IProjectView : public PassiveComponent {
+class IProjectView : public kit::ISettableDockValues<IProjectView, PassiveComponent> {
 public:
     KIV_INTERFACE(IProjectView, "kiv.tmk2.IProjectView")
 
-    virtual RESULT setTitle(const std::wstring& title) = 0;
-    virtual RESULT getTitle(std::wstring& out) = 0;
-    virtual RESULT setDockArea(int area) = 0;
-    virtual RESULT getDockArea(int& out) = 0;
-    virtual RESULT setMoveable(bool moveable) = 0;
-    virtual RESULT getMoveable(bool& out) = 0;
-    virtual RESULT setIconId(const std::string& iconId) = 0;
-    virtual RESULT getIconId(std::string& out) = 0;
-    virtual RESULT getCloseable(bool& out) = 0;
     virtual IComponent* uiDefine() = 0;
     virtual IComponent* focusUnit() = 0;
     virtual IComponent* application() = 0;

@@ -6,6 +6,7 @@
 #include "kiv.tmk2/defaultproject.h"
 #include "kiv.tmk2/projectmanager.h"
 #include "kiv.tmk2/projectview.h"
+#include "kiv/kit/dockvaluerows.h"
 
 namespace kiv::tmk2 {
 
@@ -73,15 +74,15 @@ void declareProjectView(kit::BundleBuilder& bundle) {
     using I = IProjectView;
     constexpr const char* kProjectArgs = "#ZCkiv.tmk2.feature.Project )7 )C";
     bundle.interface<I>("kiv.tmk2.IProjectView")
-        .procedure<&I::getTitle>("getTitle")
+        .procedure<&I::title>("getTitle")
         .procedure<&I::setTitle>("setTitle")
-        .procedure<&I::getDockArea>("getDockArea")
+        .procedure<&I::dockArea>("getDockArea")
         .procedure<&I::setDockArea>("setDockArea")
-        .procedure<&I::getMoveable>("getMoveable")
+        .procedure<&I::isMoveable>("getMoveable")
         .procedure<&I::setMoveable>("setMoveable")
-        .procedure<&I::getIconId>("getIconId")
+        .procedure<&I::iconId>("getIconId")
         .procedure<&I::setIconId>("setIconId")
-        .procedure<&I::getCloseable>("getCloseable")
+        .procedure<&I::isCloseable>("getCloseable")
         .procedure<&I::openProject>("openProject", kProjectArgs)
         .procedure<&I::closeProject>("closeProject", kProjectArgs)
         .procedure<&I::registerImage>("registerImage")
@@ -91,19 +92,15 @@ void declareProjectView(kit::BundleBuilder& bundle) {
         .procedure<&I::show>("show")
         .procedure<&I::hide>("hide");
     bundle.known({"kiv.gui.IUiDefine", "kiv.gui.IFocusUnit"});
-    bundle.component<ProjectViewImpl>("kiv.tmk2.ProjectView")
-        .implements<I>()
+    auto view = bundle.component<ProjectViewImpl>("kiv.tmk2.ProjectView");
+    view.implements<I>()
         .feature("kiv.workbench.feature.View")
         .plug("uiDefine", kit::componentType("kiv.gui.IUiDefine"))
         .plug("focusUnit", kit::componentType("kiv.gui.IFocusUnit"))
         .plug("application", kit::componentType("kiv.workbench.IApplication"))
         .plugSlot("ProjectManager", kit::componentType("kiv.tmk2.IProjectManager"), true)
-        .plugSlot("Application", kit::componentType("kiv.workbench.IApplication"), true)
-        .property<&I::getTitle, &I::setTitle>("Title", {"_title"})
-        .property<&I::getDockArea, &I::setDockArea>("DockArea", {"_dockArea"})
-        .property<&I::getMoveable, &I::setMoveable>("Moveable", {"_moveable"})
-        .property<&I::getIconId, &I::setIconId>("IconId", {"_iconId"})
-        .property<&I::getCloseable, nullptr>("Closeable", {"_closeable"});
+        .plugSlot("Application", kit::componentType("kiv.workbench.IApplication"), true);
+    kit::declareDockValueRows<I>(view);
 }
 
 void declareProjectManager(kit::BundleBuilder& bundle) {

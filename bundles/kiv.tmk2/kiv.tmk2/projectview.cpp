@@ -59,17 +59,17 @@ RESULT ProjectViewImpl::setTitle(const std::wstring& title) {
     std::wstring value = title;
     return forward("setTitle", value);
 }
-RESULT ProjectViewImpl::getTitle(std::wstring& out) { return forward("getTitle", out); }
+RESULT ProjectViewImpl::title(std::wstring& out) { return forward("getTitle", out); }
 RESULT ProjectViewImpl::setDockArea(int area) { return forward("setDockArea", area); }
-RESULT ProjectViewImpl::getDockArea(int& out) { return forward("getDockArea", out); }
+RESULT ProjectViewImpl::dockArea(int& out) { return forward("getDockArea", out); }
 RESULT ProjectViewImpl::setMoveable(bool moveable) { return forward("setMoveable", moveable); }
-RESULT ProjectViewImpl::getMoveable(bool& out) { return forward("getMoveable", out); }
+RESULT ProjectViewImpl::isMoveable(bool& out) { return forward("getMoveable", out); }
 RESULT ProjectViewImpl::setIconId(const std::string& iconId) {
     std::string value = iconId;
     return forward("setIconId", value);
 }
-RESULT ProjectViewImpl::getIconId(std::string& out) { return forward("getIconId", out); }
-RESULT ProjectViewImpl::getCloseable(bool& out) { return forward("getCloseable", out); }
+RESULT ProjectViewImpl::iconId(std::string& out) { return forward("getIconId", out); }
+RESULT ProjectViewImpl::isCloseable(bool& out) { return forward("getCloseable", out); }
 
 IComponent* ProjectViewImpl::uiDefine() {
     IComponent* target = view_.component();

@@ -28,14 +28,14 @@ public:
     bool isReady() override { return view_.isValid(); }
 
     RESULT setTitle(const std::wstring& title) override;
-    RESULT getTitle(std::wstring& out) override;
+    RESULT title(std::wstring& out) override;
     RESULT setDockArea(int area) override;
-    RESULT getDockArea(int& out) override;
+    RESULT dockArea(int& out) override;
     RESULT setMoveable(bool moveable) override;
-    RESULT getMoveable(bool& out) override;
+    RESULT isMoveable(bool& out) override;
     RESULT setIconId(const std::string& iconId) override;
-    RESULT getIconId(std::string& out) override;
-    RESULT getCloseable(bool& out) override;
+    RESULT iconId(std::string& out) override;
+    RESULT isCloseable(bool& out) override;
     IComponent* uiDefine() override;
     IComponent* focusUnit() override;
     IComponent* application() override;

@@ -178,16 +178,16 @@ protected:
 
 TEST_F(Tmk2Navigator, DocksAsTheProjectNavigator) {
     std::wstring title;
-    EXPECT_EQ(view_->getTitle(title), RESULT_OK);
+    EXPECT_EQ(view_->title(title), RESULT_OK);
     EXPECT_EQ(title, L"项目导航");
     int area = 0;
-    EXPECT_EQ(view_->getDockArea(area), RESULT_OK);
+    EXPECT_EQ(view_->dockArea(area), RESULT_OK);
     EXPECT_EQ(area, 3);
     bool moveable = false;
-    EXPECT_EQ(view_->getMoveable(moveable), RESULT_OK);
+    EXPECT_EQ(view_->isMoveable(moveable), RESULT_OK);
     EXPECT_TRUE(moveable);
     bool closeable = true;
-    EXPECT_EQ(view_->getCloseable(closeable), RESULT_OK);
+    EXPECT_EQ(view_->isCloseable(closeable), RESULT_OK);
     EXPECT_FALSE(closeable);
     EXPECT_EQ(view_->createView(), RESULT_OK);
     ASSERT_NE(module(), nullptr);
