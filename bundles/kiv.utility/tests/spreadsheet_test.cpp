@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <QString>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -300,6 +301,31 @@ TEST_F(Spreadsheets, XlsFixturesReadWithReducedFidelity) {
     EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, 0, 1), "value"), L"42");
     EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, 1, 0), "value"), L"2024年 3月 5日 10: 7: 9");
     EXPECT_EQ(valueOf<int>(cellOf(out, 0, 1, 1), "cellType"), 0);
+}
+
+// Shared strings that fill several CONTINUE records, some breaking inside a string and
+// changing width there, pass the stream check and read back whole.
+TEST_F(Spreadsheets, AnXlsWhoseSharedStringsSpanSeveralRecordsReadsBack) {
+    python("import xlwt\n"
+           "wb = xlwt.Workbook(encoding='utf-8')\n"
+           "ws = wb.add_sheet('S')\n"
+           "for r in range(600):\n"
+           "    ws.write(r, 0, ('水位%d' % r) * (1 + r % 40) + 'x' * (r % 7))\n"
+           "    ws.write(r, 1, 'a%05d' % r * 9)\n"
+           "wb.save('" + file("strings.xls") + "')\n");
+    Record out("out");
+    ASSERT_EQ(importFile("strings.xls", true, out), RESULT_OK);
+    for (int r : {0, 1, 39, 40, 257, 599}) {
+        std::wstring first;
+        for (int i = 0; i < 1 + r % 40; ++i) first += L"水位" + std::to_wstring(r);
+        first += std::wstring(static_cast<std::size_t>(r % 7), L'x');
+        wchar_t second[8];
+        std::swprintf(second, 8, L"a%05d", r);
+        std::wstring repeated;
+        for (int i = 0; i < 9; ++i) repeated += second;
+        EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, r, 0), "value"), first) << r;
+        EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, r, 1), "value"), repeated) << r;
+    }
 }
 
 struct GridShape {

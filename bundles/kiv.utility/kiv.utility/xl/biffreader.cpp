@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "kiv.utility/xl/biffcheck.h"
 #include "kiv.utility/xl/bookreaders.h"
 #include "kiv.utility/xl/compoundfile.h"
 #include "kiv/base/codepage.h"
@@ -60,31 +61,6 @@ void readBiffCell(const Book& book, const FreeXL_CellValue& value, Cell& cell) {
     }
 }
 
-// The cells the sheets' DIMENSIONS records announce, added up. FreeXL makes room for that many
-// when it selects a sheet, before the count can be checked against the cap.
-long long announcedCells(const std::vector<unsigned char>& stream) {
-    constexpr unsigned kDimensions = 0x0200;
-    const auto le16 = [&](std::size_t at) { return stream[at] | stream[at + 1] << 8; };
-    const auto le32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(le16(at)) | static_cast<std::uint32_t>(le16(at + 2)) << 16;
-    };
-    long long cells = 0;
-    for (std::size_t at = 0; at + 4 <= stream.size();) {
-        const unsigned type = static_cast<unsigned>(le16(at));
-        const std::size_t length = static_cast<std::size_t>(le16(at + 2));
-        const std::size_t data = at + 4;
-        if (data + length > stream.size()) break;
-        if (type == kDimensions && length >= 14) {  // rows and columns, each first and past last
-            cells += static_cast<long long>(le32(data + 4)) * le16(data + 10);
-        } else if (type == kDimensions && length >= 10) {  // the older, 16-bit form
-            cells += static_cast<long long>(le16(data + 2)) * le16(data + 6);
-        }
-        if (cells > kMaxWorkbookCells) return cells;
-        at = data + length;
-    }
-    return cells;
-}
-
 bool readBiffSheets(Book& book, const void* handle) {
     unsigned int count = 0;
     if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return false;
@@ -106,6 +82,7 @@ bool readBiffSheets(Book& book, const void* handle) {
             return false;
         }
         Sheet& sheet = *book.appendSheet(wideOf(name));
+        if (columns == 0) continue;  // no cell to visit, however many rows it announces
         for (unsigned int row = 0; row < rows; ++row) {
             for (unsigned short col = 0; col < columns; ++col) {
                 FreeXL_CellValue value;
@@ -129,10 +106,7 @@ bool readBiffBook(Book& book, const std::string& path) {
     std::string error;
     std::vector<unsigned char> workbook;
     bool ok = readCheckedStream(fd, {u"Workbook", u"Book"}, workbook, error);
-    if (ok && announcedCells(workbook) > kMaxWorkbookCells) {
-        error = "more than a million cells";
-        ok = false;
-    }
+    if (ok) ok = checkBiffStream(workbook, error);
     if (!ok) {
         book.setError(error);
     } else {
