@@ -4,6 +4,7 @@
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/projectviewimpl.h"
 #include "kiv/kit/builder.h"
+#include "kiv/kit/dockvaluerows.h"
 
 namespace kiv::pxl {
 
@@ -11,12 +12,8 @@ void declareProjectViewClass(kit::BundleBuilder& bundle) {
     using V = IProjectView;
     bundle.known({"kiv.gui.IUiDefine", "kiv.gui.IFocusUnit", "kiv.workbench.feature.View",
                   kWorkbenchApplicationInterface});
-    bundle.interface<IProjectView>(kProjectViewInterface)
-        .property<&V::title, &V::setTitle>("Title", ")C", "#C", {"_title"})
-        .property<&V::dockArea, &V::setDockArea>("DockArea", ")l", "!l", {"_dockArea"})
-        .property<&V::isMoveable, &V::setMoveable>("Moveable", ")7", "!7", {"_moveable"})
-        .property<&V::iconId, &V::setIconId>("IconId", ")B", "#B", {"_iconId"})
-        .property<&V::isCloseable, nullptr>("Closeable", ")7", "", {"_closeable"})
+    auto view = bundle.interface<IProjectView>(kProjectViewInterface);
+    kit::declareDockValueRows<V>(view)
         .procedure<&V::recordView>("recordView", ")ZEkiv.IComponent")
         .procedure<&V::projectLabel>("projectLabel", ")ZEkiv.IComponent")
         .procedure<&V::noOperation1>("noOperation1", "")
