@@ -128,7 +128,7 @@ void declareCellInterfaces(BundleBuilder& bundle) {
     // By name "Value", like the check-box editor's.
     fileEditor.property<&F::fileValue, &F::setFileValue>("FileValue", {"_value"})
         .accessedAs("FileValue", "Value");
-    declareReports<F>(fileEditor);
+    declareReports<F>(fileEditor).unnamedPositions(1);
     using Cb = IEnumComboBoxEditor;
     declareReportingEditor<Cb>(bundle)
         .procedure<&Cb::openPopup>("showPopup")
@@ -162,13 +162,14 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .procedure<&O::onEditorDataChanged>("onEditorDataChanged")
         .procedure<&O::onEditorPaint>("onEditorPaint", gui::kPaintEventSignal.key)
         .procedure<&O::onEditorMouseReleaseEvent>("onEditorMouseReleaseEvent",
-                                                   gui::kMouseReleaseSignal.key)
+                                                  gui::kMouseReleaseSignal.key)
         .procedure<&O::onEditorKeyReleaseEvent>("onEditorKeyReleaseEvent",
-                                                 gui::kKeyReleaseSignal.key)
+                                                gui::kKeyReleaseSignal.key)
         .procedure<&O::onEditorHideEvent>("onEditorHideEvent", gui::kHideEventSignal.key)
         .procedure<&O::onEditorTimeEvent>("onEditorTimeEvent", gui::kTimerEventSignal.key)
         .procedure<&O::onPopupPaint>("onPopupPaint", gui::kPaintEventSignal.key)
-        .procedure<&O::onPopupResizeEvent>("onPopupResizeEvent", gui::kResizeEventSignal.key);
+        .procedure<&O::onPopupResizeEvent>("onPopupResizeEvent", gui::kResizeEventSignal.key)
+        .unnamedPositions(5);
     using Of = IObjectFilter;
     // Its line edit's handlers stand before the text editor's group, the rest after it.
     bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
@@ -254,7 +255,8 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&V::loadViewDefine>("loadViewDefine");
     const char* const grid = IDBGridView::kInterfaceId;
     bundle.interface<IDocView>(IDocView::kInterfaceId, grid)
-        .property<&IDocView::getBinding, nullptr>("Binding", {"binding"});
+        .property<&IDocView::getBinding, nullptr>("Binding", {"binding"})
+        .unnamedPositions(2);
     // The form views' "setDataset" binds without arguments; it hides the Dataset setter's
     // procedure (the property stays settable by name). Their "loadUI" is the view's
     // `loadViewDefine` and shares its entry.
@@ -274,7 +276,8 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&IRepeatView::loadUI>("loadUI")
         .procedure<&IRepeatView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
-        .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
+        .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"})
+        .unnamedPositions(2);
     bundle.interface<ITableView>(ITableView::kInterfaceId, grid)
         .procedure<&ITableView::bindDataset>("bindDataset")
         .procedure<&ITableView::onObjectSelect>("onObjectSelect", "#B #B !O");
@@ -483,8 +486,8 @@ void declareModelInterfaces(BundleBuilder& bundle) {
     bundle.interface<C>(C::kInterfaceId)
         .property<&C::getLocalContext, &C::setLocalContext>("LocalContext", {"_localContext"})
         .property<&C::getClientContext, &C::setClientContext>("ClientContext", {"_clientContext"})
-        .property<&C::getGlobalContext, &C::setGlobalContext>("GlobalContext",
-                                                              {"_globalContext"});
+        .property<&C::getGlobalContext, &C::setGlobalContext>("GlobalContext", {"_globalContext"})
+        .unnamedPositions(3);
     bundle.interface<IExcel>(IExcel::kInterfaceId)
         .procedure<&IExcel::readWorkbook>("readWorkbook")
         .procedure<&IExcel::readSheet>("readSheet")
@@ -521,7 +524,8 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .procedure<&L::updateListViews>("updateListViews")
         .procedure<&L::getData>("getData")
         .procedure<&L::getMainList>("getMainList")
-        .procedure<&L::onComponentInit>("onComponentInit");
+        .procedure<&L::onComponentInit>("onComponentInit")
+        .unnamedPositions(1);
     bundle.interface<IRemoteDataProvider>(IRemoteDataProvider::kInterfaceId);
     using B = IBusinessObjectMeta;
     bundle.interface<B>(B::kInterfaceId)

@@ -48,7 +48,10 @@ std::vector<Group> groupsOf(const kiv::kit::BundleDeclaration& declared) {
     for (int position = 0; position < count; ++position) {
         const kiv::kit::ProcedureEntry* entry =
             declared.procedureOfStub(reinterpret_cast<const void*>(declared.stubTable[position]));
-        const std::string owner = entry != nullptr ? entry->owner : "?";
+        const auto unnamed = declared.unnamedPositions.find(position);
+        const std::string owner = entry != nullptr                             ? entry->owner
+                                  : unnamed != declared.unnamedPositions.end() ? unnamed->second
+                                                                               : "?";
         if (groups.empty() || groups.back().id != owner) {
             groups.push_back(Group{position, position, owner});
         } else {
@@ -88,14 +91,12 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     for (std::size_t i = 0; i < 50; ++i) EXPECT_NE(declared.factoryTable[i], nullptr) << i;
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
-    // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 553u);
+    ASSERT_EQ(declared.stubTable.size(), 567u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
 // The procedure table's groups in table order, with their first and last positions: 566
-// entries. The groups of interfaces whose operations come with the model and the views are
-// not declared yet; those declared stand in this order, each complete one with its size.
+// entries.
 const std::vector<Group>& tableGroups() {
     static const std::vector<Group> groups = {
         {0, 24, "kiv.grid.IRender"},
@@ -147,15 +148,6 @@ const std::vector<Group>& tableGroups() {
     return groups;
 }
 
-// The interfaces whose groups are not complete yet.
-bool pending(const std::string& id) {
-    static const std::vector<std::string> ids = {
-        "kiv.mvc.IContextManager", "kiv.mvc.IDocView",
-        "kiv.mvc.IBusinessObjectListManager",
-        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IFileEditor"};
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
     const std::vector<Group>& table = tableGroups();
     ASSERT_EQ(table.size(), 45u);
@@ -168,16 +160,53 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
     for (const Group& group : groups) {
         while (row < table.size() && table[row].id != group.id) ++row;
         ASSERT_LT(row, table.size()) << group.id << " out of table order";
-        const int size = group.last - group.first + 1;
-        const int tableSize = table[row].last - table[row].first + 1;
-        if (pending(group.id)) {
-            EXPECT_LT(size, tableSize) << group.id;
-        } else {
-            EXPECT_EQ(size, tableSize) << group.id;
-        }
+        EXPECT_EQ(group.first, table[row].first) << group.id;
+        EXPECT_EQ(group.last, table[row].last) << group.id;
         ++row;
     }
     EXPECT_EQ(groups.size(), 45u);
+}
+
+// Groups with more positions than named operations end with unnamed positions: they answer 18
+// and no procedure is bound to them, and every named entry stands at its index.
+TEST_F(MvcBundle, UnnamedPositionsEndTheirGroupsAndAnswerEighteen) {
+    const kiv::kit::BundleDeclaration& declared = loaded();
+    const std::vector<int> unnamed = {31,  32,  33,  84,  85,  263, 311,
+                                      363, 364, 470, 471, 472, 473, 474};
+    std::vector<int> found;
+    for (const auto& entry : declared.unnamedPositions) found.push_back(entry.first);
+    EXPECT_EQ(found, unnamed);
+    IComponent* context = make("kiv.mvc.ContextManager");
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    for (int position : unnamed) {
+        EXPECT_EQ(
+            declared.procedureOfStub(reinterpret_cast<const void*>(declared.stubTable[position])),
+            nullptr)
+            << position;
+        EXPECT_EQ(declared.stubTable[position](context, none), kiv::RESULT_NO_SERVICE) << position;
+    }
+    struct Named {
+        const char* owner;
+        const char* name;
+        int position;
+    };
+    const Named named[] = {
+        {"kiv.mvc.IContextManager", "setGlobalContext", 30},
+        {"kiv.mvc.IExcel", "readWorkbook", 34},
+        {"kiv.mvc.IDocView", "getBinding", 83},
+        {"kiv.gui.IFormator", "setAttribute", 86},
+        {"kiv.mvc.IBusinessObjectListManager", "onComponentInit", 262},
+        {"kiv.mvc.IBusinessObjectMeta", "setMetaDefineData", 264},
+        {"kiv.mvc.IChartView", "getTitle", 361},
+        {"kiv.mvc.IChartView", "setTitle", 362},
+        {"kiv.mvc.IMultiLineEditor", "endEdit", 365},
+        {"kiv.mvc.IObjectEditor", "onPopupResizeEvent", 469},
+        {"kiv.mvc.IRichTextEditor", "endEdit", 475},
+        {"kiv.gui.IValidator", "setAttribute", 312},
+    };
+    for (const Named& n : named) {
+        EXPECT_EQ(positionOf(declared, n.owner, n.name), n.position) << n.owner << " " << n.name;
+    }
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/builder.h"
 #include "kiv/kit/declarationcheck.h"
@@ -400,6 +402,48 @@ TEST(KitCheck, ALeadingGroupStandsBeforeItsAncestorsGroup) {
     EXPECT_TRUE(services.const_at("outline").getValueByName("methodindex", position));
     EXPECT_EQ(position, 0);
     EXPECT_TRUE(services.const_at("fill").getValueByName("methodindex", position));
+    EXPECT_EQ(position, 3);
+}
+
+// Unnamed positions end their interface's group: the next group starts after them, each
+// answers 18, and the description binds no procedure to them.
+TEST(KitCheck, UnnamedPositionsEndTheirInterfacesGroup) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    builder.name("kiv.shapes");
+    builder.interface<IShape>("kiv.shapes.IShape")
+        .procedure<&IShape::area>("area", "!l )r")
+        .unnamedPositions(2);
+    builder.interface<IOutlined>("kiv.shapes.IOutlined", "kiv.shapes.IShape")
+        .procedure<&IOutlined::outline>("outline", ")l");
+    builder.component<Outlined>("kiv.shapes.Outlined").implements<IOutlined>();
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+    EXPECT_EQ(declaration.findInterface("kiv.shapes.IShape")->procedures[0].position, 0);
+    EXPECT_EQ(declaration.findInterface("kiv.shapes.IOutlined")->procedures[0].position, 3);
+    ASSERT_EQ(declaration.stubTable.size(), 5u);
+    EXPECT_EQ(declaration.stubTable.back(), nullptr);
+    const std::map<int, std::string> unnamed = {{1, "kiv.shapes.IShape"}, {2, "kiv.shapes.IShape"}};
+    EXPECT_EQ(declaration.unnamedPositions, unnamed);
+    Outlined shape;
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    for (int position : {1, 2}) {
+        EXPECT_EQ(declaration.stubTable[position](&shape, none), kiv::RESULT_NO_SERVICE);
+        EXPECT_EQ(declaration.procedureOfStub(
+                      reinterpret_cast<const void*>(declaration.stubTable[position])),
+                  nullptr);
+    }
+
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    const kiv::data::Record* described = describedClass(bundle, "kiv.shapes.Outlined");
+    ASSERT_NE(described, nullptr);
+    const kiv::data::Record& services = described->const_at("services");
+    EXPECT_EQ(services.count(), 2u);
+    int position = -1;
+    EXPECT_TRUE(services.const_at("outline").getValueByName("methodindex", position));
     EXPECT_EQ(position, 3);
 }
 

@@ -155,6 +155,11 @@ public:
         interface.leadingProcedures = interface.procedures.size();
         return *this;
     }
+    // The group ends with `count` positions that no procedure names (each answers 18).
+    InterfaceBuilder& unnamedPositions(std::size_t count) {
+        entry().unnamedPositions = count;
+        return *this;
+    }
 
 private:
     friend class detail::MemberDeclarations<InterfaceBuilder<Interface>, Interface>;

@@ -24,6 +24,11 @@ public:
         positions_.emplace(function, position);
         return position;
     }
+    // A further position for a function that may stand at several.
+    int append(Function function) {
+        table_.push_back(function);
+        return static_cast<int>(table_.size()) - 1;
+    }
     void close() { table_.push_back(nullptr); }
 
 private:
@@ -40,8 +45,15 @@ void place(PropertyEntry& property, TablePositions<KpcCallback>& stubs) {
     place(property.set, stubs);
 }
 
-// The interface's entries: properties, then procedures; its leading group alone when asked.
-void place(InterfaceEntry& entry, TablePositions<KpcCallback>& stubs, bool leadingOnly) {
+// What an unnamed position answers.
+RESULT unnamedEntry(IComponent*, void**) noexcept {
+    return RESULT_NO_SERVICE;
+}
+
+// The interface's entries: properties, procedures, then its unnamed positions; its leading
+// group alone when asked.
+void place(InterfaceEntry& entry, TablePositions<KpcCallback>& stubs, bool leadingOnly,
+           std::map<int, std::string>& unnamed) {
     const std::size_t properties = leadingOnly
                                        ? std::min(entry.leadingProperties, entry.properties.size())
                                        : entry.properties.size();
@@ -50,6 +62,10 @@ void place(InterfaceEntry& entry, TablePositions<KpcCallback>& stubs, bool leadi
                                        : entry.procedures.size();
     for (std::size_t i = 0; i < properties; ++i) place(entry.properties[i], stubs);
     for (std::size_t i = 0; i < procedures; ++i) place(entry.procedures[i], stubs);
+    if (leadingOnly) return;
+    for (std::size_t i = 0; i < entry.unnamedPositions; ++i) {
+        unnamed[stubs.append(&unnamedEntry)] = entry.id;
+    }
 }
 
 std::size_t addressSlot(const std::type_info* type, unsigned shift) {
@@ -72,6 +88,7 @@ BundleDeclaration::~BundleDeclaration() = default;
 
 void BundleDeclaration::seal() {
     TablePositions<KpcCallback> stubs(stubTable);
+    unnamedPositions.clear();
     factoryTable.clear();
     serviceTable.clear();
     std::set<std::string> reached;
@@ -85,10 +102,12 @@ void BundleDeclaration::seal() {
             for (const std::string& below : chain) {
                 InterfaceEntry* leading = findInterface(below);
                 if (leading != nullptr && leading->leadsBefore == id && !reached.count(below)) {
-                    place(*leading, stubs, true);
+                    place(*leading, stubs, true, unnamedPositions);
                 }
             }
-            if (InterfaceEntry* found = findInterface(id)) place(*found, stubs, false);
+            if (InterfaceEntry* found = findInterface(id)) {
+                place(*found, stubs, false, unnamedPositions);
+            }
         }
         for (PropertyEntry& property : entry.properties) place(property, stubs);
         for (ProcedureEntry& procedure : entry.procedures) place(procedure, stubs);

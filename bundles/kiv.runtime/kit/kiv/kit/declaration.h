@@ -105,6 +105,9 @@ struct InterfaceEntry {
     std::string leadsBefore;
     std::size_t leadingProperties = 0;
     std::size_t leadingProcedures = 0;
+    // Positions at the end of the interface's group that no procedure names: each holds an
+    // entry that answers 18 (no such service).
+    std::size_t unnamedPositions = 0;
 };
 
 enum class FactoryKind {
@@ -234,6 +237,8 @@ public:
     std::vector<ComponentCreateFunction> factoryTable;
     std::vector<BundleServiceFunction> serviceTable;
     std::vector<KpcCallback> stubTable;
+    // The stub table's unnamed positions, each with the interface whose group holds it.
+    std::map<int, std::string> unnamedPositions;
 
     // Assigns the table positions: one factory per class and one function per service, in
     // declaration order, and stubs in the order classes first reach
