@@ -39,7 +39,14 @@ TEST(VariableTest, NumberGettersConvertAmongIntRealAndBool) {
          ""},
         {Variable(true), true, 1, true, 1.0, true, true, true, "1"},
         {Variable(false), true, 0, true, 0.0, true, false, true, "0"},
-        {Variable("12"), false, 0, false, 0, false, false, true, "12"},
+        {Variable("12"), true, 12, true, 12.0, false, false, true, "12"},
+        {Variable(" -2.5 V"), true, -2, true, -2.5, false, false, true, " -2.5 V"},
+        {Variable("1e3"), true, 1, true, 1000.0, false, false, true, "1e3"},
+        {Variable("1"), true, 1, true, 1.0, true, true, true, "1"},
+        {Variable("false"), false, 0, false, 0, true, false, true, "false"},
+        {Variable("abc"), false, 0, false, 0, false, false, true, "abc"},
+        {Variable(""), false, 0, false, 0, false, false, true, ""},
+        {Variable(std::vector<std::string>{"5"}), false, 0, false, 0, false, false, false, ""},
         {Variable(std::vector<long long>{1}), false, 0, false, 0, false, false, false, ""},
         {Variable(QPointF(1, 2)), false, 0, false, 0, false, false, false, ""},
         {Variable(), false, 0, false, 0, false, false, false, ""},
@@ -178,9 +185,15 @@ TEST(VariableTest, SetWithConversion) {
     EXPECT_EQ(bound, 1);
     EXPECT_FALSE(out.isOutput());
 
-    // Text never converts to a number.
+    // A text converts to the number it holds, and to nothing when it holds none.
     Variable number(1LL);
-    EXPECT_FALSE(number.set(Variable("5"), true));
+    EXPECT_TRUE(number.set(Variable("5"), true));
+    long long five = 0;
+    EXPECT_TRUE(number.get(five));
+    EXPECT_EQ(five, 5);
+    EXPECT_FALSE(number.set(Variable("five"), true));
+    EXPECT_TRUE(number.get(five));
+    EXPECT_EQ(five, 5);
 }
 
 TEST(VariableTest, InitKeepsAMatchingTypeAndReadKeepsItsFreshValue) {

@@ -141,6 +141,14 @@ bool Variable::get(long long& out) const {
         case ParameterTable::TypeBool:
             out = static_cast<const ValueBool*>(value_)->value();
             break;
+        case ParameterTable::TypeString: {
+            // The number the text starts with, as the text forms read one.
+            const std::string& text = static_cast<const ValueString*>(value_)->value();
+            long long number = 0;
+            if (!numtext::readInt64(text.data(), text.data() + text.size(), number)) return false;
+            out = number;
+            break;
+        }
         default:
             return false;
     }
@@ -159,6 +167,13 @@ bool Variable::get(double& out) const {
         case ParameterTable::TypeBool:
             out = static_cast<const ValueBool*>(value_)->value() ? 1.0 : 0.0;
             break;
+        case ParameterTable::TypeString: {
+            const std::string& text = static_cast<const ValueString*>(value_)->value();
+            double number = 0;
+            if (!numtext::readReal(text.data(), text.data() + text.size(), number)) return false;
+            out = number;
+            break;
+        }
         default:
             return false;
     }
@@ -177,6 +192,12 @@ bool Variable::get(bool& out) const {
         case ParameterTable::TypeBool:
             out = static_cast<const ValueBool*>(value_)->value();
             break;
+        case ParameterTable::TypeString: {
+            const std::string& text = static_cast<const ValueString*>(value_)->value();
+            if (text != "true" && text != "1" && text != "false" && text != "0") return false;
+            out = text == "true" || text == "1";
+            break;
+        }
         default:
             return false;
     }

@@ -159,7 +159,9 @@ public:
     void set(IValue* value);
 
     // Getters: false, and the argument untouched, when the held value cannot be read so.
-    // Numbers convert among int, real and bool, and those three to text; nothing else converts.
+    // Numbers convert among int, real and bool, and those three to text. A text gives the number
+    // it starts with (blanks, a sign and the longest number, as the text forms read one; false
+    // when none starts it) and the bool of "true"/"1" or "false"/"0". Nothing else converts.
     bool get(double& out) const;
     bool get(long long& out) const;
     bool get(bool& out) const;

@@ -135,6 +135,22 @@ TEST(EntityGauge, PointerTurnsWithTheValueUnclamped) {
     }
 }
 
+// A value that comes as text, as a text-valued variable delivers it, moves the pointer to the
+// number it holds; a text without one is refused and leaves the pointer where it was.
+TEST(EntityGauge, ATextValueMovesThePointerToItsNumber) {
+    entitytest::Scene scene;
+    auto dial = gauge();
+    ASSERT_EQ(dial->set("value", Variable("50")), kx::RES_SUCCESS);
+    objecttest::expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
+                           clockwiseFromDown(60 * kUnit, 180), 1e-6);
+    ASSERT_EQ(dial->set("value", Variable(" 100 km/h")), kx::RES_SUCCESS);
+    objecttest::expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
+                           clockwiseFromDown(60 * kUnit, 300), 1e-6);
+    EXPECT_EQ(dial->set("value", Variable("满量程")), kx::RES_ERROR);
+    objecttest::expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
+                           clockwiseFromDown(60 * kUnit, 300), 1e-6);
+}
+
 TEST(EntityGauge, PrecisionSetsTheDecimalsOfNumbersAndReadOut) {
     struct Case {
         long long precision;
