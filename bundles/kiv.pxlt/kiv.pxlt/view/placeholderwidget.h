@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/widget/inertwidget.h"
 #include "kiv.pxlt/idocumentwidget.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/metaobject.h"
@@ -17,7 +18,7 @@
 namespace kiv::pxlt {
 
 template <class Interface>
-class PlaceholderWidget : public kit::PropertiesByName<Interface> {
+class PlaceholderWidget : public kit::PropertiesByName<gui::InertWidget<Interface>> {
 public:
     using OwnInterface = Interface;
 
@@ -29,15 +30,7 @@ public:
         this->runtimeData().release();
     }
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
-    bool isReady() override { return true; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-    // Neither slot has a reaction of its own.
-    void onInstallPlug(const std::string&, IComponent*) override {}
-    void onUninstallPlug(const std::string&, IComponent*) override {}
-    IComponent* getPlug(const std::string&) override { return nullptr; }
+    // Its "FocusGroup" and "Application" slots, through the plug table.
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
         return slots_.getPlugs(name, out);
     }
@@ -47,82 +40,9 @@ public:
     void uninstallPlugFromSlot(const std::string& name, IComponent* component) override {
         slots_.uninstall(name, component);
     }
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
 
     // kiv::gui::IWidget
-    RESULT setId(const std::string&) override { return RESULT_OK; }
-    RESULT id(std::string&) override { return RESULT_OK; }
-    RESULT setLabel(const std::wstring&) override { return RESULT_OK; }
-    RESULT label(std::wstring&) override { return RESULT_OK; }
-    RESULT setIconId(const std::string&) override { return RESULT_OK; }
-    RESULT iconId(std::string&) override { return RESULT_OK; }
-    RESULT setToolTip(const std::wstring&) override { return RESULT_OK; }
-    RESULT toolTip(std::wstring&) override { return RESULT_OK; }
-    RESULT setEnabled(bool) override { return RESULT_OK; }
-    RESULT isEnabled(bool&) override { return RESULT_OK; }
-    RESULT setVisible(bool) override { return RESULT_OK; }
-    RESULT isVisible(bool&) override { return RESULT_OK; }
-    RESULT setRecord(const data::Record&) override { return RESULT_OK; }
-    RESULT record(data::Record&) override { return RESULT_OK; }
-    RESULT actionHandle(unsigned long long&) override { return RESULT_OK; }
-    RESULT setAcceptDrops(bool) override { return RESULT_OK; }
-    RESULT acceptDrops(bool&) override { return RESULT_OK; }
-    RESULT hasFocus(bool&) override { return RESULT_OK; }
-    RESULT frameSize(int&, int&) override { return RESULT_OK; }
-    RESULT size(int&, int&) override { return RESULT_OK; }
-    RESULT frameGeometry(int&, int&, int&, int&) override { return RESULT_OK; }
-    RESULT setGeometry(int, int, int, int) override { return RESULT_OK; }
-    RESULT geometry(int&, int&, int&, int&) override { return RESULT_OK; }
-    RESULT setMinSize(int, int) override { return RESULT_OK; }
-    RESULT minSize(int&, int&) override { return RESULT_OK; }
-    RESULT setMaxSize(int, int) override { return RESULT_OK; }
-    RESULT maxSize(int&, int&) override { return RESULT_OK; }
-    RESULT isFullScreen(bool&) override { return RESULT_OK; }
-    RESULT width(int&) override { return RESULT_OK; }
-    RESULT height(int&) override { return RESULT_OK; }
-    RESULT setSizeHint(int, int) override { return RESULT_OK; }
-    RESULT sizeHint(int&, int&) override { return RESULT_OK; }
-    RESULT setMinimumSizeHint(int, int) override { return RESULT_OK; }
-    RESULT minimumSizeHint(int&, int&) override { return RESULT_OK; }
-    RESULT setStyleSheet(const std::string&) override { return RESULT_OK; }
-    RESULT styleSheet(std::string&) override { return RESULT_OK; }
-    RESULT setFont(IComponent*) override { return RESULT_OK; }
-    RESULT setLayout(IComponent*) override { return RESULT_OK; }
-    RESULT setSizePolicy(int, int, unsigned int, unsigned int) override { return RESULT_OK; }
-    RESULT sizePolicy(int&, int&, unsigned int&, unsigned int&) override { return RESULT_OK; }
     IComponent* designUiComponent() override { return nullptr; }
-    RESULT create(IComponent*) override { return RESULT_OK; }
-    RESULT ownsAction(const Feature&) override { return RESULT_OK; }
-    RESULT setActionFeature(const Feature&) override { return RESULT_OK; }
-    RESULT addChild(const Feature&) override { return RESULT_OK; }
-    RESULT startTimer(int, int&) override { return RESULT_OK; }
-    RESULT killTimer(int) override { return RESULT_OK; }
-    RESULT move(int, int) override { return RESULT_OK; }
-    RESULT update() override { return RESULT_OK; }
-    RESULT updateGeometry() override { return RESULT_OK; }
-    RESULT resize(int, int) override { return RESULT_OK; }
-    RESULT setFocus() override { return RESULT_OK; }
-    RESULT show() override { return RESULT_OK; }
-    RESULT showFullScreen() override { return RESULT_OK; }
-    RESULT showMaximized() override { return RESULT_OK; }
-    RESULT showMinimized() override { return RESULT_OK; }
-    RESULT showNormal() override { return RESULT_OK; }
-    RESULT hide() override { return RESULT_OK; }
-    RESULT createWidget(IComponent*) override { return RESULT_OK; }
-    RESULT stackUnder(IComponent*) override { return RESULT_OK; }
-    RESULT setMask(int, int, int, int) override { return RESULT_OK; }
-    RESULT clearMask() override { return RESULT_OK; }
-    RESULT setMouseFocus() override { return RESULT_OK; }
-    RESULT renderToImage(int, int, const data::Record&, IComponent*& image) override {
-        image = nullptr;
-        return RESULT_OK;
-    }
-    RESULT createForUiDesign(int, int, const data::Record&, bool, int, IComponent*& widget,
-                             bool& flag) override {
-        widget = nullptr;
-        flag = false;
-        return RESULT_OK;
-    }
 
     // kiv::gui::IFocusWidget
     bool setFocusGroup(IComponent* group) override { return focusGroup_.plug(group); }
