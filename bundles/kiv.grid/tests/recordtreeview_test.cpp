@@ -355,6 +355,31 @@ TEST_F(RecordTreeView, TheEventHandlerFillsANodesContextMenu) {
     open.destroy();
 }
 
+// A context menu with nothing in it does not pop up: neither when no event handler is plugged
+// nor when the handler answers 3 and adds nothing.
+TEST_F(RecordTreeView, AContextMenuWithNothingInItIsNotShown) {
+    showSample();
+    showView();
+    kiv::IComponent* root = nullptr;
+    nodes->gridRecord("grid", 0, root);
+    Record point;
+    point.setValueByName("x", 10);
+    point.setValueByName("y", 10);
+    kiv::IComponent* handler = make("kiv.gridtest.TreeEventHandler");
+    kiv::IComponent* empty = make("kiv.gui.UiDefine");
+    int answer = 3;
+    kivtest::call(handler, "setMenu", empty, answer);
+    for (kiv::IComponent* plugged : {static_cast<kiv::IComponent*>(nullptr), handler}) {
+        SCOPED_TRACE(plugged == nullptr ? "no handler" : "a handler adding nothing");
+        if (plugged != nullptr) ASSERT_TRUE(view->setHandler(plugged));
+        kivtest::MenuAnswer shown;
+        EXPECT_EQ(RESULT_NONE, nodes->cellContextMenu(root, node("a.x"), "0", point));
+        QApplication::processEvents();
+        EXPECT_TRUE(shown.entries().isEmpty());
+    }
+    EXPECT_EQ((std::vector<std::string>{"menu a.x X"}), heard(handler));
+}
+
 TEST_F(RecordTreeView, AHandlerPluggedBeforeTheTreeReachesTheNewNodes) {
     kiv::IComponent* handler = make("kiv.gridtest.TreeEventHandler");
     view->setHandler(handler);

@@ -1,8 +1,11 @@
 #include "kiv.grid/tree/recordtreeviewnodehandlerimpl.h"
 
+#include <vector>
+
 #include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.grid/tree/nodenames.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 
@@ -76,17 +79,26 @@ RESULT RecordTreeViewNodeHandlerImpl::nodeSelected(IComponent* view, const std::
 
 // Only the fresh definition of a context menu: the tree also assembles into its own definition
 // on every selection, which the handler is not asked about. A handler without the procedure
-// leaves the menu as the tree built it.
+// leaves the menu as the tree built it; a menu that holds no action then is not shown (0).
 RESULT RecordTreeViewNodeHandlerImpl::assembleMenu(IComponent* view, const std::string& path,
                                                    IComponent* menu) {
     auto* tree = ITreeNodeView::cast(view);
     if (menu == nullptr || (tree != nullptr && tree->uiDefine() == menu)) return RESULT_OK;
     IComponent* handler = handler_.component();
-    if (handler == nullptr || !handler->supportKpc(kTreeViewContextMenu)) return RESULT_OK;
-    data::Record& node = nodeRecord(path);
-    std::string nodePath = path;
-    void* args[] = {ProcArgs::countSlot(4), &view, &nodePath, &node, &menu};
-    return static_cast<RESULT>(handler_.kpc(kTreeViewContextMenu, args));
+    RESULT answer = RESULT_OK;
+    if (handler != nullptr && handler->supportKpc(kTreeViewContextMenu)) {
+        data::Record& node = nodeRecord(path);
+        std::string nodePath = path;
+        void* args[] = {ProcArgs::countSlot(4), &view, &nodePath, &node, &menu};
+        answer = static_cast<RESULT>(handler_.kpc(kTreeViewContextMenu, args));
+    }
+    gui::IUiDefine* define = gui::IUiDefine::cast(menu);
+    std::vector<Action*> actions;
+    if (answer == RESULT_OK && define != nullptr && define->getActions(actions) == RESULT_OK &&
+        actions.empty()) {
+        return RESULT_NONE;
+    }
+    return answer;
 }
 
 }  // namespace kiv::grid

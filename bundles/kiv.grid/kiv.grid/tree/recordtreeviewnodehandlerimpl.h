@@ -3,7 +3,8 @@
 // record's subtree of a record tree view. A node's path is its record's path in the tree
 // record; the record's values give its title, icons, colour and hint, its child records its
 // children. Activation, selection and a node's context menu go to the view's event handler;
-// every edit question keeps the caller's presets.
+// a context menu left without an action is not shown; every edit question keeps the caller's
+// presets.
 
 #include <string>
 #include <vector>
