@@ -1,13 +1,13 @@
 #pragma once
-// The dock views of the component designer. All answer their dock values (IViewDock); the
-// explorer and the undo/redo view also set them (IDockView); the four document views (property
-// grid, binding property view, object tree, script tree) share one operation list
-// (IDocumentView). Each view's own interface names the shared list once for itself.
+// The dock views of the component designer. All answer their dock values (IViewDock, on the
+// kit's IDockValues); the explorer and the undo/redo view also set them (IDockView); the four
+// document views (property grid, binding property view, object tree, script tree) share one
+// operation list (IDocumentView). Each view's own interface names the shared list once for itself.
 
 #include <string>
 
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/dockvalues.h"
 
 namespace kiv::data {
 class Record;
@@ -15,17 +15,12 @@ class Record;
 
 namespace kiv::pxlt {
 
-// What every dock view answers: its dock values (title, dock area, moveable flag, icon id,
-// closeable flag), its UI definition and focus unit, its "Application" slot and the two calls
-// of the workbench before it shows a view.
-template <class View>
-class IViewDock : public BasicComponent {
+// What every dock view answers: its dock values (Values: the kit's IDockValues, or its
+// ISettableDockValues for a view whose values are also set), its UI definition and focus unit,
+// its "Application" slot and the two calls of the workbench before it shows a view.
+template <class View, class Values = kit::IDockValues<View>>
+class IViewDock : public Values {
 public:
-    virtual RESULT title(std::wstring& out) = 0;
-    virtual RESULT dockArea(int& out) = 0;
-    virtual RESULT isMoveable(bool& out) = 0;
-    virtual RESULT iconId(std::string& out) = 0;
-    virtual RESULT isCloseable(bool& out) = 0;
     virtual IComponent* uiDefine() = 0;
     virtual IComponent* focusUnit() = 0;
     virtual IComponent* application() = 0;
@@ -38,13 +33,7 @@ public:
 
 // A dock view whose dock values are also set.
 template <class View>
-class IDockView : public IViewDock<View> {
-public:
-    virtual RESULT setTitle(const std::wstring& title) = 0;
-    virtual RESULT setDockArea(int area) = 0;
-    virtual RESULT setMoveable(bool moveable) = 0;
-    virtual RESULT setIconId(const std::string& iconId) = 0;
-};
+using IDockView = IViewDock<View, kit::ISettableDockValues<View>>;
 
 class IExploreView : public IDockView<IExploreView> {
 public:

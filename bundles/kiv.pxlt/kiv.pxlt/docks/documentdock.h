@@ -13,12 +13,13 @@
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/dockvalues.h"
 #include "kiv/kit/plugtable.h"
 
 namespace kiv::pxlt {
 
 template <class Interface>
-class DocumentDock : public kit::PropertiesByName<Interface> {
+class DocumentDock : public kit::DockValueStore<kit::PropertiesByName<Interface>> {
 public:
     IComponent* getPlug(const std::string& name) override {
         if (name == "uiDefine") return this->uiDefine();
@@ -42,26 +43,6 @@ public:
         relayUninstall(slotName, plug);
     }
 
-    RESULT title(std::wstring& out) override {
-        out = title_;
-        return RESULT_OK;
-    }
-    RESULT dockArea(int& out) override {
-        out = 3;
-        return RESULT_OK;
-    }
-    RESULT isMoveable(bool& out) override {
-        out = true;
-        return RESULT_OK;
-    }
-    RESULT iconId(std::string& out) override {
-        out.clear();
-        return RESULT_OK;
-    }
-    RESULT isCloseable(bool& out) override {
-        out = true;
-        return RESULT_OK;
-    }
     IComponent* application() override { return application_.component(); }
     bool plugApplication(IComponent* application) override {
         return application_.plug(application);
@@ -78,7 +59,7 @@ public:
 
 protected:
     DocumentDock() = default;
-    void setDockTitle(const std::wstring& title) { title_ = title; }
+    void setDockTitle(const std::wstring& title) { this->dockValues().title = title; }
     // Before the runtime data is released.
     void releaseDock() { slots_.unplugAll(); }
     // A component plugged into (or taken from) "PXLFolder" or "Application".
@@ -91,7 +72,6 @@ private:
     kit::PlugTable slots_ = kit::PlugTable()
                                 .slot(libraryBrowser_, IPXLFolder::kInterfaceId)
                                 .slot(application_, workbench::IApplication::kInterfaceId);
-    std::wstring title_;
 };
 
 }  // namespace kiv::pxlt

@@ -23,7 +23,7 @@ ExploreViewImpl::~ExploreViewImpl() {
 }
 
 void ExploreViewImpl::initialize() {
-    title_ = tr(std::string("kiv.pxlt.PXLExploreView"), std::wstring(L"图元库管理"));
+    setTitle(tr(std::string("kiv.pxlt.PXLExploreView"), std::wstring(L"图元库管理")));
     IComponent* module = createModule(std::wstring(kModuleUrl), this);
     Feature running("kiv.common.feature.Module", module);
     if (!running.isValid()) {
@@ -96,51 +96,6 @@ void ExploreViewImpl::withdrawLibraryBrowser(IComponent* browser) {
     if (IComponent* module = viewModule_.component()) {
         module->uninstallPlugFromSlot("PXLFolder", browser);
     }
-}
-
-RESULT ExploreViewImpl::title(std::wstring& out) {
-    out = title_;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::setTitle(const std::wstring& title) {
-    title_ = title;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::dockArea(int& out) {
-    out = dockArea_;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::setDockArea(int area) {
-    dockArea_ = area;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::isMoveable(bool& out) {
-    out = moveable_;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::setMoveable(bool moveable) {
-    moveable_ = moveable;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::iconId(std::string& out) {
-    out = iconId_;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::setIconId(const std::string& iconId) {
-    iconId_ = iconId;
-    return RESULT_OK;
-}
-
-RESULT ExploreViewImpl::isCloseable(bool& out) {
-    out = closeable_;
-    return RESULT_OK;
 }
 
 IComponent* ExploreViewImpl::uiDefine() {

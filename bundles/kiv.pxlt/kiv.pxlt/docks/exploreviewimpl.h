@@ -14,6 +14,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/dockvalues.h"
 #include "kiv/kit/plugtable.h"
 
 namespace kiv {
@@ -22,7 +23,8 @@ class MetaObject;
 
 namespace kiv::pxlt {
 
-class ExploreViewImpl final : public kit::PropertiesByName<IExploreView> {
+class ExploreViewImpl final
+    : public kit::SettableDockValueStore<kit::PropertiesByName<IExploreView>> {
 public:
     static constexpr const wchar_t* kModuleUrl = L":lib/pxlt/工作台/图元库工具箱.jm";
 
@@ -36,15 +38,6 @@ public:
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
-    RESULT title(std::wstring& out) override;
-    RESULT setTitle(const std::wstring& title) override;
-    RESULT dockArea(int& out) override;
-    RESULT setDockArea(int area) override;
-    RESULT isMoveable(bool& out) override;
-    RESULT setMoveable(bool moveable) override;
-    RESULT iconId(std::string& out) override;
-    RESULT setIconId(const std::string& iconId) override;
-    RESULT isCloseable(bool& out) override;
     IComponent* uiDefine() override;
     IComponent* focusUnit() override;
     IComponent* application() override;
@@ -77,11 +70,6 @@ private:
                                 .slot(application_, workbench::IApplication::kInterfaceId);
     Feature viewModule_{"kiv.pxlt.feature.ViewModule", nullptr};
     Component focusUnit_;
-    std::wstring title_;
-    int dockArea_ = 3;
-    bool moveable_ = true;
-    std::string iconId_;
-    bool closeable_ = true;
     ComponentWeakHandle heldBrowser_;
     ComponentWeakHandle heldApplication_;
 };

@@ -2,6 +2,7 @@
 
 #include "kiv.pxlt/bundle.h"
 #include "kiv.pxlt/idockview.h"
+#include "kiv/kit/dockvaluerows.h"
 
 namespace kiv::pxlt {
 
@@ -9,21 +10,12 @@ namespace {
 
 template <class V>
 kit::InterfaceBuilder<V>& declareDockRows(kit::InterfaceBuilder<V>& view) {
-    view.template property<&V::title, &V::setTitle>("Title", ")C", "#C", {"_title"})
-        .template property<&V::dockArea, &V::setDockArea>("DockArea", ")l", "!l", {"_dockArea"})
-        .template property<&V::isMoveable, &V::setMoveable>("Moveable", ")7", "!7", {"_moveable"})
-        .template property<&V::iconId, &V::setIconId>("IconId", ")B", "#B", {"_iconId"})
-        .template property<&V::isCloseable, nullptr>("Closeable", ")7", "", {"_closeable"});
-    return view;
+    return kit::declareDockValueRows<V>(view);
 }
 
 template <class V>
 kit::InterfaceBuilder<V>& declareDocumentViewRows(kit::InterfaceBuilder<V>& view) {
-    view.template property<&V::title, nullptr>("Title", ")C", "", {"_title"})
-        .template property<&V::dockArea, nullptr>("DockArea", ")l", "", {"_dockArea"})
-        .template property<&V::isMoveable, nullptr>("Moveable", ")7", "", {"_moveable"})
-        .template property<&V::iconId, nullptr>("IconId", ")B", "", {"_iconId"})
-        .template property<&V::isCloseable, nullptr>("Closeable", ")7", "", {"_closeable"})
+    kit::declareDockValueRows<V>(view)
         .template procedure<&V::createView>("createView", "")
         .template procedure<&V::show>("show", ")7")
         .template procedure<&V::hide>("hideView", "!o")
