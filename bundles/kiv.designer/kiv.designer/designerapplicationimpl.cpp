@@ -11,6 +11,7 @@
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv.pxl/applicationsteps.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
@@ -38,9 +39,6 @@ namespace kiv::designer {
 namespace {
 
 constexpr const wchar_t* kAppLogChannel = L"designer";
-constexpr const char* kAppEditorChangedSignal = "kiv.workbench.signal.editor.changed";
-constexpr const char* kAppEditorChangedKey = "~ZDkiv.workbench.feature.Editor";
-constexpr const char* kAppEditorFeature = "kiv.workbench.feature.Editor";
 constexpr const char* kDebugStartNotify = "kiv.script.feature.notify.debug.start";
 constexpr const wchar_t* kPerspectiveTitle = L"界面设计";
 constexpr const char* kPerspectiveIcon = "kiv.designer.icon.designerperspective";
@@ -77,8 +75,7 @@ DesignerApplicationImpl::DesignerApplicationImpl(MetaObject* meta, IComponent* p
     workbench_ = createOptionalComponent(workbenchClass, nullptr, kAppLogChannel);
     runtimeData().create(meta, this, parent, true);
 
-    connectSignal(workbench_.component(), EventId(kAppEditorChangedSignal, kAppEditorChangedKey),
-                  this, "onEditorChanged", false);
+    pxl::connectEditorChanged(workbench_.component(), this);
     metaTool_ = createComponent(std::string("kiv.designer.MetaTool"), nullptr);
     appCreator_ = createComponent(std::string("kiv.designer.AppCreator"), nullptr);
     perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
@@ -239,10 +236,8 @@ RESULT DesignerApplicationImpl::getId(std::string& out) {
 RESULT DesignerApplicationImpl::createViews(IComponent* sharedRegistry) {
     auto* registry = workbench::ISharedRegistry::cast(sharedRegistry);
     if (registry == nullptr) return RESULT_OK;
-    for (const AppView& view : kAppViews) registry->registerView(view.guid, view.classId, this);
-    for (const AppEditor& editor : kAppEditors) {
-        registry->registerDocumentType(editor.type, editor.editor, this);
-    }
+    pxl::registerViews(*registry, kAppViews, this);
+    pxl::registerDocumentTypes(*registry, kAppEditors, this);
     std::wstring module;
     const bool moduleEditor =
         getResourceUrl(toWString(std::string(kMetaDefineEditorModule)), module, true);
@@ -254,10 +249,9 @@ RESULT DesignerApplicationImpl::createViews(IComponent* sharedRegistry) {
 RESULT DesignerApplicationImpl::createActions(IComponent*, IComponent* ui) {
     auto* desktop = workbench::IUi::cast(ui);
     if (desktop == nullptr) return RESULT_OK;
-    auto* perspective = workbench::IPerspective::cast(perspective_.component());
-    IComponent* resource = perspective != nullptr ? perspective->resource() : nullptr;
+    IComponent* resource = pxl::perspectiveResource(perspective_.component());
     fillMenus(resource);
-    for (IComponent* action : actions_) registerAction(action);
+    pxl::addPerspectiveActions(perspective_.component(), actions_, kAppActionCount, this);
     if (IProjectManager* manager = managerOf(projectManager_)) {
         for (const char* id : kManagerPerspectiveActions) {
             IComponent* found = nullptr;
@@ -266,7 +260,7 @@ RESULT DesignerApplicationImpl::createActions(IComponent*, IComponent* ui) {
         }
     }
     fillToolBar(resource);
-    placeViews();
+    pxl::placeViews(perspective_.component(), kAppViewPlacements);
     desktop->addPerspective(perspective_.component());
     return RESULT_OK;
 }
@@ -276,10 +270,7 @@ void DesignerApplicationImpl::registerAction(IComponent* action) {
 }
 
 void DesignerApplicationImpl::fillMenus(IComponent* resource) {
-    auto* typed = gui::IResource::cast(resource);
-    IComponent* made = nullptr;
-    if (typed == nullptr || typed->createMenuDefine(std::string(), made) != RESULT_OK) return;
-    auto* menu = gui::IMenuDefine::cast(made);
+    gui::IMenuDefine* menu = pxl::createMenuDefine(resource);
     if (menu == nullptr) return;
     menu->addMenu("file", L"文件");
     menu->addMenu("file.new", L"新建");
@@ -312,11 +303,10 @@ void DesignerApplicationImpl::fillMenus(IComponent* resource) {
     menu->addMenu("help", L"帮助");
     menu->addAction("help", "atelix.help.developerGuide");
     menu->addAction("help", "atelix.help.about");
-    buildRecentMenus(made);
+    buildRecentMenus(menu);
 }
 
-void DesignerApplicationImpl::buildRecentMenus(IComponent* menuDefine) {
-    auto* menu = gui::IMenuDefine::cast(menuDefine);
+void DesignerApplicationImpl::buildRecentMenus(gui::IMenuDefine* menu) {
     readConfig(RecentLists::kRecordName, recent_.record());
     if (menu == nullptr || recent_.isEmpty()) return;
     menu->insertSeparator("file", "atelix.file.recent.sp1", "atelix.file.sp3");
@@ -377,14 +367,6 @@ void DesignerApplicationImpl::fillToolBar(IComponent* resource) {
     toolBar->setMoveable(true);
 }
 
-void DesignerApplicationImpl::placeViews() {
-    auto* perspective = workbench::IPerspective::cast(perspective_.component());
-    if (perspective == nullptr) return;
-    for (const AppViewPlacement& placement : kAppViewPlacements) {
-        perspective->addView(placement.guid, placement.first, placement.area);
-    }
-}
-
 RESULT DesignerApplicationImpl::onEditorCreated(const Feature& editor, const std::wstring&,
                                                 const data::Record&) {
     if (editor.isValid()) flags_.editorOpen = true;
@@ -430,22 +412,8 @@ RESULT DesignerApplicationImpl::onEditorActivated(const Feature& editor) {
 }
 
 RESULT DesignerApplicationImpl::onEditorChanged(const Feature&) {
-    auto* workbench = workbenchOf(workbench_);
-    int modified = 0;
-    Feature current(kAppEditorFeature, nullptr);
-    if (workbench != nullptr) {
-        workbench->getChangedEditorCount(modified);
-        workbench->getCurrentEditor(current);
-    }
-    flags_.anyEditorModified = modified > 0;
-    if (current.isValid()) {
-        bool changed = false;
-        if (callProcedure(current.component(), "getChanged", changed) == RESULT_OK) {
-            flags_.currentEditorModified = changed;
-        }
-    } else {
-        flags_.currentEditorModified = false;
-    }
+    pxl::readEditorChanges(workbench_.component(), flags_.anyEditorModified,
+                           flags_.currentEditorModified);
     updateActions();
     return RESULT_OK;
 }

@@ -21,6 +21,9 @@
 namespace kiv {
 class MetaObject;
 }  // namespace kiv
+namespace kiv::gui {
+class IMenuDefine;
+}  // namespace kiv::gui
 
 namespace kiv::designer {
 
@@ -103,10 +106,9 @@ private:
     // are complete.
     bool showOptionDialog();
     void fillMenus(IComponent* resource);
-    void buildRecentMenus(IComponent* menuDefine);
+    void buildRecentMenus(gui::IMenuDefine* menu);
     void fillToolBar(IComponent* resource);
     void registerAction(IComponent* action);
-    void placeViews();
     int actionIndexOf(const Feature& action) const;
     void addRecent(RecentLists::Kind kind, const std::wstring& name, const std::wstring& url,
                    const std::wstring& type);

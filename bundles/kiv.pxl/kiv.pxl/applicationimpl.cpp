@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "kiv.gui/menu/idefines.h"
-#include "kiv.gui/menu/iresource.h"
+#include "kiv.pxl/applicationsteps.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/ids.h"
@@ -40,12 +40,9 @@ namespace kiv::pxl {
 
 namespace {
 
-constexpr const char* kEditorChangedSignal = "kiv.workbench.signal.editor.changed";
-constexpr const char* kEditorChangedKey = "~ZDkiv.workbench.feature.Editor";
 constexpr const char* kPxlRunSignal = "kiv.pxlt.signal.pxleditor.pxlRun";
 constexpr const char* kPxlRunKey = "!ZAkiv.pxlt.PxlAppType #C !7";
 constexpr const char* kProjectOpenNotify = "kiv.designer.feature.notify.project.projectOpen";
-constexpr const char* kEditorFeature = "kiv.workbench.feature.Editor";
 constexpr const char* kDrawingEditorInterface = "kiv.pxlt.IPXLEditor";
 constexpr const char* kLogViewGuid = "AF1007D9-F9BF-41ea-983D-40ED9445A862";
 constexpr const wchar_t* kPerspectiveTitle = L"组态系统设计器";
@@ -160,8 +157,7 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
     workbench_ = createComponent(std::string(workbenchClass), nullptr);
     runtimeData().create(meta, this, parent, true);
     if (workbench_.isValid()) {
-        connectSignal(workbench_.component(), EventId(kEditorChangedSignal, kEditorChangedKey),
-                      this, "onEditorChanged", false);
+        connectEditorChanged(workbench_.component(), this);
     } else {
         logWriteRecord(kLogChannel, L"工作台 kiv.workbench.Workbench 不存在", 2);
     }
@@ -204,10 +200,7 @@ void ApplicationImpl::createActionObjects() {
 }
 
 IComponent* ApplicationImpl::action(const std::string& id) const {
-    for (int i = 0; i < kActionCount; ++i) {
-        if (id == kDesignerActions[i].id) return actions_[i];
-    }
-    return nullptr;
+    return actionById(kDesignerActions, actions_, id);
 }
 
 // --- workbench::IApplication ------------------------------------------------------------------
@@ -220,26 +213,19 @@ RESULT ApplicationImpl::getId(std::string& out) {
 RESULT ApplicationImpl::createViews(IComponent* sharedRegistry) {
     auto* registry = workbench::ISharedRegistry::cast(sharedRegistry);
     if (registry == nullptr) return RESULT_OK;
-    for (const ViewRow& view : kViews) registry->registerView(view.guid, view.classId, this);
-    for (const EditorKind& kind : kEditorKinds) {
-        registry->registerDocumentType(kind.type, kind.editor, this);
-    }
+    registerViews(*registry, kViews, this);
+    registerDocumentTypes(*registry, kEditorKinds, this);
     return RESULT_OK;
 }
 
 RESULT ApplicationImpl::createActions(IComponent*, IComponent* ui) {
     auto* desktop = workbench::IUi::cast(ui);
     if (desktop == nullptr) return RESULT_OK;
-    auto* perspective = workbench::IPerspective::cast(perspective_.component());
-    IComponent* resource = perspective != nullptr ? perspective->resource() : nullptr;
+    IComponent* resource = perspectiveResource(perspective_.component());
     fillMenus(resource);
-    for (IComponent* action : actions_) registerAction(action);
+    addPerspectiveActions(perspective_.component(), actions_, kActionCount, this);
     fillToolBar(resource);
-    if (perspective != nullptr) {
-        for (const Placement& placement : kPlacements) {
-            perspective->addView(placement.guid, placement.first, placement.area);
-        }
-    }
+    placeViews(perspective_.component(), kPlacements);
     desktop->addPerspective(perspective_.component());
     return RESULT_OK;
 }
@@ -249,10 +235,7 @@ void ApplicationImpl::registerAction(IComponent* action) {
 }
 
 void ApplicationImpl::fillMenus(IComponent* resource) {
-    auto* typed = gui::IResource::cast(resource);
-    IComponent* made = nullptr;
-    if (typed == nullptr || typed->createMenuDefine(std::string(), made) != RESULT_OK) return;
-    auto* menu = gui::IMenuDefine::cast(made);
+    gui::IMenuDefine* menu = createMenuDefine(resource);
     if (menu == nullptr) return;
     menu->addMenu("file", L"文件");
     menu->addAction("file", "application.prjManager");
@@ -265,11 +248,10 @@ void ApplicationImpl::fillMenus(IComponent* resource) {
     menu->addMenu("help", L"帮助");
     menu->addAction("help", "application.operationalManual");
     menu->addAction("help", "application.about");
-    buildRecentMenus(made);
+    buildRecentMenus(menu);
 }
 
-void ApplicationImpl::buildRecentMenus(IComponent* menuDefine) {
-    auto* menu = gui::IMenuDefine::cast(menuDefine);
+void ApplicationImpl::buildRecentMenus(gui::IMenuDefine* menu) {
     RecentLists lists;
     lists.load(options_.optionRecord());
     if (menu == nullptr || lists.isEmpty()) return;
@@ -301,12 +283,8 @@ void ApplicationImpl::buildRecentMenus(IComponent* menuDefine) {
 }
 
 void ApplicationImpl::fillToolBar(IComponent* resource) {
-    auto* typed = gui::IResource::cast(resource);
-    IComponent* made = nullptr;
-    if (typed == nullptr || typed->createToolBarDefine(kToolBarName, made) != RESULT_OK) return;
-    auto* toolBar = gui::IToolBarDefine::cast(made);
+    gui::IToolBarDefine* toolBar = createToolBarDefine(resource, kToolBarName);
     if (toolBar == nullptr) return;
-    toolBar->clear();
     const auto addItem = [toolBar](const char* id) {
         toolBar->addActionItem(id, toWString(id), std::string());
     };
@@ -482,19 +460,7 @@ RESULT ApplicationImpl::openNode(const std::string& key) {
 void ApplicationImpl::refreshEditorState() {
     auto* workbench = workbench::IWorkbench::cast(workbench_.component());
     if (workbench == nullptr) return;
-    int changed = 0;
-    workbench->getChangedEditorCount(changed);
-    changedEditors_ = changed > 0;
-    Feature current(kEditorFeature, nullptr);
-    workbench->getCurrentEditor(current);
-    if (!current.isValid()) {
-        currentEditorChanged_ = false;
-        return;
-    }
-    bool editorChanged = false;
-    if (callProcedure(current.component(), "getChanged", editorChanged) == RESULT_OK) {
-        currentEditorChanged_ = editorChanged;
-    }
+    readEditorChanges(workbench_.component(), changedEditors_, currentEditorChanged_);
 }
 
 void ApplicationImpl::updateActionStates() {

@@ -19,6 +19,9 @@
 namespace kiv {
 class MetaObject;
 }
+namespace kiv::gui {
+class IMenuDefine;
+}
 
 namespace kiv::pxl {
 
@@ -101,7 +104,7 @@ private:
     void refreshEditorState();
     void updateActionStates();
     void fillMenus(IComponent* resource);
-    void buildRecentMenus(IComponent* menuDefine);
+    void buildRecentMenus(gui::IMenuDefine* menu);
     void fillToolBar(IComponent* resource);
     void registerAction(IComponent* action);
     int actionIndexOf(const Feature& action) const;

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "kiv.gui/menu/idefines.h"
-#include "kiv.gui/menu/iresource.h"
+#include "kiv.pxl/applicationsteps.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv/base/nativepath.h"
@@ -48,9 +48,6 @@ namespace kiv::pxlt {
 
 namespace {
 
-constexpr const char* kEditorChangedSignal = "kiv.workbench.signal.editor.changed";
-constexpr const char* kEditorChangedKey = "~ZDkiv.workbench.feature.Editor";
-constexpr const char* kEditorFeature = "kiv.workbench.feature.Editor";
 constexpr const char* kPrepareDeployEndSignal = "kiv.pxldeploy.signal.deploy.prepareDeployEnd";
 constexpr const char* kPrepareDeployEndKey = "!7 #x";
 constexpr const char* kProcessLogSignal = "kiv.pxldeploy.signal.deploy.processLog";
@@ -209,8 +206,7 @@ void ApplicationImpl::initialize() {
     if (IComponent* browser = libraryBrowser_.component())
         browser->installPlugToSlot("Application", this);
     if (workbench_.isValid()) {
-        connectSignal(workbench_.component(), EventId(kEditorChangedSignal, kEditorChangedKey),
-                      this, "onEditorChanged", false);
+        pxl::connectEditorChanged(workbench_.component(), this);
     }
     loadOptions();
     callProcedure(pxlUtil_.component(), "readLibraryPaths", libPath_, sysPath_);
@@ -247,10 +243,7 @@ void ApplicationImpl::createActionComponents() {
 }
 
 IComponent* ApplicationImpl::action(const std::string& id) const {
-    for (int i = 0; i < kActionCount; ++i) {
-        if (id == kActions[i].id) return actions_[i];
-    }
-    return nullptr;
+    return pxl::actionById(kActions, actions_, id);
 }
 
 int ApplicationImpl::actionIndexOf(const Feature& action) const {
@@ -267,9 +260,7 @@ RESULT ApplicationImpl::getId(std::string& out) {
 RESULT ApplicationImpl::createViews(IComponent* sharedRegistry) {
     auto* registry = workbench::ISharedRegistry::cast(sharedRegistry);
     if (registry == nullptr) return RESULT_OK;
-    for (const ViewRow& view : kViews) {
-        if (view.classId != nullptr) registry->registerView(view.guid, view.classId, this);
-    }
+    pxl::registerViews(*registry, kViews, this);
     registry->registerDocumentType(L"pxl", kEditorClass, this);
     registry->registerDocumentType(L"ppxl", kEditorClass, this);
     return RESULT_OK;
@@ -278,26 +269,17 @@ RESULT ApplicationImpl::createViews(IComponent* sharedRegistry) {
 RESULT ApplicationImpl::createActions(IComponent*, IComponent* ui) {
     auto* desktop = workbench::IUi::cast(ui);
     if (desktop == nullptr) return RESULT_OK;
-    auto* perspective = workbench::IPerspective::cast(perspective_.component());
-    IComponent* resource = perspective != nullptr ? perspective->resource() : nullptr;
+    IComponent* resource = pxl::perspectiveResource(perspective_.component());
     fillMenus(resource);
-    for (IComponent* action : actions_) {
-        Action* handle = actionOfFeature(Feature("kiv.common.feature.Action", action));
-        if (perspective != nullptr && handle != nullptr) perspective->addAction(handle, this);
-    }
+    pxl::addPerspectiveActions(perspective_.component(), actions_, kActionCount, this);
     fillToolBar(resource);
-    if (perspective != nullptr) {
-        for (const ViewRow& view : kViews) perspective->addView(view.guid, view.first, view.area);
-    }
+    pxl::placeViews(perspective_.component(), kViews);
     desktop->addPerspective(perspective_.component());
     return RESULT_OK;
 }
 
 void ApplicationImpl::fillMenus(IComponent* resource) {
-    auto* typed = gui::IResource::cast(resource);
-    IComponent* made = nullptr;
-    if (typed == nullptr || typed->createMenuDefine(std::string(), made) != RESULT_OK) return;
-    auto* menu = gui::IMenuDefine::cast(made);
+    gui::IMenuDefine* menu = pxl::createMenuDefine(resource);
     if (menu == nullptr) return;
     menu->addMenu("file", L"文件");
     for (const char* id : kFileMenu) {
@@ -313,12 +295,8 @@ void ApplicationImpl::fillMenus(IComponent* resource) {
 }
 
 void ApplicationImpl::fillToolBar(IComponent* resource) {
-    auto* typed = gui::IResource::cast(resource);
-    IComponent* made = nullptr;
-    if (typed == nullptr || typed->createToolBarDefine(kToolBarName, made) != RESULT_OK) return;
-    auto* toolBar = gui::IToolBarDefine::cast(made);
+    gui::IToolBarDefine* toolBar = pxl::createToolBarDefine(resource, kToolBarName);
     if (toolBar == nullptr) return;
-    toolBar->clear();
     for (const char* id : kToolBar) toolBar->addActionItem(id, toWString(id), std::string());
     toolBar->setMoveable(true);
     toolBar->setStyle(0);
@@ -348,20 +326,7 @@ RESULT ApplicationImpl::layoutPerspective(const std::string& viewId, const Featu
 // --- editor tracking --------------------------------------------------------------------------
 
 void ApplicationImpl::updateChangeFlags() {
-    auto* workbench = workbench::IWorkbench::cast(workbench_.component());
-    int changed = 0;
-    if (workbench != nullptr) workbench->getChangedEditorCount(changed);
-    anyChanged_ = changed > 0;
-    Feature current(kEditorFeature, nullptr);
-    if (workbench != nullptr) workbench->getCurrentEditor(current);
-    if (!current.isValid()) {
-        currentChanged_ = false;
-        return;
-    }
-    bool editorChanged = false;
-    if (callProcedure(current.component(), "getChanged", editorChanged) == RESULT_OK) {
-        currentChanged_ = editorChanged;
-    }
+    pxl::readEditorChanges(workbench_.component(), anyChanged_, currentChanged_);
 }
 
 void ApplicationImpl::updateActionStates() {
@@ -546,7 +511,7 @@ RESULT ApplicationImpl::newFile() {
 RESULT ApplicationImpl::saveFileAs() {
     auto* workbench = workbench::IWorkbench::cast(workbench_.component());
     if (workbench == nullptr) return RESULT_NONE;
-    Feature current(kEditorFeature, nullptr);
+    Feature current(pxl::kEditorFeature, nullptr);
     workbench->getCurrentEditor(current);
     IComponent* editor = current.component();
     std::wstring url;
