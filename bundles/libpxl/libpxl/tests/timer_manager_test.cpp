@@ -26,6 +26,8 @@ protected:
     void SetUp() override {
         if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc_, argv_);
         fakeTick = 1000;
+        // A manager another test left running was made on the real clock: start one on the fake.
+        kx::destroyTimerManager();
         kx::setTimerTickSource(&readFakeTick);
         kx::createTimerManager();
         ASSERT_NE(kx::timerManager(), nullptr);

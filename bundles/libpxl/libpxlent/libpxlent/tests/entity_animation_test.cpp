@@ -75,6 +75,8 @@ protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
         animationTick = 5000;
+        // A manager another test left running was made on the real clock: start one on the fake.
+        kx::destroyTimerManager();
         kx::setTimerTickSource(&readFakeTick);
         DbAnimation::setTickSource(&readFakeTick);
         kx::createTimerManager();

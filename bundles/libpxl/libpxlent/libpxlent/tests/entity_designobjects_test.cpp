@@ -56,6 +56,8 @@ protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
         designTick = 1000;
+        // A manager another test left running was made on the real clock: start one on the fake.
+        kx::destroyTimerManager();
         kx::setTimerTickSource(&readFakeTick);
         kx::createTimerManager();
         ASSERT_NE(kx::timerManager(), nullptr);
