@@ -89,7 +89,8 @@ kiv::ByteArray storedLayout() {
         bytes.append(reinterpret_cast<const char*>(&type), 2);
     }
     kiv::ByteArray out;
-    out.create(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    out.create(reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned>(bytes.size()));
     return out;
 }
 
@@ -107,7 +108,8 @@ kiv::ByteArray storedChunk() {
         }
     }
     kiv::ByteArray out;
-    out.create(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    out.create(reinterpret_cast<const unsigned char*>(bytes.data()),
+               static_cast<unsigned>(bytes.size()));
     return out;
 }
 

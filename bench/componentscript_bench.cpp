@@ -24,10 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kiv.pxlt/script/completionsnapshot.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlutil.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/script/completionsnapshot.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -96,10 +96,12 @@ kiv::pxlt::PXLFileImpl* document() {
         kiv::data::RecordRef config;
         util->scriptConfig(config);
         addApiClasses(config.record());
-        auto* editor = kiv::pxlt::IPXLEditor::cast(kiv::createComponent("kiv.pxlt.PXLEditor", nullptr));
+        auto* editor =
+            kiv::pxlt::IPXLEditor::cast(kiv::createComponent("kiv.pxlt.PXLEditor", nullptr));
         if (editor == nullptr) return nullptr;
         kiv::data::Record data;
-        if (editor->setDocumentUrl(std::wstring(path.begin(), path.end()), data) != kiv::RESULT_OK) {
+        if (editor->setDocumentUrl(std::wstring(path.begin(), path.end()), data) !=
+            kiv::RESULT_OK) {
             return nullptr;
         }
         unlink(path.c_str());

@@ -56,7 +56,8 @@ void BM_LayoutKindChange(benchmark::State& state) {
     for (auto _ : state) {
         kiv::data::Record values;
         values.setValueByName("_type", kind);
-        benchmark::DoNotOptimize(made.container->setProperty("LayoutType", values, kiv::Order::nil()));
+        benchmark::DoNotOptimize(
+            made.container->setProperty("LayoutType", values, kiv::Order::nil()));
         kind = 3 - kind;
     }
     state.SetItemsProcessed(state.iterations() * kChildren);
@@ -93,7 +94,9 @@ void BM_PropertyRecords(benchmark::State& state) {
     kiv::data::Record color;
     color.setValueByName("_color", std::string("10,20,30"));
     const std::pair<const char*, const kiv::data::Record*> records[] = {
-        {"Geometry", &geometry}, {"ToolTip", &tooltip}, {"Enabled", &enabled},
+        {"Geometry", &geometry},
+        {"ToolTip", &tooltip},
+        {"Enabled", &enabled},
         {"BackgroundColor", &color}};
     for (auto _ : state) {
         for (int i = 0; i < kRecords; ++i) {

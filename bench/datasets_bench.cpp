@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idataproviders.h"
+#include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentinfo.h"
@@ -190,8 +190,8 @@ void BM_BareSqliteTransaction(benchmark::State& state) {
     sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS t (name TEXT PRIMARY KEY, data BLOB)", nullptr,
                  nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t (name, data) VALUES ('rows', ?)", -1,
-                       &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t (name, data) VALUES ('rows', ?)", -1, &insert,
+                       nullptr);
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_bind_blob(insert, 1, bytes.getBuffer(), static_cast<int>(bytes.getLength()),

@@ -76,9 +76,15 @@ void prepare() {
 }
 
 // Row i: n = i, name "行<i>", and the three grouping levels of 10, 10 and 10 values.
-int levelA(int row) { return row % 10; }
-int levelB(int row) { return (row / 10) % 10; }
-int levelC(int row) { return (row / 100) % 10; }
+int levelA(int row) {
+    return row % 10;
+}
+int levelB(int row) {
+    return (row / 10) % 10;
+}
+int levelC(int row) {
+    return (row / 100) % 10;
+}
 
 // Three filters keep rows with n in [from, to) for these bounds (about 60% pass all three).
 struct Bound {
@@ -255,8 +261,8 @@ void BM_MapGrouping(benchmark::State& state) {
                     std::to_wstring(levelC(row))}]
                 .push_back(row);
         }
-        std::vector<std::pair<std::vector<std::wstring>, std::vector<int>>> ordered(
-            groups.begin(), groups.end());
+        std::vector<std::pair<std::vector<std::wstring>, std::vector<int>>> ordered(groups.begin(),
+                                                                                    groups.end());
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         benchmark::DoNotOptimize(ordered.data());

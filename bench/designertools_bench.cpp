@@ -69,7 +69,9 @@ std::unique_ptr<Record> workbook() {
         sheet.setValueByName("rowEnd", int32_t{kRows});
         Record& head = sheet.push("row");
         for (int c = 0; c < 7; ++c) {
-            cell(head, c == 4 ? L"key" + std::to_wstring(s) : c == 6 ? L"t_" + std::to_wstring(s) : L"");
+            cell(head, c == 4   ? L"key" + std::to_wstring(s)
+                       : c == 6 ? L"t_" + std::to_wstring(s)
+                                : L"");
         }
         sheet.push("row");
         for (int r = 2; r < kRows; ++r) {

@@ -40,7 +40,8 @@ constexpr int kDesignProperties = 100;
 
 // A module whose scene holds 499 labels.
 std::string largeModule() {
-    std::string text = "v0001t\nbig{\n  string guid=\"bench.big\";\n  content{ components{ scene{\n";
+    std::string text =
+        "v0001t\nbig{\n  string guid=\"bench.big\";\n  content{ components{ scene{\n";
     for (int l = 0; l < kLabels; ++l) {
         text += "    l" + std::to_string(l) + "{ string component=\"kiv.gui.Label\"; }\n";
     }
@@ -48,8 +49,8 @@ std::string largeModule() {
 }
 
 struct Designs {
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("designerviews_bench" + std::to_string(::getpid()));
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("designerviews_bench" + std::to_string(::getpid()));
     kiv::IComponent* editors[2] = {nullptr, nullptr};
     kiv::IComponent* tree = nullptr;
 
@@ -137,9 +138,9 @@ BENCHMARK(BM_StandardItemModelTree)->Unit(benchmark::kMillisecond);
 
 // A class of 100 design properties: the label's own properties, cycled, each with its editor.
 void definition(kiv::data::Record& out) {
-    static const char* const kNames[] = {"Label", "IconId", "ToolTip", "Enabled", "Geometry",
-                                         "StyleSheet", "WordWrap", "Margin", "FontBold",
-                                         "Alignment"};
+    static const char* const kNames[] = {"Label",    "IconId",     "ToolTip",  "Enabled",
+                                         "Geometry", "StyleSheet", "WordWrap", "Margin",
+                                         "FontBold", "Alignment"};
     kiv::data::Record& design = out.push("design").push("properties");
     kiv::data::Record& properties = out.push("properties");
     for (int i = 0; i < kDesignProperties; ++i) {

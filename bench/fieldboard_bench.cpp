@@ -57,8 +57,8 @@ void BM_BarePainterCells(benchmark::State& state) {
         painter.setFont(font);
         for (int r = 0; r < kCount; ++r) {
             for (int c = 0; c < kCount; ++c) {
-                const QRect frame(c * cell.width() + 5, r * cell.height() + 51,
-                                  cell.width() - 10, cell.height() - 10);
+                const QRect frame(c * cell.width() + 5, r * cell.height() + 51, cell.width() - 10,
+                                  cell.height() - 10);
                 painter.setPen(QColor(100, 100, 100, 128));
                 painter.drawRect(frame);
                 painter.fillRect(QRect(frame.topLeft(), QSize(frame.width(), frame.height() / 3)),

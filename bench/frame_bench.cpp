@@ -12,10 +12,10 @@
 #include <QDataStream>
 #include <string>
 
-#include "kiv/base/bytearray.h"
-#include "kiv/data/record.h"
 #include "kiv.dkmcommon/datadefineimpl.h"
 #include "kiv.dkmcommon/framewriterimpl.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/data/record.h"
 
 namespace {
 

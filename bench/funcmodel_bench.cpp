@@ -69,8 +69,9 @@ std::unique_ptr<ds::Model> makeModel(int count) {
     std::vector<ds::Component*> parts;
     for (int i = 0; i < count; ++i) {
         const std::string name = "p" + std::to_string(i);
-        auto* part = new ds::Component(model.get(), QRect(30 + (i % 20) * 25, 4 + (i / 20) * 12, 0, 0),
-                                       "bench.NoSuchPart", name);
+        auto* part =
+            new ds::Component(model.get(), QRect(30 + (i % 20) * 25, 4 + (i / 20) * 12, 0, 0),
+                              "bench.NoSuchPart", name);
         part->componentId = "bench.Box";
         part->buildPorts("component", "bench.Box", definition);
         model->parts[name] = part;
@@ -184,8 +185,8 @@ const std::wstring& moduleFileOf(int count) {
     for (int i = 0; i < count / 2; ++i) {
         const QRect at(30 + (i % 20) * 25, 4 + (i / 20) * 24, 0, 0);
         buttons.push_back(model.addComponent(at, "kiv.gui.Button", "b" + std::to_string(i)));
-        spies.push_back(model.addComponent(at.translated(0, 12), "kiv.guitest.Spy",
-                                           "s" + std::to_string(i)));
+        spies.push_back(
+            model.addComponent(at.translated(0, 12), "kiv.guitest.Spy", "s" + std::to_string(i)));
     }
     const int half = count / 2;
     for (int i = 0; i < half; ++i) {

@@ -45,8 +45,8 @@ public:
     bool supportSaveStatus() const { return support_; }
     void setSupportSaveStatus(bool on) { support_ = on; }
 
-    Q_INVOKABLE int setCellFont(qulonglong cell, const QString& family, float pointSize,
-                                uint color, bool bold, bool italic, bool underline) {
+    Q_INVOKABLE int setCellFont(qulonglong cell, const QString& family, float pointSize, uint color,
+                                bool bold, bool italic, bool underline) {
         seen_ += cell + static_cast<unsigned>(family.size()) + color +
                  static_cast<unsigned>(pointSize) + bold + italic + underline;
         return 3;
@@ -106,7 +106,8 @@ BENCHMARK(BM_GridSetLastPropertyByName);
 void BM_QtSetProperty(benchmark::State& state) {
     GridReference reference;
     const QVariant value(true);
-    for (auto _ : state) benchmark::DoNotOptimize(reference.setProperty("supportSaveStatus", value));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference.setProperty("supportSaveStatus", value));
 }
 BENCHMARK(BM_QtSetProperty);
 
@@ -129,8 +130,8 @@ void BM_SheetSetCellFontByName(benchmark::State& state) {
     bool bold = true;
     bool italic = false;
     bool underline = false;
-    void* args[] = {kiv::ProcArgs::countSlot(7), &cell,   &family,  &size,
-                    &color,                      &bold,   &italic,  &underline};
+    void* args[] = {
+        kiv::ProcArgs::countSlot(7), &cell, &family, &size, &color, &bold, &italic, &underline};
     const std::string procedure = "setCellFont";
     if (sheet->kpc(procedure, args) != kiv::RESULT_OK) {
         state.SkipWithError("setCellFont by name did not answer 3");
@@ -145,11 +146,10 @@ void BM_QtInvokeSetCellFont(benchmark::State& state) {
     const QString family = QStringLiteral("Sans");
     int answer = 0;
     for (auto _ : state) {
-        QMetaObject::invokeMethod(&reference, "setCellFont", Qt::DirectConnection,
-                                  Q_RETURN_ARG(int, answer), Q_ARG(qulonglong, 1),
-                                  Q_ARG(QString, family), Q_ARG(float, 9.0f),
-                                  Q_ARG(uint, 0xff000000u), Q_ARG(bool, true),
-                                  Q_ARG(bool, false), Q_ARG(bool, false));
+        QMetaObject::invokeMethod(
+            &reference, "setCellFont", Qt::DirectConnection, Q_RETURN_ARG(int, answer),
+            Q_ARG(qulonglong, 1), Q_ARG(QString, family), Q_ARG(float, 9.0f),
+            Q_ARG(uint, 0xff000000u), Q_ARG(bool, true), Q_ARG(bool, false), Q_ARG(bool, false));
         benchmark::DoNotOptimize(answer);
     }
 }

@@ -34,15 +34,15 @@
 
 #include "benchapplication.h"
 #include "cachehost.h"
-#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/data/recorddatasource.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv/store/btable.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/tablemetamanager.h"
 
 namespace {
@@ -90,7 +90,8 @@ struct FormattedRow {
 // A format file with the three patterns as its default entry, under the alias "benchfmt".
 std::wstring formatFile() {
     static const std::wstring name = [] {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gridcore_bench";
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "gridcore_bench";
         std::filesystem::create_directories(folder);
         kiv::data::Record root("formats");
         kiv::data::Record& entry = root.push("");
@@ -184,8 +185,9 @@ void BM_DrawTextOfElidedText(benchmark::State& state) {
         for (int i = 0; i < kCells; ++i) {
             const QRectF cell = cellAt(i);
             const QString text = QString::asprintf("%.2f", 3.14159);
-            painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(text, Qt::ElideRight, static_cast<int>(cell.width())));
+            painter.drawText(
+                cell, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(text, Qt::ElideRight, static_cast<int>(cell.width())));
         }
     }
     state.SetItemsProcessed(state.iterations() * kCells);

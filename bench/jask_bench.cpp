@@ -99,8 +99,8 @@ const fs::path& workspaceTree() {
 class TimedOwner : public kiv::BasicComponent {
 public:
     TimedOwner()
-        : meta_(new kiv::MetaObject(nullptr, "kiv.bench.Owner", "kiv.bench.IOwner", nullptr,
-                                    false)) {
+        : meta_(
+              new kiv::MetaObject(nullptr, "kiv.bench.Owner", "kiv.bench.IOwner", nullptr, false)) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
     }

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemModel>
@@ -28,7 +29,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -68,7 +68,8 @@ struct PartHolder {
 std::unique_ptr<PartHolder> makePart(const std::string& folder) {
     auto holder = std::make_unique<PartHolder>(
         kiv::createComponent(std::string("kiv.tmk.LocalFolderExplorerPart"), nullptr));
-    if (holder->part() != nullptr) holder->part()->setMonitorPath(std::filesystem::path(folder).wstring());
+    if (holder->part() != nullptr)
+        holder->part()->setMonitorPath(std::filesystem::path(folder).wstring());
     return holder;
 }
 
@@ -195,8 +196,7 @@ void BM_BurstIntoWatchedFolder(benchmark::State& state) {
         std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
-    state.counters["listings"] =
-        benchmark::Counter(listings, benchmark::Counter::kAvgIterations);
+    state.counters["listings"] = benchmark::Counter(listings, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BurstIntoWatchedFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -241,7 +241,8 @@ std::vector<std::wstring> fillTree(ILocalFolderExplorerPart& part, const std::ws
     for (int d = 0; d < kFolders; ++d) {
         const std::string keyword = "d" + std::to_string(d);
         const std::wstring folder = root + L"/d" + std::to_wstring(d);
-        part.onRequestSubFoldersAndFiles(keyword, folder, kiv::ByteArray(), namesOf("f", kFilesEach));
+        part.onRequestSubFoldersAndFiles(keyword, folder, kiv::ByteArray(),
+                                         namesOf("f", kFilesEach));
         for (int f = 0; f < kFilesEach; ++f) urls.push_back(folder + L"/f" + std::to_wstring(f));
     }
     return urls;

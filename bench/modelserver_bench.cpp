@@ -80,9 +80,9 @@ void BM_ModelServerFanOut(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(run.sent()));
-    state.counters["deliveries/s"] = benchmark::Counter(
-        static_cast<double>(run.sent() * static_cast<uint64_t>(clients)),
-        benchmark::Counter::kIsRate);
+    state.counters["deliveries/s"] =
+        benchmark::Counter(static_cast<double>(run.sent() * static_cast<uint64_t>(clients)),
+                           benchmark::Counter::kIsRate);
     state.counters["p99_ms"] = run.receiver.latencyMs(990);
 }
 BENCHMARK(BM_ModelServerFanOut)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->UseRealTime();

@@ -113,5 +113,4 @@ BENCHMARK(BM_QtProperty);
 
 }  // namespace
 
-
 #include "mvc_bench.moc"

@@ -51,7 +51,8 @@ const std::vector<double>& values() {
     static const std::vector<double> numbers = [] {
         std::vector<double> made;
         made.reserve(kValues);
-        for (int i = 0; i < kValues; ++i) made.push_back(std::pow(1.0001, i % 100000) * (i % 7 + 1));
+        for (int i = 0; i < kValues; ++i)
+            made.push_back(std::pow(1.0001, i % 100000) * (i % 7 + 1));
         return made;
     }();
     return numbers;
@@ -67,7 +68,8 @@ const wchar_t* formatFor(double value) {
 
 void BM_DoubleFormatter(benchmark::State& state) {
     useRunTreeBundles();
-    kiv::IComponent* component = kiv::createComponent(std::string("kiv.mvc.DoubleFormator"), nullptr);
+    kiv::IComponent* component =
+        kiv::createComponent(std::string("kiv.mvc.DoubleFormator"), nullptr);
     auto* formator = kiv::gui::IFormator::cast(component);
     kiv::data::Record settings;
     kiv::mvc::parseAttributeList(L"(precise 2)", settings);
@@ -98,7 +100,9 @@ void BM_SwprintfSameFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_SwprintfSameFormat)->Unit(benchmark::kMillisecond);
 
-std::wstring cellText(int i) { return L"订单 " + std::to_wstring(i * 37) + L" 号"; }
+std::wstring cellText(int i) {
+    return L"订单 " + std::to_wstring(i * 37) + L" 号";
+}
 
 void BM_LineRenderPaint(benchmark::State& state) {
     kivtest::testApplication();

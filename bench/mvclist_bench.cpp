@@ -220,8 +220,9 @@ BENCHMARK(BM_MvcPrefixFilter)->Unit(benchmark::kMillisecond);
 void BM_MvcProxyModelFilter(benchmark::State& state) {
     QStandardItemModel model(100000, 1);
     for (int i = 0; i < 100000; ++i) {
-        model.setItem(i, 0, new QStandardItem(QString::fromStdWString(
-                                 (i % 2 == 0 ? L"ab" : L"zz") + std::to_wstring(i))));
+        model.setItem(i, 0,
+                      new QStandardItem(QString::fromStdWString((i % 2 == 0 ? L"ab" : L"zz") +
+                                                                std::to_wstring(i))));
     }
     QSortFilterProxyModel proxy;
     proxy.setSourceModel(&model);

@@ -41,7 +41,7 @@ namespace {
 
 using kiv::data::Record;
 
-constexpr int kTabs = 13;          // a tab widget, 13 pages of two widgets: 40 containers
+constexpr int kTabs = 13;  // a tab widget, 13 pages of two widgets: 40 containers
 constexpr int kViews = 20;
 constexpr int kRows = 10000;
 constexpr int kCells = 8;
@@ -157,14 +157,15 @@ TableWorld& tableWorld() {
         for (int a = 0; a < kCells; ++a) {
             Record& attribute = order.push("attribute");
             attribute.setValueByName("name", "a" + std::to_string(a));
-            attribute.setValueByName("datatype",
-                                     std::string(a % 2 == 0 ? "integer" : "wstring"));
+            attribute.setValueByName("datatype", std::string(a % 2 == 0 ? "integer" : "wstring"));
         }
         meta->loadMetaDefine(defineOf("meta.xml", define));
         Record entities("entities");
         Record& grid = entities.push("gridview");
-        const char* const rows[][2] = {{"intcell", "integer"}, {"textcell", "wstring"},
-                                       {"header", "caption"}, {"label", "caption"}};
+        const char* const rows[][2] = {{"intcell", "integer"},
+                                       {"textcell", "wstring"},
+                                       {"header", "caption"},
+                                       {"label", "caption"}};
         for (const auto& row : rows) {
             Record& entity = grid.push("g");
             entity.setValueByName("name", std::string(row[0]));

@@ -134,7 +134,8 @@ BENCHMARK(BM_MvcRepeatViewFillsRenders)->Unit(benchmark::kMillisecond);
 void BM_QtStandardItemModelData(benchmark::State& state) {
     QStandardItemModel model(kObjects, kCells);
     for (int i = 0; i < kObjects; ++i) {
-        for (int c = 0; c < kCells; ++c) model.setItem(i, c, new QStandardItem(QString::number(i + c)));
+        for (int c = 0; c < kCells; ++c)
+            model.setItem(i, c, new QStandardItem(QString::number(i + c)));
     }
     for (auto _ : state) {
         for (int i = 0; i < kObjects; ++i) {

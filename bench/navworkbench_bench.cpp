@@ -71,8 +71,7 @@ void BM_NavWorkbenchRunShowsTheWindow(benchmark::State& state) {
     kiv::IComponent* workbench =
         kiv::createComponent(std::string("kiv.bworkbench.NavWorkbench"), nullptr);
     if (workbench == nullptr) return state.SkipWithError("no navigation workbench");
-    auto* window =
-        kiv::gui::ISiteMapMainWindow::cast(workbench->getPlug("SiteMapMainWindow"));
+    auto* window = kiv::gui::ISiteMapMainWindow::cast(workbench->getPlug("SiteMapMainWindow"));
     std::wstring url = L":navbench/bench.sitemap";
     if (window == nullptr || kivbench::call(workbench, "setSiteMapURL", {&url}) != kiv::RESULT_OK) {
         workbench->release();

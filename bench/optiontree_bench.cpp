@@ -48,7 +48,8 @@ void OptionPageTreeInItemModel(benchmark::State& state) {
         for (int i = 0; i < kPages; ++i) {
             QStandardItem*& group = groups[i % kGroups];
             if (group == nullptr) {
-                group = new QStandardItem(QString::fromStdWString(L"组" + std::to_wstring(i % kGroups)));
+                group = new QStandardItem(
+                    QString::fromStdWString(L"组" + std::to_wstring(i % kGroups)));
                 model.appendRow(group);
             }
             auto* page = new QStandardItem(QString::fromStdWString(L"页" + std::to_wstring(i)));

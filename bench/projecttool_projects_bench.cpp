@@ -56,8 +56,8 @@ BenchProject* benchProject() {
         if (manager == nullptr) return bench;
         const std::wstring w = std::filesystem::path(bench->folder.path()).wstring();
         manager->setWorkingLocation(w);
-        manager->registerProjectType(L"bench", L"kiv.tmktest.AppProject2", L"类", L"", L"基准",
-                                     L"", L"");
+        manager->registerProjectType(L"bench", L"kiv.tmktest.AppProject2", L"类", L"", L"基准", L"",
+                                     L"");
         kiv::tmk2::ProjectTypeInfo type;
         manager->findProjectType(L"bench", type);
         Record data;

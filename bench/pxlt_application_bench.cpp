@@ -68,8 +68,8 @@ bool prepareDesigner() {
         kivbench::application();
         kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
         kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourceAlias(L"lib", kiv::toWString(KIV_SOURCE_DIR) +
-                                             L"/bundles/launcher/runtree/share/kivlib");
+        kiv::appendResourceAlias(
+            L"lib", kiv::toWString(KIV_SOURCE_DIR) + L"/bundles/launcher/runtree/share/kivlib");
         fs::create_directories(scratch() / "lib");
         fs::create_directories(scratch() / "sys");
         kiv::IComponent* util = kiv::createComponent(std::string("kiv.pxlt.PxlUtil"), nullptr);
@@ -115,12 +115,18 @@ void BM_QtMenusAndToolBar(benchmark::State& state) {
         const char* icon;
         bool separatorBefore;
     };
-    const Row file[] = {{"图库管理", "libmanager.png", false}, {"新建图元文件", "newpxl.png", false},
-                        {"打开图元文件", "openpxl.png", false}, {"关闭当前文件", "关闭.png", false},
-                        {"关闭全部文件", "全部关闭.png", false}, {"保存", "save.png", true},
-                        {"全部保存", "saveall.png", false},   {"另存为", "saveas.png", false},
-                        {"选项", "选项.png", true},            {"刷新图库", "refresh.png", true},
-                        {"发布图元", "发布.png", false},       {"退出", "退出.png", true}};
+    const Row file[] = {{"图库管理", "libmanager.png", false},
+                        {"新建图元文件", "newpxl.png", false},
+                        {"打开图元文件", "openpxl.png", false},
+                        {"关闭当前文件", "关闭.png", false},
+                        {"关闭全部文件", "全部关闭.png", false},
+                        {"保存", "save.png", true},
+                        {"全部保存", "saveall.png", false},
+                        {"另存为", "saveas.png", false},
+                        {"选项", "选项.png", true},
+                        {"刷新图库", "refresh.png", true},
+                        {"发布图元", "发布.png", false},
+                        {"退出", "退出.png", true}};
     const Row help[] = {{"用户手册", "操作手册.png", false}, {"关于", "关于.png", false}};
     for (auto _ : state) {
         auto menus = std::make_unique<QMenu>(QString::fromUtf8("文件"));
@@ -130,8 +136,8 @@ void BM_QtMenusAndToolBar(benchmark::State& state) {
         int made = 0;
         for (const Row& row : file) {
             if (row.separatorBefore) menus->addSeparator();
-            QAction* action = menus->addAction(
-                QIcon(QString::fromStdString(icons + row.icon)), QString::fromUtf8(row.label));
+            QAction* action = menus->addAction(QIcon(QString::fromStdString(icons + row.icon)),
+                                               QString::fromUtf8(row.label));
             if (made < 5) firstFive[made] = action;
             ++made;
         }
@@ -140,7 +146,8 @@ void BM_QtMenusAndToolBar(benchmark::State& state) {
                                 QString::fromUtf8(row.label));
         }
         // The tool bar: library manager, new, open, save and save all.
-        for (QAction* action : {firstFive[0], firstFive[1], firstFive[2]}) toolBar->addAction(action);
+        for (QAction* action : {firstFive[0], firstFive[1], firstFive[2]})
+            toolBar->addAction(action);
         for (QAction* action : menus->actions()) {
             if (action->text() == QString::fromUtf8("保存") ||
                 action->text() == QString::fromUtf8("全部保存"))

@@ -28,8 +28,8 @@
 #include <string>
 
 #include "benchapplication.h"
-#include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/data/recorddatasource.h"
+#include "kiv.grid3/engine/ggrid.h"
 #include "kiv/data/record.h"
 
 namespace {

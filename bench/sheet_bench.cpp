@@ -88,7 +88,8 @@ void fillGrid(GSheet& sheet, int columns, int rows, int partsPerCell) {
         for (int column = 1; column <= columns; ++column) {
             auto cell = sheet.createCell(column, row, 1, 1);
             for (int p = 0; p < partsPerCell; ++p) {
-                sheet.addPart(cell->serial(), GSheetBindPart::Text, 3)->data = cellText(column, row);
+                sheet.addPart(cell->serial(), GSheetBindPart::Text, 3)->data =
+                    cellText(column, row);
             }
         }
     }
@@ -111,9 +112,11 @@ BENCHMARK(BM_SheetRecordWriteRead)->Unit(benchmark::kMillisecond);
 void BM_QDataStreamVariantMaps(benchmark::State& state) {
     QVariantList cells;
     for (int i = 0; i < kGridCells; ++i) {
-        QVariantMap part{{"type", 1}, {"render", "text"},
+        QVariantMap part{{"type", 1},
+                         {"render", "text"},
                          {"data", QString::fromStdWString(cellText(i % kGridSide, i / kGridSide))}};
-        cells.push_back(QVariantMap{{"gx", i % kGridSide + 1}, {"gy", i / kGridSide + 1},
+        cells.push_back(QVariantMap{{"gx", i % kGridSide + 1},
+                                    {"gy", i / kGridSide + 1},
                                     {"bind", QVariantMap{{"part", part}}}});
     }
     for (auto _ : state) {
@@ -176,8 +179,8 @@ BENCHMARK(BM_TableViewPaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMilliseco
 class ReportListener : public kiv::BasicComponent {
 public:
     ReportListener()
-        : meta_(new kiv::MetaObject(nullptr, "sheetbench.Listener", "sheetbench.I", nullptr,
-                                    false)) {
+        : meta_(
+              new kiv::MetaObject(nullptr, "sheetbench.Listener", "sheetbench.I", nullptr, false)) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         meta_->registerKpcCallBack("onBeginPage", "!l )7 )x", &ReportListener::onBeginPage);

@@ -143,11 +143,13 @@ void BM_BareUnzipAndXmlPass(benchmark::State& state) {
         unzFile zip = unzOpen64(path.c_str());
         long long elements = 0;
         for (const char* part : {"xl/workbook.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml"}) {
-            if (unzLocateFile(zip, part, 2) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) continue;
+            if (unzLocateFile(zip, part, 2) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+                continue;
             QByteArray data;
             char buffer[16384];
             int count = 0;
-            while ((count = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) data.append(buffer, count);
+            while ((count = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+                data.append(buffer, count);
             unzCloseCurrentFile(zip);
             QXmlStreamReader xml(data);
             while (!xml.atEnd()) {
@@ -164,8 +166,10 @@ const std::string& csvFile() {
     static const std::string path = [] {
         const std::string file = folder() + "/big.csv";
         std::ofstream out(file, std::ios::binary);
-        const std::string line = "alpha,12345,beta gamma,678.25,delta,epsilon,9,zeta eta,theta,42\n";
-        for (std::size_t written = 0; written < 100u * 1024 * 1024; written += line.size()) out << line;
+        const std::string line =
+            "alpha,12345,beta gamma,678.25,delta,epsilon,9,zeta eta,theta,42\n";
+        for (std::size_t written = 0; written < 100u * 1024 * 1024; written += line.size())
+            out << line;
         return file;
     }();
     return path;

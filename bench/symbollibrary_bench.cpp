@@ -10,13 +10,13 @@
 //   `QImageReader::setScaledSize` alone): 2.56 s against 1.65 s (1.55x real time, 1.24x CPU) / 84 s
 //   against 72 s (1.16x); release build, loaded machine
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -140,7 +140,8 @@ Rig& queryRig() {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO q (ts, c0, c1) VALUES (?, ?, ?)", -1, &statement,
                            nullptr);
-        const long long base = kiv::tdengine::epochMilliseconds(kiv::DateTime(2026, 12, 19, 0, 0, 0, 0));
+        const long long base =
+            kiv::tdengine::epochMilliseconds(kiv::DateTime(2026, 12, 19, 0, 0, 0, 0));
         for (long long i = 0; i < kQueryRows; ++i) {
             sqlite3_reset(statement);
             sqlite3_bind_int64(statement, 1, base + i);

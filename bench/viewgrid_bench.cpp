@@ -64,7 +64,9 @@ void useRunTreeBundles() {
     (void)paths;
 }
 
-std::string fieldName(int c) { return "f" + std::to_string(c); }
+std::string fieldName(int c) {
+    return "f" + std::to_string(c);
+}
 
 template <class... Args>
 kiv::RESULT callWith(kiv::IComponent* component, const std::string& name, Args... args) {
@@ -87,8 +89,8 @@ struct RecordView {
         useRunTreeBundles();
         modelComponent = kiv::createComponent(std::string("kiv.grid.RecordDataModel"), nullptr);
         model = kiv::grid::IRecordDataModel::cast(modelComponent);
-        callWith(model->dbFactory(), "registerRender", std::string("string"),
-                 std::wstring(L"text"), std::string("kiv.grid.TextRender"));
+        callWith(model->dbFactory(), "registerRender", std::string("string"), std::wstring(L"text"),
+                 std::string("kiv.grid.TextRender"));
         model->addCellType("c", "string", L"text", L"", kiv::data::Record(), L"", L"",
                            kiv::data::Record());
         model->setRenderValueMap("c", "text", "value");
@@ -96,15 +98,17 @@ struct RecordView {
         kiv::IComponent* t = nullptr;
         viewModel->recordTemplate("t", t);
         for (int c = 0; c < kFields; ++c)
-            callWith(t, "setField", fieldName(c), c, 0, 1, 1, std::string("c"), std::string(""),
-                     0);
+            callWith(t, "setField", fieldName(c), c, 0, 1, 1, std::string("c"), std::string(""), 0);
         callWith(t, "update");
         kiv::data::RecordRef handle;
         model->definition(handle);
         fillRows(handle.record().push("grids").push("g"), rows);
         kiv::data::Record& layout = handle.record().push("layout");
-        layout.push("g").setValueByName("grid", true).setValueByName("x", 0)
-            .setValueByName("y", 0).setValueByName("width", 1920)
+        layout.push("g")
+            .setValueByName("grid", true)
+            .setValueByName("x", 0)
+            .setValueByName("y", 0)
+            .setValueByName("width", 1920)
             .setValueByName("height", 1080);
         viewComponent = kiv::createComponent(std::string("kiv.grid.GridView"), nullptr);
         view = kiv::grid::IGridView::cast(viewComponent);
@@ -260,7 +264,10 @@ void BM_RecordViewScrollStep(benchmark::State& state) {
         view.view->repaint();
     }
 }
-BENCHMARK(BM_RecordViewScrollStep)->Arg(1000)->Arg(kRows)->Arg(1000000)
+BENCHMARK(BM_RecordViewScrollStep)
+    ->Arg(1000)
+    ->Arg(kRows)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 
 void BM_QtTreeScrollStep(benchmark::State& state) {
@@ -275,13 +282,11 @@ void BM_QtTreeScrollStep(benchmark::State& state) {
     benchmark::DoNotOptimize(tree.grab().width());
     QScrollBar* bar = tree.verticalScrollBar();
     for (auto _ : state) {
-        bar->setValue(bar->value() + bar->pageStep() > bar->maximum()
-                          ? 0
-                          : bar->value() + bar->pageStep());
+        bar->setValue(
+            bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
         benchmark::DoNotOptimize(tree.grab().width());
     }
 }
-BENCHMARK(BM_QtTreeScrollStep)->Arg(1000)->Arg(kRows)->Arg(1000000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtTreeScrollStep)->Arg(1000)->Arg(kRows)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

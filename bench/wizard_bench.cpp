@@ -43,8 +43,12 @@ using kiv::IComponent;
 constexpr int kTypes = 1000;
 constexpr int kCategories = 50;
 
-std::wstring categoryOf(int i) { return L"类别" + std::to_wstring(i % kCategories); }
-std::wstring nameOf(int i) { return L"向导" + std::to_wstring(i); }
+std::wstring categoryOf(int i) {
+    return L"类别" + std::to_wstring(i % kCategories);
+}
+std::wstring nameOf(int i) {
+    return L"向导" + std::to_wstring(i);
+}
 
 // The real kiv.tmk2 comes before the test bundles' double of that name.
 bool wizardBundlesReady() {
@@ -105,7 +109,8 @@ void BM_FillAQTreeWidget(benchmark::State& state) {
                 parent->setData(0, Qt::UserRole, QStringLiteral("folder"));
                 tree.expandItem(parent);
             }
-            auto* item = new QTreeWidgetItem(parent, QStringList(QString::fromStdWString(nameOf(i))));
+            auto* item =
+                new QTreeWidgetItem(parent, QStringList(QString::fromStdWString(nameOf(i))));
             item->setData(0, Qt::UserRole, QStringLiteral("说明"));
         }
         benchmark::DoNotOptimize(tree.topLevelItemCount());
@@ -136,8 +141,8 @@ struct TwoPageWizard {
         kiv::projecttool::IWizardDialog<E>::cast(dialog)->attachWizard(typed);
     }
     ~TwoPageWizard() {
-        for (IComponent* made : {dialog, wizard, pages[0], pages[1], contents[0], contents[1],
-                                 application, manager}) {
+        for (IComponent* made :
+             {dialog, wizard, pages[0], pages[1], contents[0], contents[1], application, manager}) {
             made->release();
         }
     }

@@ -21,7 +21,7 @@ def sources(root, folders):
     found = []
     for folder in folders:
         for path, dirs, files in os.walk(os.path.join(root, folder)):
-            dirs[:] = sorted(d for d in dirs if not d.startswith(('build', '.')))
+            dirs[:] = sorted(d for d in dirs if d != 'build' and not d.startswith(('build-', '.')))
             found.extend(os.path.join(path, f) for f in sorted(files) if f.endswith(SUFFIXES))
     return found
 

@@ -303,8 +303,16 @@ void writeKernelSeeds() {
 void writeSliceSeeds() {
     std::string layout;
     layout += std::string("\x02\x00", 2);
-    layout += std::string("\x01" "a" "\x02\x00", 4);
-    layout += std::string("\x02" "bb" "\x05\x00", 5);
+    layout += std::string(
+        "\x01"
+        "a"
+        "\x02\x00",
+        4);
+    layout += std::string(
+        "\x02"
+        "bb"
+        "\x05\x00",
+        5);
     put("slicelayout", "two", layout);
     std::string chunk = "\x1B";
     for (int64_t offset : {10, 20}) {

@@ -10,7 +10,8 @@ namespace kivcommon {
 inline locale_t cUtf8Locale() {
     static const locale_t locale = [] {
         locale_t l = ::newlocale(LC_ALL_MASK, "C.UTF-8", static_cast<locale_t>(0));
-        if (l == static_cast<locale_t>(0)) l = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (l == static_cast<locale_t>(0))
+            l = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
         return l;
     }();
     return locale;

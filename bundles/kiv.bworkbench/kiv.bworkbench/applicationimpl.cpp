@@ -51,8 +51,7 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent) {
         IComponent* define = nullptr;
         auto* resource = gui::IResource::cast(menus->resource());
         // A fresh resource has no menu bar definition yet: asked for, it is made.
-        if (resource != nullptr &&
-            resource->createMenuDefine(std::string(), define) == RESULT_OK) {
+        if (resource != nullptr && resource->createMenuDefine(std::string(), define) == RESULT_OK) {
             if (auto* bar = gui::IMenuDefine::cast(define)) {
                 bar->addMenu("file", L"文件");
                 bar->addAction("file", "kiv.bworkbench.file.exit");

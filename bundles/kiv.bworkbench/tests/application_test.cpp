@@ -123,7 +123,8 @@ TEST_F(ApplicationTest, AUiDefiningModuleGetsTheFileAndHelpMenusAndExitClosesThe
     main->getActions(actions);
     std::vector<std::string> ids;
     for (kiv::Action* action : actions) ids.push_back(action->id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"kiv.bworkbench.file.exit", "kiv.bworkbench.help.about"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"kiv.bworkbench.file.exit", "kiv.bworkbench.help.about"}));
     IComponent* bar = nullptr;
     auto* resource = kiv::gui::IResource::cast(main->resource());
     ASSERT_NE(resource, nullptr);
@@ -194,7 +195,8 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr) return;
-            shown_.push_back(box->windowTitle().toStdWString() + L": " + box->text().toStdWString());
+            shown_.push_back(box->windowTitle().toStdWString() + L": " +
+                             box->text().toStdWString());
             box->done(0);
         });
         timer_.start();

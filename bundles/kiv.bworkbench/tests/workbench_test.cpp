@@ -178,8 +178,9 @@ TEST_F(WorkbenchRunTest, APluggedBlockFillsEveryRebuildUntilItIsTakenOut) {
     std::vector<IComponent*> plugged;
     ASSERT_TRUE(component->getPlugs("uidefineblock", plugged));
     EXPECT_EQ(plugged, std::vector<IComponent*>{block});
-    const std::initializer_list<const wchar_t*> rebuild = {
-        L"refreshUiDefine", L"getUiDefine", L"buildUiDefine", L"buildUiDefine without a definition"};
+    const std::initializer_list<const wchar_t*> rebuild = {L"refreshUiDefine", L"getUiDefine",
+                                                           L"buildUiDefine",
+                                                           L"buildUiDefine without a definition"};
     kiv_runlater_run();
     EXPECT_EQ(journal(rebuild), (Journal{L"refreshUiDefine", L"getUiDefine", L"buildUiDefine"}))
         << "plugging asks for a rebuild";

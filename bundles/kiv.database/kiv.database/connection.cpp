@@ -194,7 +194,7 @@ sqlite3_stmt* ConnectionImpl::prepared(const std::string& text, std::wstring& er
 }
 
 bool ConnectionImpl::start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
-                          std::wstring& error) {
+                           std::wstring& error) {
     const int placeholders = sqlite3_bind_parameter_count(statement);
     bool fits = placeholders <= count;
     for (int i = placeholders; fits && i < count; ++i) fits = !values[i]->isValueValid();

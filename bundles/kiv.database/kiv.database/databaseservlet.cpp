@@ -78,8 +78,9 @@ bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std
     const data::Variant key(name);
     const data::Variant* values[] = {&key};
     std::vector<StoredTable> found;
-    if (!db.query(kSelectOne, values, 1, [&](sqlite3_stmt* row) { found.push_back(rowOf(row)); },
-                  message)) {
+    if (!db.query(
+            kSelectOne, values, 1, [&](sqlite3_stmt* row) { found.push_back(rowOf(row)); },
+            message)) {
         return false;
     }
     if (found.empty()) return false;
@@ -132,8 +133,9 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
     ConnectionImpl* db = connection(message);
     if (db == nullptr) return RESULT_OK;
     std::vector<StoredTable> stored;
-    if (!db->query(kSelectAll, nullptr, 0, [&](sqlite3_stmt* row) { stored.push_back(rowOf(row)); },
-                   message)) {
+    if (!db->query(
+            kSelectAll, nullptr, 0, [&](sqlite3_stmt* row) { stored.push_back(rowOf(row)); },
+            message)) {
         return RESULT_OK;
     }
     const unsigned int asked = request.countForKeyword("table");

@@ -46,12 +46,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.file("mappingdefine", L"propertymapping.xml");
     bundle.file("entitydefine", L"propertyentities.xml");
     bundle.threadGate(&onGuiThread);
-    bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
-                  "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
-                  "kiv.debug.IProject", "kiv.common.feature.Action", kActionExecSignal,
-                  kDebugRequestSignal, kDebugConnectSignal, kDebugDisconnectSignal,
-                  kDebugConnectErrorSignal, kDebugGotoLineSignal,
-                  "kiv.debug.feature.RequestFromExecuter",
+    bundle.known({"kiv.IComponent", "kiv.workbench.IApplication", "kiv.gui.ILineEdit",
+                  "kiv.gui.IDialog", kRecordViewInterface, "kiv.debug.IProject",
+                  "kiv.common.feature.Action", kActionExecSignal, kDebugRequestSignal,
+                  kDebugConnectSignal, kDebugDisconnectSignal, kDebugConnectErrorSignal,
+                  kDebugGotoLineSignal, "kiv.debug.feature.RequestFromExecuter",
                   // Under the feature prefix the screen-project designer listens to; the kit
                   // defines the bundle's own notifications under "kiv.designer.notify." only.
                   kProjectOpenNotify});

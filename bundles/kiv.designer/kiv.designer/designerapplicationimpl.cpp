@@ -18,7 +18,6 @@
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/sysutils.h"
-#include "kx/base/resource.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/action.h"
@@ -33,6 +32,7 @@
 #include "kiv/runtime/config.h"
 #include "kiv/runtime/language.h"
 #include "kiv/runtime/quitrequest.h"
+#include "kx/base/resource.h"
 
 namespace kiv::designer {
 

@@ -46,8 +46,8 @@ public:
         std::wstring shownText = text;
         int buttons = kPickerOkButton;
         int answer = 0;
-        void* args[] = {ProcArgs::countSlot(5), &parent, &shownTitle, &shownText, &buttons,
-                        &answer};
+        void* args[] = {
+            ProcArgs::countSlot(5), &parent, &shownTitle, &shownText, &buttons, &answer};
         kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.question", args);
     }
 };

@@ -490,9 +490,9 @@ TEST_F(ApplicationTest, TheShippedLibraryIsTheSecondFolderOfLibAndItsNamesAreRef
     kiv::ResourcePathSet& paths = kiv::ResourcePathSet::instance();
     const std::wstring base = paths.baseFolder();
     std::filesystem::create_directories(dir.file("program/jask"));
-    std::filesystem::create_symlink(std::string(KIV_SOURCE_DIR) +
-                                        "/bundles/launcher/runtree/share/kivlib",
-                                    dir.file("program/jask/kproject"));
+    std::filesystem::create_symlink(
+        std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib",
+        dir.file("program/jask/kproject"));
     paths.setBaseFolder(dir.wfile("program"));
     writeOptions(dir);
     ASSERT_NE(start(), nullptr);
@@ -515,8 +515,7 @@ TEST_F(ApplicationTest, TheShippedLibraryIsTheSecondFolderOfLibAndItsNamesAreRef
 TEST_F(ApplicationTest, EditorCallbacksAndTheProjectOpenPathSetTheFlags) {
     writeOptions(dir);
     ASSERT_NE(start(), nullptr);
-    kivtest::OwnedComponent action(
-        kiv::createComponent(std::string("kiv.common.Action"), nullptr));
+    kivtest::OwnedComponent action(kiv::createComponent(std::string("kiv.common.Action"), nullptr));
     const kiv::Feature editor("kiv.common.feature.Action", action.get());
     ASSERT_TRUE(editor.isValid());
     app->onEditorCreated(editor, L"", Record());

@@ -57,12 +57,11 @@ std::vector<Sheet> demoSheets() {
              {{L"code", L"编号", L"", L"", L"订单编号", L"code", L"文本", L""},
               {L"amount", L"金额", L"合计", L"元", L"总金额", L"amount", L"金额", L"decimal"}}),
         form(L"明细", L"item", L"t_item", {{L"qty", L"数量", L"", L"", L"", L"qty", L"整数"}}),
-        relations(L"demo",
-                  {{L"订单", L"明细", L"主子关系", L"", L"明细表", L"订单的明细"},
-                   {L"明细", L"订单", L"引用关系", L"order_id", L"所属订单", L"订单"},
-                   {L"明细", L"订单", L"值引用关系", L"", L"订单值", L"值"},
-                   {L"明细", L"订单", L"其他关系", L"", L"不写", L""},
-                   {L"", L"订单", L"主子关系", L"", L"空源", L""}}),
+        relations(L"demo", {{L"订单", L"明细", L"主子关系", L"", L"明细表", L"订单的明细"},
+                            {L"明细", L"订单", L"引用关系", L"order_id", L"所属订单", L"订单"},
+                            {L"明细", L"订单", L"值引用关系", L"", L"订单值", L"值"},
+                            {L"明细", L"订单", L"其他关系", L"", L"不写", L""},
+                            {L"", L"订单", L"主子关系", L"", L"空源", L""}}),
     };
 }
 
@@ -102,14 +101,16 @@ TEST(MetaConversion, TheFirstErrorEndsTheConversionWithItsText) {
     const Sheet types = fieldTypes({{L"文本", L"", L"wstring", L"", L"", 32.0}});
     const ErrorCase cases[] = {
         {"duplicate field type",
-         {fieldTypes({{L"文本", L"", L"wstring", L"", L"", 8.0},
-                      {L"文本", L"", L"", L"", L""}})},
+         {fieldTypes({{L"文本", L"", L"wstring", L"", L"", 8.0}, {L"文本", L"", L"", L"", L""}})},
          L"元元模型定义中,文本出现重名\n"},
-        {"missing value type", {fieldTypes({{L"整数", L"", L"", L"1", L""}})},
+        {"missing value type",
+         {fieldTypes({{L"整数", L"", L"", L"1", L""}})},
          L"元元模型定义中,整数缺少值类型定义\n"},
-        {"length that is no number", {fieldTypes({{L"文本", L"", L"wstring", L"", L"", L"32"}})},
+        {"length that is no number",
+         {fieldTypes({{L"文本", L"", L"wstring", L"", L"", L"32"}})},
          L"元元模型中,文本 字符串长度缺少或数据错误\n"},
-        {"missing length", {fieldTypes({{L"文本", L"", L"string"}})},
+        {"missing length",
+         {fieldTypes({{L"文本", L"", L"string"}})},
          L"元元模型中,文本 字符串长度缺少或数据错误\n"},
         {"unknown field type",
          {types, form(L"订单", L"k", L"t", {{L"code", L"编号", L"", L"", L"", L"code", L"未知"}})},
@@ -180,14 +181,14 @@ TEST(MetaConversion, BoundsAndLengthsFollowTheValueType) {
 }
 
 TEST(MetaConversion, WithoutRelationSheetIdsBeginWithTheDot) {
-    const Converted result =
-        convert({form(L"订单", L"k", L"t", {{L"code", L"编号", L"", L"", L"", L"code", L"文本"}}),
-                 fieldTypes({{L"文本", L"", L"wstring", L"", L"", 8.0}}),
-                 form(L"空", L"j", L"u", {})});
+    const Converted result = convert(
+        {form(L"订单", L"k", L"t", {{L"code", L"编号", L"", L"", L"", L"code", L"文本"}}),
+         fieldTypes({{L"文本", L"", L"wstring", L"", L"", 8.0}}), form(L"空", L"j", L"u", {})});
     ASSERT_TRUE(result.ok) << kiv::toString(result.error);
     kiv::data::Variant bundle;
-    EXPECT_FALSE(result.definition->const_at("manifest").const_at("bundle").getValueByName(
-        "bundle", bundle));
+    EXPECT_FALSE(result.definition->const_at("manifest")
+                     .const_at("bundle")
+                     .getValueByName("bundle", bundle));
     const Record& metas = result.definition->const_at("metas");
     ASSERT_EQ(metas.count(), 2u);
     std::wstring id;
@@ -272,8 +273,9 @@ TEST_F(MetaToolTest, ATargetThatCannotBeWrittenFailsAndLeavesNoFile) {
     ASSERT_EQ(generate(source, output, ok, message), RESULT_OK);
     EXPECT_FALSE(ok);
     EXPECT_EQ(message, L"\n元模型:" + output + L"生成失败!");
-    EXPECT_EQ(std::filesystem::directory_iterator(dir.path()) == std::filesystem::directory_iterator(),
-              false);
+    EXPECT_EQ(
+        std::filesystem::directory_iterator(dir.path()) == std::filesystem::directory_iterator(),
+        false);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_NE(entry.path().extension(), ".xml") << entry.path();
     }
@@ -326,8 +328,8 @@ void writeWithOpenpyxl(const std::vector<Sheet>& sheets, const std::string& path
                 if (!cell.present || (!cell.isNumber && cell.text.empty())) continue;
                 char number[64];
                 std::snprintf(number, sizeof number, "%.17g", cell.number);
-                script += "sheet.cell(row=" + std::to_string(r + 1) + ", column=" +
-                          std::to_string(c + 1) + ", value=" +
+                script += "sheet.cell(row=" + std::to_string(r + 1) +
+                          ", column=" + std::to_string(c + 1) + ", value=" +
                           (cell.isNumber ? std::string(number) : pythonText(cell.text)) + ")\n";
             }
         }
@@ -348,9 +350,10 @@ TEST_F(MetaToolTest, GeneratesTheGoldenDefinitionOfAWorkbookAnotherProgramWrote)
     ASSERT_TRUE(ok) << kiv::toString(message);
     EXPECT_EQ(message, L"\n元模型:" + output + L"生成成功!");
     // The dynamic code is a new GUID each time.
-    const std::string written = std::regex_replace(
-        readText(dir.file("demo.xml")), std::regex("dynamiccode..kiv_string=\"[-0-9a-fA-F{}]{36,38}\""),
-        "dynamiccode..kiv_string=\"0123-GUID\"");
+    const std::string written =
+        std::regex_replace(readText(dir.file("demo.xml")),
+                           std::regex("dynamiccode..kiv_string=\"[-0-9a-fA-F{}]{36,38}\""),
+                           "dynamiccode..kiv_string=\"0123-GUID\"");
     const std::string golden = readText(std::string(KIV_SOURCE_DIR) +
                                         "/bundles/kiv.designer/tests/fixtures/demo.metadefine.xml");
     EXPECT_EQ(written, golden);

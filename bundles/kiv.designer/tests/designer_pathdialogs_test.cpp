@@ -35,13 +35,11 @@ struct DialogCase {
 
 const DialogCase kDialogs[] = {
     {"kiv.designer.BundleDialogInner", &kiv::designer::BundleDialogInnerImpl::kKind,
-     "kiv.designer.bundlegenerator", "bundleFile", "outputFile",
-     "Bundle文件名和输出路径不能为空！", "file(选择Bundle文件|.|Bundle File (*.xml))",
-     "folder(选择路径)"},
+     "kiv.designer.bundlegenerator", "bundleFile", "outputFile", "Bundle文件名和输出路径不能为空！",
+     "file(选择Bundle文件|.|Bundle File (*.xml))", "folder(选择路径)"},
     {"kiv.designer.DatabaseDialogInner", &kiv::designer::DatabaseDialogInnerImpl::kKind,
-     "kiv.designer.databasegenerator", "metaFile", "outputFile",
-     "元模型文件名和输出路径不能为空！", "file(选择元模型文件|.|MetaFile (*.xml))",
-     "folder(选择路径)"},
+     "kiv.designer.databasegenerator", "metaFile", "outputFile", "元模型文件名和输出路径不能为空！",
+     "file(选择元模型文件|.|MetaFile (*.xml))", "folder(选择路径)"},
     {"kiv.designer.MetaDefineDialogInner", &kiv::designer::MetaDefineDialogInnerImpl::kKind,
      "kiv.designer.databasegenerator", "ExcelMetaFile", "ExcelMetaOutputFile",
      "模型定义文件和输出路径不能为空！",
@@ -205,7 +203,7 @@ TEST_F(PathDialogTest, AChosenPathFillsItsLineEditAndACancelledOneChangesNothing
         EXPECT_EQ(shown(file), L"/chosen.xml") << c.classId;
         EXPECT_EQ(shown(output), L"/chosen") << c.classId;
         EXPECT_EQ(pickers.asked, (std::vector<std::string>{c.filePicker, c.outputPicker,
-                                                            c.filePicker, c.outputPicker}))
+                                                           c.filePicker, c.outputPicker}))
             << c.classId;
     }
 }
@@ -228,8 +226,8 @@ TEST_F(PathDialogTest, TheChoiceActionsOpenThePickers) {
     kiv::callProcedure(dialog->outputAction(), "runAction");
     EXPECT_EQ(shown(file), L"/model.xls");
     EXPECT_EQ(shown(output), L"/out");
-    EXPECT_EQ(pickers.asked, (std::vector<std::string>{kDialogs[2].filePicker,
-                                                        kDialogs[2].outputPicker}));
+    EXPECT_EQ(pickers.asked,
+              (std::vector<std::string>{kDialogs[2].filePicker, kDialogs[2].outputPicker}));
 }
 
 TEST_F(PathDialogTest, TheOptionPageChoosesItsFolder) {
@@ -248,7 +246,7 @@ TEST_F(PathDialogTest, TheOptionPageChoosesItsFolder) {
     kiv::callProcedure(page->getPlug("choiceAction"), "runAction");
     EXPECT_EQ(shown(edit), L"/by/action");
     EXPECT_EQ(pickers.asked, (std::vector<std::string>{"folder(选择路径)", "folder(选择路径)",
-                                                        "folder(选择路径)"}));
+                                                       "folder(选择路径)"}));
 }
 
 // Without the GUI bundle loaded the standard error box shows nothing.

@@ -86,7 +86,7 @@ TEST_F(ProjectEndToEndTest, AModuleIsCreatedDebuggedAndDeleted) {
     ASSERT_GE(started[0].size(), 4u);
     EXPECT_EQ(Argv(started[0].begin(), started[0].begin() + 4),
               (Argv{programs + "/runner", ":lib/P/main.jm", "-debug",
-                         "lib=" + dir.file("kprj") + ";atelix=" + dir.file("ksln") + ";"}));
+                    "lib=" + dir.file("kprj") + ";atelix=" + dir.file("ksln") + ";"}));
 
     // Deleting takes the file and its node.
     bool done = false;

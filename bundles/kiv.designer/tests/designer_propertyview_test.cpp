@@ -26,7 +26,9 @@ using kiv::designer::ComponentPropertyViewImpl;
 using kiv::designer::UIEditorImpl;
 
 int beeps = 0;
-void countBeep() { ++beeps; }
+void countBeep() {
+    ++beeps;
+}
 
 std::vector<std::string> keywordsOf(const Record& record) {
     std::vector<std::string> out;
@@ -169,11 +171,13 @@ TEST_F(PropertyViewTest, TheUpdateOfAClassDefinitionKeepsTheDesignPropertiesWith
 TEST_F(PropertyViewTest, AClassWithoutDesignPropertiesShowsWhatItCanReadAndWrite) {
     Record definition("fixture");
     Record& properties = definition.push("properties");
-    properties.push("Label").setValueByName("get", std::string(")C")).setValueByName(
-        "set", std::string("#C"));
+    properties.push("Label")
+        .setValueByName("get", std::string(")C"))
+        .setValueByName("set", std::string("#C"));
     properties.push("ReadOnly").setValueByName("get", std::string(")C"));
-    properties.push("IconId").setValueByName("get", std::string(")B")).setValueByName(
-        "set", std::string("#B"));
+    properties.push("IconId")
+        .setValueByName("get", std::string(")B"))
+        .setValueByName("set", std::string("#B"));
     Record update;
     kiv::designer::definitionUpdate(*design, objects.front(), definition, update);
     Record propertyDefines;
@@ -200,7 +204,8 @@ TEST_F(PropertyViewTest, ATurnShowsItsLastSelectionAndThenTheRename) {
     EXPECT_NE(gridCalls().front(), "setPropertyDefine(|)") << "a real widget shows its rows";
 }
 
-TEST_F(PropertyViewTest, ReactivatingTheShownEditorKeepsItsObjectAndAnotherObjectsChangeKeepsTheGrid) {
+TEST_F(PropertyViewTest,
+       ReactivatingTheShownEditorKeepsItsObjectAndAnotherObjectsChangeKeepsTheGrid) {
     view->onEditorActivate(editorFeature(editor));
     design->select(objects[0]);
     view->onEditorSelected(design, objects[0]);
@@ -208,14 +213,16 @@ TEST_F(PropertyViewTest, ReactivatingTheShownEditorKeepsItsObjectAndAnotherObjec
     clearJournal();
     view->onEditorActivate(editorFeature(editor));
     runTurn();
-    EXPECT_EQ(gridTargets(), (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[0])}));
+    EXPECT_EQ(gridTargets(),
+              (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[0])}));
     clearJournal();
     view->onEditorModified(design, objects[1], "Label");
     runTurn();
     EXPECT_TRUE(gridCalls().empty());
     view->onEditorModified(design, objects[0], "Label");
     runTurn();
-    EXPECT_EQ(gridTargets(), (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[0])}));
+    EXPECT_EQ(gridTargets(),
+              (std::vector<std::string>{"setPropertyDefine", valuesFor(objects[0])}));
 }
 
 TEST_F(PropertyViewTest, AnUpdateQueuedBeforeItsEditorGoesIsDropped) {
@@ -225,7 +232,8 @@ TEST_F(PropertyViewTest, AnUpdateQueuedBeforeItsEditorGoesIsDropped) {
     view->onEditorRenamed(design, objects[0], "scene.late");
     view->onEditorDestroy(editorFeature(editor));
     // The grid is cleared at once ...
-    EXPECT_EQ(gridCalls(), (std::vector<std::string>{"setPropertyDefine(|)", "setObjectValues(,|)"}));
+    EXPECT_EQ(gridCalls(),
+              (std::vector<std::string>{"setPropertyDefine(|)", "setObjectValues(,|)"}));
     EXPECT_EQ(view->currentDesignWidget(), nullptr);
     clearJournal();
     // ... and what was queued for the design gone never refills it.

@@ -93,9 +93,8 @@ TEST(TemplateScan, OnlyTheExactModuleNameMakesATemplate) {
             touch(root / "A" / c.entry);
         }
         const std::unique_ptr<Record> scan = scanned(root);
-    const Record& tree = *scan;
-        const std::string expected =
-            c.folder ? "folder:A\n  folder:A.jm\n" : "folder:A\n";
+        const Record& tree = *scan;
+        const std::string expected = c.folder ? "folder:A\n  folder:A.jm\n" : "folder:A\n";
         EXPECT_EQ(described(tree), expected) << c.entry;
         const Record& a = tree.const_at(0);
         EXPECT_EQ(text(a, "全路径名称"), L":template/A") << c.entry;

@@ -66,10 +66,12 @@ protected:
     std::vector<std::string> shownTree() const {
         std::vector<std::string> paths;
         const Record& record = tree->treeRecord();
-        for (unsigned i = 0; i < record.count(); ++i) addPaths(record.const_at(i).const_at(0u), "", paths);
+        for (unsigned i = 0; i < record.count(); ++i)
+            addPaths(record.const_at(i).const_at(0u), "", paths);
         return paths;
     }
-    static void addPaths(const Record& node, const std::string& above, std::vector<std::string>& out) {
+    static void addPaths(const Record& node, const std::string& above,
+                         std::vector<std::string>& out) {
         const std::string path = above.empty() ? node.keyword() : above + "." + node.keyword();
         out.push_back(path);
         for (unsigned i = 0; i < node.count(); ++i) addPaths(node.const_at(i), path, out);
@@ -129,7 +131,8 @@ TEST_F(UiEndToEndTest, AnEditedAndSavedModuleOpensAgainToTheSameTreeAndBytes) {
     editor->getChanged(changed);
     EXPECT_FALSE(changed);
     const std::vector<std::string> firstTree = shownTree();
-    EXPECT_EQ(firstTree, (std::vector<std::string>{"scene", label, "scene." + scene.const_at(1u).keyword()}));
+    EXPECT_EQ(firstTree,
+              (std::vector<std::string>{"scene", label, "scene." + scene.const_at(1u).keyword()}));
 
     // Closed and opened again: the same tree, and saving again writes the same bytes.
     tree->onEditorDestroy(editorFeature(editor));

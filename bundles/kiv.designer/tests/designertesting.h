@@ -9,8 +9,14 @@
 
 namespace designertest {
 
-inline void useBundles() { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
-inline void useRunTreeLibrary() { kivtest::useRunTreeLibrary(); }
-inline QApplication& qtApplication() { return kivtest::testApplication(); }
+inline void useBundles() {
+    kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
+}
+inline void useRunTreeLibrary() {
+    kivtest::useRunTreeLibrary();
+}
+inline QApplication& qtApplication() {
+    return kivtest::testApplication();
+}
 
 }  // namespace designertest

@@ -86,7 +86,8 @@ protected:
         return path;
     }
     // An editor opened as the workbench opens one: url, createEditor, onOpen.
-    kiv::designer::UIEditorImpl* openEditor(const std::string& path, kiv::RESULT* opened = nullptr) {
+    kiv::designer::UIEditorImpl* openEditor(const std::string& path,
+                                            kiv::RESULT* opened = nullptr) {
         auto* editor = local<kiv::designer::UIEditorImpl>("kiv.designer.UIEditor");
         if (editor == nullptr) return nullptr;
         editor->setDocumentUrl(kiv::toWString(path), kiv::data::Record());

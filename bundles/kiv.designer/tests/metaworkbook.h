@@ -10,7 +10,7 @@
 namespace designertest {
 
 struct Cell {
-    Cell(const wchar_t* text) : text(text) {}  // NOLINT(google-explicit-constructor)
+    Cell(const wchar_t* text) : text(text) {}                // NOLINT(google-explicit-constructor)
     Cell(double number) : number(number), isNumber(true) {}  // NOLINT(google-explicit-constructor)
     static Cell missing() {
         Cell cell(L"");
@@ -66,7 +66,8 @@ inline Sheet fieldTypes(std::vector<std::vector<Cell>> types) {
 
 // A form sheet: row 0 with the key (column 4) and the table (column 6), row 1 the headings,
 // then the fields (name, label parts, suffix, tooltip, column, field type, storage).
-inline Sheet form(const wchar_t* name, Cell key, Cell table, std::vector<std::vector<Cell>> fields) {
+inline Sheet form(const wchar_t* name, Cell key, Cell table,
+                  std::vector<std::vector<Cell>> fields) {
     Sheet sheet{name,
                 {{Cell::missing(), Cell::missing(), Cell::missing(), Cell::missing(), key,
                   Cell::missing(), table},
@@ -82,7 +83,8 @@ inline Sheet form(const wchar_t* name, Cell key, Cell table, std::vector<std::ve
 // The relation sheet: row 0 with the bundle name (column 3), then source, target, kind,
 // field, name, tooltip.
 inline Sheet relations(const wchar_t* bundle, std::vector<std::vector<Cell>> rows) {
-    Sheet sheet{L"表关系定义", {{L"", L"", L"", bundle}, {L"源", L"目标", L"关系", L"字段", L"名称", L"提示"}}};
+    Sheet sheet{L"表关系定义",
+                {{L"", L"", L"", bundle}, {L"源", L"目标", L"关系", L"字段", L"名称", L"提示"}}};
     for (auto& row : rows) sheet.rows.push_back(std::move(row));
     return sheet;
 }

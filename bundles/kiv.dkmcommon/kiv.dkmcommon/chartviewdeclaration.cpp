@@ -79,8 +79,7 @@ void declareSyncChartView(kit::BundleBuilder& bundle) {
             "ShowPreprocessData", ")7", "!7", {"_showPreprocessData"}, "accepted; reads false")
         .property<&ISyncChartView::storageName, &ISyncChartView::setStorageName>(
             "StorageName", ")C", "#C", {"_url"}, "the storage whose slices are shown")
-        .property<&IChartView::fieldCount, nullptr>("FieldCount", ")l", "", {"_count"},
-                                                    "reads 0")
+        .property<&IChartView::fieldCount, nullptr>("FieldCount", ")l", "", {"_count"}, "reads 0")
         .feature(kSyncRequestFeature)
         .signal(kTracingChangedSignal, kTracingChangedKey)
         .plugSlot("Chart", kit::featureType(kChartFeature), true)

@@ -5,8 +5,8 @@
 #include <exception>
 #include <type_traits>
 
-#include "kiv.dkmcommon/chartsupport.h"
 #include "kiv.dkmcommon/chartlog.h"
+#include "kiv.dkmcommon/chartsupport.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/slicebytes.h"
 #include "kiv/base/bytearray.h"

@@ -24,7 +24,6 @@ inline constexpr char kStorageServerFeature[] = "kiv.dkmcommon.feature.StorageSe
 constexpr const char* kGetStorageListProcedure = "getStorageList";
 constexpr const char* kGetStorageListKey = ")x";
 
-
 // The chart component that chart views drive (no deliverable provides one): told which view to
 // draw (or null), asked once for the fields it wants, told to redraw after frames and when a
 // slice finished loading.

@@ -1,7 +1,7 @@
 #include "kiv.dkmcommon/simplechartviewimpl.h"
 
-#include "kiv.dkmcommon/chartsupport.h"
 #include "kiv.dkmcommon/chartlog.h"
+#include "kiv.dkmcommon/chartsupport.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv/base/datetime.h"

@@ -37,8 +37,8 @@ private:
         return RESULT_OK;
     }
 
-    std::array<Colour, 3> colours_{{{255, 255, 255, 255}, {255, 255, 255, 255},
-                                    {255, 255, 255, 255}}};
+    std::array<Colour, 3> colours_{
+        {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}}};
 };
 
 }  // namespace kiv::dkmcommon

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/idatadefine.h"
-#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"

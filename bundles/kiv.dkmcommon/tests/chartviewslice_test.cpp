@@ -142,20 +142,23 @@ TEST_F(ChartViewSliceTest, AChunkEndsAtItsFirstBadRecord) {
     };
     const auto good = [] { return SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(1); };
     const Case cases[] = {
-        {"a position equal to the field count", good().record(20, 6).put<int16_t>(1).put(2)
-                                                     .record(30, 6).put<int16_t>(0).put(3),
-         {1}, {10, 20}},
+        {"a position equal to the field count",
+         good().record(20, 6).put<int16_t>(1).put(2).record(30, 6).put<int16_t>(0).put(3),
+         {1},
+         {10, 20}},
         {"a negative position", good().record(20, 6).put<int16_t>(-1).put(2), {1}, {10, 20}},
-        {"a size beyond the bytes left", good().record(20, 600).put<int16_t>(0).put(2), {1},
+        {"a size beyond the bytes left",
+         good().record(20, 600).put<int16_t>(0).put(2),
+         {1},
          {10, 20}},
-        {"a value cut short", good().record(20, 6).put<int16_t>(0).put<int16_t>(2), {1},
-         {10, 20}},
+        {"a value cut short", good().record(20, 6).put<int16_t>(0).put<int16_t>(2), {1}, {10, 20}},
         {"a record head cut short", good().put<int16_t>(7), {1}, {10}},
     };
     for (const Case& c : cases) {
         Slice slice(definition_);
         slice.setStart(stampAt(0));
-        ASSERT_TRUE(slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
+        ASSERT_TRUE(
+            slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
         EXPECT_TRUE(slice.addRemoteData(kiv::data::Record(), c.chunk.array())) << c.what;
         EXPECT_EQ(values(slice, "v"), c.merged) << c.what;
         EXPECT_EQ(bufferValues(slice.historyMarker()->getPlug("x")), c.history) << c.what;

@@ -37,10 +37,10 @@ protected:
 // without gaps, each interface's first operation where the bundle's tables put it.
 TEST_F(DkmCommonBundle, ClassesAndProceduresStandAtTheirTablePositions) {
     kiv::data::Record description;
-    ASSERT_EQ(kiv::readXML(kiv::toWString(std::string(KIV_BUNDLE_ROOT) +
-                                          "/kiv.dkmcommon/bundle.xml"),
-                           false, false, description),
-              RESULT_OK);
+    ASSERT_EQ(
+        kiv::readXML(kiv::toWString(std::string(KIV_BUNDLE_ROOT) + "/kiv.dkmcommon/bundle.xml"),
+                     false, false, description),
+        RESULT_OK);
     const kiv::data::Record& classes = description.const_at("componentdefines");
     std::map<std::string, int> created;
     std::map<std::string, std::map<std::string, int>> procedures;
@@ -72,18 +72,18 @@ TEST_F(DkmCommonBundle, ClassesAndProceduresStandAtTheirTablePositions) {
         int position;
     };
     const Row rows[] = {
-        {"DoubleBuffer", "offset", 0},         {"DoubleBuffer", "clear", 9},
-        {"DateTimeBuffer", "setAt", 10},       {"DateTimeBuffer", "removeBetween", 16},
+        {"DoubleBuffer", "offset", 0},          {"DoubleBuffer", "clear", 9},
+        {"DateTimeBuffer", "setAt", 10},        {"DateTimeBuffer", "removeBetween", 16},
         {"SimpleFieldBuffer", "fieldName", 17}, {"SimpleFieldBuffer", "writeValueAt", 22},
-        {"SimpleChartView", "fieldCount", 23}, {"SyncChartView", "setDisplayedSlice", 37},
-        {"SimpleChartView", "addFrame", 38},   {"SimpleChartView", "clear", 39},
-        {"WarningStyle", "setColor1", 40},     {"WarningStyle", "color3", 45},
-        {"FrameWriter", "timeStamp", 46},      {"FrameWriter", "writeTo", 61},
-        {"FrameWriter", "reset", 62},          {"FrameWriter", "assign", 74},
-        {"UInt32Buffer", "setAt", 75},         {"BoolBuffer", "insertAt", 82},
-        {"SyncChartView", "storageName", 83},  {"SyncChartView", "reserved5", 92},
-        {"Int32Buffer", "setAt", 93},          {"DataDefine", "fieldCount", 97},
-        {"DataDefine", "defineRecord", 122},   {"DoubleBuffer", "setAt", 123},
+        {"SimpleChartView", "fieldCount", 23},  {"SyncChartView", "setDisplayedSlice", 37},
+        {"SimpleChartView", "addFrame", 38},    {"SimpleChartView", "clear", 39},
+        {"WarningStyle", "setColor1", 40},      {"WarningStyle", "color3", 45},
+        {"FrameWriter", "timeStamp", 46},       {"FrameWriter", "writeTo", 61},
+        {"FrameWriter", "reset", 62},           {"FrameWriter", "assign", 74},
+        {"UInt32Buffer", "setAt", 75},          {"BoolBuffer", "insertAt", 82},
+        {"SyncChartView", "storageName", 83},   {"SyncChartView", "reserved5", 92},
+        {"Int32Buffer", "setAt", 93},           {"DataDefine", "fieldCount", 97},
+        {"DataDefine", "defineRecord", 122},    {"DoubleBuffer", "setAt", 123},
         {"DoubleBuffer", "insertAt", 126},
     };
     for (const Row& row : rows) {

@@ -24,7 +24,8 @@ namespace dc = kiv::dkmcommon;
 class FieldBufferTest : public chartstest::ChartsTest {
 protected:
     // A field buffer with a date-time axis and values of the type code, holding the points.
-    dc::IFieldBuffer* field(int valueType, const std::vector<std::pair<long long, double>>& points) {
+    dc::IFieldBuffer* field(int valueType,
+                            const std::vector<std::pair<long long, double>>& points) {
         auto* made = makeAs<dc::IFieldBuffer>(dc::kSimpleFieldBufferClass);
         made->setAxisType(dc::kDateTimeBufferType);
         made->setValueType(valueType);
@@ -54,8 +55,8 @@ TEST_F(FieldBufferTest, WritesTheRecordedOrInterpolatedValue) {
         double written;
     };
     const Case cases[] = {
-        {true, 150, 1.5},  {true, 250, 3.0},  {true, 200, 2.0}, {true, 300, 4.0},
-        {true, 50, 4.0},   {false, 250, 2.0}, {false, 100, 1.0}, {false, 350, 4.0},
+        {true, 150, 1.5}, {true, 250, 3.0},  {true, 200, 2.0},  {true, 300, 4.0},
+        {true, 50, 4.0},  {false, 250, 2.0}, {false, 100, 1.0}, {false, 350, 4.0},
     };
     dc::IFieldBuffer* buffer = field(dc::kDoubleBufferType, {{100, 1.0}, {200, 2.0}, {300, 4.0}});
     dc::IFrameWriter* writer = frame("double");

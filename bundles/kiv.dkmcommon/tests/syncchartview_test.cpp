@@ -133,17 +133,17 @@ TEST_F(SyncChartViewTest, TheSlicesLoadNewestFirst) {
         kiv_runlater_run();
         chunk(position, false, SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(4).array());
         kiv_runlater_run();
-        EXPECT_EQ(journalOf(client_),
-                  (Journal{"slicedata slice=" + std::to_string(position) + " frame=7 keep=0 name=store"}));
+        EXPECT_EQ(journalOf(client_), (Journal{"slicedata slice=" + std::to_string(position) +
+                                               " frame=7 keep=0 name=store"}));
         EXPECT_EQ(journalOf(chart_), (Journal{"onDatachanged"}));
         chunk(position, true, SliceBytesBuilder().record(20, 6).put<int16_t>(0).put(5).array());
         kiv_runlater_run();
         const Journal next =
             position > 0 ? Journal{"slice slice=" + std::to_string(position - 1) + " name=store"}
-                      : Journal{};
+                         : Journal{};
         EXPECT_EQ(journalOf(client_), next) << position;
         EXPECT_EQ(journalOf(chart_), position == 2 ? (Journal{"onLoadend true", "onDatachanged"})
-                                                : (Journal{"onDatachanged"}))
+                                                   : (Journal{"onDatachanged"}))
             << position;
     }
     IComponent* buffer = nullptr;
@@ -166,8 +166,9 @@ TEST_F(SyncChartViewTest, SlicesWithoutDescriptionAreLoggedAndStillBuilt) {
     fillStorage(partial, 1, 0);
     partial.push("slice").setValueByName("start", stampAt(0));
     deliver(partial);
-    EXPECT_TRUE(wasLogged(L"SYNC", L"1 : 错误, 起始时间 = " + kiv::toWString(std::to_string(stampAt(0))) +
-                                       L", 时间长度 = 0"));
+    EXPECT_TRUE(wasLogged(
+        L"SYNC",
+        L"1 : 错误, 起始时间 = " + kiv::toWString(std::to_string(stampAt(0))) + L", 时间长度 = 0"));
 
     // An absurd count builds no more than the described slices and one more.
     storage(1LL << 40, 2);

@@ -87,15 +87,22 @@ TEST_F(ValueBufferTest, FindGivesTheIntervalAPositionFallsIn) {
         int index;
     };
     const Case cases[] = {
-        {{10, 20, 30, 40}, 15, 0}, {{10, 20, 30, 40}, 20, 1}, {{10, 20, 30, 40}, 10, 0},
-        {{10, 20, 30, 40}, 35, 2}, {{10, 20, 30, 40}, 40, -1}, {{10, 20, 30, 40}, 45, -1},
-        {{10, 20, 30, 40}, 5, -1}, {{10}, 10, -1},            {{}, 1, -1},
+        {{10, 20, 30, 40}, 15, 0},
+        {{10, 20, 30, 40}, 20, 1},
+        {{10, 20, 30, 40}, 10, 0},
+        {{10, 20, 30, 40}, 35, 2},
+        {{10, 20, 30, 40}, 40, -1},
+        {{10, 20, 30, 40}, 45, -1},
+        {{10, 20, 30, 40}, 5, -1},
+        {{10}, 10, -1},
+        {{}, 1, -1},
         {{10, 20, 30, 40, 50}, 49.5, 3},
     };
     for (const char* classId : kOrderedBuffers) {
         for (const Case& c : cases) {
             int index = 99;
-            const kiv::RESULT result = dc::IDataBuffer::cast(buffer(classId, c.values))->find(c.x, index);
+            const kiv::RESULT result =
+                dc::IDataBuffer::cast(buffer(classId, c.values))->find(c.x, index);
             EXPECT_EQ(index, c.index) << classId << " x=" << c.x;
             EXPECT_EQ(result, c.index >= 0 ? RESULT_OK : RESULT_NONE) << classId << " x=" << c.x;
         }
@@ -119,7 +126,7 @@ TEST_F(ValueBufferTest, RemoveDropsWhatLiesInsideAndIgnoresTheRest) {
         std::vector<double> left;
     };
     const Case cases[] = {
-        {1, 2, {1, 4}}, {3, 5, {1, 2, 3}}, {4, 1, {1, 2, 3, 4}},
+        {1, 2, {1, 4}},        {3, 5, {1, 2, 3}},    {4, 1, {1, 2, 3, 4}},
         {-1, 1, {1, 2, 3, 4}}, {0, 0, {1, 2, 3, 4}}, {0, -3, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {

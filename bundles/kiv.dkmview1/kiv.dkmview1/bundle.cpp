@@ -179,11 +179,10 @@ void declareDrawingWidget(BundleBuilder& bundle) {
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.feature.DesignHelper",
-                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
-                  "kiv.dkmcommon.IFrame", "kiv.dkmcommon.IDataDefine",
-                  dkmcommon::kFrameDataChangedSignal, gui::kActionExecSignal.id,
-                  gui::kDestroyEventSignal.id});
+                  "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IImage", "kiv.gui.IFocusGroup", "kiv.dkmcommon.IFrame",
+                  "kiv.dkmcommon.IDataDefine", dkmcommon::kFrameDataChangedSignal,
+                  gui::kActionExecSignal.id, gui::kDestroyEventSignal.id});
     gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
     declareGaugePanel(bundle);
     declareLinearMeter(bundle);

@@ -10,7 +10,9 @@
 
 namespace kiv::dkmview1 {
 
-class PxlViewWidget : public gui::SizeHinted<QPxlView>, public gui::Wrapper, public gui::IAcceptDrops {
+class PxlViewWidget : public gui::SizeHinted<QPxlView>,
+                      public gui::Wrapper,
+                      public gui::IAcceptDrops {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper kiv::gui::IAcceptDrops)
 

@@ -10,7 +10,9 @@
 
 namespace kiv::dkmview1 {
 
-class PxlWidget : public gui::SizeHinted<QPxlWidget>, public gui::Wrapper, public gui::IAcceptDrops {
+class PxlWidget : public gui::SizeHinted<QPxlWidget>,
+                  public gui::Wrapper,
+                  public gui::IAcceptDrops {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper kiv::gui::IAcceptDrops)
 

@@ -25,22 +25,21 @@ public:
                               IComponent* render) = 0;
     virtual RESULT canEdit(IComponent* view, const std::string& path, const std::string& field,
                            bool& editable) = 0;
-    virtual RESULT commitEditor(IComponent* view, const std::string& path,
-                                const std::string& field, IComponent* editor, bool& ok) = 0;
+    virtual RESULT commitEditor(IComponent* view, const std::string& path, const std::string& field,
+                                IComponent* editor, bool& ok) = 0;
     virtual RESULT loadEditor(IComponent* view, const std::string& path, const std::string& field,
                               IComponent* editor) = 0;
     virtual RESULT isRowEnabled(IComponent* view, const std::string& path, bool& enabled) = 0;
     virtual RESULT childCount(IComponent* view, const std::string& path, int& count) = 0;
     virtual RESULT editorChanged(IComponent* view, const std::string& path,
                                  const std::string& field, IComponent* editor) = 0;
-    virtual RESULT activateCell(IComponent* view, const std::string& path,
-                                const std::string& field, int index) = 0;
+    virtual RESULT activateCell(IComponent* view, const std::string& path, const std::string& field,
+                                int index) = 0;
     virtual RESULT nodeSelected(IComponent* view, const std::string& path,
                                 const std::vector<std::string>& selected) = 0;
     virtual RESULT cellText(IComponent* view, const std::string& path, const std::string& field,
                             int reserved, std::wstring& text) = 0;
-    virtual RESULT assembleMenu(IComponent* view, const std::string& path,
-                                IComponent* define) = 0;
+    virtual RESULT assembleMenu(IComponent* view, const std::string& path, IComponent* define) = 0;
 };
 
 }  // namespace kiv::grid

@@ -24,8 +24,8 @@ public:
     // A known id keeps its first definition, here and in the view model.
     virtual RESULT addCellType(const std::string& id, const std::string& dataType,
                                const std::wstring& renderName, const std::wstring& formatorName,
-                               const data::Record& formatorSettings,
-                               const std::wstring& editorName, const std::wstring& validatorName,
+                               const data::Record& formatorSettings, const std::wstring& editorName,
+                               const std::wstring& validatorName,
                                const data::Record& validatorSettings) = 0;
     // The setters answer 0 for an unknown cell type id and replace an entry of the same key.
     virtual RESULT setRenderValueMap(const std::string& id, const std::string& fieldValue,

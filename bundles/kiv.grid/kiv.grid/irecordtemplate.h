@@ -29,14 +29,14 @@ public:
     // The engine's template, in process only: no procedure.
     virtual RESULT attachTemplate(RecordTemplateData* data) = 0;
     virtual RESULT setField(const std::string& name, int column, int row, int columnSpan,
-                            int rowSpan, const std::string& cellType,
-                            const std::string& style, int required) = 0;
+                            int rowSpan, const std::string& cellType, const std::string& style,
+                            int required) = 0;
     virtual RESULT field(const std::string& name, int& column, int& row, int& columnSpan,
                          int& rowSpan, std::string& cellType, std::string& style,
                          int& required) = 0;
-    virtual RESULT fieldAt(int index, std::string& name, int& column, int& row,
-                           int& columnSpan, int& rowSpan, std::string& cellType,
-                           std::string& style, int& required) = 0;
+    virtual RESULT fieldAt(int index, std::string& name, int& column, int& row, int& columnSpan,
+                           int& rowSpan, std::string& cellType, std::string& style,
+                           int& required) = 0;
     virtual RESULT removeField(const std::string& name) = 0;
     virtual RESULT clearFields() = 0;
     virtual RESULT addSize(int size) = 0;

@@ -50,8 +50,8 @@ public:
     // A later type of the same id replaces the earlier one.
     virtual RESULT addCellType(const std::string& id, const std::string& dataType,
                                const std::wstring& renderName, const std::wstring& formatorName,
-                               const data::Record& formatorSettings,
-                               const std::wstring& editorName, const std::wstring& validatorName,
+                               const data::Record& formatorSettings, const std::wstring& editorName,
+                               const std::wstring& validatorName,
                                const data::Record& validatorSettings) = 0;
     virtual RESULT reservedViewModelOperation1() = 0;
     // Only "kiv.grid.VLayout", "kiv.grid.FixedLayout" and "kiv.grid.HLayout" are made.

@@ -64,18 +64,38 @@ TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
 }
 
 TEST_F(GridTest, EveryClassIsMade) {
-    for (const char* id :
-         {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus",
-          "kiv.grid.TextRender", "kiv.grid.ThumbnailRender", "kiv.grid.Axis",
-          "kiv.grid.RepeatAxis", "kiv.grid.Matrix2d", "kiv.grid.Canvas",
-          "kiv.grid.RecordTemplate", "kiv.grid.Grid",
-          "kiv.grid.FixedLayout", "kiv.grid.VLayout", "kiv.grid.HLayout", "kiv.grid.ViewModel",
-          "kiv.grid.RecordDataModel", "kiv.grid.GridView", "kiv.grid.EditorEx",
-          "kiv.grid.ImageRender", "kiv.grid.WidgetRender", "kiv.grid.TreeItemRender",
-          "kiv.grid.TreeNodeRender", "kiv.grid.ListView", "kiv.grid.GridRender",
-          "kiv.grid.PathNodeHandler", "kiv.grid.TreeNodeView", "kiv.grid.RecordTreeView",
-          "kiv.grid.RecordTreeViewNodeHandler", "kiv.grid.NodeView", "kiv.grid.Explorer",
-          "kiv.grid.ExplorerNodeHandler"}) {
+    for (const char* id : {"kiv.grid.Style",
+                           "kiv.grid.StyleTable",
+                           "kiv.grid.DBFactory",
+                           "kiv.grid.DrawStatus",
+                           "kiv.grid.TextRender",
+                           "kiv.grid.ThumbnailRender",
+                           "kiv.grid.Axis",
+                           "kiv.grid.RepeatAxis",
+                           "kiv.grid.Matrix2d",
+                           "kiv.grid.Canvas",
+                           "kiv.grid.RecordTemplate",
+                           "kiv.grid.Grid",
+                           "kiv.grid.FixedLayout",
+                           "kiv.grid.VLayout",
+                           "kiv.grid.HLayout",
+                           "kiv.grid.ViewModel",
+                           "kiv.grid.RecordDataModel",
+                           "kiv.grid.GridView",
+                           "kiv.grid.EditorEx",
+                           "kiv.grid.ImageRender",
+                           "kiv.grid.WidgetRender",
+                           "kiv.grid.TreeItemRender",
+                           "kiv.grid.TreeNodeRender",
+                           "kiv.grid.ListView",
+                           "kiv.grid.GridRender",
+                           "kiv.grid.PathNodeHandler",
+                           "kiv.grid.TreeNodeView",
+                           "kiv.grid.RecordTreeView",
+                           "kiv.grid.RecordTreeViewNodeHandler",
+                           "kiv.grid.NodeView",
+                           "kiv.grid.Explorer",
+                           "kiv.grid.ExplorerNodeHandler"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

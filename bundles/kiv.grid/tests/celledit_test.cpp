@@ -39,7 +39,7 @@ protected:
         ViewModelCore::setMessageSink(&recordMessage);
         model.factory = make("kiv.grid.DBFactory");
         ASSERT_EQ(gridtest::callWith(model.factory, "registerEditor", std::string("text"),
-                                std::wstring(L"e"), std::string("kiv.gridtest.Editor")),
+                                     std::wstring(L"e"), std::string("kiv.gridtest.Editor")),
                   RESULT_OK);
         core = std::make_unique<ViewModelCore>(nullptr);
         core->setDataModel(&model);
@@ -192,8 +192,9 @@ TEST_F(CellEdit, KeysReachTheEditorAndAChangeReachesTheModel) {
     key.key = 65;
     key.pressed = true;
     EXPECT_FALSE(core->editorKey(key));
-    ASSERT_EQ(gridtest::callWith(core->currentEditor(), "setBehaviour", std::string("repaint"), true),
-              RESULT_OK);
+    ASSERT_EQ(
+        gridtest::callWith(core->currentEditor(), "setBehaviour", std::string("repaint"), true),
+        RESULT_OK);
     EXPECT_TRUE(core->editorKey(key));
     EXPECT_EQ(model.changes, 1);
 }

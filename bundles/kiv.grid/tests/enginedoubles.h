@@ -64,8 +64,7 @@ public:
                            kiv::IComponent*) override {
         return fillAnswer;
     }
-    kiv::RESULT canEdit(kiv::IComponent*, kiv::data::Record&, const std::string&,
-                        bool&) override {
+    kiv::RESULT canEdit(kiv::IComponent*, kiv::data::Record&, const std::string&, bool&) override {
         return kiv::RESULT_NONE;
     }
     kiv::RESULT commitEditor(kiv::IComponent*, kiv::data::Record&, const std::string&,

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "enginedoubles.h"
-#include "gridviewdouble.h"
 #include "gridtesting.h"
+#include "gridviewdouble.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowitem.h"

@@ -98,8 +98,8 @@ TEST(GridGeometry, StretchStopsAtAThousandPixelRemainder) {
     } cases[] = {
         {32 + 80 + 999, 999},  // columns 0 and 1 before the stretch column 2
         {32 + 80 + 1000, 80},
-        {32 + 80 + 5, 20},     // the minimum stretch width
-        {32 + 80, 80},         // no remainder
+        {32 + 80 + 5, 20},  // the minimum stretch width
+        {32 + 80, 80},      // no remainder
     };
     for (const Case& c : cases) {
         ColumnAxis axis;
@@ -167,8 +167,8 @@ TEST(GridGeometry, ASeparatorLiesWithinThreePixelsOfAColumnEdge) {
         int p;
         bool found;
         int index;
-    } cases[] = {{112, true, 1}, {109, true, 1}, {115, true, 1}, {116, false, 0},
-                 {108, false, 0}, {2, false, 0}, {31, true, 0}};
+    } cases[] = {{112, true, 1},  {109, true, 1}, {115, true, 1}, {116, false, 0},
+                 {108, false, 0}, {2, false, 0},  {31, true, 0}};
     for (const Case& c : cases) {
         kiv::grid::TrackSeparator separator;
         EXPECT_GE(track.separatorAt(c.p, 3, separator), 0) << c.p;

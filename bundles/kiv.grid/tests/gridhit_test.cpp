@@ -73,11 +73,10 @@ TEST_F(GridHitTest, ASeparatorInsideASpanningCellIsCleared) {
         int x;
         bool onSeparator;
     } cases[] = {
-        {112, false},  // inside "wide", more than 7 pixels from its sides
-        {110, false},
-        {190, true},   // at the end of "wide"
-        {194, true},   // the start of "last"
-        {272, true},   // the end of "last"
+        {112, false},               // inside "wide", more than 7 pixels from its sides
+        {110, false}, {190, true},  // at the end of "wide"
+        {194, true},                // the start of "last"
+        {272, true},                // the end of "last"
         {150, false},
     };
     for (const Case& c : cases) {

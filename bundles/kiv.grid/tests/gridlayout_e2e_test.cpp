@@ -49,8 +49,8 @@ TEST_F(GridLayoutRun, TwoGridsOfAVerticalLayoutPaintTheirRowsIntoOneImage) {
               RESULT_OK);
     kiv::IComponent* t = nullptr;
     ASSERT_EQ(viewModel->recordTemplate("t", t), RESULT_OK);
-    ASSERT_EQ(gridtest::callWith(t, "setField", std::string("name"), 0, 0, 1, 1,
-                                 std::string("c"), std::string(""), 0),
+    ASSERT_EQ(gridtest::callWith(t, "setField", std::string("name"), 0, 0, 1, 1, std::string("c"),
+                                 std::string(""), 0),
               RESULT_OK);
     ASSERT_EQ(gridtest::callWith(t, "update"), RESULT_OK);
 

@@ -94,10 +94,10 @@ TEST_F(GridPaint, AlternateRowsFillByParity) {
         QPainter painter(&image);
         kiv::grid::paintGridBackground(*grid, painter, area());
     }
-    EXPECT_EQ(at(150, 25), QColor(255, 0, 0));   // first row, odd
-    EXPECT_EQ(at(150, 50), QColor(0, 255, 0));   // second row
-    EXPECT_EQ(at(150, 70), QColor(255, 0, 0));   // third row
-    EXPECT_EQ(at(150, 10), QColor(255, 255, 255));  // the header keeps the background
+    EXPECT_EQ(at(150, 25), QColor(255, 0, 0));       // first row, odd
+    EXPECT_EQ(at(150, 50), QColor(0, 255, 0));       // second row
+    EXPECT_EQ(at(150, 70), QColor(255, 0, 0));       // third row
+    EXPECT_EQ(at(150, 10), QColor(255, 255, 255));   // the header keeps the background
     EXPECT_EQ(at(150, 150), QColor(255, 255, 255));  // fillers too
 }
 
@@ -176,8 +176,7 @@ TEST_F(GridCellPaint, CellsWithoutDataOrRenderAreRecordedByKind) {
         GridPaintArea at{0, 0, QRect(0, 0, 300, 200), QRect(0, 0, 300, 200), 300, 200};
         kiv::grid::paintGridCells(grid, painter, at);
     }
-    EXPECT_EQ(owner.painted.at(grid.rowAxis().topRow(1))[0].kind,
-              kiv::grid::PaintedCell::Rendered);
+    EXPECT_EQ(owner.painted.at(grid.rowAxis().topRow(1))[0].kind, kiv::grid::PaintedCell::Rendered);
     EXPECT_NE(grid.rowAxis().topRow(1)->snapshot(0), nullptr);
 }
 

@@ -123,7 +123,8 @@ TEST_F(GridRows, TopLevelChangesFollowTheModel) {
     const auto before = serials(axis().root());
     axis().reorderChildren(nullptr, {5, 4, 3, 2, 1, 0});
     expectAgrees("reorder");
-    EXPECT_EQ(serials(axis().root()), std::vector<unsigned long long>(before.rbegin(), before.rend()));
+    EXPECT_EQ(serials(axis().root()),
+              std::vector<unsigned long long>(before.rbegin(), before.rend()));
 
     model.rows().remove(5u);
     model.rows().remove(4u);

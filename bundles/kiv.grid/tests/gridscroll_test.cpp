@@ -32,8 +32,7 @@ protected:
         show([&](kiv::data::Record& definition) {
             kiv::IComponent* factory = dataModel->dbFactory();
             ASSERT_EQ(gridtest::callWith(factory, "registerEditor", std::string("string"),
-                                         std::wstring(L"line"),
-                                         std::string("kiv.grid.TextEditor")),
+                                         std::wstring(L"line"), std::string("kiv.grid.TextEditor")),
                       RESULT_OK);
             ASSERT_EQ(dataModel->addCellType("c2", "string", L"text", L"", kiv::data::Record(),
                                              L"line", L"", kiv::data::Record()),
@@ -139,12 +138,9 @@ TEST_F(GridScroll, ScrollingToARowOrCellMovesTheBarOnlyWhenItIsHidden) {
         kiv::RESULT answer;
     };
     const Case cases[] = {
-        {"a shown row", 1, nullptr, RESULT_NONE},
-        {"a row below", 60, nullptr, RESULT_OK},
-        {"the same row again", 60, nullptr, RESULT_NONE},
-        {"a shown cell", 60, "line", RESULT_NONE},
-        {"a cell far below", 95, "line", RESULT_OK},
-        {"a row above", 2, nullptr, RESULT_OK},
+        {"a shown row", 1, nullptr, RESULT_NONE},         {"a row below", 60, nullptr, RESULT_OK},
+        {"the same row again", 60, nullptr, RESULT_NONE}, {"a shown cell", 60, "line", RESULT_NONE},
+        {"a cell far below", 95, "line", RESULT_OK},      {"a row above", 2, nullptr, RESULT_OK},
         {"an unknown field", 90, "nope", RESULT_NONE},
     };
     for (const Case& c : cases) {

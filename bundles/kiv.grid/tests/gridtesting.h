@@ -9,8 +9,8 @@
 
 #include "kiv/component/icomponent.h"
 #include "kivtest/bundlecomponenttest.h"
-#include "kivtest/kpccall.h"
 #include "kivtest/bundletesting.h"
+#include "kivtest/kpccall.h"
 
 namespace gridtest {
 

@@ -13,9 +13,9 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kivtest/callrecorder.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
+#include "kivtest/callrecorder.h"
 #include "viewtesting.h"
 
 using kiv::RESULT_NONE;

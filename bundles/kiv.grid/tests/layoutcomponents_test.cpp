@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "kiv.grid/cellevents.h"
 #include "enginedoubles.h"
 #include "gridtesting.h"
+#include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/corelookup.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/igrid.h"

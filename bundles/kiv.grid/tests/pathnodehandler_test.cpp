@@ -21,8 +21,8 @@ protected:
         auto* nodeRender = kiv::grid::ITreeNodeRender::cast(render);
         EXPECT_NE(nodeRender, nullptr);
         if (nodeRender == nullptr) return -1;
-        EXPECT_EQ(RESULT_OK, kiv::grid::INodeHandler::cast(handler)->fillRender(
-                                 nullptr, path, "0", render));
+        EXPECT_EQ(RESULT_OK,
+                  kiv::grid::INodeHandler::cast(handler)->fillRender(nullptr, path, "0", render));
         int count = -1;
         nodeRender->getPartCount(count);
         return count;

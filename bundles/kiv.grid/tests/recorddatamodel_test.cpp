@@ -72,8 +72,12 @@ protected:
         row.setValueByName("t_id", std::string("t"));
         row.push("name").setValueByName("text", std::string("old")).setValueByName("n", 1);
         Record& layout = definition->push("layout");
-        layout.push("g").setValueByName("grid", true).setValueByName("x", 0).setValueByName("y", 0)
-            .setValueByName("width", 200).setValueByName("height", 100);
+        layout.push("g")
+            .setValueByName("grid", true)
+            .setValueByName("x", 0)
+            .setValueByName("y", 0)
+            .setValueByName("width", 200)
+            .setValueByName("height", 100);
         EXPECT_EQ(model->build(), RESULT_OK);
         return row;
     }
@@ -124,8 +128,12 @@ TEST_F(RecordDataModel, ALayoutWithoutEntriesIsReadyWithoutGrids) {
 TEST_F(RecordDataModel, ALayoutClassOutsideTheBundleIsRefused) {
     Record& layout = definition->push("layout");
     layout.setValueByName("ly_class", std::string("kiv.gui.Label"));
-    layout.push("g").setValueByName("grid", true).setValueByName("x", 0).setValueByName("y", 0)
-        .setValueByName("width", 10).setValueByName("height", 10);
+    layout.push("g")
+        .setValueByName("grid", true)
+        .setValueByName("x", 0)
+        .setValueByName("y", 0)
+        .setValueByName("width", 10)
+        .setValueByName("height", 10);
     EXPECT_EQ(model->build(), RESULT_NONE);
     EXPECT_EQ(viewModel->layout(), nullptr);
     kiv::IComponent* grid = nullptr;
@@ -138,12 +146,18 @@ TEST_F(RecordDataModel, TheLookIsSetOnlyWithAllItsKeys) {
     layout.setValueByName("ly_class", std::string("kiv.grid.FixedLayout"));
     auto entry = [&](const std::string& id, bool look, bool minimumWidth) {
         Record& e = layout.push(id);
-        e.setValueByName("grid", true).setValueByName("x", 5).setValueByName("y", 6)
-            .setValueByName("width", 120).setValueByName("height", 80);
+        e.setValueByName("grid", true)
+            .setValueByName("x", 5)
+            .setValueByName("y", 6)
+            .setValueByName("width", 120)
+            .setValueByName("height", 80);
         if (look) {
-            e.setValueByName("horiheader", 10).setValueByName("vertheader", 12)
-                .setValueByName("horilock", 0).setValueByName("vertlock", 0)
-                .setValueByName("horigridline", true).setValueByName("vertgridline", true)
+            e.setValueByName("horiheader", 10)
+                .setValueByName("vertheader", 12)
+                .setValueByName("horilock", 0)
+                .setValueByName("vertlock", 0)
+                .setValueByName("horigridline", true)
+                .setValueByName("vertgridline", true)
                 .setValueByName("bkcolor", 0xFF0000FFu);
         }
         if (minimumWidth) e.setValueByName("minwidth", 50);
@@ -238,8 +252,7 @@ TEST_F(RecordDataModel, AFailedReadWritesNothingAndKeepsTheEditorOpen) {
     ASSERT_EQ(model->loadEditor(root, row, "name", editor), RESULT_OK);
     ASSERT_EQ(gridtest::callWith(editor, "edit", std::string("value"), Variant(std::string("new"))),
               RESULT_OK);
-    ASSERT_EQ(gridtest::callWith(editor, "setBehaviour", std::string("failRead"), true),
-              RESULT_OK);
+    ASSERT_EQ(gridtest::callWith(editor, "setBehaviour", std::string("failRead"), true), RESULT_OK);
     bool ok = true;
     EXPECT_EQ(model->commitEditor(root, row, "name", editor, ok), RESULT_NONE);
     EXPECT_FALSE(ok);
@@ -257,8 +270,8 @@ TEST_F(RecordDataModel, ALongActivationLineIsBoundedAtACharacterBoundary) {
     for (int i = 0; i < 600; ++i) chinese += "字";
     const std::string line = RecordDataModelImpl::activationLine("g", "p", chinese);
     EXPECT_LE(line.size(), RecordDataModelImpl::kLogLineLimit);
-    EXPECT_EQ((line.size() - std::string("Grid ID : g | Record Index : p | Field ID : ").size()) % 3,
-              0u);
+    EXPECT_EQ(
+        (line.size() - std::string("Grid ID : g | Record Index : p | Field ID : ").size()) % 3, 0u);
     EXPECT_EQ(RecordDataModelImpl::activationLine("%s%n", "%d", "%x"),
               "Grid ID : %s%n | Record Index : %d | Field ID : %x");
     Record& row = prepareRow();

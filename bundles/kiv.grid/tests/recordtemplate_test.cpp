@@ -106,10 +106,11 @@ TEST(RecordTemplate, RefusesFieldsOutsideTheBlock) {
         int column, row, columnSpan, rowSpan;
         kiv::RESULT answer;
     } cases[] = {
-        {-1, 0, 1, 1, RESULT_NONE},  {0, -1, 1, 1, RESULT_NONE},     {0, 0, 0, 1, RESULT_NONE},
-        {0, 0, 1, 0, RESULT_NONE},   {0, 1024, 1, 1, RESULT_NONE},   {1024, 0, 1, 1, RESULT_NONE},
+        {-1, 0, 1, 1, RESULT_NONE},         {0, -1, 1, 1, RESULT_NONE},
+        {0, 0, 0, 1, RESULT_NONE},          {0, 0, 1, 0, RESULT_NONE},
+        {0, 1024, 1, 1, RESULT_NONE},       {1024, 0, 1, 1, RESULT_NONE},
         {0, 1000000000, 1, 1, RESULT_NONE}, {0, 0, 1, 2147483647, RESULT_NONE},
-        {1023, 1023, 1, 1, RESULT_OK}, {0, 0, 1024, 1024, RESULT_OK},
+        {1023, 1023, 1, 1, RESULT_OK},      {0, 0, 1024, 1024, RESULT_OK},
     };
     for (const Case& c : cases) {
         RecordTemplateData t("t");

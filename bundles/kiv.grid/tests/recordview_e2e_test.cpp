@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <string>
 
-#include "kiv/base/textutils.h"
 #include "kiv.gui/widget/iwidget.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/modulecreation.h"
@@ -77,9 +77,7 @@ TEST_F(RecordView, ADefinitionFileIsShownBrowsedAndActivated) {
     kiv::data::Record written("definition");
     fillDefinition(written, 6, 300, 200, "kiv.grid.VLayout");
     ASSERT_TRUE(written.writeToRecordFile(path));
-    build([&](kiv::data::Record& definition) {
-        ASSERT_TRUE(definition.loadFromRecordFile(path));
-    });
+    build([&](kiv::data::Record& definition) { ASSERT_TRUE(definition.loadFromRecordFile(path)); });
     kiv::data::Record fixture;
     ASSERT_TRUE(fixture.loadFromString(kViewModule));
     module = kiv::createModule(fixture, nullptr);

@@ -52,9 +52,9 @@ TEST_F(GridTest, ATemplateComponentFillsItsTemplate) {
     std::string name = "b";
     int column = -1, row = -1, columnSpan = -1, rowSpan = -1, required = -1;
     std::string cellType = "x", style = "x";
-    EXPECT_EQ(call(component, "field", name, column, row, columnSpan, rowSpan, cellType, style,
-                   required),
-              RESULT_OK);
+    EXPECT_EQ(
+        call(component, "field", name, column, row, columnSpan, rowSpan, cellType, style, required),
+        RESULT_OK);
     EXPECT_EQ(column, 2);
     EXPECT_EQ(rowSpan, 2);
     EXPECT_EQ(cellType, "");  // no such type when the field was set

@@ -92,7 +92,8 @@ public:
         std::vector<std::unique_ptr<Mirror>> children;
         for (std::size_t k = 0; k < oldIndices.size(); ++k) {
             if (oldIndices[k] >= 0) {
-                children.push_back(std::move(row->children[static_cast<std::size_t>(oldIndices[k])]));
+                children.push_back(
+                    std::move(row->children[static_cast<std::size_t>(oldIndices[k])]));
             } else {
                 children.push_back(
                     std::make_unique<Mirror>(source.at(static_cast<unsigned int>(k)).keyword()));
@@ -138,9 +139,7 @@ private:
         for (const std::string& name : paths_.at(handle)) text += (text.empty() ? "" : ".") + name;
         return text;
     }
-    Mirror* rowFor(RowHandle handle) {
-        return handle == 0 ? &top_ : find(paths_.at(handle));
-    }
+    Mirror* rowFor(RowHandle handle) { return handle == 0 ? &top_ : find(paths_.at(handle)); }
     const Record& recordFor(RowHandle handle) {
         std::string path = handle == 0 ? "" : pathText(handle);
         return tree_.find(path);
@@ -181,20 +180,20 @@ std::vector<TreeStep> treeSteps() {
          RESULT_NONE, "a(x),b"},
         {"insert w before a.x", [h](TreeNodes& t) { return t.insertNode("a.x", "w", h); },
          RESULT_OK, "a(w,x),b"},
-        {"insert a duplicate", [h](TreeNodes& t) { return t.insertNode("b", "a", h); },
-         RESULT_NONE, "a(w,x),b"},
+        {"insert a duplicate", [h](TreeNodes& t) { return t.insertNode("b", "a", h); }, RESULT_NONE,
+         "a(w,x),b"},
         {"insert before a missing node", [h](TreeNodes& t) { return t.insertNode("c", "d", h); },
          RESULT_NONE, "a(w,x),b"},
         {"swap top level", [h](TreeNodes& t) { return t.swapNodes("a", "b"); }, RESULT_OK,
          "b,a(w,x)"},
         {"swap children", [h](TreeNodes& t) { return t.swapNodes("a.w", "a.x"); }, RESULT_OK,
          "b,a(x,w)"},
-        {"swap across parents", [h](TreeNodes& t) { return t.swapNodes("b", "a.x"); },
-         RESULT_NONE, "b,a(x,w)"},
+        {"swap across parents", [h](TreeNodes& t) { return t.swapNodes("b", "a.x"); }, RESULT_NONE,
+         "b,a(x,w)"},
         {"swap with itself", [h](TreeNodes& t) { return t.swapNodes("b", "b"); }, RESULT_NONE,
          "b,a(x,w)"},
-        {"move a.w to b at 0", [h](TreeNodes& t) { return t.moveNode("a.w", "b.w", 0); },
-         RESULT_OK, "b(w),a(x)"},
+        {"move a.w to b at 0", [h](TreeNodes& t) { return t.moveNode("a.w", "b.w", 0); }, RESULT_OK,
+         "b(w),a(x)"},
         {"move onto a taken name", [h](TreeNodes& t) { return t.moveNode("a.x", "b.w", 0); },
          RESULT_NONE, "b(w),a(x)"},
         {"move to a missing parent", [h](TreeNodes& t) { return t.moveNode("a.x", "z.x", 0); },
@@ -203,15 +202,18 @@ std::vector<TreeStep> treeSteps() {
          RESULT_NONE, "b(w),a(x)"},
         {"rename in place", [h](TreeNodes& t) { return t.moveNode("a.x", "a.y", 5); }, RESULT_OK,
          "b(w),a(y)"},
-        {"set children", [h](TreeNodes& t) {
+        {"set children",
+         [h](TreeNodes& t) {
              return t.setChildren("a", {"n", "y"}, {h, h});
-         }, RESULT_OK, "b(w),a(n,y)"},
-        {"set children with a duplicate", [h](TreeNodes& t) {
+         },
+         RESULT_OK, "b(w),a(n,y)"},
+        {"set children with a duplicate",
+         [h](TreeNodes& t) {
              return t.setChildren("a", {"k", "k"}, {h, h});
-         }, RESULT_NONE, "b(w),a(n,y)"},
-        {"set children of unequal lists", [h](TreeNodes& t) {
-             return t.setChildren("a", {"k"}, {});
-         }, RESULT_OK, "b(w),a(n,y)"},
+         },
+         RESULT_NONE, "b(w),a(n,y)"},
+        {"set children of unequal lists",
+         [h](TreeNodes& t) { return t.setChildren("a", {"k"}, {}); }, RESULT_OK, "b(w),a(n,y)"},
         {"set no children", [h](TreeNodes& t) { return t.setChildren("b", {}, {}); }, RESULT_OK,
          "b,a(n,y)"},
         {"remove a.n", [h](TreeNodes& t) { return t.removeNode("a.n"); }, RESULT_OK, "b,a(y)"},
@@ -314,8 +316,7 @@ TEST(TreeNodes, GridCallsNameTheParentRowAndTheOldIndex) {
     f.tree.swapNodes("a", "b");
     f.tree.removeNode("a.y");
     f.tree.setChildren("b", {}, {});
-    EXPECT_EQ((std::vector<std::string>{"swap top 0", "remove a 1", "reorder b"}),
-              f.rows.calls);
+    EXPECT_EQ((std::vector<std::string>{"swap top 0", "remove a 1", "reorder b"}), f.rows.calls);
 }
 
 TEST(TreeNodes, MoveKeepsItsHandlerAndRefusedMoveLosesNothing) {

@@ -17,18 +17,18 @@
 #include "gridviewdouble.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/gridpainting.h"
-#include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/rowaxis.h"
-#include "kiv.grid/istyletable.h"
-#include "kivtest/runlaterhost.h"
+#include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/igridview.h"
+#include "kiv.grid/istyletable.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/tasks/runlater.h"
+#include "kivtest/runlaterhost.h"
 
 using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
@@ -128,12 +128,10 @@ TEST_F(ViewModelComponent, OnlyTheBundlesLayoutClassesAreMade) {
         const char* id;
         kiv::RESULT answer;
     };
-    const Case cases[] = {{"kiv.gui.Label", RESULT_NONE},
-                          {"kiv.grid.Grid", RESULT_NONE},
-                          {"kiv.grid.FixedLayout", RESULT_OK},
-                          {"kiv.grid.NoSuchLayout", RESULT_NONE},
-                          {"kiv.grid.HLayout", RESULT_OK},
-                          {"kiv.grid.VLayout", RESULT_OK}};
+    const Case cases[] = {
+        {"kiv.gui.Label", RESULT_NONE},      {"kiv.grid.Grid", RESULT_NONE},
+        {"kiv.grid.FixedLayout", RESULT_OK}, {"kiv.grid.NoSuchLayout", RESULT_NONE},
+        {"kiv.grid.HLayout", RESULT_OK},     {"kiv.grid.VLayout", RESULT_OK}};
     kiv::IComponent* kept = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -225,8 +223,7 @@ protected:
     // the view double's image.
     void placeGrid() {
         core->setGridView(&view);
-        core->templates().setStyleTable(
-            kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable")));
+        core->templates().setStyleTable(kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable")));
         kiv::grid::CellType type;
         type.id = "c";  // no data factory: drawn without a render
         core->templates().addCellType(type);
@@ -336,8 +333,7 @@ TEST_F(Animations, ARemovedAnimatedRowIsNeitherTickedNorPainted) {
 
     QImage image(200, 200, QImage::Format_ARGB32);
     QPainter painter(&image);
-    const kiv::grid::GridPaintArea at{0,   0,  QRect(0, 0, 200, 200), QRect(0, 0, 200, 200),
-                                      200, 200};
+    const kiv::grid::GridPaintArea at{0, 0, QRect(0, 0, 200, 200), QRect(0, 0, 200, 200), 200, 200};
     EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, at));
 }
 

@@ -121,7 +121,7 @@ TEST_F(ViewModelCoreTest, FocusNextRowStopsAtTheLastEnabledRow) {
 TEST_F(ViewModelCoreTest, FocusMovesAreRefusedWhileAnEditorIsCurrent) {
     kiv::IComponent* factory = make("kiv.grid.DBFactory");
     ASSERT_EQ(gridtest::callWith(factory, "registerEditor", std::string("text"), std::wstring(L"e"),
-                            std::string("kiv.gridtest.Editor")),
+                                 std::string("kiv.gridtest.Editor")),
               kiv::RESULT_OK);
     model.factory = factory;
     core->setDataModel(&model);

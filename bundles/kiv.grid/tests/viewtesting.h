@@ -80,8 +80,8 @@ protected:
         ASSERT_EQ(callWith(factory, "registerEditor", std::string("string"), std::wstring(L"edit"),
                            std::string("kiv.gridtest.Editor")),
                   kiv::RESULT_OK);
-        ASSERT_EQ(dataModel->addCellType("c", "string", L"text", L"", kiv::data::Record(),
-                                         L"edit", L"", kiv::data::Record()),
+        ASSERT_EQ(dataModel->addCellType("c", "string", L"text", L"", kiv::data::Record(), L"edit",
+                                         L"", kiv::data::Record()),
                   kiv::RESULT_OK);
         ASSERT_EQ(dataModel->setRenderValueMap("c", "text", "value"), kiv::RESULT_OK);
         ASSERT_EQ(dataModel->setEditorValueMap("c", "text", "value"), kiv::RESULT_OK);

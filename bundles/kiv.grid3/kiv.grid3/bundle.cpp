@@ -15,13 +15,26 @@ namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3");
-    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
-                  "kiv.gui.IImage", "kiv.mvc3.IDataView", gui::feature::kAutoComplete,
-                  feature::kDBComponent, gui::kActionExecSignal.id, gui::kDataChangedSignal.id,
-                  gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
-                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock",
-                  kAfterSelectSignal.id, kPrintBeginPageSignal.id, kPrintEndSignal.id});
+    bundle.known({"kiv.IComponent",
+                  "kiv.common.feature.Action",
+                  "kiv.gui.feature.Widget",
+                  "kiv.gui.feature.DesignHelper",
+                  "kiv.gui.IFont",
+                  "kiv.gui.ILayout",
+                  "kiv.gui.IImage",
+                  "kiv.mvc3.IDataView",
+                  gui::feature::kAutoComplete,
+                  feature::kDBComponent,
+                  gui::kActionExecSignal.id,
+                  gui::kDataChangedSignal.id,
+                  gui::kTextChangedSignal.id,
+                  gui::kComboIndexChangedSignal.id,
+                  gui::kComboTextChangedSignal.id,
+                  "kiv.gui.IIcon",
+                  "kiv.gui.IPopupMenuBlock",
+                  kAfterSelectSignal.id,
+                  kPrintBeginPageSignal.id,
+                  kPrintEndSignal.id});
     bundle.known({kRequestEnterEditSignal.id, kRequestEditingSignal.id, kRequestExitEditSignal.id,
                   "kiv.gui.IFocusGroup", gui::kResizeEventSignal.id});
     bundle.feature(feature::kSheetContext);
@@ -33,9 +46,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("onGetValue", ")B )x")
         .service("onTextFilter", "#C")
         .service("onEditorKeyPressed", "!l");
-    for (const SignalDef& signal : {kPopupInitSignal, kPopupCloseSignal, kPopupValueChangedSignal,
-                                    kPopupRequestCloseSignal, kFieldClickedSignal,
-                                    kFieldContextMenuSignal}) {
+    for (const SignalDef& signal :
+         {kPopupInitSignal, kPopupCloseSignal, kPopupValueChangedSignal, kPopupRequestCloseSignal,
+          kFieldClickedSignal, kFieldContextMenuSignal}) {
         bundle.signal(signal.id, signal.key);
     }
     declareGuiInterfaces(bundle);
@@ -51,21 +64,21 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareRenderGroupInterfaces(bundle);
 
     // The class table in its fixed order.
-    declareImageClass(bundle);                                                       // 0
-    declareRecordViewClass(bundle);                                                  // 1
-    declareSheetClass(bundle);                                                       // 2
-    declareObjectEditClass(bundle);                                                  // 3
-    declareLabelClass(bundle);                                                       // 4
-    declareDateEditClass(bundle);                                                    // 5
-    declarePlainTextClass(bundle);                                                   // 6
-    declareRenderDeviceClass(bundle);                                                // 7
-    declareGridClass(bundle);                                                        // 8
-    declareFieldBoardClass(bundle);                                                  // 9
-    declareDateTimeEditClass(bundle);                                                // 10
-    declarePrintClass(bundle);                                                       // 11
-    declareRenderGroupClass(bundle);                                                 // 12
-    declareLineEditClass(bundle);                                                    // 13
-    declareComboBoxClass(bundle);                                                    // 14
+    declareImageClass(bundle);         // 0
+    declareRecordViewClass(bundle);    // 1
+    declareSheetClass(bundle);         // 2
+    declareObjectEditClass(bundle);    // 3
+    declareLabelClass(bundle);         // 4
+    declareDateEditClass(bundle);      // 5
+    declarePlainTextClass(bundle);     // 6
+    declareRenderDeviceClass(bundle);  // 7
+    declareGridClass(bundle);          // 8
+    declareFieldBoardClass(bundle);    // 9
+    declareDateTimeEditClass(bundle);  // 10
+    declarePrintClass(bundle);         // 11
+    declareRenderGroupClass(bundle);   // 12
+    declareLineEditClass(bundle);      // 13
+    declareComboBoxClass(bundle);      // 14
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace G3 {
 
 void writeGridLog(const wchar_t* channel, const char* source, int line, const std::wstring& text,
                   float level) {
-    kiv::logWriteRecord(channel, kiv::toWString(kiv::formatString("[%s , %d] ", source, line)) + text,
-                        level, true);
+    kiv::logWriteRecord(
+        channel, kiv::toWString(kiv::formatString("[%s , %d] ", source, line)) + text, level, true);
 }
 
 }  // namespace G3

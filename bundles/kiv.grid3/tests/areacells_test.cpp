@@ -12,8 +12,8 @@ namespace {
 using kiv::data::Record;
 
 void placeCell(Record& record, int x, int y) {
-    Record& position = record.at("position").isValid() ? record.at("position")
-                                                        : record.push("position");
+    Record& position =
+        record.at("position").isValid() ? record.at("position") : record.push("position");
     position.setValueByName("x", x);
     position.setValueByName("y", y);
 }
@@ -50,16 +50,17 @@ TEST(AreaCells, TheReaderRefusesPositionsAndSpansOutsideTheLimits) {
     const struct {
         int x, y, w, h;
         bool accepted;
-    } cases[] = {{0, 0, 1, 1, true},      {9999, 9999, 1000, 1000, true}, {-1, 0, 1, 1, false},
-                 {0, 10000, 1, 1, false}, {0, 0, 0, 1, false},            {0, 0, 1, 1001, false}};
+    } cases[] = {{0, 0, 1, 1, true},   {9999, 9999, 1000, 1000, true},
+                 {-1, 0, 1, 1, false}, {0, 10000, 1, 1, false},
+                 {0, 0, 0, 1, false},  {0, 0, 1, 1001, false}};
     for (const auto& c : cases) {
         Record record("cell");
         placeCell(record, c.x, c.y);
         record.setValueByName("width", c.w);
         record.setValueByName("height", c.h);
         GCell cell;
-        EXPECT_EQ(readAreaCell(cell, record), c.accepted) << c.x << "," << c.y << " " << c.w
-                                                          << "x" << c.h;
+        EXPECT_EQ(readAreaCell(cell, record), c.accepted)
+            << c.x << "," << c.y << " " << c.w << "x" << c.h;
     }
 }
 

@@ -36,9 +36,9 @@ protected:
         bind = std::make_unique<GArea::Bind>(L"c", &cell, kind);
         int n = 0;
         for (const PartSpec& spec : specs) {
-            auto part = std::make_unique<GAreaPart>(L"p" + std::to_wstring(n++), L"text",
-                                                    spec.editor, spec.width, 12, spec.type,
-                                                    true, &cell.style);
+            auto part =
+                std::make_unique<GAreaPart>(L"p" + std::to_wstring(n++), L"text", spec.editor,
+                                            spec.width, 12, spec.type, true, &cell.style);
             part->sizePolicy = spec.policy;
             bind->addPart(part, n == 1);
         }
@@ -112,8 +112,8 @@ TEST_F(BindLayoutTest, SeveralPartsShareTheWidth) {
 }
 
 TEST_F(BindLayoutTest, HeaderZonesLieAtTheRightEdge) {
-    GArea::Bind& b = bindWith({{10, GAreaPart::Automatic, GAreaPart::Label}},
-                              GArea::Bind::SortHeader);
+    GArea::Bind& b =
+        bindWith({{10, GAreaPart::Automatic, GAreaPart::Label}}, GArea::Bind::SortHeader);
     EXPECT_EQ(b.headerZone(&grid, cellRect, QPointF(97, 5)), 2);
     EXPECT_EQ(b.headerZone(&grid, cellRect, QPointF(92, 5)), 0);
     EXPECT_EQ(b.headerZone(&grid, cellRect, QPointF(50, 5)), 0);
@@ -154,8 +154,8 @@ TEST_F(BindLayoutTest, ASortedHeaderDrawsItsSortImageAtTheRightEdge) {
     grid.setOwnerComponent(owner);
     kiv::IComponent* view = make("kiv.grid3test.DBView");
     ASSERT_TRUE(grid.setDBView(view));
-    GArea::Bind& b = bindWith({{10, GAreaPart::Automatic, GAreaPart::Label}},
-                              GArea::Bind::SortHeader);
+    GArea::Bind& b =
+        bindWith({{10, GAreaPart::Automatic, GAreaPart::Label}}, GArea::Bind::SortHeader);
     b.flags = GArea::Bind::Sortable;
     b.parts[0]->text = L"";
     const auto paintHeader = [&] {

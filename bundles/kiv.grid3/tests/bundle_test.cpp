@@ -44,10 +44,21 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
     const kiv::kit::BundleDeclaration* d = declarationOf("kiv.grid3");
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->classes.size(), 15u);
-    const char* order[] = {"DBImageWidget", "RecordView", "Sheet", "DBObjectEditWidget", "DBLabel",
-                           "DBDateEdit", "DBPlainTextEditWidget", "RenderDevice", "Grid",
-                           "DBFieldBoard", "DBDateTimeEdit", "Print", "MultiImageByBitRenderGroup",
-                           "DBLineEdit", "DBComboBox"};
+    const char* order[] = {"DBImageWidget",
+                           "RecordView",
+                           "Sheet",
+                           "DBObjectEditWidget",
+                           "DBLabel",
+                           "DBDateEdit",
+                           "DBPlainTextEditWidget",
+                           "RenderDevice",
+                           "Grid",
+                           "DBFieldBoard",
+                           "DBDateTimeEdit",
+                           "Print",
+                           "MultiImageByBitRenderGroup",
+                           "DBLineEdit",
+                           "DBComboBox"};
     for (size_t i = 0; i < d->classes.size(); ++i) {
         EXPECT_EQ(d->classes[i].id, std::string("kiv.grid3.") + order[i]) << i;
     }
@@ -81,8 +92,8 @@ TEST_F(Grid3Test, TheNotificationsEndTheDataBoundInterfaceWithTheirKeys) {
     }
     ASSERT_NE(label, nullptr);
     const std::pair<const char*, const char*> expected[] = {
-        {"onDataViewCursorChange", "#B"}, {"onDataViewRedraw", ""}, {"onDataViewRegen", ""},
-        {"onDataViewValid", ""}, {"onDataViewInvalid", ""}, {"retranslateMetaLabel", ""}};
+        {"onDataViewCursorChange", "#B"}, {"onDataViewRedraw", ""},  {"onDataViewRegen", ""},
+        {"onDataViewValid", ""},          {"onDataViewInvalid", ""}, {"retranslateMetaLabel", ""}};
     ASSERT_EQ(label->procedures.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(label->procedures[i].name, expected[i].first);
@@ -92,7 +103,7 @@ TEST_F(Grid3Test, TheNotificationsEndTheDataBoundInterfaceWithTheirKeys) {
 
 // The stub of a procedure or property accessor of an interface, null when none.
 kiv::KpcCallback stubOf(const kiv::kit::BundleDeclaration& d, const std::string& interfaceId,
-                             const std::string& name) {
+                        const std::string& name) {
     for (const kiv::kit::InterfaceEntry& entry : d.interfaces) {
         if (entry.id != interfaceId) continue;
         for (const kiv::kit::ProcedureEntry& p : entry.procedures) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "kiv.grid3/data/dbobject.h"
-#include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
@@ -57,8 +57,8 @@ public:
     // Creates, loads and activates the editor of the key as the cache does; null (and no edit)
     // when the factory declines. A picker ends its edit inside activate, so the answer may be
     // gone already: check editor() afterwards.
-    G3::IEditor* open(const std::wstring& key, const std::string& record,
-                      const std::wstring& field, int reason = 2) {
+    G3::IEditor* open(const std::wstring& key, const std::string& record, const std::wstring& field,
+                      int reason = 2) {
         closeEditor();
         editor_ = factory_.create(key, reason, this, field, record, cell(record, field), &widget_);
         if (editor_ == nullptr) return nullptr;
@@ -119,8 +119,8 @@ public:
     G3::DBObject* dbObject() override { return this; }
     void setTextMode(int mode) override { textMode_ = mode; }
     int textMode() override { return textMode_; }
-    bool initCustomCombox(const std::string*, const std::wstring*,
-                          std::vector<std::wstring>* items, bool* editable) override {
+    bool initCustomCombox(const std::string*, const std::wstring*, std::vector<std::wstring>* items,
+                          bool* editable) override {
         if (!customAnswer) return false;
         *items = customEntries;
         *editable = customEditable;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "hostededitortest.h"
 #include "grid3testing.h"
+#include "hostededitortest.h"
 #include "kiv.grid3/editor/choiceeditors.h"
 #include "kiv.grid3/editor/texteditors.h"
 #include "kiv.mvc3/idatatable.h"

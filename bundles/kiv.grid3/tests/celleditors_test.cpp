@@ -6,23 +6,23 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
-#include <algorithm>
 #include <QCompleter>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QValidator>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hostededitortest.h"
 #include "grid3testing.h"
+#include "hostededitortest.h"
 #include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.grid3/editor/choiceeditors.h"
 #include "kiv.grid3/editor/dateeditors.h"
@@ -60,11 +60,10 @@ protected:
     // A completion double as the owner, answering the editors' request with itself.
     kiv::IComponent* completionOwner(const std::vector<std::string>& candidates) {
         kiv::IComponent* owner = make("kiv.grid3test.CompletionDouble");
-        EXPECT_TRUE(kiv::connectSignal(
-            owner,
-            kiv::EventId("kiv.grid3.signal.edit.requestAutoComplete",
-                         "#B #C )ZCkiv.gui.feature.AutoComplete"),
-            owner, "onRequestAutoComplete", false));
+        EXPECT_TRUE(kiv::connectSignal(owner,
+                                       kiv::EventId("kiv.grid3.signal.edit.requestAutoComplete",
+                                                    "#B #C )ZCkiv.gui.feature.AutoComplete"),
+                                       owner, "onRequestAutoComplete", false));
         host->owner = owner;
         call(owner, "offer", candidates);
         return owner;
@@ -75,9 +74,9 @@ protected:
 
 TEST_F(CellEditorTest, TheFactoryKnowsTheBuiltInKeys) {
     const std::vector<std::wstring> expected = {
-        L"brush",      L"checkbox",  L"color",        L"combobox", L"customcombobox",
-        L"date",       L"datetime",  L"fieldselect",  L"font",     L"lineeditor",
-        L"objecteditor", L"pen",     L"plaintext"};
+        L"brush",        L"checkbox", L"color",       L"combobox", L"customcombobox",
+        L"date",         L"datetime", L"fieldselect", L"font",     L"lineeditor",
+        L"objecteditor", L"pen",      L"plaintext"};
     EXPECT_EQ(host->editorFactories().keys(), expected);
     EXPECT_EQ(host->open(L"unknown", "r1", L"name"), nullptr);
 }
@@ -87,8 +86,10 @@ TEST_F(CellEditorTest, TheComboBoxesDeclineByTheFieldsKind) {
         const wchar_t* key;
         const wchar_t* field;
         bool made;
-    } cases[] = {{L"combobox", L"name", false},      {L"combobox", L"grade", true},
-                 {L"customcombobox", L"grade", false}, {L"customcombobox", L"name", true},
+    } cases[] = {{L"combobox", L"name", false},
+                 {L"combobox", L"grade", true},
+                 {L"customcombobox", L"grade", false},
+                 {L"customcombobox", L"name", true},
                  {L"customcombobox", L"no", true}};
     for (const auto& each : cases) {
         EXPECT_EQ(host->open(each.key, "r1", each.field) != nullptr, each.made)
@@ -321,10 +322,17 @@ TEST_F(CellEditorTest, NumericFieldsGetAValidatorAndTheNumberMark) {
     const struct {
         int storage;
         const char* validator;
-    } cases[] = {{0, "QIntValidator"},    {1, "QIntValidator"},    {2, "QIntValidator"},
-                 {3, "QIntValidator"},    {4, "QIntValidator"},    {5, "QIntValidator"},
-                 {6, "QIntValidator"},    {7, "QIntValidator"},    {9, "QDoubleValidator"},
-                 {10, "QDoubleValidator"}, {11, ""}};
+    } cases[] = {{0, "QIntValidator"},
+                 {1, "QIntValidator"},
+                 {2, "QIntValidator"},
+                 {3, "QIntValidator"},
+                 {4, "QIntValidator"},
+                 {5, "QIntValidator"},
+                 {6, "QIntValidator"},
+                 {7, "QIntValidator"},
+                 {9, "QDoubleValidator"},
+                 {10, "QDoubleValidator"},
+                 {11, ""}};
     QObject parent;
     for (const auto& each : cases) {
         QValidator* validator = G3::numericValidator(each.storage, &parent);
@@ -358,8 +366,7 @@ TEST_F(CellEditorTest, TheOwnersProviderFeedsTheCompletions) {
               std::vector<std::string>{"requestAutoComplete r1 name"});
     edit->setText("al");
     ASSERT_NE(edit->completionModel(), nullptr);
-    EXPECT_EQ(edit->completionModel()->stringList(),
-              (QStringList{"alpha", "alpine", "beta"}));
+    EXPECT_EQ(edit->completionModel()->stringList(), (QStringList{"alpha", "alpine", "beta"}));
     call(owner, "offer", std::vector<std::string>{});
     edit->setText("zz");
     EXPECT_TRUE(edit->completionModel()->stringList().isEmpty());

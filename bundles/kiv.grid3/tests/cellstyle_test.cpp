@@ -70,9 +70,7 @@ const StyleReadCase kStyleReads[] = {
          EXPECT_EQ(style.fillColor, QColor(255, 255, 255, 255));
      }},
     {"LineWithOnlyColourIsVisibleSolidAndThin",
-     [](Record& r) {
-         r.get("border").get("top").setValueByName("color", std::string("0,0,255"));
-     },
+     [](Record& r) { r.get("border").get("top").setValueByName("color", std::string("0,0,255")); },
      [](const GCellStyle& style) {
          EXPECT_TRUE(style.topLine.visible);
          EXPECT_EQ(style.topLine.pen.style(), Qt::SolidLine);

@@ -23,8 +23,8 @@
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/declaration.h"
-#include "kivtest/kpccall.h"
 #include "kiv/store/btree.h"
+#include "kivtest/kpccall.h"
 
 namespace {
 
@@ -198,8 +198,7 @@ TEST_F(ComponentTablesTest, EveryPropertyByNameKeepsTheRulesOfTheBlock) {
                 EXPECT_EQ(textOf(swapped.getValueByName(key)), textOf(got.getValueByName(key)))
                     << where << " " << key;
             }
-            EXPECT_EQ(component->setProperty(swappedCase(name), got, kiv::Order::nil()),
-                      RESULT_OK)
+            EXPECT_EQ(component->setProperty(swappedCase(name), got, kiv::Order::nil()), RESULT_OK)
                 << where;
             EXPECT_EQ(component->setProperty(name, Record(), kiv::Order::nil()), RESULT_NONE)
                 << where;
@@ -217,15 +216,16 @@ TEST_F(ComponentTablesTest, EveryPropertyByNameKeepsTheRulesOfTheBlock) {
         }
         Record ignored;
         Record anyValues;
-        for (const char* key : {"_fieldtip", "_level", "_mode", "_autoheader", "_width",
-                                "_height", "_format", "_show", "_clickedit"}) {
+        for (const char* key : {"_fieldtip", "_level", "_mode", "_autoheader", "_width", "_height",
+                                "_format", "_show", "_clickedit"}) {
             anyValues.setValueByName(key, 1);
         }
         for (const char* name : subject.otherClassesNames) {
             EXPECT_EQ(component->setProperty(name, anyValues, kiv::Order::nil()),
                       kiv::RESULT_NO_PROPERTY)
                 << subject.classId << " " << name;
-            EXPECT_EQ(component->getProperty(name, ignored, kiv::Order::nil()), kiv::RESULT_NO_PROPERTY)
+            EXPECT_EQ(component->getProperty(name, ignored, kiv::Order::nil()),
+                      kiv::RESULT_NO_PROPERTY)
                 << subject.classId << " " << name;
         }
         EXPECT_EQ(component->getProperty("NoSuchProperty", ignored, kiv::Order::nil()),
@@ -258,8 +258,7 @@ TEST_F(ComponentTablesTest, LockCountsAboveInt32MaxAndTextsAreRefused) {
             EXPECT_EQ(component->setProperty(name, big, kiv::Order::nil()), c.big) << where;
             Record text;
             text.setValueByName("_count", "abc");
-            EXPECT_EQ(component->setProperty(name, text, kiv::Order::nil()), RESULT_NONE)
-                << where;
+            EXPECT_EQ(component->setProperty(name, text, kiv::Order::nil()), RESULT_NONE) << where;
             Record back;
             ASSERT_EQ(component->getProperty(name, back, kiv::Order::nil()), RESULT_OK) << where;
             EXPECT_EQ(back.getValueByName("_count").toInt32(), c.kept) << where;
@@ -463,7 +462,9 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
         {"SupportResize", {{"_bResize", Variant(true)}}, {{"_bResize", Variant(false)}}},
         {"HighlightColor", {{"_color", Variant(0xff00ffu)}}, {{"_color", Variant(0)}}},
         {"SelectedColor", {{"_color", Variant(0xff00ffu)}}, {{"_color", Variant(0)}}},
-        {"StartGridLine", {{"_gx", Variant(4)}, {"_gy", Variant(5)}}, {{"_gx", Variant(0)}, {"_gy", Variant(0)}}},
+        {"StartGridLine",
+         {{"_gx", Variant(4)}, {"_gy", Variant(5)}},
+         {{"_gx", Variant(0)}, {"_gy", Variant(0)}}},
         {"StretchLastHoriCell", {{"_bStretch", Variant(true)}}, {{"_bStretch", Variant(false)}}},
         {"DrawShadow", {{"_bShadow", Variant(true)}}, {{"_bShadow", Variant(false)}}},
         {"BorderStyle",
@@ -502,8 +503,7 @@ TEST_F(ComponentTablesTest, PropertiesWithoutEffectReadTheirDefaults) {
             for (const auto& [key, expected] : c.read) {
                 const Variant& value = out.getValueByName(key);
                 EXPECT_TRUE(value.isValid()) << id << " " << c.property << " " << key;
-                EXPECT_EQ(textOf(value), textOf(expected))
-                    << id << " " << c.property << " " << key;
+                EXPECT_EQ(textOf(value), textOf(expected)) << id << " " << c.property << " " << key;
             }
         }
     }

@@ -379,7 +379,9 @@ protected:
     static const std::vector<Kind>& kinds() {
         using kiv::data::Variant;
         static const std::vector<Kind> all = {
-            {L"wide", L"wstring", {Variant(L"测点 1"), Variant(L""), Variant(std::wstring(300, L'长'))}},
+            {L"wide",
+             L"wstring",
+             {Variant(L"测点 1"), Variant(L""), Variant(std::wstring(300, L'长'))}},
             {L"narrow", L"string", {Variant("abc"), Variant(""), Variant("x y")}},
             {L"quoted", L"g3quoted", {Variant(L"甲"), Variant(L""), Variant(L"乙")}},
             {L"grade", L"g3grade", {Variant(L"1"), Variant(L"2"), Variant(L"9")}},
@@ -388,13 +390,22 @@ protected:
             {L"u32", L"uint32", {Variant(4294967295u), Variant(0u), Variant(12u)}},
             {L"i64", L"int64", {Variant(-1099511627776ll), Variant(0ll), Variant(5ll)}},
             {L"u64", L"uint64", {Variant(18446744073709551615ull), Variant(0ull), Variant(1ull)}},
-            {L"i16", L"int16", {Variant(static_cast<short>(-3)), Variant(static_cast<short>(0)), Variant(static_cast<short>(9))}},
+            {L"i16",
+             L"int16",
+             {Variant(static_cast<short>(-3)), Variant(static_cast<short>(0)),
+              Variant(static_cast<short>(9))}},
             {L"real", L"double", {Variant(2.5), Variant(0.125), Variant(-1e9)}},
             {L"single", L"float", {Variant(1.5f), Variant(0.0f), Variant(-2.25f)}},
             {L"flag", L"bool", {Variant(true), Variant(false), Variant(true)}},
-            {L"day", L"date", {Variant(kiv::Date(2021, 3, 4)), Variant(kiv::Date(1999, 12, 31)), Variant()}},
-            {L"clock", L"time", {Variant(kiv::Time(8, 15, 30, 0)), Variant(kiv::Time(0, 0, 0, 0)), Variant()}},
-            {L"stamp", L"datetime", {Variant(kiv::DateTime(2021, 3, 4, 8, 15, 30, 123)), Variant(), Variant()}},
+            {L"day",
+             L"date",
+             {Variant(kiv::Date(2021, 3, 4)), Variant(kiv::Date(1999, 12, 31)), Variant()}},
+            {L"clock",
+             L"time",
+             {Variant(kiv::Time(8, 15, 30, 0)), Variant(kiv::Time(0, 0, 0, 0)), Variant()}},
+            {L"stamp",
+             L"datetime",
+             {Variant(kiv::DateTime(2021, 3, 4, 8, 15, 30, 123)), Variant(), Variant()}},
         };
         return all;
     }

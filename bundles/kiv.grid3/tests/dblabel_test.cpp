@@ -20,8 +20,8 @@ namespace {
 
 using kiv::IComponent;
 using kiv::Order;
-using kiv::RESULT_NONE;
 using kiv::RESULT_NO_PROPERTY;
+using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 using kiv::data::Record;
 using kiv::grid3::IDBLabel;
@@ -79,7 +79,7 @@ TEST_F(DBLabelTest, TheDataViewSlot) {
         bool taken;
     };
     const Case cases[] = {
-        {"dataview", view, false},   // installing compares exactly
+        {"dataview", view, false},  // installing compares exactly
         {"DataView", nullptr, false},
         {"DataView", dbView, false},  // not a data view
         {"DataView", view, true},

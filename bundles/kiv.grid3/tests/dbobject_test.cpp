@@ -10,8 +10,8 @@
 #include "grid3testing.h"
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.mvc3/idbview.h"
-#include "kiv/data/variant.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 
 namespace {
@@ -140,16 +140,19 @@ TEST_F(DBObjectTest, AnEditRequestWritesOnlyWhenTheViewAgrees) {
     ASSERT_TRUE(object.readBoundField(L"name", current, key));
 
     grid3test::call(viewB, "refuseEditing", true);
-    EXPECT_FALSE(object.writeBoundField(key, L"name", current, kiv::data::Variant(std::wstring(L"丙")), false));
+    EXPECT_FALSE(object.writeBoundField(key, L"name", current,
+                                        kiv::data::Variant(std::wstring(L"丙")), false));
     EXPECT_EQ(nameIn(viewB, 0), L"甲");
 
     grid3test::call(viewB, "refuseEditing", false);
-    EXPECT_TRUE(object.writeBoundField(key, L"name", current, kiv::data::Variant(std::wstring(L"丙")), false));
+    EXPECT_TRUE(object.writeBoundField(key, L"name", current,
+                                       kiv::data::Variant(std::wstring(L"丙")), false));
     EXPECT_EQ(nameIn(viewB, 0), L"丙");
     EXPECT_TRUE(contains(entriesOf(viewB), "requestEditing r1 name"));
 
     ASSERT_TRUE(object.readBoundField(L"name", current, key));  // the node's value changed
-    EXPECT_TRUE(object.writeBoundField("r2", L"name", current, kiv::data::Variant(std::wstring(L"丁")), true));
+    EXPECT_TRUE(object.writeBoundField("r2", L"name", current,
+                                       kiv::data::Variant(std::wstring(L"丁")), true));
     EXPECT_EQ(nameIn(viewB, 1), L"丁");  // written by the view's commit
     EXPECT_TRUE(contains(entriesOf(viewB), "commitEdit r2 name"));
 }

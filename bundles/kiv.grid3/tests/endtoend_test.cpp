@@ -26,8 +26,8 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kiv/data/record.h"
 #include "kiv/component/order.h"
+#include "kiv/data/record.h"
 #include "kiv/runtime/language.h"
 #include "kivtest/runlaterhost.h"
 

@@ -10,8 +10,8 @@
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv/store/btable.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/tablemetametadefine.h"
 #include "kivtest/tempdir.h"
 
@@ -82,33 +82,33 @@ protected:
 
 TEST_F(FieldFormatTest, TheDefaultEntryServesTablesWithoutTheirOwn) {
     FieldFormat formats;
-    ASSERT_TRUE(formats.load(writeFile("a.rec", {{"grid3test.nothing", {}},
-                                                 {"", {{"no", L"默认{1:%d}"}}}})));
+    ASSERT_TRUE(formats.load(
+        writeFile("a.rec", {{"grid3test.nothing", {}}, {"", {{"no", L"默认{1:%d}"}}}})));
     EXPECT_EQ(formatted(formats, itemKey, itemField(L"no")), L"默认5");
     EXPECT_EQ(formatted(formats, "grid3test.nothing", itemField(L"no")), L"5");
 }
 
 TEST_F(FieldFormatTest, ATableEntryWithoutTheFieldTakesTheTypesText) {
     FieldFormat formats;
-    ASSERT_TRUE(formats.load(writeFile("b.rec", {{"", {{"no", L"D{1:%d}"}}},
-                                                 {"grid3test.item", {{"price", L"P{1:%.1f}"}}}})));
+    ASSERT_TRUE(formats.load(writeFile(
+        "b.rec", {{"", {{"no", L"D{1:%d}"}}}, {"grid3test.item", {{"price", L"P{1:%.1f}"}}}})));
     EXPECT_EQ(formatted(formats, itemKey, itemField(L"no")), L"5");
     EXPECT_EQ(formatted(formats, itemKey, itemField(L"price")), L"P2.5");
 }
 
 TEST_F(FieldFormatTest, TheFirstEntryOfAKeyWins) {
     FieldFormat formats;
-    ASSERT_TRUE(formats.load(writeFile("c.rec", {{"grid3test.item", {{"no", L"A{1:%d}"}}},
-                                                 {"grid3test.item", {{"no", L"B{1:%d}"},
-                                                                     {"price", L"B"}}}})));
+    ASSERT_TRUE(formats.load(
+        writeFile("c.rec", {{"grid3test.item", {{"no", L"A{1:%d}"}}},
+                            {"grid3test.item", {{"no", L"B{1:%d}"}, {"price", L"B"}}}})));
     EXPECT_EQ(formatted(formats, itemKey, itemField(L"no")), L"A5");
     EXPECT_EQ(formatted(formats, itemKey, itemField(L"price")), L"2.5");
 }
 
 TEST_F(FieldFormatTest, EnumerationsAndUnsetValuesBypassTheDefinitions) {
     FieldFormat formats;
-    ASSERT_TRUE(formats.load(writeFile("d.rec", {{"", {{"grade", L"G{1:%d}"},
-                                                       {"name", L"N{1:%ls}"}}}})));
+    ASSERT_TRUE(
+        formats.load(writeFile("d.rec", {{"", {{"grade", L"G{1:%d}"}, {"name", L"N{1:%ls}"}}}})));
     EXPECT_EQ(formatted(formats, itemKey, itemField(L"grade")), L"B");
     const kiv::BField unset = itemField(L"name");
     ASSERT_FALSE(unset.isValueValid());

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/engine/areadefinition.h"
 #include "kiv.grid3/engine/garea.h"
 #include "kiv.grid3/engine/ggrid.h"
-#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/store/tablemetamanager.h"
@@ -28,8 +28,7 @@ struct PartEntry {
 };
 
 // A "cell" child at (x, y) with its own keys and part entries.
-Record& addCellRecord(Record& area, int x, int y,
-                      std::vector<std::pair<const char*, Variant>> keys,
+Record& addCellRecord(Record& area, int x, int y, std::vector<std::pair<const char*, Variant>> keys,
                       std::vector<PartEntry> parts) {
     Record& cell = area.push("cell");
     Record& position = cell.push("position");
@@ -54,16 +53,16 @@ std::vector<std::wstring> bindNames(const GArea& area) {
 // Two definitions that refer to each other: "a1" and "toB" in A, "b1" and "toA" in B.
 void defineCycle() {
     static const bool made = [] {
-        for (const auto& def : {std::make_pair(L"grid3test.meta.cycleA", L"grid3test.meta.cycleB"),
-                                std::make_pair(L"grid3test.meta.cycleB", L"grid3test.meta.cycleA")}) {
+        for (const auto& def :
+             {std::make_pair(L"grid3test.meta.cycleA", L"grid3test.meta.cycleB"),
+              std::make_pair(L"grid3test.meta.cycleB", L"grid3test.meta.cycleA")}) {
             Record record("meta");
             Record& value = record.push("field");
             const std::wstring own = def.first;
             value.setValueByName("name", std::wstring(own.back() == L'A' ? L"a1" : L"b1"));
             value.setValueByName("metameta", std::wstring(L"int32"));
             Record& reference = record.push("singlereference");
-            reference.setValueByName("name",
-                                     std::wstring(own.back() == L'A' ? L"toB" : L"toA"));
+            reference.setValueByName("name", std::wstring(own.back() == L'A' ? L"toB" : L"toA"));
             reference.setValueByName("meta", std::wstring(def.second));
             bool loaded = false;
             kiv::getMetaManager().createMetaDefine(own, record, loaded);
@@ -97,11 +96,11 @@ TEST_F(GAreaTest, APartWhoseKeyIsTakenIsRefusedAndTheBindStaysAsItWas) {
     GCell cell;
     cell.id = L"no";
     GArea::Bind bind(L"no", &cell, GArea::Bind::Data);
-    auto first = std::make_unique<GAreaPart>(L"no", L"text", L"", 10, 9, GAreaPart::Field,
-                                             true, &cell.style);
+    auto first = std::make_unique<GAreaPart>(L"no", L"text", L"", 10, 9, GAreaPart::Field, true,
+                                             &cell.style);
     ASSERT_TRUE(bind.addPart(first, true));
-    auto again = std::make_unique<GAreaPart>(L"no", L"text", L"", 10, 9, GAreaPart::Field,
-                                             true, &cell.style);
+    auto again = std::make_unique<GAreaPart>(L"no", L"text", L"", 10, 9, GAreaPart::Field, true,
+                                             &cell.style);
     EXPECT_FALSE(bind.addPart(again, false));
     EXPECT_NE(again, nullptr);  // still the caller's
     EXPECT_EQ(bind.parts.size(), 1u);
@@ -177,7 +176,8 @@ TEST_F(GAreaTest, SizePoliciesFollowTheEntry) {
     const std::vector<Case> cases = {
         {{{"width", Variant(20.0)}, {"height", Variant(5.0)}}, GAreaPart::Fixed},
         {{{"width", Variant(20.0)}}, GAreaPart::Automatic},
-        {{{"width", Variant(20.0)}, {"height", Variant(5.0)},
+        {{{"width", Variant(20.0)},
+          {"height", Variant(5.0)},
           {"sizepolicy", Variant(std::string("expanding"))}},
          GAreaPart::Expanding},
         {{{"sizepolicy", Variant(std::string("fixed"))}}, GAreaPart::Fixed},
@@ -248,8 +248,11 @@ TEST_F(GAreaTest, AnAreaWithoutCellsAndItsFinishingSteps) {
     EXPECT_FALSE(empty.checkedFields(none));
 
     Record body("grid3test.item");
-    addCellRecord(body, 1, 0, {}, {{"field", L"#price", {{"editor", Variant(std::wstring(L"LineEditor"))}}}});
-    addCellRecord(body, 0, 0, {}, {{"text", L"a"}, {"field", L"#no", {{"editor", Variant(std::wstring(L"ComboBox"))}}}});
+    addCellRecord(body, 1, 0, {},
+                  {{"field", L"#price", {{"editor", Variant(std::wstring(L"LineEditor"))}}}});
+    addCellRecord(
+        body, 0, 0, {},
+        {{"text", L"a"}, {"field", L"#no", {{"editor", Variant(std::wstring(L"ComboBox"))}}}});
     GArea read;
     read.read(&grid, body, false);
     ASSERT_EQ(read.editParts.size(), 2u);
@@ -263,7 +266,8 @@ TEST_F(GAreaTest, AnAreaWithoutCellsAndItsFinishingSteps) {
 
 TEST_F(GAreaTest, MutuallyReferringDefinitionsAreVisitedOnce) {
     defineCycle();
-    const kiv::BMetaDefine& a = kiv::getMetaManager().getMetaDefine(std::wstring(L"grid3test.meta.cycleA"));
+    const kiv::BMetaDefine& a =
+        kiv::getMetaManager().getMetaDefine(std::wstring(L"grid3test.meta.cycleA"));
     ASSERT_TRUE(a.isValid());
     ASSERT_TRUE(a.fieldAt(L"toB").isValid());
     EXPECT_EQ(a.fieldAt(L"toB").referedMetaId(), L"grid3test.meta.cycleB");
@@ -300,8 +304,7 @@ TEST_F(GAreaTest, GeneratedAreasFollowTheViewsColumns) {
     EXPECT_TRUE(body->differsFromView(view));  // "missing" has no bind
     call(grid.dbView(), "setColumns", std::vector<std::wstring>{L"no", L"name", L"price"});
     EXPECT_FALSE(body->differsFromView(view));
-    call(grid.dbView(), "setColumns",
-         std::vector<std::wstring>{L"no", L"name", L"price", L"code"});
+    call(grid.dbView(), "setColumns", std::vector<std::wstring>{L"no", L"name", L"price", L"code"});
     EXPECT_TRUE(body->differsFromView(view));
 }
 
@@ -309,8 +312,7 @@ TEST_F(GAreaTest, AnAreaForAnIncludedDefinitionIsFoundUnderTheNewName) {
     bindItems();
     GAreaSet set(&grid);
     Record repeat("repeat");
-    addCellRecord(repeat.push(kiv::toString(grid3test::itemMeta())), 0, 0, {},
-                  {{"field", L"#no"}});
+    addCellRecord(repeat.push(kiv::toString(grid3test::itemMeta())), 0, 0, {}, {{"field", L"#no"}});
     ASSERT_TRUE(set.read(repeat));
     GArea* items = set.areaFor(grid3test::itemMeta());
     ASSERT_NE(items, nullptr);
@@ -330,8 +332,9 @@ TEST_F(GAreaTest, AnAreaForAnIncludedDefinitionIsFoundUnderTheNewName) {
 TEST_F(GAreaTest, ATablesOwnAreaWinsOverOneWithTheSameFields) {
     bindItems();
     Record same("meta");
-    for (const auto& [name, type] : {std::pair{L"no", L"int32"}, std::pair{L"name", L"wstring"},
-                                     std::pair{L"price", L"double"}, std::pair{L"code", L"string"}}) {
+    for (const auto& [name, type] :
+         {std::pair{L"no", L"int32"}, std::pair{L"name", L"wstring"},
+          std::pair{L"price", L"double"}, std::pair{L"code", L"string"}}) {
         Record& field = same.push("field");
         field.setValueByName("name", std::wstring(name));
         field.setValueByName("metameta", std::wstring(type));
@@ -379,8 +382,7 @@ TEST_F(GAreaTest, TemplateAndDataRecordsKeepWideIntegersAndDateTimes) {
     addCellRecord(area, 0, 0, {}, {{"field", L"#big", {{"editable", Variant(false)}}}});
     addCellRecord(area, 1, 0, {}, {{"field", L"#when"}});
     addCellRecord(area, 2, 0, {}, {{"field", L"#day"}, {"field", L"#ok"}});
-    addCellRecord(area, 3, 0, {{"express", Variant(std::wstring(L"index"))}},
-                  {{"note", L""}});
+    addCellRecord(area, 3, 0, {{"express", Variant(std::wstring(L"index"))}}, {{"note", L""}});
     addCellRecord(area, 4, 0, {}, {{"text", L"注"}});
     GArea read;
     read.read(&grid, area, false);
@@ -396,8 +398,11 @@ TEST_F(GAreaTest, TemplateAndDataRecordsKeepWideIntegersAndDateTimes) {
     EXPECT_EQ(whenPart.getValueByName("type").toInt32(), 1);
     EXPECT_EQ(whenPart.getValueByName("field").toWString(), L"when");
     EXPECT_TRUE(whenPart.getValueByName("editable").toBool());
-    EXPECT_FALSE(templ.at("binds").at("big").at("parts").at("big").getValueByName("editable").isValid());
-    EXPECT_EQ(templ.at("binds").at("注_4_0").at("parts").at("注_4_0").getValueByName("value").toWString(), L"注");
+    EXPECT_FALSE(
+        templ.at("binds").at("big").at("parts").at("big").getValueByName("editable").isValid());
+    EXPECT_EQ(
+        templ.at("binds").at("注_4_0").at("parts").at("注_4_0").getValueByName("value").toWString(),
+        L"注");
     Record clear("t");
     read.writeTemplate(clear, QColor(1, 2, 3, 0));
     EXPECT_FALSE(clear.getValueByName("bk_color").isValid());

@@ -2,14 +2,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <limits>
 #include <map>
-#include <future>
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/value/columnletters.h"
 #include "kiv.grid3/engine/gaxis.h"
+#include "kiv.grid3/value/columnletters.h"
 #include "kiv/data/record.h"
 #include "kivtest/commalocale.h"
 
@@ -56,8 +56,12 @@ TEST(GAxis, SetSizeTakesOnlySizesAboveTheMinimumAndIndexesInRange) {
         bool taken;
     };
     const std::vector<Case> cases = {
-        {5, 0.5f, false}, {5, 1.0f, false}, {5, 33, true},     {-1, 33, false},
-        {GAxis::kMaxAxisIndex, 33, true},  {GAxis::kMaxAxisIndex + 1, 33, false},
+        {5, 0.5f, false},
+        {5, 1.0f, false},
+        {5, 33, true},
+        {-1, 33, false},
+        {GAxis::kMaxAxisIndex, 33, true},
+        {GAxis::kMaxAxisIndex + 1, 33, false},
         {5, std::numeric_limits<float>::infinity(), false},
         {5, std::numeric_limits<float>::quiet_NaN(), false},
     };
@@ -280,8 +284,8 @@ TEST(GAxis, LayoutsFarOutFinishQuickly) {
 
 TEST(ColumnLetters, NumbersBecomeBijectiveBase26) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {1, "A"},   {26, "Z"},   {27, "AA"},  {52, "AZ"}, {53, "BA"},
-        {677, "ZA"}, {702, "ZZ"}, {703, "AAA"}, {0, ""},  {-3, ""},
+        {1, "A"},    {26, "Z"},   {27, "AA"},   {52, "AZ"}, {53, "BA"},
+        {677, "ZA"}, {702, "ZZ"}, {703, "AAA"}, {0, ""},    {-3, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(columnLetters(c.first), QString(c.second)) << c.first;
 }

@@ -10,9 +10,9 @@
 
 #include "cachehost.h"
 #include "grid3testing.h"
-#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/data/recorddatasource.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
@@ -48,9 +48,7 @@ public:
         script_.journal.push_back("place " + std::to_string(font.pointSize()));
     }
     void hide() override { script_.journal.push_back("hide"); }
-    const kiv::BField* value() override {
-        return script_.nilValue ? &kiv::BField::nil() : &value_;
-    }
+    const kiv::BField* value() override { return script_.nilValue ? &kiv::BField::nil() : &value_; }
     bool setValue(const kiv::BField&) override { return true; }
     bool isModified() override { return script_.modified; }
     bool isBusy() override { return script_.busy; }
@@ -221,8 +219,8 @@ TEST_F(GCacheTest, AThrowingWriteAnswersFalseAndKeepsTheEditor) {
     grid3test::fillItems(dbView);
     host().setDBView(dbView);
     call(dbView, "throwDuringExitEdit", true);
-    G3::IEditor* editor = cache().beginEdit(2, L"scripted", L"no", "r1", host().cell("r1", L"no"),
-                                            nullptr);
+    G3::IEditor* editor =
+        cache().beginEdit(2, L"scripted", L"no", "r1", host().cell("r1", L"no"), nullptr);
     ASSERT_NE(editor, nullptr);
     const int before = grid3test::logCount(L"Grid3");
     EXPECT_FALSE(cache().endEdit(true));
@@ -297,7 +295,8 @@ TEST_F(GCacheImageTest, OversizedImagesAreRefusedBeforeDecoding) {
 
 TEST_F(GCacheImageTest, TenThousandNamesStayWithinTheBound) {
     std::vector<std::wstring> names;
-    for (int i = 0; i < 600; ++i) names.push_back(writeImage("i" + std::to_string(i) + ".png", 1, 1));
+    for (int i = 0; i < 600; ++i)
+        names.push_back(writeImage("i" + std::to_string(i) + ".png", 1, 1));
     QImage out;
     for (int round = 0; round < 10000; ++round) {
         ASSERT_TRUE(cache().getImage(names[static_cast<std::size_t>(round % 600)], out));

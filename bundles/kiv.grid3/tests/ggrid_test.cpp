@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "grid3testing.h"
-#include "kiv.grid3/value/cellstyle.h"
-#include "kiv.grid3/engine/ggrid.h"
-#include "kiv.grid3/editor/ieditor.h"
-#include "kiv.grid3/data/recorddatasource.h"
-#include "kiv/base/textutils.h"
 #include <QCoreApplication>
 #include <QWidget>
+#include "grid3testing.h"
+#include "kiv.grid3/data/recorddatasource.h"
+#include "kiv.grid3/editor/ieditor.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(GGridTest, TheControllerAnswersOfAGrid) {
     std::wstring text;
     kiv::BField field = fieldOf("r1", L"name");
     EXPECT_FALSE(grid.formatField(field, &text));  // no component: no listener
-    grid.onEditorCommit(true);                      // no editor: nothing happens
+    grid.onEditorCommit(true);                     // no editor: nothing happens
     QImage image(10, 10, QImage::Format_ARGB32);
     grid.beginPaintPass(&image);
     EXPECT_EQ(grid.paintDevice(), &image);

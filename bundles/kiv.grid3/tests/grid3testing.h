@@ -7,32 +7,34 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.mvc3/idbview.h"
-#include "kiv/capi/kiv_c.h"
 #include "kiv/base/datetime.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
-#include "kivtest/bundletesting.h"
 #include "kiv/store/tablemetametadefine.h"
-#include "kiv/log/log.h"
+#include "kivtest/bundletesting.h"
 
 namespace grid3test {
 
-inline void useBundles() { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
+inline void useBundles() {
+    kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
+}
 
 // A bundle's declaration as its library hands it to the generator.
 inline const kiv::kit::BundleDeclaration* declarationOf(const std::string& bundle) {
@@ -44,7 +46,9 @@ inline const kiv::kit::BundleDeclaration* declarationOf(const std::string& bundl
     return get != nullptr ? get() : nullptr;  // left loaded, as the runtime loads it too
 }
 
-inline QApplication& application() { return kivtest::testApplication(); }
+inline QApplication& application() {
+    return kivtest::testApplication();
+}
 
 // Runs the run-later queue twice, so that items queued by the first round's run as well.
 inline void runLater() {

@@ -254,8 +254,7 @@ TEST_F(GridEndToEndTest, ExportsTheSelectedRecordsAndKeepsItsSizes) {
     ASSERT_EQ(repeat.count(), 2u);
     EXPECT_EQ(repeat.at(0u).keyword(), "t0");
     EXPECT_EQ(repeat.at(1u).keyword(), "t0.0.1");
-    EXPECT_EQ(repeat.at(1u).at("no").at("parts").at("no").getValueByName("value").toInt64(),
-              4);
+    EXPECT_EQ(repeat.at(1u).at("no").at("parts").at("no").getValueByName("value").toInt64(), 4);
     // The styles carry the platform's default font: compared apart from the golden text.
     for (const char* kind : {"header", "repeat"}) {
         Record& templates = out.at("template").at(kind);

@@ -159,8 +159,7 @@ TEST_F(GridComponentsTest, PropertiesRoundTripByName) {
                 std::string given;
                 out.getValueByName(key).convertToString(read);
                 value.convertToString(given);
-                EXPECT_EQ(read, given)
-                    << id << " " << c.name << " " << key;
+                EXPECT_EQ(read, given) << id << " " << c.name << " " << key;
             }
         }
     }

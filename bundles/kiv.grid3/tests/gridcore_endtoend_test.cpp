@@ -12,10 +12,10 @@
 
 #include "cachehost.h"
 #include "grid3testing.h"
-#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/editor/texteditors.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/value/valuetexts.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/textutils.h"
@@ -90,10 +90,10 @@ TEST_F(GridCoreEndToEndTest, EveryRenderPaintsItsCell) {
     const struct {
         const wchar_t* render;
         const wchar_t* field;
-    } cells[] = {{L"text", L"no"},         {L"richtext", L"name"},   {L"richtextline", L"name"},
-                 {L"float", L"price"},     {L"hinttext", L"name"},   {L"designpart", L"no"},
-                 {L"image", L"img"},       {L"imagegroup", L"no"},   {L"checkbox", L"name"},
-                 {L"color", L"color"},     {L"font", L"font"},       {L"pen", L"pen"},
+    } cells[] = {{L"text", L"no"},     {L"richtext", L"name"}, {L"richtextline", L"name"},
+                 {L"float", L"price"}, {L"hinttext", L"name"}, {L"designpart", L"no"},
+                 {L"image", L"img"},   {L"imagegroup", L"no"}, {L"checkbox", L"name"},
+                 {L"color", L"color"}, {L"font", L"font"},     {L"pen", L"pen"},
                  {L"brush", L"brush"}};
     ASSERT_EQ(std::size(cells), host->renderFactories().names().size());
     Record zero;
@@ -101,9 +101,9 @@ TEST_F(GridCoreEndToEndTest, EveryRenderPaintsItsCell) {
     ASSERT_EQ(source().setFieldValue("0", L"no", zero), kiv::RESULT_OK);  // the group's index
     for (const auto& c : cells) {
         const std::wstring name = c.render;
-        G3::IRender* render = host->cache()->getRender(
-            name, GCache::partKey(name, host->cache()->newPartSerial()),
-            name == L"imagegroup" ? groupImages : Record::nil());
+        G3::IRender* render =
+            host->cache()->getRender(name, GCache::partKey(name, host->cache()->newPartSerial()),
+                                     name == L"imagegroup" ? groupImages : Record::nil());
         ASSERT_NE(render, nullptr) << QString::fromStdWString(name).toStdString();
         QImage image(120, 24, QImage::Format_ARGB32);
         image.fill(Qt::white);

@@ -20,8 +20,8 @@
 #include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kivtest/kpccall.h"
 #include "kiv/tasks/runlater.h"
+#include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -132,10 +132,10 @@ TEST_F(GridInputTest, AClickMakesTheRowTheCursorsAndADoubleClickActivatesIt) {
 
 // A left click runs the widget's action, as a button's does; a right click does not.
 TEST_F(GridInputTest, ALeftClickRunsTheWidgetsAction) {
-    ASSERT_TRUE(kiv::connectSignal(component,
-                                   kiv::EventId("kiv.common.feature.signal.action.exec",
-                                                "~ZCkiv.common.feature.Action"),
-                                   spy, "onActionExec", false));
+    ASSERT_TRUE(kiv::connectSignal(
+        component,
+        kiv::EventId("kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action"), spy,
+        "onActionExec", false));
     // The journal numbers its entries and keeps them.
     auto execs = [](const std::vector<std::string>& heard) {
         return std::count_if(heard.begin(), heard.end(), [](const std::string& entry) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/gridlayout.h"
-#include "kiv.grid3/data/recorddatasource.h"
 
 namespace {
 
@@ -74,10 +74,9 @@ TEST(GScrollState, BarsAndOffsetsFitTheContent) {
     };
     const std::vector<Case> cases = {
         {"everything fits", 100, 50, 80, 40, 7, 9, false, false, 0, 0, 80, 40, true},
-        {"both bars, offsets kept", 100, 50, 200, 100, 10, 10, true, true, 10, 10, 205, 105,
-         false},
-        {"a horizontal offset past the end is clamped", 100, 50, 200, 100, 150, 10, true, true,
-         105, 10, 205, 105, true},
+        {"both bars, offsets kept", 100, 50, 200, 100, 10, 10, true, true, 10, 10, 205, 105, false},
+        {"a horizontal offset past the end is clamped", 100, 50, 200, 100, 150, 10, true, true, 105,
+         10, 205, 105, true},
         {"only the vertical bar", 100, 50, 90, 100, 20, 0, false, true, 0, 0, 95, 100, true},
     };
     for (const Case& c : cases) {
@@ -266,7 +265,7 @@ TEST_F(GridLayoutTest, AnAutomaticHeaderFollowsTheViewsKeptColumns) {
     ASSERT_TRUE(lines.buildAutoHeader(layout()));
     EXPECT_EQ(lines.headerArea.binds.size(), 2u);
     EXPECT_FLOAT_EQ(layout().crossAxis.size(1), 30);  // the kept width
-    EXPECT_FALSE(lines.buildAutoHeader(layout()));  // the header matches the columns
+    EXPECT_FALSE(lines.buildAutoHeader(layout()));    // the header matches the columns
     layout().reload();
     std::vector<std::string> ids;
     grid.view.selection.selectedIds(ids);

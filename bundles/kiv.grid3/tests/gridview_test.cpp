@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/gridview.h"
-#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/engine/rowselection.h"
 #include "kiv/base/textutils.h"
 

@@ -41,7 +41,8 @@ void expectConsistentGrid(const GSheet& sheet) {
         indexed += static_cast<long long>(row.second.size());
     }
     EXPECT_EQ(indexed, covered);
-    if (sheet.hoverCell() != nullptr) EXPECT_EQ(sheet.cell(sheet.hoverCell()->serial()), sheet.hoverCell());
+    if (sheet.hoverCell() != nullptr)
+        EXPECT_EQ(sheet.cell(sheet.hoverCell()->serial()), sheet.hoverCell());
 }
 
 // A sheet that sends through a recorder, with a listener of the removed signal.
@@ -134,16 +135,14 @@ TEST(GSheetGrid, SpansAndPositionsOutsideTheGridAreRefused) {
     const struct {
         long long gx, gy, gw, gh;
         bool taken;
-    } cases[] = {{0, 1, 1, 1, false},       {1, 0, 1, 1, false},
-                 {1, 1, 0, 1, false},       {1, 1, 1, 0, false},
-                 {1, 1, 256, 256, true},    {1, 1, 257, 256, false},
-                 {1048576, 1, 1, 1, true},  {1048576, 1, 2, 1, false},
-                 {1, 1048570, 1, 8, false}, {1, 1, 100000, 100000, false}};
+    } cases[] = {{0, 1, 1, 1, false},          {1, 0, 1, 1, false},       {1, 1, 0, 1, false},
+                 {1, 1, 1, 0, false},          {1, 1, 256, 256, true},    {1, 1, 257, 256, false},
+                 {1048576, 1, 1, 1, true},     {1048576, 1, 2, 1, false}, {1, 1048570, 1, 8, false},
+                 {1, 1, 100000, 100000, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.gx) + "," + std::to_string(c.gy) + " " +
                      std::to_string(c.gw) + "x" + std::to_string(c.gh));
-        EXPECT_EQ(sheet.createCell(int(c.gx), int(c.gy), int(c.gw), int(c.gh)) != nullptr,
-                  c.taken);
+        EXPECT_EQ(sheet.createCell(int(c.gx), int(c.gy), int(c.gw), int(c.gh)) != nullptr, c.taken);
         sheet.clear();
     }
     auto cell = sheet.createCell(2, 2, 1, 1);
@@ -238,8 +237,8 @@ TEST(GSheetGrid, FreedAndMadeUpHandlesFindNothing) {
     sheet.removeCellsIn(1, 1, 1, 1);
     auto next = sheet.createCell(1, 1, 1, 1);
     EXPECT_GT(next->serial(), partHandle) << "serials are never reused";
-    for (std::uint64_t handle : {std::uint64_t{0}, cellHandle, partHandle,
-                                 std::uint64_t{0xdeadbeef}, ~std::uint64_t{0}}) {
+    for (std::uint64_t handle :
+         {std::uint64_t{0}, cellHandle, partHandle, std::uint64_t{0xdeadbeef}, ~std::uint64_t{0}}) {
         EXPECT_EQ(sheet.cell(handle), nullptr) << handle;
         EXPECT_EQ(sheet.part(handle), nullptr) << handle;
         EXPECT_FALSE(sheet.setCellSpan(handle, 2, 2));

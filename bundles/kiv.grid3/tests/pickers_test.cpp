@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "hostededitortest.h"
 #include "grid3testing.h"
+#include "hostededitortest.h"
 #include "kiv.grid3/editor/brushdialog.h"
 #include "kiv.grid3/editor/pendialog.h"
 #include "kiv.grid3/value/valuetexts.h"
@@ -31,7 +31,9 @@ W* child(QWidget& dialog, const char* name) {
     return found;
 }
 
-QVector<qreal> dashes(std::initializer_list<qreal> entries) { return QVector<qreal>(entries); }
+QVector<qreal> dashes(std::initializer_list<qreal> entries) {
+    return QVector<qreal>(entries);
+}
 
 // Pen dialog
 
@@ -147,7 +149,8 @@ TEST(BrushDialog, StylesAreCheckedOneAtATime) {
     EXPECT_EQ(dialog.brush().color(), QColor(255, 0, 0));
     dialog.styleButton(0)->click();
     EXPECT_EQ(dialog.brush().style(), Qt::NoBrush);
-    for (int style : {1, 2, 14, 15, 16, 17, 24}) EXPECT_FALSE(dialog.styleButton(style)->isChecked());
+    for (int style : {1, 2, 14, 15, 16, 17, 24})
+        EXPECT_FALSE(dialog.styleButton(style)->isChecked());
     EXPECT_TRUE(dialog.styleButton(0)->isChecked());
     dialog.styleButton(16)->click();
     EXPECT_EQ(dialog.brush().style(), Qt::RadialGradientPattern);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/idblineedit.h"
 #include "kiv.grid3/editor/popupplacement.h"
+#include "kiv.grid3/idblineedit.h"
 #include "kiv.grid3/widget/uidblineedit.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/procargs.h"

@@ -97,9 +97,9 @@ TEST_F(PopupEditorTest, KeysGoToThePopupAndEndTheEdit) {
     ASSERT_NE(editor, nullptr);
     press(editor->lineEdit(), Qt::Key_Down);
     press(editor->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(popupCalls("onEditorKeyPressed"),
-              (std::vector<std::string>{"onEditorKeyPressed 16777237",
-                                        "onEditorKeyPressed 16777221"}));
+    EXPECT_EQ(
+        popupCalls("onEditorKeyPressed"),
+        (std::vector<std::string>{"onEditorKeyPressed 16777237", "onEditorKeyPressed 16777221"}));
     EXPECT_EQ(host->calls.back(), "enter 1");
     EXPECT_EQ(host->editor(), nullptr);
     editor = open<GFieldSelectEditor>(L"fieldselect", L"code");
@@ -267,12 +267,10 @@ protected:
 };
 
 TEST_F(DottedObjectEditorTest, TheLineEditShowsTheReferencedObjectsField) {
-    auto* editor = dynamic_cast<GObjectEditor*>(
-        host->open(L"objecteditor", "d1", L"party.title"));
+    auto* editor = dynamic_cast<GObjectEditor*>(host->open(L"objecteditor", "d1", L"party.title"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectIdText(), "p1");
-    EXPECT_EQ(popupCalls("onInit"),
-              std::vector<std::string>{"onInit p1 party ''=p1 party=North"});
+    EXPECT_EQ(popupCalls("onInit"), std::vector<std::string>{"onInit p1 party ''=p1 party=North"});
     EXPECT_EQ(editor->lineEdit()->text(), QString::fromUtf8("North"));
     EXPECT_FALSE(editor->isModified());
 
@@ -283,11 +281,10 @@ TEST_F(DottedObjectEditorTest, TheLineEditShowsTheReferencedObjectsField) {
     for (const auto& handBack : handBacks) {
         answer(L"party", handBack.key);
         editor->popupValueChanged();
-        EXPECT_EQ(editor->lineEdit()->text(), QString::fromUtf8(handBack.shown))
-            << handBack.shown;
+        EXPECT_EQ(editor->lineEdit()->text(), QString::fromUtf8(handBack.shown)) << handBack.shown;
     }
     EXPECT_TRUE(popupCalls("onTextFilter").empty());  // not opened: shown texts filter nothing
-    EXPECT_FALSE(editor->isModified());  // back at the key it opened with
+    EXPECT_FALSE(editor->isModified());               // back at the key it opened with
     answer(L"party", L"p2");
     editor->popupValueChanged();
     EXPECT_TRUE(editor->isModified());
@@ -295,8 +292,8 @@ TEST_F(DottedObjectEditorTest, TheLineEditShowsTheReferencedObjectsField) {
 }
 
 TEST_F(DottedObjectEditorTest, APathThatLeadsToNoFieldKeepsTheShownText) {
-    auto* editor = dynamic_cast<GObjectEditor*>(
-        host->open(L"objecteditor", "d1", L"party.missing"));
+    auto* editor =
+        dynamic_cast<GObjectEditor*>(host->open(L"objecteditor", "d1", L"party.missing"));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->objectIdText(), "p1");
     editor->lineEdit()->setText("kept");

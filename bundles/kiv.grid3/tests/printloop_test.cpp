@@ -16,8 +16,8 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/metaobject.h"
 #include "kivtest/callrecorder.h"
-#include "sheetpagelistener.h"
 #include "kivtest/tempdir.h"
+#include "sheetpagelistener.h"
 
 namespace {
 

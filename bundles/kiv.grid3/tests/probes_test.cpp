@@ -290,8 +290,7 @@ TEST_F(ProbesTest, OtherClassesNamesAndBadLockCountsReachNothing) {
             EXPECT_EQ(probe->setProperty(name, anyValues, kiv::Order::nil()),
                       kiv::RESULT_NO_PROPERTY)
                 << name;
-            EXPECT_EQ(probe->getProperty(name, ignored, kiv::Order::nil()),
-                      kiv::RESULT_NO_PROPERTY)
+            EXPECT_EQ(probe->getProperty(name, ignored, kiv::Order::nil()), kiv::RESULT_NO_PROPERTY)
                 << name;
         }
         EXPECT_EQ(probe->getProperty("NoSuchProperty", ignored, kiv::Order::nil()),
@@ -305,8 +304,7 @@ TEST_F(ProbesTest, OtherClassesNamesAndBadLockCountsReachNothing) {
             large.setValueByName("_count", 2147483648ULL);
             Record text;
             text.setValueByName("_count", "abc");
-            EXPECT_EQ(probe->setProperty(name, text, kiv::Order::nil()), kiv::RESULT_NONE)
-                << name;
+            EXPECT_EQ(probe->setProperty(name, text, kiv::Order::nil()), kiv::RESULT_NONE) << name;
             EXPECT_EQ(probe->setProperty(name, large, kiv::Order::nil()),
                       c.takesLargeCount ? kiv::RESULT_OK : kiv::RESULT_NONE)
                 << name;

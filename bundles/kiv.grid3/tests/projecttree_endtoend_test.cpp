@@ -10,9 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,7 +35,6 @@ namespace {
 using kiv::IComponent;
 using kiv::data::Record;
 
-
 // A copy of the example project with a second folder of screens, so that the tree is longer
 // than the view.
 void copyExampleProject(const std::string& folder, int extraScreens) {
@@ -49,9 +48,10 @@ void copyExampleProject(const std::string& folder, int extraScreens) {
         more += "        " + name + "{ int32 nodetype=102; wstring resourceurl=\"更多/" + name +
                 ".pxl\"; wstring resourcetype=\"pxl\"; }\n";
     }
-    more += "        子目录{ int32 nodetype=100; wstring resourceurl=\"更多/子目录\";\n"
-            "            一{ int32 nodetype=102; wstring resourceurl=\"更多/子目录/一.pxl\"; "
-            "wstring resourcetype=\"pxl\"; } }\n";
+    more +=
+        "        子目录{ int32 nodetype=100; wstring resourceurl=\"更多/子目录\";\n"
+        "            一{ int32 nodetype=102; wstring resourceurl=\"更多/子目录/一.pxl\"; "
+        "wstring resourcetype=\"pxl\"; } }\n";
     more += "    }\n";
     text.insert(text.rfind('}'), more);
     std::ofstream(std::filesystem::path(folder) / "project.pxlprj") << text;
@@ -76,9 +76,9 @@ protected:
         ASSERT_TRUE(project->installPlugToSlot("ProjectLabel", label));
 
         spy = make("kiv.grid3test.DBComponentSpy");
-        ASSERT_TRUE(kiv::connectSignal(
-            tree, kiv::EventId("kiv.mvc3.signal.dataview.AfterSelect", "#B #C"), spy,
-            "onAfterSelect", false));
+        ASSERT_TRUE(
+            kiv::connectSignal(tree, kiv::EventId("kiv.mvc3.signal.dataview.AfterSelect", "#B #C"),
+                               spy, "onAfterSelect", false));
 
         widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(tree->owner()));
         ASSERT_NE(widget, nullptr);
@@ -139,7 +139,8 @@ protected:
     }
     static int darkPixels(const QImage& image, const QRect& area) {
         int dark = 0;
-        for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y) {
+        for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1);
+             ++y) {
             for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1);
                  ++x) {
                 if (qGray(image.pixel(x, y)) < 100) ++dark;
@@ -210,8 +211,7 @@ TEST_F(ProjectTreeEndToEndTest, TheCurrentPathIsSelectedAnnouncedAndScrolledInto
     const QRect shown = rowRect(last);
     ASSERT_FALSE(shown.isNull()) << "the row is scrolled into view";
     EXPECT_TRUE(widget->rect().contains(shown.center()));
-    EXPECT_EQ(afterSelects(selectsBefore),
-              std::vector<std::string>{"afterselect " + last + " "});
+    EXPECT_EQ(afterSelects(selectsBefore), std::vector<std::string>{"afterselect " + last + " "});
     // The selected row is painted in another colour than the row above it.
     const QImage image = widget->grab().toImage();
     const QRect above = shown.translated(0, -shown.height());

@@ -11,11 +11,11 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/view/recordviewimpl.h"
-#include "kiv/component/eventconnections.h"
-#include "kiv/component/order.h"
-#include "kiv/component/eventid.h"
-#include "kiv/data/recordref.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
+#include "kiv/data/recordref.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
@@ -110,7 +110,10 @@ TEST_F(RecordViewTest, SettersAnswerAsSpecified) {
     EXPECT_EQ(view->setHeadCellCount(9), RESULT_OK);
     ASSERT_EQ(view->headCellCount(count), RESULT_OK);
     EXPECT_EQ(count, 9);
-    const struct { int given; int stored; } spaces[] = {{-5, 0}, {25, 10}, {4, 4}};
+    const struct {
+        int given;
+        int stored;
+    } spaces[] = {{-5, 0}, {25, 10}, {4, 4}};
     for (const auto& space : spaces) {
         ASSERT_EQ(view->setScrollSpace(space.given), RESULT_OK);
         ASSERT_EQ(view->scrollSpace(count), RESULT_OK);

@@ -9,15 +9,15 @@
 
 #include "cachehost.h"
 #include "grid3testing.h"
-#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/cells/textrenders.h"
 #include "kiv.grid3/cells/valuerenders.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/value/valuetexts.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv/store/btable.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -70,8 +70,8 @@ protected:
     QImage paintField(G3::IRender* render, kiv::BField cell, const QSize& size,
                       G3::IRenderData* part = nullptr, bool* result = nullptr) {
         return paint(size, [&](QPainter& painter) {
-            const bool drawn = render->drawField(host.get(), &painter, QSizeF(size), &style, cell,
-                                                 part);
+            const bool drawn =
+                render->drawField(host.get(), &painter, QSizeF(size), &style, cell, part);
             if (result != nullptr) *result = drawn;
         });
     }
@@ -94,7 +94,9 @@ protected:
         }
         return false;
     }
-    static bool reddish(const QColor& c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
+    static bool reddish(const QColor& c) {
+        return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
 
     std::unique_ptr<grid3test::CacheHost> host;
     kiv::BTable items;
@@ -134,7 +136,8 @@ TEST_F(RenderTest, CheckBoxStatesFromTexts) {
         });
         int darkest = 255;
         for (int y = 38; y <= 42; ++y) {
-            for (int x = 12; x <= 16; ++x) darkest = std::min(darkest, image.pixelColor(x, y).red());
+            for (int x = 12; x <= 16; ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).red());
         }
         EXPECT_EQ(darkest < 215, c.ticked) << QString::fromStdWString(c.text).toStdString();
         EXPECT_EQ(image.pixelColor(25, 35).red() < 250, c.filled)
@@ -194,7 +197,8 @@ TEST_F(RenderTest, ABrushFillsItsSwatchOtherTextsDrawNothing) {
     ASSERT_TRUE(G3::formatBrushText(QBrush(Qt::red), written));
     G3::IRender* brush = render(L"brush");
     bool result = false;
-    QImage image = paintField(brush, text(kiv::toWString(written)), QSize(100, 40), nullptr, &result);
+    QImage image =
+        paintField(brush, text(kiv::toWString(written)), QSize(100, 40), nullptr, &result);
     EXPECT_TRUE(result);
     EXPECT_TRUE(reddish(image.pixelColor(20, 20)));
     image = paintField(brush, text(L"1#2#3#4#5"), QSize(100, 40), nullptr, &result);
@@ -224,7 +228,8 @@ TEST_F(RenderTest, RichTextLoadsNoImageItNames) {
     const std::wstring html = L"<p>x<img src=\"" + path + L"\" width=\"20\" height=\"20\"></p>";
     QTextDocument open;
     open.setHtml(QString::fromStdWString(html));
-    const QImage control = paint(QSize(80, 40), [&](QPainter& painter) { open.drawContents(&painter); });
+    const QImage control =
+        paint(QSize(80, 40), [&](QPainter& painter) { open.drawContents(&painter); });
     ASSERT_TRUE(hasColour(control, reddish));  // an ordinary document would show it
 
     for (const wchar_t* name : {L"richtext", L"richtextline"}) {

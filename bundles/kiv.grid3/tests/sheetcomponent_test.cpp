@@ -9,15 +9,15 @@
 #include <QPrinter>
 
 #include "grid3testing.h"
-#include "kiv.grid3/platform/printdialog.h"
-#include "kiv/component/eventconnections.h"
-#include "sheetpagelistener.h"
 #include "kiv.grid3/isheet.h"
+#include "kiv.grid3/platform/printdialog.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/eventconnections.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
+#include "sheetpagelistener.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ TEST_F(SheetComponentTest, CellsAndPartsAreNamedBySerialsAndUnknownHandlesAnswer
     EXPECT_EQ(found, cell);
     ASSERT_EQ(sheet->removeCellAt(1, 1), RESULT_OK);
     for (unsigned long long handle : {cell, part, image, 0xdeadbeefull, ~0ull}) {
-        EXPECT_EQ(sheet->setCellFillColor(handle, 0xff0000ff), handle == 0 ? RESULT_OK : RESULT_NONE);
+        EXPECT_EQ(sheet->setCellFillColor(handle, 0xff0000ff),
+                  handle == 0 ? RESULT_OK : RESULT_NONE);
         EXPECT_EQ(sheet->setPartFont(handle, L"Arial", 4, 0, true, false, false), RESULT_NONE);
         EXPECT_EQ(sheet->setCellSpan(handle, 2, 2), RESULT_NONE);
         PartHandle out = 5;
@@ -244,8 +245,8 @@ TEST_F(SheetComponentTest, AListenerPrintsAThreePageReportAndTheShownSheetStays)
     grid3test::PageListener listener;
     listener.pages = 3;
     ASSERT_TRUE(kiv::connectSignal(
-        component, kiv::EventId("kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"),
-        &listener, "onBeginPage", false));
+        component, kiv::EventId("kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"), &listener,
+        "onBeginPage", false));
     EXPECT_EQ(kivtest::call(component, "print"), RESULT_OK);
     G3::PrintDialog::answerWith(nullptr);
     EXPECT_EQ(grid3test::pdfPages(pdf), 3);
@@ -253,8 +254,8 @@ TEST_F(SheetComponentTest, AListenerPrintsAThreePageReportAndTheShownSheetStays)
     CellHandle found = 0;
     EXPECT_EQ(sheet->cellAt(1, 1, 1, 1, found), RESULT_OK);
     EXPECT_EQ(found, cell) << "pages went to a sheet of their own";
-    kiv::disconnectSignal(component, kiv::EventId("kiv.grid3.feature.signal.print.beginpage",
-                                                  "!l )7 )x"),
+    kiv::disconnectSignal(component,
+                          kiv::EventId("kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"),
                           &listener, nullptr);
 }
 

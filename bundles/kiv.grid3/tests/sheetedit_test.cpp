@@ -74,26 +74,23 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const GSheet& s) { return s.zoom == 0.11f; }},
         SheetSettingCase{"DpiTen", [](GSheet& s) { return s.setDpi(10); }, false,
                          [](const GSheet& s) { return s.dpi == 72; }},
-        SheetSettingCase{"Dpi5999", [](GSheet& s) { return s.setDpi(5999); }, true,
-                         [](const GSheet& s) {
-                             return s.dpi == 5999 && s.scale == s.zoom * 5999 / 25.4f;
-                         }},
+        SheetSettingCase{
+            "Dpi5999", [](GSheet& s) { return s.setDpi(5999); }, true,
+            [](const GSheet& s) { return s.dpi == 5999 && s.scale == s.zoom * 5999 / 25.4f; }},
         SheetSettingCase{"Dpi6000", [](GSheet& s) { return s.setDpi(6000); }, false,
                          [](const GSheet& s) { return s.dpi == 72; }},
-        SheetSettingCase{"HideLettersKeepNumbers",
-                         [](GSheet& s) { return s.setHead(false, true) && !s.setHead(false, true); },
-                         true,
-                         [](const GSheet& s) {
-                             return s.vertAxis.size(0) == 0 && s.horiAxis.size(0) == 16;
-                         }},
+        SheetSettingCase{
+            "HideLettersKeepNumbers",
+            [](GSheet& s) { return s.setHead(false, true) && !s.setHead(false, true); }, true,
+            [](const GSheet& s) { return s.vertAxis.size(0) == 0 && s.horiAxis.size(0) == 16; }},
         SheetSettingCase{"SameDefaultCellSize",
                          [](GSheet& s) { return s.setDefaultCellSize(25, 9); }, false,
                          [](const GSheet& s) { return s.horiAxis.defaultSize == 25; }},
         SheetSettingCase{"ZeroDefaultCellSize",
                          [](GSheet& s) { return s.setDefaultCellSize(0, 9); }, false,
                          [](const GSheet& s) { return s.horiAxis.defaultSize == 25; }},
-        SheetSettingCase{"NegativeColumn", [](GSheet& s) { return s.setColumnSize(-1, 30); },
-                         false, [](const GSheet& s) { return s.horiAxis.currentSizes.size() == 1; }},
+        SheetSettingCase{"NegativeColumn", [](GSheet& s) { return s.setColumnSize(-1, 30); }, false,
+                         [](const GSheet& s) { return s.horiAxis.currentSizes.size() == 1; }},
         SheetSettingCase{"TooSmallColumnStillAnswersTrue",
                          [](GSheet& s) { return s.setColumnSize(2, 0.5f); }, true,
                          [](const GSheet& s) { return s.horiAxis.size(2) == 25; }}),
@@ -160,9 +157,8 @@ TEST(SheetParts, DesignLabelsFollowTheType) {
     const struct {
         int type;
         const wchar_t* label;
-    } cases[] = {{1, L"d"},      {2, L"d"},      {5, L"[#]f"}, {6, L"kept"},
-                 {7, L"[V]f"},   {8, L"[E]d"},   {9, L"[*]f"}, {10, L"[~]f"},
-                 {11, L"kept"}};
+    } cases[] = {{1, L"d"},    {2, L"d"},    {5, L"[#]f"},  {6, L"kept"}, {7, L"[V]f"},
+                 {8, L"[E]d"}, {9, L"[*]f"}, {10, L"[~]f"}, {11, L"kept"}};
     for (const auto& c : cases) {
         GSheetBind::Part* part = sheet.addPart(cell->serial(), c.type, 3);
         part->data = L"d";
@@ -231,8 +227,7 @@ TEST(SheetBlocks, ReadingARecordAnnouncesTheBlocksOfASheetThatTookIt) {
     source.write(record);
     record.at("blocks").at(1u).removeProperty("label");
     ASSERT_TRUE(fixture.sheet.read(record));
-    EXPECT_EQ(fixture.listener.calls(),
-              (std::vector<std::string>{"onCreated(a)", "onCreated(b)"}));
+    EXPECT_EQ(fixture.listener.calls(), (std::vector<std::string>{"onCreated(a)", "onCreated(b)"}));
     EXPECT_EQ(fixture.sheet.blocks().find("b")->label, L"");
     EXPECT_EQ(fixture.sheet.blocks().selection(), "");
     Record out;

@@ -19,7 +19,8 @@ namespace grid3test {
 // one-cell sheet and clears the stop flag; `spoil` breaks the record of one index.
 class PageListener : public kiv::BasicComponent {
 public:
-    PageListener() : meta_(new kiv::MetaObject(nullptr, "printtest.Listener", "printtest.I", nullptr, false)) {
+    PageListener()
+        : meta_(new kiv::MetaObject(nullptr, "printtest.Listener", "printtest.I", nullptr, false)) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         meta_->registerKpcCallBack("onBeginPage", "!l )7 )x", &PageListener::onBeginPage);

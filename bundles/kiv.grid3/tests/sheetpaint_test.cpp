@@ -12,9 +12,9 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/sheet/gsheet.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/callrecorder.h"
 #include "kivtest/tempdir.h"
@@ -28,8 +28,12 @@ void useTenPixelsAMillimetre(GSheet& sheet) {
     ASSERT_TRUE(sheet.setZoom(1));
 }
 
-int columnCentre(int column) { return column == 0 ? 80 : 160 + 250 * (column - 1) + 125; }
-int rowCentre(int row) { return 90 * row + 45; }
+int columnCentre(int column) {
+    return column == 0 ? 80 : 160 + 250 * (column - 1) + 125;
+}
+int rowCentre(int row) {
+    return 90 * row + 45;
+}
 
 QImage paintSheet(GSheet& sheet, QSize size) {
     QImage image(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_ARGB32);
@@ -39,7 +43,9 @@ QImage paintSheet(GSheet& sheet, QSize size) {
     return image;
 }
 
-bool isGridGrey(QRgb pixel) { return QColor(pixel) == QColor(160, 160, 160); }
+bool isGridGrey(QRgb pixel) {
+    return QColor(pixel) == QColor(160, 160, 160);
+}
 
 // Any grid-line pixel in the column of pixels x between the rows y0 and y1.
 bool gridLineInColumn(const QImage& image, int x, int y0, int y1) {
@@ -225,8 +231,7 @@ struct MouseFixture {
     }
     bool press(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
         move(x, y);
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, y), button, button,
-                          Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(x, y), button, button, Qt::NoModifier);
         return sheet.mousePress(event);
     }
     void release(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
@@ -348,7 +353,8 @@ TEST(SheetBlockPaint, LaidOutBlocksAreFramedAndHitAtTheirHandles) {
         int code;
     } hits[] = {{41, 18, 2}, {66, 18, 3}, {91, 18, 4}, {41, 27, 5}, {91, 27, 7},
                 {41, 36, 6}, {66, 36, 8}, {91, 36, 9}, {60, 30, 1}, {20, 30, 0}};
-    for (const auto& h : hits) EXPECT_EQ(block.hitTest(sheet, h.x, h.y), h.code) << h.x << "," << h.y;
+    for (const auto& h : hits)
+        EXPECT_EQ(block.hitTest(sheet, h.x, h.y), h.code) << h.x << "," << h.y;
     EXPECT_FALSE(sheet.blocks().find("far")->updateGeometry(sheet)) << "rows not laid out";
     EXPECT_TRUE(sheet.blocks().blockAt(60, 30));
     EXPECT_FALSE(sheet.blocks().blockAt(20, 30));

@@ -171,26 +171,33 @@ TEST_P(SheetRecordRefused, LeavesTheShownSheetWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SheetRecordRefused,
     ::testing::Values(
-        RefusedRecordCase{"CellWithoutGy", [](Record& r) { r.at("cells").at(0u).removeProperty("gy"); }},
-        RefusedRecordCase{"CellWithGxZero", [](Record& r) { r.at("cells").at(0u).setValueByName("gx", 0); }},
+        RefusedRecordCase{"CellWithoutGy",
+                          [](Record& r) { r.at("cells").at(0u).removeProperty("gy"); }},
+        RefusedRecordCase{"CellWithGxZero",
+                          [](Record& r) { r.at("cells").at(0u).setValueByName("gx", 0); }},
         RefusedRecordCase{"HugeCell",
                           [](Record& r) {
                               Record& cell = r.at("cells").at(0u);
                               cell.setValueByName("gw", 100000);
                               cell.setValueByName("gh", 100000);
                           }},
-        RefusedRecordCase{"CustomCellWithoutGx",
-                          [](Record& r) { r.push("custom_cells").push("cell").setValueByName("gy", 1); }},
-        RefusedRecordCase{"BlockWithoutGh", [](Record& r) { r.at("blocks").at(0u).removeProperty("gh"); }},
+        RefusedRecordCase{
+            "CustomCellWithoutGx",
+            [](Record& r) { r.push("custom_cells").push("cell").setValueByName("gy", 1); }},
+        RefusedRecordCase{"BlockWithoutGh",
+                          [](Record& r) { r.at("blocks").at(0u).removeProperty("gh"); }},
         RefusedRecordCase{"RepeatedBlockName",
                           [](Record& r) {
                               Record& block = r.at("blocks").push("头");
-                              for (const char* key : {"gx", "gy", "gw", "gh"}) block.setValueByName(key, key[1] == 'x' || key[1] == 'y' ? 20 : 1);
+                              for (const char* key : {"gx", "gy", "gw", "gh"})
+                                  block.setValueByName(key,
+                                                       key[1] == 'x' || key[1] == 'y' ? 20 : 1);
                           }},
         RefusedRecordCase{"OverlappingBlocks",
                           [](Record& r) {
                               Record& block = r.at("blocks").push("other");
-                              for (const char* key : {"gx", "gy", "gw", "gh"}) block.setValueByName(key, 2);
+                              for (const char* key : {"gx", "gy", "gw", "gh"})
+                                  block.setValueByName(key, 2);
                           }}),
     [](const ::testing::TestParamInfo<RefusedRecordCase>& info) { return info.param.name; });
 

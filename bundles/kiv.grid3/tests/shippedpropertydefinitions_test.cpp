@@ -41,13 +41,15 @@ protected:
 TEST_F(ShippedPropertyDefinitionsTest, EachRowTypeUsesItsOwnTemplate) {
     for (const char* file : {"属性定义.rec", "属性定义1.rec"}) {
         SCOPED_TRACE(file);
-        const std::string scope = std::string(file) == "属性定义.rec" ? "pxlproperty" : "pxlproperty1";
+        const std::string scope =
+            std::string(file) == "属性定义.rec" ? "pxlproperty" : "pxlproperty1";
         kiv::IComponent* component = make("kiv.grid3.RecordView");
         auto* view = dynamic_cast<kiv::grid3::RecordViewImpl*>(component);
         ASSERT_NE(view, nullptr);
         Record definitions;
-        ASSERT_TRUE(definitions.loadFromRecordFile(kiv::toWString(
-            std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib/pxlt/属性视图/" + file)));
+        ASSERT_TRUE(definitions.loadFromRecordFile(
+            kiv::toWString(std::string(KIV_SOURCE_DIR) +
+                           "/bundles/launcher/runtree/share/kivlib/pxlt/属性视图/" + file)));
         ASSERT_EQ(view->setBindDefine(definitions), kiv::RESULT_OK);
         Record rows("rows");
         Record& category = row(rows, "page", L"CATEGORY");
@@ -59,7 +61,8 @@ TEST_F(ShippedPropertyDefinitionsTest, EachRowTypeUsesItsOwnTemplate) {
         kiv_runlater_run();
         kiv_runlater_run();
 
-        auto* widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
         ASSERT_NE(widget, nullptr);
         GGrid& grid = widget->grid();
         ASSERT_EQ(grid.layout.lines.roots.size(), 1u);
@@ -69,9 +72,11 @@ TEST_F(ShippedPropertyDefinitionsTest, EachRowTypeUsesItsOwnTemplate) {
         ASSERT_EQ(page.children.size(), 4u);
         for (const char* type : {"INT", "STRING", "BOOL", "REAL"}) {
             SCOPED_TRACE(type);
-            auto it = std::find_if(page.children.begin(), page.children.end(), [&](const auto& line) {
-                return line->object->area != nullptr && line->object->area->tableName == scope + "." + type;
-            });
+            auto it =
+                std::find_if(page.children.begin(), page.children.end(), [&](const auto& line) {
+                    return line->object->area != nullptr &&
+                           line->object->area->tableName == scope + "." + type;
+                });
             ASSERT_NE(it, page.children.end());
             GArea& area = *(*it)->object->area;
             GCell* label = cellOf(area, L"#label");

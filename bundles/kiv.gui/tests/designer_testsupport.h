@@ -30,12 +30,11 @@ protected:
         save_.create("save", L"save", nullptr, "");
         save_.setEnabled(false);
         layer_->saveAction().attach(&save_);
-        ASSERT_TRUE(guitest::listen(view_.get(), spy_.get(),
-                                    {kiv::gui::kDesignerRenamedSignal,
-                                     kiv::gui::kDesignerSelectedSignal,
-                                     kiv::gui::kDesignerRemovedSignal,
-                                     kiv::gui::kDesignerModifiedSignal,
-                                     kiv::gui::kDesignerCopySignal}));
+        ASSERT_TRUE(
+            guitest::listen(view_.get(), spy_.get(),
+                            {kiv::gui::kDesignerRenamedSignal, kiv::gui::kDesignerSelectedSignal,
+                             kiv::gui::kDesignerRemovedSignal, kiv::gui::kDesignerModifiedSignal,
+                             kiv::gui::kDesignerCopySignal}));
         surface_.show();
     }
     void TearDown() override {
@@ -66,8 +65,8 @@ protected:
     // A node made as a palette drop makes one: with a generated name.
     ui::Node* drop(QWidget* parent, const std::string& classId, const std::string& name,
                    const QPoint& at = QPoint(0, 0)) {
-        return ui::Node::of(layer_->createDesignWidget(parent, classId, at, 80, 24, Record::nil(),
-                                                       name, true));
+        return ui::Node::of(
+            layer_->createDesignWidget(parent, classId, at, 80, 24, Record::nil(), name, true));
     }
     std::vector<std::wstring> heard(const std::wstring& prefix) {
         return guitest::heard(spy_.get(), prefix);

@@ -40,8 +40,12 @@ inline Record& addEntry(Record& definition, const char* section, const char* nam
     return entry;
 }
 
-inline Values signalOf(const char* type) { return {{"signaltype", type}, {"key", "k"}}; }
-inline Values plugOf(const char* type) { return {{"component", type}}; }
+inline Values signalOf(const char* type) {
+    return {{"signaltype", type}, {"key", "k"}};
+}
+inline Values plugOf(const char* type) {
+    return {{"component", type}};
+}
 inline Values slotOf(const char* type, bool singleton) {
     return {{"component", type}, {"singleton", singleton}};
 }
@@ -59,8 +63,8 @@ inline ds::Component* addPart(ds::Model& model, const std::string& name, const R
 // An interface feature with the definition's ports.
 inline ds::Feature* addInterface(ds::Model& model, const std::string& id,
                                  const Record& definition) {
-    auto* feature = new ds::Feature(&model, QRect(), "kiv.gui.NoSuchFeature", std::string(), id,
-                                    true);
+    auto* feature =
+        new ds::Feature(&model, QRect(), "kiv.gui.NoSuchFeature", std::string(), id, true);
     feature->featureId = id;
     feature->buildPorts("feature", id, definition);
     model.interfaceFeatures.push_back(feature);
@@ -113,12 +117,12 @@ public:
         created = nullptr;
         std::string id;
         properties.getValueByName("id", id);
-        calls.push_back("addComponent " + path + " " + type.featureId + "|" + type.classId +
-                        " " + id + " " + std::to_string(index));
+        calls.push_back("addComponent " + path + " " + type.featureId + "|" + type.classId + " " +
+                        id + " " + std::to_string(index));
         return kiv::RESULT_OK;
     }
-    kiv::RESULT adoptComponent(const std::string& path, kiv::IComponent* view,
-                               const Record&, int index) override {
+    kiv::RESULT adoptComponent(const std::string& path, kiv::IComponent* view, const Record&,
+                               int index) override {
         calls.push_back("adoptComponent " + path + " " + std::to_string(index));
         lastOffered = view;
         if (!acceptViews) return kiv::RESULT_NONE;

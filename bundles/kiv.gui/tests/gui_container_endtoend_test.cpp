@@ -122,11 +122,12 @@ int containersEndToEnd() {
     Record records;
     fill(records);
     check(applyRecords(first, records), "the records apply");
-    check(kiv::connectSignal(first[2], kiv::EventId("kiv.gui.signal.container.currentChanged", "!l"),
-                             spy, "onCurrentChanged", false) &&
-              kiv::connectSignal(first[2], kiv::EventId("kiv.gui.signal.tab.closeRequested", "!l"),
-                                 spy, "onCloseRequested", false),
-          "the spy listens to the tabs");
+    check(
+        kiv::connectSignal(first[2], kiv::EventId("kiv.gui.signal.container.currentChanged", "!l"),
+                           spy, "onCurrentChanged", false) &&
+            kiv::connectSignal(first[2], kiv::EventId("kiv.gui.signal.tab.closeRequested", "!l"),
+                               spy, "onCloseRequested", false),
+        "the spy listens to the tabs");
     call(first[0], "show");
     int index = 1;
     check(call(first[2], "setCurrentIndex", {&index}) == 3, "setCurrentIndex by name");

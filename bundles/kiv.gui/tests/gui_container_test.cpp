@@ -107,9 +107,10 @@ TEST_F(GuiContainer, ColourTextsReadBackInTheirTwoForms) {
     };
     for (const ColorCase& c : cases) {
         Record out;
-        ASSERT_EQ(container_->setProperty("BackgroundColor", Values("_color", std::string(c.text)).record,
-                                          Order::nil()),
-                  3);
+        ASSERT_EQ(
+            container_->setProperty("BackgroundColor", Values("_color", std::string(c.text)).record,
+                                    Order::nil()),
+            3);
         ASSERT_EQ(container_->getProperty("backgroundcolor", out, Order::nil()), 3);
         EXPECT_EQ(out.getValueByName("_color").toString(), c.background) << c.text;
 
@@ -145,7 +146,8 @@ TEST(GuiBoxLayout, KnowsOnlyItsFourPropertiesAndTakesNestedLayouts) {
     guitest::application();
     Made outer("kiv.gui.VLayout");
     Made inner("kiv.gui.HLayout");
-    EXPECT_EQ(outer->setProperty("Label", Values("_label", std::wstring(L"x")).record, Order::nil()), 17);
+    EXPECT_EQ(
+        outer->setProperty("Label", Values("_label", std::wstring(L"x")).record, Order::nil()), 17);
     Record geometry;
     const char* keys[] = {"_left", "_top", "_width", "_height"};
     const int values[] = {10, 20, 300, 40};
@@ -204,7 +206,8 @@ TEST(GuiContainerProperties, SetBeforePlacementAndReadBackAfter) {
         ASSERT_NE(made.get(), nullptr) << c.classId;
         Record in;
         in.setValueByName(c.key, c.value);
-        EXPECT_EQ(made->setProperty(c.property, in, Order::nil()), 3) << c.classId << " " << c.property;
+        EXPECT_EQ(made->setProperty(c.property, in, Order::nil()), 3)
+            << c.classId << " " << c.property;
         if (qtWidget(made.get()) != nullptr) {
             kiv::IComponent* parent = window.get();
             ASSERT_EQ(call(made.get(), "createWidget", {&parent}), 3) << c.classId;

@@ -50,8 +50,8 @@ protected:
 TEST_F(DesignDropTest, TheIndicatorFindsThePlaceBetweenItems) {
     ui::Node* col = column("col");
     ASSERT_NE(col, nullptr);
-    for (const char* id : {"a", "b", "c"}) ASSERT_NE(add("scene.col." + std::string(id),
-                                                         "kiv.gui.Label", id), nullptr);
+    for (const char* id : {"a", "b", "c"})
+        ASSERT_NE(add("scene.col." + std::string(id), "kiv.gui.Label", id), nullptr);
     QBoxLayout* box = boxOf(col);
     const QRect second = box->itemAt(1)->geometry();
     const QRect last = box->itemAt(2)->geometry();
@@ -73,8 +73,8 @@ TEST_F(DesignDropTest, TheIndicatorFindsThePlaceBetweenItems) {
         EXPECT_EQ(moveOver(col, *button, QPoint(50, c.y)), c.index) << c.what;
     }
     moveOver(col, *button, QPoint(50, second.bottom() - 1));
-    EXPECT_EQ(layer_->dropRect().top(), col->widget()->mapTo(&surface_, QPoint(0, 0)).y() +
-                                            second.bottom());
+    EXPECT_EQ(layer_->dropRect().top(),
+              col->widget()->mapTo(&surface_, QPoint(0, 0)).y() + second.bottom());
     EXPECT_EQ(layer_->dropRect().height(), 1);
 }
 
@@ -124,8 +124,7 @@ TEST_F(DesignDropTest, APaletteDropCreatesANamedWidgetAtTheDropPoint) {
     ASSERT_NE(box, nullptr);
     box->widget()->setGeometry(10, 10, 300, 300);
     const auto label = paletteItem("kiv.gui.Label", "Label");
-    QDropEvent event(QPointF(40, 50), Qt::CopyAction, label.get(), Qt::LeftButton,
-                     Qt::NoModifier);
+    QDropEvent event(QPointF(40, 50), Qt::CopyAction, label.get(), Qt::LeftButton, Qt::NoModifier);
     layer_->dropOnNode(box, &event);
     EXPECT_TRUE(event.isAccepted());
     ui::Node* made = layer_->nodeAt("scene.box.Label1");
@@ -150,10 +149,10 @@ TEST_F(DesignDropTest, DropsAreTakenExactlyByWidgetsWithTheDropMarker) {
         bool takesDrops;
     };
     const Case cases[] = {
-        {"kiv.gui.Widget", true, true},          {"kiv.gui.WidgetContainer", true, true},
-        {"kiv.gui.GroupBox", true, true},        {"kiv.gui.Frame", true, true},
-        {"kiv.gui.FrameContainer", true, true},  {"kiv.gui.ImageWidget", true, true},
-        {"kiv.gui.Label", false, false},         {"kiv.gui.Button", false, false},
+        {"kiv.gui.Widget", true, true},         {"kiv.gui.WidgetContainer", true, true},
+        {"kiv.gui.GroupBox", true, true},       {"kiv.gui.Frame", true, true},
+        {"kiv.gui.FrameContainer", true, true}, {"kiv.gui.ImageWidget", true, true},
+        {"kiv.gui.Label", false, false},        {"kiv.gui.Button", false, false},
         {"kiv.gui.TabWidget", false, false},
     };
     for (const Case& c : cases) {
@@ -173,11 +172,10 @@ TEST_F(DesignDropTest, DropsAreTakenExactlyByWidgetsWithTheDropMarker) {
 // up the nearest wrapper with it), not only of containers.
 TEST_F(DesignDropTest, EveryWrappedWidgetAnswersTheCastByName) {
     const char* const classIds[] = {
-        "kiv.gui.Label",       "kiv.gui.Button",        "kiv.gui.CheckBox",
-        "kiv.gui.ComboBox",    "kiv.gui.LineEdit",      "kiv.gui.ListWidget",
-        "kiv.gui.TextEdit",    "kiv.gui.ProgressBar",   "kiv.gui.HSlider",
-        "kiv.gui.TabWidget",   "kiv.gui.StackedWidget", "kiv.gui.ToolBox",
-        "kiv.gui.Splitter",    "kiv.gui.ScrollArea",    "kiv.gui.GroupBox",
+        "kiv.gui.Label",    "kiv.gui.Button",     "kiv.gui.CheckBox",      "kiv.gui.ComboBox",
+        "kiv.gui.LineEdit", "kiv.gui.ListWidget", "kiv.gui.TextEdit",      "kiv.gui.ProgressBar",
+        "kiv.gui.HSlider",  "kiv.gui.TabWidget",  "kiv.gui.StackedWidget", "kiv.gui.ToolBox",
+        "kiv.gui.Splitter", "kiv.gui.ScrollArea", "kiv.gui.GroupBox",
     };
     for (const char* classId : classIds) {
         ui::Node* node = drop(&surface_, classId, "W", QPoint(10, 10));

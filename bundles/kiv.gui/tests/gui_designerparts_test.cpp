@@ -9,8 +9,8 @@
 #include <string>
 
 #include "guitestsupport.h"
-#include "kiv.gui/designer/designdrag.h"
 #include "kiv.gui/design/designpagegrip.h"
+#include "kiv.gui/designer/designdrag.h"
 #include "kiv.gui/features.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"

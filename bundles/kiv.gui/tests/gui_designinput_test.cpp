@@ -62,8 +62,8 @@ struct ClickCase {
 
 TEST_F(DesignInputTest, ClicksChangeTheSelectionByTheirModifiers) {
     const ClickCase cases[] = {
-        {"ctrl on a selected node deselects silently", Qt::ControlModifier, true, true, false,
-         true, 0},
+        {"ctrl on a selected node deselects silently", Qt::ControlModifier, true, true, false, true,
+         0},
         {"ctrl on an unselected node adds it", Qt::ControlModifier, false, true, true, true, 1},
         {"plain inside a multiple selection keeps it", Qt::NoModifier, true, true, true, true, 1},
         {"plain on an unselected node selects only it", Qt::NoModifier, false, true, true, false,
@@ -79,8 +79,8 @@ TEST_F(DesignInputTest, ClicksChangeTheSelectionByTheirModifiers) {
         if (c.firstSelected) layer_->select(first);
         if (c.secondSelected) layer_->select(second);
         const std::size_t before = heard(kSelected).size();
-        QMouseEvent event = pointer(QEvent::MouseButtonPress, QPoint(40, 12), Qt::LeftButton,
-                                    c.modifiers);
+        QMouseEvent event =
+            pointer(QEvent::MouseButtonPress, QPoint(40, 12), Qt::LeftButton, c.modifiers);
         ASSERT_TRUE(layer_->eventFilter(first->widget(), &event)) << c.what;
         EXPECT_EQ(selection().count(first) != 0, c.firstAfter) << c.what;
         EXPECT_EQ(selection().count(second) != 0, c.secondAfter) << c.what;
@@ -119,9 +119,9 @@ TEST_F(DesignInputTest, TheRubberBandFindsNodesInsidePlainWidgetsAtTheirSurfaceP
         bool selects;
     };
     const BandCase cases[] = {
-        {{205, 205}, {215, 215}, true},  // over the button's place on the surface
-        {{5, 5}, {15, 15}, false},       // over its place inside the holder only
-        {{250, 150}, {260, 190}, false}, // beside the holder
+        {{205, 205}, {215, 215}, true},   // over the button's place on the surface
+        {{5, 5}, {15, 15}, false},        // over its place inside the holder only
+        {{250, 150}, {260, 190}, false},  // beside the holder
     };
     for (const BandCase& c : cases) {
         layer_->clearSelection();
@@ -199,8 +199,7 @@ const StaleBandCase kStaleBandCases[] = {
     {"moved by its property set by path", nullptr, byPath, false, false},
     {"moved by its property set by path, the surface hidden", nullptr, byPath, true, false},
     {"moved by its component's property", nullptr, byComponent, false, false},
-    {"moved by its component's property, the surface hidden", nullptr, byComponent, true,
-     false},
+    {"moved by its component's property, the surface hidden", nullptr, byComponent, true, false},
     {"hidden, then moved", nullptr,
      [](ui::DesignLayer& layer, QWidget&, ui::Node* node) {
          node->widget()->hide();
@@ -232,12 +231,10 @@ const StaleBandCase kStaleBandCases[] = {
      },
      false, true},
     {"its widget deleted", nullptr,
-     [](ui::DesignLayer&, QWidget&, ui::Node* node) { delete node->widget(); },
-     false, true},
+     [](ui::DesignLayer&, QWidget&, ui::Node* node) { delete node->widget(); }, false, true},
 };
 
-class StaleBandTest : public DesignInputTest,
-                      public ::testing::WithParamInterface<StaleBandCase> {
+class StaleBandTest : public DesignInputTest, public ::testing::WithParamInterface<StaleBandCase> {
 protected:
     QRect onSurface(ui::Node* node) {
         QWidget* widget = node->widget();
@@ -348,10 +345,10 @@ TEST_F(DesignInputTest, HoverCursorsFollowTheHandleCodes) {
         int code;
         Qt::CursorShape cursor;
     } cases[] = {
-        {{40, 12}, 0, Qt::ArrowCursor},        {{0, 12}, 1, Qt::SizeHorCursor},
-        {{40, 0}, 2, Qt::SizeVerCursor},       {{79, 12}, 3, Qt::SizeHorCursor},
-        {{40, 23}, 4, Qt::SizeVerCursor},      {{0, 0}, 5, Qt::SizeFDiagCursor},
-        {{0, 23}, 6, Qt::SizeBDiagCursor},     {{79, 0}, 7, Qt::SizeBDiagCursor},
+        {{40, 12}, 0, Qt::ArrowCursor},     {{0, 12}, 1, Qt::SizeHorCursor},
+        {{40, 0}, 2, Qt::SizeVerCursor},    {{79, 12}, 3, Qt::SizeHorCursor},
+        {{40, 23}, 4, Qt::SizeVerCursor},   {{0, 0}, 5, Qt::SizeFDiagCursor},
+        {{0, 23}, 6, Qt::SizeBDiagCursor},  {{79, 0}, 7, Qt::SizeBDiagCursor},
         {{79, 23}, 8, Qt::SizeFDiagCursor},
     };
     for (const auto& c : cases) {
@@ -469,8 +466,8 @@ TEST_F(DesignInputTest, InnerWidgetsOfListsTextsAndDatesReportToTheLayer) {
             if (child->isVisible()) deepest = child;
         }
         layer_->clearSelection();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(deepest, &press);
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);

@@ -61,9 +61,9 @@ TEST_F(DesignLayerTest, NamesAreUniqueAcrossTheFormAndPathsFollowTheNodes) {
         ui::Node* node;
         const char* path;
     } cases[] = {
-        {layer_->rootNode(), "scene"},  {buttons[0], "scene.Button1"},
-        {buttons[1], "scene.Button2"},  {buttons[2], "scene.Button3"},
-        {box, "scene.GroupBox1"},       {buttons[3], "scene.GroupBox1.Button4"},
+        {layer_->rootNode(), "scene"}, {buttons[0], "scene.Button1"},
+        {buttons[1], "scene.Button2"}, {buttons[2], "scene.Button3"},
+        {box, "scene.GroupBox1"},      {buttons[3], "scene.GroupBox1.Button4"},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.path;
@@ -82,15 +82,15 @@ TEST_F(DesignLayerTest, NamesAreUniqueAcrossTheFormAndPathsFollowTheNodes) {
     EXPECT_EQ(outer->path(), "scene.GroupBox1.Label1");
     EXPECT_EQ(inner->path(), "scene.GroupBox1.Label12");
     EXPECT_EQ(outer->widget()->parentWidget(), box->widget());
-    EXPECT_EQ(heard(kRenamed), std::vector<std::wstring>{
-                                   L"uidesigner.renamed kiv.gui.UiView scene.Label12 "
-                                   L"scene.GroupBox1.Label1"});
+    EXPECT_EQ(heard(kRenamed),
+              std::vector<std::wstring>{L"uidesigner.renamed kiv.gui.UiView scene.Label12 "
+                                        L"scene.GroupBox1.Label1"});
 
     guitest::call(spy_.get(), "clear");
     EXPECT_TRUE(layer_->renameNodeAt("scene.GroupBox1.Label1", "Title"));
-    EXPECT_EQ(heard(kRenamed), std::vector<std::wstring>{
-                                   L"uidesigner.renamed kiv.gui.UiView scene.GroupBox1.Label1 "
-                                   L"scene.GroupBox1.Title"});
+    EXPECT_EQ(heard(kRenamed),
+              std::vector<std::wstring>{L"uidesigner.renamed kiv.gui.UiView scene.GroupBox1.Label1 "
+                                        L"scene.GroupBox1.Title"});
     EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.Title"), outer);
     EXPECT_EQ(layer_->nodeAt("scene.GroupBox1.Label1"), nullptr);
     EXPECT_EQ(outer->component()->keyword(), "Title");
@@ -237,8 +237,8 @@ TEST_F(DesignLayerTest, PropertiesSetByPathAreListedOnceAndMarkTheDocument) {
     EXPECT_FALSE(layer_->setNodePropertyAt("scene.ok", Record("NoSuchProperty")));
     EXPECT_FALSE(save_.enabled());
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(layer_->setNodePropertyAt("scene.ok",
-                                              One("ToolTip", "_tooltip", std::wstring(L"t")).record));
+        EXPECT_TRUE(layer_->setNodePropertyAt(
+            "scene.ok", One("ToolTip", "_tooltip", std::wstring(L"t")).record));
     }
     EXPECT_TRUE(save_.enabled());
     std::vector<std::string> names;
@@ -271,8 +271,8 @@ TEST_F(DesignLayerTest, ASpacersSizeHintFollowsItsDirection) {
         {"_height", 30, 40, QSizePolicy::Fixed},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(layer_->setNodePropertyAt("scene.row.Spacer1",
-                                              One("SizeHint", c.key, c.value).record))
+        EXPECT_TRUE(
+            layer_->setNodePropertyAt("scene.row.Spacer1", One("SizeHint", c.key, c.value).record))
             << c.key << c.value;
         EXPECT_EQ(node->spacerItem()->sizeHint().width(), c.width) << c.key << c.value;
         EXPECT_EQ(node->spacerItem()->sizePolicy().horizontalPolicy(), c.horizontal);
@@ -336,7 +336,8 @@ TEST_F(DesignLayerTest, TheCopyRequestListsTheCopiedNodesAndTheirChildren) {
     ASSERT_NE(add("scene.box.text", "kiv.gui.Label", "text"), nullptr);
     box->widget()->setGeometry(5, 6, 100, 80);
     Record request;
-    ASSERT_TRUE(layer_->buildCopyRequest(&surface_, QPoint(50, 60), Drag({box}, 10).record, request));
+    ASSERT_TRUE(
+        layer_->buildCopyRequest(&surface_, QPoint(50, 60), Drag({box}, 10).record, request));
     EXPECT_EQ(request.getValueByName("path").toString(), "scene");
     EXPECT_EQ(request.getValueByName("offset.x").toInt32(), 40);
     EXPECT_EQ(request.getValueByName("offset.y").toInt32(), 50);
@@ -370,7 +371,8 @@ TEST_F(DesignLayerTest, DeletingAGroupBoxAndItsSelectedChildRemovesTheGroupBox) 
     flushDeletes();
     EXPECT_EQ(layer_->nodeAt("scene.box"), nullptr);
     EXPECT_EQ(layer_->nodeAt("scene.box.text"), nullptr);
-    ASSERT_TRUE(guitest::waitUntil([&] { return !heard(L"kiv.gui.signal.uidesigner.removed").empty(); }, 2000));
+    ASSERT_TRUE(guitest::waitUntil(
+        [&] { return !heard(L"kiv.gui.signal.uidesigner.removed").empty(); }, 2000));
     EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.removed"),
               std::vector<std::wstring>{L"uidesigner.removed kiv.gui.UiView scene.box"});
     EXPECT_TRUE(save_.enabled());
@@ -407,8 +409,8 @@ Enabled enabledOf(ui::DesignLayer& layer) {
 }
 
 TEST_F(DesignLayerTest, TheLayoutToolsFollowTheSelection) {
-    ui::Node* box = add("scene.box", "kiv.gui.GroupBox", "box",
-                        Props().with("LayoutType", "_type", 2).record);
+    ui::Node* box =
+        add("scene.box", "kiv.gui.GroupBox", "box", Props().with("LayoutType", "_type", 2).record);
     ui::Node* a = drop(&surface_, "kiv.gui.Button", "Button", QPoint(200, 10));
     ui::Node* b = drop(&surface_, "kiv.gui.Button", "Button", QPoint(300, 10));
     ui::Node* spacer = add("scene.box.s", "kiv.gui.Spacer", "s");
@@ -464,14 +466,15 @@ TEST_F(DesignLayerTest, AFormLayoutGathersTheButtonsAndBreaksBackToTheirPlaces) 
     EXPECT_TRUE(b->isFree());
     flushDeletes();
     EXPECT_EQ(layer_->nodeAt("scene.Layout"), nullptr);
-    ASSERT_TRUE(guitest::waitUntil([&] { return !heard(L"kiv.gui.signal.uidesigner.removed").empty(); }, 2000));
+    ASSERT_TRUE(guitest::waitUntil(
+        [&] { return !heard(L"kiv.gui.signal.uidesigner.removed").empty(); }, 2000));
     EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.removed"),
               std::vector<std::wstring>{L"uidesigner.removed kiv.gui.UiView "});
 }
 
 TEST_F(DesignLayerTest, AGroupBoxLayoutSwitchesOnlyToAnotherDirection) {
-    ui::Node* box = add("scene.box", "kiv.gui.GroupBox", "box",
-                        Props().with("LayoutType", "_type", 2).record);
+    ui::Node* box =
+        add("scene.box", "kiv.gui.GroupBox", "box", Props().with("LayoutType", "_type", 2).record);
     ASSERT_NE(box, nullptr);
     layer_->select(box);
     EXPECT_FALSE(layer_->makeLayout(false));
@@ -608,8 +611,8 @@ TEST_F(DesignLayerTest, AChangeOfTheSingleSelectedComponentIsReportedAsModified)
     EXPECT_TRUE(layer_->childPropertyChanged(ok->component(), "Label"));
     const std::wstring modified = L"kiv.gui.signal.uidesigner.modified";
     ASSERT_TRUE(guitest::waitUntil([&] { return !heard(modified).empty(); }, 2000));
-    EXPECT_EQ(heard(modified), std::vector<std::wstring>{
-                                   L"uidesigner.modified kiv.gui.UiView scene.ok Label"});
+    EXPECT_EQ(heard(modified),
+              std::vector<std::wstring>{L"uidesigner.modified kiv.gui.UiView scene.ok Label"});
 }
 
 TEST_F(DesignLayerTest, QueriesDescribeTheNodeOrTheForm) {

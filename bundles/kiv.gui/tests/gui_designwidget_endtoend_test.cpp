@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "palettedrop.h"
 #include "kiv.gui/container/imoduleview.h"
 #include "kiv.gui/container/uimodel.h"
 #include "kiv.gui/funcmodel/model.h"
@@ -28,6 +27,7 @@
 #include "kiv/module/modulefile.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/dialoganswer.h"
+#include "palettedrop.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ std::vector<QPoint> portPoints(const ds::Part& part, double zoom) {
     add(part.leftPorts, unit * part.rect.x() - unit / 2);
     add(part.rightPorts, unit * (part.rect.x() + part.rect.width()) + unit / 2);
     if (part.hasSelfPort) {
-        const QPoint self(unit * (part.rect.x() + part.rect.width() / 2), unit * part.rect.y() - unit);
+        const QPoint self(unit * (part.rect.x() + part.rect.width() / 2),
+                          unit * part.rect.y() - unit);
         points.emplace_back(int(self.x() * zoom), int(self.y() * zoom));
     }
     return points;
@@ -105,9 +106,8 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
     auto partClass = [modules](const std::string& name) {
         std::string path = name;
         gui::ItemInfo info;
-        return guitest::call(modules, "itemInfo", {&path, &info}) == kiv::RESULT_OK
-                   ? info.className
-                   : std::string();
+        return guitest::call(modules, "itemInfo", {&path, &info}) == kiv::RESULT_OK ? info.className
+                                                                                    : std::string();
     };
     // The model lays out a part for every node of the scene.
     auto laidOut = [modules](const std::string& path) {
@@ -224,8 +224,7 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
 
     // The joined ports come back with the saved module.
     ASSERT_EQ(guitest::call(design.get(), "load", {&saved}), kiv::RESULT_OK);
-    EXPECT_EQ(static_cast<gui::UiModel*>(modelCanvas(tabs))->model().connectors.size(),
-              before + 1);
+    EXPECT_EQ(static_cast<gui::UiModel*>(modelCanvas(tabs))->model().connectors.size(), before + 1);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "guitestsupport.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
-#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/eventslotweakhandle.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(GuiFocus, UnpluggingTheSecondOfThreeUnitsLeavesTheOthersInOrder) {
-    for (Unit* u : {&a_, &b_, &c_}) ASSERT_TRUE(group_->installPlugToSlot("FocusUnits", u->unit.get()));
+    for (Unit* u : {&a_, &b_, &c_})
+        ASSERT_TRUE(group_->installPlugToSlot("FocusUnits", u->unit.get()));
     EXPECT_FALSE(group_->installPlugToSlot("focusunits", a_.unit.get()));
     EXPECT_FALSE(group_->installPlugToSlot("FocusUnits", a_.unit.get()));  // once only
     group_->uninstallPlugFromSlot("FocusUnits", b_.unit.get());
@@ -65,10 +66,9 @@ TEST_F(GuiFocus, UnpluggingTheSecondOfThreeUnitsLeavesTheOthersInOrder) {
 
 TEST_F(GuiFocus, AFocusMoveNamesTheUnitThatHoldsTheWidget) {
     Made spy("kiv.guitest.Spy");
-    ASSERT_TRUE(kiv::connectSignal(group_.get(),
-                                   kiv::EventId("kiv.gui.signal.focusGroup.focus",
-                                                "@ZEkiv.gui.IFocusUnit"),
-                                   spy.get(), "onFocus", false));
+    ASSERT_TRUE(kiv::connectSignal(
+        group_.get(), kiv::EventId("kiv.gui.signal.focusGroup.focus", "@ZEkiv.gui.IFocusUnit"),
+        spy.get(), "onFocus", false));
     ASSERT_TRUE(group_->installPlugToSlot("FocusUnits", a_.unit.get()));
     ASSERT_TRUE(group_->installPlugToSlot("FocusUnits", b_.unit.get()));
     kiv::IComponent* focused = b_.member.get();

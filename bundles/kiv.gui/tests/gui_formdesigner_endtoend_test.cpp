@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "palettedrop.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/signals.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "palettedrop.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ protected:
         area_.resize(900, 700);
         area_.setWidget(surface());
         area_.show();
-        ASSERT_TRUE(guitest::listen(view_.get(), spy_.get(),
-                                    {gui::kDesignerAddedSignal, gui::kDesignerSelectedSignal,
-                                     gui::kDesignerModifiedSignal,
-                                     gui::kDesignerDataChangedSignal}));
+        ASSERT_TRUE(
+            guitest::listen(view_.get(), spy_.get(),
+                            {gui::kDesignerAddedSignal, gui::kDesignerSelectedSignal,
+                             gui::kDesignerModifiedSignal, gui::kDesignerDataChangedSignal}));
     }
     void TearDown() override { area_.takeWidget(); }
 
@@ -51,7 +51,8 @@ protected:
     }
     std::vector<std::wstring> heard() {
         std::vector<std::wstring> kinds;
-        for (const std::wstring& record : guitest::heard(spy_.get(), L"kiv.gui.signal.uidesigner")) {
+        for (const std::wstring& record :
+             guitest::heard(spy_.get(), L"kiv.gui.signal.uidesigner")) {
             kinds.push_back(record.substr(0, record.find(L' ')));
         }
         return kinds;
@@ -87,7 +88,8 @@ TEST_F(FormDesignerEndToEnd, DropSelectLayOutAndLabelByPath) {
 
     // The lower half of the first label: the drop lands between the two.
     const QRect first = layout->itemAt(0)->geometry();
-    ASSERT_TRUE(guitest::dropPaletteItem(boxWidget, QPoint(first.center().x(), first.bottom() - 1)));
+    ASSERT_TRUE(
+        guitest::dropPaletteItem(boxWidget, QPoint(first.center().x(), first.bottom() - 1)));
     ASSERT_EQ(layout->count(), 3);
     std::vector<std::string> paths;
     ASSERT_EQ(view()->allPaths(paths), 3);
@@ -99,7 +101,8 @@ TEST_F(FormDesignerEndToEnd, DropSelectLayOutAndLabelByPath) {
     ASSERT_TRUE(guitest::dropPaletteItem(surface(), QPoint(400, 120)));
     QWidget* left = nullptr;
     QWidget* right = nullptr;
-    for (QWidget* child : surface()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget* child :
+         surface()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child->size() != QSize(80, 24)) continue;
         if (child->geometry().contains(QPoint(410, 50))) left = child;
         if (child->geometry().contains(QPoint(410, 130))) right = child;
@@ -118,10 +121,10 @@ TEST_F(FormDesignerEndToEnd, DropSelectLayOutAndLabelByPath) {
     paths.clear();
     ASSERT_EQ(view()->allPaths(paths), 3);
     // The buttons' parent, the form, takes the row: its children move into the new layout node.
-    EXPECT_EQ(paths, (std::vector<std::string>{
-                         "scene", "scene.Layout", "scene.Layout.box", "scene.Layout.box.first",
-                         "scene.Layout.box.Button1", "scene.Layout.box.second",
-                         "scene.Layout.Button2", "scene.Layout.Button3"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"scene", "scene.Layout", "scene.Layout.box",
+                                               "scene.Layout.box.first", "scene.Layout.box.Button1",
+                                               "scene.Layout.box.second", "scene.Layout.Button2",
+                                               "scene.Layout.Button3"}));
 
     Record label("Label");
     label.setValueByName("_label", std::wstring(L"确定"));

@@ -14,7 +14,8 @@ void innerDefinition(Record& definition) {
     definition.setKeyword("test.Box");
     addEntry(definition, "signals", "sig", signalOf("T"));
     addEntry(definition, "signals", "sigU", signalOf("U"));
-    addEntry(definition, "signals", "resp", {{"signaltype", "T"}, {"key", "k"}, {"response", true}});
+    addEntry(definition, "signals", "resp",
+             {{"signaltype", "T"}, {"key", "k"}, {"response", true}});
     addEntry(definition, "signalslots", "slot", signalOf("T"));
     addEntry(definition, "signalslots", "slotU", signalOf("U"));
     addEntry(definition, "notifyslots", "note", {{"notifytype", "T"}, {"key", "k"}});
@@ -51,9 +52,10 @@ protected:
         addInterface(model, "test.Face", face);
         addInterface(model, "test.Face2", face);
         for (const char* name : {"src", "dst", "ext"})
-            model.parts[name]->record.at(std::string("plugslots"))
-                    .at(std::string("unflagged"))
-                    .removeProperty("singleton");
+            model.parts[name]
+                ->record.at(std::string("plugslots"))
+                .at(std::string("unflagged"))
+                .removeProperty("singleton");
     }
 
     // "part.section.port", or "part.self"; parts "face" and "face2" are the interface features.
@@ -83,8 +85,8 @@ protected:
             for (const auto& anchor : part->anchors.entries()) {
                 for (const RecordRef& ref : anchor.second.value.connectors) {
                     const ds::Connector* listed = model.connectorOf(ref.record());
-                    EXPECT_NE(listed, nullptr) << label << ": " << part->name() << "."
-                                               << anchor.second.port->keyword();
+                    EXPECT_NE(listed, nullptr)
+                        << label << ": " << part->name() << "." << anchor.second.port->keyword();
                     EXPECT_TRUE(listed == nullptr || listed->isComplete()) << label;
                 }
             }
@@ -116,52 +118,115 @@ TEST_P(FuncModelRules, JoinsOnlyFittingPorts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Matrix, FuncModelRules,
-        ::testing::Values(
-                RuleCase{"signal to slot of its type", {}, "src.signals.sig", "dst.signalslots.slot", true},
-                RuleCase{"slot to signal", {}, "src.signalslots.slot", "dst.signals.sig", true},
-                RuleCase{"signal to slot of another type", {}, "src.signals.sig", "dst.signalslots.slotU", false},
-                RuleCase{"slot to slot", {}, "src.signalslots.slot", "dst.signalslots.slot", false},
-                RuleCase{"signal to signal", {}, "src.signals.sig", "dst.signals.sig", false},
-                RuleCase{"plug to plug slot", {}, "src.plugs.plug", "dst.plugslots.one", true},
-                RuleCase{"plug slot to plug", {}, "src.plugslots.one", "dst.plugs.plug", true},
-                RuleCase{"self port to plug slot", {}, "src.self", "dst.plugslots.many", false},
-                RuleCase{"plug of an unrelated class", {}, "src.plugs.plugY", "dst.plugslots.one", false},
-                RuleCase{"plug to plug", {}, "src.plugs.plug", "dst.plugs.plug", false},
-                RuleCase{"signal to plug slot", {}, "src.signals.sig", "dst.plugslots.one", false},
-                RuleCase{"notify slot", {}, "src.notifyslots.note", "dst.signals.sig", false},
-                RuleCase{"to a notify slot", {}, "src.signals.sig", "dst.notifyslots.note", false},
-                RuleCase{"property", {}, "src.properties.prop", "dst.properties.prop", false},
-                RuleCase{"service", {}, "src.services.svc", "dst.services.svc", false},
-                RuleCase{"response signal, first connector", {}, "src.signals.resp", "dst.signalslots.slot", true},
-                RuleCase{"response signal cannot start a second",
-                         {{"src.signals.resp", "dst.signalslots.slot"}}, "src.signals.resp", "ext.signalslots.slot", false},
-                RuleCase{"response signal cannot be a second far end",
-                         {{"src.signals.resp", "dst.signalslots.slot"}}, "ext.signalslots.slot", "src.signals.resp", false},
-                RuleCase{"singleton slot refuses a second plug",
-                         {{"src.plugs.plug", "dst.plugslots.one"}}, "ext.plugs.plug", "dst.plugslots.one", false},
-                RuleCase{"slot without singleton refuses a second plug",
-                         {{"src.plugs.plug", "dst.plugslots.unflagged"}}, "ext.plugs.plug", "dst.plugslots.unflagged", false},
-                RuleCase{"multiple slot takes a second plug",
-                         {{"src.plugs.plug", "dst.plugslots.many"}}, "ext.plugs.plug", "dst.plugslots.many", true},
-                RuleCase{"starting from a full singleton slot",
-                         {{"src.plugs.plug", "dst.plugslots.one"}}, "dst.plugslots.one", "ext.plugs.plug", true},
-                RuleCase{"interface signal onto an inner signal", {}, "face.signals.fsig", "dst.signals.sig", true},
-                RuleCase{"inner signal onto the interface signal", {}, "dst.signals.sig", "face.signals.fsig", true},
-                RuleCase{"interface signal onto an inner slot", {}, "face.signals.fsig", "dst.signalslots.slot", false},
-                RuleCase{"interface signal onto an external part's slot", {}, "face.signals.fsig", "ext.signalslots.slot", true},
-                RuleCase{"interface plug onto an inner plug", {}, "face.plugs.fplug", "dst.plugs.plug", true},
-                RuleCase{"interface slot of matching singleton", {}, "dst.plugslots.one", "face.plugslots.fone", true},
-                RuleCase{"interface slot of other singleton", {}, "dst.plugslots.one", "face.plugslots.fmany", false},
-                RuleCase{"two interface features", {}, "face.signals.fsig", "face2.signals.fsig", false},
-                RuleCase{"interface port as a second far end",
-                         {{"dst.signals.sig", "face.signals.fsig"}}, "ext.signals.sig", "face.signals.fsig", false},
-                RuleCase{"interface port starts a second",
-                         {{"dst.signals.sig", "face.signals.fsig"}}, "face.signals.fsig", "ext.signals.sig", true},
-                RuleCase{"the same two ports again", {{"src.signals.sig", "dst.signalslots.slot"}},
-                         "src.signals.sig", "dst.signalslots.slot", false},
-                RuleCase{"the same two ports reversed", {{"src.signals.sig", "dst.signalslots.slot"}},
-                         "dst.signalslots.slot", "src.signals.sig", false}));
+    Matrix, FuncModelRules,
+    ::testing::Values(
+        RuleCase{"signal to slot of its type", {}, "src.signals.sig", "dst.signalslots.slot", true},
+        RuleCase{"slot to signal", {}, "src.signalslots.slot", "dst.signals.sig", true},
+        RuleCase{"signal to slot of another type",
+                 {},
+                 "src.signals.sig",
+                 "dst.signalslots.slotU",
+                 false},
+        RuleCase{"slot to slot", {}, "src.signalslots.slot", "dst.signalslots.slot", false},
+        RuleCase{"signal to signal", {}, "src.signals.sig", "dst.signals.sig", false},
+        RuleCase{"plug to plug slot", {}, "src.plugs.plug", "dst.plugslots.one", true},
+        RuleCase{"plug slot to plug", {}, "src.plugslots.one", "dst.plugs.plug", true},
+        RuleCase{"self port to plug slot", {}, "src.self", "dst.plugslots.many", false},
+        RuleCase{"plug of an unrelated class", {}, "src.plugs.plugY", "dst.plugslots.one", false},
+        RuleCase{"plug to plug", {}, "src.plugs.plug", "dst.plugs.plug", false},
+        RuleCase{"signal to plug slot", {}, "src.signals.sig", "dst.plugslots.one", false},
+        RuleCase{"notify slot", {}, "src.notifyslots.note", "dst.signals.sig", false},
+        RuleCase{"to a notify slot", {}, "src.signals.sig", "dst.notifyslots.note", false},
+        RuleCase{"property", {}, "src.properties.prop", "dst.properties.prop", false},
+        RuleCase{"service", {}, "src.services.svc", "dst.services.svc", false},
+        RuleCase{"response signal, first connector",
+                 {},
+                 "src.signals.resp",
+                 "dst.signalslots.slot",
+                 true},
+        RuleCase{"response signal cannot start a second",
+                 {{"src.signals.resp", "dst.signalslots.slot"}},
+                 "src.signals.resp",
+                 "ext.signalslots.slot",
+                 false},
+        RuleCase{"response signal cannot be a second far end",
+                 {{"src.signals.resp", "dst.signalslots.slot"}},
+                 "ext.signalslots.slot",
+                 "src.signals.resp",
+                 false},
+        RuleCase{"singleton slot refuses a second plug",
+                 {{"src.plugs.plug", "dst.plugslots.one"}},
+                 "ext.plugs.plug",
+                 "dst.plugslots.one",
+                 false},
+        RuleCase{"slot without singleton refuses a second plug",
+                 {{"src.plugs.plug", "dst.plugslots.unflagged"}},
+                 "ext.plugs.plug",
+                 "dst.plugslots.unflagged",
+                 false},
+        RuleCase{"multiple slot takes a second plug",
+                 {{"src.plugs.plug", "dst.plugslots.many"}},
+                 "ext.plugs.plug",
+                 "dst.plugslots.many",
+                 true},
+        RuleCase{"starting from a full singleton slot",
+                 {{"src.plugs.plug", "dst.plugslots.one"}},
+                 "dst.plugslots.one",
+                 "ext.plugs.plug",
+                 true},
+        RuleCase{"interface signal onto an inner signal",
+                 {},
+                 "face.signals.fsig",
+                 "dst.signals.sig",
+                 true},
+        RuleCase{"inner signal onto the interface signal",
+                 {},
+                 "dst.signals.sig",
+                 "face.signals.fsig",
+                 true},
+        RuleCase{"interface signal onto an inner slot",
+                 {},
+                 "face.signals.fsig",
+                 "dst.signalslots.slot",
+                 false},
+        RuleCase{"interface signal onto an external part's slot",
+                 {},
+                 "face.signals.fsig",
+                 "ext.signalslots.slot",
+                 true},
+        RuleCase{
+            "interface plug onto an inner plug", {}, "face.plugs.fplug", "dst.plugs.plug", true},
+        RuleCase{"interface slot of matching singleton",
+                 {},
+                 "dst.plugslots.one",
+                 "face.plugslots.fone",
+                 true},
+        RuleCase{"interface slot of other singleton",
+                 {},
+                 "dst.plugslots.one",
+                 "face.plugslots.fmany",
+                 false},
+        RuleCase{"two interface features", {}, "face.signals.fsig", "face2.signals.fsig", false},
+        RuleCase{"interface port as a second far end",
+                 {{"dst.signals.sig", "face.signals.fsig"}},
+                 "ext.signals.sig",
+                 "face.signals.fsig",
+                 false},
+        RuleCase{"interface port starts a second",
+                 {{"dst.signals.sig", "face.signals.fsig"}},
+                 "face.signals.fsig",
+                 "ext.signals.sig",
+                 true},
+        RuleCase{"the same two ports again",
+                 {{"src.signals.sig", "dst.signalslots.slot"}},
+                 "src.signals.sig",
+                 "dst.signalslots.slot",
+                 false},
+        RuleCase{"the same two ports reversed",
+                 {{"src.signals.sig", "dst.signalslots.slot"}},
+                 "dst.signalslots.slot",
+                 "src.signals.sig",
+                 false}));
 
 TEST_F(FuncModelConnect, AConnectorIsListedAtBothPortsAndLeavesThemWhenDeleted) {
     ds::Connector* made = connect("src.signals.sig", "dst.signalslots.slot");
@@ -228,12 +293,12 @@ struct AcceptCase {
 
 TEST(FuncModelBindingRule, ComparesSetAndGetTexts) {
     const std::vector<AcceptCase> cases = {
-            {{}, {{"set", "a"}}, true},
-            {{{"set", "a"}}, {{"set", "a"}}, true},
-            {{{"set", "a"}}, {{"set", "b"}}, false},
-            {{{"set", "a"}}, {}, false},
-            {{{"get", "a"}}, {{"get", "a"}, {"set", "x"}}, true},
-            {{{"get", "a"}, {"set", "b"}}, {{"get", "a"}, {"set", "c"}}, false},
+        {{}, {{"set", "a"}}, true},
+        {{{"set", "a"}}, {{"set", "a"}}, true},
+        {{{"set", "a"}}, {{"set", "b"}}, false},
+        {{{"set", "a"}}, {}, false},
+        {{{"get", "a"}}, {{"get", "a"}, {"set", "x"}}, true},
+        {{{"get", "a"}, {"set", "b"}}, {{"get", "a"}, {"set", "c"}}, false},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         Record member;
@@ -280,10 +345,10 @@ struct OrderCase {
 
 TEST_F(FuncModelConnect, SlotOrderRenumbersThePlugsOfOneSlot) {
     const std::vector<OrderCase> cases = {
-            {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
-            {{1, 5, 9}, {0, 1, 2}, true},
-            {{9, 1, 5}, {2, 0, 1}, true},
-            {{3, 3}, {0, 1}, true},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, false},
+        {{1, 5, 9}, {0, 1, 2}, true},
+        {{9, 1, 5}, {2, 0, 1}, true},
+        {{3, 3}, {0, 1}, true},
     };
     for (const OrderCase& c : cases) {
         model.clear();

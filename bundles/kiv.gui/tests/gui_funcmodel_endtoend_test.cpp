@@ -11,8 +11,8 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/modulecreation.h"
-#include "kiv/module/part.h"
 #include "kiv/module/modulefile.h"
+#include "kiv/module/part.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(FuncModelEndToEnd, RealPartsArePaintedWrittenAndAssembled) {
     setUpStyle();
     ds::Model model(nullptr, nullptr);
     ASSERT_TRUE(model.moduleFeature.record.const_at(std::string("plugs")).isValid())
-            << "the module feature's ports come from its definition";
+        << "the module feature's ports come from its definition";
     auto* button = new ds::Component(&model, QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
     auto* label = new ds::Component(&model, QRect(70, 10, 0, 0), "kiv.gui.Label", "label");
     auto* spy = new ds::Component(&model, QRect(100, 10, 0, 0), "kiv.guitest.Spy", "spy");
@@ -31,8 +31,8 @@ TEST(FuncModelEndToEnd, RealPartsArePaintedWrittenAndAssembled) {
     model.parts["spy"] = spy;
     // The button's first signal is its action's "exec"; the spy has a slot of that type.
     const RecordRef exec(button->record.const_at(std::string("signals")).const_at(0u));
-    const RecordRef onExec(spy->record.const_at(std::string("signalslots"))
-                                   .const_at(std::string("onActionExec")));
+    const RecordRef onExec(
+        spy->record.const_at(std::string("signalslots")).const_at(std::string("onActionExec")));
     ASSERT_TRUE(onExec->isValid());
     ASSERT_NE(model.connect(button, exec, spy, onExec), nullptr);
     EXPECT_TRUE(button->record.const_at(std::string("signals")).isValid());
@@ -67,7 +67,7 @@ TEST(FuncModelEndToEnd, RealPartsArePaintedWrittenAndAssembled) {
     ASSERT_NE(ui, nullptr);
     ui->click();
     EXPECT_EQ(guitest::countRecords(innerSpy->component(), L"exec"), 1)
-            << "the connected signal reaches its slot";
+        << "the connected signal reaches its slot";
     assembled->release();
 }
 

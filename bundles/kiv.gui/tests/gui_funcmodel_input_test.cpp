@@ -25,9 +25,15 @@ protected:
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, at, at, at, button, buttons, modifiers);
         switch (type) {
-            case QEvent::MouseButtonPress: model.onMousePress(event); break;
-            case QEvent::MouseButtonRelease: model.onMouseRelease(event); break;
-            default: model.onMouseMove(event); break;
+            case QEvent::MouseButtonPress:
+                model.onMousePress(event);
+                break;
+            case QEvent::MouseButtonRelease:
+                model.onMouseRelease(event);
+                break;
+            default:
+                model.onMouseMove(event);
+                break;
         }
     }
     // Joins the button's first signal to the spy's first signal slot.
@@ -182,7 +188,7 @@ TEST_F(FuncModelInput, MenuCommandsFindTheirObjectsAgainByIdAndMarkTheModel) {
 
     Command gone("delete_connector");
     gone.with("connecthandle", wireId);
-    model.onContextMenuAction(&gone.action) ;
+    model.onContextMenuAction(&gone.action);
     EXPECT_TRUE(model.connectors.empty()) << "a stale id finds nothing";
 }
 

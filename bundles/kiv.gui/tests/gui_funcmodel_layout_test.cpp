@@ -57,11 +57,11 @@ TEST_P(FuncModelRelayout, SplitsSidePortsAndCountsRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Cases, FuncModelRelayout,
-        ::testing::Values(LayoutCase{"no side ports", 0, 0, false, 1, 2, "", ""},
-                          LayoutCase{"one port", 1, 0, false, 2, 2, "s", "-"},
-                          LayoutCase{"signals 2, plug slots 3", 2, 3, false, 6, 6, "ss-", "sss-"},
-                          LayoutCase{"all on the right", 2, 3, true, 11, 14, "", "ss-sss-"}));
+    Cases, FuncModelRelayout,
+    ::testing::Values(LayoutCase{"no side ports", 0, 0, false, 1, 2, "", ""},
+                      LayoutCase{"one port", 1, 0, false, 2, 2, "s", "-"},
+                      LayoutCase{"signals 2, plug slots 3", 2, 3, false, 6, 6, "ss-", "sss-"},
+                      LayoutCase{"all on the right", 2, 3, true, 11, 14, "", "ss-sss-"}));
 
 TEST_F(FuncModelLayout, AnchorsAdvanceTwoRowsPerEntryGapsIncluded) {
     Record definition("test.Box");
@@ -89,7 +89,8 @@ TEST_F(FuncModelLayout, CopiesOnlyCompletePortEntries) {
     addEntry(definition, "properties", "Speed", {{"get", "g"}, {"ps", "a b"}});
     addEntry(definition, "services", "start", {{"key", "k"}, {"ps", "x"}});
     addEntry(definition, "services", "nokey", {{"ps", "x"}});
-    addEntry(definition, "signals", "done", {{"signaltype", "T"}, {"key", "k"}, {"response", true}});
+    addEntry(definition, "signals", "done",
+             {{"signaltype", "T"}, {"key", "k"}, {"response", true}});
     addEntry(definition, "signals", "notype", {{"key", "k"}});
     addEntry(definition, "signals", "plain", signalOf("T"));
     addEntry(definition, "plugslots", "noflag", {{"component", "X"}});
@@ -106,8 +107,9 @@ TEST_F(FuncModelLayout, CopiesOnlyCompletePortEntries) {
     EXPECT_TRUE(done.getValueByName("response", response) && response);
     EXPECT_EQ(done.propertyCount(), 3u) << "key, type and response";
     EXPECT_EQ(part->record.const_at(std::string("signals")).const_at(1u).propertyCount(), 2u)
-            << "an absent response is not copied as an empty value";
-    EXPECT_EQ(part->record.const_at(std::string("plugslots")).count(), 0u) << "entry without singleton";
+        << "an absent response is not copied as an empty value";
+    EXPECT_EQ(part->record.const_at(std::string("plugslots")).count(), 0u)
+        << "entry without singleton";
     EXPECT_EQ(part->record.const_at(std::string("plugs")).count(), 0u);
     EXPECT_EQ(part->portKind(part->record), ds::kPlugPort);
     EXPECT_EQ(part->portKind(speed), ds::kPropertyPort);
@@ -130,8 +132,7 @@ TEST_P(FuncModelCaption, ShowsTheNameAfterItsLastDot) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FuncModelCaption,
                          ::testing::Values(CaptionCase{"a.b.c", "c"}, CaptionCase{"abc", "abc"},
-                                           CaptionCase{"abc.", ""},
-                                           CaptionCase{".abc", ".abc"}));
+                                           CaptionCase{"abc.", ""}, CaptionCase{".abc", ".abc"}));
 
 // A caption is measured once per text: a new name widens the part, the old one narrows it back.
 TEST_F(FuncModelLayout, ARenamedPartIsMeasuredAgain) {
@@ -172,8 +173,8 @@ TEST_F(FuncModelLayout, ModuleFeatureCaptionNamesTheModule) {
 
 struct HitCase {
     const char* label;
-    int dx;  // from L
-    int dy;  // from the list top Y0
+    int dx;                // from L
+    int dy;                // from the list top Y0
     const char* expected;  // the port's name, "" for none
 };
 
@@ -194,20 +195,19 @@ TEST_P(FuncModelListHit, FindsRowsOfAnExpandedPart) {
     EXPECT_EQ(hit->keyword(), GetParam().expected) << GetParam().label;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Cases, FuncModelListHit,
-        ::testing::Values(HitCase{"first property at its top", 5, 0, "p0"},
-                          HitCase{"first property, last pixel", 5, 19, "p0"},
-                          HitCase{"second property", 5, 20, "p1"},
-                          HitCase{"third property, last pixel", 5, 59, "p2"},
-                          HitCase{"separator row", 5, 60, ""},
-                          HitCase{"separator row, last pixel", 5, 79, ""},
-                          HitCase{"first service", 5, 80, "v0"},
-                          HitCase{"second service", 5, 100, "v1"},
-                          HitCase{"second service, last pixel", 5, 119, "v1"},
-                          HitCase{"below the services", 5, 120, ""},
-                          HitCase{"on the left edge", 0, 5, ""},
-                          HitCase{"above the list", 5, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, FuncModelListHit,
+                         ::testing::Values(HitCase{"first property at its top", 5, 0, "p0"},
+                                           HitCase{"first property, last pixel", 5, 19, "p0"},
+                                           HitCase{"second property", 5, 20, "p1"},
+                                           HitCase{"third property, last pixel", 5, 59, "p2"},
+                                           HitCase{"separator row", 5, 60, ""},
+                                           HitCase{"separator row, last pixel", 5, 79, ""},
+                                           HitCase{"first service", 5, 80, "v0"},
+                                           HitCase{"second service", 5, 100, "v1"},
+                                           HitCase{"second service, last pixel", 5, 119, "v1"},
+                                           HitCase{"below the services", 5, 120, ""},
+                                           HitCase{"on the left edge", 0, 5, ""},
+                                           HitCase{"above the list", 5, -1, ""}));
 
 TEST_F(FuncModelLayout, ListHitReachesTheRightEdge) {
     Record definition("test.Box");
@@ -229,7 +229,8 @@ TEST_P(FuncModelSideHit, FindsSidePortsInsideTheirBands) {
     Record definition("test.Box");
     addEntry(definition, "signals", "s0", signalOf("T"));
     addEntry(definition, "signals", "s1", signalOf("T"));
-    for (const char* name : {"q0", "q1", "q2"}) addEntry(definition, "plugslots", name, slotOf("X", true));
+    for (const char* name : {"q0", "q1", "q2"})
+        addEntry(definition, "plugslots", name, slotOf("X", true));
     ds::Component* part = addPart(model, "box", definition);
     const int left = 10 * part->rect.x();
     const int right = 10 * (part->rect.x() + part->rect.width());
@@ -241,18 +242,16 @@ TEST_P(FuncModelSideHit, FindsSidePortsInsideTheirBands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Cases, FuncModelSideHit,
-        ::testing::Values(HitCase{"upper band edge", -5, 0, ""},
-                          HitCase{"inside the first band", -5, 1, "s0"},
-                          HitCase{"last pixel of the first band", -5, 19, "s0"},
-                          HitCase{"edge between two bands", -5, 20, ""},
-                          HitCase{"second band", -5, 21, "s1"},
-                          HitCase{"x = L", 0, 5, "s0"},
-                          HitCase{"two units left of L", -20, 5, "s0"},
-                          HitCase{"beyond two units", -21, 5, ""},
-                          HitCase{"x = R", 1000, 5, "q0"},
-                          HitCase{"two units right of R", 1020, 5, ""},
-                          HitCase{"right column, inside the first band", 1005, 1, "q0"}));
+    Cases, FuncModelSideHit,
+    ::testing::Values(HitCase{"upper band edge", -5, 0, ""},
+                      HitCase{"inside the first band", -5, 1, "s0"},
+                      HitCase{"last pixel of the first band", -5, 19, "s0"},
+                      HitCase{"edge between two bands", -5, 20, ""},
+                      HitCase{"second band", -5, 21, "s1"}, HitCase{"x = L", 0, 5, "s0"},
+                      HitCase{"two units left of L", -20, 5, "s0"},
+                      HitCase{"beyond two units", -21, 5, ""}, HitCase{"x = R", 1000, 5, "q0"},
+                      HitCase{"two units right of R", 1020, 5, ""},
+                      HitCase{"right column, inside the first band", 1005, 1, "q0"}));
 
 TEST_F(FuncModelLayout, RecordsCarryIdsThatOnlyTheModelResolves) {
     Record definition("test.Box");
@@ -262,8 +261,8 @@ TEST_F(FuncModelLayout, RecordsCarryIdsThatOnlyTheModelResolves) {
     EXPECT_GE(id, 1u);
     EXPECT_EQ(model.partOf(part->record), part);
     Record forged;
-    forged.setValueByName("parthandle", static_cast<unsigned long long>(
-                                                reinterpret_cast<uintptr_t>(part)));
+    forged.setValueByName("parthandle",
+                          static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(part)));
     EXPECT_EQ(model.partOf(forged), nullptr) << "an address is no id";
     Record copy;
     copy.setValueByName("parthandle", id);

@@ -27,15 +27,12 @@ class FuncModelLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         setUpStyle();
-        ASSERT_TRUE(guitest::listen(owner_.get(), spy_.get(),
-                                    {kiv::gui::kDesignerAddedSignal,
-                                     kiv::gui::kDesignerRemovedSignal,
-                                     kiv::gui::kDesignerRenamedSignal,
-                                     kiv::gui::kDesignerSelectedSignal}));
+        ASSERT_TRUE(
+            guitest::listen(owner_.get(), spy_.get(),
+                            {kiv::gui::kDesignerAddedSignal, kiv::gui::kDesignerRemovedSignal,
+                             kiv::gui::kDesignerRenamedSignal, kiv::gui::kDesignerSelectedSignal}));
     }
-    std::size_t heard(const wchar_t* prefix) {
-        return guitest::heard(spy_.get(), prefix).size();
-    }
+    std::size_t heard(const wchar_t* prefix) { return guitest::heard(spy_.get(), prefix).size(); }
 
     bool styled_ = (setUpStyle(), true);
     guitest::Made owner_{"kiv.gui.Widget"};
@@ -49,9 +46,8 @@ TEST_F(FuncModelLoad, NamesAreCheckedBeforeAPartIsMade) {
     const struct {
         const char* name;
         bool accepted;
-    } cases[] = {{"", false},         {"pump", false},      {"ghost", false},
-                 {"a.b", false},      {"scene", false},     {"scene.x", false},
-                 {"sceneryPump", true}};
+    } cases[] = {{"", false},      {"pump", false},    {"ghost", false},     {"a.b", false},
+                 {"scene", false}, {"scene.x", false}, {"sceneryPump", true}};
     for (const auto& c : cases) {
         const std::size_t before = model.parts.size();
         const bool made = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Label", c.name) != nullptr;
@@ -59,7 +55,8 @@ TEST_F(FuncModelLoad, NamesAreCheckedBeforeAPartIsMade) {
         EXPECT_EQ(model.parts.size(), before + (c.accepted ? 1 : 0)) << c.name;
     }
     EXPECT_EQ(heard(kAdded), 2u) << "only made parts are announced";
-    ds::Feature* feature = model.addFeature(QRect(8, 8, 0, 0), "kiv.common.feature.Model", "", "own");
+    ds::Feature* feature =
+        model.addFeature(QRect(8, 8, 0, 0), "kiv.common.feature.Model", "", "own");
     ASSERT_NE(feature, nullptr);
     EXPECT_EQ(feature->featureId, "kiv.common.feature.Module");
     EXPECT_EQ(model.addInterfaceFeature("kiv.common.feature.Module"), nullptr);
@@ -102,8 +99,8 @@ TEST_F(FuncModelLoad, AWrittenModuleLoadsAndWritesBackTheSame) {
     ASSERT_TRUE(model.setDesignProperty("button", speed));
     // The button's signals are all keyed "signal": the second one, by its type.
     const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
-    const RecordRef heard(spy->record.const_at(std::string("signalslots"))
-                                  .const_at(std::string("heard3")));
+    const RecordRef heard(
+        spy->record.const_at(std::string("signalslots")).const_at(std::string("heard3")));
     ds::Connector* wire = model.connect(button, clicked, spy, heard);
     ASSERT_NE(wire, nullptr);
     wire->setSequence(2);
@@ -147,8 +144,8 @@ TEST_F(FuncModelLoad, PartsOfOneClassLoadPortsOfTheirOwn) {
     ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
     ASSERT_TRUE(first && second && spy);
     const RecordRef clicked(first->record.const_at(std::string("signals")).const_at(1u));
-    const RecordRef heard(spy->record.const_at(std::string("signalslots"))
-                                  .const_at(std::string("heard3")));
+    const RecordRef heard(
+        spy->record.const_at(std::string("signalslots")).const_at(std::string("heard3")));
     ASSERT_NE(model.connect(first, clicked, spy, heard), nullptr);
     Record module("module");
     ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);

@@ -63,10 +63,9 @@ protected:
 TEST_F(FuncModelScene, NodesAreMadeDepthFirstAndPropertiesSetOnTheView) {
     model.applySceneNode(scene(), scene());
     const std::vector<std::string> expected = {
-            "addComponent scene.panel |kiv.gui.NoSuchPart panel -1",
-            "addComponent scene.panel.label kiv.guitest.feature.Any| label -1",
-            "adoptComponent scene.nested -1",
-            "addComponent scene.after |kiv.gui.NoSuchPart  -1"};
+        "addComponent scene.panel |kiv.gui.NoSuchPart panel -1",
+        "addComponent scene.panel.label kiv.guitest.feature.Any| label -1",
+        "adoptComponent scene.nested -1", "addComponent scene.after |kiv.gui.NoSuchPart  -1"};
     EXPECT_EQ(double_->calls, expected);
     int width = 0;
     int height = 0;
@@ -74,7 +73,7 @@ TEST_F(FuncModelScene, NodesAreMadeDepthFirstAndPropertiesSetOnTheView) {
     EXPECT_EQ(width, 321);
     EXPECT_EQ(height, 123);
     EXPECT_EQ(model.externalNames, (std::set<std::string>{"scene.panel.label"}))
-            << "fromslot counts by its presence";
+        << "fromslot counts by its presence";
     ASSERT_EQ(double_->watched.size(), 1u);
     ASSERT_TRUE(double_->watched.front()->isValid()) << "an adopted view stays alive";
     int mode = -1;

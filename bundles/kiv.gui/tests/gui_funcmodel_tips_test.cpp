@@ -43,31 +43,31 @@ TEST_P(FuncModelTips, ComposesTheHeadingAndTypeLine) {
     tipDefinition(definition);
     ds::Component* part = addPart(model, "box", definition);
     const TipCase& c = GetParam();
-    const RecordRef target = std::string(c.section).empty() ? RecordRef(part->record)
-                                                            : port(*part, c.section, c.name);
+    const RecordRef target =
+        std::string(c.section).empty() ? RecordRef(part->record) : port(*part, c.section, c.name);
     std::wstring tip = L"before";
     ASSERT_TRUE(ds::portToolTip(*part, target, tip));
     EXPECT_EQ(tip, c.tip) << c.section << " " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-        Kinds, FuncModelTips,
-        ::testing::Values(
-                TipCase{"", "", L"<b>Self</b><br><b>Component类型:</b>  test.Box"},
-                TipCase{"plugs", "p", L"<b>插头</b><br><b>名称:</b> p<br><b>Component类型:</b>  X"},
-                TipCase{"plugs", "pf", L"<b>插头</b><br><b>名称:</b> pf<br><b>Feature类型:</b>  F"},
-                TipCase{"plugslots", "q", L"<b>插槽</b><br>  q<br><b>Component类型:</b>  X"},
-                TipCase{"signals", "s", L"<b>信号</b><br>  s<br><b>类型:</b>  T"},
-                TipCase{"signals", "r", L"<b>应答信号</b><br>  r<br><b>类型:</b>  T"},
-                TipCase{"signalslots", "ss", L"<b>信号槽</b><br>  ss<br><b>类型:</b>  T"},
-                TipCase{"notifyslots", "n", L"<b>公告槽</b><br>  n<br><b>类型:</b>  N"},
-                TipCase{"properties", "Speed",
-                        L"属性   <b>Speed</b><br>  <b>getSpeed</b>( a,b )<br>  <b>setSpeed</b>( a,b )"},
-                TipCase{"properties", "Bare", L"属性   <b>Bare</b>"},
-                TipCase{"properties", "Getter", L"属性   <b>Getter</b><br>  <b>getGetter</b>(  )"},
-                TipCase{"services", "run", L"服务方法<br>  <b>run</b>( x y )"},
-                TipCase{"services", "<b>x", L"服务方法<br>  <b>&lt;b&gt;x</b>( &lt;i&gt; )"},
-                TipCase{"signals", "<b>x", L"<b>信号</b><br>  &lt;b&gt;x<br><b>类型:</b>  &lt;T&gt;"}));
+    Kinds, FuncModelTips,
+    ::testing::Values(
+        TipCase{"", "", L"<b>Self</b><br><b>Component类型:</b>  test.Box"},
+        TipCase{"plugs", "p", L"<b>插头</b><br><b>名称:</b> p<br><b>Component类型:</b>  X"},
+        TipCase{"plugs", "pf", L"<b>插头</b><br><b>名称:</b> pf<br><b>Feature类型:</b>  F"},
+        TipCase{"plugslots", "q", L"<b>插槽</b><br>  q<br><b>Component类型:</b>  X"},
+        TipCase{"signals", "s", L"<b>信号</b><br>  s<br><b>类型:</b>  T"},
+        TipCase{"signals", "r", L"<b>应答信号</b><br>  r<br><b>类型:</b>  T"},
+        TipCase{"signalslots", "ss", L"<b>信号槽</b><br>  ss<br><b>类型:</b>  T"},
+        TipCase{"notifyslots", "n", L"<b>公告槽</b><br>  n<br><b>类型:</b>  N"},
+        TipCase{"properties", "Speed",
+                L"属性   <b>Speed</b><br>  <b>getSpeed</b>( a,b )<br>  <b>setSpeed</b>( a,b )"},
+        TipCase{"properties", "Bare", L"属性   <b>Bare</b>"},
+        TipCase{"properties", "Getter", L"属性   <b>Getter</b><br>  <b>getGetter</b>(  )"},
+        TipCase{"services", "run", L"服务方法<br>  <b>run</b>( x y )"},
+        TipCase{"services", "<b>x", L"服务方法<br>  <b>&lt;b&gt;x</b>( &lt;i&gt; )"},
+        TipCase{"signals", "<b>x", L"<b>信号</b><br>  &lt;b&gt;x<br><b>类型:</b>  &lt;T&gt;"}));
 
 TEST(FuncModelTipEdges, InvalidPortLeavesTheTextAndOtherPortsKeepIt) {
     setUpStyle();
@@ -94,10 +94,11 @@ TEST(FuncModelTipEdges, ConnectorTipJoinsBothEndsAndNamesOrderOrRunLater) {
     ASSERT_NE(plug, nullptr);
     std::wstring tip;
     plug->toolTip(tip);
-    EXPECT_EQ(tip, L"<b>插头</b><br><b>名称:</b> p<br><b>Component类型:</b>  X<br><br>"
-                   L"<b>插槽</b><br>  q<br><b>Component类型:</b>  X<br><br><b>顺序:</b>  0");
-    ds::Connector* signal = model.connect(a, port(*a, "signals", "s"), b,
-                                          port(*b, "signalslots", "ss"));
+    EXPECT_EQ(tip,
+              L"<b>插头</b><br><b>名称:</b> p<br><b>Component类型:</b>  X<br><br>"
+              L"<b>插槽</b><br>  q<br><b>Component类型:</b>  X<br><br><b>顺序:</b>  0");
+    ds::Connector* signal =
+        model.connect(a, port(*a, "signals", "s"), b, port(*b, "signalslots", "ss"));
     ASSERT_NE(signal, nullptr);
     signal->setRunLater(true);
     signal->toolTip(tip);

@@ -72,8 +72,8 @@ TEST_F(FuncModelWrite, EmptyModelWritesEveryEmptySection) {
     expected.setValueByName("name", std::wstring());
     expected.setValueByName("guid", "g-1");
     Record& define = expected.get("moduledefine");
-    for (const char* section : {"features", "properties", "services", "plugs", "plugslots",
-                                "signals", "signalslots"})
+    for (const char* section :
+         {"features", "properties", "services", "plugs", "plugslots", "signals", "signalslots"})
         define.get(section);
     expected.get("content").get("components");
     expected.get("content").get("assembles");
@@ -125,7 +125,8 @@ TEST_F(FuncModelWrite, PlugConnectorsAreWrittenByOrderThenSequence) {
     auto orders = [this]() {
         Record module("any");
         write(module);
-        const Record& assembles = module.const_at(std::string("content")).const_at(std::string("assembles"));
+        const Record& assembles =
+            module.const_at(std::string("content")).const_at(std::string("assembles"));
         std::vector<int> out;
         for (unsigned i = 0; i < assembles.count(); ++i) {
             int order = -1;
@@ -139,7 +140,8 @@ TEST_F(FuncModelWrite, PlugConnectorsAreWrittenByOrderThenSequence) {
     EXPECT_EQ(orders(), (std::vector<int>{10, 1, 2}));
     Record module("any");
     write(module);
-    const Record& first = module.const_at(std::string("content")).const_at(std::string("assembles")).const_at(0u);
+    const Record& first =
+        module.const_at(std::string("content")).const_at(std::string("assembles")).const_at(0u);
     EXPECT_EQ(first.keyword(), "plug");
     int sn = 0;
     EXPECT_TRUE(first.getValueByName("sn", sn));
@@ -157,18 +159,18 @@ TEST_F(FuncModelWrite, SignalConnectorsWithSequenceNumbersComeFirstInTheirOrder)
         const std::string name = "s" + std::to_string(sequence);
         ds::Component* source = part(name);
         const char* slot = sequence == 0 ? "slot" : nullptr;
-        ds::Connector* made =
-                slot != nullptr
-                        ? model.connect(source, port(*source, "signals", "sig"), target,
-                                        port(*target, "signalslots", "slot"))
-                        : model.connect(target, port(*target, "plugslots", "many"), source,
-                                        port(*source, "plugs", "plug"));
+        ds::Connector* made = slot != nullptr
+                                  ? model.connect(source, port(*source, "signals", "sig"), target,
+                                                  port(*target, "signalslots", "slot"))
+                                  : model.connect(target, port(*target, "plugslots", "many"),
+                                                  source, port(*source, "plugs", "plug"));
         ASSERT_NE(made, nullptr) << name;
         made->setSequence(sequence);
     }
     Record module("any");
     write(module);
-    const Record& assembles = module.const_at(std::string("content")).const_at(std::string("assembles"));
+    const Record& assembles =
+        module.const_at(std::string("content")).const_at(std::string("assembles"));
     ASSERT_EQ(assembles.count(), 3u);
     std::vector<std::string> order;
     for (unsigned i = 0; i < assembles.count(); ++i) {
@@ -181,12 +183,13 @@ TEST_F(FuncModelWrite, SignalConnectorsWithSequenceNumbersComeFirstInTheirOrder)
 TEST_F(FuncModelWrite, SelfPortPlugWritesItsPartButNoPlugName) {
     ds::Component* holder = part("holder");
     ds::Component* box = part("box");
-    ASSERT_NE(model.connect(holder, port(*holder, "plugslots", "boxes"), box,
-                            RecordRef(box->record)),
-              nullptr);
+    ASSERT_NE(
+        model.connect(holder, port(*holder, "plugslots", "boxes"), box, RecordRef(box->record)),
+        nullptr);
     Record module("any");
     write(module);
-    const Record& entry = module.const_at(std::string("content")).const_at(std::string("assembles")).const_at(0u);
+    const Record& entry =
+        module.const_at(std::string("content")).const_at(std::string("assembles")).const_at(0u);
     EXPECT_EQ(stringAt(entry, "from"), "box");
     EXPECT_FALSE(hasKey(entry, "plug"));
     EXPECT_EQ(stringAt(entry, "to"), "holder");
@@ -198,13 +201,16 @@ TEST_F(FuncModelWrite, SignalConnectorWritesByEachEndsOwnKind) {
     addEntry(moduleDef, "signals", "started", signalOf("T"));
     model.moduleFeature.buildPorts("feature", "kiv.common.feature.Module", moduleDef);
     ds::Component* target = part("target");
-    target->record.at(std::string("signalslots")).at(std::string("slot")).setValueByName("post", true);
+    target->record.at(std::string("signalslots"))
+        .at(std::string("slot"))
+        .setValueByName("post", true);
     ASSERT_NE(model.connect(target, port(*target, "signalslots", "slot"), &model.moduleFeature,
                             port(model.moduleFeature, "signals", "started")),
               nullptr);
     Record module("any");
     write(module);
-    const Record& entry = module.const_at(std::string("content")).const_at(std::string("assembles")).const_at(0u);
+    const Record& entry =
+        module.const_at(std::string("content")).const_at(std::string("assembles")).const_at(0u);
     EXPECT_EQ(entry.keyword(), "signal");
     EXPECT_FALSE(hasKey(entry, "from")) << "the module's own feature has no part name";
     EXPECT_EQ(stringAt(entry, "plug"), "started");
@@ -250,16 +256,19 @@ TEST_F(FuncModelWrite, InterfaceMembersAreBoundIgnoredOrMakeTheModuleInvalid) {
     EXPECT_EQ(stringAt(signalList.const_at(1u), "name"), "idle");
     EXPECT_EQ(signalList.const_at(1u).propertyCount(), 1u);
 
-    face->bindProperty(port(*face, "properties", "Speed"),
-                       ds::Binding{RecordRef(inside->record), port(*inside, "properties", "Speed")});
+    face->bindProperty(
+        port(*face, "properties", "Speed"),
+        ds::Binding{RecordRef(inside->record), port(*inside, "properties", "Speed")});
     ds::Component* other = part("other");
-    ASSERT_NE(model.connect(face, port(*face, "signals", "idle"), other,
-                            port(*other, "signals", "sig")),
-              nullptr);
+    ASSERT_NE(
+        model.connect(face, port(*face, "signals", "idle"), other, port(*other, "signals", "sig")),
+        nullptr);
     write(module);
     module.getValueByName("valid", valid);
     EXPECT_TRUE(valid) << "an ignored service keeps the module valid";
-    const Record& bound = module.const_at(std::string("moduledefine")).const_at(std::string("properties")).const_at(0u);
+    const Record& bound = module.const_at(std::string("moduledefine"))
+                              .const_at(std::string("properties"))
+                              .const_at(0u);
     EXPECT_EQ(stringAt(bound, "componentid"), "inside");
     EXPECT_EQ(stringAt(bound, "reference"), "Speed");
 }
@@ -277,10 +286,12 @@ TEST_F(FuncModelWrite, TwoFeaturesSharingAPropertyNameWriteOneEntry) {
                         ds::Binding{RecordRef(a->record), port(*a, "properties", "Speed")});
     Record module("any");
     write(module);
-    const Record& list = module.const_at(std::string("moduledefine")).const_at(std::string("properties"));
+    const Record& list =
+        module.const_at(std::string("moduledefine")).const_at(std::string("properties"));
     ASSERT_EQ(list.count(), 1u);
     EXPECT_EQ(stringAt(list.const_at(0u), "componentid"), "a") << "the first feature's binding";
-    const Record& features = module.const_at(std::string("moduledefine")).const_at(std::string("features"));
+    const Record& features =
+        module.const_at(std::string("moduledefine")).const_at(std::string("features"));
     ASSERT_EQ(features.count(), 2u);
     EXPECT_EQ(stringAt(features.const_at(1u), "name"), "test.Face2");
 }
@@ -300,18 +311,22 @@ TEST_F(FuncModelWrite, ComponentsCarryDesignPropertiesLayoutsAndGroups) {
     group->addMember(pump);
     Record module("any");
     write(module);
-    const Record& pumpEntry = module.const_at(std::string("content")).const_at(std::string("components")).const_at(std::string("pump"));
+    const Record& pumpEntry = module.const_at(std::string("content"))
+                                  .const_at(std::string("components"))
+                                  .const_at(std::string("pump"));
     EXPECT_EQ(stringAt(pumpEntry, "component"), "test.Box");
     EXPECT_EQ(stringAt(pumpEntry, "module"), "m:pumps");
     EXPECT_TRUE(hasKey(pumpEntry, "fromslot"));
     const Record& properties = pumpEntry.const_at(std::string("properties"));
     EXPECT_EQ(stringAt(properties, "id"), "pump");
     EXPECT_EQ(stringAt(properties.const_at(std::string("Speed")), "____order"), "a,b");
-    const Record& layout = module.const_at(std::string("extend")).const_at(std::string("designlayouts")).const_at(0u);
+    const Record& layout =
+        module.const_at(std::string("extend")).const_at(std::string("designlayouts")).const_at(0u);
     EXPECT_EQ(stringAt(layout, "path"), "pump");
     bool expand = false;
     EXPECT_TRUE(layout.getValueByName("expand", expand));
-    const Record& groupEntry = module.const_at(std::string("extend")).const_at(std::string("groups")).const_at(0u);
+    const Record& groupEntry =
+        module.const_at(std::string("extend")).const_at(std::string("groups")).const_at(0u);
     EXPECT_EQ(stringAt(groupEntry, "id"), "m:pumps");
     EXPECT_EQ(stringAt(groupEntry.const_at(std::string("part")), "path"), "pump");
 }
@@ -320,7 +335,8 @@ TEST_F(FuncModelWrite, PartNamedLikeTheSceneStaysAComponent) {
     part("sceneryPump");
     Record module("any");
     write(module);
-    const Record& components = module.const_at(std::string("content")).const_at(std::string("components"));
+    const Record& components =
+        module.const_at(std::string("content")).const_at(std::string("components"));
     EXPECT_TRUE(components.const_at(std::string("sceneryPump")).isValid());
     EXPECT_FALSE(ds::isSceneName("sceneryPump"));
     EXPECT_FALSE(ds::isSceneName("scen"));
@@ -351,7 +367,9 @@ protected:
 TEST_F(FuncModelWriteScene, SceneComesFromTheLiveView) {
     Record module("any");
     write(module);
-    const Record& scene = module.const_at(std::string("content")).const_at(std::string("components")).const_at(std::string("scene"));
+    const Record& scene = module.const_at(std::string("content"))
+                              .const_at(std::string("components"))
+                              .const_at(std::string("scene"));
     EXPECT_EQ(stringAt(scene, "component"), "kiv.gui.UiView");
     EXPECT_EQ(stringAt(scene.const_at(std::string("properties")), "id"), "scene");
     const Record& panel = scene.const_at(std::string("panel"));
@@ -362,19 +380,26 @@ TEST_F(FuncModelWriteScene, SceneComesFromTheLiveView) {
     const Record& labelProperties = label.const_at(std::string("properties"));
     EXPECT_EQ(stringAt(labelProperties.const_at(std::string("text")), "value"), "hi");
     EXPECT_FALSE(labelProperties.const_at(std::string("color")).isValid()) << "the view has none";
-    EXPECT_TRUE(module.const_at(std::string("extend")).const_at(std::string("taborder")).const_at(std::string("label")).isValid());
-    EXPECT_FALSE(module.const_at(std::string("extend")).const_at(std::string("designlayouts")).count() == 0);
+    EXPECT_TRUE(module.const_at(std::string("extend"))
+                    .const_at(std::string("taborder"))
+                    .const_at(std::string("label"))
+                    .isValid());
+    EXPECT_FALSE(
+        module.const_at(std::string("extend")).const_at(std::string("designlayouts")).count() == 0);
 }
 
 TEST_F(FuncModelWriteScene, ReleasedViewLeavesTheSceneWithItsClassOnly) {
     double_->released = true;
     Record module("any");
     write(module);
-    const Record& scene = module.const_at(std::string("content")).const_at(std::string("components")).const_at(std::string("scene"));
+    const Record& scene = module.const_at(std::string("content"))
+                              .const_at(std::string("components"))
+                              .const_at(std::string("scene"));
     EXPECT_EQ(stringAt(scene, "component"), "kiv.gui.UiView");
     EXPECT_EQ(scene.count(), 0u);
     EXPECT_TRUE(double_->calls.empty());
-    EXPECT_FALSE(module.const_at(std::string("extend")).const_at(std::string("taborder")).isValid());
+    EXPECT_FALSE(
+        module.const_at(std::string("extend")).const_at(std::string("taborder")).isValid());
 }
 
 }  // namespace

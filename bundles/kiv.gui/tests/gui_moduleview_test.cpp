@@ -66,8 +66,7 @@ TEST_F(ModuleViewTest, ScrollRequestsStayWithinTheBars) {
 TEST_F(ModuleViewTest, TheModelAnswersByPathAndTheDesignRecordHasNoSceneWithoutAUiRecord) {
     Record module("module");
     module.setValueByName("guid", "{g}");
-    module.get("content").get("components").push("b").setValueByName("component",
-                                                                       "kiv.gui.Button");
+    module.get("content").get("components").push("b").setValueByName("component", "kiv.gui.Button");
     ASSERT_EQ(call("load", {&module}), kiv::RESULT_OK);
     std::string path = "b";
     kiv::gui::ItemInfo info;

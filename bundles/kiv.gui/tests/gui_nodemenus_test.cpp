@@ -55,9 +55,9 @@ protected:
     }
     static bool isSeparator(const Record& item) {
         std::string kind;
-        return item.getValueByName("kind", kind) ? kind == "separator"
-                                                  : item.keyword().rfind("s", 0) == 0 &&
-                                                        item.keyword().size() == 2;
+        return item.getValueByName("kind", kind)
+                   ? kind == "separator"
+                   : item.keyword().rfind("s", 0) == 0 && item.keyword().size() == 2;
     }
     kiv::Action* action(const std::string& id) {
         kiv::Action* found = nullptr;
@@ -84,8 +84,7 @@ TEST_F(NodeMenusTest, ThreePagesGiveCheckableEntriesASeparatorAddAndRemove) {
     EXPECT_TRUE(menus().isPageMenu());
     std::string first;
     kiv::unicodeToAnsi(L"一", first);
-    EXPECT_EQ(menuEntries(), (std::vector<std::string>{first, "b", "c", "-",
-                                                       "ui.designer.node.add",
+    EXPECT_EQ(menuEntries(), (std::vector<std::string>{first, "b", "c", "-", "ui.designer.node.add",
                                                        "ui.designer.node.remove"}));
     ASSERT_NE(action("b"), nullptr);
     EXPECT_TRUE(action("b")->checkable() && action("b")->checked());
@@ -112,8 +111,10 @@ TEST_F(NodeMenusTest, APageEntrySwitchesPostsCurrentIndexAndMarksModified) {
     ASSERT_TRUE(menus().handleNodeAction(action("c")));
     EXPECT_EQ(pageCalls(), std::vector<std::string>{"setCurrentPage 2"});
     EXPECT_TRUE(save_.enabled());
-    ASSERT_TRUE(guitest::waitUntil([&] { return !heard(L"kiv.gui.signal.uidesigner.modified").empty(); }));
-    EXPECT_NE(heard(L"kiv.gui.signal.uidesigner.modified").front().find(L"CurrentIndex"), std::wstring::npos);
+    ASSERT_TRUE(
+        guitest::waitUntil([&] { return !heard(L"kiv.gui.signal.uidesigner.modified").empty(); }));
+    EXPECT_NE(heard(L"kiv.gui.signal.uidesigner.modified").front().find(L"CurrentIndex"),
+              std::wstring::npos);
 }
 
 // Remove takes the page current when it runs, whichever entry was checked at the start.
@@ -136,11 +137,10 @@ TEST_F(NodeMenusTest, ArrangementActionsMarkModifiedOnlyWhenSomethingMoved) {
     save_.setEnabled(false);
     ASSERT_TRUE(menus().buildArrangeMenu());
     EXPECT_EQ(menuEntries(),
-              (std::vector<std::string>{"ui.designer.node.align_left", "ui.designer.node.align_top",
-                                        "ui.designer.node.align_right",
-                                        "ui.designer.node.align_bottom", "-",
-                                        "ui.designer.node.same_width",
-                                        "ui.designer.node.same_height"}));
+              (std::vector<std::string>{
+                  "ui.designer.node.align_left", "ui.designer.node.align_top",
+                  "ui.designer.node.align_right", "ui.designer.node.align_bottom", "-",
+                  "ui.designer.node.same_width", "ui.designer.node.same_height"}));
     EXPECT_EQ(action("ui.designer.node.align_left")->iconId(), ":lib/atelix/icon/align_left.png");
     EXPECT_FALSE(menus().handleNodeAction(action("ui.designer.node.align_left")));
     EXPECT_EQ(b->widget()->x(), a->widget()->x());
@@ -170,8 +170,8 @@ TEST_F(NodeMenusTest, ARightPressPopsUpTheMenuOfTheNode) {
                 menu->close();
             }
         });
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
         layer_->mousePress(node, &event);
         return entries;
     };

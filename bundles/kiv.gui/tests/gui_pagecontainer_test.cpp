@@ -53,8 +53,8 @@ protected:
 
 TEST_F(GuiSplitter, KeptSizesWaitForTheirLastPane) {
     qtWidget(splitter_.get())->resize(700, 100);
-    ASSERT_EQ(splitter_->setProperty("SizesString", Values("_sizes", std::string("100,200,400")).record,
-                                     Order::nil()),
+    ASSERT_EQ(splitter_->setProperty(
+                  "SizesString", Values("_sizes", std::string("100,200,400")).record, Order::nil()),
               3);
     add(a_);
     add(b_);
@@ -68,8 +68,8 @@ TEST_F(GuiSplitter, KeptSizesWaitForTheirLastPane) {
 }
 
 TEST_F(GuiSplitter, AReadBeforeTheLastPaneDiscardsTheWaitingSizes) {
-    ASSERT_EQ(splitter_->setProperty("SizesString", Values("_sizes", std::string(",1,,2,3,")).record,
-                                     Order::nil()),
+    ASSERT_EQ(splitter_->setProperty(
+                  "SizesString", Values("_sizes", std::string(",1,,2,3,")).record, Order::nil()),
               3);
     add(a_);
     add(b_);
@@ -165,9 +165,10 @@ TEST_F(GuiTabs, TheModifiedMarkStaysThroughNewTexts) {
     ASSERT_EQ(call(tabs_.get(), "setTabModified", {&index, &on}), 3);
     ASSERT_EQ(call(tabs_.get(), "setTabModified", {&index, &on}), 3);
     EXPECT_EQ(qtTabs()->tabText(0), QStringLiteral("Tab1 *"));
-    ASSERT_EQ(tabs_->setProperty("CurrentTabText", Values("_currentTabText", std::wstring(L"Plan")).record,
-                                 Order::nil()),
-              3);
+    ASSERT_EQ(
+        tabs_->setProperty("CurrentTabText",
+                           Values("_currentTabText", std::wstring(L"Plan")).record, Order::nil()),
+        3);
     EXPECT_EQ(qtTabs()->tabText(0), QStringLiteral("Plan *"));
     EXPECT_EQ(qtTabs()->widget(0)->windowTitle(), QStringLiteral("Plan"));
     bool off = false;
@@ -270,15 +271,17 @@ struct ShapeCase {
 TEST(GuiTabBar, PositionAndShapeAreTheTwoHalvesOfTheShape) {
     guitest::application();
     const ShapeCase cases[] = {
-        {5, "TabPosition", 2, 6}, {6, "Shape", 0, 2}, {2, "TabPosition", 0, 0},
+        {5, "TabPosition", 2, 6}, {6, "Shape", 0, 2},       {2, "TabPosition", 0, 0},
         {1, "Shape", 1, 5},       {5, "TabPosition", 7, 5},
     };
     for (const ShapeCase& c : cases) {
         Made bar("kiv.gui.Tab");
         auto* qtBar = static_cast<QTabBar*>(qtWidget(bar.get()));
         qtBar->setShape(static_cast<QTabBar::Shape>(c.shape));
-        EXPECT_EQ(bar->setProperty(c.property, Values(c.property[0] == 'S' ? "_shape" : "_tabPosition", c.value).record,
-                                   Order::nil()),
+        EXPECT_EQ(bar->setProperty(
+                      c.property,
+                      Values(c.property[0] == 'S' ? "_shape" : "_tabPosition", c.value).record,
+                      Order::nil()),
                   3);
         EXPECT_EQ(static_cast<int>(qtBar->shape()), c.expected) << c.shape << " " << c.property;
     }
@@ -302,7 +305,8 @@ TEST(GuiToolBox, CurrentWidgetIsAComponentHandleLookedUp) {
     ASSERT_EQ(box->getProperty("CurrentWidget", out, Order::nil()), 3);
     EXPECT_EQ(out.getValueByName("_widget").toUInt64(), handle);
     // A number that names no live component is refused and changes nothing.
-    EXPECT_EQ(box->setProperty("CurrentWidget", Values("_widget", handle + 8).record, Order::nil()), 0);
+    EXPECT_EQ(box->setProperty("CurrentWidget", Values("_widget", handle + 8).record, Order::nil()),
+              0);
     EXPECT_EQ(box->setProperty("CurrentWidget", Values("_widget", 0ull).record, Order::nil()), 0);
     ASSERT_EQ(box->getProperty("CurrentItemText", out, Order::nil()), 3);
     EXPECT_EQ(out.getValueByName("_currentItemText").toWString(), L"Page2");
@@ -349,8 +353,7 @@ TEST(GuiPageContainers, PageWidgetsByNameListThePagesInOrder) {
         listed.push_back(container.get());
         int current = 7;
         ASSERT_EQ(call(container.get(), "getPageWidgets", {&listed, &current}), 3) << c.classId;
-        EXPECT_EQ(std::vector<kiv::IComponent*>(listed.begin(), listed.end()), pages)
-            << c.classId;
+        EXPECT_EQ(std::vector<kiv::IComponent*>(listed.begin(), listed.end()), pages) << c.classId;
         EXPECT_EQ(current, c.current) << c.classId;
 
         if (c.addsPages) {
@@ -362,8 +365,7 @@ TEST(GuiPageContainers, PageWidgetsByNameListThePagesInOrder) {
         pages.erase(pages.begin());
         guitest::spin(10);
         ASSERT_EQ(call(container.get(), "getPageWidgets", {&listed, &current}), 3) << c.classId;
-        EXPECT_EQ(std::vector<kiv::IComponent*>(listed.begin(), listed.end()), pages)
-            << c.classId;
+        EXPECT_EQ(std::vector<kiv::IComponent*>(listed.begin(), listed.end()), pages) << c.classId;
     }
 }
 

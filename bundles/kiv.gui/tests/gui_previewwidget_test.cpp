@@ -65,8 +65,9 @@ TEST_F(GuiPreviewers, TheExtensionIsTheLastDotAfterTheLastSlashInLowerCase) {
         const wchar_t* registered;
         int result;
     } cases[] = {
-        {L"a.b/c", L".b/c", 0},   {L".x", L".x", 0},         {L"X.PDF", L".pdf", 3},
-        {L"/d/e.f/g.Ui", L".ui", 3}, {L"noext", L"noext", 0}, {L"a.tar.gz", L".gz", 3},
+        {L"a.b/c", L".b/c", 0},       {L".x", L".x", 0},
+        {L"X.PDF", L".pdf", 3},       {L"/d/e.f/g.Ui", L".ui", 3},
+        {L"noext", L"noext", 0},      {L"a.tar.gz", L".gz", 3},
         {L"a.tar.gz", L".tar.gz", 0}, {L"dir/.hidden", L".hidden", 3},
     };
     for (const auto& c : cases) {

@@ -17,17 +17,17 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/iteminfo.h"
-#include "kiv.gui/signals.h"
-#include "kiv/module/modulefile.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/design/iuiview.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv.gui/signals.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace {
@@ -393,7 +393,8 @@ TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
         int type;
         const char* page;
         int read;
-    } cases[] = {{1, "UI View", 1}, {7, "Module View", 0}, {1, "UI View", 1}, {0, "Module View", 0}};
+    } cases[] = {
+        {1, "UI View", 1}, {7, "Module View", 0}, {1, "UI View", 1}, {0, "Module View", 0}};
     for (const auto& c : cases) {
         ASSERT_EQ(setOne(design.get(), "DesignViewType", "_type", c.type), 3);
         EXPECT_EQ(tabs->tabText(tabs->currentIndex()), c.page) << c.type;
@@ -426,8 +427,10 @@ TEST(GuiDesignWidget, PathsGoToTheirViewAndTheModuleKeepsItsPage) {
     ASSERT_NE(tabs, nullptr);
     Record module("module");
     module.setValueByName("guid", "{g}");
-    module.get("content").get("components").push("pump").setValueByName("component",
-                                                                          "kiv.gui.Button");
+    module.get("content")
+        .get("components")
+        .push("pump")
+        .setValueByName("component", "kiv.gui.Button");
     module.get("extend").setValueByName("view", 1);
     ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "UI View");
@@ -469,8 +472,10 @@ TEST(GuiDesignWidget, ASelectionInTheModuleViewIsSentAgainOnce) {
     ASSERT_TRUE(guitest::listen(design.get(), spy.get(), {gui::kDesignerSelectedSignal}));
     Record module("module");
     module.setValueByName("guid", "{g}");
-    module.get("content").get("components").push("pump").setValueByName("component",
-                                                                          "kiv.gui.Button");
+    module.get("content")
+        .get("components")
+        .push("pump")
+        .setValueByName("component", "kiv.gui.Button");
     ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
     kiv::IComponent* modules = design->getPlug("moduleView");
     ASSERT_NE(modules, nullptr);

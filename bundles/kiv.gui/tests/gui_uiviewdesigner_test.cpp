@@ -21,11 +21,11 @@
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/designersignals.h"
 #include "kiv.gui/iteminfo.h"
-#include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/data/record.h"
@@ -115,9 +115,9 @@ TEST_F(UiViewDesignerTest, PathOperationsByNameReachTheLayer) {
     properties.setValueByName("id", std::string("ok"));
     int index = -1;
     kiv::IComponent* created = nullptr;
-    ASSERT_EQ(guitest::call(view_.get(), "addComponent",
-                            {&path, &what, &properties, &index, &created}),
-              3);
+    ASSERT_EQ(
+        guitest::call(view_.get(), "addComponent", {&path, &what, &properties, &index, &created}),
+        3);
     ASSERT_NE(created, nullptr);
     std::vector<std::string> paths;
     guitest::call(view_.get(), "allPaths", {&paths});
@@ -249,8 +249,8 @@ TEST_F(UiViewDesignerTest, AdoptingNeedsTheDesignHelper) {
     kiv::IComponent* component = spy.get();
     Record properties;
     int index = -1;
-    EXPECT_EQ(guitest::call(view_.get(), "adoptComponent", {&path, &component, &properties, &index}),
-              0);
+    EXPECT_EQ(
+        guitest::call(view_.get(), "adoptComponent", {&path, &component, &properties, &index}), 0);
 }
 
 TEST_F(UiViewDesignerTest, TheToolBarListsTheActionsInOrderAndTheModesToggle) {

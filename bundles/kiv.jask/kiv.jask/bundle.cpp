@@ -69,12 +69,12 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.gui.ITextEdit", "kiv.gui.IProgressBar", kApplicationStartNotify,
                   kApplicationQuitNotify, kApplicationChangedNotify});
-    bundle.enumDefine("ApplicationStatus",
-                      {{"start", kApplicationStarted}, {"quit", kApplicationQuit},
-                       {"changed", kApplicationChanged}});
-    bundle.enumDefine("VConfigChanged", {{"loaded", kConfigLoaded},
-                                         {"created", kConfigCreated},
-                                         {"switched", kConfigSwitched}});
+    bundle.enumDefine("ApplicationStatus", {{"start", kApplicationStarted},
+                                            {"quit", kApplicationQuit},
+                                            {"changed", kApplicationChanged}});
+    bundle.enumDefine(
+        "VConfigChanged",
+        {{"loaded", kConfigLoaded}, {"created", kConfigCreated}, {"switched", kConfigSwitched}});
     bundle.signal(kStatusChangedSignal, kStatusChangedKey,
                   "an application started (0), quit (1) or changed (2)");
     bundle.signal(kConfigureChangedSignal, kConfigureChangedKey,

@@ -65,7 +65,6 @@ public:
     }
     void log(const std::wstring& text) override { logWriteRecord(kJaskLogChannel, text, 3); }
 
-
 private:
     std::vector<std::unique_ptr<Component>> handles_;
 };

@@ -4,7 +4,6 @@
 
 #include "kiv.jask/platform/jasklauncher.h"
 #include "kiv.jask/solutionscan.h"
-#include "kivdeploy/programlauncher.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -13,6 +12,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivdeploy/programlauncher.h"
 
 namespace kiv::jask {
 
@@ -33,8 +33,7 @@ KSolutionManagerImpl::KSolutionManagerImpl(MetaObject* meta, IComponent* parent)
     if (getResourceUrl(L":lib/ksolution/ksolutiontemplate.rec", templatePath)) {
         if (!template_.loadFromRecordFile(templatePath)) template_.clear();
     }
-    connectNotify(EventId(kApplicationStartNotify, kNotifyKey), this, "onApplicationStart",
-                  false);
+    connectNotify(EventId(kApplicationStartNotify, kNotifyKey), this, "onApplicationStart", false);
     connectNotify(EventId(kApplicationQuitNotify, kNotifyKey), this, "onApplicationQuit", false);
     connectNotify(EventId(kApplicationChangedNotify, kNotifyKey), this, "onApplicationChanged",
                   false);
@@ -65,8 +64,7 @@ RESULT KSolutionManagerImpl::setProperty(const std::string& name, const data::Re
     return setCurrentWorkspace(root, workspace);
 }
 
-RESULT KSolutionManagerImpl::getProperty(const std::string& name, data::Record& out,
-                                         Order& order) {
+RESULT KSolutionManagerImpl::getProperty(const std::string& name, data::Record& out, Order& order) {
     if (!isCurrentWorkspace(name)) return RESULT_NO_PROPERTY;
     std::wstring root;
     std::wstring workspace;

@@ -68,7 +68,8 @@ std::wstring joinedPath(const std::wstring& target, const std::wstring& name) {
 
 std::wstring withoutTemplateSuffix(const std::wstring& name) {
     const std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos && name.compare(dot + 1, std::wstring::npos, kTemplateSuffix) == 0) {
+    if (dot != std::wstring::npos &&
+        name.compare(dot + 1, std::wstring::npos, kTemplateSuffix) == 0) {
         return name.substr(0, dot);
     }
     return name;
@@ -248,8 +249,7 @@ bool SystemDeployThread::copyTree(const std::wstring& source, const std::wstring
         }
         if (hasTemplateSuffix(file)) {
             std::wstring reason;
-            if (template_.generate(file.absoluteFilePath().toStdWString(), values, path,
-                                   reason)) {
+            if (template_.generate(file.absoluteFilePath().toStdWString(), values, path, reason)) {
                 postCopiedFile(path);
             } else {
                 error += L"创建" + path + L"失败, " + reason;

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <string>
 
-#include "kiv/data/record.h"
 #include "kiv.utility/htmltemplate.h"
+#include "kiv/data/record.h"
 #include "kivdeploy/deployworker.h"
 
 namespace kiv::jask {

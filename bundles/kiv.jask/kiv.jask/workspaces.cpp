@@ -17,7 +17,7 @@ namespace {
 
 // The configuration keys in the order of the path array.
 constexpr const char* kPathKeys[Workspaces::kPathCount] = {
-    "root", "workspace", "atelix", "pxltlib", "ksln",
+    "root", "workspace", "atelix", "pxltlib",       "ksln",
     "kprj", "cprj",      "pxlprj", "bundlesdefine", "tulkprj"};
 
 // The eight lines of the paths: label and index.
@@ -26,8 +26,8 @@ struct PathLine {
     int index;
 };
 constexpr PathLine kPathLines[] = {
-    {L"Atelix安装路径:", 2},   {L"J+解决方案路径:", 4},     {L"J+工程路径:", 5},
-    {L"C++ 工程向导根路径:", 6}, {L"PXL图监工程根路径:", 7},  {L"PXL图元库根路径:", 3},
+    {L"Atelix安装路径:", 2},       {L"J+解决方案路径:", 4},    {L"J+工程路径:", 5},
+    {L"C++ 工程向导根路径:", 6},   {L"PXL图监工程根路径:", 7}, {L"PXL图元库根路径:", 3},
     {L"工业件定义文件根路径:", 8}, {L"TULK工程根路径:", 9},
 };
 
@@ -142,13 +142,14 @@ void Workspaces::copyLibrary(const std::wstring& absoluteRoot, bool announceTwic
 int Workspaces::loadWorkspaces(data::Record& out) {
     loadPaths(paths_, false);
     if (idePathGiven_ && paths_[2] != idePath_) {
-        const std::wstring text = formatWString(L"配置中Atelix安装路径为%ls,当前路径为%ls,是否切换？",
-                                                paths_[2].c_str(), idePath_.c_str());
+        const std::wstring text =
+            formatWString(L"配置中Atelix安装路径为%ls,当前路径为%ls,是否切换？", paths_[2].c_str(),
+                          idePath_.c_str());
         if (dialogs_.question(L"警告", text) && reloadConfiguration()) {
             config_.setValueByName("atelix", idePath_, true);
             writeConfiguration();
-            dialogs_.information(
-                L"信息", formatWString(L"更新配置中Atelix安装路径为%ls", idePath_.c_str()));
+            dialogs_.information(L"信息",
+                                 formatWString(L"更新配置中Atelix安装路径为%ls", idePath_.c_str()));
         }
     }
     loadPaths(paths_, true);

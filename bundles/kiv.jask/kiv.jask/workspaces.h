@@ -45,8 +45,7 @@ public:
 
     int loadWorkspaces(data::Record& out);
     int setWorkspaceRoot(const std::wstring& root, std::wstring& message);
-    int createWorkspace(const std::wstring& root, const std::wstring& name,
-                        std::wstring& message);
+    int createWorkspace(const std::wstring& root, const std::wstring& name, std::wstring& message);
     int switchWorkspace(const std::wstring& root, const std::wstring& name);
     int setAtelixPath(const std::wstring& path);
     int updateWorkspace(const std::wstring& root, const std::wstring& name);

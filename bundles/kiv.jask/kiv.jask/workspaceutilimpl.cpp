@@ -19,11 +19,11 @@ WorkspaceUtilImpl::WorkspaceUtilImpl(MetaObject* meta, IComponent* parent)
     dialogUtil_.____attach(createComponent(std::string("kiv.gui.DialogUtil"), nullptr));
     dialogs_ = std::make_unique<GuiWorkspaceDialogs>(dialogUtil_);
     worker_ = std::make_unique<SystemDeployThread>();
-    workspaces_ = std::make_unique<Workspaces>(
-        static_cast<WorkspaceOutputs&>(*this), *dialogs_,
-        [this](const data::Record& job, const data::Record& values) {
-            worker_->submit(job, values, this);
-        });
+    workspaces_ =
+        std::make_unique<Workspaces>(static_cast<WorkspaceOutputs&>(*this), *dialogs_,
+                                     [this](const data::Record& job, const data::Record& values) {
+                                         worker_->submit(job, values, this);
+                                     });
     runtimeData().create(meta, this, parent, true);
 }
 

@@ -30,7 +30,8 @@ public:
                     lines_.push_back(L"msg " + text);
                 } else {
                     record.getValueByName("value", number);
-                    const std::wstring kind = record.keyword() == "process" ? L"process " : L"created ";
+                    const std::wstring kind =
+                        record.keyword() == "process" ? L"process " : L"created ";
                     lines_.push_back(kind + std::to_wstring(number));
                 }
             } else if (item.get(number)) {
@@ -55,6 +56,7 @@ public:
         }
         return false;
     }
+
 private:
     mutable std::mutex lock_;
     std::vector<std::wstring> lines_;

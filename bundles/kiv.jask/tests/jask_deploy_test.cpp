@@ -101,11 +101,16 @@ TEST_F(Deploy, NamesTakeTheirValues) {
     values.setValueByName("rootdir", std::wstring(L"X"), true);
     values.setValueByName("bad", std::wstring(L"../up"), true);
     const Case cases[] = {
-        {L"{{rootdir}}.txt.tmpl", true, L"X.txt"}, {L"{{rootdir}}.cfg", true, L"X.cfg"},
-        {L"readme.txt.tmpl", true, L"readme.txt"}, {L"{{other}}.h.tmpl", true, L"{{other}}.h.tmpl"},
-        {L"{{rootdir}}", true, L"X"},               {L"{{bad}}.cfg", true, L"{{bad}}.cfg"},
-        {L"{{rootdir}}", false, L"X"},              {L"{{other}}", false, L"{{other}}"},
-        {L"{{bad}}", false, L"{{bad}}"},            {L"{{Rootdir}}", false, L"{{Rootdir}}"},
+        {L"{{rootdir}}.txt.tmpl", true, L"X.txt"},
+        {L"{{rootdir}}.cfg", true, L"X.cfg"},
+        {L"readme.txt.tmpl", true, L"readme.txt"},
+        {L"{{other}}.h.tmpl", true, L"{{other}}.h.tmpl"},
+        {L"{{rootdir}}", true, L"X"},
+        {L"{{bad}}.cfg", true, L"{{bad}}.cfg"},
+        {L"{{rootdir}}", false, L"X"},
+        {L"{{other}}", false, L"{{other}}"},
+        {L"{{bad}}", false, L"{{bad}}"},
+        {L"{{Rootdir}}", false, L"{{Rootdir}}"},
         {L"x{{rootdir}}", false, L"x{{rootdir}}"},
     };
     for (const Case& c : cases) {
@@ -152,7 +157,8 @@ TEST_F(Deploy, AnAbsoluteValueMustStayInTheTarget) {
     runJobs(worker, one(job("new", source, root / "ws", root)), values);
     EXPECT_TRUE(fs::exists(root / "ws/kivcomponent/a"));
     EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "elsewhere"));
-    EXPECT_TRUE(lines.has(L"msg 复制" + jasktest::wide(fs::path(dir.path()) / "elsewhere") + L"失败！"));
+    EXPECT_TRUE(
+        lines.has(L"msg 复制" + jasktest::wide(fs::path(dir.path()) / "elsewhere") + L"失败！"));
 }
 
 TEST_F(Deploy, AnUpdateKeepsExtraFilesAndRenewsExistingLibraryFolders) {
@@ -198,8 +204,8 @@ TEST_F(Deploy, TargetsOutsideTheRootAreRefused) {
     putFile(source / "a");
     putFile(fs::path(dir.path()) / "outside/keep", "keep");
     fs::create_directory_symlink(fs::path(dir.path()) / "outside", root / "link");
-    const std::vector<fs::path> targets = {root / "../x", fs::path(dir.path()) / "outside",
-                                           root, root / "link", root / "link/sub"};
+    const std::vector<fs::path> targets = {root / "../x", fs::path(dir.path()) / "outside", root,
+                                           root / "link", root / "link/sub"};
     SystemDeployThread worker;
     Jobs jobs;
     for (const fs::path& target : targets) jobs.push_back(job("root", source, target, root));

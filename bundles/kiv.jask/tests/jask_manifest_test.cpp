@@ -45,7 +45,8 @@ public:
         return services_.back().get();
     }
     void releaseComponent(kiv::IComponent*) override { ++released; }
-    void publish(const std::string& fullName, kiv::IComponent*, const std::string& service) override {
+    void publish(const std::string& fullName, kiv::IComponent*,
+                 const std::string& service) override {
         published.push_back(fullName + "=" + service);
     }
     bool aliasExists(const std::wstring& alias) override {
@@ -134,24 +135,40 @@ TEST_P(ManifestFolders, YieldTheirApplications) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ManifestFolders,
     ::testing::Values(
-        FolderCase{"NoId", {{"a/info.jask", manifest("name='x'")}}, {"a"}, {},
+        FolderCase{"NoId",
+                   {{"a/info.jask", manifest("name='x'")}},
+                   {"a"},
+                   {},
                    L"错误：解析%F/info.jask的__jask.info文件出现错误!\n"},
-        FolderCase{"Unreadable", {{"a/info.jask", "jask{ baseinfo{ id='a' "}}, {"a"}, {},
+        FolderCase{"Unreadable",
+                   {{"a/info.jask", "jask{ baseinfo{ id='a' "}},
+                   {"a"},
+                   {},
                    L"错误：解析%F/info.jask的__jask.info文件出现错误!\n"},
         FolderCase{"MissingFolder", {}, {"nowhere"}, {}, L"错误：JASKRoot路径：%F不存在!\n"},
-        FolderCase{"ReservedAlias", {{"a/info.jask", manifest("id='lib'")}}, {"a"}, {},
+        FolderCase{"ReservedAlias",
+                   {{"a/info.jask", manifest("id='lib'")}},
+                   {"a"},
+                   {},
                    L"错误：JASK的ID出现重复：lib!\n"},
-        FolderCase{"IdWithSeparator", {{"a/info.jask", manifest("id='a/b'")}}, {"a"}, {},
+        FolderCase{"IdWithSeparator",
+                   {{"a/info.jask", manifest("id='a/b'")}},
+                   {"a"},
+                   {},
                    L"错误：JASK的ID出现重复：a/b!\n"},
-        FolderCase{"IdClimbing", {{"a/info.jask", manifest("id='..'")}}, {"a"}, {},
+        FolderCase{"IdClimbing",
+                   {{"a/info.jask", manifest("id='..'")}},
+                   {"a"},
+                   {},
                    L"错误：JASK的ID出现重复：..!\n"},
-        FolderCase{"ManifestInSubfolderOnly", {{"a/sub/info.jask", manifest("id='a'")}}, {"a"},
-                   {}, L""},
-        FolderCase{"ManifestNameIsExact", {{"a/Info.jask", manifest("id='a'")}}, {"a"}, {},
-                   L""},
+        FolderCase{
+            "ManifestInSubfolderOnly", {{"a/sub/info.jask", manifest("id='a'")}}, {"a"}, {}, L""},
+        FolderCase{"ManifestNameIsExact", {{"a/Info.jask", manifest("id='a'")}}, {"a"}, {}, L""},
         FolderCase{"TwoApplications",
                    {{"a/info.jask", manifest("id='a'")}, {"b/info.jask", manifest("id='b'")}},
-                   {"a", "b"}, {L"a", L"b"}, L""}),
+                   {"a", "b"},
+                   {L"a", L"b"},
+                   L""}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Manifests, ADuplicateIdKeepsTheFirstApplication) {
@@ -184,9 +201,10 @@ TEST_F(Manifests, TrailingSeparatorsAreTrimmedByOne) {
 
 TEST_F(Manifests, ServicesStartUnderTheirSharedNames) {
     writeManifestFile(dir.file("a/info.jask"),
-          manifest("id='a'", "services{ s{ name='c' service{ name='open' } "
-                             "service{ name='close' } } s{ name='c' service{ name='again' } } "
-                             "s{ name='missing' service{ name='x' } } }"));
+                      manifest("id='a'",
+                               "services{ s{ name='c' service{ name='open' } "
+                               "service{ name='close' } } s{ name='c' service{ name='again' } } "
+                               "s{ name='missing' service{ name='x' } } }"));
     load({folder("a")});
     EXPECT_EQ(host.created, std::vector<std::string>{"c"});
     EXPECT_EQ(host.published, (std::vector<std::string>{"c.close=close", "c.open=open"}));
@@ -195,7 +213,8 @@ TEST_F(Manifests, ServicesStartUnderTheirSharedNames) {
 }
 
 TEST_F(Manifests, AFolderOthersMayWriteStartsNoService) {
-    writeManifestFile(dir.file("a/info.jask"), manifest("id='a'", "services{ s{ name='c' service{ name='open' } } }"));
+    writeManifestFile(dir.file("a/info.jask"),
+                      manifest("id='a'", "services{ s{ name='c' service{ name='open' } } }"));
     ASSERT_EQ(::chmod(dir.file("a").c_str(), 0775), 0);
     load({folder("a")});
     ASSERT_NE(table.find(L"a"), nullptr);
@@ -204,11 +223,12 @@ TEST_F(Manifests, AFolderOthersMayWriteStartsNoService) {
 }
 
 TEST_F(Manifests, DependenciesTakeTheirMatchRule) {
-    writeManifestFile(dir.file("a/info.jask"),
-          manifest("id='a' version='2.1'",
-                   "requires{ jask{ id='base' version='1' } jask{ id='ui' version='2' "
-                   "match='exact' } jask{ id='noversion' } } "
-                   "libs{ lib{ id='l1' version='1' match='exact' } lib{ id='l2' version='1' } }"));
+    writeManifestFile(
+        dir.file("a/info.jask"),
+        manifest("id='a' version='2.1'",
+                 "requires{ jask{ id='base' version='1' } jask{ id='ui' version='2' "
+                 "match='exact' } jask{ id='noversion' } } "
+                 "libs{ lib{ id='l1' version='1' match='exact' } lib{ id='l2' version='1' } }"));
     load({folder("a")});
     const ApplicationInfo* info = table.find(L"a");
     ASSERT_NE(info, nullptr);
@@ -237,7 +257,8 @@ TEST_F(Manifests, TheApplicationListNamesEachApplicationOnce) {
 }
 
 TEST_F(Manifests, ServicesAreReleasedWithTheTable) {
-    writeManifestFile(dir.file("a/info.jask"), manifest("id='a'", "services{ s{ name='c' } s{ name='d' } }"));
+    writeManifestFile(dir.file("a/info.jask"),
+                      manifest("id='a'", "services{ s{ name='c' } s{ name='d' } }"));
     {
         ApplicationTable scoped(host);
         Record list;

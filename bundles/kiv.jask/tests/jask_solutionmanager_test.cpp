@@ -116,10 +116,11 @@ protected:
         std::ofstream(dir.file("x")) << "#!/bin/sh\n";
         ::chmod(dir.file("x").c_str(), 0755);
         std::ofstream(dir.file("plain")) << "data";
-        kiv::deploy::platform::replaceLauncher(dir.path(), [this](const std::vector<std::string>& argv) {
-            started.push_back(argv);
-            return true;
-        });
+        kiv::deploy::platform::replaceLauncher(dir.path(),
+                                               [this](const std::vector<std::string>& argv) {
+                                                   started.push_back(argv);
+                                                   return true;
+                                               });
         meta = new kiv::MetaObject(nullptr, "kiv.jask.KSolutionManager",
                                    "kiv.jask.IKSolutionManager", nullptr, false);
         meta->incRef();
@@ -142,7 +143,7 @@ TEST_F(CompanionPrograms, OnlyABareNameOfTheProgramFolderStarts) {
         const wchar_t* program;
         kiv::RESULT result;
     };
-    const Case cases[] = {{L"x", kiv::RESULT_OK},       {L"../x", kiv::RESULT_NONE},
+    const Case cases[] = {{L"x", kiv::RESULT_OK},         {L"../x", kiv::RESULT_NONE},
                           {L"/bin/sh", kiv::RESULT_NONE}, {L"a/b", kiv::RESULT_NONE},
                           {L"plain", kiv::RESULT_NONE},   {L"", kiv::RESULT_NONE},
                           {L"..", kiv::RESULT_NONE},      {L"a\\x", kiv::RESULT_NONE}};

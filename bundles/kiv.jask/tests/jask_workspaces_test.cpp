@@ -85,11 +85,11 @@ protected:
             deployed.take(items);
             workspaces->onRunLater(items);
         };
-        workspaces = std::make_unique<Workspaces>(
-            outputs, dialogs, [this](const Record& job, const Record& values) {
-                ++submitted;
-                worker.submit(job, values, &owner);
-            });
+        workspaces = std::make_unique<Workspaces>(outputs, dialogs,
+                                                  [this](const Record& job, const Record& values) {
+                                                      ++submitted;
+                                                      worker.submit(job, values, &owner);
+                                                  });
     }
     void TearDown() override { workspaces.reset(); }
 
@@ -125,8 +125,9 @@ TEST_F(WorkspaceUtility, ARootIsMadeAWorkspaceCreatedListedAndSwitched) {
     dialogs.answers = {true};
     Record list;
     EXPECT_EQ(workspaces->loadWorkspaces(list), 3);
-    EXPECT_TRUE(dialogs.asked.size() == 1 &&
-                dialogs.asked[0] == L"信息|工作空间根目录：" + jasktest::wide(root) + L" 不存在，是否创建？");
+    EXPECT_TRUE(dialogs.asked.size() == 1 && dialogs.asked[0] == L"信息|工作空间根目录：" +
+                                                                     jasktest::wide(root) +
+                                                                     L" 不存在，是否创建？");
     serveJobs();
     EXPECT_TRUE(fs::exists(root / "pxltlib/基础图元/说明.txt"));
     EXPECT_TRUE(outputs.has(L"当前图元库位置：" + jasktest::wide(root / "pxltlib") + L"\n"));
@@ -148,7 +149,8 @@ TEST_F(WorkspaceUtility, ARootIsMadeAWorkspaceCreatedListedAndSwitched) {
     EXPECT_EQ(textValue(written, "kprj"), jasktest::wide(plant / "kproject"));
     EXPECT_EQ(textValue(written, "cprj"), jasktest::wide(plant / "kivcomponent/bundles"));
     EXPECT_EQ(textValue(written, "pxlprj"), jasktest::wide(plant / "pxlproject"));
-    EXPECT_EQ(textValue(written, "bundlesdefine"), jasktest::wide(plant / "kivcomponent/bundlesdefine"));
+    EXPECT_EQ(textValue(written, "bundlesdefine"),
+              jasktest::wide(plant / "kivcomponent/bundlesdefine"));
     EXPECT_EQ(textValue(written, "tulkprj"), jasktest::wide(plant / "tulkproject"));
     EXPECT_EQ(written.count(), 2u);
     EXPECT_TRUE(fs::exists(plant / ".ws"));

@@ -26,9 +26,10 @@ public:
         meta_ = new kiv::MetaObject(nullptr, "kiv.test.SignalJournal", "kiv.test.SignalJournal",
                                     nullptr, false);
         meta_->incRef();
-        meta_->registerKpcCallBack("status", kiv::jask::kStatusChangedKey, &SignalJournal::onStatus);
-        meta_->addSignalSlot("status", kiv::EventId(kiv::jask::kStatusChangedSignal,
-                                                    kiv::jask::kStatusChangedKey));
+        meta_->registerKpcCallBack("status", kiv::jask::kStatusChangedKey,
+                                   &SignalJournal::onStatus);
+        meta_->addSignalSlot(
+            "status", kiv::EventId(kiv::jask::kStatusChangedSignal, kiv::jask::kStatusChangedKey));
         meta_->registerKpcCallBack("configure", kiv::jask::kConfigureChangedKey,
                                    &SignalJournal::onConfigure);
         meta_->addSignalSlot("configure", kiv::EventId(kiv::jask::kConfigureChangedSignal,
@@ -46,8 +47,8 @@ public:
             this, "status", false);
         const bool configure = kiv::connectSignal(
             sender,
-            kiv::EventId(kiv::jask::kConfigureChangedSignal, kiv::jask::kConfigureChangedKey),
-            this, "configure", false);
+            kiv::EventId(kiv::jask::kConfigureChangedSignal, kiv::jask::kConfigureChangedKey), this,
+            "configure", false);
         return status || configure;
     }
 

@@ -134,13 +134,13 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .procedure<&Cb::openPopup>("showPopup")
         .procedure<&Cb::onCurrentIndexChanged>("onCurrentIndexChanged")
         .procedure<&Cb::onEditTextChanged>("onEditTextChanged");
-    declareReportingEditor<IMultiLineEditor>(bundle).procedure<
-        &IMultiLineEditor::multiLineEditorReserved>("reserved5");
+    declareReportingEditor<IMultiLineEditor>(bundle)
+        .procedure<&IMultiLineEditor::multiLineEditorReserved>("reserved5");
     declareReportingEditor<IDateEditor>(bundle)
         .procedure<&IDateEditor::openPopup>("showPopup")
         .procedure<&IDateEditor::onDateChanged>("onDateChanged");
-    declareReportingEditor<IRichTextEditor>(bundle).procedure<
-        &IRichTextEditor::richTextEditorReserved>("reserved5");
+    declareReportingEditor<IRichTextEditor>(bundle)
+        .procedure<&IRichTextEditor::richTextEditorReserved>("reserved5");
     using Bo = IBoolEditor;
     auto boolEditor = bundle.interface<Bo>(Bo::kInterfaceId, E::kInterfaceId);
     // By name "Value"; its procedures cannot carry that name, which the editor's value has.
@@ -380,14 +380,11 @@ void declareListInterface(BundleBuilder& bundle) {
         .property<&B::getPageSize, &B::setPageSize>("PageSize", {"_pageSize"})
         .property<&B::getSorter, &B::setSorter>("Sorter", {"ascend", "fields"})
         .property<&B::getFilter, &B::setFilter>("Filter", {"filterCondition"})
-        .property<&B::getMetaClassName, &B::setMetaClassName>("MetaClassName",
-                                                              {"_metaClassName"})
-        .property<&B::getReferenceName, &B::setReferenceName>("ReferenceName",
-                                                              {"_referenceName"})
-        .property<&B::getReferencePath, &B::setReferencePath>("ReferencePath",
-                                                              {"_referencePath"})
-        .property<&B::getPCRelationDefineURL, &B::setPCRelationDefineURL>(
-            "PCRelationDefineURL", {"_pcRelationDefineURL"})
+        .property<&B::getMetaClassName, &B::setMetaClassName>("MetaClassName", {"_metaClassName"})
+        .property<&B::getReferenceName, &B::setReferenceName>("ReferenceName", {"_referenceName"})
+        .property<&B::getReferencePath, &B::setReferencePath>("ReferencePath", {"_referencePath"})
+        .property<&B::getPCRelationDefineURL, &B::setPCRelationDefineURL>("PCRelationDefineURL",
+                                                                          {"_pcRelationDefineURL"})
         .property<&B::getQueryDialogModule, &B::setQueryDialogModule>("QueryDialogModule",
                                                                       {"_moduleID"})
         .property<&B::getMetaDefine, &B::setMetaDefine>("MetaDefine", {"_metaDefine"})
@@ -581,7 +578,8 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .property<&A::getName, &A::setName>("Name", {"_name"})
         .property<&A::getDataType, &A::setDataType>("DataType", {"_dataType"})
         .property<&A::getDBDataType, &A::setDBDataType>("DBDataType", {"_dbdataType"})
-        .property<&A::getVariantDataType, &A::setVariantDataType>("VariantDataType", {"_variantDataType"})
+        .property<&A::getVariantDataType, &A::setVariantDataType>("VariantDataType",
+                                                                  {"_variantDataType"})
         .property<&A::getLabel, &A::setLabel>("Label", {"_label"})
         .property<&A::getToolTips, &A::setToolTips>("ToolTips", {"_toolTips"})
         .property<&A::getSymbol, &A::setSymbol>("Symbol", {"_symbol"})
@@ -693,8 +691,8 @@ void loadedViewClass(BundleBuilder& bundle, const char* id) {
         .feature(feature::kDBView)
         .signal(kComponentInitSignal, "")
         .signal(kViewDataChangedSignal, "!7")
-        .template signalSlot<&Interface::onObjectSelect>("onObjectSelect",
-                                                         kObjectNodeSelectSignal, "#B #B !O");
+        .template signalSlot<&Interface::onObjectSelect>("onObjectSelect", kObjectNodeSelectSignal,
+                                                         "#B #B !O");
 }
 
 // The object editor hears its editor widget's and popup window's signals.
@@ -702,10 +700,9 @@ void declareObjectEditor(BundleBuilder& bundle, const char* id) {
     using O = IObjectEditor;
     using namespace gui;
     editorBuilder<ObjectEditorImpl, O>(bundle, id)
-        .signalSlot<&O::onEditorPaint>("onEditorPaint", kPaintEventSignal.id,
-                                       kPaintEventSignal.key)
-        .signalSlot<&O::onEditorMouseReleaseEvent>(
-            "onEditorMouseReleaseEvent", kMouseReleaseSignal.id, kMouseReleaseSignal.key)
+        .signalSlot<&O::onEditorPaint>("onEditorPaint", kPaintEventSignal.id, kPaintEventSignal.key)
+        .signalSlot<&O::onEditorMouseReleaseEvent>("onEditorMouseReleaseEvent",
+                                                   kMouseReleaseSignal.id, kMouseReleaseSignal.key)
         .signalSlot<&O::onEditorKeyReleaseEvent>("onEditorKeyReleaseEvent", kKeyReleaseSignal.id,
                                                  kKeyReleaseSignal.key)
         .signalSlot<&O::onEditorHideEvent>("onEditorHideEvent", kHideEventSignal.id,
@@ -798,9 +795,9 @@ void declareUIView(BundleBuilder& bundle, const char* id) {
         .plugSlot("ContextManager", componentType(IContextManager::kInterfaceId), true)
         .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true)
         .plugSlot("UiViewExtend", componentType(IUIViewExtend::kInterfaceId), true);
-    for (const char* plug : {"metaManager", "contextManager", "styleManager",
-                             "businessObjectListManager", "widget", "focusUnit", "resource",
-                             "uiViewExtend"}) {
+    for (const char* plug :
+         {"metaManager", "contextManager", "styleManager", "businessObjectListManager", "widget",
+          "focusUnit", "resource", "uiViewExtend"}) {
         view.plug(plug, componentType("kiv.IComponent"));
     }
 }
@@ -810,14 +807,14 @@ void declareNavigator(BundleBuilder& bundle, const char* id) {
         .implements<IDBNavigator>()
         .plug("widget", componentType("kiv.IComponent"))
         .plug("designUiComponent", componentType("kiv.IComponent"))
-        .signalSlot<&IDBNavigator::onBusinessObjectListChanged>(
-            "onBusinessObjectListChanged", kListChangedSignal, "!7")
+        .signalSlot<&IDBNavigator::onBusinessObjectListChanged>("onBusinessObjectListChanged",
+                                                                kListChangedSignal, "!7")
         .signalSlot<&IDBNavigator::onBusinessObjectListRootChanged>(
             "onBusinessObjectListRootChanged", kListRootChangedSignal, "!7")
         .signalSlot<&IDBNavigator::onObjectSelect>("onObjectSelect", kObjectNodeSelectSignal,
-                                                      "#B #B !O")
+                                                   "#B #B !O")
         .signalSlot<&IDBNavigator::onViewRowSelect>("onViewRowSelect", kViewRowSelectSignal,
-                                                       "#B !0 #B")
+                                                    "#B !0 #B")
         .plugSlot("BusinessObjectListManager",
                   componentType(IBusinessObjectListManager::kInterfaceId), true)
         .plugSlot("_dataSet", componentType(IBusinessObjectList::kInterfaceId), true)
@@ -827,8 +824,8 @@ void declareNavigator(BundleBuilder& bundle, const char* id) {
 
 void declarePropertyView(BundleBuilder& bundle, const char* id) {
     auto view = bundle.component<PropertyViewImpl>(id);
-    view.implements<IPropertyView>().plugSlot(
-        "ComponentView", featureType(feature::kComponentPropertyView), true);
+    view.implements<IPropertyView>().plugSlot("ComponentView",
+                                              featureType(feature::kComponentPropertyView), true);
     for (const char* plug : {"viewModel", "resource", "dbFactory"}) {
         view.plug(plug, componentType("kiv.IComponent"));
     }
@@ -859,57 +856,57 @@ struct ClassRow {
 };
 
 const ClassRow kClasses[] = {
-    {"kiv.mvc.MultiLineRender", &plainClass<MultiLineRenderImpl, grid::IRender>},          // 0
-    {"kiv.mvc.ContextManager", &plainClass<ContextManagerImpl, IContextManager>},          // 1
-    {"kiv.mvc.Excel", &plainClass<ExcelImpl, IExcel>},                                     // 2
-    {"kiv.mvc.DocView", &viewClass<DocViewImpl, IDocView>},                               // 3
-    {"kiv.mvc.IntegerFormator", &plainClass<IntegerFormatorImpl, gui::IFormator>},         // 4
-    {"kiv.mvc.FormView", &loadedViewClass<FormViewImpl, IFormView>},                         // 5
+    {"kiv.mvc.MultiLineRender", &plainClass<MultiLineRenderImpl, grid::IRender>},   // 0
+    {"kiv.mvc.ContextManager", &plainClass<ContextManagerImpl, IContextManager>},   // 1
+    {"kiv.mvc.Excel", &plainClass<ExcelImpl, IExcel>},                              // 2
+    {"kiv.mvc.DocView", &viewClass<DocViewImpl, IDocView>},                         // 3
+    {"kiv.mvc.IntegerFormator", &plainClass<IntegerFormatorImpl, gui::IFormator>},  // 4
+    {"kiv.mvc.FormView", &loadedViewClass<FormViewImpl, IFormView>},                // 5
     {kBusinessObjectListLogClass,
-     &plainClass<BusinessObjectListLogImpl, IBusinessObjectListLog>},                      // 6
-    {"kiv.mvc.RichTextRender", &plainClass<RichTextRenderImpl, grid::IRender>},            // 7
-    {kBusinessObjectListClass, &declareList},                                              // 8
-    {kUIViewClass, &declareUIView},                                                        // 9
-    {"kiv.mvc.GridFormView", &loadedViewClass<GridFormViewImpl, IGridFormView>},             // 10
-    {"kiv.mvc.DBViewSet", &declareViewSet},                                                // 11
-    {kBusinessObjectListManagerClass, &declareListManager},                               // 12
-    {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                          // 13
+     &plainClass<BusinessObjectListLogImpl, IBusinessObjectListLog>},                       // 6
+    {"kiv.mvc.RichTextRender", &plainClass<RichTextRenderImpl, grid::IRender>},             // 7
+    {kBusinessObjectListClass, &declareList},                                               // 8
+    {kUIViewClass, &declareUIView},                                                         // 9
+    {"kiv.mvc.GridFormView", &loadedViewClass<GridFormViewImpl, IGridFormView>},            // 10
+    {"kiv.mvc.DBViewSet", &declareViewSet},                                                 // 11
+    {kBusinessObjectListManagerClass, &declareListManager},                                 // 12
+    {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                           // 13
     {"kiv.mvc.LocalDataProvider", &plainClass<LocalDataProviderImpl, ILocalDataProvider>},  // 14
-    {"kiv.mvc.ImageEditor", &editorClass<ImageEditorImpl, IFileEditor>},                   // 15
-    {"kiv.mvc.DoubleValidator", &plainClass<DoubleValidatorImpl, gui::IValidator>},        // 16
-    {"kiv.mvc.EnumRender", &plainClass<EnumRenderImpl, grid::IRender>},                    // 17
+    {"kiv.mvc.ImageEditor", &editorClass<ImageEditorImpl, IFileEditor>},                    // 15
+    {"kiv.mvc.DoubleValidator", &plainClass<DoubleValidatorImpl, gui::IValidator>},         // 16
+    {"kiv.mvc.EnumRender", &plainClass<EnumRenderImpl, grid::IRender>},                     // 17
     {"kiv.mvc.EnumComboBoxEditor", &editorClass<EnumComboBoxEditorImpl, IEnumComboBoxEditor>},
-    {kStyleManagerClass, &declareStyleManager},                                            // 19
-    {"kiv.mvc.BoolRender", &plainClass<BoolRenderImpl, IBoolRender>},                      // 20
-    {"kiv.mvc.TreeView", &viewClass<TreeViewImpl, ITreeView>},                            // 21
-    {"kiv.mvc.IntegerValidator", &plainClass<IntegerValidatorImpl, gui::IValidator>},      // 22
-    {"kiv.mvc.DateFormator", &plainClass<DateFormatorImpl, gui::IFormator>},               // 23
-    {"kiv.mvc.DoubleFormator", &plainClass<DoubleFormatorImpl, gui::IFormator>},           // 24
-    {kStateMachineControlClass, &declareStateMachineControl},                              // 25
-    {"kiv.mvc.StringFormator", &plainClass<StringFormatorImpl, gui::IFormator>},           // 26
-    {"kiv.mvc.RepeatView", &loadedViewClass<RepeatViewImpl, IRepeatView>},                   // 27
-    {"kiv.mvc.EnumItemInfo", &plainClass<EnumItemInfoImpl, IEnumItemInfo>},                // 28
-    {"kiv.mvc.ObjectFilter", &declareObjectFilter},                                        // 29
-    {"kiv.mvc.StringValidator", &plainClass<StringValidatorImpl, gui::IValidator>},        // 30
-    {"kiv.mvc.ChartView", &viewClass<ChartViewImpl, IChartView>},                         // 31
-    {"kiv.mvc.MultiLineEditor", &editorClass<MultiLineEditorImpl, IMultiLineEditor>},      // 32
-    {"kiv.mvc.DateEditor", &editorClass<DateEditorImpl, IDateEditor>},                     // 33
-    {"kiv.mvc.PropertyView", &declarePropertyView},                                        // 34
-    {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},             // 35
-    {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},    // 36
-    {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                    // 37
-    {"kiv.mvc.TableView", &declareTableView},                                              // 38
-    {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},             // 39
-    {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                     // 40
-    {"kiv.mvc.ObjectEditor", &declareObjectEditor},                                        // 41
-    {"kiv.mvc.LineEditorRender", &plainClass<LineEditorRenderImpl, grid::IRender>},        // 42
-    {"kiv.mvc.RichTextEditor", &editorClass<RichTextEditorImpl, IRichTextEditor>},         // 43
-    {"kiv.mvc.BoolEditor", &editorClass<BoolEditorImpl, IBoolEditor>},                     // 44
-    {"kiv.mvc.EnumMeta", &declareEnumMeta},                                                // 45
-    {"kiv.mvc.DBNavigator", &declareNavigator},                                            // 46
-    {"kiv.mvc.ObjectList", &declareObjectList},                                            // 47
-    {"kiv.mvc.EnumComboBoxRender", &plainClass<EnumComboBoxRenderImpl, grid::IRender>},    // 48
-    {kMetaManagerClass, &declareMetaManager},                                              // 49
+    {kStyleManagerClass, &declareStyleManager},                                          // 19
+    {"kiv.mvc.BoolRender", &plainClass<BoolRenderImpl, IBoolRender>},                    // 20
+    {"kiv.mvc.TreeView", &viewClass<TreeViewImpl, ITreeView>},                           // 21
+    {"kiv.mvc.IntegerValidator", &plainClass<IntegerValidatorImpl, gui::IValidator>},    // 22
+    {"kiv.mvc.DateFormator", &plainClass<DateFormatorImpl, gui::IFormator>},             // 23
+    {"kiv.mvc.DoubleFormator", &plainClass<DoubleFormatorImpl, gui::IFormator>},         // 24
+    {kStateMachineControlClass, &declareStateMachineControl},                            // 25
+    {"kiv.mvc.StringFormator", &plainClass<StringFormatorImpl, gui::IFormator>},         // 26
+    {"kiv.mvc.RepeatView", &loadedViewClass<RepeatViewImpl, IRepeatView>},               // 27
+    {"kiv.mvc.EnumItemInfo", &plainClass<EnumItemInfoImpl, IEnumItemInfo>},              // 28
+    {"kiv.mvc.ObjectFilter", &declareObjectFilter},                                      // 29
+    {"kiv.mvc.StringValidator", &plainClass<StringValidatorImpl, gui::IValidator>},      // 30
+    {"kiv.mvc.ChartView", &viewClass<ChartViewImpl, IChartView>},                        // 31
+    {"kiv.mvc.MultiLineEditor", &editorClass<MultiLineEditorImpl, IMultiLineEditor>},    // 32
+    {"kiv.mvc.DateEditor", &editorClass<DateEditorImpl, IDateEditor>},                   // 33
+    {"kiv.mvc.PropertyView", &declarePropertyView},                                      // 34
+    {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},           // 35
+    {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},  // 36
+    {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                  // 37
+    {"kiv.mvc.TableView", &declareTableView},                                            // 38
+    {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},           // 39
+    {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                   // 40
+    {"kiv.mvc.ObjectEditor", &declareObjectEditor},                                      // 41
+    {"kiv.mvc.LineEditorRender", &plainClass<LineEditorRenderImpl, grid::IRender>},      // 42
+    {"kiv.mvc.RichTextEditor", &editorClass<RichTextEditorImpl, IRichTextEditor>},       // 43
+    {"kiv.mvc.BoolEditor", &editorClass<BoolEditorImpl, IBoolEditor>},                   // 44
+    {"kiv.mvc.EnumMeta", &declareEnumMeta},                                              // 45
+    {"kiv.mvc.DBNavigator", &declareNavigator},                                          // 46
+    {"kiv.mvc.ObjectList", &declareObjectList},                                          // 47
+    {"kiv.mvc.EnumComboBoxRender", &plainClass<EnumComboBoxRenderImpl, grid::IRender>},  // 48
+    {kMetaManagerClass, &declareMetaManager},                                            // 49
 };
 
 void declareBundle(BundleBuilder& bundle) {
@@ -939,8 +936,8 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.image("radio_unchecked", L"images/radio_unchecked.png");
     // The navigator's buttons: "kiv.mvc.icon.<name>".
     for (const char* name : {"query", "new", "delete", "save", "cancel"}) {
-        bundle.icon(name, L"images/navigator_" + std::wstring(name, name + std::strlen(name)) +
-                              L".png");
+        bundle.icon(name,
+                    L"images/navigator_" + std::wstring(name, name + std::strlen(name)) + L".png");
     }
     bundle.signal(kComponentInitSignal, "");
     bundle.signal(kViewDataChangedSignal, "!7");

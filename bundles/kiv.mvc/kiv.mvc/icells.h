@@ -27,10 +27,10 @@ public:
 // The reports an editor also offers as procedures, so that a widget signal or a script can
 // trigger them: each passes its own name on to the host with the editor. Each interface
 // declares its own, so that each has its own places in the procedure table.
-#define KIV_MVC_EDITOR_REPORTS                                   \
-    virtual RESULT endEdit(IComponent* source) = 0;             \
-    virtual RESULT cancelEdit(IComponent* source) = 0;          \
-    virtual RESULT nextEdit(IComponent* source) = 0;            \
+#define KIV_MVC_EDITOR_REPORTS                         \
+    virtual RESULT endEdit(IComponent* source) = 0;    \
+    virtual RESULT cancelEdit(IComponent* source) = 0; \
+    virtual RESULT nextEdit(IComponent* source) = 0;   \
     virtual RESULT onEditorDataChanged(IComponent* source) = 0;
 
 // The image editor: the reports and its file name.

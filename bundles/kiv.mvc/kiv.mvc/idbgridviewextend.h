@@ -35,8 +35,8 @@ public:
     // A cell the meta does not know: 3 with its tool tip, display text (render attributes),
     // type name and constraints text (editor attributes) when the extension supplies it.
     virtual RESULT describeCell(const std::string& binding, std::wstring& text,
-                                std::wstring& toolTip, std::wstring& display,
-                                std::string& typeName, std::string& constraints) = 0;
+                                std::wstring& toolTip, std::wstring& display, std::string& typeName,
+                                std::string& constraints) = 0;
 };
 
 }  // namespace kiv::mvc

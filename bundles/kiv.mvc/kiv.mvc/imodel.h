@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kiv.mvc/componentlist.h"
+#include "kiv.mvc/entitydefinition.h"
+#include "kiv.mvc/objectrefs.h"
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/interfacecast.h"
-#include "kiv.mvc/componentlist.h"
-#include "kiv.mvc/entitydefinition.h"
-#include "kiv.mvc/objectrefs.h"
 #include "kiv/data/variant.h"
 
 namespace kiv {
@@ -56,12 +56,10 @@ public:
                                    const std::string& ownerGuid) = 0;
     virtual RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) = 0;
     virtual RESULT logModifyAttribute(data::Record& object, const std::string& path,
-                                      const data::Variant& oldValue,
-                                      const data::Variant& newValue,
+                                      const data::Variant& oldValue, const data::Variant& newValue,
                                       const std::string& text) = 0;
     virtual RESULT logModifyReference(data::Record& object, const std::string& path,
-                                      const data::Record& oldValue,
-                                      const data::Record& newValue,
+                                      const data::Record& oldValue, const data::Record& newValue,
                                       const std::string& text) = 0;
     virtual RESULT logModifyObject(data::Record& object) = 0;
     virtual RESULT revert() = 0;
@@ -468,16 +466,14 @@ public:
     virtual RESULT getGridViewDefine(const std::string& key, EntityDefinition& define) = 0;
     virtual RESULT findGridViewDefine(const std::string& typeName, int kind,
                                       const std::string& name, EntityDefinition& define) = 0;
-    virtual RESULT getGridViewDefineOfClass(const std::string& className,
-                                            EntityDefinition& define,
+    virtual RESULT getGridViewDefineOfClass(const std::string& className, EntityDefinition& define,
                                             data::Record& records) = 0;
     virtual RESULT installGridViewDefines(IComponent* viewModel) = 0;
     virtual RESULT getFormViewDefine(const std::string& key, EntityDefinition& define,
                                      data::Record& records) = 0;
     virtual RESULT findFormViewDefine(const std::string& typeName, int kind,
                                       const std::string& name, EntityDefinition& define) = 0;
-    virtual RESULT getFormViewDefineOfClass(const std::string& className,
-                                            EntityDefinition& define,
+    virtual RESULT getFormViewDefineOfClass(const std::string& className, EntityDefinition& define,
                                             data::Record& records) = 0;
     virtual RESULT installFormViewDefines(IComponent* viewModel) = 0;
     virtual RESULT getTypeInfo(const std::string& typeName, int& kind, int& dataType) = 0;

@@ -60,8 +60,8 @@ public:
                                   data::Record& values) = 0;
     virtual RESULT validateCurrent(bool& valid) = 0;
     virtual RESULT renderImage(int width, int height, int reserved, IComponent*& image) = 0;
-    virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2,
-                                int reserved3, IComponent*& device, bool& flag) = 0;
+    virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2, int reserved3,
+                                IComponent*& device, bool& flag) = 0;
     virtual RESULT loadViewDefine(IComponent* datasetManager) = 0;
 };
 
@@ -258,8 +258,8 @@ public:
     virtual bool uninstallStyleManager(IComponent* manager) = 0;
     virtual RESULT setUIView(IComponent* view) = 0;
     virtual RESULT renderImage(int width, int height, int reserved, IComponent*& image) = 0;
-    virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2,
-                                int reserved3, IComponent*& device, bool& flag) = 0;
+    virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2, int reserved3,
+                                IComponent*& device, bool& flag) = 0;
     // The bound list's signals; they accept their arguments and change nothing.
     virtual RESULT onBusinessObjectListChanged(bool changed) = 0;
     virtual RESULT onBusinessObjectListRootChanged(bool changed) = 0;

@@ -20,12 +20,9 @@ struct ListSignal {
 };
 
 inline constexpr ListSignal kListSignals[] = {
-    {kObjectNodeSelectSignal, "#B #B !O"},
-    {kListChangedSignal, "!7"},
-    {kListRootChangedSignal, "!7"},
-    {kViewRowSelectSignal, "#B !0 #B"},
-    {kViewRowActionSignal, "#B !0 #B"},
-    {kViewRowContextMenuSignal, "#B !0 #B !w"},
+    {kObjectNodeSelectSignal, "#B #B !O"}, {kListChangedSignal, "!7"},
+    {kListRootChangedSignal, "!7"},        {kViewRowSelectSignal, "#B !0 #B"},
+    {kViewRowActionSignal, "#B !0 #B"},    {kViewRowContextMenuSignal, "#B !0 #B !w"},
 };
 
 }  // namespace kiv::mvc

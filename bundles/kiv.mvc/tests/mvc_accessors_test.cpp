@@ -52,9 +52,9 @@ const std::vector<AccessCase>& accessCases() {
          "errorSTATUS", [](Record& r) { r.setValueByName("_bError", true); }, "", RESULT_OK,
          "ErrorStatus", RESULT_OK,
          [](const Record& r, const Order&) { EXPECT_TRUE(valueOf<bool>(r, "_bError")); }},
-        {"a name with one more character is no property", "kiv.mvc.ObjectEditor",
-         "ErrorStatusX", [](Record& r) { r.setValueByName("_bError", true); }, "",
-         RESULT_NO_PROPERTY, "RequiredStatuss", RESULT_NO_PROPERTY,
+        {"a name with one more character is no property", "kiv.mvc.ObjectEditor", "ErrorStatusX",
+         [](Record& r) { r.setValueByName("_bError", true); }, "", RESULT_NO_PROPERTY,
+         "RequiredStatuss", RESULT_NO_PROPERTY,
          [](const Record& r, const Order& o) {
              EXPECT_EQ(r.propertyCount(), 0u);
              EXPECT_EQ(o.count(), 0);
@@ -88,24 +88,23 @@ const std::vector<AccessCase>& accessCases() {
              EXPECT_EQ(o.getItem(0, ""), "_recordHandle");
              EXPECT_EQ(o.getItem(1, ""), "_field");
          }},
-        {"a write-only definition cannot be read", "kiv.mvc.BusinessObjectMeta",
-         "MetaDefineData", [](Record& r) { r.setValueByName("_metaDefineData", Record("class")); },
-         "", RESULT_OK, "MetaDefineData", RESULT_NO_PROPERTY,
+        {"a write-only definition cannot be read", "kiv.mvc.BusinessObjectMeta", "MetaDefineData",
+         [](Record& r) { r.setValueByName("_metaDefineData", Record("class")); }, "", RESULT_OK,
+         "MetaDefineData", RESULT_NO_PROPERTY,
          [](const Record& r, const Order& o) {
              EXPECT_EQ(r.propertyCount(), 0u);
              EXPECT_EQ(o.count(), 0);
          }},
-        {"the image editor takes a file name as its value and keeps none",
-         "kiv.mvc.ImageEditor", "value",
-         [](Record& r) { r.setValueByName("_value", std::wstring(L"图.png")); }, "", RESULT_OK,
-         "VALUE", RESULT_OK,
+        {"the image editor takes a file name as its value and keeps none", "kiv.mvc.ImageEditor",
+         "value", [](Record& r) { r.setValueByName("_value", std::wstring(L"图.png")); }, "",
+         RESULT_OK, "VALUE", RESULT_OK,
          [](const Record& r, const Order& o) {
              EXPECT_EQ(valueOf<std::wstring>(r, "_value"), L"");
              EXPECT_EQ(o.getItem(0, ""), "_value");
          }},
         {"a render keeps its required flag", "kiv.mvc.DateRender", "RequiredStatus",
-         [](Record& r) { r.setValueByName("_bRequired", true); }, "", RESULT_OK,
-         "requiredstatus", RESULT_OK,
+         [](Record& r) { r.setValueByName("_bRequired", true); }, "", RESULT_OK, "requiredstatus",
+         RESULT_OK,
          [](const Record& r, const Order&) { EXPECT_TRUE(valueOf<bool>(r, "_bRequired")); }},
         {"the context manager keeps no context", "kiv.mvc.ContextManager", "LocalContext",
          [](Record& r) { r.setValueByName("_localContext", Record("user")); }, "", RESULT_OK,
@@ -117,9 +116,8 @@ const std::vector<AccessCase>& accessCases() {
          }},
         {"a class without properties answers 17", "kiv.mvc.DoubleFormator", "Name",
          [](Record& r) { r.setValueByName("_name", std::string("x")); }, "", RESULT_NO_PROPERTY,
-         "Name", RESULT_NO_PROPERTY, [](const Record& r, const Order&) {
-             EXPECT_EQ(r.propertyCount(), 0u);
-         }},
+         "Name", RESULT_NO_PROPERTY,
+         [](const Record& r, const Order&) { EXPECT_EQ(r.propertyCount(), 0u); }},
         {"the navigator keeps its data set", "kiv.mvc.DBNavigator", "DATASET",
          [](Record& r) { r.setValueByName("_dataset", std::string("orders")); }, "", RESULT_OK,
          "Dataset", RESULT_OK,
@@ -128,8 +126,8 @@ const std::vector<AccessCase>& accessCases() {
          }},
         {"the navigator's query module travels under _moduleID", "kiv.mvc.DBNavigator",
          "QueryDialogModule",
-         [](Record& r) { r.setValueByName("_moduleID", std::wstring(L"m:查询")); }, "",
-         RESULT_OK, "QueryDialogModule", RESULT_OK,
+         [](Record& r) { r.setValueByName("_moduleID", std::wstring(L"m:查询")); }, "", RESULT_OK,
+         "QueryDialogModule", RESULT_OK,
          [](const Record& r, const Order&) {
              EXPECT_EQ(valueOf<std::wstring>(r, "_moduleID"), L"m:查询");
          }},
@@ -144,21 +142,15 @@ const std::vector<AccessCase>& accessCases() {
              EXPECT_EQ(r.propertyCount(), 0u);
              EXPECT_EQ(o.count(), 0);
          }},
-        {"a chart view takes a title under the plain key and keeps none",
-         "kiv.mvc.ChartView", "Title",
-         [](Record& r) { r.setValueByName("title", std::wstring(L"产量")); }, "", RESULT_OK,
-         "title", RESULT_OK,
-         [](const Record& r, const Order&) {
-             EXPECT_EQ(valueOf<std::wstring>(r, "title"), L"");
-         }},
+        {"a chart view takes a title under the plain key and keeps none", "kiv.mvc.ChartView",
+         "Title", [](Record& r) { r.setValueByName("title", std::wstring(L"产量")); }, "",
+         RESULT_OK, "title", RESULT_OK,
+         [](const Record& r, const Order&) { EXPECT_EQ(valueOf<std::wstring>(r, "title"), L""); }},
         {"a document view's binding is read only and empty", "kiv.mvc.DocView", "Binding",
-         [](Record& r) { r.setValueByName("binding", std::string("x")); }, "",
-         RESULT_NO_PROPERTY, "Binding", RESULT_OK,
-         [](const Record& r, const Order&) {
-             EXPECT_EQ(valueOf<std::string>(r, "binding"), "");
-         }},
-        {"a view builds from its definition and gives none back", "kiv.mvc.FormView",
-         "ViewDefine",
+         [](Record& r) { r.setValueByName("binding", std::string("x")); }, "", RESULT_NO_PROPERTY,
+         "Binding", RESULT_OK,
+         [](const Record& r, const Order&) { EXPECT_EQ(valueOf<std::string>(r, "binding"), ""); }},
+        {"a view builds from its definition and gives none back", "kiv.mvc.FormView", "ViewDefine",
          [](Record& r) {
              Record form("form");
              form.setValueByName("dataset", std::string("orders"));
@@ -185,9 +177,8 @@ const std::vector<AccessCase>& accessCases() {
              EXPECT_EQ(valueOf<int>(r, "_count"), 0);
              EXPECT_EQ(o.getItem(0, ""), "_count");
          }},
-        {"a list's sorter needs both keys and reads as two", "kiv.mvc.BusinessObjectList",
-         "Sorter", [](Record& r) { r.setValueByName("ascend", true); }, "", RESULT_NONE,
-         "Sorter", RESULT_OK,
+        {"a list's sorter needs both keys and reads as two", "kiv.mvc.BusinessObjectList", "Sorter",
+         [](Record& r) { r.setValueByName("ascend", true); }, "", RESULT_NONE, "Sorter", RESULT_OK,
          [](const Record& r, const Order& o) {
              EXPECT_EQ(valueOf<std::string>(r, "fields"), "");
              ASSERT_EQ(o.count(), 2);
@@ -197,9 +188,7 @@ const std::vector<AccessCase>& accessCases() {
         {"a list keeps no load URL", "kiv.mvc.BusinessObjectList", "LOADURL",
          [](Record& r) { r.setValueByName("_loadURL", std::string("x")); }, "", RESULT_OK,
          "loadURL", RESULT_OK,
-         [](const Record& r, const Order&) {
-             EXPECT_EQ(valueOf<std::string>(r, "_loadURL"), "");
-         }},
+         [](const Record& r, const Order&) { EXPECT_EQ(valueOf<std::string>(r, "_loadURL"), ""); }},
         {"a list's filter is a record; one without the switch is refused",
          "kiv.mvc.BusinessObjectList", "Filter",
          [](Record& r) { r.setValueByName("filterCondition", Record("condition")); }, "",
@@ -209,9 +198,9 @@ const std::vector<AccessCase>& accessCases() {
              ASSERT_NE(condition, nullptr);
              EXPECT_EQ(condition->propertyCount(), 0u);
          }},
-        {"a list's primary key and state are read only", "kiv.mvc.BusinessObjectList",
-         "Primarykey", [](Record& r) { r.setValueByName("_primarykey", std::string("id")); },
-         "", RESULT_NO_PROPERTY, "Statue", RESULT_OK,
+        {"a list's primary key and state are read only", "kiv.mvc.BusinessObjectList", "Primarykey",
+         [](Record& r) { r.setValueByName("_primarykey", std::string("id")); }, "",
+         RESULT_NO_PROPERTY, "Statue", RESULT_OK,
          [](const Record& r, const Order&) { EXPECT_EQ(valueOf<int>(r, "_statue"), 1); }},
         {"the data provider's URL goes under a lower-case key", "kiv.mvc.LocalDataProvider",
          "DATAURL", [](Record& r) { r.setValueByName("_dataurl", std::string("kiv.app.data")); },

@@ -221,11 +221,11 @@ TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
     const int dataset = positionOf(declared, "kiv.mvc.IDBGridView", "getDataset");
     const std::vector<std::string> view = {"getDataset", "setDataset", "getName", "setName"};
     EXPECT_EQ(namesAt(declared, dataset, 4), view);
-    const std::vector<std::string> navigator = {"getDataset", "setDataset", "getGeometry",
+    const std::vector<std::string> navigator = {"getDataset",  "setDataset", "getGeometry",
                                                 "setGeometry", "getEnabled", "setEnabled"};
     EXPECT_EQ(namesAt(declared, positionOf(declared, "kiv.mvc.IDBNavigator", "getDataset"), 6),
               navigator);
-    const std::vector<std::string> item = {"getLabel", "setLabel", "getValue", "setValue",
+    const std::vector<std::string> item = {"getLabel",     "setLabel",     "getValue", "setValue",
                                            "getIsDefault", "setIsDefault", "init"};
     EXPECT_EQ(namesAt(declared, positionOf(declared, "kiv.mvc.IEnumItemInfo", "getLabel"), 7),
               item);
@@ -248,9 +248,11 @@ TEST_F(MvcBundle, AnEntryAnswersZeroForAComponentWithoutItsInterface) {
     const kiv::kit::BundleDeclaration& declared = loaded();
     IComponent* render = make("kiv.mvc.BoolRender");
     IComponent* selector = make("kiv.mvc.ObjectList");
-    const kiv::KpcCallback getText = declared.stubTable[positionOf(declared, "kiv.grid.ITextEditor", "getText")];
+    const kiv::KpcCallback getText =
+        declared.stubTable[positionOf(declared, "kiv.grid.ITextEditor", "getText")];
     EXPECT_EQ(getText(selector, nullptr), RESULT_NONE);
-    const kiv::KpcCallback editorKind = declared.stubTable[positionOf(declared, "kiv.grid.IEditor", "getKind")];
+    const kiv::KpcCallback editorKind =
+        declared.stubTable[positionOf(declared, "kiv.grid.IEditor", "getKind")];
     int kind = 0;
     void* args[] = {kiv::ProcArgs::countSlot(1), &kind};
     EXPECT_EQ(editorKind(render, args), RESULT_NONE);

@@ -138,8 +138,8 @@ TEST_F(MvcCreation, NewComponentsCarryTheirStartValues) {
     ASSERT_NE(attribute, nullptr);
     EXPECT_TRUE(attribute->query());
     EXPECT_FALSE(attribute->required());
-    auto* log = dynamic_cast<kiv::mvc::BusinessObjectListLogImpl*>(
-        make("kiv.mvc.BusinessObjectListLog"));
+    auto* log =
+        dynamic_cast<kiv::mvc::BusinessObjectListLogImpl*>(make("kiv.mvc.BusinessObjectListLog"));
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->keyName(), "____guid");
     auto* enumRender = dynamic_cast<kiv::mvc::EnumRenderImpl*>(make("kiv.mvc.EnumRender"));

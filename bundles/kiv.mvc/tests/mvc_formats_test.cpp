@@ -30,7 +30,8 @@ using kiv::gui::IValidator;
 
 std::unique_ptr<Record> settingsOf(const std::wstring& text) {
     auto settings = std::make_unique<Record>();
-    EXPECT_TRUE(kiv::mvc::parseAttributeList(text, *settings)) << QString::fromStdWString(text).toStdString();
+    EXPECT_TRUE(kiv::mvc::parseAttributeList(text, *settings))
+        << QString::fromStdWString(text).toStdString();
     return settings;
 }
 
@@ -206,16 +207,16 @@ struct ReadCase {
 
 TEST_F(MvcFormats, TypedTextReadsAsTheValidatorsNumbers) {
     const std::vector<ReadCase> cases = {
-        {"double stops at letters", "kiv.mvc.DoubleValidator", Reading::Double, Variant(L"12abc"), 3,
-         12},
+        {"double stops at letters", "kiv.mvc.DoubleValidator", Reading::Double, Variant(L"12abc"),
+         3, 12},
         {"double skips blanks", "kiv.mvc.DoubleValidator", Reading::Double, Variant(L"  -0.25"), 3,
          -0.25},
         {"double of nothing", "kiv.mvc.DoubleValidator", Reading::Double, Variant(L"abc"), 3, 0},
         {"double of no text", "kiv.mvc.DoubleValidator", Reading::Double, Variant(5), 0, 99},
         {"int decimal", "kiv.mvc.IntegerValidator", Reading::Int, Variant(L"42x"), 3, 42},
         {"int never octal", "kiv.mvc.IntegerValidator", Reading::Int, Variant(L"010"), 3, 10},
-        {"int of no wide text", "kiv.mvc.IntegerValidator", Reading::Int,
-         Variant(std::string("7")), 0, 99},
+        {"int of no wide text", "kiv.mvc.IntegerValidator", Reading::Int, Variant(std::string("7")),
+         0, 99},
         {"uint hexadecimal", "kiv.mvc.IntegerValidator", Reading::UInt, Variant(L"0x10"), 3, 16},
         {"uint octal", "kiv.mvc.IntegerValidator", Reading::UInt, Variant(L"010"), 3, 8},
         {"uint of no text", "kiv.mvc.IntegerValidator", Reading::UInt, Variant(3), 0, 99},
@@ -254,8 +255,7 @@ TEST_F(MvcFormats, TheStringValidatorKeepsItsPatternOnAnUnusableOne) {
     EXPECT_EQ(qt->regExp().pattern(), QStringLiteral("[0-9]{3}"));
     for (const wchar_t* kept : {L"(other 1)", L"(pattern)", L"(pattern '[0-9')"}) {
         EXPECT_EQ(made->setAttribute(*settingsOf(kept)), kiv::RESULT_OK);
-        EXPECT_EQ(qt->regExp().pattern(), QStringLiteral("[0-9]{3}"))
-            << std::wstring(kept).size();
+        EXPECT_EQ(qt->regExp().pattern(), QStringLiteral("[0-9]{3}")) << std::wstring(kept).size();
     }
     std::wstring text = L"kept";
     EXPECT_EQ(made->format(Variant(L"abc"), text), kiv::RESULT_OK);

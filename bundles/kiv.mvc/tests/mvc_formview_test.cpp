@@ -85,12 +85,12 @@ TEST_F(MvcFormView, AFormTallerThanItsItemsGetsAFillerAndOneSizePerRow) {
     const Entries journal = layoutJournal(form);
     EXPECT_TRUE(contains(journal, "template body defaultRowHeight 25"));
     EXPECT_TRUE(contains(journal, "template body field ____ 0,9,1,1 entity= style= required=0"));
-    EXPECT_EQ(startingWith(journal, "template body rowSize"),
-              (Entries{"template body rowSize 25", "template body rowSize 5",
-                       "template body rowSize 25", "template body rowSize 5",
-                       "template body rowSize 25", "template body rowSize 5",
-                       "template body rowSize 25", "template body rowSize 5",
-                       "template body rowSize 25", "template body rowSize 5"}));
+    EXPECT_EQ(
+        startingWith(journal, "template body rowSize"),
+        (Entries{"template body rowSize 25", "template body rowSize 5", "template body rowSize 25",
+                 "template body rowSize 5", "template body rowSize 25", "template body rowSize 5",
+                 "template body rowSize 25", "template body rowSize 5", "template body rowSize 25",
+                 "template body rowSize 5"}));
     EXPECT_TRUE(isBracedUuid(form->core().name));
 }
 
@@ -128,8 +128,9 @@ TEST_F(MvcFormView, TheFormSetsItsGridAsItsDefinitionSays) {
         Entries expected;
     };
     const Case cases[] = {
-        {"", {"hori header 0", "vert header 0", "grid highlight 0", "grid selectMode 2",
-              "grid dragHori 0", "grid dragVert 0", "grid background 0", "grid lines 0 0"}},
+        {"",
+         {"hori header 0", "vert header 0", "grid highlight 0", "grid selectMode 2",
+          "grid dragHori 0", "grid dragVert 0", "grid background 0", "grid lines 0 0"}},
         {R"T(string selectpolicy="multiple"; bool showxscale=true;)T",
          {"grid selectMode 2", "grid lines 1 0", "grid selectMode 1"}},
         {R"T(string selectpolicy="Multiple"; int32 xscale=70; int32 yscale=30;)T",
@@ -158,9 +159,13 @@ TEST_F(MvcFormView, DefinitionErrorsAreLoggedInTheViewsOwnWords) {
         std::vector<std::wstring> messages;
     };
     const Case cases[] = {
-        {"kiv.mvc.FormView", "form{}", RESULT_NONE,
+        {"kiv.mvc.FormView",
+         "form{}",
+         RESULT_NONE,
          {L"错误：FormViewImpl::setUIDefine: <tableview> dataset属性为空！"}},
-        {"kiv.mvc.GridFormView", "form{}", RESULT_NONE,
+        {"kiv.mvc.GridFormView",
+         "form{}",
+         RESULT_NONE,
          {L"错误：GridFormViewImpl::setUIDefine: <tableview> dataset属性为空！"}},
         {"kiv.mvc.FormView",
          R"T(form{ string dataset="orders"; bool alternatecolor=true; int32 color1=5;
@@ -193,8 +198,9 @@ TEST_F(MvcFormView, AManagerWithoutTheDataSetStopsTheDefinitionWithItsMessage) {
     ASSERT_TRUE(form->installPlugToSlot("BusinessObjectListManager", lists));
     EXPECT_EQ(form->setUIDefine(*parsedRecord(R"T(form{ string dataset="nowhere"; })T")),
               RESULT_NONE);
-    EXPECT_EQ(logged(), (std::vector<std::wstring>{
-                            L"错误：FormViewImpl::setUIDefine: <tableview> 找不到dataset= nowhere ！"}));
+    EXPECT_EQ(logged(),
+              (std::vector<std::wstring>{
+                  L"错误：FormViewImpl::setUIDefine: <tableview> 找不到dataset= nowhere ！"}));
     EXPECT_EQ(form->core().layoutGrid(), nullptr);
 }
 
@@ -449,8 +455,8 @@ TEST_F(MvcFormView, EditabilityNeedsAnEditableListCellAndObjectAndTheExtensionsW
         Record& row = c.placeholder ? form->core().placeholder() : rootOf(list).at(0);
         bool editable = !c.editable;
         EXPECT_EQ(form->canEdit(nullptr, row, "body0", editable), RESULT_OK);
-        EXPECT_EQ(editable, c.editable) << c.listReadOnly << c.cellReadOnly << c.placeholder
-                                        << c.extensionAnswer;
+        EXPECT_EQ(editable, c.editable)
+            << c.listReadOnly << c.cellReadOnly << c.placeholder << c.extensionAnswer;
         EXPECT_EQ(form->canEdit(nullptr, row, "unknown", editable), RESULT_OK);
         EXPECT_FALSE(editable);
     }
@@ -502,7 +508,8 @@ TEST_F(MvcFormView, TheEntitiesAViewDefinesFollowTheWayItsMetaManagerCame) {
     };
     // Names as the meta manager keeps them (lower case), sorted.
     const Entries gridSet{"customer", "header", "intcell", "label", "textcell"};
-    const Entries formSet{"colorbox", "customer", "header", "intbox", "label", "notebox", "textbox"};
+    const Entries formSet{"colorbox", "customer", "header", "intbox",
+                          "label",    "notebox",  "textbox"};
     const Case cases[] = {
         {"kiv.mvc.FormView", Way::Plugged, gridSet},
         {"kiv.mvc.GridFormView", Way::Plugged, gridSet},
@@ -527,31 +534,31 @@ TEST_F(MvcFormView, TheEntitiesAViewDefinesFollowTheWayItsMetaManagerCame) {
             before = journalOf(grid->viewModel()).size();
         }
         switch (c.way) {
-        case Way::Plugged:
-            ASSERT_TRUE(view->installPlugToSlot("MetaManager", metaManager()));
-            break;
-        case Way::UIView: {
-            IComponent* ui = make("kiv.mvc.UIView");
-            ASSERT_TRUE(ui->installPlugToSlot("MetaManager", metaManager()));
-            EXPECT_EQ(grid->setUIView(ui), RESULT_OK) << name;
-            break;
-        }
-        case Way::Dataset:
-            ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", lists));
-            ASSERT_EQ(grid->setDataset("orders"), RESULT_OK);
-            before = journalOf(grid->viewModel()).size();
-            {
-                void* none[] = {kiv::ProcArgs::countSlot(0)};
-                view->kpc("setDataset", none);
+            case Way::Plugged:
+                ASSERT_TRUE(view->installPlugToSlot("MetaManager", metaManager()));
+                break;
+            case Way::UIView: {
+                IComponent* ui = make("kiv.mvc.UIView");
+                ASSERT_TRUE(ui->installPlugToSlot("MetaManager", metaManager()));
+                EXPECT_EQ(grid->setUIView(ui), RESULT_OK) << name;
+                break;
             }
-            break;
-        case Way::LoadUI:
-            // Without a definition file the load fails after the entities were defined.
-            {
-                void* args[] = {kiv::ProcArgs::countSlot(1), &lists};
-                EXPECT_EQ(view->kpc("loadUI", args), RESULT_NONE) << name;
-            }
-            break;
+            case Way::Dataset:
+                ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", lists));
+                ASSERT_EQ(grid->setDataset("orders"), RESULT_OK);
+                before = journalOf(grid->viewModel()).size();
+                {
+                    void* none[] = {kiv::ProcArgs::countSlot(0)};
+                    view->kpc("setDataset", none);
+                }
+                break;
+            case Way::LoadUI:
+                // Without a definition file the load fails after the entities were defined.
+                {
+                    void* args[] = {kiv::ProcArgs::countSlot(1), &lists};
+                    EXPECT_EQ(view->kpc("loadUI", args), RESULT_NONE) << name;
+                }
+                break;
         }
         const Entries journal = journalOf(grid->viewModel());
         Entries defined;

@@ -73,8 +73,8 @@ TEST_F(MvcList, MovesWithinTheIndexAndRefusesPositionsOutside) {
         int cursor;
     };
     const Case cases[] = {
-        {3, 2, RESULT_OK, 2},  {3, 3, RESULT_NONE, 0}, {3, -1, RESULT_NONE, 0},
-        {3, 0, RESULT_OK, 0},  {0, -1, RESULT_OK, -1}, {0, 5, RESULT_OK, -1},
+        {3, 2, RESULT_OK, 2}, {3, 3, RESULT_NONE, 0}, {3, -1, RESULT_NONE, 0},
+        {3, 0, RESULT_OK, 0}, {0, -1, RESULT_OK, -1}, {0, 5, RESULT_OK, -1},
     };
     for (const Case& c : cases) {
         BusinessObjectListImpl* list = filledList(c.objects);
@@ -168,8 +168,8 @@ TEST_F(MvcList, AChildListFollowsTheParentAndKeepsItsSavedCursor) {
         fillObject(order, "o" + std::to_string(i), L"o", i);
         Record& container = order.push("lines");
         for (int j = 0; j < 3 - 3 * i; ++j) {
-            fillObject(container.push("Line"), "l" + std::to_string(i) + std::to_string(j),
-                       L"l", j);
+            fillObject(container.push("Line"), "l" + std::to_string(i) + std::to_string(j), L"l",
+                       j);
         }
     }
     root.at(0).at("lines").setValueByName("____Cursor", 2);
@@ -334,17 +334,13 @@ TEST_F(MvcList, ActionStatesFollowStateRightsReadOnlyAndCursor) {
         const char* enabled;
     };
     const Case cases[] = {
-        {2, true, true, false, 0, -2, "1110000000"},
-        {2, true, true, false, 3, 0, "1111000000"},
-        {2, false, true, false, 3, 0, "1001000000"},
-        {2, true, false, false, 3, 0, "1110000000"},
-        {3, true, true, false, 3, 2, "0000011100"},
-        {3, true, true, false, 3, 0, "0000010011"},
-        {3, true, true, false, 3, 1, "0000011111"},
-        {3, true, true, false, 3, -2, "0000010000"},
+        {2, true, true, false, 0, -2, "1110000000"}, {2, true, true, false, 3, 0, "1111000000"},
+        {2, false, true, false, 3, 0, "1001000000"}, {2, true, false, false, 3, 0, "1110000000"},
+        {3, true, true, false, 3, 2, "0000011100"},  {3, true, true, false, 3, 0, "0000010011"},
+        {3, true, true, false, 3, 1, "0000011111"},  {3, true, true, false, 3, -2, "0000010000"},
         {1, true, true, false, 3, 0, "0000000000"},
     };
-    const char* const names[] = {"query", "add",   "insert",   "delete", "save",
+    const char* const names[] = {"query",  "add",   "insert",   "delete", "save",
                                  "cancel", "first", "previous", "next",   "last"};
     for (const Case& c : cases) {
         BusinessObjectListImpl* list = filledList(0);
@@ -405,9 +401,9 @@ TEST_F(MvcList, RunningAnActionThroughAnotherHandleRunsTheListsHandler) {
 
 TEST_F(MvcList, ANewListDisablesAllButThePageActions) {
     BusinessObjectListImpl* list = newList("orders", "Order");
-    for (const char* name : {"query", "add", "copyadd", "insert", "delete", "save", "cancel",
-                             "first", "last", "previous", "next", "firstpage", "previouspage",
-                             "undo", "redo"}) {
+    for (const char* name :
+         {"query", "add", "copyadd", "insert", "delete", "save", "cancel", "first", "last",
+          "previous", "next", "firstpage", "previouspage", "undo", "redo"}) {
         kiv::Action action;
         ASSERT_EQ(list->getAction(name, &action), RESULT_OK);
         EXPECT_FALSE(action.enabled()) << name;
@@ -441,8 +437,8 @@ TEST_F(MvcList, NavigationActionsMoveWithChangesPending) {
         const char* procedure;
         int cursor;
     };
-    const Step steps[] = {{"onLastAction", 2}, {"onPreviouseAction", 1}, {"onFirstAction", 0},
-                          {"onNextAction", 1}};
+    const Step steps[] = {
+        {"onLastAction", 2}, {"onPreviouseAction", 1}, {"onFirstAction", 0}, {"onNextAction", 1}};
     for (const Step& step : steps) {
         void* none[] = {kiv::ProcArgs::countSlot(0)};
         EXPECT_EQ(list->kpc(step.procedure, none), RESULT_OK) << step.procedure;

@@ -250,8 +250,11 @@ TEST_F(MvcListLog, WrittenChangesCarryWholeObjectsByGroup) {
         EXPECT_NE(entry.getValueByName("object").toRecord(), nullptr) << group;
     }
     int qty = 0;
-    changes.at("MODIFIEDOBJECTS").at(0).getValueByName("object").toRecord()->getValueByName("qty",
-                                                                                        qty);
+    changes.at("MODIFIEDOBJECTS")
+        .at(0)
+        .getValueByName("object")
+        .toRecord()
+        ->getValueByName("qty", qty);
     EXPECT_EQ(qty, 9);
     EXPECT_EQ(changes.at("MODIFIEDOBJECTS").at(0).count(), 0u);
 }
@@ -283,9 +286,9 @@ TEST_F(MvcListSave, ASaveAfterARefusalSendsOnlyTheRest) {
     refuseAt = 0;
     kivtest::call(extend, "refuseSaveAt", refuseAt);
     EXPECT_EQ(main_->onSaveAction(), RESULT_OK);
-    const std::vector<std::string> expected = {"validate ", "validate ", "validate qty",
-                                               "save new x", "refuse delete o0",
-                                               "save delete o0", "save modify o2"};
+    const std::vector<std::string> expected = {
+        "validate ",        "validate ",      "validate qty",  "save new x",
+        "refuse delete o0", "save delete o0", "save modify o2"};
     EXPECT_EQ(journalOf(extend), expected);
     bool modified = true;
     main_->isModified(modified);

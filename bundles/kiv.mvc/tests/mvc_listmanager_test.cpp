@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         MvcTest::SetUp();
         listener_.connectAll();
-        manager_ = IBusinessObjectListManager::cast(make(kiv::mvc::kBusinessObjectListManagerClass));
+        manager_ =
+            IBusinessObjectListManager::cast(make(kiv::mvc::kBusinessObjectListManagerClass));
         ASSERT_NE(manager_, nullptr);
         view_ = make("kiv.mvctest.IdRegisteringView");
         manager_->setUIView(view_);

@@ -150,9 +150,9 @@ TEST_F(MvcListTree, TreeItemsListEveryObjectWithItsOwnerAndTemplate) {
         const char* record;
         const char* templateId;
     };
-    const Row rows[] = {{"", "f1", "folders"},  {"f1", "i1", "items"}, {"i1", "p1", "parts"},
-                        {"f1", "i2", "items"},  {"f1", "n1", "notes"}, {"f1", "n2", "notes"},
-                        {"f1", "n3", "notes"},  {"", "f2", "folders"}};
+    const Row rows[] = {{"", "f1", "folders"}, {"f1", "i1", "items"}, {"i1", "p1", "parts"},
+                        {"f1", "i2", "items"}, {"f1", "n1", "notes"}, {"f1", "n2", "notes"},
+                        {"f1", "n3", "notes"}, {"", "f2", "folders"}};
     ASSERT_EQ(items.count(), 8u);
     for (unsigned int i = 0; i < 8; ++i) {
         const Record& item = items.at(i);

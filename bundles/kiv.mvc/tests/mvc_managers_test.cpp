@@ -78,7 +78,8 @@ TEST_F(MvcManagers, StylesAreMadeOrUpdatedByNameInFileOrder) {
         {"styles{}", {}},
         {R"(styles{ s{ string name="head"; string font="A"; }
                     s{ string name="head"; string colour="red"; string font="B"; } })",
-         {"createStyle head", "load head font=A", "createStyle head", "load head colour=red font=B"}},
+         {"createStyle head", "load head font=A", "createStyle head",
+          "load head colour=red font=B"}},
         {R"(styles{ s{ string font="A"; } t{} })", {}},
     };
     for (const Case& c : cases) {

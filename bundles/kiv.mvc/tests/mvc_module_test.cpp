@@ -78,8 +78,7 @@ TEST_F(MvcModule, AModuleWiresAndStartsAScreenInTheOrderOfTheControl) {
     EXPECT_EQ(parts[0]->kpc("onComponentInit", none), kiv::RESULT_OK);
     const std::vector<std::string> expected = {
         "ComponentInit", "plug datasetManager kiv.mvc.BusinessObjectListManager",
-        "plug MetaManager kiv.mvc.MetaManager", "plug StyleManager kiv.mvc.StyleManager",
-        "loadUI"};
+        "plug MetaManager kiv.mvc.MetaManager", "plug StyleManager kiv.mvc.StyleManager", "loadUI"};
     EXPECT_EQ(journalOf(parts[1]), expected);
     std::vector<IComponent*> styles;
     ASSERT_TRUE(parts[0]->getPlugs("styleManager", styles));

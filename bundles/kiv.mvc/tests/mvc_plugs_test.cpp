@@ -51,8 +51,8 @@ TEST_F(MvcPlugs, InstallByExactNameListBlindToCase) {
          true, "stylemanager", true},
         {"the meta's attribute slot", "kiv.mvc.BusinessObjectMeta", "_attributeExtends",
          "kiv.mvc.AttributeInfo", true, "_ATTRIBUTEEXTENDS", true},
-        {"a reference into the attribute slot", "kiv.mvc.BusinessObjectMeta",
-         "_attributeExtends", "kiv.mvc.ReferenceInfo", false, "_attributeextends", false},
+        {"a reference into the attribute slot", "kiv.mvc.BusinessObjectMeta", "_attributeExtends",
+         "kiv.mvc.ReferenceInfo", false, "_attributeextends", false},
         {"a selector's object editor", "kiv.mvc.ObjectList", "_objectEditor",
          "kiv.mvc.ObjectEditor", true, "_OBJECTEDITOR", true},
         {"a date editor is no object editor", "kiv.mvc.ObjectList", "_objectEditor",
@@ -187,8 +187,9 @@ TEST_F(MvcPlugs, ARenderOffersTheFormatterItWasGiven) {
         const char* render;
         bool offers;
     };
-    for (const Case c : {Case{"kiv.mvc.LineEditorRender", true}, Case{"kiv.mvc.MultiLineRender", true},
-                         Case{"kiv.mvc.DateRender", false}, Case{"kiv.mvc.BoolRender", false}}) {
+    for (const Case c :
+         {Case{"kiv.mvc.LineEditorRender", true}, Case{"kiv.mvc.MultiLineRender", true},
+          Case{"kiv.mvc.DateRender", false}, Case{"kiv.mvc.BoolRender", false}}) {
         SCOPED_TRACE(c.render);
         IComponent* render = make(c.render);
         EXPECT_EQ(render->kpc("setFormator", args), kiv::RESULT_OK);

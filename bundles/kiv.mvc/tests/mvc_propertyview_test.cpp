@@ -90,10 +90,9 @@ TEST_F(MvcPropertyView, BuildsItsGridAndTheShippedRowTemplates) {
     const Entries journal = journalOf(view->viewModel());
     for (const char* expected :
          {"setLayout kiv.grid.VLayout", "createGrid ", "hori default 100", "vert default 25",
-          "hori line 1=150", "hori line 2=150", "grid lines 1 1", "hori header 0",
-          "vert header 0", "grid highlight 0", "grid selectMode 2", "grid dragHori 1",
-          "grid dragVert 0", "grid alternate 4291360502 0 0",
-          "template pv.int32 defaultRowHeight 25",
+          "hori line 1=150", "hori line 2=150", "grid lines 1 1", "hori header 0", "vert header 0",
+          "grid highlight 0", "grid selectMode 2", "grid dragHori 1", "grid dragVert 0",
+          "grid alternate 4291360502 0 0", "template pv.int32 defaultRowHeight 25",
           "template pv.int32 field propertyValue 1,0,1,1 entity=kiv_int32 style=propertyvalue "
           "required=0",
           "template pv.keyword field propertyLabel 0,0,1,1 entity=propertylabel "
@@ -129,11 +128,10 @@ TEST_F(MvcPropertyView, TemplateCellsNeedXAndYAndDefaultTheRest) {
     for (const std::string& entry : journalOf(model)) {
         if (entry.rfind("template pv.t ", 0) == 0) entries.push_back(entry);
     }
-    EXPECT_EQ(entries,
-              (Entries{"template pv.t defaultRowHeight 25",
-                       "template pv.t field a 1,0,1,1 entity=kiv_int32 style= required=0",
-                       "template pv.t field d 0,1,2,3 entity= style=s required=1",
-                       "template pv.t update"}));
+    EXPECT_EQ(entries, (Entries{"template pv.t defaultRowHeight 25",
+                                "template pv.t field a 1,0,1,1 entity=kiv_int32 style= required=0",
+                                "template pv.t field d 0,1,2,3 entity= style=s required=1",
+                                "template pv.t update"}));
     EXPECT_EQ(mvctest::loggedOn(listener, L"界面"),
               (std::vector<std::wstring>{
                   L"错误：PropertyViewImpl::界面格式定义错误，b控件 x不能为空！",
@@ -366,8 +364,7 @@ TEST_F(MvcPropertyView, WithoutAShownComponentEveryEditIsRefused) {
     showBox(view);
     view->uninstallPlugFromSlot("ComponentView", shown_);
     EXPECT_EQ(edit(view, "1.0", "propertyValue", Variant(5)), "result=0 accepted=0");
-    EXPECT_EQ(edit(view, "0", "propertyValue", Variant(std::wstring(L"x"))),
-              "result=0 accepted=0");
+    EXPECT_EQ(edit(view, "0", "propertyValue", Variant(std::wstring(L"x"))), "result=0 accepted=0");
     EXPECT_EQ(view->values().at("Width").getValueByName("_width").toInt32(), 40);
 }
 

@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/format/qtobjectholder.h"
+#include "kiv.mvc/format/validatorimpls.h"
 #include "mvctesting.h"
 
 namespace {

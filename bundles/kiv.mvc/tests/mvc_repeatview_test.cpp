@@ -48,9 +48,8 @@ TEST_F(MvcRepeatView, EveryObjectIsOneBlockOfTheBodyTemplate) {
     EXPECT_EQ(count, 3);
     Entries rows;
     ASSERT_EQ(kivtest::call(view->viewModel(), "readRows", rows), RESULT_OK);
-    EXPECT_EQ(rows, (Entries{"0 body0 0", "0 body1 名称", "0 body2 n0", "1 body0 1",
-                             "1 body1 名称", "1 body2 n1", "2 body0 2", "2 body1 名称",
-                             "2 body2 n2"}));
+    EXPECT_EQ(rows, (Entries{"0 body0 0", "0 body1 名称", "0 body2 n0", "1 body0 1", "1 body1 名称",
+                             "1 body2 n1", "2 body0 2", "2 body1 名称", "2 body2 n2"}));
     const Entries journal = layoutJournal(view);
     EXPECT_EQ(startingWith(journal, "template body field"),
               (Entries{"template body field body0 0,0,1,1 entity=intcell style= required=1",
@@ -99,7 +98,9 @@ TEST_F(MvcRepeatView, ColoursNamesAndTheFillerFollowTheDefinition) {
           L"错误：RepeatViewImpl::界面格式定义错误，label控件 x不能为空！"},
          {"template body field body1 0,0,1,1 entity=intcell style= required=1"}},
         {R"T(repeat{ string dataset="orders"; bool alternatecolor=false; int32 color1=1; })T",
-         {}, {}, {}},
+         {},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         listener_.events.clear();
@@ -117,9 +118,10 @@ TEST_F(MvcRepeatView, AManagerThatDoesNotKnowTheDataSetLogsBothMessages) {
     listener_.events.clear();
     EXPECT_EQ(view->setUIDefine(*parsedRecord(R"T(repeat{ string dataset="nowhere"; })T")),
               RESULT_NONE);
-    EXPECT_EQ(logged(), (std::vector<std::wstring>{
-                            L"错误：RepeatViewImpl::setDataset: dataset nowhere不存在！",
-                            L"错误：RepeatViewImpl::setUIDefine: <tableview> 找不到dataset= nowhere ！"}));
+    EXPECT_EQ(logged(),
+              (std::vector<std::wstring>{
+                  L"错误：RepeatViewImpl::setDataset: dataset nowhere不存在！",
+                  L"错误：RepeatViewImpl::setUIDefine: <tableview> 找不到dataset= nowhere ！"}));
     std::string dataset;
     EXPECT_EQ(view->getDataset(dataset), RESULT_OK);
     EXPECT_EQ(dataset, "nowhere");

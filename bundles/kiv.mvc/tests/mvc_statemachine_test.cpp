@@ -47,18 +47,17 @@ TEST_F(MvcStateMachine, AnnouncesItselfThenHandsTheManagersOverThenLoadsTheUI) {
                                             make(kiv::mvc::kBusinessObjectListManagerClass)));
     ASSERT_TRUE(control_->installPlugToSlot("dbviewSet", viewSet_));
     EXPECT_EQ(init(), RESULT_OK);
-    const Journal expected = {"ComponentInit",
-                              "plug datasetManager kiv.mvc.BusinessObjectListManager",
-                              "plug MetaManager kiv.mvc.MetaManager",
-                              "plug StyleManager kiv.mvc.StyleManager", "loadUI"};
+    const Journal expected = {
+        "ComponentInit", "plug datasetManager kiv.mvc.BusinessObjectListManager",
+        "plug MetaManager kiv.mvc.MetaManager", "plug StyleManager kiv.mvc.StyleManager", "loadUI"};
     EXPECT_EQ(journalOf(viewSet_), expected);
 }
 
 TEST_F(MvcStateMachine, EmptyManagerSlotsHandOverNothing) {
     ASSERT_TRUE(control_->installPlugToSlot("dbviewSet", viewSet_));
     EXPECT_EQ(init(), RESULT_OK);
-    const Journal expected = {"ComponentInit", "plug datasetManager null",
-                              "plug MetaManager null", "plug StyleManager null", "loadUI"};
+    const Journal expected = {"ComponentInit", "plug datasetManager null", "plug MetaManager null",
+                              "plug StyleManager null", "loadUI"};
     EXPECT_EQ(journalOf(viewSet_), expected);
 }
 

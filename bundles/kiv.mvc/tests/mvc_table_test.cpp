@@ -64,8 +64,9 @@ protected:
     kiv::mvc::IMetaManager* tableMeta() {
         if (tableMeta_ != nullptr) return tableMeta_;
         tableMeta_ = kiv::mvc::IMetaManager::cast(make(kiv::mvc::kMetaManagerClass));
-        EXPECT_EQ(tableMeta_->loadMetaDefine(defineFile("tmeta.xml", *mvctest::parsedRecord(kTableMeta))),
-                  RESULT_OK);
+        EXPECT_EQ(
+            tableMeta_->loadMetaDefine(defineFile("tmeta.xml", *mvctest::parsedRecord(kTableMeta))),
+            RESULT_OK);
         EXPECT_EQ(tableMeta_->loadEntityDefine(
                       defineFile("tentity.xml", *mvctest::parsedRecord(kTableEntities))),
                   RESULT_OK);
@@ -102,10 +103,10 @@ TEST_F(MvcTable, CellTypesComeFromTheEntityByNameByTypeOrTheCellsOwnParameters) 
         {"body0", "intdefault", kiv::type::TYPE_INT32, false},  // by type: the default wins
         {"body1", "intcell", kiv::type::TYPE_INT32, false},     // by name
         {"body2", "textcell", kiv::type::TYPE_WSTR, false},
-        {"body3", "{", kiv::type::TYPE_STR, false},             // constraints
-        {"body4", "{", kiv::type::TYPE_WSTR, false},            // format
-        {"body5", "customer", kiv::type::TYPE_RECORD, false},   // reference
-        {"body6", "textcell", kiv::type::TYPE_WSTR, true},      // a temporary attribute
+        {"body3", "{", kiv::type::TYPE_STR, false},            // constraints
+        {"body4", "{", kiv::type::TYPE_WSTR, false},           // format
+        {"body5", "customer", kiv::type::TYPE_RECORD, false},  // reference
+        {"body6", "textcell", kiv::type::TYPE_WSTR, true},     // a temporary attribute
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -161,21 +162,27 @@ TEST_F(MvcTable, TheGridIsSetAsTheTableDefinitionSays) {
     };
     const Case cases[] = {
         {R"T(bool alternatecolor=false; uint32 color1=4278190335; uint32 color2=4278255360;)T",
-         {"grid alternate 4278190335 4278255360 1"}, {}, ""},
-        {R"T(bool alternatecolor=true; uint32 color1=4278190335;)T", {},
-         {"grid alternate"}, "错误：TableBody::setUIDefine: <background> color2属性为空！"},
+         {"grid alternate 4278190335 4278255360 1"},
+         {},
+         ""},
+        {R"T(bool alternatecolor=true; uint32 color1=4278190335;)T",
+         {},
+         {"grid alternate"},
+         "错误：TableBody::setUIDefine: <background> color2属性为空！"},
         {R"T(string selectpolicy="single";)T", {"grid selectMode 1"}, {"grid selectMode 0"}, ""},
-        {R"T(int32 height=3;)T", {"template body field ____ 0,2,1,1 entity= style= required=0"},
-         {}, ""},
+        {R"T(int32 height=3;)T",
+         {"template body field ____ 0,2,1,1 entity= style= required=0"},
+         {},
+         ""},
         {"", {}, {"template body field ____"}, ""},
     };
     for (const Case& c : cases) {
         listener_.events.clear();
         auto* view = this->view<TableViewImpl>("kiv.mvc.TableView");
         ASSERT_TRUE(view->installPlugToSlot("MetaManager", tableMeta()));
-        const std::string text = std::string(R"T(tableview{ string dataset="orders"; )T") +
-                                 c.extra +
-                                 R"T( body{ dbitem{ int32 x=1; int32 y=1; string binding="@qty"; } } })T";
+        const std::string text =
+            std::string(R"T(tableview{ string dataset="orders"; )T") + c.extra +
+            R"T( body{ dbitem{ int32 x=1; int32 y=1; string binding="@qty"; } } })T";
         ASSERT_EQ(view->setUIDefine(*mvctest::parsedRecord(text.c_str())), RESULT_OK) << text;
         const Entries journal = layoutJournal(view);
         for (const std::string& entry : c.present) EXPECT_TRUE(contains(journal, entry)) << entry;
@@ -213,9 +220,11 @@ TEST_F(MvcTable, TheTabOrderFollowsRowsThenColumnsAndNamesOnEqualKeys) {
     };
     const Case cases[] = {
         {"1002 before 2001", {{"body0", cell(1, 2)}, {"body1", cell(2, 1)}}, {"body1", "body0"}},
-        {"equal keys in name order", {{"body2", cell(1, 1)}, {"body10", cell(1, 1)}},
+        {"equal keys in name order",
+         {{"body2", cell(1, 1)}, {"body10", cell(1, 1)}},
          {"body10", "body2"}},
-        {"one row, by column", {{"a", cell(3, 1)}, {"b", cell(1, 1)}, {"c", cell(2, 1)}},
+        {"one row, by column",
+         {{"a", cell(3, 1)}, {"b", cell(1, 1)}, {"c", cell(2, 1)}},
          {"b", "c", "a"}},
     };
     for (const Case& c : cases) EXPECT_EQ(kiv::mvc::tabOrder(c.cells), c.order) << c.what;
@@ -229,9 +238,9 @@ TEST_F(MvcTable, EditabilityFollowsTheListTheAttributeTheItemAndTheExtension) {
         bool editable;
     };
     const Case cases[] = {
-        {false, -1, "body0", true},  {false, -1, "body6", true},  {false, -1, "body7", false},
-        {true, -1, "body0", false},  {true, -1, "body6", true},   {true, -1, "body7", false},
-        {false, 0, "body0", false},  {false, 0, "body6", true},   {false, 1, "body0", true},
+        {false, -1, "body0", true}, {false, -1, "body6", true}, {false, -1, "body7", false},
+        {true, -1, "body0", false}, {true, -1, "body6", true},  {true, -1, "body7", false},
+        {false, 0, "body0", false}, {false, 0, "body6", true},  {false, 1, "body0", true},
     };
     for (const Case& c : cases) {
         kiv::mvc::BusinessObjectListImpl* list = filledList(1);
@@ -245,8 +254,8 @@ TEST_F(MvcTable, EditabilityFollowsTheListTheAttributeTheItemAndTheExtension) {
         }
         bool editable = !c.editable;
         view->canEdit(nullptr, objectOf(view, 1), c.cell, editable);
-        EXPECT_EQ(editable, c.editable) << c.cell << " read-only " << c.readOnlyList
-                                        << " extension " << c.extensionAnswer;
+        EXPECT_EQ(editable, c.editable)
+            << c.cell << " read-only " << c.readOnlyList << " extension " << c.extensionAnswer;
     }
     TableViewImpl* view = table(filledList(1));
     bool editable = true;
@@ -278,8 +287,8 @@ TEST_F(MvcTable, OnlyOneSelectedRowThatIsNotCurrentMovesTheList) {
         kiv::RESULT answer;
         int cursor;
     };
-    const Case cases[] = {{{}, RESULT_NONE, 0}, {{1}, RESULT_NONE, 0}, {{2}, RESULT_OK, 1},
-                          {{1, 2}, RESULT_NONE, 0}};
+    const Case cases[] = {
+        {{}, RESULT_NONE, 0}, {{1}, RESULT_NONE, 0}, {{2}, RESULT_OK, 1}, {{1, 2}, RESULT_NONE, 0}};
     for (const Case& c : cases) {
         kiv::mvc::BusinessObjectListImpl* list = filledList(2);
         TableViewImpl* view = table(list);

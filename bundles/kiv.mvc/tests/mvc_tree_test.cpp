@@ -47,8 +47,9 @@ protected:
     kiv::mvc::IMetaManager* folderMeta() {
         if (meta_ != nullptr) return meta_;
         meta_ = kiv::mvc::IMetaManager::cast(make(kiv::mvc::kMetaManagerClass));
-        EXPECT_EQ(meta_->loadMetaDefine(defineFile("fmeta.xml", *mvctest::parsedRecord(kFolderMeta))),
-                  RESULT_OK);
+        EXPECT_EQ(
+            meta_->loadMetaDefine(defineFile("fmeta.xml", *mvctest::parsedRecord(kFolderMeta))),
+            RESULT_OK);
         EXPECT_EQ(meta_->loadEntityDefine(
                       defineFile("fentity.xml", *mvctest::parsedRecord(kFolderEntities))),
                   RESULT_OK);
@@ -70,8 +71,7 @@ protected:
         auto* made = view<TreeViewImpl>("kiv.mvc.TreeView");
         EXPECT_TRUE(made->installPlugToSlot("MetaManager", folderMeta()));
         EXPECT_TRUE(made->installPlugToSlot("BusinessObjectListManager", managerOf(folders())));
-        const std::string text =
-            "treeview{ string dataset=\"orders\"; body{ " + items + " } }";
+        const std::string text = "treeview{ string dataset=\"orders\"; body{ " + items + " } }";
         EXPECT_EQ(made->setUIDefine(*mvctest::parsedRecord(text.c_str())), expected) << text;
         return made;
     }
@@ -199,8 +199,7 @@ TEST_F(MvcTree, ASelectionWithoutTheCurrentNodeMovesTheListToTheNode) {
     std::vector<int> rows = {0};
     TreeViewImpl* bare = tree(std::string(kFolderItem) + kItemItem);
     ASSERT_EQ(kivtest::call(bare->viewModel(), "select", rows), RESULT_OK);
-    EXPECT_EQ(bare->currentChanged(bare->viewModel(), data_->at(0u).at("items").at(0u),
-                                   "items:0"),
+    EXPECT_EQ(bare->currentChanged(bare->viewModel(), data_->at(0u).at("items").at(0u), "items:0"),
               RESULT_NONE);
 
     TreeViewImpl* view = tree(std::string(kFolderItem) + kItemItem);

@@ -113,8 +113,7 @@ TEST_F(MvcViewEndToEnd, TheControlLoadsTheViewsThatShowAndEditTheObjectsOfTheFil
     auto* list = dynamic_cast<kiv::mvc::BusinessObjectListImpl*>(main);
     ASSERT_NE(list, nullptr);
     std::wstring file = pathOf("orders.rec");
-    ASSERT_EQ(kivtest::call(list->getPlug("BusinessObjectListExtend"), "setFile", file),
-              RESULT_OK);
+    ASSERT_EQ(kivtest::call(list->getPlug("BusinessObjectListExtend"), "setFile", file), RESULT_OK);
     EXPECT_EQ(kiv::mvc::IDBGridView::cast(form)->isModelReady(), RESULT_OK);
     EXPECT_EQ(kiv::mvc::IDBGridView::cast(repeat)->isModelReady(), RESULT_OK);
     EXPECT_EQ(rowsOf(form), (Entries{"0 body0 1", "0 body1 甲"}));
@@ -126,8 +125,8 @@ TEST_F(MvcViewEndToEnd, TheControlLoadsTheViewsThatShowAndEditTheObjectsOfTheFil
     int row = 0;
     std::string cell = "body0";
     Variant value(42);
-    ASSERT_EQ(kivtest::call(kiv::mvc::IDBGridView::cast(form)->viewModel(), "commitCell", row,
-                            cell, value),
+    ASSERT_EQ(kivtest::call(kiv::mvc::IDBGridView::cast(form)->viewModel(), "commitCell", row, cell,
+                            value),
               RESULT_OK);
     RecordRef entry;
     EXPECT_EQ(list->findLogEntry("o1", entry), RESULT_OK);

@@ -35,8 +35,8 @@ public:
 };
 
 // An object of the class with a guid, a wide-text name and a number.
-inline void fillObject(kiv::data::Record& object, const std::string& guid,
-                       const std::wstring& name, int qty) {
+inline void fillObject(kiv::data::Record& object, const std::string& guid, const std::wstring& name,
+                       int qty) {
     object.setValueByName("____guid", guid);
     object.setValueByName("name", name);
     object.setValueByName("qty", qty);
@@ -79,8 +79,7 @@ protected:
         kiv::data::RecordRef root;
         list->getCurrentNode(root);
         for (int i = 0; i < count; ++i) {
-            fillObject(root->push("Order"), "g" + std::to_string(i), L"n" + std::to_wstring(i),
-                       i);
+            fillObject(root->push("Order"), "g" + std::to_string(i), L"n" + std::to_wstring(i), i);
         }
         EXPECT_EQ(list->rebuildIndex(false), kiv::RESULT_OK);
         if (count > 0) EXPECT_EQ(list->moveTo(0, false), kiv::RESULT_OK);

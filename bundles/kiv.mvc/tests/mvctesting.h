@@ -38,8 +38,7 @@ inline void useMvcBundles() {
             {"kiv.designer.file.entitydefine", "propertyentities.xml"}};
         for (const auto& [name, file] : designerFiles) {
             const std::string path = shipped + file;
-            kiv::addResourceDefine(name, std::wstring(path.begin(), path.end()),
-                                   kiv::DEFINE_FILE);
+            kiv::addResourceDefine(name, std::wstring(path.begin(), path.end()), kiv::DEFINE_FILE);
         }
         return true;
     }();

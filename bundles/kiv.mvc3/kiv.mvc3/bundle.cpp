@@ -44,12 +44,11 @@ void filter(BundleBuilder& bundle, const char* classId) {
 void declareTableDataView(BundleBuilder& bundle) {
     auto view = bundle.component<TableDataViewImpl>("kiv.mvc3.TableDataView");
     view.implements<ITableDataView>()
-                     .plugSlot("DataViewObserver", kit::featureType(feature::kDataViewObserver), true)
-                     .plugSlot("TreeSelector", kit::componentType(ITreeSelector::kInterfaceId), true)
-                     .plugSlot("DataTable", kit::componentType(IDataTable::kInterfaceId), true)
-                     .plugSlot("TreeBuilder", kit::componentType(ITreeBuilder::kInterfaceId), true)
-                     .plugSlot("DataViewFilter", kit::featureType(feature::kTableDataViewFilter),
-                               false);
+        .plugSlot("DataViewObserver", kit::featureType(feature::kDataViewObserver), true)
+        .plugSlot("TreeSelector", kit::componentType(ITreeSelector::kInterfaceId), true)
+        .plugSlot("DataTable", kit::componentType(IDataTable::kInterfaceId), true)
+        .plugSlot("TreeBuilder", kit::componentType(ITreeBuilder::kInterfaceId), true)
+        .plugSlot("DataViewFilter", kit::featureType(feature::kTableDataViewFilter), false);
     for (const char* slot : {"QueryAction", "SaveAction", "CancelAction", "EditAction",
                              "AppendAction", "DeleteAction"}) {
         view.plugSlot(slot, kit::featureType(feature::kAction), true);
@@ -143,8 +142,8 @@ void declareBundle(BundleBuilder& bundle) {
         .service("onDataViewCursorChange", "#B")
         .service("endEdit", "")
         .service("cancelEdit", "");
-    bundle.known({"kiv.IComponent", feature::kAction, feature::kDatabaseServlet,
-                  feature::kRemoteIO});
+    bundle.known(
+        {"kiv.IComponent", feature::kAction, feature::kDatabaseServlet, feature::kRemoteIO});
     bundle.signal(signal::kDataSetRequestSave, "", "before a save packet is built")
         .signal(signal::kDataSetRequestCancel, "", "before pending changes are cancelled")
         .signal(signal::kDataSetErrorInfo, "#C", "a problem, with its text")

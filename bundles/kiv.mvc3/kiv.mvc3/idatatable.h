@@ -89,8 +89,7 @@ public:
     virtual RESULT getTime(const std::string& id, const std::wstring& field, Time& out) = 0;
     virtual RESULT setDateTime(const std::string& id, const std::wstring& field,
                                DateTime value) = 0;
-    virtual RESULT getDateTime(const std::string& id, const std::wstring& field,
-                               DateTime& out) = 0;
+    virtual RESULT getDateTime(const std::string& id, const std::wstring& field, DateTime& out) = 0;
     virtual RESULT setInt8(const std::string& id, const std::wstring& field, char value) = 0;
     virtual RESULT getInt8(const std::string& id, const std::wstring& field, char& out) = 0;
     virtual RESULT setUInt8(const std::string& id, const std::wstring& field,
@@ -107,8 +106,7 @@ public:
                              unsigned int value) = 0;
     virtual RESULT getUInt32(const std::string& id, const std::wstring& field,
                              unsigned int& out) = 0;
-    virtual RESULT setInt64(const std::string& id, const std::wstring& field,
-                            long long value) = 0;
+    virtual RESULT setInt64(const std::string& id, const std::wstring& field, long long value) = 0;
     virtual RESULT getInt64(const std::string& id, const std::wstring& field, long long& out) = 0;
     virtual RESULT setUInt64(const std::string& id, const std::wstring& field,
                              unsigned long long value) = 0;

@@ -52,12 +52,12 @@ TEST_F(Mvc3Bundle, TheTablesHaveTheirFixedSizesAndPositions) {
     const kiv::kit::BundleDeclaration* d = declaration();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->factoryTable.size(), 22u);  // 21 classes and the terminating null
-    EXPECT_EQ(d->stubTable.size(), 351u);   // 350 adapters and the terminating null
+    EXPECT_EQ(d->stubTable.size(), 351u);    // 350 adapters and the terminating null
     EXPECT_EQ(d->serviceTable.size(), 1u);
     const std::pair<int, const char*> fixed[] = {
-        {0, "getFieldName"}, {27, "getAutoSort"},       {108, "getConfigureURL"},
-        {112, "loadConfigure"}, {129, "reloadConfigure"}, {252, "getName"},
-        {263, "suspendEvents"}, {288, "setInt32"},        {327, "getByteArray"},
+        {0, "getFieldName"},        {27, "getAutoSort"},      {108, "getConfigureURL"},
+        {112, "loadConfigure"},     {129, "reloadConfigure"}, {252, "getName"},
+        {263, "suspendEvents"},     {288, "setInt32"},        {327, "getByteArray"},
         {347, "getParentObjectId"}, {349, "setTreeInfo"},
     };
     for (const auto& [position, name] : fixed) {

@@ -66,10 +66,14 @@ Enabled enabledOf(const DataActionSet& set) {
 // Events that bring a new set to the status.
 std::vector<int> pathTo(int status) {
     switch (status) {
-    case 2: return {1};
-    case 3: return {1, 3};
-    case 4: return {1, 3, 8};
-    default: return {};
+        case 2:
+            return {1};
+        case 3:
+            return {1, 3};
+        case 4:
+            return {1, 3, 8};
+        default:
+            return {};
     }
 }
 
@@ -87,14 +91,12 @@ constexpr bool T = true;
 constexpr bool F = false;
 
 const StatusCase kStatusCases[] = {
-    {1, 1, F, T, F, 2, T},  {1, 3, F, T, F, 1, F},  {1, 0, F, T, F, 1, F},
-    {2, 0, F, T, F, 1, T},  {2, 2, F, T, F, 2, T},  {2, 4, F, T, F, 2, T},
-    {2, 3, F, T, F, 3, T},  {2, 3, T, T, F, 2, F},  {2, 5, F, T, F, 3, T},
-    {2, 6, F, F, F, 2, F},  {2, 7, T, T, F, 2, F},  {2, 11, F, T, F, 2, F},
-    {3, 2, F, T, T, 2, T},  {3, 9, F, T, T, 2, T},  {3, 10, F, T, T, 2, T},
-    {3, 4, F, T, T, 3, T},  {3, 6, F, T, F, 2, T},  {3, 6, F, T, T, 3, T},
-    {3, 8, F, T, T, 4, T},  {3, 0, F, T, T, 1, T},  {3, 11, F, T, T, 3, F},
-    {4, 10, F, T, T, 2, T}, {4, 9, F, T, T, 4, F},  {4, 0, F, T, T, 1, T},
+    {1, 1, F, T, F, 2, T},  {1, 3, F, T, F, 1, F},  {1, 0, F, T, F, 1, F},  {2, 0, F, T, F, 1, T},
+    {2, 2, F, T, F, 2, T},  {2, 4, F, T, F, 2, T},  {2, 3, F, T, F, 3, T},  {2, 3, T, T, F, 2, F},
+    {2, 5, F, T, F, 3, T},  {2, 6, F, F, F, 2, F},  {2, 7, T, T, F, 2, F},  {2, 11, F, T, F, 2, F},
+    {3, 2, F, T, T, 2, T},  {3, 9, F, T, T, 2, T},  {3, 10, F, T, T, 2, T}, {3, 4, F, T, T, 3, T},
+    {3, 6, F, T, F, 2, T},  {3, 6, F, T, T, 3, T},  {3, 8, F, T, T, 4, T},  {3, 0, F, T, T, 1, T},
+    {3, 11, F, T, T, 3, F}, {4, 10, F, T, T, 2, T}, {4, 9, F, T, T, 4, F},  {4, 0, F, T, T, 1, T},
     {4, 12, F, T, T, 3, T}, {4, 2, F, T, T, 4, F},
 };
 
@@ -110,8 +112,8 @@ TEST(DataActions, TheStatusMachineFollowsItsTable) {
         // Marks every state so that a recomputation shows.
         for (int kind = 0; kind < 6; ++kind) set.action(kind)->setEnabled(true);
         set.onEvent(c.event);
-        const std::string what = "status " + std::to_string(c.status) + " event " +
-                                 std::to_string(c.event);
+        const std::string what =
+            "status " + std::to_string(c.status) + " event " + std::to_string(c.event);
         EXPECT_EQ(set.status(), c.expected) << what;
         const Enabled all{T, T, T, T, T, T};
         EXPECT_EQ(enabledOf(set) != all, c.recomputed) << what;
@@ -128,14 +130,10 @@ struct EnablingCase {
 };
 
 const EnablingCase kEnablingCases[] = {
-    {1, F, T, F, T, {F, F, F, F, F, F}},
-    {2, F, T, F, T, {T, F, F, F, T, T}},
-    {2, F, T, F, F, {T, F, F, F, T, F}},
-    {2, F, F, F, T, {T, F, F, T, F, F}},
-    {3, F, T, T, T, {F, T, T, F, T, T}},
-    {3, F, T, F, F, {F, F, F, F, T, F}},
-    {3, T, T, T, T, {F, T, T, F, F, T}},
-    {4, F, T, T, T, {F, F, F, F, F, F}},
+    {1, F, T, F, T, {F, F, F, F, F, F}}, {2, F, T, F, T, {T, F, F, F, T, T}},
+    {2, F, T, F, F, {T, F, F, F, T, F}}, {2, F, F, F, T, {T, F, F, T, F, F}},
+    {3, F, T, T, T, {F, T, T, F, T, T}}, {3, F, T, F, F, {F, F, F, F, T, F}},
+    {3, T, T, T, T, {F, T, T, F, F, T}}, {4, F, T, T, T, {F, F, F, F, F, F}},
 };
 
 TEST(DataActions, EnabledStatesFollowStatusAndTable) {
@@ -184,8 +182,8 @@ TEST(DataActions, RunningAnActionActsOnItsView) {
     FlagsView view;
     DataActionSet set(&view);
     using namespace kiv::mvc3;
-    for (int kind : {kActionQuery, kActionAdd, kActionDelete, kActionSave, kActionCancel,
-                     kActionEdit}) {
+    for (int kind :
+         {kActionQuery, kActionAdd, kActionDelete, kActionSave, kActionCancel, kActionEdit}) {
         set.action(kind)->onRun();
     }
     view.current.clear();

@@ -9,10 +9,10 @@
 
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/data/variant.h"
-#include "kiv/base/bytearray.h"
 #include "kiv/store/btable.h"
 #include "kivtest/runlaterhost.h"
 #include "mvc3_testsupport.h"
@@ -30,14 +30,22 @@ class DataTableTest : public mvc3test::Mvc3BundleTest {
 protected:
     void SetUp() override {
         mvc3test::Mvc3BundleTest::SetUp();
-        mvc3test::registerMeta(kAllTypes, {{L"i32", L"int32"},   {L"f", L"float"},
-                                           {L"d", L"double"},    {L"s", L"string"},
-                                           {L"w", L"wstring"},   {L"b", L"bool"},
-                                           {L"date", L"date"},   {L"time", L"time"},
-                                           {L"dt", L"datetime"}, {L"c", L"char"},
-                                           {L"u8", L"byte"},     {L"i16", L"int16"},
-                                           {L"u16", L"uint16"},  {L"u32", L"uint32"},
-                                           {L"i64", L"int64"},   {L"u64", L"uint64"}});
+        mvc3test::registerMeta(kAllTypes, {{L"i32", L"int32"},
+                                           {L"f", L"float"},
+                                           {L"d", L"double"},
+                                           {L"s", L"string"},
+                                           {L"w", L"wstring"},
+                                           {L"b", L"bool"},
+                                           {L"date", L"date"},
+                                           {L"time", L"time"},
+                                           {L"dt", L"datetime"},
+                                           {L"c", L"char"},
+                                           {L"u8", L"byte"},
+                                           {L"i16", L"int16"},
+                                           {L"u16", L"uint16"},
+                                           {L"u32", L"uint32"},
+                                           {L"i64", L"int64"},
+                                           {L"u64", L"uint64"}});
     }
 
     // A table of its own with the test's meta definition and one object.
@@ -219,8 +227,7 @@ TEST_F(DataTableTest, AViewHearsResetThenAppendedThenSelect) {
     ASSERT_EQ(table->addDataView(&view), RESULT_OK);  // once only
     std::string id;
     ASSERT_EQ(table->appendObject(id), RESULT_OK);
-    EXPECT_EQ(view.journal,
-              std::vector<std::string>({"reset", "appended " + id, "select " + id}));
+    EXPECT_EQ(view.journal, std::vector<std::string>({"reset", "appended " + id, "select " + id}));
     std::vector<std::string> ids;
     ASSERT_EQ(table->getIdArray(ids), RESULT_OK);
     EXPECT_EQ(ids, std::vector<std::string>({id}));

@@ -178,17 +178,13 @@ TEST_F(FiltersTest, ConditionTextsAreAppended) {
         {[&] { setRange(ints, true, 2, false, 0); }, ints, L"大于等于2"},
         {[&] { setRange(ints, false, 0, true, 9); }, ints, L"小于等于9"},
         {[&] { setRange(ints, false, 1, false, 2); }, ints, L""},
-        {[&] { setRange(doubles, true, 0.5, true, 1.0); }, doubles,
-         L"介于0.500000和1.000000之间"},
+        {[&] { setRange(doubles, true, 0.5, true, 1.0); }, doubles, L"介于0.500000和1.000000之间"},
         {[&] { setRange(dates, true, kiv::Date(2024, 3, 1), false, kiv::Date()); }, dates,
          L"晚于\"2024/03/01\""},
-        {[&] {
-             setRange(times, true, kiv::Time(10, 0, 0, 1), true, kiv::Time(10, 0, 0, 2));
-         },
+        {[&] { setRange(times, true, kiv::Time(10, 0, 0, 1), true, kiv::Time(10, 0, 0, 2)); },
          times, L"介于\"10:00:00\"和\"10:00:00\"之间"},
         {[&] {
-             setRange(stamps, false, kiv::DateTime(), true,
-                      kiv::DateTime(2024, 3, 1, 8, 5, 9, 0));
+             setRange(stamps, false, kiv::DateTime(), true, kiv::DateTime(2024, 3, 1, 8, 5, 9, 0));
          },
          stamps, L"早于\"2024/03/01 08:05:09\""},
         {[&] { text->setFilterValue(L"ab"); }, text, L"包含\"ab\""},

@@ -111,8 +111,8 @@ TEST_F(ProviderTest, ARecordFileOutsideTheResourceFoldersIsRefused) {
         provider->setDataURL(url);
         EXPECT_EQ(provider->query(Record()), RESULT_NONE);
         int index = -1;
-        tableOf(dataSet, L"items")->appendObjectById("x" + std::to_string(errors.texts.size()),
-                                                    index);
+        tableOf(dataSet, L"items")
+            ->appendObjectById("x" + std::to_string(errors.texts.size()), index);
         EXPECT_EQ(provider->save(kiv::ByteArray()), RESULT_NONE);
     }
     EXPECT_EQ(::access(folder.file("plain.rec").c_str(), F_OK), -1);

@@ -42,7 +42,10 @@ public:
     }
     kiv::RESULT getCurrentObjectId(std::string&) override { return kiv::RESULT_OK; }
     kiv::RESULT getFirstLeafId(std::string&) override { return kiv::RESULT_OK; }
-    kiv::RESULT findLeafByValue(const std::wstring&, const kiv::data::Variant&, std::string&) override { return kiv::RESULT_OK; }
+    kiv::RESULT findLeafByValue(const std::wstring&, const kiv::data::Variant&,
+                                std::string&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT requestRegen() override {
         journal.push_back("regen");
         return kiv::RESULT_OK;
@@ -53,7 +56,9 @@ public:
         return kiv::RESULT_OK;
     }
     kiv::RESULT reservedFlags(bool, bool, bool, bool, void*) override { return kiv::RESULT_OK; }
-    kiv::RESULT forwardValueChanged(const std::string&, const std::wstring&) override { return kiv::RESULT_OK; }
+    kiv::RESULT forwardValueChanged(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT isReadOnly() override { return kiv::RESULT_OK; }
     kiv::RESULT isAutoEdit() override { return kiv::RESULT_OK; }
     kiv::RESULT canDelete() override { return kiv::RESULT_OK; }
@@ -61,12 +66,16 @@ public:
     kiv::RESULT isModified() override { return kiv::RESULT_OK; }
     kiv::RESULT setSortField(const std::wstring&, bool) override { return kiv::RESULT_OK; }
     kiv::RESULT getSortField(std::wstring&, bool&) override { return kiv::RESULT_OK; }
-    kiv::RESULT setSortFields(const std::vector<std::wstring>&, const std::vector<bool>&) override { return kiv::RESULT_OK; }
+    kiv::RESULT setSortFields(const std::vector<std::wstring>&, const std::vector<bool>&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT getSortFieldCount(int&) override { return kiv::RESULT_OK; }
     kiv::RESULT getSortFieldAt(int, std::wstring&, bool&) override { return kiv::RESULT_OK; }
     kiv::RESULT getSortOrder(const std::wstring&, bool&) override { return kiv::RESULT_OK; }
     kiv::RESULT setSortOrder(const std::wstring&, bool) override { return kiv::RESULT_OK; }
-    kiv::RESULT afterSelect(const std::string&, const std::wstring&) override { return kiv::RESULT_OK; }
+    kiv::RESULT afterSelect(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT fillTree(std::vector<std::string>&) override { return kiv::RESULT_OK; }
     kiv::RESULT getAutoSort(bool&) override { return kiv::RESULT_OK; }
     kiv::RESULT setAutoSort(bool) override { return kiv::RESULT_OK; }
@@ -132,13 +141,21 @@ public:
     kiv::RESULT getTableNodeIds(std::vector<std::string>&) override { return kiv::RESULT_OK; }
     kiv::RESULT getFirstNodeId(std::string&) override { return kiv::RESULT_OK; }
     kiv::RESULT getLastNodeId(std::string&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getNextNodeId(const std::string&, bool, std::string&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getPreviousNodeId(const std::string&, bool, std::string&) override { return kiv::RESULT_OK; }
+    kiv::RESULT getNextNodeId(const std::string&, bool, std::string&) override {
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT getPreviousNodeId(const std::string&, bool, std::string&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT getTopNodeCount(int&) override { return kiv::RESULT_OK; }
     kiv::RESULT getTopNodeId(int, std::string&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getParentNodeId(const std::string&, std::string&) override { return kiv::RESULT_OK; }
+    kiv::RESULT getParentNodeId(const std::string&, std::string&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT getChildNodeCount(const std::string&, int&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getChildNodeId(const std::string&, int, std::string&) override { return kiv::RESULT_OK; }
+    kiv::RESULT getChildNodeId(const std::string&, int, std::string&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT expandToLevel(int) override { return kiv::RESULT_OK; }
     kiv::RESULT expandNode(const std::string&) override { return kiv::RESULT_OK; }
     kiv::RESULT collapseToLevel(int) override { return kiv::RESULT_OK; }
@@ -146,7 +163,9 @@ public:
     kiv::RESULT getNodeMetaId(const std::string&, std::wstring&) override { return kiv::RESULT_OK; }
     kiv::RESULT getLogInfo(kiv::data::Record&) override { return kiv::RESULT_OK; }
     kiv::RESULT appendObject(kiv::BTree&) override { return kiv::RESULT_OK; }
-    kiv::RESULT appendObjectById(const std::string&, kiv::BTree&) override { return kiv::RESULT_OK; }
+    kiv::RESULT appendObjectById(const std::string&, kiv::BTree&) override {
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT deleteObject(const std::string&) override { return kiv::RESULT_OK; }
     kiv::RESULT resize(int, std::vector<std::string>&) override { return kiv::RESULT_OK; }
     kiv::RESULT removeShownObjects() override { return kiv::RESULT_OK; }

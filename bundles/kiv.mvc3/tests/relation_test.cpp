@@ -28,9 +28,8 @@ protected:
     void SetUp() override {
         mvc3test::Mvc3BundleTest::SetUp();
         mvc3test::registerMeta(kParent, {{L"no", L"int32"}});
-        mvc3test::registerMeta(kChild, {{L"owner", L"string"},
-                                        {L"text", L"wstring"},
-                                        {L"number", L"int32"}});
+        mvc3test::registerMeta(
+            kChild, {{L"owner", L"string"}, {L"text", L"wstring"}, {L"number", L"int32"}});
         freshTables();
     }
 

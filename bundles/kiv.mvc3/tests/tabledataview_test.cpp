@@ -216,7 +216,7 @@ TEST_F(TableDataViewTest, ANestedAppendAddsNoSecondNode) {
 struct CoalescingCase {
     const char* what;
     std::vector<int> codes;
-    int status;              // from browsing with AutoEdit on
+    int status;               // from browsing with AutoEdit on
     const char* widgetHeard;  // the one notice, empty for none
 };
 
@@ -244,13 +244,27 @@ TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
                   RESULT_OK);
         for (int code : c.codes) {
             switch (code) {
-            case 2: view->afterObjectAppended(ids.back()); break;
-            case 4: view->afterValueChanged(ids.back(), L"n"); break;
-            case 5: view->afterTableDestroyed(); break;
-            case 6: view->afterDataViewAttached(); break;
-            case 7: view->afterDataViewDetached(); break;
-            case 8: view->afterSelect(ids.back(), L""); break;
-            case 11: view->childTableChanged(0); break;
+                case 2:
+                    view->afterObjectAppended(ids.back());
+                    break;
+                case 4:
+                    view->afterValueChanged(ids.back(), L"n");
+                    break;
+                case 5:
+                    view->afterTableDestroyed();
+                    break;
+                case 6:
+                    view->afterDataViewAttached();
+                    break;
+                case 7:
+                    view->afterDataViewDetached();
+                    break;
+                case 8:
+                    view->afterSelect(ids.back(), L"");
+                    break;
+                case 11:
+                    view->childTableChanged(0);
+                    break;
             }
         }
         runLater();
@@ -302,8 +316,8 @@ TEST_F(TableDataViewTest, AWidgetReleasedByAnotherWidgetsCallIsNotCalled) {
          "first redraw", false},
         {"a cursor move", [](IDBView& db, const std::string& id) { db.selectObject(id, L""); },
          "first cursor ", true},
-        {"the end of an edit", [](IDBView& db, const std::string&) { db.endEdit(); },
-         "first end", false},
+        {"the end of an edit", [](IDBView& db, const std::string&) { db.endEdit(); }, "first end",
+         false},
     };
     kivtest::RunLaterHost host;
     for (const Case& c : cases) {
@@ -510,8 +524,8 @@ TEST_F(TableDataViewTest, TheCursorNodeDuringANoticeIsFindNodesAnswer) {
          },
          1, false},
         {"a regeneration asked: new nodes of the same ids",
-         [](IDataTable&, IDBView& db, const std::vector<std::string>&) { db.regenerate(); },
-         1, true},
+         [](IDataTable&, IDBView& db, const std::vector<std::string>&) { db.regenerate(); }, 1,
+         true},
     };
     kivtest::RunLaterHost host;
     for (const Case& c : cases) {

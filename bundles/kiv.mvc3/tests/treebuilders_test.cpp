@@ -405,10 +405,9 @@ TEST_F(TreeBuildersTest, DirectoryTreePutsFoldersFirst) {
     dirs->setTreeInfo(L"kind", L"nodetype", '/');
     EXPECT_EQ(dirs->hasField(L"nodetype"), RESULT_NONE);
     std::vector<std::string> ids;
-    IDataTable* table = tableOf({{L"f1", L"x/f1", L"", 3, 1},
-                                 {L"f2", L"x/y/f2", L"", 2, 1},
-                                 {L"d", L"x/d", L"", 1, 0}},
-                                ids);
+    IDataTable* table = tableOf(
+        {{L"f1", L"x/f1", L"", 3, 1}, {L"f2", L"x/y/f2", L"", 2, 1}, {L"d", L"x/d", L"", 1, 0}},
+        ids);
     ITableDataView* view = viewOf(table);
     const int probe = signalsOf(dirs);
     struct Case {
@@ -425,8 +424,8 @@ TEST_F(TreeBuildersTest, DirectoryTreePutsFoldersFirst) {
         dbOf(view)->setSortField(c.sortField, c.ascending);
         BTree root;
         EXPECT_EQ(build(dirs, table, view, ids, root), RESULT_OK);
-        EXPECT_EQ(text(root), c.tree) << "sort field '" << kiv::toString(c.sortField) << "' "
-                                      << c.ascending;
+        EXPECT_EQ(text(root), c.tree)
+            << "sort field '" << kiv::toString(c.sortField) << "' " << c.ascending;
     }
     EXPECT_EQ(probes[probe]->empties, 3);
 

@@ -42,7 +42,7 @@ private:
     static kiv::RESULT onHasField(kiv::IComponent* self, void** args) {
         auto* filter = static_cast<FilterDouble*>(self);
         return *static_cast<std::wstring*>(args[1]) == filter->field ? kiv::RESULT_OK
-                                                                      : kiv::RESULT_NONE;
+                                                                     : kiv::RESULT_NONE;
     }
     kiv::MetaObject* meta_;
 };
@@ -67,11 +67,11 @@ public:
         meta_->registerKpcCallBack("onDataViewRedraw", "", [](kiv::IComponent* s, void**) {
             return static_cast<WidgetDouble*>(s)->note("redraw");
         });
-        meta_->registerKpcCallBack("onDataViewCursorChange", "#B",
-                                   [](kiv::IComponent* s, void** args) {
-                                       return static_cast<WidgetDouble*>(s)->note(
-                                           "cursor " + *static_cast<std::string*>(args[1]));
-                                   });
+        meta_->registerKpcCallBack(
+            "onDataViewCursorChange", "#B", [](kiv::IComponent* s, void** args) {
+                return static_cast<WidgetDouble*>(s)->note("cursor " +
+                                                           *static_cast<std::string*>(args[1]));
+            });
         meta_->registerKpcCallBack("endEdit", "", [](kiv::IComponent* s, void**) {
             auto* widget = static_cast<WidgetDouble*>(s);
             widget->note("end");
@@ -118,8 +118,7 @@ public:
     bool listen(kiv::IComponent* source, const char* id, const char* key) {
         const std::string k = key;
         const char* slot = k == "#B" ? "onId" : k == "#B #C" ? "onIdField" : "onIdFieldValue";
-        return source->runtimeData().connectEventListener(kiv::EventId(id, key), this, slot,
-                                                          false);
+        return source->runtimeData().connectEventListener(kiv::EventId(id, key), this, slot, false);
     }
 
     std::vector<std::string> ids;

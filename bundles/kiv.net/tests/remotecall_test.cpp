@@ -242,15 +242,16 @@ TEST_F(RemoteCallTest, TenCallerProcessesGetTheirOwnAnswersAndStrangersRunNothin
     kiv::IComponent* client = connectToPeer("tok-10", "tok-10");
     std::vector<std::unique_ptr<kivtest::PeerProcess>> callers;
     auto start = [&](const std::string& token, int base, int count) {
-        callers.push_back(std::make_unique<kivtest::PeerProcess>(std::vector<std::string>{
-            KIV_NET_RMIPEER, KIV_BUNDLE_ROOT, "--call", port_, token, std::to_string(base),
-            std::to_string(count)}));
+        callers.push_back(std::make_unique<kivtest::PeerProcess>(
+            std::vector<std::string>{KIV_NET_RMIPEER, KIV_BUNDLE_ROOT, "--call", port_, token,
+                                     std::to_string(base), std::to_string(count)}));
         EXPECT_TRUE(callers.back()->running());
     };
     for (int p = 0; p < 10; ++p) start("tok-10", p * 100000, 1000);
     start("-", 5000000, 100);
     start("tok-1x", 6000000, 100);
-    for (int p = 0; p < 10; ++p) EXPECT_EQ(callers[p]->readLine(120000), "answers 1000 wrong 0") << p;
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(callers[p]->readLine(120000), "answers 1000 wrong 0") << p;
     EXPECT_EQ(callers[10]->readLine(120000), "answers 0 wrong 0");
     EXPECT_EQ(callers[11]->readLine(120000), "answers 0 wrong 0");
     callers.clear();

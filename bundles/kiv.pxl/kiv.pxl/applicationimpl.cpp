@@ -13,7 +13,6 @@
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/iprojectview.h"
 #include "kiv.pxl/moduledialog.h"
-#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/projectscan.h"
 #include "kiv.pxl/recentlists.h"
@@ -35,6 +34,7 @@
 #include "kiv/module/modulecreation.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/language.h"
+#include "kivdeploy/programlauncher.h"
 
 namespace kiv::pxl {
 

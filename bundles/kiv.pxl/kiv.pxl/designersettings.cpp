@@ -22,7 +22,7 @@ std::wstring configuredProjectRoot() {
     if (!ResourcePathSet::instance().aliases().findAlias(L"prj", alias)) return std::wstring();
     std::error_code error;
     return std::filesystem::is_directory(nativePath(alias.folder), error) ? alias.folder
-                                                                         : std::wstring();
+                                                                          : std::wstring();
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/projectpaths.h"
 #include "kiv/base/textutils.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivdeploy/programlauncher.h"
 #include "kx/base/resource.h"
 
 namespace kiv::pxl {
@@ -85,8 +85,8 @@ bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& sc
     const std::filesystem::path folder = nativePath(projectFolder).lexically_normal();
     const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
     return deploy::platform::startProgram(runnerArguments(program, widePath(named.parent_path()),
-                                                  widePath(named.filename()), screen, antialias,
-                                                  currentLibraryFolders()));
+                                                          widePath(named.filename()), screen,
+                                                          antialias, currentLibraryFolders()));
 }
 
 bool startDeployer(const std::string& token, int port) {

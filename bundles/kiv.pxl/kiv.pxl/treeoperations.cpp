@@ -6,8 +6,8 @@
 
 #include "kiv.pxl/nodeorder.h"
 #include "kiv.pxl/projectpaths.h"
-#include "kivdeploy/filedeletion.h"
 #include "kiv/base/textutils.h"
+#include "kivdeploy/filedeletion.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 

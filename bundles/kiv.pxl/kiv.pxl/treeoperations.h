@@ -7,8 +7,8 @@
 #include <string>
 
 #include "kiv.pxl/projectdialogs.h"
-#include "kivdeploy/filedeletion.h"
 #include "kiv/data/record.h"
+#include "kivdeploy/filedeletion.h"
 
 namespace kiv::pxl {
 

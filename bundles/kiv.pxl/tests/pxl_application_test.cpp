@@ -19,7 +19,6 @@
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/designeroptions.h"
-#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/recentlists.h"
 #include "kiv/base/codepage.h"
@@ -30,6 +29,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
+#include "kivdeploy/programlauncher.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 

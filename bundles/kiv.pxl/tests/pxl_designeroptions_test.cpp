@@ -18,8 +18,8 @@
 #include "kiv.pxl/designersettings.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
-#include "kx/base/resource.h"
 #include "kivtest/tempdir.h"
+#include "kx/base/resource.h"
 #include "pxltesting.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "file_testsupport.h"
-#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/projectimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/runtime/config.h"
+#include "kivdeploy/programlauncher.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 

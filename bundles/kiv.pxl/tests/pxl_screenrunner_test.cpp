@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/screenrunner.h"
+#include "kivdeploy/programlauncher.h"
 #include "kivtest/tempdir.h"
 
 namespace {

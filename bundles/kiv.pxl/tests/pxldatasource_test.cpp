@@ -12,9 +12,9 @@
 #include "kiv.pxl/pxldatasource.h"
 #include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
-#include "setdatajournal.h"
 #include "kx/source/datasourcemanager.h"
 #include "kx/value/variable.h"
+#include "setdatajournal.h"
 
 namespace {
 

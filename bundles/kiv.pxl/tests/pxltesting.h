@@ -18,7 +18,9 @@ inline void useBundles() {
 }
 
 // The run tree's library modules (in the source tree) as the alias "lib".
-inline void useRunTreeLibrary() { kivtest::useRunTreeLibrary(); }
+inline void useRunTreeLibrary() {
+    kivtest::useRunTreeLibrary();
+}
 
 using Releaser = kivtest::ComponentReleaser;
 using Owned = kivtest::OwnedComponent;

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "deployjournal.h"
-#include "kivdeploy/deployworker.h"
 #include "kiv.pxl/systemdeploythread.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kivdeploy/deployworker.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/resource.h"

@@ -6,29 +6,29 @@
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv.pxlt/app/applicationimpl.h"
+#include "kiv.pxlt/app/pxlutilimpl.h"
 #include "kiv.pxlt/docks/exploreviewimpl.h"
+#include "kiv.pxlt/docks/objecttreeviewimpl.h"
+#include "kiv.pxlt/docks/propertyview1impl.h"
+#include "kiv.pxlt/docks/propertyviewimpl.h"
+#include "kiv.pxlt/docks/scripttreeviewimpl.h"
+#include "kiv.pxlt/docks/undoredoviewimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/editor/pxleditwidgetimpl.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ieditwidget.h"
 #include "kiv.pxlt/iimageutil.h"
-#include "kiv.pxlt/library/imageutilimpl.h"
-#include "kiv.pxlt/docks/objecttreeviewimpl.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
-#include "kiv.pxlt/view/placeholderwidget.h"
-#include "kiv.pxlt/docks/propertyview1impl.h"
-#include "kiv.pxlt/docks/propertyviewimpl.h"
-#include "kiv.pxlt/editor/pxleditorimpl.h"
-#include "kiv.pxlt/editor/pxleditwidgetimpl.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/library/imageutilimpl.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
-#include "kiv.pxlt/app/pxlutilimpl.h"
-#include "kiv.pxlt/view/pxlviewimpl.h"
 #include "kiv.pxlt/script/scintillaeditwidgetimpl.h"
-#include "kiv.pxlt/docks/scripttreeviewimpl.h"
 #include "kiv.pxlt/svg/svgcommands.h"
-#include "kiv.pxlt/docks/undoredoviewimpl.h"
+#include "kiv.pxlt/view/placeholderwidget.h"
+#include "kiv.pxlt/view/pxlviewimpl.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::pxlt {
@@ -87,15 +87,26 @@ bool registerDrawingCommands() {
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.onStart(&registerDrawingCommands);
-    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
-                  "kiv.gui.IButton", "kiv.gui.IFrameContainer", "kiv.gui.IImage",
-                  "kiv.gui.IFocusGroup", "kiv.gui.IUiDefine", "kiv.gui.IFocusUnit",
-                  "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
-                  "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
+    bundle.known({"kiv.IComponent",
+                  "kiv.common.feature.Action",
+                  "kiv.gui.feature.Widget",
+                  "kiv.gui.feature.DesignHelper",
+                  "kiv.gui.IFont",
+                  "kiv.gui.ILayout",
+                  "kiv.gui.IButton",
+                  "kiv.gui.IFrameContainer",
+                  "kiv.gui.IImage",
+                  "kiv.gui.IFocusGroup",
+                  "kiv.gui.IUiDefine",
+                  "kiv.gui.IFocusUnit",
+                  "kiv.workbench.feature.Editor",
+                  "kiv.workbench.feature.View",
+                  "kiv.common.feature.signal.action.exec",
+                  "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
                   "kiv.pxldeploy.signal.deploy.processLog",
-                  "kiv.pxldeploy.signal.deploy.processChanged", kRequestExitEditSignal,
+                  "kiv.pxldeploy.signal.deploy.processChanged",
+                  kRequestExitEditSignal,
                   kRequestEnterEditSignal});
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");

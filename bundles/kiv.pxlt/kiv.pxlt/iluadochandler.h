@@ -14,8 +14,7 @@ public:
     virtual void requestCallTip() = 0;
     virtual void onBreakpointToggled() = 0;
     virtual void onLinesAdded(int line, int count) = 0;
-    virtual void collectMarkerLines(std::vector<int>& breakpoints,
-                                    std::vector<int>& bookmarks) = 0;
+    virtual void collectMarkerLines(std::vector<int>& breakpoints, std::vector<int>& bookmarks) = 0;
     virtual bool canToggleBreakpoint() = 0;
     virtual void reserved9() = 0;
     virtual void reserved10() = 0;

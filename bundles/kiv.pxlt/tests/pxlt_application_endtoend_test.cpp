@@ -170,7 +170,8 @@ TEST_F(ApplicationEndToEnd, MadeByIdItCreatesFilesDeploysSymbolsAndHearsTheDeplo
     ASSERT_NE(typed(), nullptr);
 
     // The workbench's two calls.
-    OwnedComponent registry(kiv::createComponent(std::string("kiv.pxltest.SharedRegistry"), nullptr));
+    OwnedComponent registry(
+        kiv::createComponent(std::string("kiv.pxltest.SharedRegistry"), nullptr));
     OwnedComponent ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
     ASSERT_NE(registry, nullptr);
     ASSERT_NE(ui, nullptr);
@@ -198,8 +199,7 @@ TEST_F(ApplicationEndToEnd, MadeByIdItCreatesFilesDeploysSymbolsAndHearsTheDeplo
     writeDrawingFile(library / "part.pxl", "");
     Record config("config");
     config.setValueByName("deployPath", widePath(deployed));
-    config.push("externalPxlFileList").push("阀门.pxl").setValueByName("root",
-                                                                        widePath(documents));
+    config.push("externalPxlFileList").push("阀门.pxl").setValueByName("root", widePath(documents));
     config.push("pxlLibFileList").push("a").setValueByName("url", std::wstring(L":lib/a.pxl"));
     config.push("dependPxlLibFileList");
     ASSERT_EQ(kiv::callProcedure(app.get(), "setDeployConfig", config), kiv::RESULT_OK);

@@ -218,8 +218,8 @@ TEST_F(ApplicationTest, DocumentActionsFollowTheEditorState) {
         bool currentChanged;
         int changedCount;
     };
-    const Case cases[] = {{false, false, 0}, {true, false, 0}, {true, true, 1},
-                          {true, false, 2}, {false, false, 0}};
+    const Case cases[] = {
+        {false, false, 0}, {true, false, 0}, {true, true, 1}, {true, false, 2}, {false, false, 0}};
     IComponent* workbench = app->workbench();
     ASSERT_NE(workbench, nullptr);
     Owned drawing = make("kiv.pxltest.DrawingEditor");
@@ -238,13 +238,14 @@ TEST_F(ApplicationTest, DocumentActionsFollowTheEditorState) {
         if (!c.documentOpen) app->onEditorRemoved();
         const std::string at = std::to_string(c.documentOpen) + std::to_string(c.currentChanged) +
                                std::to_string(c.changedCount);
-        for (const char* id : {"application.closepxl", "application.closeallpxl",
-                               "application.saveas"}) {
+        for (const char* id :
+             {"application.closepxl", "application.closeallpxl", "application.saveas"}) {
             EXPECT_EQ(enabled(app, id), c.documentOpen) << id << " " << at;
         }
         EXPECT_EQ(enabled(app, "application.save"), c.currentChanged) << at;
         EXPECT_EQ(enabled(app, "application.saveall"), c.changedCount > 0) << at;
-        for (const char* id : {"application.libmanager", "application.option", "application.quit"}) {
+        for (const char* id :
+             {"application.libmanager", "application.option", "application.quit"}) {
             EXPECT_TRUE(enabled(app, id)) << id << " " << at;
         }
     }
@@ -331,7 +332,8 @@ TEST_F(ApplicationTest, DeployConfigurationAndItsReports) {
 QLineEdit* lineEditBeside(const QString& caption) {
     for (QWidget* widget : QApplication::allWidgets()) {
         auto* label = qobject_cast<QLabel*>(widget);
-        if (label == nullptr || label->text() != caption || label->parentWidget() == nullptr) continue;
+        if (label == nullptr || label->text() != caption || label->parentWidget() == nullptr)
+            continue;
         if (auto* edit = label->parentWidget()->findChild<QLineEdit*>()) return edit;
     }
     return nullptr;
@@ -400,7 +402,8 @@ TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
     // Shown again, the same module hears each report once.
     seen = false;
     app->showDeployDialog();
-    EXPECT_EQ(log, QString::fromUtf8("复制 a.pxl\n复制 a.pxl")) << "the log keeps the first run's line";
+    EXPECT_EQ(log, QString::fromUtf8("复制 a.pxl\n复制 a.pxl"))
+        << "the log keeps the first run's line";
     std::filesystem::remove(std::filesystem::path(app->deployConfigPath()));
 }
 
@@ -488,7 +491,9 @@ TEST_F(ApplicationTest, NewFileWritesTheDrawingAndOpensItsKind) {
         failures.push_back(text);
     };
     const std::string folder = dir.path() + "/";
-    auto wide = [&](const char* name) { return QString::fromStdString(dir.file(name)).toStdWString(); };
+    auto wide = [&](const char* name) {
+        return QString::fromStdString(dir.file(name)).toStdWString();
+    };
     auto opened = [&] {
         std::vector<std::string> out;
         kiv::callProcedure(app->workbench(), "takeOpened", out);
@@ -540,9 +545,9 @@ TEST_F(ApplicationTest, NewFileWritesTheDrawingAndOpensItsKind) {
     EXPECT_TRUE(opened().empty());
 
     // A folder that cannot be written: the failure is shown and nothing opens.
-    std::filesystem::permissions(std::filesystem::path(dir.path()),
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        std::filesystem::path(dir.path()),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(folder.c_str(), W_OK) != 0) {  // root writes anyway
         NewFileTypist typist(QString::fromUtf8("只读"), false, QString::fromUtf8("确定"));
         EXPECT_EQ(app->newFile(), kiv::RESULT_NONE);

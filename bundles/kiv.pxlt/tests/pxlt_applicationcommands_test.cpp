@@ -175,7 +175,8 @@ protected:
 TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
     kivtest::ClassRoute workbench("kiv.workbench.Workbench", "kiv.pxltest.Workbench",
                                   "kiv.workbench.IWorkbench");
-    kivtest::OwnedComponent made(kiv::createComponent(std::string("kiv.pxlt.Application"), nullptr));
+    kivtest::OwnedComponent made(
+        kiv::createComponent(std::string("kiv.pxlt.Application"), nullptr));
     ASSERT_NE(made, nullptr);
     IComponent* app = made.get();
     enum Kind { Int, Wide, Narrow, None };
@@ -218,13 +219,11 @@ TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
         bool withValue;
         RESULT result;
     };
-    const Set sets[] = {{"Title", true, kiv::RESULT_NO_PROPERTY},
-                        {"Guid", true, kiv::RESULT_NO_PROPERTY},
-                        {"IconId", true, kiv::RESULT_NO_PROPERTY},
-                        {"ViewCount", true, kiv::RESULT_NO_PROPERTY},
-                        {"EditorCount", true, kiv::RESULT_OK},
-                        {"EditorCount", false, kiv::RESULT_NONE},
-                        {"OptionDefine", true, kiv::RESULT_OK}};
+    const Set sets[] = {
+        {"Title", true, kiv::RESULT_NO_PROPERTY},  {"Guid", true, kiv::RESULT_NO_PROPERTY},
+        {"IconId", true, kiv::RESULT_NO_PROPERTY}, {"ViewCount", true, kiv::RESULT_NO_PROPERTY},
+        {"EditorCount", true, kiv::RESULT_OK},     {"EditorCount", false, kiv::RESULT_NONE},
+        {"OptionDefine", true, kiv::RESULT_OK}};
     for (const Set& set : sets) {
         Record in;
         if (set.withValue) {
@@ -448,8 +447,8 @@ TEST_F(DesignerApplication, TheReportedViewsAndTheBrowserFollowTheActiveEditor) 
         for (IComponent* dropped : {first.get(), otherCase.get(), wrongKind.get()}) {
             EXPECT_TRUE(takeCalls(dropped).empty()) << what;
         }
-        for (const char* id : {"application.closepxl", "application.closeallpxl",
-                               "application.saveas"}) {
+        for (const char* id :
+             {"application.closepxl", "application.closeallpxl", "application.saveas"}) {
             EXPECT_EQ(enabled(id), step.documentOpen) << id << " " << what;
         }
     }
@@ -533,8 +532,9 @@ TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
     Calls journal;
     kiv::callProcedure(options.get(), "takeJournal", journal);
     ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal.back(), "registerOptionPage PXL图元设计器.图元存储根路径 "
-                              ":lib/pxlt/选项配置/选项配置.jm");
+    EXPECT_EQ(journal.back(),
+              "registerOptionPage PXL图元设计器.图元存储根路径 "
+              ":lib/pxlt/选项配置/选项配置.jm");
     EXPECT_EQ(startingWith(textsOn(*log, L"pxlt"), "Application:"),
               (std::vector<std::string>{"Application: pxl lib path: /tmp/kiv-pxlt-test/lib",
                                         "Application: pxl sys path: /tmp/kiv-pxlt-test/sys"}));
@@ -553,9 +553,12 @@ TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
         const wchar_t* library;
     };
     const Change changes[] = {
-        {L"/tmp/根乙", 3, {"closeAllEditors(1)"},
+        {L"/tmp/根乙",
+         3,
+         {"closeAllEditors(1)"},
          {"Application: pxl lib path: /tmp/根乙/lib", "Application: pxl sys path: /tmp/根乙/sys"},
-         {"changeWorkingLocation(/tmp/根乙/lib)"}, L"/tmp/根乙/lib"},
+         {"changeWorkingLocation(/tmp/根乙/lib)"},
+         L"/tmp/根乙/lib"},
         // Unchanged: nothing closes.
         {L"/tmp/根乙", 3, {}, {}, {}, L"/tmp/根乙/lib"},
         // Closing refused: the old root stays, and the next dialog tries again.
@@ -629,13 +632,28 @@ TEST_F(DesignerApplication, SavingAsProposesACopyAndNeverLeavesTheEditorOnAnUnwr
     const Case cases[] = {
         {L"/d/a.pxl", L"", 3, kiv::RESULT_NONE, "/d/a_副本.pxl", {}, L"/d/a.pxl"},
         {L"/d/a.pxl", L"/d/a.pxl", 3, kiv::RESULT_NONE, "/d/a_副本.pxl", {}, L"/d/a.pxl"},
-        {L"/d/a.pxl.pxl", L"/d/a_副本.pxl", 3, kiv::RESULT_OK, "/d/a_副本.pxl",
-         {"rename(/d/a_副本.pxl,a_副本.pxl)"}, L"/d/a_副本.pxl"},
-        {L"/a.pxl", L"C:\\图\\b.pxl", 3, kiv::RESULT_OK, "/a_副本.pxl",
-         {"rename(C:/图/b.pxl,b.pxl)"}, L"C:/图/b.pxl"},
+        {L"/d/a.pxl.pxl",
+         L"/d/a_副本.pxl",
+         3,
+         kiv::RESULT_OK,
+         "/d/a_副本.pxl",
+         {"rename(/d/a_副本.pxl,a_副本.pxl)"},
+         L"/d/a_副本.pxl"},
+        {L"/a.pxl",
+         L"C:\\图\\b.pxl",
+         3,
+         kiv::RESULT_OK,
+         "/a_副本.pxl",
+         {"rename(C:/图/b.pxl,b.pxl)"},
+         L"C:/图/b.pxl"},
         // Not saved: the editor goes back to its file and title.
-        {L"/d/a.pxl", L"/d/b.pxl", 0, kiv::RESULT_NONE, "/d/a_副本.pxl",
-         {"rename(/d/b.pxl,b.pxl)", "rename(/d/a.pxl,a.pxl)"}, L"/d/a.pxl"},
+        {L"/d/a.pxl",
+         L"/d/b.pxl",
+         0,
+         kiv::RESULT_NONE,
+         "/d/a_副本.pxl",
+         {"rename(/d/b.pxl,b.pxl)", "rename(/d/a.pxl,a.pxl)"},
+         L"/d/a.pxl"},
         {L"/d/a.PXL", L"/d/b.pxl", 3, kiv::RESULT_NONE, nullptr, {}, L"/d/a.PXL"},
         {L"/d/.pxl", L"/d/b.pxl", 3, kiv::RESULT_NONE, nullptr, {}, L"/d/.pxl"},
         {L"", L"/d/b.pxl", 3, kiv::RESULT_NONE, nullptr, {}, L""},
@@ -654,8 +672,7 @@ TEST_F(DesignerApplication, SavingAsProposesACopyAndNeverLeavesTheEditorOnAnUnwr
                 : Calls{std::string("getSaveFileName(提示,") + c.proposal + ",图元文件(*.pxl))"};
         EXPECT_EQ(takeCalls(app->directoryUtil()), dialog) << at;
         EXPECT_EQ(takeCalls(editor.get()), c.renames) << at;
-        const Calls saved =
-            c.renames.empty() ? Calls{} : Calls{"requestSaveAsCurrentEditor(0)"};
+        const Calls saved = c.renames.empty() ? Calls{} : Calls{"requestSaveAsCurrentEditor(0)"};
         EXPECT_EQ(takeCalls(app->workbench()), saved) << at;
         std::wstring after;
         Record ignored;
@@ -776,8 +793,9 @@ TEST_F(DesignerApplication, ASecondSymbolDeployWhileOneRunsIsRefused) {
     makeWithDialogs();
     Record config("config");
     config.setValueByName("deployPath", wide(temp.path()) + L"/发布");
-    config.push("externalPxlFileList").push("阀门.pxl").setValueByName("root",
-                                                                       wide(source.string()));
+    config.push("externalPxlFileList")
+        .push("阀门.pxl")
+        .setValueByName("root", wide(source.string()));
     ASSERT_EQ(app->setDeployConfig(config), kiv::RESULT_OK);
     kivtest::OwnedComponent listener(
         kiv::createComponent(std::string("kiv.pxltest.Listener"), nullptr));

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/ipxlobserver.h"
-#include "kiv.pxlt/ipxlutil.h"
+#include "bindingeditordouble.h"
 #include "kiv.pxlt/document/pxlfileadapter.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/ipxlobserver.h"
+#include "kiv.pxlt/ipxlutil.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/dialoganswer.h"
@@ -36,7 +37,6 @@
 #include "kx/view/ideadapter.h"
 #include "kx/view/uiview.h"
 #include "kx/view/viewhandles.h"
-#include "bindingeditordouble.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -55,8 +55,11 @@ std::string bindingDrawing(const std::string& part) {
     return "r{ define{ singleton=false; }\n"
            "  interface{ properties{ p1{ map=\"a.speed\"; } p2{ map=\"ab.speed\"; }"
            " p3{ map=\"g.a.speed\"; } } }\n"
-           "  content{ insert{ id=\"a\"; block=\"" + part + "\"; }\n"
-           "           insert{ id=\"ab\"; block=\"" + part + "\"; } } }";
+           "  content{ insert{ id=\"a\"; block=\"" +
+           part +
+           "\"; }\n"
+           "           insert{ id=\"ab\"; block=\"" +
+           part + "\"; } } }";
 }
 
 using pxlttest::BindingDialogCloser;

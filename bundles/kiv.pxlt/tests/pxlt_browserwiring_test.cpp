@@ -2,15 +2,16 @@
 // kind, the library menu following the plugged menu button, the tool box moving between frame
 // containers (and outliving one whose widget was deleted) and its working location property.
 
+#include <gtest/gtest.h>
 #include <QBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv.pxlt/library/pxlfolderhelper.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
@@ -22,7 +23,6 @@
 #include "kivtest/bundletesting.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/tempdir.h"
-#include "applicationtesting.h"
 #include "pxlttesting.h"
 #include "symbollibrarytesting.h"
 

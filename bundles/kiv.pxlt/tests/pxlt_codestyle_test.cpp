@@ -19,9 +19,9 @@
 #include "kiv.pxlt/script/codestyle.h"
 #include "kiv.pxlt/script/scintillaeditwidgetimpl.h"
 #include "kiv/base/textutils.h"
-#include "kiv/resources/resourcepath.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
+#include "kiv/resources/resourcepath.h"
 #include "pxlttesting.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/script/completionsnapshot.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/iscripteditor.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/script/completionsnapshot.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
@@ -46,7 +46,9 @@ std::string completionDrawing(const std::string& part) {
     return "r{ define{ singleton=false; }\n"
            "  interface{ properties{ b{ type=\"int\"; access=3; } a{ type=\"int\"; access=3; } }"
            " services{ m{ } } }\n"
-           "  content{ set{ id=\"o1\"; content{ insert{ id=\"c1\"; block=\"" + part + "\"; }"
+           "  content{ set{ id=\"o1\"; content{ insert{ id=\"c1\"; block=\"" +
+           part +
+           "\"; }"
            " rectangle{ id=\"c2\"; width=5; height=5; } } }\n"
            "           set{ id=\"e\"; }\n"
            "           rectangle{ id=\"r\"; width=5; height=5; }\n"

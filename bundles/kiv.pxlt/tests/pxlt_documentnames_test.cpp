@@ -22,8 +22,8 @@ TEST(DocumentNames, ANewFileNameStaysInItsFolder) {
         const wchar_t* name;
         bool plain;
     };
-    const Case cases[] = {{L"阀门.pxl", true}, {L"", false},       {L"a/b.pxl", false},
-                          {L"a\\b.pxl", false}, {L"..", false},    {L"a..pxl", false},
+    const Case cases[] = {{L"阀门.pxl", true},   {L"", false},   {L"a/b.pxl", false},
+                          {L"a\\b.pxl", false},  {L"..", false}, {L"a..pxl", false},
                           {L"\"a\".pxl", false}, {L".pxl", true}};
     for (const Case& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
 }

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <sys/stat.h>
+#include <cstring>
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
@@ -28,14 +28,14 @@
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
-#include "kiv.pxlt/support/editordialogs.h"
-#include "kiv.pxlt/ids.h"
-#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/luascriptor.h"
 #include "kiv.pxlt/editor/pxleditorimpl.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/pxlwidget.h"
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/script/scintillaedit.h"
+#include "kiv.pxlt/support/editordialogs.h"
 #include "kiv.pxlt/svg/svgcommands.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
@@ -52,18 +52,18 @@
 #include "kivtest/runlaterhost.h"
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
+#include "kx/edit/command.h"
+#include "kx/edit/ieditor.h"
 #include "kx/file/pxlfile.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
-#include "kx/edit/command.h"
-#include "kx/edit/ieditor.h"
-#include "libpxlent/commands/commands.h"
-#include "libpxlent/libpxlent.h"
-#include "kx/view/viewhandles.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "kx/view/viewhandles.h"
+#include "libpxlent/commands/commands.h"
+#include "libpxlent/libpxlent.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -671,9 +671,9 @@ TEST_F(EditorTest, ExportAsPictureWritesOnlyAnAcceptedSizeWithinTheCap) {
     for (const Case& c : cases) {
         QFile::remove(picture);
         notes.clear();
-        kivtest::DialogAnswer answer({QString::fromUtf8(c.width), QString::fromUtf8(c.height),
-                                      picture},
-                                     QString::fromUtf8(c.button));
+        kivtest::DialogAnswer answer(
+            {QString::fromUtf8(c.width), QString::fromUtf8(c.height), picture},
+            QString::fromUtf8(c.button));
         kivtest::call(editor, "onAction", save);
         EXPECT_EQ(answer.answered(), 1) << c.name;
         // The page size of the fixture and the component's name are offered.
@@ -703,7 +703,6 @@ TEST_F(EditorTest, TheUndoRedoListIsTheShippedModuleShownAgainOnEachRequest) {
         EXPECT_EQ(answer.answered(), 1) << round;
     }
 }
-
 
 // Answers the undo list's dialog: its lines when it comes up and after each double-clicked row,
 // then "关闭".
@@ -736,7 +735,8 @@ private:
     static std::vector<std::string> linesOf(QListWidget& list) {
         std::vector<std::string> lines;
         for (int i = 0; i < list.count(); ++i) {
-            lines.push_back((i == list.currentRow() ? "*" : "") + list.item(i)->text().toStdString());
+            lines.push_back((i == list.currentRow() ? "*" : "") +
+                            list.item(i)->text().toStdString());
         }
         return lines;
     }
@@ -854,7 +854,6 @@ TEST_F(EditorTest, TheDocumentsUndoJumpTakesAPositionOfItsHistoryList) {
         EXPECT_EQ(history.count(), 4u) << c.step;
     }
 }
-
 
 // Save-as after a rename writes the new file, aliased or not, and the document takes its path;
 // the view and the project folder are reached by their procedure names.

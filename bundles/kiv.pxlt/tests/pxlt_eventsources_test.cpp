@@ -28,7 +28,8 @@ using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 using kiv::data::Record;
 
-const char* const kEventDrawing = R"(r{ define{ singleton=false; signals{ s1{ } s2{ v{ type="int"; } } } notifies{ n1{ } } }
+const char* const kEventDrawing =
+    R"(r{ define{ singleton=false; signals{ s1{ } s2{ v{ type="int"; } } } notifies{ n1{ } } }
   content{ } })";
 
 class EventSourcesTest : public pxlttest::PxltComponentTest {
@@ -114,8 +115,8 @@ TEST_F(EventSourcesTest, AFolderListsSubFoldersByTheirWholeNameAndDrawings) {
 }
 
 TEST_F(EventSourcesTest, PathsThatLeaveTheAliasFolderListNothing) {
-    for (const char* path : {":lib/../", ":lib/f/../../outside/", ":lib/../outside/y.pxl@",
-                             ":nowhere/"}) {
+    for (const char* path :
+         {":lib/../", ":lib/f/../../outside/", ":lib/../outside/y.pxl@", ":nowhere/"}) {
         int answer = 0;
         EXPECT_EQ(list(path, 6, &answer), std::vector<std::string>{}) << path;
         EXPECT_EQ(answer, RESULT_OK) << path;
@@ -123,8 +124,7 @@ TEST_F(EventSourcesTest, PathsThatLeaveTheAliasFolderListNothing) {
 }
 
 TEST_F(EventSourcesTest, ADrawingListsItsEventsOfTheAskedKind) {
-    EXPECT_EQ(list(":lib/x.pxl@", 6),
-              (std::vector<std::string>{":lib/x.pxl@s1", ":lib/x.pxl@s2"}));
+    EXPECT_EQ(list(":lib/x.pxl@", 6), (std::vector<std::string>{":lib/x.pxl@s1", ":lib/x.pxl@s2"}));
     EXPECT_EQ(list(":lib/x.pxl@", 7), std::vector<std::string>{":lib/x.pxl@n1"});
     EXPECT_EQ(list(":lib/x.pxl@", 5), std::vector<std::string>{});
     EXPECT_EQ(list(":lib/nothing.pxl@", 6), std::vector<std::string>{});

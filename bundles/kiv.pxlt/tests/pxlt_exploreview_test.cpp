@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
 #include "kiv.pxlt/docks/exploreviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
@@ -13,7 +14,6 @@
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"
-#include "applicationtesting.h"
 #include "pxlttesting.h"
 
 namespace {

@@ -2,19 +2,19 @@
 // library tree and its order, the two drawing file listings, and the entries a library list
 // refuses.
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QListWidget>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 
 #include "kiv.pxlt/library/libraryfolders.h"
-#include "kiv.pxlt/support/recordorders.h"
 #include "kiv.pxlt/library/symbollistitems.h"
 #include "kiv.pxlt/library/symbollists.h"
 #include "kiv.pxlt/library/thumbnails.h"
+#include "kiv.pxlt/support/recordorders.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -140,9 +140,8 @@ TEST_F(LibraryFoldersTest, ScanFindsLibrariesAndSortedCopyPutsFoldersFirst) {
     ASSERT_TRUE(rebuild(errors));
     Record tree("libs");
     std::map<std::string, kiv::pxlt::FoundLibrary> found;
-    ASSERT_TRUE(LibraryFolders(root).scan(L"", tree, [&](const kiv::pxlt::FoundLibrary& lib) {
-        found[lib.id] = lib;
-    }));
+    ASSERT_TRUE(LibraryFolders(root).scan(
+        L"", tree, [&](const kiv::pxlt::FoundLibrary& lib) { found[lib.id] = lib; }));
     std::set<std::string> ids;
     for (const auto& [id, lib] : found) ids.insert(id);
     EXPECT_EQ(ids, (std::set<std::string>{"Upper", "a.x", "a.y", "caps", "group/nested/lib1",
@@ -151,7 +150,8 @@ TEST_F(LibraryFoldersTest, ScanFindsLibrariesAndSortedCopyPutsFoldersFirst) {
     EXPECT_EQ(found["pumps.v2"].indexFile, root + L"/pumps.v2/_lib.info");
     // Stored order: byte order of the names, libraries and folders mixed.
     std::string stored;
-    for (unsigned i = 0; i < tree.count(); ++i) stored += folderUtf8(folderValue(tree.at(i), "name")) + " ";
+    for (unsigned i = 0; i < tree.count(); ++i)
+        stored += folderUtf8(folderValue(tree.at(i), "name")) + " ";
     EXPECT_EQ(stored, "Upper a.x a.y caps group only pumps.v2 ");
 
     Record sorted;
@@ -160,7 +160,8 @@ TEST_F(LibraryFoldersTest, ScanFindsLibrariesAndSortedCopyPutsFoldersFirst) {
     sorted.sort(&order, true);
     std::string listed;
     for (unsigned i = 0; i < sorted.count(); ++i) {
-        listed += sorted.at(i).keyword() + ":" + folderUtf8(folderValue(sorted.at(i), "name")) + " ";
+        listed +=
+            sorted.at(i).keyword() + ":" + folderUtf8(folderValue(sorted.at(i), "name")) + " ";
     }
     EXPECT_EQ(listed, "folder:group lib:Upper lib:a.x lib:a.y lib:caps lib:only lib:pumps.v2 ");
     const Record& group = sorted.at(0u);
@@ -175,10 +176,14 @@ TEST_F(LibraryFoldersTest, ScanFindsLibrariesAndSortedCopyPutsFoldersFirst) {
 }
 
 TEST_F(LibraryFoldersTest, DrawingFilesAreKeyedRelativeToTheNormalisedRoot) {
-    const std::set<std::string> expected{"pumps.v2/a.pxl",         "pumps.v2/two.dots.pxl",
-                                         "group/nested/lib1/s.pxl", "only/sub/c.pxl",
-                                         "Upper/u.pxl",             "rootfile.pxl",
-                                         "a.x/one.pxl",             "a.y/two.pxl"};
+    const std::set<std::string> expected{"pumps.v2/a.pxl",
+                                         "pumps.v2/two.dots.pxl",
+                                         "group/nested/lib1/s.pxl",
+                                         "only/sub/c.pxl",
+                                         "Upper/u.pxl",
+                                         "rootfile.pxl",
+                                         "a.x/one.pxl",
+                                         "a.y/two.pxl"};
     for (const std::string& given : {dir.path(), dir.path() + "/", dir.path() + "/group/.."}) {
         Record out;
         const std::wstring folder = QString::fromStdString(given).toStdWString();

@@ -40,7 +40,9 @@ TEST(MemberSignaturesTest, ParameterListsShowTypesOutMarkersAndArrays) {
         std::wstring service;
     } cases[] = {
         {"no parameters", {}, kName + L"m" + kNameEnd + L")"},
-        {"one plain", {{"a", ParameterTable::TypeInt, 0}}, kName + L"m" + kNameEnd + plainRun(L"int") + nameRunOf(L"a") + L")"},
+        {"one plain",
+         {{"a", ParameterTable::TypeInt, 0}},
+         kName + L"m" + kNameEnd + plainRun(L"int") + nameRunOf(L"a") + L")"},
         {"out array",
          {{"v", ParameterTable::TypeReal, 0x21}},
          kName + L"m" + kNameEnd + L"out&nbsp;" + arrayRun(L"real") + nameRunOf(L"v") + L")"},
@@ -66,7 +68,8 @@ TEST(MemberSignaturesTest, ParameterListsShowTypesOutMarkersAndArrays) {
 }
 
 TEST(MemberSignaturesTest, UnknownSlotTypesGiveAnEmptyList) {
-    EXPECT_EQ(kiv::pxlt::formatCSignalSlotSignature("s1", "nothing"), kName + L"s1" + kNameEnd + L")");
+    EXPECT_EQ(kiv::pxlt::formatCSignalSlotSignature("s1", "nothing"),
+              kName + L"s1" + kNameEnd + L")");
     EXPECT_EQ(kiv::pxlt::formatNotifySlotSignature("n1", "Nobody@here"),
               kName + L"n1" + kNameEnd + L")");
 }
@@ -77,8 +80,8 @@ TEST(MemberSignaturesTest, AccessorsShowThePropertyAsTheirParameter) {
     property.type = ParameterTable::TypeInt;
     property.access = 0x01;
     EXPECT_EQ(kiv::pxlt::formatPropertySetterSignature(property),
-              L"<font color=\"DarkBlue\"><b>&nbsp;onSet_speed</b></font>&nbsp;(" + plainRun(L"int") +
-                  nameRunOf(L"speed") + L")");
+              L"<font color=\"DarkBlue\"><b>&nbsp;onSet_speed</b></font>&nbsp;(" +
+                  plainRun(L"int") + nameRunOf(L"speed") + L")");
     property.access = 0x20;
     EXPECT_EQ(kiv::pxlt::formatPropertyGetterSignature(property),
               L"<font color=\"DarkBlue\"><b>&nbsp;onGet_speed</b></font>&nbsp;(out&nbsp;" +
@@ -88,8 +91,9 @@ TEST(MemberSignaturesTest, AccessorsShowThePropertyAsTheirParameter) {
 TEST(MemberSignaturesTest, HandlersHaveTheirFixedTitles) {
     const std::wstring gray = L"<font color=\"gray\"><b>";
     auto param = [](const wchar_t* type, const wchar_t* name) {
-        return std::wstring(L"<font color=\"gray\"><b>const&nbsp;</b></font><font "
-                            L"color=\"Green\"><b>") +
+        return std::wstring(
+                   L"<font color=\"gray\"><b>const&nbsp;</b></font><font "
+                   L"color=\"Green\"><b>") +
                type + L"</b></font>&nbsp;&amp;<font color=\"Tomato\">" + name + L"</font>";
     };
     const std::wstring boolHead = gray + L"bool</b></font>&nbsp;" + kName;
@@ -106,9 +110,9 @@ TEST(MemberSignaturesTest, HandlersHaveTheirFixedTitles) {
               boolHead + L"onViewVisibleChanged" + kNameEnd + param(L"bool", L"bVisible") + L")");
     EXPECT_EQ(kiv::pxlt::formatOnDataChangedSignature(),
               boolHead + L"onDataChanged" + kNameEnd + param(L"String", L"field") + L",&nbsp;" +
-                  param(L"Variable", L"value") + L",&nbsp;" + param(L"Int", L"vtype") +
-                  L",&nbsp;" + param(L"DateTime", L"dt") + L",&nbsp;" +
-                  param(L"Int", L"alarmCode") + L",&nbsp;" + param(L"String", L"vformat") + L")");
+                  param(L"Variable", L"value") + L",&nbsp;" + param(L"Int", L"vtype") + L",&nbsp;" +
+                  param(L"DateTime", L"dt") + L",&nbsp;" + param(L"Int", L"alarmCode") +
+                  L",&nbsp;" + param(L"String", L"vformat") + L")");
 }
 
 // Markup in a name shows literally; plain and non-ASCII names pass unchanged.
@@ -116,8 +120,9 @@ TEST(MemberSignaturesTest, NamesFromFilesAreEscaped) {
     ServiceItem service;
     service.name = "<b>x</b>";
     service.parameters = {{"a&b", ParameterTable::TypeInt, 0}};
-    EXPECT_EQ(kiv::pxlt::formatServiceSignature(service),
-              kName + L"&lt;b&gt;x&lt;/b&gt;" + kNameEnd + plainRun(L"int") + nameRunOf(L"a&amp;b") + L")");
+    EXPECT_EQ(kiv::pxlt::formatServiceSignature(service), kName + L"&lt;b&gt;x&lt;/b&gt;" +
+                                                              kNameEnd + plainRun(L"int") +
+                                                              nameRunOf(L"a&amp;b") + L")");
     service.name = "启动";
     service.parameters = {};
     EXPECT_EQ(kiv::pxlt::formatServiceSignature(service), kName + L"启动" + kNameEnd + L")");

@@ -1,8 +1,8 @@
 // A new symbol of a library: its drawing file, its entry in "_lib.info", and the names and
 // index files that make the creation refuse.
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <filesystem>
 #include <string>
@@ -91,7 +91,8 @@ TEST_F(NewSymbolTest, AFolderWithoutIndexGetsOneWithTheNewEntryOnly) {
 
 TEST_F(NewSymbolTest, RefusesBadNamesExistingSymbolsAndUnreadableIndexes) {
     for (const wchar_t* name : {L"", L"../a", L"a/b", L"..", L"a\"b"}) {
-        EXPECT_EQ(create(name), NewSymbolOutcome::BadName) << QString::fromWCharArray(name).toStdString();
+        EXPECT_EQ(create(name), NewSymbolOutcome::BadName)
+            << QString::fromWCharArray(name).toStdString();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.pxl")));
 

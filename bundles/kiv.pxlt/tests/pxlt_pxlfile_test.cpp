@@ -7,36 +7,36 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <tuple>
-#include <QFile>
-#include <QTemporaryDir>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlobserver.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/script/membersignatures.h"
-#include "kiv.pxlt/ipxlobserver.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
+#include "kx/entity/dbinsert.h"
 #include "kx/file/pxlfile.h"
-#include "kiv/resources/resourcepath.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
-#include "kx/entity/dbinsert.h"
 #include "kx/view/viewhandles.h"
 #include "pxlttesting.h"
 
@@ -51,20 +51,28 @@ using kiv::pxlt::PXLFileImpl;
 
 // A component whose object m1 shows a part with the signals changed and ready and the
 // delegate service calc; the second and third objects carry names that collide when joined.
-const char* const kPart = R"(r{ define{ singleton=false; signals{ changed{ v{ type="real"; } w{ type="int"; access=33; } } } }
+const char* const kPart =
+    R"(r{ define{ singleton=false; signals{ changed{ v{ type="real"; } w{ type="int"; access=33; } } } }
   interface{ signals{ changed{ type="changed"; } ready{ type="changed"; } b_c{ type="changed"; } c{ type="changed"; } }
              services{ calc{ delegate=true; x{ type="int"; } } stop{ } } }
   content{ } })";
 
 std::string componentText(const std::string& part) {
     return "r{ define{ singleton=false; label=\"阀\"; }\n"
-           "  interface{ properties{ speed{ type=\"int\"; access=3; category=1; } } services{ go{ } } }\n"
-           "  script{ properties{ speed{ get{ code=\"return 1\"; } } } services{ go{ code=\"x()\"; } }\n"
+           "  interface{ properties{ speed{ type=\"int\"; access=3; category=1; } } services{ go{ "
+           "} } }\n"
+           "  script{ properties{ speed{ get{ code=\"return 1\"; } } } services{ go{ code=\"x()\"; "
+           "} }\n"
            "          onRun{ code=\"run()\"; } }\n"
            "  bind{ m1{ } }\n"
-           "  content{ insert{ id=\"m1\"; block=\"" + part + "\"; }\n"
-           "           insert{ id=\"a_b\"; block=\"" + part + "\"; }\n"
-           "           insert{ id=\"a\"; block=\"" + part + "\"; } } }";
+           "  content{ insert{ id=\"m1\"; block=\"" +
+           part +
+           "\"; }\n"
+           "           insert{ id=\"a_b\"; block=\"" +
+           part +
+           "\"; }\n"
+           "           insert{ id=\"a\"; block=\"" +
+           part + "\"; } } }";
 }
 
 class Observer : public pxlt::IPXLObserver {
@@ -96,8 +104,7 @@ protected:
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(kivtest::call(editor, "openDrawing", path_), RESULT_OK);
         ASSERT_EQ(kivtest::call(doc, "setOwner", editor), RESULT_OK);
-        ASSERT_EQ(kivtest::call(doc, "setFileUrl", path_),
-                  RESULT_OK);
+        ASSERT_EQ(kivtest::call(doc, "setFileUrl", path_), RESULT_OK);
         ASSERT_TRUE(kiv::connectSignal(doc, kiv::EventId(kiv::pxlt::kFileUpdateSignal, ""), editor,
                                        "onFileUpdate", false));
         // What the drawing view does once the file is in: the definition tree, then the load.
@@ -292,12 +299,14 @@ TEST_F(PxlFileTest, SectionRequestsOpenCreateAndReport) {
     int updates = count("fileUpdates");
     size_t seen = shown().size();
     for (const Case& c : cases) {
-        const std::string what = std::to_string(c.request) + " " + c.name + (c.create ? " create" : "");
+        const std::string what =
+            std::to_string(c.request) + " " + c.name + (c.create ? " create" : "");
         int request = c.request;
         std::string name = c.name;
         bool create = c.create;
         bool created = !c.create;
-        EXPECT_EQ(kivtest::call(doc, "openScriptSection", request, name, create, created), RESULT_OK)
+        EXPECT_EQ(kivtest::call(doc, "openScriptSection", request, name, create, created),
+                  RESULT_OK)
             << what;
         EXPECT_EQ(created, c.created) << what;
         const std::vector<std::string> all = shown();
@@ -336,7 +345,11 @@ TEST_F(PxlFileTest, SlotsAreKeptApartByTheirPairs) {
     // The open slot goes from the tree while the editor still shows it: its code makes it again
     // with the pair it was opened with, and the other slot keeps its own.
     EXPECT_EQ(kivtest::call(doc, "openEventSlotSection", request, second, secondEvent), RESULT_OK);
-    ASSERT_TRUE(file->scriptDefineModel().classDefine().atPath("script.csignalslots").at(1).removeFromParent());
+    ASSERT_TRUE(file->scriptDefineModel()
+                    .classDefine()
+                    .atPath("script.csignalslots")
+                    .at(1)
+                    .removeFromParent());
     file->storeSectionCode(LuaScriptSection(4, "a_b_c", L"", L"again()"));
     ASSERT_EQ(slots.count(), 2);
     EXPECT_EQ(slots.const_at(0).getString("code", ""), "first()");
@@ -425,9 +438,10 @@ TEST_F(PxlFileTest, PropertyDetailLineIsExact) {
     property.setValueByName("access", 0x33);
     std::wstring detail = L"head:";
     ASSERT_EQ(kivtest::call(doc, "propertyDetail", property, detail), RESULT_OK);
-    EXPECT_EQ(detail, L"head:<font color=\"DarkGreen\"><b>int</b></font>&nbsp;<font "
-                      L"color=\"DarkBlue\">基础信息</font>&nbsp;" +
-                          tag + L"读" + tag + L"写" + tag + L"数组" + tag + L"私有");
+    EXPECT_EQ(detail,
+              L"head:<font color=\"DarkGreen\"><b>int</b></font>&nbsp;<font "
+              L"color=\"DarkBlue\">基础信息</font>&nbsp;" +
+                  tag + L"读" + tag + L"写" + tag + L"数组" + tag + L"私有");
     Record mapped("m");
     mapped.setValueByName("isMap", true);
     mapped.setValueByName("map", std::string("line1.color"));
@@ -478,7 +492,8 @@ TEST_F(PxlFileTest, TheObjectMembersOfTheDrawingAreListedSorted) {
     IComponent* nobody = nullptr;
     kivtest::call(doc, "setOwner", nobody);
     objects.resize(1);
-    EXPECT_FALSE(file->scriptDefineModel().collectObjectMembers(objects)) << "no view after setOwner(null)";
+    EXPECT_FALSE(file->scriptDefineModel().collectObjectMembers(objects))
+        << "no view after setOwner(null)";
     EXPECT_EQ(objects.size(), 1u);
 }
 
@@ -552,7 +567,9 @@ TEST_F(PxlFileTest, APropertyTypedByAnEnumerationTakesItsValueType) {
         const char* type;
         const char* storedType;
         const char* storedEnum;
-    } cases[] = {{"int", "int", ""}, {"Mode", "int", "Mode"}, {"none", "none", "none"},
+    } cases[] = {{"int", "int", ""},
+                 {"Mode", "int", "Mode"},
+                 {"none", "none", "none"},
                  {"Missing", "none", "Missing"}};
     for (const auto& c : cases) {
         Record property("p");
@@ -612,8 +629,9 @@ TEST_F(PxlFileTest, MarkupInObjectNamesShowsLiterally) {
     section.readFrom(sections.const_at(0u));
     EXPECT_EQ(section.kind(), 5);
     EXPECT_EQ(section.name(), "<b>x</b>_Nobody@here");
-    EXPECT_EQ(section.title, L"<font color=\"DarkBlue\"><b>&lt;b&gt;x&lt;/b&gt;_Nobody@here</b>"
-                             L"</font>&nbsp;()");
+    EXPECT_EQ(section.title,
+              L"<font color=\"DarkBlue\"><b>&lt;b&gt;x&lt;/b&gt;_Nobody@here</b>"
+              L"</font>&nbsp;()");
 }
 
 // A custom signal slot's title takes the parameters of the signal type its reference names.
@@ -630,7 +648,6 @@ TEST_F(PxlFileTest, SlotTitlesTakeTheParametersOfTheirSignalType) {
               L"color=\"SaddleBrown\"><b>std::vector</b></font>&#60;<font color=\"Green\"><b>int"
               L"</b></font>&#62;&nbsp;<font color=\"Tomato\">w</font>)");
 }
-
 
 // The record's text against the golden file of that name; KIV_UPDATE_GOLDEN=1 rewrites it.
 void expectGoldenRecord(const Record& record, const std::string& name) {
@@ -776,8 +793,8 @@ TEST_F(PxlFileTest, ScriptTreeRecordPerHostModeMatchesItsGolden) {
             shownObjects.push_back(line);
         }
     }
-    EXPECT_EQ(shownObjects, (std::vector<std::string>{"a: calc=delegate_lnk.png",
-                                                      "m1: m1_ready=siglnk.png"}));
+    EXPECT_EQ(shownObjects,
+              (std::vector<std::string>{"a: calc=delegate_lnk.png", "m1: m1_ready=siglnk.png"}));
 }
 
 TEST_F(PxlFileTest, ScriptTreeWithoutEntriesHasOnlyItsFixedNodes) {
@@ -854,8 +871,8 @@ TEST_F(PxlFileTest, ObjectTreeFollowsItsOptionsAndEscapesLabels) {
           "m1|m1|" + insertClass + "|" + black + "m1" + end}},
         {"null ids, type and resource",
          {{"displayNullId", true}, {"displayType", true}, {"displayResource", true}},
-         {"set||set|" + gray + "set" + end, "  r1|r1|rectangle|" + black + "r1" + end + gray +
-                                             "rectangle" + end,
+         {"set||set|" + gray + "set" + end,
+          "  r1|r1|rectangle|" + black + "r1" + end + gray + "rectangle" + end,
           "  ||rectangle|" + gray + "rectangle" + end, "set||set|" + gray + "set" + end,
           "  ||rectangle|" + gray + "rectangle" + end,
           "set|g|set|" + black + "g" + end + gray + "set" + end,

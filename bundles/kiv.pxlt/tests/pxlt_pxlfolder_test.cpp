@@ -2,13 +2,13 @@
 // library, its pages, the remembered libraries, the palette, drags into a real drawing view
 // and the opening of symbols through the workbench.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -17,9 +17,9 @@
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/library/pxlfolderhelper.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
-#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv.pxlt/library/symbollistitems.h"
 #include "kiv.pxlt/library/vtoolboxbutton.h"
+#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
@@ -137,9 +137,9 @@ TEST_F(PXLFolderTest, BuildsTheFixedPagesAndTheSixteenCommands) {
     EXPECT_EQ(box->currentIndex(), 0);
     QListWidget* palette = folder->commandPalette();
     ASSERT_EQ(palette->count(), 16);
-    const char* commands[] = {"line",     "pline",   "curve2p", "curve", "circle", "torus",
-                              "arc3p",    "torusarc", "chord3p", "pie3p", "rectangle", "text",
-                              "mtext",    "rtext",   "pipe",    "led"};
+    const char* commands[] = {"line",  "pline",    "curve2p", "curve", "circle",    "torus",
+                              "arc3p", "torusarc", "chord3p", "pie3p", "rectangle", "text",
+                              "mtext", "rtext",    "pipe",    "led"};
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(palette->item(i)->data(kiv::pxlt::CommandRole).toString(), commands[i]);
     }

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/app/pxlutilimpl.h"
-#include "kiv/resources/resourcepath.h"
+#include "kiv.pxlt/ipxlutil.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"

@@ -123,8 +123,8 @@ TEST_F(ScriptDefineModelTest, ItemsReadWithTheirDefaults) {
     EnumDefineItem enumeration;
     ASSERT_TRUE(model.findEnum("Mode", enumeration));
     EXPECT_EQ(enumeration.type, kx::ParameterTable::TypeReal);
-    EXPECT_EQ(enumeration.values, (std::vector<std::pair<std::string, std::string>>{
-                                      {"on", "1"}, {"off", ""}}));
+    EXPECT_EQ(enumeration.values,
+              (std::vector<std::pair<std::string, std::string>>{{"on", "1"}, {"off", ""}}));
     SignalItem bare;
     EXPECT_FALSE(model.findInterfaceSignal("bare", bare)) << "no type";
     EXPECT_EQ(bare.name, "bare");
@@ -160,9 +160,9 @@ TEST_F(ScriptDefineModelTest, ValueTypeNamesGiveTheirCodes) {
     const struct {
         const char* name;
         int code;
-    } cases[] = {{"none", 0},  {"int", 1},       {"INT", 1},      {"Real", 2},   {"bool", 3},
-                 {"string", 4}, {"DataRef", 6},  {"color", 7},    {"curve", 14}, {"datetime", 17},
-                 {"object", 18}, {"vector", 0},  {"", 0},         {"int ", 0}};
+    } cases[] = {{"none", 0},    {"int", 1},     {"INT", 1},   {"Real", 2},   {"bool", 3},
+                 {"string", 4},  {"DataRef", 6}, {"color", 7}, {"curve", 14}, {"datetime", 17},
+                 {"object", 18}, {"vector", 0},  {"", 0},      {"int ", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(ScriptDefineModel::valueTypeFromName(c.name), c.code) << '"' << c.name << '"';
     }
@@ -467,7 +467,9 @@ TEST_F(ScriptDefineModelTest, EveryEditReportsItsChangeKind) {
         {"removeObjectBindings unknown",
          [](ScriptDefineModel& m) { m.removeObjectBindings({"Z"}); },
          {}},
-        {"renameObjectBindings", [](ScriptDefineModel& m) { m.renameObjectBindings("A", "C"); }, {3}},
+        {"renameObjectBindings",
+         [](ScriptDefineModel& m) { m.renameObjectBindings("A", "C"); },
+         {3}},
     };
     for (const Case& c : cases) {
         ChangeJournal cold;

@@ -17,10 +17,11 @@
 #include <vector>
 
 #include "bindingeditordouble.h"
-#include "kiv.pxlt/ipxlutil.h"
+#include "componenteditortesting.h"
 #include "kiv.pxlt/editor/luascriptor.h"
 #include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv.pxlt/editor/pxlwidget.h"
+#include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/script/scintillaedit.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/data/record.h"
@@ -36,7 +37,6 @@
 #include "kx/model/model.h"
 #include "kx/object/dbobject.h"
 #include "kx/view/uiview.h"
-#include "componenteditortesting.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -52,7 +52,9 @@ const char* const kHelpPart = R"(r{ define{ singleton=false; }
 
 std::string helpComponent(const std::string& part) {
     return "r{ define{ singleton=false; label=\"阀\"; }\n"
-           "  content{ insert{ id=\"pump\"; block=\"" + part + "\"; }\n"
+           "  content{ insert{ id=\"pump\"; block=\"" +
+           part +
+           "\"; }\n"
            "           rectangle{ id=\"r1\"; base={ x=40; y=10 } width=20; height=20; } } }";
 }
 

@@ -104,9 +104,7 @@ TEST(ScriptText, MemberListsOfThreeOrMoreAreSortedStablyWithoutCase) {
 TEST(ScriptText, AFailedMemberSortShowsTheListAsReceivedAndLogsIt) {
     kivtest::LogListener log(kiv::Log::instance());
     ASSERT_TRUE(log.connectAll());
-    auto failing = [](const std::string&, const std::string&) -> bool {
-        throw std::bad_alloc();
-    };
+    auto failing = [](const std::string&, const std::string&) -> bool { throw std::bad_alloc(); };
     EXPECT_EQ(kiv::pxlt::sortMemberList("b C a", failing), "b C a");
     // Fewer than three entries are not sorted, so nothing can fail.
     EXPECT_EQ(kiv::pxlt::sortMemberList("b a", failing), "b a");
@@ -126,9 +124,16 @@ TEST(ScriptText, CharacterOffsetsBecomeUtf8ByteOffsets) {
         int bytes;
     };
     const Case cases[] = {
-        {"Bool f(Int)", 7, 7},     {"Bool 设置(Int)", 8, 12}, {"设置", 1, 3},
-        {"设置", 2, 6},            {"设置", 5, 6},            {"abc", -1, 0},
-        {"a\xF0\x9F\x98\x80" "b", 2, 5}, {"", 3, 0},
+        {"Bool f(Int)", 7, 7},
+        {"Bool 设置(Int)", 8, 12},
+        {"设置", 1, 3},
+        {"设置", 2, 6},
+        {"设置", 5, 6},
+        {"abc", -1, 0},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         2, 5},
+        {"", 3, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kiv::pxlt::utf8Offset(c.text, c.characters), c.bytes)

@@ -12,14 +12,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
-#include <QtGlobal>
 #include <QRadialGradient>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 #include <functional>
 #include <map>
 #include <memory>
@@ -158,10 +158,10 @@ TEST(SvgGenerator, MetricsAndEngineType) {
         QtWarnings warnings;
         QtWarnings::texts().clear();
         EXPECT_EQ(generator.devicePixelRatio(), 0);
-        EXPECT_EQ(QtWarnings::texts(),
-                  std::vector<std::string>{
-                      "QSvgGenerator::metric(), unhandled metric " +
-                      std::to_string(QPaintDevice::PdmDevicePixelRatio) + "\n"});
+        EXPECT_EQ(
+            QtWarnings::texts(),
+            std::vector<std::string>{"QSvgGenerator::metric(), unhandled metric " +
+                                     std::to_string(QPaintDevice::PdmDevicePixelRatio) + "\n"});
     }
     QPaintEngine* engine = generator.paintEngine();
     ASSERT_NE(engine, nullptr);
@@ -170,7 +170,8 @@ TEST(SvgGenerator, MetricsAndEngineType) {
     EXPECT_FALSE(engine->hasFeature(QPaintEngine::PerspectiveTransform));
     for (QPaintEngine::PaintEngineFeature feature :
          {QPaintEngine::AlphaBlend, QPaintEngine::Antialiasing, QPaintEngine::LinearGradientFill,
-          QPaintEngine::RadialGradientFill, QPaintEngine::PainterPaths, QPaintEngine::PixmapTransform}) {
+          QPaintEngine::RadialGradientFill, QPaintEngine::PainterPaths,
+          QPaintEngine::PixmapTransform}) {
         EXPECT_TRUE(engine->hasFeature(feature)) << feature;
     }
 }
@@ -235,7 +236,8 @@ TEST_F(SvgImportTest, EachFixturePaintsItsEntityClasses) {
         {"rect", "<rect x=\"10\" y=\"10\" width=\"50\" height=\"30\" fill=\"red\"/>", {"curve"}},
         {"path", "<path d=\"M0 0 L50 50 L0 50 Z\" fill=\"blue\"/>", {"curve"}},
         {"stroked path", "<path d=\"M0 0 L50 50\" fill=\"none\" stroke=\"black\"/>", {"curve"}},
-        {"polyline", "<polyline points=\"0,0 50,0 25,40\" fill=\"none\" stroke=\"red\"/>",
+        {"polyline",
+         "<polyline points=\"0,0 50,0 25,40\" fill=\"none\" stroke=\"red\"/>",
          {"pline"}},
         {"polygon", "<polygon points=\"0,0 50,0 25,40\" fill=\"green\"/>", {"pline"}},
         {"image",
@@ -259,9 +261,9 @@ TEST_F(SvgImportTest, EachFixturePaintsItsEntityClasses) {
 }
 
 TEST_F(SvgImportTest, HalfOpacityGivesEntityOpacity127AndFullOpacityKeepsTheDefault) {
-    std::unique_ptr<kx::DbSet> set = paintIntoSet(svgOf(
-        "<rect width=\"10\" height=\"10\" fill=\"red\" opacity=\"0.5\"/>"
-        "<rect x=\"20\" width=\"10\" height=\"10\" fill=\"red\"/>"));
+    std::unique_ptr<kx::DbSet> set =
+        paintIntoSet(svgOf("<rect width=\"10\" height=\"10\" fill=\"red\" opacity=\"0.5\"/>"
+                           "<rect x=\"20\" width=\"10\" height=\"10\" fill=\"red\"/>"));
     ASSERT_TRUE(set);
     ASSERT_EQ(set->count(), 2);
     auto* faded = dynamic_cast<kx::DbEntity*>(set->at(0));
@@ -287,8 +289,8 @@ TEST_F(SvgImportTest, TextItemsBecomeTextsAndSvgTextIsKept) {
     }
     kx::Data& content = generator.content().at("content");
     ASSERT_EQ(keywordsOf(content), std::vector<std::string>{"text"});
-    std::unique_ptr<kx::Data> svgText = convert(
-        svgOf("<text x=\"10\" y=\"50\" font-size=\"12\" fill=\"black\">Ab</text>"));
+    std::unique_ptr<kx::Data> svgText =
+        convert(svgOf("<text x=\"10\" y=\"50\" font-size=\"12\" fill=\"black\">Ab</text>"));
     EXPECT_GT(svgText->at("content").count(), 0);
 }
 
@@ -328,11 +330,12 @@ TEST_F(SvgImportTest, PolylinesKeepThePainterBrushAndRotatedImagesTheirBoundingB
 TEST_F(SvgImportTest, AHorizontalGradientSpansTheShapeAndGetsEndStops) {
     QBrush brush;
     QRectF bounds;
-    ASSERT_TRUE(onlyCurveFill(svgOf(
-        "<defs><linearGradient id=\"g\" x1=\"0.4\" y1=\"0\" x2=\"0.6\" y2=\"0\">"
-        "<stop offset=\"0.3\" stop-color=\"#ff0000\"/><stop offset=\"0.7\" stop-color=\"#0000ff\"/>"
-        "</linearGradient></defs><path d=\"M20 10 H120 V60 H20 Z\" fill=\"url(#g)\"/>"),
-                              brush, bounds));
+    ASSERT_TRUE(onlyCurveFill(
+        svgOf("<defs><linearGradient id=\"g\" x1=\"0.4\" y1=\"0\" x2=\"0.6\" y2=\"0\">"
+              "<stop offset=\"0.3\" stop-color=\"#ff0000\"/><stop offset=\"0.7\" "
+              "stop-color=\"#0000ff\"/>"
+              "</linearGradient></defs><path d=\"M20 10 H120 V60 H20 Z\" fill=\"url(#g)\"/>"),
+        brush, bounds));
     const QGradient* gradient = brush.gradient();
     ASSERT_EQ(gradient->type(), QGradient::LinearGradient);
     EXPECT_EQ(gradient->coordinateMode(), QGradient::LogicalMode);
@@ -350,13 +353,13 @@ TEST_F(SvgImportTest, AHorizontalGradientSpansTheShapeAndGetsEndStops) {
 TEST_F(SvgImportTest, ARadialGradientIsMappedIntoDrawingCoordinates) {
     QBrush brush;
     QRectF bounds;
-    ASSERT_TRUE(onlyCurveFill(svgOf(
-        "<defs><radialGradient id=\"r\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"40\" "
-        "r=\"20\"><stop offset=\"0\" stop-color=\"#ffffff\"/><stop offset=\"1\" "
-        "stop-color=\"#000000\"/></radialGradient></defs>"
-        "<g transform=\"translate(10,5) scale(2)\"><path d=\"M30 20 H70 V60 H30 Z\" "
-        "fill=\"url(#r)\"/></g>"),
-                              brush, bounds));
+    ASSERT_TRUE(onlyCurveFill(
+        svgOf("<defs><radialGradient id=\"r\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"40\" "
+              "r=\"20\"><stop offset=\"0\" stop-color=\"#ffffff\"/><stop offset=\"1\" "
+              "stop-color=\"#000000\"/></radialGradient></defs>"
+              "<g transform=\"translate(10,5) scale(2)\"><path d=\"M30 20 H70 V60 H30 Z\" "
+              "fill=\"url(#r)\"/></g>"),
+        brush, bounds));
     const QGradient* gradient = brush.gradient();
     ASSERT_EQ(gradient->type(), QGradient::RadialGradient);
     const auto* radial = static_cast<const QRadialGradient*>(gradient);
@@ -398,8 +401,8 @@ TEST_F(SvgImportTest, LinearEndsAreFittedToTheShapeBounds) {
     for (const Case& c : cases) {
         QLinearGradient gradient(c.start, c.finalStop);
         QBrush out;
-        ASSERT_TRUE(PxlPaintEngine::resolveGradientBrush(QTransform(), QBrush(gradient), out,
-                                                         *curve));
+        ASSERT_TRUE(
+            PxlPaintEngine::resolveGradientBrush(QTransform(), QBrush(gradient), out, *curve));
         const auto* fitted = static_cast<const QLinearGradient*>(out.gradient());
         ASSERT_NE(fitted, nullptr) << c.name;
         EXPECT_NEAR(fitted->start().x(), c.fittedStart.x(), 1e-6) << c.name;
@@ -441,9 +444,8 @@ TEST_F(SvgImportTest, StopsAreCompletedAndStrokeGradientsAveraged) {
 }
 
 TEST_F(SvgImportTest, ConvertWritesATextDrawingWithOneContentNode) {
-    openAnswer = writeSvg("shapes.svg",
-                          svgOf("<rect width=\"10\" height=\"10\" fill=\"red\"/>"
-                                "<polygon points=\"0,0 9,0 5,5\" fill=\"blue\"/>"));
+    openAnswer = writeSvg("shapes.svg", svgOf("<rect width=\"10\" height=\"10\" fill=\"red\"/>"
+                                              "<polygon points=\"0,0 9,0 5,5\" fill=\"blue\"/>"));
     saveAnswer = dir.wfile("out.pxl");
     kx::Data data;
     EXPECT_EQ(kx::Command::run("convert_svg", data), kx::CommandDone);
@@ -498,9 +500,9 @@ protected:
         frame->resize(400, 300);
         kx::Data design;
         ASSERT_TRUE(frame->load(blank, design));
-        openAnswer = writeSvg("picture.svg",
-                              svgOf("<rect x=\"0\" y=\"0\" width=\"40\" height=\"20\" fill=\"red\"/>"
-                                    "<polygon points=\"40,20 80,20 60,60\" fill=\"blue\"/>"));
+        openAnswer = writeSvg(
+            "picture.svg", svgOf("<rect x=\"0\" y=\"0\" width=\"40\" height=\"20\" fill=\"red\"/>"
+                                 "<polygon points=\"40,20 80,20 60,60\" fill=\"blue\"/>"));
     }
     void TearDown() override {
         frame.reset();

@@ -54,8 +54,9 @@ protected:
         Record& externals = config.push("externalPxlFileList");
         for (const char* name : {"阀门.pxl", "sub/泵.pxl"})
             externals.push(name).setValueByName("root", external.wstring());
-        config.push("pxlLibFileList").push("a").setValueByName("url",
-                                                              std::wstring(L":lib/icons/a.png"));
+        config.push("pxlLibFileList")
+            .push("a")
+            .setValueByName("url", std::wstring(L":lib/icons/a.png"));
         config.push("dependPxlLibFileList")
             .push("b")
             .setValueByName("url", std::wstring(L":lib/icons/b.png"));
@@ -93,8 +94,8 @@ TEST_F(SymbolDeploy, CopiesWidgetsLibrarySystemAndDependentFilesWithProgress) {
         EXPECT_TRUE(fs::exists(target / file)) << file;
     }
     EXPECT_EQ(journal.linesStarting(L"process "),
-              (DeployLines{L"process 14", L"process 28", L"process 42", L"process 57", L"process 71",
-                     L"process 85", L"process 100", L"process 100"}));
+              (DeployLines{L"process 14", L"process 28", L"process 42", L"process 57",
+                           L"process 71", L"process 85", L"process 100", L"process 100"}));
     EXPECT_TRUE(journal.has(L"msg 发布" + external.wstring() + L"/阀门.pxl"));
     EXPECT_EQ(journal.lines().back(), L"msg 系统发布成功");
 
@@ -116,18 +117,17 @@ TEST_F(SymbolDeploy, EntriesLeadingOutOfTheDeployFolderAreReportedAndCounted) {
     for (const wchar_t* url : {L":lib", L":lib/", L":lib/没有.png"}) {
         config.at("pxlLibFileList").push("x").setValueByName("url", std::wstring(url));
     }
-    config.at("dependPxlLibFileList").push("c").setValueByName("url",
-                                                               std::wstring(L"icons/b.png"));
+    config.at("dependPxlLibFileList").push("c").setValueByName("url", std::wstring(L"icons/b.png"));
     deploy(config);
     EXPECT_FALSE(fs::exists(target / "逃逸.pxl"));
     EXPECT_FALSE(fs::exists(target / "pxl" / "逃逸.pxl"));
     EXPECT_FALSE(fs::exists(target / "pxl" / "wgt" / root.relative_path() / "逃逸.pxl"));
-    for (const std::wstring& line :
-         {std::wstring(L"msg Error:引用文件../逃逸.pxl不合法."),
-          L"msg Error:引用文件" + root.wstring() + L"/逃逸.pxl不合法.",
-          std::wstring(L"msg Error:引用文件:lib不合法."), std::wstring(L"msg Error:引用文件:lib/不合法."),
-          std::wstring(L"msg Error:引用文件:lib/没有.png不合法."),
-          std::wstring(L"msg Error:引用文件icons/b.png不合法.")}) {
+    for (const std::wstring& line : {std::wstring(L"msg Error:引用文件../逃逸.pxl不合法."),
+                                     L"msg Error:引用文件" + root.wstring() + L"/逃逸.pxl不合法.",
+                                     std::wstring(L"msg Error:引用文件:lib不合法."),
+                                     std::wstring(L"msg Error:引用文件:lib/不合法."),
+                                     std::wstring(L"msg Error:引用文件:lib/没有.png不合法."),
+                                     std::wstring(L"msg Error:引用文件icons/b.png不合法.")}) {
         EXPECT_TRUE(journal.has(line)) << QString::fromStdWString(line).toStdString();
     }
     // The good entries are copied all the same.

@@ -5,21 +5,23 @@
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
+#include "componenteditortesting.h"
 #include "kiv.pxlt/docks/objecttreeviewimpl.h"
 #include "kiv.pxlt/docks/propertyview1impl.h"
 #include "kiv.pxlt/docks/propertyviewimpl.h"
-#include "kiv.pxlt/editor/pxleditorimpl.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/docks/scripttreeviewimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/resources/resourcepath.h"
@@ -27,8 +29,6 @@
 #include "kivtest/kpccall.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
-#include "applicationtesting.h"
-#include "componenteditortesting.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -78,7 +78,8 @@ protected:
         }
         return owner;
     }
-    static std::vector<IComponent*> listed(IComponent* owner, const std::vector<std::string>& slots) {
+    static std::vector<IComponent*> listed(IComponent* owner,
+                                           const std::vector<std::string>& slots) {
         std::vector<IComponent*> out;
         for (const std::string& slot : slots) owner->getPlugs(slot, out);
         return out;
@@ -133,8 +134,8 @@ TEST_F(TeardownTest, EveryClassLeavesNoSlotBehindWhicheverSideGoesFirst) {
 TEST_F(TeardownTest, SingletonsOutliveTheComponentsThatHoldThem) {
     IComponent* workbench = make("kiv.workbench.Workbench");
     ASSERT_NE(workbench, nullptr);
-    for (const char* id : {"kiv.pxlt.PropertyView", "kiv.pxlt.PropertyView1",
-                           "kiv.pxlt.PXLEditor", "kiv.pxlt.PXLFolder"}) {
+    for (const char* id : {"kiv.pxlt.PropertyView", "kiv.pxlt.PropertyView1", "kiv.pxlt.PXLEditor",
+                           "kiv.pxlt.PXLFolder"}) {
         SCOPED_TRACE(id);
         IComponent* holder = kiv::createComponent(id, nullptr);
         ASSERT_NE(holder, nullptr);
@@ -156,8 +157,8 @@ protected:
         kiv::appendResourceAlias(L"pxltgone", folder_.path().toStdWString());
         kx::Data tree;
         ASSERT_TRUE(tree.readFromString(kDrawing));
-        ASSERT_TRUE(kx::writePxlFile(folder_.path().toStdWString() + L"/comp.pxl", tree,
-                                     kx::PXL_TEXT));
+        ASSERT_TRUE(
+            kx::writePxlFile(folder_.path().toStdWString() + L"/comp.pxl", tree, kx::PXL_TEXT));
     }
 
     // Made here, like the editor: the views find the editor's document by its C++ type.
@@ -174,14 +175,19 @@ protected:
 TEST_F(DocumentViewTeardownTest, AViewThatGoesLeavesNoObserverWithTheDocument) {
     using kiv::pxlt::PXLFileImpl;
     const std::vector<std::pair<const char*, std::function<IComponent*()>>> views = {
-        {"object tree", [] { return makeView<kiv::pxlt::ObjectTreeViewImpl>("kiv.pxlt.ObjectTreeView"); }},
-        {"script tree", [] { return makeView<kiv::pxlt::ScriptTreeViewImpl>("kiv.pxlt.ScriptTreeView"); }},
-        {"property grid", [] { return makeView<kiv::pxlt::PropertyViewImpl>("kiv.pxlt.PropertyView"); }},
-        {"binding view", [] { return makeView<kiv::pxlt::PropertyView1Impl>("kiv.pxlt.PropertyView1"); }},
+        {"object tree",
+         [] { return makeView<kiv::pxlt::ObjectTreeViewImpl>("kiv.pxlt.ObjectTreeView"); }},
+        {"script tree",
+         [] { return makeView<kiv::pxlt::ScriptTreeViewImpl>("kiv.pxlt.ScriptTreeView"); }},
+        {"property grid",
+         [] { return makeView<kiv::pxlt::PropertyViewImpl>("kiv.pxlt.PropertyView"); }},
+        {"binding view",
+         [] { return makeView<kiv::pxlt::PropertyView1Impl>("kiv.pxlt.PropertyView1"); }},
     };
     kivtest::OwnedComponent editor(pxlttest::makeComponentEditor(L":pxltgone/comp.pxl"));
     ASSERT_NE(editor, nullptr);
-    auto* document = dynamic_cast<PXLFileImpl*>(kiv::pxlt::IPXLEditor::cast(editor.get())->pxlFile());
+    auto* document =
+        dynamic_cast<PXLFileImpl*>(kiv::pxlt::IPXLEditor::cast(editor.get())->pxlFile());
     ASSERT_NE(document, nullptr);
     for (const auto& [what, make] : views) {
         SCOPED_TRACE(what);

@@ -1,7 +1,7 @@
 // Thumbnails of the symbol library's files, directly and through "kiv.pxlt.ImageUtil".
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include "kiv.pxlt/library/thumbnails.h"
 #include "kiv/base/bytearray.h"

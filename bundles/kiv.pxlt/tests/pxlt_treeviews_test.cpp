@@ -16,11 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/docks/objecttreeviewimpl.h"
-#include "kiv.pxlt/editor/pxleditorimpl.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
-#include "kiv.pxlt/docks/scripttreeviewimpl.h"
+#include "componenteditortesting.h"
 #include "kiv.gui/widget/iwidget.h"
+#include "kiv.pxlt/docks/objecttreeviewimpl.h"
+#include "kiv.pxlt/docks/scripttreeviewimpl.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
@@ -35,7 +36,6 @@
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/view/uiview.h"
-#include "componenteditortesting.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -67,7 +67,8 @@ protected:
         kiv::appendResourceAlias(L"pxlttree", folder_.path().toStdWString());
         kx::Data tree;
         ASSERT_TRUE(tree.readFromString(kTreeDrawing));
-        ASSERT_TRUE(kx::writePxlFile(folder_.path().toStdWString() + L"/comp.pxl", tree, kx::PXL_TEXT));
+        ASSERT_TRUE(
+            kx::writePxlFile(folder_.path().toStdWString() + L"/comp.pxl", tree, kx::PXL_TEXT));
         make("kiv.pxlt.PxlUtil");
     }
     void TearDown() override {
@@ -127,7 +128,8 @@ protected:
                 const Record& selection = call.const_at(0u);
                 std::string id;
                 std::string category;
-                if (selection.getValueByName("handle", handle)) text += " handle=" + std::to_string(handle);
+                if (selection.getValueByName("handle", handle))
+                    text += " handle=" + std::to_string(handle);
                 if (selection.getValueByName("category", category)) text += " category=" + category;
                 if (selection.getValueByName("id", id)) text += " id=" + id;
             }
@@ -205,8 +207,9 @@ TEST_F(TreeViewsTest, APickSelectsALiveObjectAndABogusHandleIsRefused) {
     // The selection comes back to the module once, as the drawing reports it.
     EXPECT_EQ(takeCalls(tree->module()),
               std::vector<std::string>{"select handle=" + std::to_string(handleOf(editor, "r2"))});
-    for (unsigned long long bogus : {987654321ULL, static_cast<unsigned long long>(
-                                                       reinterpret_cast<std::uintptr_t>(object(editor, "r1")))}) {
+    for (unsigned long long bogus :
+         {987654321ULL, static_cast<unsigned long long>(
+                            reinterpret_cast<std::uintptr_t>(object(editor, "r1")))}) {
         Record forged("selection");
         forged.setValueByName("handle", bogus);
         pick(tree->module(), forged);
@@ -227,7 +230,8 @@ TEST_F(TreeViewsTest, AttachingAnotherEditorLeavesTheFirstAndReleaseLeavesBoth) 
     IComponent* first = makeEditor();
     IComponent* second = makeEditor();
     auto documentOfEditor = [](IComponent* editor) {
-        return dynamic_cast<kiv::pxlt::PXLFileImpl*>(kiv::pxlt::IPXLEditor::cast(editor)->pxlFile());
+        return dynamic_cast<kiv::pxlt::PXLFileImpl*>(
+            kiv::pxlt::IPXLEditor::cast(editor)->pxlFile());
     };
     kivtest::call(tree, "setEditor", first);
     EXPECT_TRUE(documentOfEditor(first)->isObserving(tree));
@@ -409,7 +413,9 @@ TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
     narrow.setValueByName("label", std::string("n")).setValueByName("handle", 7ull);
     narrow.push("bare");
     source.push("rich").setValueByName(
-        "label", std::wstring(L"<font color=\"black\">a&lt;b</font>&nbsp;<font color=\"#64A600\">rect</font>"));
+        "label",
+        std::wstring(
+            L"<font color=\"black\">a&lt;b</font>&nbsp;<font color=\"#64A600\">rect</font>"));
     Record out("tree");
     kiv::pxlt::TreeDockCore::recordTreeOf(source, out);
     std::wstring title;

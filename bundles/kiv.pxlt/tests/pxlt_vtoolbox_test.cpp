@@ -1,11 +1,11 @@
 // The accordion tool box: insertion, the open page, the close box and pages that go away.
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -115,7 +115,7 @@ TEST_F(VToolBoxTest, CloseBoxRectangleIsTheTopRightSixteenSquare) {
         QPoint point;
         bool inside;
     };
-    const Case cases[] = {{{100, 4}, true},  {{116, 20}, true}, {{99, 10}, false},
+    const Case cases[] = {{{100, 4}, true},   {{116, 20}, true}, {{99, 10}, false},
                           {{117, 10}, false}, {{110, 3}, false}, {{110, 21}, false}};
     for (const Case& c : cases) EXPECT_EQ(button.isInCloseBox(c.point), c.inside) << c.point.x();
 }

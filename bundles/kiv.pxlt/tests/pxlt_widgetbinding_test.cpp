@@ -3,11 +3,11 @@
 // action reaches the component while it lives and nothing once it is gone, and a shared action
 // joined later shows its values in the widget.
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <string>
 
@@ -76,7 +76,7 @@ TEST_F(WidgetBindingTest, TheQtWidgetMayGoFirst) {
         EXPECT_EQ(kiv::gui::nativeWidget(component), nullptr);
         other.setLabel(L"无窗口");  // reaches the component, which has no widget to show it
         other.setEnabled(false);
-        component->release();  // schedules nothing and deletes nothing twice
+        component->release();       // schedules nothing and deletes nothing twice
         other.setLabel(L"已释放");  // nobody left to tell
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -4,8 +4,8 @@
 // and a fixture for components made by id.
 
 #include <dlfcn.h>
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <string>
 
@@ -18,10 +18,14 @@
 namespace pxlttest {
 
 // The one Qt application of the test binary, made on first use.
-inline QApplication& qtApplication() { return kivtest::testApplication(); }
+inline QApplication& qtApplication() {
+    return kivtest::testApplication();
+}
 
 // The test bundles first: the option manager's double bears the project tool's name.
-inline void useBundles() { kivtest::useRunTreeBundles(kivtest::TestBundles::First); }
+inline void useBundles() {
+    kivtest::useRunTreeBundles(kivtest::TestBundles::First);
+}
 
 // The declaration inside the bundle library (the runtime loads the same library by this path).
 inline const kiv::kit::BundleDeclaration& declaration() {

@@ -10,8 +10,12 @@ LocalTime localNow() {
     return t;
 }
 
-uint64_t monotonicMilliseconds() { return kivcommon::monotonicMilliseconds(); }
+uint64_t monotonicMilliseconds() {
+    return kivcommon::monotonicMilliseconds();
+}
 
-uint32_t tickCount() { return static_cast<uint32_t>(monotonicMilliseconds()); }
+uint32_t tickCount() {
+    return static_cast<uint32_t>(monotonicMilliseconds());
+}
 
 }  // namespace kiv::platform

@@ -39,8 +39,8 @@ TEST(HostFormatTest, ArgumentsThatCannotBeConvertedGiveAnEmptyString) {
 }  // namespace
 
 TEST(HostFormatTest, AppendedResultsOfAnyLengthFollowWhatWasThere) {
-    for (std::size_t length : {std::size_t(0), std::size_t(127), std::size_t(128),
-                               std::size_t(5000)}) {
+    for (std::size_t length :
+         {std::size_t(0), std::size_t(127), std::size_t(128), std::size_t(5000)}) {
         std::wstring out = L"<";
         kiv::appendFormatWString(out, L"%ls|%.1f", std::wstring(length, L'x').c_str(), 2.25);
         EXPECT_EQ(out, L"<" + std::wstring(length, L'x') + L"|2.2") << length;

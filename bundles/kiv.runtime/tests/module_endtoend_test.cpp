@@ -196,7 +196,8 @@ TEST_F(ModuleEndToEndTest, EntryPointsRefuseIdsThatLeaveTheFolders) {
 }
 
 TEST_F(ModuleEndToEndTest, PrefixedModuleIdsReachTheModuleFolders) {
-    writeModuleFile("功能模型/选项.jm", "v0001t\nm{ bool valid=true; string guid=\"utf8\"; content{ } }");
+    writeModuleFile("功能模型/选项.jm",
+                    "v0001t\nm{ bool valid=true; string guid=\"utf8\"; content{ } }");
     ComponentPtr templated(kiv::createComponent(std::string("m:a.b.c"), nullptr));
     ASSERT_NE(templated, nullptr);
     EXPECT_EQ(static_cast<ModuleComponent*>(templated.get())->guid(), "templated");
@@ -212,10 +213,10 @@ TEST_F(ModuleEndToEndTest, PrefixedModuleIdsWithSeparatorsAreRefused) {
     for (const char* id : {"m:a/b", "m:a\\b", "m:.a", "m:..x"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }
-    EXPECT_EQ(logged(), (std::vector<std::wstring>{L"kiv::createModule 非法的id : m:a/b",
-                                                   L"kiv::createModule 非法的id : m:a\\b",
-                                                   L"kiv::createModule 非法的id : m:.a",
-                                                   L"kiv::createModule 非法的id : m:..x"}));
+    EXPECT_EQ(logged(),
+              (std::vector<std::wstring>{
+                  L"kiv::createModule 非法的id : m:a/b", L"kiv::createModule 非法的id : m:a\\b",
+                  L"kiv::createModule 非法的id : m:.a", L"kiv::createModule 非法的id : m:..x"}));
 }
 
 TEST_F(ModuleEndToEndTest, ModuleUrlKeepsTheUrlAsItsId) {

@@ -131,7 +131,8 @@ TEST(RandomStock, GuidsStayUniqueAndWellFormedOverManyThreads) {
     constexpr int kEach = 20000;
     std::vector<std::vector<std::string>> drawn(kThreads + 1);
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) threads.emplace_back([&drawn, t] { drawn[t] = drawGuids(kEach); });
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&drawn, t] { drawn[t] = drawGuids(kEach); });
     drawn[kThreads] = drawGuids(kEach);
     for (std::thread& thread : threads) thread.join();
 

@@ -209,11 +209,11 @@ TEST(FieldValueTest, CompareOrdersUnsetValuesFirst) {
     EXPECT_EQ(result, 0);
     // Texts of different lengths still compare to -1 or 1, as sorts expect.
     const BFieldDefine text = column("wstring");
-    EXPECT_TRUE(bound(text, Variant(std::wstring(L"A"))).compare(
-        bound(text, Variant(std::wstring(L"A~B"))), result));
+    EXPECT_TRUE(bound(text, Variant(std::wstring(L"A")))
+                    .compare(bound(text, Variant(std::wstring(L"A~B"))), result));
     EXPECT_EQ(result, -1);
-    EXPECT_TRUE(bound(text, Variant(std::wstring(L"zz"))).compare(
-        bound(text, Variant(std::wstring(L"a"))), result));
+    EXPECT_TRUE(bound(text, Variant(std::wstring(L"zz")))
+                    .compare(bound(text, Variant(std::wstring(L"a"))), result));
     EXPECT_EQ(result, 1);
 }
 

@@ -398,8 +398,9 @@ TEST(ProviderTest, ColumnsStayAlignedThroughInsertsRemovalsReordersAndClones) {
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
     // Every kind of cell that owns what it holds, between two plain ones.
     const std::pair<const wchar_t*, const wchar_t*> fields[] = {
-        {L"n", L"int32"},     {L"s", L"string"},           {L"w", L"wstring"},
-        {L"b", L"providertest_bytes"}, {L"r", L"record"}, {L"t", L"providertest_table"},
+        {L"n", L"int32"},   {L"s", L"string"},
+        {L"w", L"wstring"}, {L"b", L"providertest_bytes"},
+        {L"r", L"record"},  {L"t", L"providertest_table"},
         {L"d", L"double"}};
     for (const auto& [name, type] : fields) {
         ASSERT_TRUE(table.setField(name, type, Variant::nil(), L"")) << type;

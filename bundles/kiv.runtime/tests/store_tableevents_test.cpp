@@ -46,9 +46,7 @@ TEST(TableEventsTest, OperationsTellTheHandlerInOrder) {
         {"appendById",
          [](BTable& t) { return t.appendObjectById("d") == 3; },
          {"onObjectAppended d", "logNewObject d"}},
-        {"knownId",
-         [](BTable& t) { return t.appendObjectById("b") == 1; },
-         {}},
+        {"knownId", [](BTable& t) { return t.appendObjectById("b") == 1; }, {}},
         {"remove",
          [](BTable& t) { return t.remove(1, false); },
          {"logRemoveObject b", "onObjectRemoved b"}},
@@ -281,8 +279,8 @@ namespace {
 const wchar_t* const kReserveRows = L"reservetest.Rows";
 
 void makeReserveTable(BTable& table) {
-    ASSERT_TRUE(kivtest::registerFields(
-        kReserveRows, {{L"n", L"int32"}, {L"x", L"double"}, {L"s", L"wstring"}}));
+    ASSERT_TRUE(kivtest::registerFields(kReserveRows,
+                                        {{L"n", L"int32"}, {L"x", L"double"}, {L"s", L"wstring"}}));
     table.create(kiv::BTABLE_BASE);
     ASSERT_TRUE(table.setMetaDefine(kReserveRows));
 }
@@ -325,8 +323,7 @@ TEST(TableReserveTest, AppendsAroundTheReservedRoomKeepEveryValue) {
         {0, 10, 50},      // past the room
         {3, 40, 37},      // room after objects with values
         {6, 2, 4},        // less than the table holds
-        {4, 0, 3},
-        {4, -5, 3},
+        {4, 0, 3},       {4, -5, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " " << c.reserve << " " << c.appended);

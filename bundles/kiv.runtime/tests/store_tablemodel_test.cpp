@@ -41,9 +41,16 @@ void registerModelMeta() {
 
 // Texts around the inline capacity of a wide string, long ones and texts with a zero inside.
 std::wstring textFor(std::mt19937& random) {
-    static const std::wstring samples[] = {
-        L"", L"a", L"abc", L"abcd", L"名称", L"十五个字符十五个字符十五个字", std::wstring(16, L'x'),
-        std::wstring(100, L'长'), std::wstring(L"a\0b", 3), std::wstring(L"\0", 1)};
+    static const std::wstring samples[] = {L"",
+                                           L"a",
+                                           L"abc",
+                                           L"abcd",
+                                           L"名称",
+                                           L"十五个字符十五个字符十五个字",
+                                           std::wstring(16, L'x'),
+                                           std::wstring(100, L'长'),
+                                           std::wstring(L"a\0b", 3),
+                                           std::wstring(L"\0", 1)};
     const size_t n = sizeof samples / sizeof samples[0];
     const size_t pick = random() % (n + 1);
     return pick < n ? samples[pick] : L"名" + std::to_wstring(random() % 100000);
@@ -147,8 +154,8 @@ void runAgainstModel(unsigned seed, int steps) {
     int fresh = 0;
     int step = 0;
     for (int batch = 0; step < steps; ++batch) {
-        const std::string where = "seed " + std::to_string(seed) + " batch " +
-                                  std::to_string(batch);
+        const std::string where =
+            "seed " + std::to_string(seed) + " batch " + std::to_string(batch);
         const Model before = model;
         kiv::BTableLog log;
         log.init(table);

@@ -32,8 +32,21 @@ namespace {
 // Free-node definitions whose field "v" has one value type each; some hold other fields
 // before it, one holds no "v" (ABSENT).
 enum class SortedKind {
-    INT32, INT8, UINT64, REAL, FLOAT, WIDE, NARROW, BYTES,
-    INT16, UINT16, UINT32, INT64, BYTE, BOOL, ABSENT
+    INT32,
+    INT8,
+    UINT64,
+    REAL,
+    FLOAT,
+    WIDE,
+    NARROW,
+    BYTES,
+    INT16,
+    UINT16,
+    UINT32,
+    INT64,
+    BYTE,
+    BOOL,
+    ABSENT
 };
 
 struct SortedMeta {
@@ -88,7 +101,13 @@ void setRandomValue(BTree& node, SortedKind kind, std::mt19937& random) {
     const unsigned at = random();
     switch (kind) {
         case SortedKind::INT32: {
-            const int pool[] = {-3, 0, 0, 1, 7, 7, std::numeric_limits<int>::max(),
+            const int pool[] = {-3,
+                                0,
+                                0,
+                                1,
+                                7,
+                                7,
+                                std::numeric_limits<int>::max(),
                                 std::numeric_limits<int>::min()};
             node.setValue(L"v", pool[at % 8]);
             break;
@@ -105,8 +124,9 @@ void setRandomValue(BTree& node, SortedKind kind, std::mt19937& random) {
             break;
         }
         case SortedKind::REAL: {
-            const double pool[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, 1.5,
-                                   1.5, -2.0, std::numeric_limits<double>::infinity()};
+            const double pool[] = {
+                std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, 1.5, 1.5, -2.0,
+                std::numeric_limits<double>::infinity()};
             node.setValue(L"v", pool[at % 7]);
             break;
         }
@@ -116,7 +136,7 @@ void setRandomValue(BTree& node, SortedKind kind, std::mt19937& random) {
             break;
         }
         case SortedKind::WIDE: {
-            const wchar_t* const pool[] = {L"", L"b", L"a", L"a", L"\u00e4", L"\u4e2d\u6587",
+            const wchar_t* const pool[] = {L"",   L"b", L"a", L"a", L"\u00e4", L"\u4e2d\u6587",
                                            L"10", L"9", L"A"};
             node.setValue(L"v", std::wstring(pool[at % 9]));
             break;
@@ -148,8 +168,8 @@ void setRandomValue(BTree& node, SortedKind kind, std::mt19937& random) {
             break;
         }
         case SortedKind::INT64: {
-            const long long pool[] = {std::numeric_limits<long long>::min(), -1, 0, 0,
-                                      1ll << 40, std::numeric_limits<long long>::max()};
+            const long long pool[] = {std::numeric_limits<long long>::min(), -1, 0, 0, 1ll << 40,
+                                      std::numeric_limits<long long>::max()};
             node.setValue(L"v", pool[at % 6]);
             break;
         }

@@ -6,9 +6,9 @@
 
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
-#include <list>
 #include <string>
 
 #include "kiv.system/accountstore.h"

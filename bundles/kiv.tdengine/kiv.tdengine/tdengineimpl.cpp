@@ -172,7 +172,8 @@ RESULT TDEngineImpl::open() {
     std::shared_ptr<platform::ITsClient> store = client();
     if (store == nullptr) return RESULT_OK;  // logged when the library was refused
     connection_ = connectWith(*store, settings, true);
-    if (connection_ == nullptr) logAdapter(__LINE__, "failed to connect to server, reason: null taos");
+    if (connection_ == nullptr)
+        logAdapter(__LINE__, "failed to connect to server, reason: null taos");
     return RESULT_OK;
 }
 
@@ -361,7 +362,8 @@ platform::Result TDEngineImpl::sendOnce(const std::string& statement, const char
     }
     platform::Result result = client_->query(connection_, statement.c_str());
     if (result == nullptr || client_->errorNumber(result) != 0) {
-        logAdapter(__LINE__, std::string(failure) + ", reason:" + client_->errorText(result) + "\n");
+        logAdapter(__LINE__,
+                   std::string(failure) + ", reason:" + client_->errorText(result) + "\n");
         client_->freeResult(result);
         return nullptr;
     }
@@ -386,9 +388,9 @@ RESULT TDEngineImpl::query(const std::vector<std::string>& names, long long from
             variableOf[lowered(storage)] = name;
         }
     }
-    const std::string statement =
-        selectStatement(tableName_, columns, from > 0, from > 0 ? epochMilliseconds(DateTime(from)) : 0,
-                        to > 0, to > 0 ? epochMilliseconds(DateTime(to)) : 0);
+    const std::string statement = selectStatement(
+        tableName_, columns, from > 0, from > 0 ? epochMilliseconds(DateTime(from)) : 0, to > 0,
+        to > 0 ? epochMilliseconds(DateTime(to)) : 0);
     platform::Result sent = sendOnce(statement, "failed to select");
     if (sent == nullptr) return RESULT_NONE;
     HeldResult result(*client_, sent);

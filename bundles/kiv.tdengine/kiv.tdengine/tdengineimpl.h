@@ -63,7 +63,7 @@ private:
     platform::Result sendOnce(const std::string& statement, const char* failure);
 
     const std::shared_ptr<platform::ITsClient> client_;  // null: a refused library (logged)
-    std::mutex mutex_;  // the held connection and what open reads
+    std::mutex mutex_;                                   // the held connection and what open reads
     platform::Connection connection_ = nullptr;
     std::string driver_;
     std::string host_;

@@ -29,7 +29,8 @@ struct StoredColumn {
 void storedColumns(const data::Record& dictionary, std::vector<StoredColumn>& out, bool& stored);
 
 std::string createDatabaseStatement(const std::string& database);
-std::string createTableStatement(const std::string& table, const std::vector<StoredColumn>& columns);
+std::string createTableStatement(const std::string& table,
+                                 const std::vector<StoredColumn>& columns);
 std::string addColumnStatement(const std::string& table, const StoredColumn& column);
 // The statement that names the table's columns without reading rows.
 std::string columnsStatement(const std::string& table);

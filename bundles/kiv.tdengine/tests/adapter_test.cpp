@@ -108,8 +108,8 @@ TEST_F(AdapterSeamTest, NamesOutsideTheIdentifierRuleNeverReachAStatement) {
         const char* name;
         bool plain;
     };
-    const Case cases[] = {{"T1", true}, {"_a", true},  {"1a", false},
-                          {"a-b", false}, {"", false}, {"x;drop", false}};
+    const Case cases[] = {{"T1", true},   {"_a", true}, {"1a", false},
+                          {"a-b", false}, {"", false},  {"x;drop", false}};
     for (const Case& c : cases) {
         EXPECT_EQ(kiv::tdengine::isPlainIdentifier(c.name), c.plain) << c.name;
         Record settings;
@@ -144,8 +144,8 @@ TEST_F(AdapterSeamTest, AStatementIsTriedFiveTimesThenLogged) {
                      "create database if not exists plant", "create database if not exists plant",
                      "create database if not exists plant", "create database if not exists plant",
                      "close"}));
-    EXPECT_TRUE(wasLogged(
-        L"Failed to run create database if not exists plant, reason: scripted failure"));
+    EXPECT_TRUE(
+        wasLogged(L"Failed to run create database if not exists plant, reason: scripted failure"));
     EXPECT_EQ(client_->freed, 10);
 }
 
@@ -237,9 +237,9 @@ TEST_F(AdapterSeamTest, InsertFrameWritesOneRowInTheCLocale) {
         client_->calls.clear();
         EXPECT_EQ(adapter_->insertFrame(frame), RESULT_OK);
         ASSERT_EQ(client_->calls.size(), 1u);
-        EXPECT_EQ(client_->calls[0],
-                  "insert into T1  (ts,A1,B2,U3,F4) values(" +
-                      std::to_string(kiv::tdengine::epochMilliseconds(stamp)) + "," + c.values + ") ");
+        EXPECT_EQ(client_->calls[0], "insert into T1  (ts,A1,B2,U3,F4) values(" +
+                                         std::to_string(kiv::tdengine::epochMilliseconds(stamp)) +
+                                         "," + c.values + ") ");
     }
     EXPECT_TRUE(wasLogged(L"value 4294967295 of u is beyond the int column: stored as NULL"));
 
@@ -260,18 +260,19 @@ TEST_F(AdapterSeamTest, QuerySelectsKnownNamesAndMapsColumnsBackWithoutRegardToC
     auto* definition = define({{"a", "double", "A1"}, {"b", "int32", "B2"}});
     openWith();
     adapter_->setDataDefine(definition);
-    const long long first = kiv::tdengine::epochMilliseconds(kiv::DateTime(2026, 12, 19, 10, 0, 0, 0));
-    client_->answers.push_back({{{"ts", tp::kTypeTimestamp}, {"a1", tp::kTypeDouble}, {"B2", tp::kTypeInt}},
-                                {{static_cast<double>(first), 1.5, 7},
-                                 {static_cast<double>(first + 1000), NAN, 8}}});
+    const long long first =
+        kiv::tdengine::epochMilliseconds(kiv::DateTime(2026, 12, 19, 10, 0, 0, 0));
+    client_->answers.push_back(
+        {{{"ts", tp::kTypeTimestamp}, {"a1", tp::kTypeDouble}, {"B2", tp::kTypeInt}},
+         {{static_cast<double>(first), 1.5, 7}, {static_cast<double>(first + 1000), NAN, 8}}});
     Record rows("rows");
     rows.push("before");
     const long long from = kiv::DateTime(2026, 12, 19, 9, 0, 0, 0).value();
     const long long to = kiv::DateTime(2026, 12, 19, 11, 0, 0, 0).value();
     EXPECT_EQ(adapter_->query({"a", "zz", "b"}, from, to, rows), RESULT_OK);
-    EXPECT_EQ(client_->calls[0], "SELECT ts,A1,B2 FROM T1  WHERE  ts >= " +
-                                     std::to_string(first - 3600000) + " and ts <= " +
-                                     std::to_string(first + 3600000));
+    EXPECT_EQ(client_->calls[0],
+              "SELECT ts,A1,B2 FROM T1  WHERE  ts >= " + std::to_string(first - 3600000) +
+                  " and ts <= " + std::to_string(first + 3600000));
     ASSERT_EQ(rows.count(), 3u);
     kiv::DateTime ts;
     ASSERT_TRUE(rows.const_at(1).getValueByName("ts", ts));

@@ -16,9 +16,9 @@
 
 #include "kiv.tdengine/platform/embeddedstore.h"
 #include "kiv.tdengine/platform/libraryclient.h"
-#include "kiv/runtime/config.h"
 #include "kiv.tdengine/tdstatements.h"
 #include "kiv/base/datetime.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/commalocale.h"
 #include "kivtest/tempdir.h"
 #include "tdengine_testkit.h"
@@ -232,13 +232,15 @@ TEST_P(EmbeddedStoreTest, LocalTimesKeepTheirWallTimeAcrossTheRepeatedHour) {
     TimeZone berlin("Europe/Berlin");
     prepare();
     // 2026-10-25: clocks go from 03:00 summer time back to 02:00.
-    const DateTime times[] = {DateTime(2026, 10, 25, 1, 30, 0, 0), DateTime(2026, 10, 25, 2, 15, 0, 0),
-                              DateTime(2026, 10, 25, 3, 30, 0, 0), DateTime(2026, 3, 29, 1, 59, 0, 0)};
+    const DateTime times[] = {
+        DateTime(2026, 10, 25, 1, 30, 0, 0), DateTime(2026, 10, 25, 2, 15, 0, 0),
+        DateTime(2026, 10, 25, 3, 30, 0, 0), DateTime(2026, 3, 29, 1, 59, 0, 0)};
     double value = 0;
     for (const DateTime& at : times) ASSERT_EQ(insert(at, value += 1, 1, 1), RESULT_OK);
-    EXPECT_EQ(kiv::tdengine::epochMilliseconds(times[2]) -
-                  kiv::tdengine::epochMilliseconds(times[0]),
-              3 * 3600000LL) << "two hours of wall time, three of real time";
+    EXPECT_EQ(
+        kiv::tdengine::epochMilliseconds(times[2]) - kiv::tdengine::epochMilliseconds(times[0]),
+        3 * 3600000LL)
+        << "two hours of wall time, three of real time";
     Record rows;
     ASSERT_EQ(adapter_->query({"a"}, 0, 0, rows), RESULT_OK);
     ASSERT_EQ(rows.count(), 4u);
@@ -255,7 +257,8 @@ TEST_P(EmbeddedStoreTest, LocalTimesKeepTheirWallTimeAcrossTheRepeatedHour) {
 INSTANTIATE_TEST_SUITE_P(Stores, EmbeddedStoreTest,
                          ::testing::Values(Store::kEmbedded, Store::kConfiguredLibrary),
                          [](const ::testing::TestParamInfo<Store>& info) {
-                             return info.param == Store::kEmbedded ? "Embedded" : "ConfiguredLibrary";
+                             return info.param == Store::kEmbedded ? "Embedded"
+                                                                   : "ConfiguredLibrary";
                          });
 
 }  // namespace

@@ -102,7 +102,8 @@ private:
 
 std::vector<double> valuesOf(IComponent* fieldBuffer) {
     std::vector<double> out;
-    auto* values = dc::IDataBuffer::cast(fieldBuffer != nullptr ? fieldBuffer->getPlug("y") : nullptr);
+    auto* values =
+        dc::IDataBuffer::cast(fieldBuffer != nullptr ? fieldBuffer->getPlug("y") : nullptr);
     int size = 0;
     if (values != nullptr) values->size(size);
     for (int i = 0; i < size; ++i) {
@@ -135,7 +136,8 @@ protected:
 TEST_F(EndToEndTest, PublishedFramesAreStoredQueriedAndCharted) {
     kivtest::RunLaterHost host;
     Record dictionary;
-    ASSERT_TRUE(dictionary.loadFromRecordFile(kiv::toWString(project_.path() + "/站/Dictionary.rec")));
+    ASSERT_TRUE(
+        dictionary.loadFromRecordFile(kiv::toWString(project_.path() + "/站/Dictionary.rec")));
 
     IComponent* adapter = make(kiv::tdengine::kTDEngineClass);
     Record settings;

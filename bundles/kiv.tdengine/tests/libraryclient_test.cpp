@@ -2,8 +2,8 @@
 // read back through it, a library that lacks a symbol or is missing refused with a reason, and
 // a configured library that does not load never replaced by the embedded store.
 
-#include <gtest/gtest.h>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <string>
 

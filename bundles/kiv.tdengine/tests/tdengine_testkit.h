@@ -71,7 +71,8 @@ public:
     }
     int errorNumber(tp::Result result) override { return static_cast<Held*>(result)->error; }
     const char* errorText(tp::Result result) override {
-        return result != nullptr && static_cast<Held*>(result)->error != 0 ? "scripted failure" : "";
+        return result != nullptr && static_cast<Held*>(result)->error != 0 ? "scripted failure"
+                                                                           : "";
     }
     void freeResult(tp::Result result) override {
         if (result != nullptr) ++freed;

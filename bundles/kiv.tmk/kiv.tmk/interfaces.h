@@ -108,8 +108,7 @@ public:
     // Always 3; `created` tells.
     virtual RESULT createProject(const ProjectTypeInfo& type, const data::Record& data,
                                  bool& created, std::wstring& error) = 0;
-    virtual RESULT openProjectFile(const std::wstring& path, bool& opened,
-                                   std::wstring& error) = 0;
+    virtual RESULT openProjectFile(const std::wstring& path, bool& opened, std::wstring& error) = 0;
     virtual RESULT closeProject(IComponent* project) = 0;
 };
 

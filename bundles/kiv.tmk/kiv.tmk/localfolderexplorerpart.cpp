@@ -134,7 +134,7 @@ RESULT LocalFolderExplorerPartImpl::setMonitorPath(const std::wstring& folder) {
     tree_.setValueByName("url", root);
     byUrl_[root] = IndexedNode{&tree_, std::string()};
     auto* agent = interfaceCast<fileservice::IMonitorAgent>(agent_.component(),
-                                                              "kiv.fileservice.IMonitorAgent");
+                                                            "kiv.fileservice.IMonitorAgent");
     if (agent == nullptr) return RESULT_OK;
     agent->addDirectory(root);
     if (monitoring_) {
@@ -318,7 +318,8 @@ RESULT LocalFolderExplorerPartImpl::onMonitorPathRemoved(const std::wstring& fol
     data::Record& node = *found->second.node;
     const std::string path = found->second.path;
     data::Record& parent = node.parent();
-    if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component()); handler != nullptr) {
+    if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component());
+        handler != nullptr) {
         handler->removeNode(path);
         handler->refreshNode(pathOf(parent));
     }
@@ -333,7 +334,8 @@ void LocalFolderExplorerPartImpl::listAgain(const std::wstring& folderUrl) {
     data::Record& node = *found->second.node;
     const std::string path = found->second.path;
     node.setValueByName("c", -1);
-    if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component()); handler != nullptr) {
+    if (auto* handler = grid::IExplorerNodeHandler::cast(handler_.component());
+        handler != nullptr) {
         handler->refreshNode(path);
     }
     if (!requestListing(path, folderUrl)) node.removeProperty("c");
@@ -347,7 +349,8 @@ RESULT LocalFolderExplorerPartImpl::onRunLater(const std::list<data::Variant>& i
         std::string unlisted;
         if (item.type() == type::TYPE_WSTR && item.get(url)) {
             const size_t cut = url.find_last_of(L'/');
-            const std::wstring folder = cut == std::wstring::npos ? std::wstring() : url.substr(0, cut);
+            const std::wstring folder =
+                cut == std::wstring::npos ? std::wstring() : url.substr(0, cut);
             if (folders.insert(folder).second) order.push_back(folder);
         } else if (item.type() == type::TYPE_STR && item.get(unlisted)) {
             // A folder the file service cannot list.
@@ -370,9 +373,9 @@ RESULT LocalFolderExplorerPartImpl::fillRender(const std::string& path, const st
     if (!root) node.getValueByName("nodeType", type);
     if (root) {
         std::string image;
-        tree->addImagePart(node.getValueByName("imageId", image) && !image.empty() ? image
-                                                                              : folderImageId_,
-                           false);
+        tree->addImagePart(
+            node.getValueByName("imageId", image) && !image.empty() ? image : folderImageId_,
+            false);
     } else if (type == 0) {
         tree->addImagePart(folderImageId_, false);
     } else {
@@ -392,8 +395,7 @@ RESULT LocalFolderExplorerPartImpl::fillRender(const std::string& path, const st
     return RESULT_OK;
 }
 
-RESULT LocalFolderExplorerPartImpl::activateCell(const std::string& path, const std::string&,
-                                                 int) {
+RESULT LocalFolderExplorerPartImpl::activateCell(const std::string& path, const std::string&, int) {
     data::Record& node = nodeAt(path);
     std::wstring url;
     if (!node.isValid() || !node.getValueByName("url", url)) return RESULT_NONE;
@@ -405,8 +407,8 @@ RESULT LocalFolderExplorerPartImpl::activateCell(const std::string& path, const 
     data::Record parameters;
     parameters.setValueByName("title", label);
     Component workbench(createComponent(std::string("kiv.workbench.Workbench"), nullptr));
-    if (workbench.isValid() &&
-        callProcedure(workbench.component(), "openDocument", type, url, parameters) != RESULT_NONE) {
+    if (workbench.isValid() && callProcedure(workbench.component(), "openDocument", type, url,
+                                             parameters) != RESULT_NONE) {
         return RESULT_OK;
     }
     if (shellTool_.isValid()) {

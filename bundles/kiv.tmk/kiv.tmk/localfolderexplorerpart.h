@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kiv.tmk/projectpartbase.h"
 #include "kiv.tmk/interfaces.h"
+#include "kiv.tmk/projectpartbase.h"
 #include "kiv/component/action.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"

@@ -78,12 +78,11 @@ void declareManager(kit::BundleBuilder& bundle, const std::string& id) {
     bundle.component<ProjectManagerImpl>(id)
         .implements<M>()
         .plugSlot("ProjectView", kit::componentType(IProjectView::kInterfaceId), true)
-        .plugSlot("Application",
-                  kit::componentType(projecttool::kWorkbenchApplicationInterface), true)
-        .property<&M::workingLocation, &M::setWorkingLocation>("WorkingLocation",
-                                                                {"_workLocation"})
+        .plugSlot("Application", kit::componentType(projecttool::kWorkbenchApplicationInterface),
+                  true)
+        .property<&M::workingLocation, &M::setWorkingLocation>("WorkingLocation", {"_workLocation"})
         .property<&M::appConfig, &M::setAppConfig>("AppConfig",
-                                                    {"_organization", "_applicationName"})
+                                                   {"_organization", "_applicationName"})
         .procedure<&ProjectManagerImpl::registerProjectTypeTexts>("registerProjectType")
         .procedure<&ProjectManagerImpl::applicationOut>("application");
 }
@@ -92,8 +91,8 @@ void declareView(kit::BundleBuilder& bundle, const std::string& id) {
     auto view = bundle.component<ProjectViewImpl>(id);
     view.implements<IProjectView>()
         .plugSlot("ProjectManager", kit::componentType(IProjectManager::kInterfaceId), true)
-        .plugSlot("Application",
-                  kit::componentType(projecttool::kWorkbenchApplicationInterface), true)
+        .plugSlot("Application", kit::componentType(projecttool::kWorkbenchApplicationInterface),
+                  true)
         .procedure<&ProjectViewImpl::explorer>("explorer");
     kit::declareDockValueRows<IProjectView>(view);
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "kiv.tmk/projectpartbase.h"
 #include "kiv.tmk/interfaces.h"
+#include "kiv.tmk/projectpartbase.h"
 #include "kiv/component/action.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
@@ -25,7 +25,6 @@ class ProjectExplorerPartImpl : public ProjectPartBase<IProjectExplorerPart> {
 public:
     ProjectExplorerPartImpl(MetaObject* meta, IComponent* parent);
     ~ProjectExplorerPartImpl() override;
-
 
     RESULT fillRender(const std::string& path, const std::string&, IComponent* render) override;
     RESULT childCount(const std::string& path, int& count) override;

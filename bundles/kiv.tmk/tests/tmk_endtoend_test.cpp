@@ -29,7 +29,9 @@ using kiv::IComponent;
 using projecttooltest::makeOwned;
 
 // Runs the run-later queue and Qt's events until `done` holds, 2 s at most.
-bool within2s(const std::function<bool()>& done) { return projecttooltest::pumpUntil(done, 2); }
+bool within2s(const std::function<bool()>& done) {
+    return projecttooltest::pumpUntil(done, 2);
+}
 
 TEST(ProjectToolEndToEnd, AWatchedFolderProjectFollowsTheDiskUntilItIsClosed) {
     projecttooltest::useProjectToolBundles();

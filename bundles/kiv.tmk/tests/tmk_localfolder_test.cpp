@@ -30,7 +30,9 @@ using projecttooltest::Journal;
 using projecttooltest::makeOwned;
 using projecttooltest::takeOptionJournal;
 
-void touch(const std::string& path) { std::ofstream(path) << "x"; }
+void touch(const std::string& path) {
+    std::ofstream(path) << "x";
+}
 
 class LocalFolderTest : public ::testing::Test {
 protected:
@@ -141,8 +143,7 @@ TEST_F(LocalFolderTest, NamesGetDistinctKeywordsWhileLabelsAndUrlsKeepThem) {
         kivtest::OwnedComponent render = makeOwned("kiv.tmktest.TreeNodeRenderRecorder");
         takeOptionJournal();
         part()->fillRender(keyword, "", render.get());
-        EXPECT_EQ(takeOptionJournal(),
-                  (Journal{"icon " + folder_ + "/" + name, "text " + name}))
+        EXPECT_EQ(takeOptionJournal(), (Journal{"icon " + folder_ + "/" + name, "text " + name}))
             << name;
     }
     EXPECT_EQ(countAt(""), 4);

@@ -176,14 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"UnknownType", {"p", L"P", "unknown"}, L"打开%p工程失败！", kiv::RESULT_NONE},
         OpenFailure{"NoType", {"p", L"P", ""}, L"打开%p工程失败！", kiv::RESULT_NONE},
         OpenFailure{"NoComponent", {"p", L"P", "nothing"}, L"打开%p工程失败！", kiv::RESULT_NONE},
-        OpenFailure{"NotAProject", {"p", L"P", "stranger"}, L"打开%p工程失败！",
-                    kiv::RESULT_NONE},
-        OpenFailure{"AnswersTheIdOnly", {"p", L"P", "notproject"}, L"打开%p工程失败！",
-                    kiv::RESULT_NONE},
-        OpenFailure{"OpenRefused", {"p", L"P", "folder", "open"}, L"打开%p工程失败！",
-                    kiv::RESULT_NONE},
-        OpenFailure{"NoPart", {"p", L"P", "folder", "nopart"}, L"打开%p工程失败！",
-                    kiv::RESULT_NONE}),
+        OpenFailure{"NotAProject", {"p", L"P", "stranger"}, L"打开%p工程失败！", kiv::RESULT_NONE},
+        OpenFailure{
+            "AnswersTheIdOnly", {"p", L"P", "notproject"}, L"打开%p工程失败！", kiv::RESULT_NONE},
+        OpenFailure{
+            "OpenRefused", {"p", L"P", "folder", "open"}, L"打开%p工程失败！", kiv::RESULT_NONE},
+        OpenFailure{
+            "NoPart", {"p", L"P", "folder", "nopart"}, L"打开%p工程失败！", kiv::RESULT_NONE}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectManagerTest, AMissingFileIsReportedByItsPath) {
@@ -223,9 +222,8 @@ TEST_F(ProjectManagerTest, TextAndBinaryFilesWithEqualValuesOpenAlike) {
         std::wstring error;
         ASSERT_EQ(open(path, error), kiv::RESULT_OK) << folder;
         EXPECT_TRUE(error.empty());
-        const std::string projects = QDir(QString::fromStdString(temp_.path() + "/projects"))
-                                         .absolutePath()
-                                         .toStdString();
+        const std::string projects =
+            QDir(QString::fromStdString(temp_.path() + "/projects")).absolutePath().toStdString();
         EXPECT_EQ(takeOptionJournal(),
                   (Journal{"setLocation " + projects, "open " + folder, "setOpened true"}))
             << folder;
@@ -256,8 +254,8 @@ TEST_F(ProjectManagerTest, CreationRefusalsReleaseTheNewComponent) {
     };
     for (const Case& each : cases) {
         std::wstring error;
-        EXPECT_FALSE(create(L"新工程", each.refuse, error, folderType("folder",
-                                                                     "kiv.tmktest.FolderProject")))
+        EXPECT_FALSE(create(L"新工程", each.refuse, error,
+                            folderType("folder", "kiv.tmktest.FolderProject")))
             << each.refuse;
         EXPECT_EQ(error, each.message) << each.refuse;
         EXPECT_EQ(lastProject(), nullptr) << each.refuse;

@@ -111,8 +111,7 @@ TEST_F(ProjectPartTest, WithoutAProjectEveryNodeQuestionAnswersNothing) {
 }
 
 TEST_F(ProjectPartTest, ActivationOpensTheDocumentInsideTheProjectFolderOnly) {
-    kivtest::ClassRoute workbench("kiv.workbench.Workbench", "kiv.tmktest.Desk",
-                                  "kiv.IComponent");
+    kivtest::ClassRoute workbench("kiv.workbench.Workbench", "kiv.tmktest.Desk", "kiv.IComponent");
     EXPECT_EQ(part()->activateCell("docs.a", "", 0), kiv::RESULT_OK);
     EXPECT_EQ(takeOptionJournal(),
               Journal{"openDocument txt " + utf8Path(temp_.path()) + "/docs/a.txt title docs.a"});
@@ -135,8 +134,9 @@ TEST_F(ProjectPartTest, TheRootMenuOffersClosingEvenWithoutADocument) {
     IComponent* entries = nullptr;
     ASSERT_EQ(kiv::gui::IResource::cast(define->resource())->menuDefine("", entries),
               kiv::RESULT_OK);
-    EXPECT_EQ(kiv::gui::IMenuDefine::cast(entries)->contains("", "kiv.tmk.projectview.closeproject"),
-              kiv::RESULT_OK);
+    EXPECT_EQ(
+        kiv::gui::IMenuDefine::cast(entries)->contains("", "kiv.tmk.projectview.closeproject"),
+        kiv::RESULT_OK);
     EXPECT_EQ(takeOptionJournal(), Journal{});
 
     kivtest::OwnedComponent other = makeOwned("kiv.gui.UiDefine");
@@ -206,8 +206,8 @@ protected:
     kiv::grid::ITreeNodeView* tree() const {
         IComponent* explorer = nullptr;
         kiv::callProcedure(view_.get(), "explorer", explorer);
-        return kiv::grid::ITreeNodeView::cast(explorer != nullptr ? explorer->getPlug("treeNodeView")
-                                                                  : nullptr);
+        return kiv::grid::ITreeNodeView::cast(
+            explorer != nullptr ? explorer->getPlug("treeNodeView") : nullptr);
     }
     int branches() const {
         int count = -1;

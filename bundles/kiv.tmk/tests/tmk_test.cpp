@@ -12,9 +12,9 @@ struct FirstEdition {
     static constexpr int kClassCount = 21;
     static constexpr const char* kFileCustom = "kiv.tmktest.FileCustom1";
     static constexpr const char* kApplication = "kiv.tmktest.Application1";
-    static constexpr const char* kOwnClasses[] = {
-        "kiv.tmk.ProjectManager", "kiv.tmk.ProjectView", "kiv.tmk.ProjectExplorerPart",
-        "kiv.tmk.LocalFolderExplorerPart"};
+    static constexpr const char* kOwnClasses[] = {"kiv.tmk.ProjectManager", "kiv.tmk.ProjectView",
+                                                  "kiv.tmk.ProjectExplorerPart",
+                                                  "kiv.tmk.LocalFolderExplorerPart"};
 };
 
 }  // namespace

@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kProjectFeature = "kiv.tmk2.feature.Project";
 constexpr const wchar_t* kFolderIcon = L":lib/tmk/icon/folder.png";
 
-std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring widened(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 // The folder holding `file` ('/' separated), made with its parents; false when it cannot be.
 bool makeFolderOf(const std::wstring& file) {
@@ -113,7 +115,9 @@ RESULT DefaultProjectImpl::getWorkingLocation(std::wstring& out) {
     return RESULT_OK;
 }
 
-IComponent* DefaultProjectImpl::projectManager() { return manager_.component(); }
+IComponent* DefaultProjectImpl::projectManager() {
+    return manager_.component();
+}
 bool DefaultProjectImpl::plugProjectManager(IComponent* manager) {
     return plugs_.install(manager_.name(), manager);
 }
@@ -257,12 +261,12 @@ RESULT DefaultProjectImpl::createFile(data::Record& parent, const std::wstring& 
     if (!parent.isValid()) return RESULT_NONE;
     const std::wstring nodeIcon = icon.empty() ? L":lib/tmk/icon/file.png" : icon;
     nodeId = generateGuid();
-    const std::wstring fullPath = projectnode::joined(projectnode::wideValue(parent, "fullpath"),
-                                                      widened(nodeId));
+    const std::wstring fullPath =
+        projectnode::joined(projectnode::wideValue(parent, "fullpath"), widened(nodeId));
     const std::wstring resourcePath = projectnode::wideValue(parent, "resourcepath");
     const std::wstring resourceUrl = projectnode::joined(resourcePath, name);
-    appendNode(parent, {nodeId, fullPath, "file", nodeIcon, name,
-                        projectnode::completeSuffix(name), resourcePath, resourceUrl});
+    appendNode(parent, {nodeId, fullPath, "file", nodeIcon, name, projectnode::completeSuffix(name),
+                        resourcePath, resourceUrl});
     if (appProject_.isValid()) {
         std::wstring location = workingLocation_;
         std::wstring url = resourceUrl;
@@ -280,8 +284,8 @@ RESULT DefaultProjectImpl::createFolder(data::Record& parent, const std::wstring
     const std::wstring folder = diskPath(resourcePath);
     if (folder.empty()) return RESULT_NONE;
     nodeId = generateGuid();
-    const std::wstring fullPath = projectnode::joined(projectnode::wideValue(parent, "fullpath"),
-                                                      widened(nodeId));
+    const std::wstring fullPath =
+        projectnode::joined(projectnode::wideValue(parent, "fullpath"), widened(nodeId));
     data::Record& node = appendNode(parent, {nodeId, fullPath, "folder", kFolderIcon, name,
                                              std::wstring(), resourcePath, resourcePath});
     if (!QDir().mkpath(QString::fromStdWString(folder))) {
@@ -303,7 +307,8 @@ RESULT DefaultProjectImpl::getFile(const std::string& nodeId, std::wstring& name
                                    std::wstring& fullPath, std::wstring& title,
                                    std::wstring& resourceType) {
     data::Record* node = index_.find(nodeId);
-    if (node == nullptr || projectnode::narrowValue(*node, "nodetype") != "file") return RESULT_NONE;
+    if (node == nullptr || projectnode::narrowValue(*node, "nodetype") != "file")
+        return RESULT_NONE;
     const std::wstring path = diskPath(projectnode::wideValue(*node, "resourceurl"));
     if (path.empty()) return RESULT_NONE;
     name = projectnode::wideValue(*node, "name");

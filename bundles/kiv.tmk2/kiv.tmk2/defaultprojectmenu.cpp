@@ -49,7 +49,9 @@ std::wstring actionProjectId(const Feature& triggered) {
     return projectnode::wideValue(record, "projectid");
 }
 
-void logAction(const wchar_t* text) { logWriteRecord(L"DefaultProject", text, 3, false); }
+void logAction(const wchar_t* text) {
+    logWriteRecord(L"DefaultProject", text, 3, false);
+}
 
 void showMessage(IComponent* dialogs, const std::wstring& text) {
     std::wstring title = L"信息";
@@ -80,8 +82,8 @@ void DefaultProjectImpl::makeActions() {
         callProcedure(handle.component(), "setLabel", label);
     }
     for (const ActionRow& row : rows) {
-        connectSignal((this->*row.handle).component(), EventId(kActionTriggered, kActionTriggeredKey),
-                      this, "onActionExec", false);
+        connectSignal((this->*row.handle).component(),
+                      EventId(kActionTriggered, kActionTriggeredKey), this, "onActionExec", false);
     }
 }
 

@@ -52,8 +52,7 @@ public:
                              std::wstring& name) = 0;
     virtual RESULT deleteFile(const std::string& nodeId, int unused1, int unused2) = 0;
     virtual RESULT deleteFolder(const std::string& nodeId, int unused1, int unused2) = 0;
-    virtual RESULT existed(const data::Record& parameters, bool& exists,
-                           std::wstring& message) = 0;
+    virtual RESULT existed(const data::Record& parameters, bool& exists, std::wstring& message) = 0;
     virtual RESULT getProjectRecord(data::Record& out) = 0;
     virtual RESULT findNode(const std::string& nodeId, data::RecordRef& out) = 0;
     virtual RESULT findNodeIdByPath(const std::wstring& path, std::string& nodeId) = 0;

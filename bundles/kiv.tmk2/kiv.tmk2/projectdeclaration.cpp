@@ -128,8 +128,7 @@ void declareProjectManager(kit::BundleBuilder& bundle) {
         .implements<I>()
         .plugSlot("ProjectView", kit::componentType("kiv.tmk2.IProjectView"), true)
         .plugSlot("Application", kit::componentType("kiv.workbench.IApplication"), true)
-        .property<&I::workingLocation, &I::setWorkingLocation>("WorkingLocation",
-                                                               {"_workLocation"})
+        .property<&I::workingLocation, &I::setWorkingLocation>("WorkingLocation", {"_workLocation"})
         .property<&I::appConfig, &I::setAppConfig>("AppConfig",
                                                    {"_organization", "_applicationName"})
         .procedure<&Impl::applicationOut>("application");

@@ -71,13 +71,19 @@ RESULT ProjectManagerImpl::appConfig(std::wstring& organization, std::wstring& a
     return RESULT_OK;
 }
 
-IComponent* ProjectManagerImpl::projectView() { return projectView_.component(); }
-IComponent* ProjectManagerImpl::application() { return application_.component(); }
+IComponent* ProjectManagerImpl::projectView() {
+    return projectView_.component();
+}
+IComponent* ProjectManagerImpl::application() {
+    return application_.component();
+}
 RESULT ProjectManagerImpl::applicationOut(IComponent*& out) {
     out = application();
     return RESULT_OK;
 }
-bool ProjectManagerImpl::setProjectView(IComponent* view) { return plugInto(projectView_, view); }
+bool ProjectManagerImpl::setProjectView(IComponent* view) {
+    return plugInto(projectView_, view);
+}
 bool ProjectManagerImpl::setApplication(IComponent* application) {
     return plugInto(application_, application);
 }
@@ -119,7 +125,9 @@ RESULT ProjectManagerImpl::getProject(const std::wstring& id, Feature& out) {
     return RESULT_OK;
 }
 
-RESULT ProjectManagerImpl::projectTypes(ProjectTypeList& out) { return types_.projectTypes(out); }
+RESULT ProjectManagerImpl::projectTypes(ProjectTypeList& out) {
+    return types_.projectTypes(out);
+}
 
 RESULT ProjectManagerImpl::findProjectTypeByWizard(const std::string& key, ProjectTypeInfo& out) {
     return types_.findProjectTypeByWizard(key, out);
@@ -304,7 +312,9 @@ RESULT ProjectManagerImpl::getActionById(const std::wstring& id, const std::stri
     return RESULT_OK;
 }
 
-RESULT ProjectManagerImpl::noOperation() { return RESULT_OK; }
+RESULT ProjectManagerImpl::noOperation() {
+    return RESULT_OK;
+}
 
 RESULT ProjectManagerImpl::openProjectDocument(const std::wstring& id, const std::string& nodeId) {
     IComponent* project = openComponent(id);

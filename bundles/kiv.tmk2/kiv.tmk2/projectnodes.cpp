@@ -51,7 +51,9 @@ std::wstring wideValue(const data::Record& node, const char* key) {
     return text;
 }
 
-std::string keywordOf(const std::string& nodeId) { return "n" + nodeId; }
+std::string keywordOf(const std::string& nodeId) {
+    return "n" + nodeId;
+}
 
 std::wstring joined(const std::wstring& parent, const std::wstring& name) {
     return parent + L"\\" + name;
@@ -115,7 +117,9 @@ bool NodeIndex::inTree(const data::Record& node) const {
 
 namespace {
 
-std::size_t nameHash(std::wstring_view name) { return std::hash<std::wstring_view>{}(name); }
+std::size_t nameHash(std::wstring_view name) {
+    return std::hash<std::wstring_view>{}(name);
+}
 
 // Whether the node's "name" is `name`, read in place when it is a wide text.
 bool named(const data::Record& node, std::wstring_view name) {
@@ -171,8 +175,7 @@ void NodeIndex::rebuildNames() {
     }
 }
 
-std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from,
-                                  std::size_t end) const {
+std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std::size_t end) const {
     const auto it = names_.find(nameHash(name));
     if (it == names_.end()) return end;
     for (auto at = std::lower_bound(it->second.begin(), it->second.end(), from);

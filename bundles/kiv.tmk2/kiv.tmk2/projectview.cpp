@@ -17,8 +17,9 @@ ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent) {
             if (IComponent* target = view_.component()) target->uninstallPlugFromSlot(slot, plug);
         };
     };
-    plugs_.slot(manager_, "kiv.tmk2.IProjectManager", intoModule("ProjectManager"),
-                outOfModule("ProjectManager"))
+    plugs_
+        .slot(manager_, "kiv.tmk2.IProjectManager", intoModule("ProjectManager"),
+              outOfModule("ProjectManager"))
         .slot(application_, "kiv.workbench.IApplication", intoModule("Application"),
               outOfModule("Application"));
     runtimeData().create(meta, this, parent, true);
@@ -59,29 +60,47 @@ RESULT ProjectViewImpl::setTitle(const std::wstring& title) {
     std::wstring value = title;
     return forward("setTitle", value);
 }
-RESULT ProjectViewImpl::title(std::wstring& out) { return forward("getTitle", out); }
-RESULT ProjectViewImpl::setDockArea(int area) { return forward("setDockArea", area); }
-RESULT ProjectViewImpl::dockArea(int& out) { return forward("getDockArea", out); }
-RESULT ProjectViewImpl::setMoveable(bool moveable) { return forward("setMoveable", moveable); }
-RESULT ProjectViewImpl::isMoveable(bool& out) { return forward("getMoveable", out); }
+RESULT ProjectViewImpl::title(std::wstring& out) {
+    return forward("getTitle", out);
+}
+RESULT ProjectViewImpl::setDockArea(int area) {
+    return forward("setDockArea", area);
+}
+RESULT ProjectViewImpl::dockArea(int& out) {
+    return forward("getDockArea", out);
+}
+RESULT ProjectViewImpl::setMoveable(bool moveable) {
+    return forward("setMoveable", moveable);
+}
+RESULT ProjectViewImpl::isMoveable(bool& out) {
+    return forward("getMoveable", out);
+}
 RESULT ProjectViewImpl::setIconId(const std::string& iconId) {
     std::string value = iconId;
     return forward("setIconId", value);
 }
-RESULT ProjectViewImpl::iconId(std::string& out) { return forward("getIconId", out); }
-RESULT ProjectViewImpl::isCloseable(bool& out) { return forward("getCloseable", out); }
+RESULT ProjectViewImpl::iconId(std::string& out) {
+    return forward("getIconId", out);
+}
+RESULT ProjectViewImpl::isCloseable(bool& out) {
+    return forward("getCloseable", out);
+}
 
 IComponent* ProjectViewImpl::uiDefine() {
     IComponent* target = view_.component();
     return target != nullptr ? target->getPlug("uiDefine") : nullptr;
 }
-IComponent* ProjectViewImpl::focusUnit() { return focusUnit_.component(); }
+IComponent* ProjectViewImpl::focusUnit() {
+    return focusUnit_.component();
+}
 IComponent* ProjectViewImpl::application() {
     IComponent* target = view_.component();
     return target != nullptr ? target->getPlug("application") : nullptr;
 }
 
-bool ProjectViewImpl::setProjectManager(IComponent* manager) { return plugInto(manager_, manager); }
+bool ProjectViewImpl::setProjectManager(IComponent* manager) {
+    return plugInto(manager_, manager);
+}
 bool ProjectViewImpl::setApplication(IComponent* application) {
     return plugInto(application_, application);
 }
@@ -116,8 +135,14 @@ RESULT ProjectViewImpl::updateProject(const Feature& project, bool& ok, std::wst
     Feature shown = project;
     return forward("updateProject", shown, ok, message);
 }
-RESULT ProjectViewImpl::createView() { return forward("createView"); }
-RESULT ProjectViewImpl::show(bool& shown) { return forward("show", shown); }
-RESULT ProjectViewImpl::hide(bool& hidden) { return forward("hide", hidden); }
+RESULT ProjectViewImpl::createView() {
+    return forward("createView");
+}
+RESULT ProjectViewImpl::show(bool& shown) {
+    return forward("show", shown);
+}
+RESULT ProjectViewImpl::hide(bool& hidden) {
+    return forward("hide", hidden);
+}
 
 }  // namespace kiv::tmk2

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "kiv.gui/container/ifocus.h"
-#include "kiv.tmk2/iprojectmanager.h"
 #include "kiv.tmk2/idefaultproject.h"
+#include "kiv.tmk2/iprojectmanager.h"
 #include "kiv.tmk2/iprojectview.h"
 #include "kiv.tmk2/iwizards.h"
 #include "kiv.workbench/isharedregistry.h"
@@ -42,7 +42,9 @@ using kiv::RESULT_OK;
 using kiv::data::Record;
 
 // Runs the run-later queue and Qt's events until `done` holds, 5 s at most.
-bool settles(const std::function<bool()>& done) { return projecttooltest::pumpUntil(done, 5); }
+bool settles(const std::function<bool()>& done) {
+    return projecttooltest::pumpUntil(done, 5);
+}
 
 // The titles of the docks the desktop's main window shows.
 std::vector<std::wstring> dockTitles() {
@@ -139,12 +141,12 @@ TEST_F(Tmk2EndToEnd, AWizardRunShowsTheProjectItsFolderAndItsClose) {
     IComponent* workbenchComponent = make("kiv.workbench.Workbench");
     auto* workbench = kiv::workbench::IWorkbench::cast(workbenchComponent);
     ASSERT_NE(workbench, nullptr);
-    IComponent* desktop = kiv::createComponent(std::string("kiv.workbench.DesktopUi"),
-                                               workbenchComponent);
+    IComponent* desktop =
+        kiv::createComponent(std::string("kiv.workbench.DesktopUi"), workbenchComponent);
     ASSERT_NE(desktop, nullptr);
     ASSERT_TRUE(workbench->installUi(desktop));
-    IComponent* application = kiv::createComponent(std::string("kiv.tmk2.TMKApplication"),
-                                                   workbenchComponent);
+    IComponent* application =
+        kiv::createComponent(std::string("kiv.tmk2.TMKApplication"), workbenchComponent);
     ASSERT_NE(application, nullptr);
     ASSERT_TRUE(workbench->installApplication(application));
     IComponent* managerComponent = nullptr;
@@ -172,8 +174,8 @@ TEST_F(Tmk2EndToEnd, AWizardRunShowsTheProjectItsFolderAndItsClose) {
 
         // The wizard with the application designer's page (a double) creates "Demo".
         auto* wizard = kiv::tmk2::IProjectWizard::cast(make("kiv.tmk2.ProjectWizard"));
-        EXPECT_TRUE(tmk2test::runProjectWizard(wizard, application, make("kiv.tmktest.DesignerPage"),
-                                               manager, L"demo", L"Demo"));
+        EXPECT_TRUE(tmk2test::runProjectWizard(
+            wizard, application, make("kiv.tmktest.DesignerPage"), manager, L"demo", L"Demo"));
         EXPECT_TRUE(std::filesystem::exists(w.file("Demo/Demo.prj")));
         ASSERT_EQ(projectsShown(view), std::vector<std::wstring>{L"Demo"});
 

@@ -63,8 +63,8 @@ protected:
         manager_->setWorkingLocation(std::filesystem::path(w_.path()).wstring());
         ASSERT_TRUE(manager_->setProjectView(viewComponent_));
         ASSERT_TRUE(view_->setProjectManager(managerComponent_));
-        manager_->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示",
-                                      L"", L"kiv.tmktest.FixtureWizard2");
+        manager_->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示", L"",
+                                      L"kiv.tmktest.FixtureWizard2");
     }
 
     // The module behind the view: its scene (the focus unit's widget) holds it in its slot
@@ -240,8 +240,8 @@ TEST_F(Tmk2Navigator, ANodesPopupMenuRunsTheProjectsActionOnThatNode) {
 // The application project's own entries follow the default project's, in the sub-menu their
 // "fullpath" names.
 TEST_F(Tmk2Navigator, AnApplicationProjectsEntriesSitInTheirSubMenu) {
-    manager_->registerProjectType(L"menu", L"kiv.tmktest.MenuAppProject2", L"类", L"", L"菜单",
-                                  L"", L"kiv.tmktest.FixtureWizard2");
+    manager_->registerProjectType(L"menu", L"kiv.tmktest.MenuAppProject2", L"类", L"", L"菜单", L"",
+                                  L"kiv.tmktest.FixtureWizard2");
     IDefaultProject* project = create(L"Menus", L"menu");
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(rightClick(row("n" + rootIdOf(project))),

@@ -42,7 +42,9 @@ using kiv::tmk2::IProjectManager;
 using Journal = std::vector<std::string>;
 using tmk2test::TextAnswer;
 
-std::wstring wide(const std::string& text) { return fs::path(text).wstring(); }
+std::wstring wide(const std::string& text) {
+    return fs::path(text).wstring();
+}
 
 std::wstring textOf(const Record& node, const char* key) {
     std::wstring text;
@@ -94,8 +96,8 @@ protected:
         manager_->setWorkingLocation(wide(w_.path()));
         view_ = make("kiv.tmktest.ProjectView2");
         manager_->setProjectView(view_);
-        manager_->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示",
-                                      L"", L"kiv.tmktest.FixtureWizard2");
+        manager_->registerProjectType(L"demo", L"kiv.tmktest.AppProject2", L"类", L"", L"演示", L"",
+                                      L"kiv.tmktest.FixtureWizard2");
         takeJournal();
     }
 
@@ -248,8 +250,8 @@ TEST_F(Tmk2Projects, FoldersAndFilesKeepTheirPathsThroughSaveCloseAndReopen) {
     const struct {
         const wchar_t* path;
         const std::string* id;
-    } paths[] = {{L"/Demo//src/", &folderId}, {L"src", &folderId},
-                 {L"Demo/main.b.jm", &fileId}, {L"Demo/readme", &readmeId},
+    } paths[] = {{L"/Demo//src/", &folderId},   {L"src", &folderId},
+                 {L"Demo/main.b.jm", &fileId},  {L"Demo/readme", &readmeId},
                  {L"Demo/src/readme", nullptr}, {L"//", nullptr}};
     for (const auto& each : paths) {
         found = "stale";
@@ -648,7 +650,8 @@ TEST_F(Tmk2ProjectMenu, NewFolderAsksForANameAndWritesFolderAndFile) {
     const Journal journal = takeJournal();
     EXPECT_TRUE(contains(journal, "view updateProject Demo"));
     int created = 0;
-    for (const std::string& line : journal) created += line == "appProject onCreateFolder Demo\\docs docs";
+    for (const std::string& line : journal)
+        created += line == "appProject onCreateFolder Demo\\docs docs";
     EXPECT_EQ(created, 1);
 
     // A cancelled dialog changes nothing; a refused name is shown and changes nothing.

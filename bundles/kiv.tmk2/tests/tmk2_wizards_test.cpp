@@ -38,16 +38,17 @@ TEST_F(Tmk2Wizards, TheTypeRecordHasSevenWideKeysAndTakesEightBitValues) {
     window.press("下一步 >");
     const Journal journal = takeOptionJournal();
     ASSERT_FALSE(journal.empty());
-    EXPECT_EQ(journal.front(), "setData projectcomponentinfo projecttype wizard wizardcategory "
-                               "wizarddescription wizardicon wizardname");
+    EXPECT_EQ(journal.front(),
+              "setData projectcomponentinfo projecttype wizard wizardcategory "
+              "wizarddescription wizardicon wizardname");
 
     IComponent* page = pageNamed("p1");
     setFlag(page, "markPageComplete", true);
     auto* wizard = projectWizard(manager, {page});
     kiv::data::Record narrow;
-    const char* keys[] = {"projecttype",    "metaattributename", "projectcomponentinfo",
-                          "wizardcategory", "wizardicon",        "wizardname",
-                          "wizarddescription", "wizard"};
+    const char* keys[] = {
+        "projecttype", "metaattributename", "projectcomponentinfo", "wizardcategory",
+        "wizardicon",  "wizardname",        "wizarddescription",    "wizard"};
     for (const char* key : keys) narrow.setValueByName(key, std::string("值") + key);
     wizard->setData(narrow);
     bool ok = false;
@@ -114,11 +115,9 @@ TEST_F(Tmk2Wizards, TheDesignersPageFillsTheDataRecordTheManagerReceives) {
 // The whole run: the new-item wizard over two types, a wizard chosen, next to the project
 // wizard's page, finish pressed from the running dialog.
 TEST_F(Tmk2Wizards, ANewProjectRunsFromTheListToTheManager) {
-    IComponent* manager =
-        managerWith({typeOf(L"工业", L"水厂工程", L"水厂", SecondEditionWizards::kFixtureWizard,
-                            "water"),
-                     typeOf(L"工业", L"电厂工程", L"电厂", SecondEditionWizards::kFixtureWizard,
-                            "power")});
+    IComponent* manager = managerWith(
+        {typeOf(L"工业", L"水厂工程", L"水厂", SecondEditionWizards::kFixtureWizard, "water"),
+         typeOf(L"工业", L"电厂工程", L"电厂", SecondEditionWizards::kFixtureWizard, "power")});
     auto* dialog = newItemDialog(manager);
     WizardWindow window = findWizardWindow();
     std::wstring titleOnFixture;

@@ -91,8 +91,9 @@ struct Case {
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> kCases = {
-        {"two strings", bof(0x0600) + record(0x00FC, sstHead(2) + stringHead(3, 0) + chars(3) +
-                                                      stringHead(2, 1) + chars(4)),
+        {"two strings",
+         bof(0x0600) +
+             record(0x00FC, sstHead(2) + stringHead(3, 0) + chars(3) + stringHead(2, 1) + chars(4)),
          ""},
         {"a string one character too long",
          bof(0x0600) + record(0x00FC, sstHead(1) + stringHead(4, 0) + chars(3)), "shared string"},
@@ -110,28 +111,25 @@ const std::vector<Case>& cases() {
              record(0x003C, Bytes{0x01} + chars(5)),
          "shared string"},
         {"runs and extension inside the records",
-         bof(0x0600) + record(0x00FC, sstHead(1) + stringHead(1, 0x0C, 2, 3) + chars(1) +
-                                          chars(5)) +
+         bof(0x0600) +
+             record(0x00FC, sstHead(1) + stringHead(1, 0x0C, 2, 3) + chars(1) + chars(5)) +
              record(0x003C, chars(6)),
          ""},
         {"runs and extension one byte past them",
-         bof(0x0600) + record(0x00FC, sstHead(1) + stringHead(1, 0x0C, 2, 3) + chars(1) +
-                                          chars(5)) +
+         bof(0x0600) +
+             record(0x00FC, sstHead(1) + stringHead(1, 0x0C, 2, 3) + chars(1) + chars(5)) +
              record(0x003C, chars(5)),
          "shared string"},
-        {"a count of 0xFFF8 wide characters", bof(0x0600) + record(0x00FC, sstHead(1) +
-                                                                     stringHead(0xFFF8, 1) +
-                                                                     chars(8)),
+        {"a count of 0xFFF8 wide characters",
+         bof(0x0600) + record(0x00FC, sstHead(1) + stringHead(0xFFF8, 1) + chars(8)),
          "shared string"},
         {"a format that fits", bof(0x0600) + format(3, 0, 3), ""},
         {"a wide format that fits", bof(0x0600) + format(3, 1, 6), ""},
         {"a format one byte short", bof(0x0600) + format(3, 1, 5), "number format"},
-        {"a format of 0xFFF8 wide characters", bof(0x0600) + format(0xFFF8, 1, 7),
-         "number format"},
+        {"a format of 0xFFF8 wide characters", bof(0x0600) + format(0xFFF8, 1, 7), "number format"},
         {"a format without its count", bof(0x0600) + record(0x041E, Bytes{1, 0, 3}),
          "number format"},
-        {"an older format that fits", bof(0x0500) + record(0x041E, Bytes{1, 0, 2, 'a', 'b'}),
-         ""},
+        {"an older format that fits", bof(0x0500) + record(0x041E, Bytes{1, 0, 2, 'a', 'b'}), ""},
         {"an older format one byte short", bof(0x0500) + record(0x041E, Bytes{1, 0, 3, 'a', 'b'}),
          "number format"},
         {"a million cells", bof(0x0600) + dimensions(4000, 250), ""},

@@ -16,9 +16,11 @@ using kiv::IComponent;
 using kivtest::call;
 
 constexpr const char* kSingletons[] = {
-    "kiv.utility.DateUtil",   "kiv.utility.WindowGeometryUtil", "kiv.utility.UsbUtil",
-    "kiv.utility.ByteArrayUtil", "kiv.utility.CsvUtil",         "kiv.utility.CommonUtil",
-    "kiv.utility.DirectoryUtil", "kiv.utility.CHtmlTemplate",   "kiv.utility.ExcelUtil"};
+    "kiv.utility.DateUtil",      "kiv.utility.WindowGeometryUtil",
+    "kiv.utility.UsbUtil",       "kiv.utility.ByteArrayUtil",
+    "kiv.utility.CsvUtil",       "kiv.utility.CommonUtil",
+    "kiv.utility.DirectoryUtil", "kiv.utility.CHtmlTemplate",
+    "kiv.utility.ExcelUtil"};
 constexpr const char* kPerInstance[] = {"kiv.utility.QDateTime", "kiv.utility.AbsoluteTimer",
                                         "kiv.utility.QTimer"};
 

@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompoundFiles, testing::ValuesIn(kCases),
 TEST(CompoundFile, AStreamReadsBackFromItsSectorsOrMiniSectors) {
     Bytes bytes = soundFile();
     for (std::size_t i = 0; i < 128; ++i) bytes[sectorAt(3) + i] = static_cast<unsigned char>(i);
-    for (std::size_t i = 0; i < 4096; ++i) bytes[sectorAt(4) + i] = static_cast<unsigned char>(i / 7);
+    for (std::size_t i = 0; i < 4096; ++i)
+        bytes[sectorAt(4) + i] = static_cast<unsigned char>(i / 7);
     kivtest::TempDir temp;
     const std::string path = temp.file("book.xls");
     std::ofstream(path, std::ios::binary)
@@ -226,8 +227,8 @@ TEST(CompoundFile, AStreamReadsBackFromItsSectorsOrMiniSectors) {
     Bytes small(100), big(4096);
     for (std::size_t i = 0; i < small.size(); ++i) small[i] = static_cast<unsigned char>(i);
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i / 7);
-    const Case cases[] = {{{u"Small"}, small}, {{u"Big"}, big}, {{u"None", u"Big"}, big},
-                          {{u"Sma"}, {}}, {{}, {}}};
+    const Case cases[] = {
+        {{u"Small"}, small}, {{u"Big"}, big}, {{u"None", u"Big"}, big}, {{u"Sma"}, {}}, {{}, {}}};
     for (const Case& c : cases) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);

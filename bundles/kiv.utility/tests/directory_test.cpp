@@ -145,8 +145,12 @@ TEST_F(DirectoryUtil, SecurityLevelsOfFileNames) {
         int level;
     };
     const Case cases[] = {
-        {L"报告（秘密★5年）.doc", 1}, {L"x绝密★机密★", 3}, {L"绝密★报告.doc", 0},
-        {L"报告★).doc", 0},          {L"报告.doc", 0},       {L"a机密★", 2},
+        {L"报告（秘密★5年）.doc", 1},
+        {L"x绝密★机密★", 3},
+        {L"绝密★报告.doc", 0},
+        {L"报告★).doc", 0},
+        {L"报告.doc", 0},
+        {L"a机密★", 2},
         {L"a非密★b", 0},
     };
     for (const Case& c : cases) {
@@ -276,10 +280,10 @@ TEST_F(DirectoryUtil, DialogsOffscreenAnswerTheChoiceAndRefuseOtherThreads) {
 void makeDocumentTable(kiv::BTable& table) {
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
     const std::pair<const wchar_t*, const wchar_t*> fields[] = {
-        {L"审批单", L"string"},  {L"变更类型", L"int32"}, {L"fullpath", L"wstring"},
-        {L"depth", L"int32"},    {L"name", L"wstring"},   {L"nodetype", L"int32"},
-        {L"nodeIcon", L"wstring"}, {L"类型", L"wstring"}, {L"文档密级", L"int32"},
-        {L"大小", L"wstring"},   {L"newURL", L"wstring"}, {L"上传者", L"wstring"},
+        {L"审批单", L"string"},    {L"变更类型", L"int32"}, {L"fullpath", L"wstring"},
+        {L"depth", L"int32"},      {L"name", L"wstring"},   {L"nodetype", L"int32"},
+        {L"nodeIcon", L"wstring"}, {L"类型", L"wstring"},   {L"文档密级", L"int32"},
+        {L"大小", L"wstring"},     {L"newURL", L"wstring"}, {L"上传者", L"wstring"},
         {L"上传日期", L"datetime"}};
     for (const auto& field : fields) {
         ASSERT_TRUE(table.setField(field.first, field.second, kiv::data::Variant(), L""));
@@ -404,7 +408,8 @@ TEST_F(DirectoryUtil, ApprovalRowsCarryTheFormAndSingleFilesTheirParentPath) {
 
     bool clearFirst = false;
     std::wstring empty;
-    ASSERT_EQ(call(util, "addFolderToTable", uploader, folder, empty, table, clearFirst), RESULT_OK);
+    ASSERT_EQ(call(util, "addFolderToTable", uploader, folder, empty, table, clearFirst),
+              RESULT_OK);
     EXPECT_EQ(table.count(), 6);
     std::wstring file = at("A/f.txt");
     ASSERT_EQ(call(util, "addFileToTable", uploader, file, parent, table), RESULT_OK);

@@ -70,7 +70,9 @@ void fillSampleBook(Record& book) {
     sheet.setValueByName("sheetName", std::wstring(L"数据"), true);
     Record& row0 = sheet.push("row");
     row0.setValueByName("rowIndex", 0, true).setValueByName("rowHeight", 30, true);
-    row0.push("col").setValueByName("colIndex", 0, true).setValueByName("value", std::wstring(L"名称"), true);
+    row0.push("col")
+        .setValueByName("colIndex", 0, true)
+        .setValueByName("value", std::wstring(L"名称"), true);
     row0.push("col").setValueByName("colIndex", 1, true).setValueByName("value", 2.5, true);
     row0.push("col").setValueByName("colIndex", 2, true).setValueByName("value", true, true);
     row0.push("col")
@@ -89,7 +91,7 @@ void fillSampleBook(Record& book) {
         .setValueByName("alignV", 1, true)      // centre
         .setValueByName("border", 1, true)      // thin
         .setValueByName("borderColor", 12, true)
-        .setValueByName("borderD", 1, true)     // down
+        .setValueByName("borderD", 1, true)  // down
         .setValueByName("fillPattern", 1, true)
         .setValueByName("patternForegroundColor", 13, true);
     Record& custom = row1.push("col");
@@ -165,7 +167,9 @@ TEST_F(Spreadsheets, OpenpyxlReadsOurValuesMergesAndStyles) {
     ASSERT_EQ(exportFile("a.xlsx", data), RESULT_OK);
     const std::string report = python(
         "import openpyxl\n"
-        "wb = openpyxl.load_workbook('" + file("a.xlsx") + "')\n"
+        "wb = openpyxl.load_workbook('" +
+        file("a.xlsx") +
+        "')\n"
         "ws = wb['数据']\n"
         "c = ws['A2']\n"
         "print(ws['A1'].value, ws['B1'].value, ws['C1'].value, ws['D1'].value)\n"
@@ -202,23 +206,31 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
         "ws['K1'] = datetime.datetime(2024, 3, 5)\n"
         "ws['K1'].number_format = 'mm-dd-yy'\n"
         "ws['A2'] = 'inline'\n"
-        "wb.save('" + file("f.xlsx") + "')\n"
-        "src = zipfile.ZipFile('" + file("f.xlsx") + "')\n"
-        "dst = zipfile.ZipFile('" + file("Data.XLSX") + "', 'w', zipfile.ZIP_DEFLATED)\n"
+        "wb.save('" +
+        file("f.xlsx") +
+        "')\n"
+        "src = zipfile.ZipFile('" +
+        file("f.xlsx") +
+        "')\n"
+        "dst = zipfile.ZipFile('" +
+        file("Data.XLSX") +
+        "', 'w', zipfile.ZIP_DEFLATED)\n"
         "for item in src.infolist():\n"
         "    data = src.read(item.filename)\n"
         "    if item.filename == 'xl/worksheets/sheet1.xml':\n"
         "        text = data.decode()\n"
         "        start = text.index('<c r=\"A2\"')\n"
         "        end = text.index('</c>', start) + 4\n"
-        "        text = text[:start] + '<c r=\"A2\" t=\"inlineStr\"><is><r><t>内</t></r><r><t>联</t></r></is></c>' + text[end:]\n"
+        "        text = text[:start] + '<c r=\"A2\" "
+        "t=\"inlineStr\"><is><r><t>内</t></r><r><t>联</t></r></is></c>' + text[end:]\n"
         "        data = text.encode()\n"
         "    if item.filename == 'xl/styles.xml':\n"
         "        data = data.replace(b'numFmtId=\"14\"', b'numFmtId=\"31\"')\n"
         "    dst.writestr(item, data)\n"
         "dst.close()\n"
         "wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904\n"
-        "wb.save('" + file("mac.xlsx") + "')\n");
+        "wb.save('" +
+        file("mac.xlsx") + "')\n");
     Record out("out");
     ASSERT_EQ(importFile("Data.XLSX", false, out), RESULT_OK);
     EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, 0, 0), "value"), L"共享");
@@ -250,10 +262,14 @@ TEST_F(Spreadsheets, ATimeWithoutADateIsTheFractionOfADay) {
     Record data("book");
     Record& row = data.push("workSheet").push("row");
     row.setValueByName("rowIndex", 0, true);
-    row.push("col").setValueByName("colIndex", 0, true).setValueByName("value", kiv::Time(18, 0, 0, 0), true);
+    row.push("col")
+        .setValueByName("colIndex", 0, true)
+        .setValueByName("value", kiv::Time(18, 0, 0, 0), true);
     ASSERT_EQ(exportFile("t.xlsx", data), RESULT_OK);
     EXPECT_EQ(python("import openpyxl\n"
-                     "c = openpyxl.load_workbook('" + file("t.xlsx") + "').active['A1']\n"
+                     "c = openpyxl.load_workbook('" +
+                     file("t.xlsx") +
+                     "').active['A1']\n"
                      "print(c.value, c.number_format)\n"),
               "18:00:00 hh:mm:ss\n");
 }
@@ -264,11 +280,17 @@ TEST_F(Spreadsheets, CapsAndCorruptArchivesGiveZeroAndAnEmptyTree) {
         "wb = openpyxl.Workbook()\n"
         "wb.active['A1'] = 1\n"
         "wb.active['XFD1048576'] = 2\n"
-        "wb.save('" + file("far.xlsx") + "')\n"
+        "wb.save('" +
+        file("far.xlsx") +
+        "')\n"
         "wb = openpyxl.Workbook()\n"
         "wb.active['A1'] = 1\n"
-        "wb.save('" + file("bomb.xlsx") + "')\n"
-        "z = zipfile.ZipFile('" + file("bomb.xlsx") + "', 'a', zipfile.ZIP_DEFLATED)\n"
+        "wb.save('" +
+        file("bomb.xlsx") +
+        "')\n"
+        "z = zipfile.ZipFile('" +
+        file("bomb.xlsx") +
+        "', 'a', zipfile.ZIP_DEFLATED)\n"
         "z.writestr('xl/sharedStrings.xml', b'<sst>' + b' ' * (40 * 1024 * 1024) + b'</sst>')\n"
         "z.close()\n");
     std::ofstream(file("corrupt.xlsx"), std::ios::binary) << "PK\x03\x04 this is no archive";
@@ -293,7 +315,8 @@ TEST_F(Spreadsheets, XlsFixturesReadWithReducedFidelity) {
         "ws.write(0, 1, 42)\n"
         "ws.write(1, 0, datetime.datetime(2024, 3, 5, 10, 7, 9),\n"
         "         xlwt.easyxf(num_format_str='yyyy-mm-dd hh:mm:ss'))\n"
-        "wb.save('" + file("old.xls") + "')\n");
+        "wb.save('" +
+        file("old.xls") + "')\n");
     Record out("out");
     ASSERT_EQ(importFile("old.xls", true, out), RESULT_OK);
     EXPECT_EQ(valueOf<std::wstring>(out.at(0u), "sheetName"), L"旧表");
@@ -306,13 +329,15 @@ TEST_F(Spreadsheets, XlsFixturesReadWithReducedFidelity) {
 // Shared strings that fill several CONTINUE records, some breaking inside a string and
 // changing width there, pass the stream check and read back whole.
 TEST_F(Spreadsheets, AnXlsWhoseSharedStringsSpanSeveralRecordsReadsBack) {
-    python("import xlwt\n"
-           "wb = xlwt.Workbook(encoding='utf-8')\n"
-           "ws = wb.add_sheet('S')\n"
-           "for r in range(600):\n"
-           "    ws.write(r, 0, ('水位%d' % r) * (1 + r % 40) + 'x' * (r % 7))\n"
-           "    ws.write(r, 1, 'a%05d' % r * 9)\n"
-           "wb.save('" + file("strings.xls") + "')\n");
+    python(
+        "import xlwt\n"
+        "wb = xlwt.Workbook(encoding='utf-8')\n"
+        "ws = wb.add_sheet('S')\n"
+        "for r in range(600):\n"
+        "    ws.write(r, 0, ('水位%d' % r) * (1 + r % 40) + 'x' * (r % 7))\n"
+        "    ws.write(r, 1, 'a%05d' % r * 9)\n"
+        "wb.save('" +
+        file("strings.xls") + "')\n");
     Record out("out");
     ASSERT_EQ(importFile("strings.xls", true, out), RESULT_OK);
     for (int r : {0, 1, 39, 40, 257, 599}) {
@@ -474,7 +499,8 @@ TEST_F(Spreadsheets, AFailedExportLeavesNoFile) {
     twice.push("workSheet");
     ASSERT_EQ(exportFile("names.xlsx", twice), RESULT_OK);
     EXPECT_EQ(python("import openpyxl\n"
-                     "print(openpyxl.load_workbook('" + file("names.xlsx") + "').sheetnames)\n"),
+                     "print(openpyxl.load_workbook('" +
+                     file("names.xlsx") + "').sheetnames)\n"),
               "['a', 'Sheet2']\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), {}), 1);
 }

@@ -109,12 +109,13 @@ TEST_F(TemplateFiller, AFailedRunKeepsTheLogWithTheEngineMessages) {
     EXPECT_EQ(generate(writeTemplate("<TMPL_IF name=\"x\">open"), data, message), RESULT_NONE);
     EXPECT_EQ(message, L"模版生成出现错误。");
     ASSERT_TRUE(logExists());
-    EXPECT_NE(utilitytest::fileBytes(temp.file("out.txt.log")).find("has no /TMPL_IF tag"), std::string::npos);
+    EXPECT_NE(utilitytest::fileBytes(temp.file("out.txt.log")).find("has no /TMPL_IF tag"),
+              std::string::npos);
 }
 
 TEST_F(TemplateFiller, TwoThreadsGenerateAtOnce) {
-    const std::wstring path = writeTemplate(
-        "<TMPL_LOOP name=\"rows\"><TMPL_VAR name=\"v\">,</TMPL_LOOP>");
+    const std::wstring path =
+        writeTemplate("<TMPL_LOOP name=\"rows\"><TMPL_VAR name=\"v\">,</TMPL_LOOP>");
     const auto run = [&](const std::string& tag, std::string& result) {
         for (int round = 0; round < 20; ++round) {
             Record data("d");

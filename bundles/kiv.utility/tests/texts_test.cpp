@@ -55,7 +55,11 @@ protected:
 
 TEST_F(Texts, EveryCommaSplitsAndQuotesStay) {
     const Lines lines = read(writeCsv("a.csv", "\na,b,c\na,,c\na,b,\n,a\n\"x,y\",z"));
-    EXPECT_EQ(lines, (Lines{{""}, {"a", "b", "c"}, {"a", "", "c"}, {"a", "b", ""}, {"", "a"},
+    EXPECT_EQ(lines, (Lines{{""},
+                            {"a", "b", "c"},
+                            {"a", "", "c"},
+                            {"a", "b", ""},
+                            {"", "a"},
                             {"\"x", "y\"", "z"}}));
 }
 
@@ -74,10 +78,13 @@ TEST_F(Texts, SuffixAndExistenceDecideBeforeReading) {
 
 TEST_F(Texts, Base64FollowsTheRfcVectorsAndDecodingAppends) {
     kiv::IComponent* common = make("kiv.utility.CommonUtil");
-    const std::pair<std::string, std::string> vectors[] = {
-        {"f", "Zg=="},     {"fo", "Zm8="},     {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-        {std::string("\0\xff", 2), "AP8="}};
+    const std::pair<std::string, std::string> vectors[] = {{"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"},
+                                                           {std::string("\0\xff", 2), "AP8="}};
     for (const auto& [bytes, text] : vectors) {
         std::string data = bytes;
         std::string encoded = "old";

@@ -137,7 +137,8 @@ TEST_F(WebSocketClientTest, APlainConnectionCarriesTextBothWaysAndReportsItsClos
     client_->getStatus(status);
     EXPECT_EQ(status, kiv::websocket::kClosed);
     EXPECT_EQ(client_->send("after", kiv::websocket::kOpText), kiv::RESULT_NONE);
-    EXPECT_EQ(spy_.entries(), (std::vector<std::string>{"status 3", "text hello 你好", "status 1"}));
+    EXPECT_EQ(spy_.entries(),
+              (std::vector<std::string>{"status 3", "text hello 你好", "status 1"}));
     EXPECT_FALSE(spy_.heardOnAnotherThread());
 }
 

@@ -72,11 +72,11 @@ TEST_F(ExampleProjectTest, DictionaryRunsOnTheSimulatedDeviceAndRaisesItsAlarm) 
 TEST_F(ExampleProjectTest, ScreenLoadsWithItsEntitiesBoundToTheDemoSource) {
     kx::BlockRef& block = kx::acquireBlock(":prj/demo/画面/总览.pxl", nullptr, nullptr);
     ASSERT_TRUE(block.isValid());
-    for (const char* id : {"panel", "temperature_value", "count_value", "temperature_gauge",
-                           "pressure_gauge", "raw_fill", "clear_fill", "raw_lcd1", "clear_lcd4",
-                           "inlet_pipe", "feed_pipe", "supply_pipe", "valve_led", "pump1_led",
-                           "pump2_led", "flow_bar", "flow_out_bar", "dbMessage1", "nav_trend",
-                           "nav_alarm"}) {
+    for (const char* id :
+         {"panel",     "temperature_value", "count_value", "temperature_gauge", "pressure_gauge",
+          "raw_fill",  "clear_fill",        "raw_lcd1",    "clear_lcd4",        "inlet_pipe",
+          "feed_pipe", "supply_pipe",       "valve_led",   "pump1_led",         "pump2_led",
+          "flow_bar",  "flow_out_bar",      "dbMessage1",  "nav_trend",         "nav_alarm"}) {
         EXPECT_TRUE(block.has(id)) << id;
     }
     struct Binding {

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <map>
-#include <cstdio>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -199,8 +199,9 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
             const double height = shownReal(fill, fill[0] == 'f' ? "width" : "height");
             if (!std::isnan(height)) followed[fill].insert(height);
         }
-        const bool allMoved = std::all_of(followed.begin(), followed.end(),
-                                          [](const auto& entry) { return entry.second.size() >= 3; });
+        const bool allMoved = std::all_of(followed.begin(), followed.end(), [](const auto& entry) {
+            return entry.second.size() >= 3;
+        });
         // The wait ends as soon as everything was seen; the bound only covers a loaded machine.
         if (clock.elapsed() > 20000 ||
             (shown.size() >= 3 && alarms->count() >= 3 && followed.size() == 5 && allMoved)) {

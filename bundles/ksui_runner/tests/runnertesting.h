@@ -19,9 +19,22 @@ public:
                                                             "/share/kivlib") {
         const std::string run = KIV_RUN_DIR;
         kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
-        arguments_ = {"ksui_runner", "-kivlib", kivlib, "-pxllib", run + "/share/pxllib",
-                      "-pxlsys", run + "/share/pxlsys", "-t", "qel", "-a", "1", "-r",
-                      std::string(KIV_SOURCE_DIR) + "/examples", "-p", "demo", "-f",
+        arguments_ = {"ksui_runner",
+                      "-kivlib",
+                      kivlib,
+                      "-pxllib",
+                      run + "/share/pxllib",
+                      "-pxlsys",
+                      run + "/share/pxlsys",
+                      "-t",
+                      "qel",
+                      "-a",
+                      "1",
+                      "-r",
+                      std::string(KIV_SOURCE_DIR) + "/examples",
+                      "-p",
+                      "demo",
+                      "-f",
                       "画面/总览.pxl"};
         for (std::string& argument : arguments_) argv_.push_back(argument.data());
         argv_.push_back(nullptr);

@@ -23,9 +23,9 @@ struct DesignerValues {
     const wchar_t* title;              // the main window's title
     const char* applicationComponent;  // the designer's application, plugged into the workbench
     const char* applicationInterface;
-    bool applicationOptional;          // the application's bundle may be missing: looked up quietly
-    bool usesPxlUtil;                  // sets "PxlAppType" of "kiv.pxlt.PxlUtil" first
-    const char* optionRecord;          // kept in the IDE configuration's configuration file
+    bool applicationOptional;  // the application's bundle may be missing: looked up quietly
+    bool usesPxlUtil;          // sets "PxlAppType" of "kiv.pxlt.PxlUtil" first
+    const char* optionRecord;  // kept in the IDE configuration's configuration file
 };
 
 // The whole program; answers the exit code, 0 on every path.

@@ -112,8 +112,9 @@ void declareFeature(kit::BundleBuilder& bundle, const char* id) {
     if (std::strcmp(id, E::kOptionManagerModule) == 0) {
         feature.service("registerOptionPage", "#C #C");
     } else if (std::strcmp(id, E::kOptionPage) == 0) {
-        feature.service("onSave", "").service("onCancel", "").plug(
-            "widget", kit::componentType("kiv.gui.IWidget"));
+        feature.service("onSave", "")
+            .service("onCancel", "")
+            .plug("widget", kit::componentType("kiv.gui.IWidget"));
     } else if (std::strcmp(id, E::kWizardPageFeature) == 0) {
         // What the dialog needs of every page to show it.
         feature.service("getWizard", ")ZEkiv.IComponent");
@@ -157,9 +158,10 @@ void declareOptionManagerClass(kit::BundleBuilder& bundle) {
     using I = IOptionManager<E>;
     using Impl = OptionManagerImpl<E>;
     auto manager = bundle.component<Impl>(E::kOptionManager);
-    manager.template implements<I>().singleton().template property<&I::getContentModule,
-                                                                    &I::setContentModule>(
-        "ContentModule", {"_contentModule"});
+    manager.template implements<I>()
+        .singleton()
+        .template property<&I::getContentModule, &I::setContentModule>("ContentModule",
+                                                                       {"_contentModule"});
     if constexpr (!E::kTitledOptionDialog) {
         manager.template procedure<&Impl::showUntitledOptionDialog>(E::kShowOptionDialog);
     }
@@ -275,8 +277,7 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template property<&I::iconId, &I::setIconId>("IconId", {"_iconId"})
         .template property<&I::functionDefine, &I::setFunctionDefine>("FunctionDefine",
                                                                       {"_functionDefine"})
-        .template property<&I::functionData, &I::setFunctionData>("FunctionData",
-                                                                  {"_functionData"})
+        .template property<&I::functionData, &I::setFunctionData>("FunctionData", {"_functionData"})
         .template property<&I::isCloseable, nullptr>("Closeable", {"_closeable"});
 }
 
@@ -338,8 +339,8 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], con
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
-                  kTreeViewEventHandlerFeature,
-                  declaration::kButtonClicked, declaration::kActionExecSignal});
+                  kTreeViewEventHandlerFeature, declaration::kButtonClicked,
+                  declaration::kActionExecSignal});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     declaration::declareApplicationInterfaces<E>(bundle);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);

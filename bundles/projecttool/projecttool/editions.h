@@ -21,7 +21,7 @@ struct ApplicationView {
     int area;
 };
 enum class MenuLine {
-    Menu,        // a menu with its title
+    Menu,  // a menu with its title
     Separator,
     Item,        // an action's item
     OptionItem,  // the options item, shown only while option pages are registered
@@ -114,7 +114,8 @@ struct Edition1 {
     static constexpr const char* kProjectWizardNodeHandler = "kiv.tmk.ProjectWizardNodeHandler";
     static constexpr char kWizardFeature[] = "kiv.tmk.feature.Wizard";
     static constexpr char kWizardPageFeature[] = "kiv.tmk.feature.WizardPage";
-    static constexpr const char* kSelectCategorySignal = "kiv.tmk.signal.categorynode.selectCategory";
+    static constexpr const char* kSelectCategorySignal =
+        "kiv.tmk.signal.categorynode.selectCategory";
     static constexpr const char* kSelectProjectWizardSignal =
         "kiv.tmk.signal.projectwizardnode.selectProjectWizard";
     static constexpr const char* kWizardDialogImage = "kiv.tmk.image.wizarddialogBK";
@@ -125,8 +126,8 @@ struct Edition1 {
     using TypeText = std::string;
     using IconText = std::string;
     static constexpr const char* kProjectTypeKeys[] = {
-        "projecttype",    "metaattributename", "projectcomponentinfo", "wizardcategory",
-        "wizardicon",     "wizardname",        "wizarddescription",    "wizard"};
+        "projecttype", "metaattributename", "projectcomponentinfo", "wizardcategory",
+        "wizardicon",  "wizardname",        "wizarddescription",    "wizard"};
     static constexpr const char* kProjectTypeStruct = "kiv.tmk.ProjectTypeInfo";
     static constexpr const char* kProjectTypeListStruct = "kiv.tmk.ProjectTypeInfoList";
     static constexpr const char* kWizardPageListStruct = "kiv.tmk.WizardPageList";
@@ -225,7 +226,8 @@ struct Edition2 {
     static constexpr const char* kINewWizard = "kiv.tmk2.INewWizard";
     static constexpr const char* kIProjectWizard = "kiv.tmk2.IProjectWizard";
     static constexpr const char* kIWizardPage = "kiv.tmk2.IWizardPage";
-    static constexpr const char* kIProjectSelectedWizardPage = "kiv.tmk2.IProjectSelectedWizardPage";
+    static constexpr const char* kIProjectSelectedWizardPage =
+        "kiv.tmk2.IProjectSelectedWizardPage";
     static constexpr const char* kIDBWizardPage = "kiv.tmk2.IDBWizardPage";
     static constexpr const char* kICategoryNodeHandler = "kiv.tmk2.ICategoryNodeHandler";
     static constexpr const char* kIProjectWizardNodeHandler = "kiv.tmk2.IProjectWizardNodeHandler";
@@ -238,7 +240,8 @@ struct Edition2 {
     static constexpr const char* kProjectWizardNodeHandler = "kiv.tmk2.ProjectWizardNodeHandler";
     static constexpr char kWizardFeature[] = "kiv.tmk2.feature.Wizard";
     static constexpr char kWizardPageFeature[] = "kiv.tmk2.feature.WizardPage";
-    static constexpr const char* kSelectCategorySignal = "kiv.tmk2.signal.categorynode.selectCategory";
+    static constexpr const char* kSelectCategorySignal =
+        "kiv.tmk2.signal.categorynode.selectCategory";
     static constexpr const char* kSelectProjectWizardSignal =
         "kiv.tmk2.signal.projectwizardnode.selectProjectWizard";
     static constexpr const char* kWizardDialogImage = "kiv.tmk2.image.wizarddialogBK";

@@ -161,8 +161,7 @@ public:
     KIV_INTERFACE(IProjectWizardNodeHandler, E::kIProjectWizardNodeHandler)
 
     virtual RESULT addProjectWizard(const std::string& id, const std::wstring& label,
-                                    const std::string& iconId,
-                                    const std::wstring& description) = 0;
+                                    const std::string& iconId, const std::wstring& description) = 0;
 };
 
 }  // namespace kiv::projecttool

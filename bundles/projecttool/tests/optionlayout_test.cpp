@@ -30,7 +30,9 @@ const PlacementCase kPlacements[] = {
     {"SceneWiderOnly", DialogSize{1500, 300}, std::nullopt, {0, 234, 1024, 300}},
     {"FirstShowingWithoutScene", std::nullopt, std::nullopt, {112, 84, 800, 600}},
     {"NoSceneAfterAShowing", std::nullopt, DialogGeometry{5, 6, 700, 500}, {5, 6, 700, 500}},
-    {"SceneReplacesTheLastPlace", DialogSize{400, 300}, DialogGeometry{5, 6, 700, 500},
+    {"SceneReplacesTheLastPlace",
+     DialogSize{400, 300},
+     DialogGeometry{5, 6, 700, 500},
      {312, 234, 400, 300}},
 };
 
@@ -82,8 +84,9 @@ struct KeywordCase {
 };
 
 const KeywordCase kKeywords[] = {
-    {L"plain", "plain"},       {L"a.b", "a%2Eb"},       {L"a%2Eb", "a%252Eb"},
-    {L"a#b", "a#b"},           {L"x@y[1]", "x%40y%5B1%5D"}, {L"p/q\\r", "p%2Fq%5Cr"},
+    {L"plain", "plain"},           {L"a.b", "a%2Eb"},
+    {L"a%2Eb", "a%252Eb"},         {L"a#b", "a#b"},
+    {L"x@y[1]", "x%40y%5B1%5D"},   {L"p/q\\r", "p%2Fq%5Cr"},
     {L"功能.模型", "功能%2E模型"}, {L"", ""},
 };
 

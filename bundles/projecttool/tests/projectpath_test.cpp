@@ -38,20 +38,23 @@ TEST(ProjectPath, JoinsInsideTheBaseOnly) {
         {"C:\\w", "x", "C:/w/x"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(projectPath(QString::fromUtf8(c.base), QString::fromUtf8(c.relative)).toStdString(),
-                  c.expected)
+        EXPECT_EQ(
+            projectPath(QString::fromUtf8(c.base), QString::fromUtf8(c.relative)).toStdString(),
+            c.expected)
             << c.base << " + " << c.relative;
     }
-    EXPECT_EQ(projectPath(std::wstring(L"/w/工程"), std::wstring(L"源\\甲.jm")), L"/w/工程/源/甲.jm");
+    EXPECT_EQ(projectPath(std::wstring(L"/w/工程"), std::wstring(L"源\\甲.jm")),
+              L"/w/工程/源/甲.jm");
 }
 
 TEST(ProjectPath, SingleNames) {
     for (const wchar_t* name : {L"Demo", L"main.b.jm", L"工程 1", L"..a"}) {
-        EXPECT_TRUE(isSingleName(std::wstring(name))) << QString::fromWCharArray(name).toStdString();
+        EXPECT_TRUE(isSingleName(std::wstring(name)))
+            << QString::fromWCharArray(name).toStdString();
     }
-    for (const std::wstring& name : {std::wstring(), std::wstring(L"."), std::wstring(L".."),
-                                    std::wstring(L"../x"), std::wstring(L"a/b"), std::wstring(L"a\\b"),
-                                    std::wstring(L"a\0b", 3)}) {
+    for (const std::wstring& name :
+         {std::wstring(), std::wstring(L"."), std::wstring(L".."), std::wstring(L"../x"),
+          std::wstring(L"a/b"), std::wstring(L"a\\b"), std::wstring(L"a\0b", 3)}) {
         EXPECT_FALSE(isSingleName(name)) << QString::fromStdWString(name).toStdString();
     }
 }
@@ -86,9 +89,11 @@ TYPED_TEST(ProjectTypeRegistryTest, LatestValuesInRegistrationOrder) {
     EXPECT_EQ(list[2].name, L"丙");
 
     kiv::projecttool::ProjectTypeInfo<E> found = typeInfo<E>("x", L"", L"untouched");
-    EXPECT_EQ(registry.findProjectType(typeInfo<E>("B", L"", L"").projectType, found), kiv::RESULT_NONE);
+    EXPECT_EQ(registry.findProjectType(typeInfo<E>("B", L"", L"").projectType, found),
+              kiv::RESULT_NONE);
     EXPECT_EQ(found.name, L"untouched");
-    EXPECT_EQ(registry.findProjectType(typeInfo<E>("b", L"", L"").projectType, found), kiv::RESULT_OK);
+    EXPECT_EQ(registry.findProjectType(typeInfo<E>("b", L"", L"").projectType, found),
+              kiv::RESULT_OK);
     EXPECT_EQ(found.name, L"丙");
 
     using kiv::projecttool::wizardKey;

@@ -157,7 +157,7 @@ TYPED_TEST_P(ApplicationCore, ExtensionsAreInstalledOnceAndHearEveryCallInOrder)
     EXPECT_EQ(listed, (std::vector<IComponent*>{a, b}));
     EXPECT_EQ(this->app_->unload(), kiv::RESULT_OK);
     EXPECT_EQ(this->takeJournal(), (AppJournal{TypeParam::kA + std::string(" unload"),
-                                            TypeParam::kB + std::string(" unload")}));
+                                               TypeParam::kB + std::string(" unload")}));
 
     // An empty name with a plug that is no extension changes nothing; null removes all.
     this->component_->uninstallPlugFromSlot("", this->component_);
@@ -166,7 +166,7 @@ TYPED_TEST_P(ApplicationCore, ExtensionsAreInstalledOnceAndHearEveryCallInOrder)
     EXPECT_EQ(listed.size(), 2u);
     this->component_->uninstallPlugFromSlot("TmkApplicationExtend", nullptr);
     EXPECT_EQ(this->takeJournal(), (AppJournal{TypeParam::kA + std::string(" detach"),
-                                            TypeParam::kB + std::string(" detach")}));
+                                               TypeParam::kB + std::string(" detach")}));
     listed.clear();
     EXPECT_TRUE(this->component_->getPlugs("TmkApplicationExtend", listed));
     EXPECT_TRUE(listed.empty());
@@ -264,8 +264,8 @@ TYPED_TEST_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog) {
     EXPECT_EQ(titles, QStringList({E::kTitledOptionDialog ? QStringLiteral("选项") : QString()}));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog, AnswersItsIdTitleAndProperties,
-                            OffersItsPlugsByExactName,
+REGISTER_TYPED_TEST_SUITE_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog,
+                            AnswersItsIdTitleAndProperties, OffersItsPlugsByExactName,
                             ExtensionsAreInstalledOnceAndHearEveryCallInOrder,
                             ALateExtensionHearsOnlyLaterCalls,
                             RegistersItselfItsViewsAndTheModuleEditor,

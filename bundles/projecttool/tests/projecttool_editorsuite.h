@@ -33,20 +33,22 @@ protected:
     static void SetUpTestSuite() {
         useProjectToolBundles();
         static kivtest::TempDir folder;
-        write(folder, "scene.jm",
-              "v0001t\nm{ bool valid=true; content{ components{ scene{ properties{ SceneSize{"
-              " int32 _width=100; int32 _height=80; } } label{ string component=\"kiv.gui.Label\"; }"
-              " } } } }");
+        write(
+            folder, "scene.jm",
+            "v0001t\nm{ bool valid=true; content{ components{ scene{ properties{ SceneSize{"
+            " int32 _width=100; int32 _height=80; } } label{ string component=\"kiv.gui.Label\"; }"
+            " } } } }");
         write(folder, "noscene.jm", "v0001t\nm{ bool valid=true; content{ components{ } } }");
-        kiv::appendResourceAlias(L"tmkeditor",
-                                 std::filesystem::path(folder.path()).wstring());
+        kiv::appendResourceAlias(L"tmkeditor", std::filesystem::path(folder.path()).wstring());
     }
     static void write(const kivtest::TempDir& folder, const std::string& name,
                       const std::string& text) {
         std::ofstream(folder.file(name)) << text;
     }
 
-    void SetUp() override { editor_.reset(kiv::createComponent(std::string(E::kModuleContainerEditor), nullptr)); }
+    void SetUp() override {
+        editor_.reset(kiv::createComponent(std::string(E::kModuleContainerEditor), nullptr));
+    }
     Editor* editor() const { return Editor::cast(editor_.get()); }
     kiv::projecttool::ModuleContainerEditorImpl<E>* impl() const {
         return dynamic_cast<kiv::projecttool::ModuleContainerEditorImpl<E>*>(editor_.get());
@@ -68,7 +70,8 @@ TYPED_TEST_P(ModuleEditor, TitleComesFromTheDocumentsNameElseItsTitle) {
         const wchar_t* title;
         const wchar_t* expected;
     };
-    const Case cases[] = {{L"名称", L"标题", L"名称"}, {nullptr, L"标题", L"标题"}, {nullptr, nullptr, L""}};
+    const Case cases[] = {
+        {L"名称", L"标题", L"名称"}, {nullptr, L"标题", L"标题"}, {nullptr, nullptr, L""}};
     for (const Case& c : cases) {
         this->SetUp();
         ASSERT_NE(this->editor(), nullptr);

@@ -23,7 +23,8 @@ namespace projecttooltest {
 inline void functionDefinition(kiv::data::Record& root) {
     root.setKeyword("folder");
     root.setValueByName("name", std::wstring(L"root"));
-    auto add = [](kiv::data::Record& parent, const char* kind, const wchar_t* name) -> kiv::data::Record& {
+    auto add = [](kiv::data::Record& parent, const char* kind,
+                  const wchar_t* name) -> kiv::data::Record& {
         kiv::data::Record& child = parent.push(kind);
         child.setValueByName("name", std::wstring(name));
         child.setValueByName("icon", std::string("icon.") + kind);

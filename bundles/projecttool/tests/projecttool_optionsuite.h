@@ -134,7 +134,8 @@ protected:
     void select(const std::string& path) {
         std::string selected = path;
         bool clear = true;
-        EXPECT_EQ(kiv::callProcedure(navigator_.get(), "selectPath", selected, clear), kiv::RESULT_OK);
+        EXPECT_EQ(kiv::callProcedure(navigator_.get(), "selectPath", selected, clear),
+                  kiv::RESULT_OK);
     }
     std::pair<int, int> stackCountAndCurrent() const {
         auto* stack = kiv::gui::IStackedWidget::cast(stack_.get());
@@ -195,8 +196,8 @@ TYPED_TEST_P(OptionDialog, ManagerCountsItsPagesAndRegistersEachAddition) {
     ASSERT_EQ(manager.attachOptionModule(handle), kiv::RESULT_OK);
     EXPECT_TRUE(handle.isValid());
     // One entry with the later URL, registered as often as it was added.
-    EXPECT_EQ(takeOptionJournal(),
-              (Journal{"register 组.页 :lib/b.jm", "register x :lib/x.jm", "register 组.页 :lib/b.jm"}));
+    EXPECT_EQ(takeOptionJournal(), (Journal{"register 组.页 :lib/b.jm", "register x :lib/x.jm",
+                                            "register 组.页 :lib/b.jm"}));
     handle.release();
 
     // A content module without the feature is released and answers 0.
@@ -293,8 +294,8 @@ TYPED_TEST_P(OptionDialog, PagesAreMadeOnFirstSelectionAndShownAgainAfterwards) 
 
 TYPED_TEST_P(OptionDialog, PagesWithoutFeatureOrWidgetAreNotRemembered) {
     this->rig();
-    this->registerPages({{L"n", "kiv.tmktest.NotAnOptionPage"},
-                         {L"w", "kiv.tmktest.OptionPageWithoutWidget"}});
+    this->registerPages(
+        {{L"n", "kiv.tmktest.NotAnOptionPage"}, {L"w", "kiv.tmktest.OptionPageWithoutWidget"}});
     this->inner()->refreshNavigator();  // selects "n", which opens nothing
     EXPECT_EQ(takeOptionJournal(), (Journal{"setTreeRecord", "select n"}));
     this->select("w");
@@ -324,8 +325,8 @@ TYPED_TEST_P(OptionDialog, SavingAndCancellingReachOnlyOpenedPages) {
     {
         ModalAnswers answers;
         EXPECT_EQ(kiv::callProcedure(this->inner_.get(), "save", ignored), kiv::RESULT_OK);
-        EXPECT_EQ(answers.boxes, (std::vector<std::pair<std::wstring, std::wstring>>{
-                                     {L"信息", L"保存成功!"}}));
+        EXPECT_EQ(answers.boxes,
+                  (std::vector<std::pair<std::wstring, std::wstring>>{{L"信息", L"保存成功!"}}));
     }
     bool rejected = false;
     EXPECT_EQ(this->inner()->rejectOptions(rejected), kiv::RESULT_OK);
@@ -334,7 +335,8 @@ TYPED_TEST_P(OptionDialog, SavingAndCancellingReachOnlyOpenedPages) {
 
 TYPED_TEST_P(OptionDialog, FailingPageKeepsTheDialogOnIt) {
     this->rig();
-    this->registerPages({{L"a", "kiv.tmktest.OptionPage"}, {L"f", "kiv.tmktest.FailingOptionPage"}});
+    this->registerPages(
+        {{L"a", "kiv.tmktest.OptionPage"}, {L"f", "kiv.tmktest.FailingOptionPage"}});
     this->inner()->refreshNavigator();
     this->select("f");
     this->select("a");
@@ -372,8 +374,8 @@ TYPED_TEST_P(OptionDialog, AcceptedDialogAnswers3AfterSavingItsPages) {
     // An icon the resource alias resolves; the first edition sets none.
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::red);
-    ASSERT_TRUE(icon.save(QString::fromStdString(std::string(KIV_PROJECTTOOL_TEST_LIBRARY) +
-                                                 "/options-icon.png")));
+    ASSERT_TRUE(icon.save(
+        QString::fromStdString(std::string(KIV_PROJECTTOOL_TEST_LIBRARY) + "/options-icon.png")));
     ModalAnswers answers(press(QString::fromWCharArray(L"确定")));
     EXPECT_EQ(this->manager()->showOptionDialog(L"选项", L":tmktestlib/options-icon.png"),
               kiv::RESULT_OK);
@@ -410,7 +412,8 @@ TYPED_TEST_P(OptionDialog, ContentWithoutDialogFeatureShowsNothing) {
 TYPED_TEST_P(OptionDialog, ShippedContentModuleIsInTheRunTree) {
     using E = typename TypeParam::Edition;
     const std::string bundle = E::kBundle;
-    const std::string file = bundle == "kiv.tmk" ? "tmk/功能模型/选项管理.jm" : "tmk2/功能模型/选项管理1.jm";
+    const std::string file =
+        bundle == "kiv.tmk" ? "tmk/功能模型/选项管理.jm" : "tmk2/功能模型/选项管理1.jm";
     const std::string path = std::string(KIV_BUNDLE_ROOT) + "../share/kivlib/" + file;
     std::wstring widePath;
     kiv::utf8ToUnicode(path.data(), static_cast<int>(path.size()), widePath);
@@ -427,8 +430,9 @@ REGISTER_TYPED_TEST_SUITE_P(OptionDialog, ManagerCountsItsPagesAndRegistersEachA
                             PagesAreMadeOnFirstSelectionAndShownAgainAfterwards,
                             PagesWithoutFeatureOrWidgetAreNotRemembered,
                             SavingAndCancellingReachOnlyOpenedPages, FailingPageKeepsTheDialogOnIt,
-                            ReleasedNavigatorLeavesItsSlot, AcceptedDialogAnswers3AfterSavingItsPages,
-                            CancelledDialogAnswers0, ContentWithoutDialogFeatureShowsNothing,
+                            ReleasedNavigatorLeavesItsSlot,
+                            AcceptedDialogAnswers3AfterSavingItsPages, CancelledDialogAnswers0,
+                            ContentWithoutDialogFeatureShowsNothing,
                             ShippedContentModuleIsInTheRunTree);
 
 }  // namespace projecttooltest

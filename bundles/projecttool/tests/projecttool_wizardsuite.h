@@ -43,7 +43,8 @@ namespace projecttooltest {
 class TreeNodeViewRoute : public kivtest::ClassRoute {
 public:
     TreeNodeViewRoute()
-        : ClassRoute("kiv.grid.TreeNodeView", "kiv.tmktest.TreeNodeView", "kiv.grid.ITreeNodeView") {}
+        : ClassRoute("kiv.grid.TreeNodeView", "kiv.tmktest.TreeNodeView",
+                     "kiv.grid.ITreeNodeView") {}
 };
 
 // The Qt side of a wizard dialog.
@@ -176,7 +177,9 @@ protected:
         kiv::callProcedure(page, "setTitleAndMessage", pageTitle, pageMessage);
         return page;
     }
-    static kiv::Feature asPage(IComponent* page) { return kiv::Feature(E::kWizardPageFeature, page); }
+    static kiv::Feature asPage(IComponent* page) {
+        return kiv::Feature(E::kWizardPageFeature, page);
+    }
     static void setFlag(IComponent* page, const char* procedure, bool value) {
         kiv::callProcedure(page, procedure, value);
     }
@@ -400,18 +403,18 @@ TYPED_TEST_P(WizardFramework, AnAcceptedFinishEndsTheRunWithOneAndCancelWithZero
     EXPECT_EQ(takeOptionJournal(), Journal{});
 }
 
-
 TYPED_TEST_P(WizardFramework, TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder) {
     using kiv::projecttool::nodeKeyword;
     IComponent* manager = this->managerWith(
         {this->typeOf(L"类A", L"甲", L"先"), this->typeOf(L"类A", L"乙", L"乙说明"),
-         this->typeOf(L"类B", L"v1.2", L"带点", TypeParam::kFixtureWizard), this->typeOf(L"类A", L"甲", L"后")});
+         this->typeOf(L"类B", L"v1.2", L"带点", TypeParam::kFixtureWizard),
+         this->typeOf(L"类A", L"甲", L"后")});
     auto* dialog = this->newItemDialog(manager);
     const std::string a = nodeKeyword(L"类A");
     const std::string b = nodeKeyword(L"类B");
-    EXPECT_EQ(this->treeNodes(), (std::vector<std::string>{a, a + "." + nodeKeyword(L"甲"),
-                                                           a + "." + nodeKeyword(L"乙"), b,
-                                                           b + ".v1%2E2"}));
+    EXPECT_EQ(this->treeNodes(),
+              (std::vector<std::string>{a, a + "." + nodeKeyword(L"甲"),
+                                        a + "." + nodeKeyword(L"乙"), b, b + ".v1%2E2"}));
     WizardWindow window = findWizardWindow();
     EXPECT_EQ(window.dialog->windowTitle().toStdWString(), L"选择一个向导");
     EXPECT_EQ(window.buttons(), "0001");
@@ -453,13 +456,14 @@ TYPED_TEST_P(WizardFramework, SelectingACategoryOrAWizardSetsTheHeaderAndTheButt
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(handler->nodeSelected(this->tree(), category + ".unknown", {}), kiv::RESULT_OK);
     EXPECT_EQ(window.title(), L"选择一个向导");
-    EXPECT_EQ(handler->fillRender(this->tree(), category + ".unknown", "", nullptr), kiv::RESULT_NONE);
+    EXPECT_EQ(handler->fillRender(this->tree(), category + ".unknown", "", nullptr),
+              kiv::RESULT_NONE);
     EXPECT_EQ(handler->fillRender(this->tree(), wizard, "", nullptr), kiv::RESULT_OK);
 }
 
 TYPED_TEST_P(WizardFramework, NextBackNextReusesTheOneWizardItMade) {
-    IComponent* manager = this->managerWith(
-        {this->typeOf(L"类A", L"甲", L"", TypeParam::kFixtureWizard, "typeA")});
+    IComponent* manager =
+        this->managerWith({this->typeOf(L"类A", L"甲", L"", TypeParam::kFixtureWizard, "typeA")});
     IComponent* newWizard = nullptr;
     auto* dialog = this->newItemDialog(manager, &newWizard);
     WizardWindow window = findWizardWindow();
@@ -567,11 +571,8 @@ TYPED_TEST_P(WizardFramework, FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete) 
     const struct {
         std::vector<const char*> pages;  // "+" complete, "-" incomplete, "0" silent
         bool allowed;
-    } cases[] = {{{}, true},
-                 {{"+"}, true},
-                 {{"+", "+"}, true},
-                 {{"+", "-"}, false},
-                 {{"0", "+"}, false}};
+    } cases[] = {
+        {{}, true}, {{"+"}, true}, {{"+", "+"}, true}, {{"+", "-"}, false}, {{"0", "+"}, false}};
     for (const auto& c : cases) {
         IComponent* wizard = this->make(TypeParam::Edition::kProjectWizard);
         auto* typed = TestFixture::IWizard::cast(wizard);
@@ -761,19 +762,21 @@ TYPED_TEST_P(WizardFramework, TheSelectionPageLeavesTheAnswerWhileItMayNotFlip) 
     EXPECT_FALSE(canFinish);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WizardFramework, TheSelectionPageLeavesTheAnswerWhileItMayNotFlip, SlotNamesAreReadWithoutCaseOnlyWhenListing, NodeHandlersDrawTheNodesTheyKnow, AProjectWizardIsReadyOnlyWithAProjectManager,
-                            PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting,
-                            FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete,
-                            SetDataTakesTheKeysItFindsAndKeepsTheOthers,
-                            TheDatabasePageIsALastPageThatGoesBackToWhereItCameFrom, TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder,
-                            SelectingACategoryOrAWizardSetsTheHeaderAndTheButtons,
-                            NextBackNextReusesTheOneWizardItMade,
-                            AWizardIdThatMakesNoWizardKeepsTheSelectionPage, AFreshDialogHasItsFixedShape,
-                            AttachingShowsTheWizardsTitleAndItsStartingPage,
-                            GoingForwardTellsTheNewPageWhereItCameFromGoingBackDoesNot,
-                            APageNamingItselfAsPreviousMakesBackDoNothing,
-                            TheDefaultButtonIsNextOnlyWhenThePageCanFlipAndFinishIsNotAllowed,
-                            ARefusedFinishKeepsTheDialogOpenWithTheManagersReason,
-                            AnAcceptedFinishEndsTheRunWithOneAndCancelWithZero);
+REGISTER_TYPED_TEST_SUITE_P(
+    WizardFramework, TheSelectionPageLeavesTheAnswerWhileItMayNotFlip,
+    SlotNamesAreReadWithoutCaseOnlyWhenListing, NodeHandlersDrawTheNodesTheyKnow,
+    AProjectWizardIsReadyOnlyWithAProjectManager,
+    PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting,
+    FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete, SetDataTakesTheKeysItFindsAndKeepsTheOthers,
+    TheDatabasePageIsALastPageThatGoesBackToWhereItCameFrom,
+    TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder,
+    SelectingACategoryOrAWizardSetsTheHeaderAndTheButtons, NextBackNextReusesTheOneWizardItMade,
+    AWizardIdThatMakesNoWizardKeepsTheSelectionPage, AFreshDialogHasItsFixedShape,
+    AttachingShowsTheWizardsTitleAndItsStartingPage,
+    GoingForwardTellsTheNewPageWhereItCameFromGoingBackDoesNot,
+    APageNamingItselfAsPreviousMakesBackDoNothing,
+    TheDefaultButtonIsNextOnlyWhenThePageCanFlipAndFinishIsNotAllowed,
+    ARefusedFinishKeepsTheDialogOpenWithTheManagersReason,
+    AnAcceptedFinishEndsTheRunWithOneAndCancelWithZero);
 
 }  // namespace projecttooltest

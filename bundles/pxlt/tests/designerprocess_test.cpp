@@ -43,7 +43,8 @@ TEST(ComponentDesignerProcess, ShowsTheApplicationAnswersASecondStartAndEndsNorm
         << text;
     EXPECT_EQ(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
     EXPECT_EQ(text.find("kiv.pxlt.Application is not available."), std::string::npos) << text;
-    EXPECT_NE(text.find(kLibraryPathLine + user.data().file("library/lib")), std::string::npos) << text;
+    EXPECT_NE(text.find(kLibraryPathLine + user.data().file("library/lib")), std::string::npos)
+        << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
     // A usable window, and nothing in the fatal logs.
     int width = 0, height = 0;

@@ -287,9 +287,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.bworkbenchtest");
     bundle.known({"kiv.IComponent", "kiv.common.feature.NetServer", "kiv.bworkbench.IApplication",
                   "kiv.bworkbench.feature.SiteMapApplication", "kiv.common.feature.Module",
-                  "kiv.bworkbench.feature.ClientModule",
-                  "kiv.bworkbench.feature.LoginFeature", "kiv.gui.feature.DialogFeature",
-                  "kiv.gui.IUiDefineBlock", "kiv.gui.IUiDefine"});
+                  "kiv.bworkbench.feature.ClientModule", "kiv.bworkbench.feature.LoginFeature",
+                  "kiv.gui.feature.DialogFeature", "kiv.gui.IUiDefineBlock", "kiv.gui.IUiDefine"});
     using M = SiteMapApplicationDouble;
     bundle.component<SiteMapApplicationDouble>("kiv.bworkbenchtest.SiteMapApplication")
         .interface("kiv.IComponent")

@@ -8,17 +8,27 @@
 
 namespace kiv::designer {
 
-const GeneratorDialogKind BundleDialogInnerImpl::kKind = {
-    "bundleLineEdit",      "onChoiceBundle",      "kiv.designer.bundlegenerator",
-    "bundleFile",          "outputFile",          L"选择Bundle文件",
-    L"Bundle File (*.xml)", L"选择路径",           L"Bundle文件名和输出路径不能为空！",
-    true};
+const GeneratorDialogKind BundleDialogInnerImpl::kKind = {"bundleLineEdit",
+                                                          "onChoiceBundle",
+                                                          "kiv.designer.bundlegenerator",
+                                                          "bundleFile",
+                                                          "outputFile",
+                                                          L"选择Bundle文件",
+                                                          L"Bundle File (*.xml)",
+                                                          L"选择路径",
+                                                          L"Bundle文件名和输出路径不能为空！",
+                                                          true};
 
-const GeneratorDialogKind DatabaseDialogInnerImpl::kKind = {
-    "metaLineEdit",     "onChoiceMeta", "kiv.designer.databasegenerator",
-    "metaFile",         "outputFile",   L"选择元模型文件",
-    L"MetaFile (*.xml)", L"选择路径",    L"元模型文件名和输出路径不能为空！",
-    false};
+const GeneratorDialogKind DatabaseDialogInnerImpl::kKind = {"metaLineEdit",
+                                                            "onChoiceMeta",
+                                                            "kiv.designer.databasegenerator",
+                                                            "metaFile",
+                                                            "outputFile",
+                                                            L"选择元模型文件",
+                                                            L"MetaFile (*.xml)",
+                                                            L"选择路径",
+                                                            L"元模型文件名和输出路径不能为空！",
+                                                            false};
 
 const GeneratorDialogKind MetaDefineDialogInnerImpl::kKind = {
     "metaLineEdit",
@@ -50,8 +60,7 @@ void declareGeneratorDialog(kit::BundleBuilder& bundle, const char* interfaceId,
         .template signalSlot<&Impl::onChoiceOutput>("onChoiceOutput", kActionExecSignal,
                                                     kActionFeatureKey)
         .plugSlot(Impl::kKind.fileSlot, kit::componentType("kiv.gui.ILineEdit"), true)
-        .plugSlot(GeneratorDialogPaths::kOutputSlot, kit::componentType("kiv.gui.ILineEdit"),
-                  true);
+        .plugSlot(GeneratorDialogPaths::kOutputSlot, kit::componentType("kiv.gui.ILineEdit"), true);
 }
 
 }  // namespace

@@ -83,8 +83,7 @@ bool KProjectWizardPageInnerImpl::clearWizard() {
     return true;
 }
 
-RESULT KProjectWizardPageInnerImpl::getTitleAndMessage(std::wstring& title,
-                                                       std::wstring& message) {
+RESULT KProjectWizardPageInnerImpl::getTitleAndMessage(std::wstring& title, std::wstring& message) {
     title = title_;
     message = message_;
     return RESULT_OK;
@@ -178,10 +177,8 @@ RESULT KProjectWizardPageInnerImpl::setPageComplete(bool complete) {
     return RESULT_OK;
 }
 
-bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name,
-                                           std::vector<IComponent*>& out) {
-    if (getSlotPlugs({&projectNameLineEdit_, &descriptionLineEdit_, &selectedButton_}, name,
-                     out)) {
+bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (getSlotPlugs({&projectNameLineEdit_, &descriptionLineEdit_, &selectedButton_}, name, out)) {
         return true;
     }
     if (equalsIgnoringCase(name, kModuleSlot)) {
@@ -206,8 +203,7 @@ bool KProjectWizardPageInnerImpl::installPlugToSlot(const std::string& name, ICo
     return false;
 }
 
-void KProjectWizardPageInnerImpl::uninstallPlugFromSlot(const std::string& name,
-                                                        IComponent* plug) {
+void KProjectWizardPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     uninstallSlotPlug({&projectNameLineEdit_, &descriptionLineEdit_, &selectedButton_}, name, plug);
     // A feature slot is cleared whatever the plug.
     if (name.empty() || name == kModuleSlot) clearModule();

@@ -14,7 +14,8 @@
 
 namespace kiv::designer {
 
-DesignUtilImpl::DesignUtilImpl(MetaObject* meta, IComponent* parent) : callback_(kCallbackSlot, this) {
+DesignUtilImpl::DesignUtilImpl(MetaObject* meta, IComponent* parent)
+    : callback_(kCallbackSlot, this) {
     runtimeData().create(meta, this, parent, true);
     manifestReader_.____attach(createComponent(std::string("kiv.jask.JaskUtil"), nullptr));
 }

@@ -93,7 +93,7 @@ private:
         if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
         const std::vector<const data::Record*>& cells = rows_[static_cast<std::size_t>(row)];
         return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)]
-                                                           : nullptr;
+                                                            : nullptr;
     }
 
     std::vector<std::vector<const data::Record*>> rows_;
@@ -143,8 +143,8 @@ public:
             const data::Record& sheet = workbook_.const_at(i);
             const std::wstring name = sheetName(sheet);
             if (name == kFieldTypeSheet) continue;
-            const bool done = name == kRelationSheet ? readRelations(sheet, error)
-                                                                 : readForm(sheet, name, error);
+            const bool done =
+                name == kRelationSheet ? readRelations(sheet, error) : readForm(sheet, name, error);
             if (!done) return false;
         }
         return true;

@@ -15,7 +15,8 @@ MetaToolImpl::MetaToolImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     data::Record classes;
     std::string excelClass = "kiv.mvc.Excel";
-    if (readConfig("kiv.designer.MetaTool", classes)) classes.getValueByName("excelClass", excelClass);
+    if (readConfig("kiv.designer.MetaTool", classes))
+        classes.getValueByName("excelClass", excelClass);
     excel_.____attach(createComponent(excelClass, nullptr));
 }
 

@@ -13,7 +13,6 @@ namespace kiv::designer {
 
 namespace {
 
-
 struct ScanEntry {
     std::filesystem::path path;
     std::string name;  // the file name as stored

@@ -55,8 +55,8 @@ ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponen
       propertyDefine_("kiv.designer.file.propertydefine"),
       editor_(kEditorFeatureId, nullptr) {
     runtimeData().create(meta, this, parent, true);
-    connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
-                  "onEditorCreate", false);
+    connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this, "onEditorCreate",
+                  false);
     connectNotify(EventId("kiv.workbench.notify.editor.activate", kEditorKey), this,
                   "onEditorActivate", false);
     connectNotify(EventId("kiv.workbench.notify.editor.destroy", kEditorKey), this,
@@ -142,8 +142,8 @@ RESULT ComponentPropertyViewImpl::renameObject(const std::string& path, const st
     const RESULT renamed = design->renameItem(path, name);
     if (renamed == RESULT_NONE) {
         beepRefusal();
-        logWriteRecord(L"designer", L"重命名 " + toWString(path) + L" 为 " + toWString(name) +
-                                        L" 被拒绝", 3);
+        logWriteRecord(L"designer",
+                       L"重命名 " + toWString(path) + L" 为 " + toWString(name) + L" 被拒绝", 3);
     }
     return renamed;
 }

@@ -8,8 +8,8 @@ namespace kiv::designer {
 
 IComponent* designWidgetOfEditor(const Feature& editor) {
     IComponent* component = editor.component();
-    auto* unit = gui::IFocusUnit::cast(component != nullptr ? component->getPlug("focusUnit")
-                                                            : nullptr);
+    auto* unit =
+        gui::IFocusUnit::cast(component != nullptr ? component->getPlug("focusUnit") : nullptr);
     IComponent* widget = unit != nullptr ? unit->widget() : nullptr;
     return gui::IDesignWidget::cast(widget) != nullptr ? widget : nullptr;
 }

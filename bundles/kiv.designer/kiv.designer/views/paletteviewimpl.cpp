@@ -101,8 +101,8 @@ void PaletteViewImpl::addPage(const data::Record& tools) {
     if (auto* widget = gui::IWidget::cast(page)) widget->create(nullptr);
     IComponent* icon = createComponent(std::string("kiv.gui.Icon"), nullptr);
     std::wstring iconFile;
-    if (auto* image = gui::IIcon::cast(icon); image != nullptr && !iconName.empty() &&
-                                              getResourceDefine(iconName, iconFile)) {
+    if (auto* image = gui::IIcon::cast(icon);
+        image != nullptr && !iconName.empty() && getResourceDefine(iconName, iconFile)) {
         image->loadFile(iconFile);
     }
     IComponent* layout = createComponent(std::string("kiv.gui.VLayout"), this);
@@ -127,12 +127,10 @@ IComponent* PaletteViewImpl::addTool(IComponent* page, const data::Record& tool)
     std::string name;
     int width = 0;
     int height = 0;
-    const bool complete = tool.getValueByName("label", label) &&
-                          tool.getValueByName("icon", iconId) &&
-                          tool.getValueByName("widget", widgetId) &&
-                          tool.getValueByName("width", width) &&
-                          tool.getValueByName("height", height) &&
-                          tool.getValueByName("name", name);
+    const bool complete =
+        tool.getValueByName("label", label) && tool.getValueByName("icon", iconId) &&
+        tool.getValueByName("widget", widgetId) && tool.getValueByName("width", width) &&
+        tool.getValueByName("height", height) && tool.getValueByName("name", name);
     // An incomplete tool gets no item at all.
     if (!complete) return nullptr;
     IComponent* item = createComponent(std::string("kiv.gui.UiItemWidget"), this);

@@ -41,7 +41,8 @@ void ProjectViewImpl::assemble() {
     IComponent* component = createComponent(std::wstring(kModuleUrl), this);
     Feature running(kModuleFeature, component);
     if (!running.isValid()) {
-        logWriteRecord(L"designer", L"解决方案资源浏览器: 未能加载模块 " + std::wstring(kModuleUrl), 3);
+        logWriteRecord(L"designer", L"解决方案资源浏览器: 未能加载模块 " + std::wstring(kModuleUrl),
+                       3);
         return;
     }
     callProcedure(running.component(), "activeModule");

@@ -154,7 +154,8 @@ RESULT UIEditorImpl::createEditor() {
     saveAction_.create(kSaveActionId, kSaveActionLabel, this, "onSaveAction");
     saveAction_.setIconId("kiv.gui.icon.save");
     saveAction_.setEnabled(false);
-    connectSignal(this, EventId(gui::kDesignerDataChangedSignal.id, gui::kDesignerDataChangedSignal.key),
+    connectSignal(this,
+                  EventId(gui::kDesignerDataChangedSignal.id, gui::kDesignerDataChangedSignal.key),
                   this, "onDataChanged", false);
     if (IComponent* design = designWidget()) {
         connectSignal(design, EventId(gui::kDesignerViewSignal.id, gui::kDesignerViewSignal.key),
@@ -204,7 +205,8 @@ RESULT UIEditorImpl::onOpen() {
     if (!hadGuid) module_.setValueByName("guid", generateGuid());
     if (IComponent* widget = designWidget()) {
         Feature scriptEditor(kScriptEditorFeatureId, widget->getPlug("scriptEditor"));
-        if (scriptEditor.isValid()) callProcedure(scriptEditor.component(), "setDocUrl", documentUrl_);
+        if (scriptEditor.isValid())
+            callProcedure(scriptEditor.component(), "setDocUrl", documentUrl_);
     }
     if (design != nullptr) design->load(module_);
     loaded_ = true;

@@ -35,8 +35,7 @@ public:
                         bool&) override {
         return RESULT_OK;
     }
-    RESULT loadEditor(IComponent*, const std::string&, const std::string&,
-                      IComponent*) override {
+    RESULT loadEditor(IComponent*, const std::string&, const std::string&, IComponent*) override {
         return RESULT_OK;
     }
     RESULT isRowEnabled(IComponent*, const std::string&, bool&) override { return RESULT_OK; }

@@ -43,8 +43,8 @@ UITreeViewImpl::UITreeViewImpl(MetaObject* meta, IComponent* parent)
     : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this) {
     runtimeData().create(meta, this, parent, true);
     treeNodeView_.____attach(createComponent(std::string("kiv.grid.TreeNodeView"), nullptr));
-    connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this,
-                  "onEditorCreate", false);
+    connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this, "onEditorCreate",
+                  false);
     connectNotify(EventId("kiv.workbench.notify.editor.activate", kEditorKey), this,
                   "onEditorActivate", false);
     connectNotify(EventId("kiv.workbench.notify.editor.destroy", kEditorKey), this,

@@ -75,8 +75,8 @@ void declareProjectViewClass(kit::BundleBuilder& bundle) {
         .procedure<&V::isProjectView>("isProjectView")
         .procedure<&V::show>("show");
     auto view = bundle.component<Impl>("kiv.designer.ProjectView");
-    view.implements<IProjectView>()
-        .plugSlot(Impl::kProjectManagerSlot, kit::componentType(kProjectManagerInterface), true);
+    view.implements<IProjectView>().plugSlot(Impl::kProjectManagerSlot,
+                                             kit::componentType(kProjectManagerInterface), true);
     declareDockView(view);
 }
 

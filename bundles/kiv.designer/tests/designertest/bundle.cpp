@@ -358,8 +358,7 @@ public:
              ")");
         return RESULT_OK;
     }
-    RESULT setObjectValues(const std::string& path, const std::string& name,
-                           const Record& values) {
+    RESULT setObjectValues(const std::string& path, const std::string& name, const Record& values) {
         note("setObjectValues(" + path + "," + name + "|" + keywords(values) + ")");
         return RESULT_OK;
     }

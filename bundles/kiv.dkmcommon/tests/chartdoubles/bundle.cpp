@@ -2,8 +2,8 @@
 
 #include "chartdoubles.h"
 #include "kiv.dkmcommon/datadefinedeclaration.h"
-#include "storagedefine.h"
 #include "kiv/kit/entry.h"
+#include "storagedefine.h"
 
 namespace kiv::dkmcommontest {
 

@@ -356,9 +356,9 @@ void ModelServerImpl::announceFrames() {
         std::swap(dropped, droppedFrames_);
     }
     if (dropped > 0) {
-        logKernelText(kModelChannel, 2,
-                      formatWString(L"%zu frames were not announced: the owner thread was busy.",
-                                    dropped));
+        logKernelText(
+            kModelChannel, 2,
+            formatWString(L"%zu frames were not announced: the owner thread was busy.", dropped));
     }
     dkmcommon::IFrameWriter* announced = announced_.writer();
     if (announced == nullptr || frames.empty()) return;

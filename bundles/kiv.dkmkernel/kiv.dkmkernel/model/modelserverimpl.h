@@ -16,11 +16,11 @@
 #include "kiv/data/record.h"
 #include "kiv/support/lock.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <utility>
-#include <deque>
 #include <vector>
 
 namespace kiv::dkmkernel {

@@ -175,7 +175,6 @@ public:
     }
     RESULT onQueryResult(unsigned long long, const Record&) override { return RESULT_NONE; }
 
-
 private:
     std::vector<std::string> journal_;
 };

@@ -21,7 +21,7 @@ kit::InterfaceBuilder<I> declareAxisOperations(kit::BundleBuilder& bundle) {
         .template property<&I::getHeaderSize, &I::setHeaderSize>("HeaderSize", {"_size"})
         .template property<&I::getDefaultSize, &I::setDefaultSize>("DefaultSize", {"_size"})
         .template property<&I::getLastAxisNumber, &I::setLastAxisNumber>("LastAxisNumber",
-                                                                          {"_number"})
+                                                                         {"_number"})
         .template procedure<&I::reservedAxisOperation1>("reservedAxisOperation1");
     return axis;
 }

@@ -17,9 +17,13 @@ RESULT AxisImpl::getLocked(int& count) {
     return RESULT_OK;
 }
 
-RESULT AxisImpl::setHeaderSize(int size) { return setSize(0, size); }
+RESULT AxisImpl::setHeaderSize(int size) {
+    return setSize(0, size);
+}
 
-RESULT AxisImpl::getHeaderSize(int& size) { return getSize(0, size); }
+RESULT AxisImpl::getHeaderSize(int& size) {
+    return getSize(0, size);
+}
 
 RESULT AxisImpl::setSize(int item, int size) {
     if (axis_ == nullptr) return RESULT_NONE;

@@ -52,8 +52,8 @@ RESULT RecordTemplateImpl::defaultSize(int& size) {
     return RESULT_OK;
 }
 
-RESULT RecordTemplateImpl::setField(const std::string& name, int column, int row,
-                                    int columnSpan, int rowSpan, const std::string& cellType,
+RESULT RecordTemplateImpl::setField(const std::string& name, int column, int row, int columnSpan,
+                                    int rowSpan, const std::string& cellType,
                                     const std::string& style, int required) {
     if (data_ == nullptr) return RESULT_NONE;
     const TemplateRegistry* registry = data_->registry();
@@ -61,9 +61,9 @@ RESULT RecordTemplateImpl::setField(const std::string& name, int column, int row
     return data_->setField(name, column, row, columnSpan, rowSpan, type, style, required != 0);
 }
 
-RESULT RecordTemplateImpl::describe(const TemplateField* f, int& column, int& row,
-                                    int& columnSpan, int& rowSpan, std::string& cellType,
-                                    std::string& style, int& required) {
+RESULT RecordTemplateImpl::describe(const TemplateField* f, int& column, int& row, int& columnSpan,
+                                    int& rowSpan, std::string& cellType, std::string& style,
+                                    int& required) {
     if (f == nullptr) return RESULT_NONE;
     column = f->column;
     row = f->row;
@@ -75,9 +75,9 @@ RESULT RecordTemplateImpl::describe(const TemplateField* f, int& column, int& ro
     return RESULT_OK;
 }
 
-RESULT RecordTemplateImpl::field(const std::string& name, int& column, int& row,
-                                 int& columnSpan, int& rowSpan, std::string& cellType,
-                                 std::string& style, int& required) {
+RESULT RecordTemplateImpl::field(const std::string& name, int& column, int& row, int& columnSpan,
+                                 int& rowSpan, std::string& cellType, std::string& style,
+                                 int& required) {
     if (data_ == nullptr) return RESULT_NONE;
     return describe(data_->field(name), column, row, columnSpan, rowSpan, cellType, style,
                     required);

@@ -29,13 +29,11 @@ public:
     // Null detaches and answers 0.
     RESULT attachTemplate(RecordTemplateData* data) override;
     RESULT setField(const std::string& name, int column, int row, int columnSpan, int rowSpan,
-                    const std::string& cellType, const std::string& style,
-                    int required) override;
+                    const std::string& cellType, const std::string& style, int required) override;
     RESULT field(const std::string& name, int& column, int& row, int& columnSpan, int& rowSpan,
                  std::string& cellType, std::string& style, int& required) override;
     RESULT fieldAt(int index, std::string& name, int& column, int& row, int& columnSpan,
-                   int& rowSpan, std::string& cellType, std::string& style,
-                   int& required) override;
+                   int& rowSpan, std::string& cellType, std::string& style, int& required) override;
     RESULT removeField(const std::string& name) override;
     RESULT clearFields() override;
     RESULT addSize(int size) override;
@@ -46,8 +44,7 @@ public:
 
 private:
     static RESULT describe(const TemplateField* f, int& column, int& row, int& columnSpan,
-                           int& rowSpan, std::string& cellType, std::string& style,
-                           int& required);
+                           int& rowSpan, std::string& cellType, std::string& style, int& required);
 
     RecordTemplateData* data_ = nullptr;
 };

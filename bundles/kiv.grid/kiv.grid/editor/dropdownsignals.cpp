@@ -39,8 +39,7 @@ void forEachHeard(IComponent* editorWidget, IComponent* popupWindow, Act act) {
 
 }  // namespace
 
-void connectDropDownSignals(IComponent* editorWidget, IComponent* popupWindow,
-                            IComponent* editor) {
+void connectDropDownSignals(IComponent* editorWidget, IComponent* popupWindow, IComponent* editor) {
     forEachHeard(editorWidget, popupWindow,
                  [editor](IComponent* sender, const EventId& id, const char* slot) {
                      connectSignal(sender, id, editor, slot, false);

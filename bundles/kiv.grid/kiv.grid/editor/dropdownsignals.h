@@ -10,8 +10,7 @@ class IComponent;
 namespace kiv::grid {
 
 // Connects the editor widget's signals and, with one, the popup window's to `editor`.
-void connectDropDownSignals(IComponent* editorWidget, IComponent* popupWindow,
-                            IComponent* editor);
+void connectDropDownSignals(IComponent* editorWidget, IComponent* popupWindow, IComponent* editor);
 // Lets the same connections go.
 void disconnectDropDownSignals(IComponent* editorWidget, IComponent* popupWindow,
                                IComponent* editor);

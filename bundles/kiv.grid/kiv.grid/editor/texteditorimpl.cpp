@@ -38,10 +38,8 @@ struct EditorSignalSlot {
 };
 
 const EditorSignalSlot kEditorSignalSlots[] = {
-    {gui::kEndEditSignal, "onEndEdit"},
-    {gui::kCancelEditSignal, "onCancelEdit"},
-    {gui::kNextEditSignal, "onNextEdit"},
-    {gui::kDataChangedSignal, "onDataChanged"},
+    {gui::kEndEditSignal, "onEndEdit"},    {gui::kCancelEditSignal, "onCancelEdit"},
+    {gui::kNextEditSignal, "onNextEdit"},  {gui::kDataChangedSignal, "onDataChanged"},
     {kEditorHasFocusSignal, "onHasFocus"},
 };
 

@@ -8,7 +8,9 @@
 
 namespace kiv::grid {
 
-Animations::~Animations() { clear(); }
+Animations::~Animations() {
+    clear();
+}
 
 void Animations::clear() {
     if (animations_.empty()) return;

@@ -85,7 +85,9 @@ bool ViewModelCore::isForeign(IComponent* editor) const {
     return editor != nullptr && editor != editor_;
 }
 
-void ViewModelCore::showForeignEditor() const { messageSink_(L"内部错误", L"不是当前编辑器"); }
+void ViewModelCore::showForeignEditor() const {
+    messageSink_(L"内部错误", L"不是当前编辑器");
+}
 
 RESULT ViewModelCore::beginEdit(Grid& grid, RowItem& row, const std::string& field,
                                 bool& editable) {
@@ -232,10 +234,18 @@ bool ViewModelCore::forwardMouse(int kind, const MouseInfo& info, Grid* grid, Ro
     ComponentWeakHandle hold(editor_);
     RESULT answer = RESULT_NONE;
     switch (kind) {
-        case kMove: answer = editor->mouseMoveEvent(&info); break;
-        case kPress: answer = editor->mousePressEvent(&info); break;
-        case kRelease: answer = editor->mouseReleaseEvent(&info); break;
-        default: answer = editor->mouseDoubleClickEvent(&info); break;
+        case kMove:
+            answer = editor->mouseMoveEvent(&info);
+            break;
+        case kPress:
+            answer = editor->mousePressEvent(&info);
+            break;
+        case kRelease:
+            answer = editor->mouseReleaseEvent(&info);
+            break;
+        default:
+            answer = editor->mouseDoubleClickEvent(&info);
+            break;
     }
     if (answer == kHandledRepaint) {
         repaintGrid(grid);
@@ -275,9 +285,8 @@ bool ViewModelCore::editorKey(const KeyInfo& key) {
     return true;
 }
 
-RESULT ViewModelCore::renderClick(int x, int y, int button, bool pressed, Grid* grid,
-                                  RowItem* row, const std::string& field,
-                                  const ItemRect& cellRect) {
+RESULT ViewModelCore::renderClick(int x, int y, int button, bool pressed, Grid* grid, RowItem* row,
+                                  const std::string& field, const ItemRect& cellRect) {
     if (grid == nullptr || row == nullptr) return RESULT_NONE;
     RowItem* before = nullptr;
     std::string beforeField;
@@ -322,8 +331,7 @@ bool ViewModelCore::paintEditorGrid() {
     if (grid == nullptr || gridView_ == nullptr) return false;
     const ItemRect& rect = grid->rect();
     GridCanvas canvas;
-    if (gridView_->canvas(rect.left, rect.top, rect.right, rect.bottom, false, canvas) ==
-        RESULT_OK)
+    if (gridView_->canvas(rect.left, rect.top, rect.right, rect.bottom, false, canvas) == RESULT_OK)
         directPaint(*grid, canvas);
     return false;
 }

@@ -72,8 +72,8 @@ void ColumnAxis::stretch(int extent) {
     const long long sum = widthSum(0, s - 1);
     if (sum >= extent || extent - sum >= kStretchLimit) return;
     const int room = static_cast<int>(extent - sum);
-    effective_[s] = constraint(s) == nullptr ? std::max(room, minimumStretchWidth_)
-                                             : constrained(s, room);
+    effective_[s] =
+        constraint(s) == nullptr ? std::max(room, minimumStretchWidth_) : constrained(s, room);
 }
 
 void ColumnAxis::fill(Track& track) const {

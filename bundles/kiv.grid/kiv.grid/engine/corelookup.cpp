@@ -18,7 +18,9 @@ void registerCore(const IComponent* viewModel, GridOwner* core) {
     if (viewModel != nullptr && core != nullptr) cores()[viewModel] = core;
 }
 
-void unregisterCore(const IComponent* viewModel) { cores().erase(viewModel); }
+void unregisterCore(const IComponent* viewModel) {
+    cores().erase(viewModel);
+}
 
 GridOwner* coreOf(const IComponent* viewModel) {
     auto it = cores().find(viewModel);

@@ -10,8 +10,8 @@
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/irender.h"
-#include "kiv.grid/style/colors.h"
 #include "kiv.grid/irepeataxis.h"
+#include "kiv.grid/style/colors.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
@@ -44,7 +44,9 @@ Grid::~Grid() {
     if (columnAxisComponent_ != nullptr) columnAxisComponent_->release();
 }
 
-IDataModel* Grid::rowModel() { return owner_ != nullptr ? owner_->dataModel() : nullptr; }
+IDataModel* Grid::rowModel() {
+    return owner_ != nullptr ? owner_->dataModel() : nullptr;
+}
 
 IComponent* Grid::gridRecord() {
     IDataModel* model = rowModel();
@@ -132,8 +134,7 @@ void Grid::relayout() {
     columns_.setStretchIndex(c);
     const long long frozenRows =
         static_cast<long long>(rows_.lockedRows().totalHeight) + std::max(0, rows_.headerHeight());
-    const bool rowsFit =
-        rowTrack_.extent() - frozenRows >= rows_.scrollingRows().totalHeight;
+    const bool rowsFit = rowTrack_.extent() - frozenRows >= rows_.scrollingRows().totalHeight;
     if (rowsFit) {
         rowTrack_.setScrollOffset(0);
         if (supportResize_) columns_.stretch(columnTrack_.extent());
@@ -234,8 +235,9 @@ bool Grid::placeRowBand(const TrackSpan& span, int ox, int oy, int scrollX, int 
     hit.rowRect.top = std::max(oy + span.start, oy);
     hit.rowRect.bottom = std::min(oy + span.end, rect_.bottom - scrollY);
     const auto& columns = columnTrack_.segments();
-    auto firstData = std::find_if(columns.begin(), columns.end(),
-                                  [](const TrackSegment& s) { return s.part != TrackPart::Header; });
+    auto firstData = std::find_if(columns.begin(), columns.end(), [](const TrackSegment& s) {
+        return s.part != TrackPart::Header;
+    });
     hit.rowRect.left = firstData != columns.end() ? ox + firstData->start : ox;
     hit.rowRect.right = std::min(ox + columns.back().end, rect_.right - scrollX);
     return hit.rowRect.top < hit.rowRect.bottom && hit.rowRect.left < hit.rowRect.right;
@@ -300,7 +302,8 @@ bool Grid::locateCell(int scrollX, int scrollY, RowItem* row, const std::string&
     const int oy = rect_.top - scrollY;
     const TemplateField* f =
         !field.empty() && row->rowTemplate != nullptr ? row->rowTemplate->field(field) : nullptr;
-    if (f != nullptr && f->cellType != nullptr && placeField(*f, *first, ox, oy, scrollX, scrollY, hit))
+    if (f != nullptr && f->cellType != nullptr &&
+        placeField(*f, *first, ox, oy, scrollX, scrollY, hit))
         hit.cellHit = hit.visibleRect.left <= hit.visibleRect.right &&
                       hit.visibleRect.top <= hit.visibleRect.bottom;
     hit.row = row;
@@ -309,8 +312,8 @@ bool Grid::locateCell(int scrollX, int scrollY, RowItem* row, const std::string&
     return true;
 }
 
-bool Grid::offsetsForCell(RowItem* row, const std::string& field, int marginV, int marginH,
-                          int& x, int& y) const {
+bool Grid::offsetsForCell(RowItem* row, const std::string& field, int marginV, int marginH, int& x,
+                          int& y) const {
     x = y = -1;
     const TemplateField* f =
         row != nullptr && row->rowTemplate != nullptr ? row->rowTemplate->field(field) : nullptr;

@@ -126,8 +126,7 @@ public:
 
     // Cells that show a named animation, redrawn on its ticks; a freed row leaves them.
     using AnimatedCells = std::map<std::string, std::map<RowItem*, std::set<std::string>>>;
-    void registerAnimatedCell(const std::string& animation, RowItem* row,
-                              const std::string& field);
+    void registerAnimatedCell(const std::string& animation, RowItem* row, const std::string& field);
     const AnimatedCells& animatedCells() const { return animated_; }
     void clearAnimatedCells() { animated_.clear(); }
 
@@ -143,11 +142,10 @@ public:
     bool hitTest(const GridQuery& query, GridHit& hit);
     // The rectangles of a row (and of its field, when named) for a scroll position; false
     // when the row is not laid out.
-    bool locateCell(int scrollX, int scrollY, RowItem* row, const std::string& field,
-                    GridHit& hit);
+    bool locateCell(int scrollX, int scrollY, RowItem* row, const std::string& field, GridHit& hit);
     // Scroll offsets that bring the row's field into view (-1: that offset stays).
-    bool offsetsForCell(RowItem* row, const std::string& field, int marginV, int marginH,
-                        int& x, int& y) const;
+    bool offsetsForCell(RowItem* row, const std::string& field, int marginV, int marginH, int& x,
+                        int& y) const;
     Grid* gridAt(const GridQuery& query);
 
 private:

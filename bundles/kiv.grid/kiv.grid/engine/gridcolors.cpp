@@ -20,16 +20,28 @@ QColor GridColors::tint(unsigned int packed) {
     return color;
 }
 
-unsigned int GridColors::highlight() const { return packColor(highlight_); }
+unsigned int GridColors::highlight() const {
+    return packColor(highlight_);
+}
 
-unsigned int GridColors::selected() const { return packColor(selected_); }
+unsigned int GridColors::selected() const {
+    return packColor(selected_);
+}
 
-void GridColors::setGridLine(unsigned int packed) { gridLine_ = unpackOpaqueColor(packed); }
+void GridColors::setGridLine(unsigned int packed) {
+    gridLine_ = unpackOpaqueColor(packed);
+}
 
-unsigned int GridColors::gridLine() const { return packColor(gridLine_); }
+unsigned int GridColors::gridLine() const {
+    return packColor(gridLine_);
+}
 
-void GridColors::setBackground(unsigned int packed) { background_ = unpackColor(packed); }
+void GridColors::setBackground(unsigned int packed) {
+    background_ = unpackColor(packed);
+}
 
-unsigned int GridColors::backgroundPacked() const { return packColor(background_); }
+unsigned int GridColors::backgroundPacked() const {
+    return packColor(background_);
+}
 
 }  // namespace kiv::grid

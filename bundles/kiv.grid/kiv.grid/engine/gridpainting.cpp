@@ -16,8 +16,8 @@
 #include "kiv.grid/gridcanvas.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/ieditor.h"
-#include "kiv.grid/igrid.h"
 #include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/igrid.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/style/styleentry.h"
@@ -165,9 +165,13 @@ namespace kiv::grid {
 
 namespace {
 
-CellBounds boundsOf(const QRect& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+CellBounds boundsOf(const QRect& r) {
+    return {r.left(), r.top(), r.right(), r.bottom()};
+}
 
-QRect grown(const QRect& r) { return r.adjusted(-1, -1, 1, 1); }
+QRect grown(const QRect& r) {
+    return r.adjusted(-1, -1, 1, 1);
+}
 
 // The context a render or editor draws a cell with: content origin and size, the cell, the
 // scroll position, the clip rectangle and the viewport.
@@ -214,8 +218,8 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
     const int oy = r.top - at.scrollY;
     FieldRect cellRect;
     FieldRect visibleRect;
-    if (!row.rowTemplate->fieldRect(field, grid.columnAxis(), grid.columnTrack(),
-                                    grid.rowTrack(), segment, cellRect, visibleRect))
+    if (!row.rowTemplate->fieldRect(field, grid.columnAxis(), grid.columnTrack(), grid.rowTrack(),
+                                    segment, cellRect, visibleRect))
         return;
     const int rightLimit = std::min({at.clip.right(), at.viewWidth, r.right - r.left + ox});
     const int bottomLimit = std::min({at.clip.bottom(), at.viewHeight, r.bottom - r.top + oy});
@@ -257,8 +261,8 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
         }
         if (snapshot == nullptr || result == RESULT_NONE) {
             snapshot = nullptr;
-            result = owner.dataModel()->fillRender(record, const_cast<data::Record&>(object.record()),
-                                                   field.name, render);
+            result = owner.dataModel()->fillRender(
+                record, const_cast<data::Record&>(object.record()), field.name, render);
         }
         if (result == RESULT_OK) {
             if (snapshot == nullptr) {
@@ -278,24 +282,24 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
             }
             cell.kind = PaintedCell::Rendered;
             painter.setClipRect(cell.visible);
-            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
-                                  field.rowSpan, background, false);
-            DrawContext context = cellContext(painter, style, cell.content, cell.cell,
-                                              cell.visible, at, field.name);
+            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
+                                  background, false);
+            DrawContext context =
+                cellContext(painter, style, cell.content, cell.cell, cell.visible, at, field.name);
             painter.translate(context.x, context.y);
             render->draw(&context);
             painter.translate(-context.x, -context.y);
         } else {
             cell.kind = PaintedCell::NoData;
             painter.setClipRect(cell.visible);
-            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
-                                  field.rowSpan, background, false);
+            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
+                                  background, false);
             const int width = cell.cell.right() - cell.cell.left();
             const QString text = QString::fromUtf8("数据为空");
             painter.setFont(entry->font());
             painter.setPen(entry->textColor);
-            const QString shown = QFontMetrics(entry->font()).elidedText(text, Qt::ElideRight,
-                                                                          width);
+            const QString shown =
+                QFontMetrics(entry->font()).elidedText(text, Qt::ElideRight, width);
             painter.drawText(QRect(cell.cell.left(), cell.cell.top(), width - 1,
                                    cell.cell.bottom() - cell.cell.top() + 1),
                              Qt::AlignLeft | Qt::AlignVCenter, shown);
@@ -383,8 +387,7 @@ bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
             continue;
         for (const std::string& name : fields) {
             if (const TemplateField* field = row->rowTemplate->field(name))
-                paintCell(grid, painter, at, record, *row, object, *field, *first, painted,
-                          true);
+                paintCell(grid, painter, at, record, *row, object, *field, *first, painted, true);
         }
     }
     if (painted.empty()) return false;

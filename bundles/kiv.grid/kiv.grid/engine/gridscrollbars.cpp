@@ -9,7 +9,9 @@ namespace kiv::grid {
 
 namespace {
 
-gui::IScrollBar* scrollBarOf(IComponent* bar) { return gui::IScrollBar::cast(bar); }
+gui::IScrollBar* scrollBarOf(IComponent* bar) {
+    return gui::IScrollBar::cast(bar);
+}
 
 IComponent* makeScrollBar(const char* classId, IComponent* gridView) {
     IComponent* made = createComponent(std::string(classId), nullptr);
@@ -26,7 +28,9 @@ IComponent* makeScrollBar(const char* classId, IComponent* gridView) {
 
 }  // namespace
 
-GridScrollBars::~GridScrollBars() { release(); }
+GridScrollBars::~GridScrollBars() {
+    release();
+}
 
 void GridScrollBars::release() {
     if (vertical_ != nullptr) vertical_->release();

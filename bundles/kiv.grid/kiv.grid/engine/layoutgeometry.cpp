@@ -57,8 +57,8 @@ void stackMinimum(const std::vector<LayoutItem*>& items, int& width, int& height
 void placeAtOwnGeometry(const std::vector<LayoutItem*>& items, int& extentWidth,
                         int& extentHeight) {
     for (LayoutItem* item : items) {
-        item->place({item->x(), item->y(), item->x() + item->width() - 1,
-                     item->y() + item->height() - 1});
+        item->place(
+            {item->x(), item->y(), item->x() + item->width() - 1, item->y() + item->height() - 1});
         extentWidth = std::max(extentWidth, item->x() + item->width());
         extentHeight = std::max(extentHeight, item->y() + item->height());
     }

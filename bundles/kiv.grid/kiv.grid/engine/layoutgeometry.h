@@ -23,7 +23,6 @@ bool stackVertically(const ItemRect& rect, int width, int height,
 void stackMinimum(const std::vector<LayoutItem*>& items, int& width, int& height);
 
 // Places each item at its own position and size and grows extent to cover them all.
-void placeAtOwnGeometry(const std::vector<LayoutItem*>& items, int& extentWidth,
-                        int& extentHeight);
+void placeAtOwnGeometry(const std::vector<LayoutItem*>& items, int& extentWidth, int& extentHeight);
 
 }  // namespace kiv::grid

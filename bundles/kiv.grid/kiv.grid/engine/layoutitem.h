@@ -48,8 +48,7 @@ public:
     void setSize(int width, int height);
     int minimumWidth() const { return minWidth_; }
     int minimumHeight() const { return minHeight_; }
-    void setSizeHints(int width, int height, int minimumWidth, int minimumHeight,
-                      int alignment);
+    void setSizeHints(int width, int height, int minimumWidth, int minimumHeight, int alignment);
     int alignmentHint() const { return alignment_; }
     bool isFixedWidth() const { return minWidth_ < 0; }
     bool isFixedHeight() const { return minHeight_ < 0; }

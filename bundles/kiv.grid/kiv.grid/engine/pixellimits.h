@@ -8,6 +8,8 @@ namespace kiv::grid {
 
 constexpr int kMaxPixels = 1000000;
 
-inline int clampPixels(int value) { return std::clamp(value, -kMaxPixels, kMaxPixels); }
+inline int clampPixels(int value) {
+    return std::clamp(value, -kMaxPixels, kMaxPixels);
+}
 
 }  // namespace kiv::grid

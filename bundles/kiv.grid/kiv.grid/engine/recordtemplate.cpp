@@ -42,7 +42,8 @@ RecordTemplateData::RecordTemplateData(std::string name, TemplateRegistry* regis
 
 RecordTemplateData::~RecordTemplateData() {
     if (component_ == nullptr) return;
-    if (IRecordTemplate* facade = IRecordTemplate::cast(component_)) facade->attachTemplate(nullptr);
+    if (IRecordTemplate* facade = IRecordTemplate::cast(component_))
+        facade->attachTemplate(nullptr);
     component_->release();
 }
 
@@ -112,14 +113,18 @@ void RecordTemplateData::clearFields() {
     lastField_ = nullptr;
 }
 
-void RecordTemplateData::addSize(int size) { sizes_.push_back(clampPixels(size)); }
+void RecordTemplateData::addSize(int size) {
+    sizes_.push_back(clampPixels(size));
+}
 
 int RecordTemplateData::size(int index) const {
     if (index < 0 || index >= static_cast<int>(sizes_.size())) return defaultSize_;
     return sizes_[index];
 }
 
-void RecordTemplateData::setDefaultSize(int size) { defaultSize_ = clampPixels(size); }
+void RecordTemplateData::setDefaultSize(int size) {
+    defaultSize_ = clampPixels(size);
+}
 
 void RecordTemplateData::update() {
     pixelsSizeTotal_ = axisCount_ = rowCount_ = 0;

@@ -40,7 +40,9 @@ void RowAxis::setLockedCount(int count) {
     listsDirty_ = true;
 }
 
-void RowAxis::setHeaderHeight(int height) { headerHeight_ = clampPixels(height); }
+void RowAxis::setHeaderHeight(int height) {
+    headerHeight_ = clampPixels(height);
+}
 
 int RowAxis::rowHeight(const RowItem& row) const {
     return row.rowTemplate != nullptr ? row.rowTemplate->pixelsSizeTotal() : defaultRowHeight_;
@@ -85,10 +87,10 @@ bool RowAxis::findRowObject(const RowItem* row, data::RecordRef& object) const {
     data::RecordRef current;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         data::RecordRef next;
-        const RESULT answer = it == chain.rbegin()
-                                  ? model->rowObject(record, (*it)->childIndex, next)
-                                  : model->childObject(record, current.record(),
-                                                       (*it)->childIndex, next);
+        const RESULT answer =
+            it == chain.rbegin()
+                ? model->rowObject(record, (*it)->childIndex, next)
+                : model->childObject(record, current.record(), (*it)->childIndex, next);
         if (answer != RESULT_OK || !objectAlive(next)) return false;
         current = next;
     }
@@ -165,7 +167,9 @@ RowItem* RowAxis::rowByObject(const data::RecordRef& object) const {
     return it == byObject_.end() ? nullptr : it->second;
 }
 
-RowItem* RowAxis::topRow(int index) const { return root_->child(index); }
+RowItem* RowAxis::topRow(int index) const {
+    return root_->child(index);
+}
 
 RowItem* RowAxis::childRow(RowItem* parent, int index) {
     RowItem& p = *holder(parent);
@@ -240,8 +244,7 @@ void RowAxis::fill(Track& track) {
     int p = 0;
     int n = 1;
     const auto filler = [&](TrackPart part, unsigned char parity) {
-        track.append({n++, defaultRowHeight_, p + defaultRowHeight_, p, nullptr, -1, part,
-                      parity});
+        track.append({n++, defaultRowHeight_, p + defaultRowHeight_, p, nullptr, -1, part, parity});
         p += defaultRowHeight_;
     };
     if (syncRows()) {
@@ -305,7 +308,9 @@ bool RowAxis::cellAfter(RowItem* row, const std::string& field, RowItem*& next,
     if (row == nullptr) return false;
     if (RecordTemplateData* t = row->rowTemplate) {
         const TemplateField* current = field.empty() ? nullptr : t->field(field);
-        const int index = field.empty() ? 0 : current == nullptr ? t->fieldCount() : current->index + 1;
+        const int index = field.empty()        ? 0
+                          : current == nullptr ? t->fieldCount()
+                                               : current->index + 1;
         if (const TemplateField* f = t->fieldAt(index)) {
             next = row;
             nextField = f->name;
@@ -396,7 +401,9 @@ bool RowAxis::openChain(RowItem* row) {
     return true;
 }
 
-void RowAxis::openAll(RowItem& row) { open(&row, true); }
+void RowAxis::openAll(RowItem& row) {
+    open(&row, true);
+}
 
 bool RowAxis::expand(RowItem* row) {
     if (row != nullptr) {
@@ -577,8 +584,8 @@ bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
             changed = true;
             continue;
         }
-        changed = changed || before != child->object.weakRef() ||
-                  beforeTemplate != child->rowTemplate;
+        changed =
+            changed || before != child->object.weakRef() || beforeTemplate != child->rowTemplate;
     }
     for (int i = r.childCount(); i < count; ++i) {
         RowItem* child = makeRow(r, i);

@@ -41,7 +41,7 @@ public:
 
     ComponentData* snapshot(int field) const {
         return field >= 0 && field < static_cast<int>(snapshots.size()) ? snapshots[field].get()
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
     void setSnapshot(int field, ComponentData* snapshot) {
         if (field < 0) return;
@@ -54,9 +54,7 @@ public:
     }
 
     int childCount() const { return children ? static_cast<int>(children->size()) : 0; }
-    RowItem* child(int i) const {
-        return i >= 0 && i < childCount() ? (*children)[i] : nullptr;
-    }
+    RowItem* child(int i) const { return i >= 0 && i < childCount() ? (*children)[i] : nullptr; }
     int depth() const {
         int d = 0;
         for (const RowItem* p = parent; p != nullptr; p = p->parent) ++d;

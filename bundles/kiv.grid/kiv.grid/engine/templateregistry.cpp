@@ -5,7 +5,9 @@
 
 namespace kiv::grid {
 
-TemplateRegistry::~TemplateRegistry() { clearRecordTemplates(); }
+TemplateRegistry::~TemplateRegistry() {
+    clearRecordTemplates();
+}
 
 RecordTemplateData& TemplateRegistry::recordTemplate(const std::string& name) {
     auto it = templates_.find(name);
@@ -34,7 +36,9 @@ void TemplateRegistry::recordTemplateNames(std::vector<std::string>& names) cons
     for (const auto& entry : templates_) names.push_back(entry.first);
 }
 
-void TemplateRegistry::clearRecordTemplates() { templates_.clear(); }
+void TemplateRegistry::clearRecordTemplates() {
+    templates_.clear();
+}
 
 void TemplateRegistry::addCellType(const CellType& type) {
     std::unique_ptr<CellType>& slot = cellTypes_[type.id];

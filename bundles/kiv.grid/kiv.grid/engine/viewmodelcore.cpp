@@ -23,7 +23,9 @@ bool isLayoutClass(const std::string& id) {
     return id == "kiv.grid.VLayout" || id == "kiv.grid.FixedLayout" || id == "kiv.grid.HLayout";
 }
 
-QRect toQRect(const ItemRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)); }
+QRect toQRect(const ItemRect& r) {
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
 
 }  // namespace
 
@@ -250,7 +252,9 @@ void ViewModelCore::selectHover() {
     selectCell(current_);
 }
 
-void ViewModelCore::deselect(RowItem* row) { selection_.erase(row); }
+void ViewModelCore::deselect(RowItem* row) {
+    selection_.erase(row);
+}
 
 bool ViewModelCore::currentIsHover() const {
     return !current_.field.empty() && current_.sameCell(hover_);
@@ -273,7 +277,8 @@ bool ViewModelCore::selectedObjects(std::vector<data::RecordRef>& objects) {
     for (auto it = selection_.begin(); it != selection_.end();) {
         data::RecordRef object;
         RowItem* row = it->second.row;
-        if (row != nullptr && focused_->rowAxis().findRowObject(row, object) && isLiveObject(object)) {
+        if (row != nullptr && focused_->rowAxis().findRowObject(row, object) &&
+            isLiveObject(object)) {
             objects.push_back(object);
             ++it;
         } else {
@@ -394,7 +399,9 @@ IComponent* ViewModelCore::animationFrame(const std::string& name) const {
     return animations_.frame(name);
 }
 
-bool ViewModelCore::removeAnimation(const std::string& name) { return animations_.remove(name); }
+bool ViewModelCore::removeAnimation(const std::string& name) {
+    return animations_.remove(name);
+}
 
 void ViewModelCore::tick() {
     const std::vector<std::string> advanced = animations_.tick();

@@ -101,8 +101,7 @@ public:
     bool toggleCurrentRow();
 
     // ---- animations
-    bool addAnimation(const std::string& name, const std::vector<std::string>& ids,
-                      int interval);
+    bool addAnimation(const std::string& name, const std::vector<std::string>& ids, int interval);
     IComponent* animationFrame(const std::string& name) const;
     bool removeAnimation(const std::string& name);
     void tick();
@@ -117,10 +116,8 @@ public:
     bool reloadEditor(RowItem* row, const std::string& field);
     bool editorMouseMove(const MouseInfo& info, Grid* grid, RowItem* row, const std::string& f);
     bool editorMousePress(const MouseInfo& info, Grid* grid, RowItem* row, const std::string& f);
-    bool editorMouseRelease(const MouseInfo& info, Grid* grid, RowItem* row,
-                            const std::string& f);
-    bool editorDoubleClick(const MouseInfo& info, Grid* grid, RowItem* row,
-                           const std::string& f);
+    bool editorMouseRelease(const MouseInfo& info, Grid* grid, RowItem* row, const std::string& f);
+    bool editorDoubleClick(const MouseInfo& info, Grid* grid, RowItem* row, const std::string& f);
     bool editorKey(const KeyInfo& key);
     // A click a render did not take; on a release that began an edit the new editor gets the
     // release too (position relative to the cell). 33 then.
@@ -148,8 +145,7 @@ public:
     IComponent* renderFor(const TemplateField& field, const RowItem& row) override;
     PaintedCells& paintScratch(Grid& grid) override { return scratch_[&grid]; }
     IComponent* currentEditor() override { return editor_; }
-    RESULT beginEdit(Grid& grid, RowItem& row, const std::string& field,
-                     bool& editable) override;
+    RESULT beginEdit(Grid& grid, RowItem& row, const std::string& field, bool& editable) override;
     void reportCurrentChange() override;
     bool endEditIfOn(RowItem& row) override;
     void registerGrid(Grid& grid) override;

@@ -8,14 +8,14 @@
 #include "kiv.grid/engine/celleditorfactory.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/gridowner.h"
-#include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/engine/gridpainting.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/gridcanvas.h"
+#include "kiv.grid/idatamodel.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditor.h"
-#include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/rendernote.h"
 #include "kiv.gui/signals.h"
@@ -31,8 +31,9 @@
 
 namespace kiv::grid {
 
-
-GridImpl::~GridImpl() { grid_ = nullptr; }
+GridImpl::~GridImpl() {
+    grid_ = nullptr;
+}
 
 RowItem* GridImpl::liveRow(RowHandle row) const {
     return grid_ != nullptr && row != 0 ? grid_->row(row) : nullptr;
@@ -44,9 +45,13 @@ bool GridImpl::parentRow(RowHandle row, RowItem*& parent) const {
     return row == 0 || parent != nullptr;
 }
 
-RowHandle GridImpl::handleOf(const RowItem* row) { return row != nullptr ? row->serial() : 0; }
+RowHandle GridImpl::handleOf(const RowItem* row) {
+    return row != nullptr ? row->serial() : 0;
+}
 
-void GridImpl::queue(int code) { RunLaterManager::instance().add(this, data::Variant(code)); }
+void GridImpl::queue(int code) {
+    RunLaterManager::instance().add(this, data::Variant(code));
+}
 
 void GridImpl::rowsChanged(RowItem* row) {
     const RowItem& holder = row != nullptr ? *row : grid_->rowAxis().root();
@@ -67,13 +72,26 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
         if (item.type() != type::TYPE_INT32) continue;
         switch (item.toInt32()) {
-            case kVerticalScrolled: vertical = notify = true; break;
-            case kHorizontalScrolled: horizontal = notify = true; break;
-            case kLayout: layout = true; break;
-            case kLayoutClearHover: layout = notify = true; break;
-            case kRebuild: rebuild = layout = notify = true; break;
-            case kRepaint: repaint = true; break;
-            default: break;
+            case kVerticalScrolled:
+                vertical = notify = true;
+                break;
+            case kHorizontalScrolled:
+                horizontal = notify = true;
+                break;
+            case kLayout:
+                layout = true;
+                break;
+            case kLayoutClearHover:
+                layout = notify = true;
+                break;
+            case kRebuild:
+                rebuild = layout = notify = true;
+                break;
+            case kRepaint:
+                repaint = true;
+                break;
+            default:
+                break;
         }
     }
     const unsigned int t0 = getTickCount();
@@ -131,7 +149,8 @@ RESULT GridImpl::onVertScrollChanged(int) {
 
 RESULT GridImpl::connectScrollBars() {
     if (grid_ == nullptr) return RESULT_NONE;
-    const EventId valueChanged(gui::kSliderValueChangedSignal.id, gui::kSliderValueChangedSignal.key);
+    const EventId valueChanged(gui::kSliderValueChangedSignal.id,
+                               gui::kSliderValueChangedSignal.key);
     IComponent* horizontal = grid_->scrollBars().horizontal();
     if (horizontal != nullptr && !horizontalConnected_)
         horizontalConnected_ =
@@ -450,7 +469,9 @@ IComponent* GridImpl::columnAxis() {
     return grid_ != nullptr ? grid_->columnAxisComponent() : nullptr;
 }
 
-IComponent* GridImpl::rowAxis() { return grid_ != nullptr ? grid_->rowAxisComponent() : nullptr; }
+IComponent* GridImpl::rowAxis() {
+    return grid_ != nullptr ? grid_->rowAxisComponent() : nullptr;
+}
 
 RESULT GridImpl::attachGrid(Grid* grid) {
     grid_ = grid;
@@ -544,7 +565,9 @@ RESULT GridImpl::clearRows() {
     return RESULT_OK;
 }
 
-RESULT GridImpl::isAttached() { return grid_ != nullptr ? RESULT_OK : RESULT_NONE; }
+RESULT GridImpl::isAttached() {
+    return grid_ != nullptr ? RESULT_OK : RESULT_NONE;
+}
 
 RESULT GridImpl::setAlternateColors(unsigned int first, unsigned int second, bool perRow) {
     if (grid_ == nullptr) return RESULT_NONE;
@@ -603,7 +626,8 @@ RESULT GridImpl::refreshRows(const std::vector<RowHandle>& rows, bool resetRende
     if (grid_ == nullptr || grid_->gridRecord() == nullptr) return RESULT_NONE;
     bool changed = false;
     for (RowHandle handle : rows) {
-        if (RowItem* row = liveRow(handle)) changed |= grid_->rowAxis().refreshRow(row, resetRenders);
+        if (RowItem* row = liveRow(handle))
+            changed |= grid_->rowAxis().refreshRow(row, resetRenders);
     }
     queue(changed ? kRebuild : kLayout);
     return changed ? RESULT_OK : RESULT_NONE;
@@ -631,24 +655,21 @@ RESULT GridImpl::appendChild(RowHandle row) {
 
 RESULT GridImpl::insertChild(RowHandle row, int index) {
     RowItem* parent = nullptr;
-    if (!parentRow(row, parent) || !grid_->rowAxis().insertChild(parent, index))
-        return RESULT_NONE;
+    if (!parentRow(row, parent) || !grid_->rowAxis().insertChild(parent, index)) return RESULT_NONE;
     rowsChanged(parent);
     return RESULT_OK;
 }
 
 RESULT GridImpl::removeChild(RowHandle row, int index) {
     RowItem* parent = nullptr;
-    if (!parentRow(row, parent) || !grid_->rowAxis().removeChild(parent, index))
-        return RESULT_NONE;
+    if (!parentRow(row, parent) || !grid_->rowAxis().removeChild(parent, index)) return RESULT_NONE;
     rowsChanged(parent);
     return RESULT_OK;
 }
 
 RESULT GridImpl::swapChildren(RowHandle row, int i, int j) {
     RowItem* parent = nullptr;
-    if (!parentRow(row, parent) || !grid_->rowAxis().swapChildren(parent, i, j))
-        return RESULT_NONE;
+    if (!parentRow(row, parent) || !grid_->rowAxis().swapChildren(parent, i, j)) return RESULT_NONE;
     queue(kRebuild);
     return RESULT_OK;
 }

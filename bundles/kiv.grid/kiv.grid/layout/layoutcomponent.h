@@ -35,9 +35,7 @@ public:
     IComponent* resource() override { return nullptr; }
     IComponent* widget() override { return nullptr; }
     IComponent* dbFactory() override { return nullptr; }
-    RESULT createEditor(RowHandle, const std::string&, IComponent*&) override {
-        return RESULT_OK;
-    }
+    RESULT createEditor(RowHandle, const std::string&, IComponent*&) override { return RESULT_OK; }
     RESULT toggleRow(RowHandle) override { return RESULT_OK; }
     RESULT animationFrame(const std::string&, IComponent*&) override { return RESULT_OK; }
     RESULT addAnimationCell(const std::string&, RowHandle, const std::string&) override {

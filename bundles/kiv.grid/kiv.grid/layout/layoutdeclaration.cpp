@@ -33,23 +33,21 @@ void declareGridInterface(kit::BundleBuilder& bundle) {
     bundle.interface<G>(G::kInterfaceId, ILayoutItem::kInterfaceId)
         .property<&G::id, nullptr>("Id", {"_id"})
         .property<&G::repeatOrientation, &G::setRepeatOrientation>("RepeatOrientation",
-                                                                    {"_orientation"})
+                                                                   {"_orientation"})
         .property<&G::gridLinesVisible, &G::setGridLinesVisible>(
             "Visibility", {"_horiGridVisiable", "_vertGridVisiable"})
         .property<&G::selectMode, &G::setSelectMode>("SelectMode", {"_bMode"})
         .property<&G::supportHighlight, &G::setSupportHighlight>("SupportHighlight",
-                                                                  {"_bHighlight"})
+                                                                 {"_bHighlight"})
         .property<&G::supportResize, &G::setSupportResize>("SupportResize", {"_bResize"})
         .property<&G::highlightColor, &G::setHighlightColor>("HighlightColor", {"_color"})
         .property<&G::selectedColor, &G::setSelectedColor>("SelectedColor", {"_color"})
         .property<&G::gridColor, &G::setGridColor>("GridColor", {"_color"})
         .property<&G::startGridLine, &G::setStartGridLine>("StartGridLine", {"_gx", "_gy"})
         .property<&G::stretchLastHoriCell, &G::setStretchLastHoriCell>("StretchLastHoriCell",
-                                                                        {"_bStretch"})
-        .property<&G::allowDragHoriSize, &G::setAllowDragHoriSize>("AllowDragHoriSize",
-                                                                    {"_allow"})
-        .property<&G::allowDragVertSize, &G::setAllowDragVertSize>("AllowDragVertSize",
-                                                                    {"_allow"})
+                                                                       {"_bStretch"})
+        .property<&G::allowDragHoriSize, &G::setAllowDragHoriSize>("AllowDragHoriSize", {"_allow"})
+        .property<&G::allowDragVertSize, &G::setAllowDragVertSize>("AllowDragVertSize", {"_allow"})
         .property<&G::backgroundColor, &G::setBackgroundColor>("BackgroundColor", {"_bkColor"})
         .property<&G::drawShadow, &G::setDrawShadow>("DrawShadow", {"_bShadow"})
         .property<&G::borderStyle, &G::setBorderStyle>("BorderStyle", {"_style", "_color"})
@@ -123,7 +121,8 @@ void declareGridClass(kit::BundleBuilder& bundle) {
                         "the milliseconds the last redraw handling took");
     // The scroll bars' value signal reaches the scroll procedures.
     const std::string valueChanged = gui::kSliderValueChangedSignal.id;
-    const std::string key = kit::keyOfSignature(kit::procedureSignature<&IGrid::onHoriScrollChanged>());
+    const std::string key =
+        kit::keyOfSignature(kit::procedureSignature<&IGrid::onHoriScrollChanged>());
     bundle.component<GridImpl>("kiv.grid.Grid")
         .implements<IGrid>()
         .plug("RefAxis", kit::componentType(IAxis::kInterfaceId))

@@ -369,8 +369,8 @@ RESULT RecordDataModelImpl::build() {
         for (int i = 0; i < count; ++i) {
             std::string field, cellType, style;
             int column = 0, row = 0, columnSpan = 0, rowSpan = 0, required = 0;
-            if (recordTemplate->fieldAt(i, field, column, row, columnSpan, rowSpan, cellType,
-                                        style, required) != RESULT_OK ||
+            if (recordTemplate->fieldAt(i, field, column, row, columnSpan, rowSpan, cellType, style,
+                                        required) != RESULT_OK ||
                 cellType.empty())
                 continue;
             cellMap_[name].emplace(field, cellType);

@@ -53,8 +53,7 @@ public:
     RESULT rowObject(IComponent* root, int index, data::RecordRef& row) override;
     RESULT childObject(IComponent* root, data::Record& row, int index,
                        data::RecordRef& child) override;
-    RESULT objectInfo(IComponent* root, data::Record& row, std::string& name,
-                      int& count) override;
+    RESULT objectInfo(IComponent* root, data::Record& row, std::string& name, int& count) override;
     RESULT objectTemplate(IComponent* root, data::Record& row, std::string& name) override;
     RESULT childCount(IComponent* root, data::Record& row, int& count) override;
     RESULT fillRender(IComponent* root, data::Record& row, const std::string& cell,
@@ -74,8 +73,7 @@ public:
     RESULT currentChanged(IComponent*, data::Record&, const std::string&) override {
         return RESULT_OK;
     }
-    RESULT cellText(IComponent*, data::Record&, const std::string&, int,
-                    std::wstring&) override {
+    RESULT cellText(IComponent*, data::Record&, const std::string&, int, std::wstring&) override {
         return RESULT_OK;
     }
     RESULT isModelReady() override { return ready_ ? RESULT_OK : RESULT_NONE; }

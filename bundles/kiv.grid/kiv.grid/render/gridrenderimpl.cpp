@@ -46,8 +46,8 @@ RESULT GridRenderImpl::createRenderData(int, int, ComponentData*& data) {
     return RESULT_NONE;
 }
 
-RESULT GridRenderImpl::beginRender(IComponent* helper, RowHandle, const std::string&,
-                                   IComponent*, IComponent*) {
+RESULT GridRenderImpl::beginRender(IComponent* helper, RowHandle, const std::string&, IComponent*,
+                                   IComponent*) {
     if (IGrid::cast(helper) == nullptr) return RESULT_NONE;
     if (helper_.get() == helper) return RESULT_OK;
     helper_.assign(helper);

@@ -30,8 +30,8 @@ bool splitNodePath(const std::string& path, std::vector<std::string>& names) {
     std::string::size_type start = 0;
     for (;;) {
         const std::string::size_type dot = path.find('.', start);
-        names.push_back(path.substr(start, dot == std::string::npos ? std::string::npos
-                                                                     : dot - start));
+        names.push_back(
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
         if (names.back().empty()) return false;
         if (dot == std::string::npos) return true;
         start = dot + 1;

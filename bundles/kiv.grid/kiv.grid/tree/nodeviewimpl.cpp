@@ -185,7 +185,9 @@ NodeViewImpl::Serving NodeViewImpl::servingOf(data::Record& row) const {
     return serving;
 }
 
-data::Record& NodeViewImpl::recordAt(const std::string& path) { return nodeAtPath(view_, path); }
+data::Record& NodeViewImpl::recordAt(const std::string& path) {
+    return nodeAtPath(view_, path);
+}
 
 bool NodeViewImpl::locate(IComponent* component, const std::string& relativePath,
                           data::Record*& node, RowHandle& row) {

@@ -9,9 +9,13 @@ namespace kiv::grid {
 
 TreeNodes::TreeNodes() : root_(new data::Record()) {}
 
-TreeNodes::~TreeNodes() { data::Record::release(root_); }
+TreeNodes::~TreeNodes() {
+    data::Record::release(root_);
+}
 
-data::Record& TreeNodes::find(const std::string& path) { return nodeAtPath(*root_, path); }
+data::Record& TreeNodes::find(const std::string& path) {
+    return nodeAtPath(*root_, path);
+}
 
 std::string TreeNodes::pathOf(const data::Record& node) const {
     std::string path;

@@ -148,8 +148,7 @@ RESULT GridViewImpl::relayout(unsigned long long) {
     return ui != nullptr ? ui->relayout() : RESULT_NONE;
 }
 
-RESULT GridViewImpl::canvas(int left, int top, int right, int bottom, bool clear,
-                            GridCanvas& out) {
+RESULT GridViewImpl::canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) {
     KivGridView* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
     ui->canvas(left, top, right, bottom, clear, out);

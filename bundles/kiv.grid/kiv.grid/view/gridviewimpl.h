@@ -56,8 +56,7 @@ public:
     RESULT repaint() override;
     RESULT relayout(unsigned long long) override;
     RESULT reservedGridViewOperation1() override { return RESULT_OK; }
-    RESULT canvas(int left, int top, int right, int bottom, bool clear,
-                  GridCanvas& out) override;
+    RESULT canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) override;
     RESULT clearHover() override;
     RESULT isPainting() override;
     RESULT gridRepainted(IComponent* grid) override;

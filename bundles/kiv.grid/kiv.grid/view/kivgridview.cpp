@@ -121,7 +121,8 @@ bool KivGridView::updateScrollBars() {
     const int h = viewHeight_;
     int contentWidth = 0;
     int contentHeight = 0;
-    if (ILayout* layout = ILayout::cast(core()->layout())) layout->size(contentWidth, contentHeight);
+    if (ILayout* layout = ILayout::cast(core()->layout()))
+        layout->size(contentWidth, contentHeight);
     bool needH = w < contentWidth;
     if (needH) viewHeight_ = h - kBarSize;
     const bool needV = viewHeight_ < contentHeight;
@@ -280,8 +281,8 @@ void KivGridView::updateHover(QMouseEvent* event) {
         c->setHover(cell);
     }
     const CellRef& now = c->hover();
-    c->editorMouseMove(cellPosition(event->pos(), now.cellRect, event->button()), now.grid,
-                       now.row, now.field);
+    c->editorMouseMove(cellPosition(event->pos(), now.cellRect, event->button()), now.grid, now.row,
+                       now.field);
 }
 
 MouseInfo KivGridView::cellPosition(const QPoint& at, const ItemRect& cell,
@@ -376,8 +377,8 @@ void KivGridView::mouseMoveEvent(QMouseEvent* event) {
     ViewModelCore* c = core();
     if (c == nullptr || !layoutPresent()) return;
     const CellRef& hover = c->hover();
-    const bool resizable = hover.grid != nullptr && hover.onSeparator &&
-                           hover.grid->allowDragColumnSize();
+    const bool resizable =
+        hover.grid != nullptr && hover.onSeparator && hover.grid->allowDragColumnSize();
     if (!(event->buttons() & Qt::LeftButton) || !resizable || hover.separatorColumn < 0) {
         updateHover(event);
     } else {
@@ -418,7 +419,8 @@ void KivGridView::mouseReleaseEvent(QMouseEvent* event) {
         if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
             event->ignore();
         } else {
-            const MouseInfo info = cellPosition(event->pos(), c->current().cellRect, event->button());
+            const MouseInfo info =
+                cellPosition(event->pos(), c->current().cellRect, event->button());
             if (!c->editorMouseRelease(info, c->current().grid, c->current().row,
                                        c->current().field)) {
                 if (!c->currentIsHover()) {
@@ -461,10 +463,9 @@ void KivGridView::mouseDoubleClickEvent(QMouseEvent* event) {
             if (rendered == kHandledRepaint) repaintGrid(hover.grid);
             // Without a render the click still reaches the grid.
             if (!hasRender || rendered == RESULT_OK || rendered == kHandledRepaint) {
-                const RESULT answer = c->renderClick(event->pos().x(), event->pos().y(),
-                                                     static_cast<int>(event->button()), true,
-                                                     hover.grid, hover.row, hover.field,
-                                                     hover.cellRect);
+                const RESULT answer = c->renderClick(
+                    event->pos().x(), event->pos().y(), static_cast<int>(event->button()), true,
+                    hover.grid, hover.row, hover.field, hover.cellRect);
                 if (answer == kHandledRepaint) repaintGrid(hover.grid);
             }
             if (hasRender) endRenderOf(hover);
@@ -480,8 +481,8 @@ void KivGridView::wheelEvent(QWheelEvent* event) {
     const unsigned int interval = now - lastWheel_;
     const int speed = interval < 1 ? 200 : static_cast<int>(2500 / interval);
     const int step = static_cast<int>(std::max(speed, 2) * 1.5);
-    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y()
-                                                   : event->angleDelta().x();
+    const int delta =
+        event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     // The grid under the pointer scrolls its rows; else the view's own bars move.
     const QPoint at = event->position().toPoint();
     GridQuery query{scrollX_, scrollY_, at.x(), at.y()};
@@ -541,18 +542,27 @@ void KivGridView::keyReleaseEvent(QKeyEvent* event) {
     }
     const bool editing = c->currentEditor() != nullptr;
     switch (event->key()) {
-        case Qt::Key_Escape: break;
+        case Qt::Key_Escape:
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: c->toggleCurrentRow(); break;
+        case Qt::Key_Enter:
+            c->toggleCurrentRow();
+            break;
         case Qt::Key_Left:
             if (!editing) c->collapseCurrentRow();
             break;
         case Qt::Key_Right:
             if (!editing) c->expandCurrentRow();
             break;
-        case Qt::Key_Up: c->focusPreviousRow(viewport()); break;
-        case Qt::Key_Down: c->focusNextRow(viewport()); break;
-        default: event->ignore(); break;
+        case Qt::Key_Up:
+            c->focusPreviousRow(viewport());
+            break;
+        case Qt::Key_Down:
+            c->focusNextRow(viewport());
+            break;
+        default:
+            event->ignore();
+            break;
     }
 }
 

@@ -125,11 +125,9 @@ RESULT ViewModelImpl::setDataModel(IComponent* model) {
 }
 
 RESULT ViewModelImpl::addCellType(const std::string& id, const std::string& dataType,
-                                  const std::wstring& renderName,
-                                  const std::wstring& formatorName,
+                                  const std::wstring& renderName, const std::wstring& formatorName,
                                   const data::Record& formatorSettings,
-                                  const std::wstring& editorName,
-                                  const std::wstring& validatorName,
+                                  const std::wstring& editorName, const std::wstring& validatorName,
                                   const data::Record& validatorSettings) {
     core_.cacheDbFactory();
     CellType type;
@@ -222,6 +220,8 @@ RESULT ViewModelImpl::resizeLayout(int width, int height) {
     return core_.resizeLayout(width, height);
 }
 
-RESULT ViewModelImpl::paint(DrawContext& context) { return core_.paint(context); }
+RESULT ViewModelImpl::paint(DrawContext& context) {
+    return core_.paint(context);
+}
 
 }  // namespace kiv::grid

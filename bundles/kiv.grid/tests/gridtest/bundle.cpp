@@ -22,14 +22,14 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
-#include "kiv.grid/ilistviewdatamodel.h"
 #include "kiv.grid/iexplorer.h"
+#include "kiv.grid/ilistviewdatamodel.h"
 #include "kiv.grid/inodehandler.h"
 #include "kiv.grid/inodeview.h"
-#include "kiv.grid/nodehandlerdefaults.h"
-#include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
+#include "kiv.grid/itreenoderender.h"
+#include "kiv.grid/nodehandlerdefaults.h"
 #include "kiv.grid/render/expandablebase.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv.gui/design/iuiview.h"
@@ -216,8 +216,7 @@ public:
     RESULT onTreeViewAction(IComponent* view, const std::string& path, const data::Record& node) {
         return note("action", view, path, node);
     }
-    RESULT onTreeViewSelected(IComponent* view, const std::string& path,
-                              const data::Record& node) {
+    RESULT onTreeViewSelected(IComponent* view, const std::string& path, const data::Record& node) {
         return note("selected", view, path, node);
     }
     RESULT heard(std::vector<std::string>& out) {
@@ -230,8 +229,8 @@ private:
                 const data::Record& node) {
         std::wstring title;
         node.getValueByName("_title", title);
-        std::string line = std::string(what) + " " + path + " " +
-                           std::string(title.begin(), title.end());
+        std::string line =
+            std::string(what) + " " + path + " " + std::string(title.begin(), title.end());
         if (view == nullptr || view->as("kiv.grid.ITreeNodeView") == nullptr) line += " noview";
         journal_.push_back(line);
         return RESULT_OK;
@@ -254,8 +253,7 @@ public:
         if (it != counts_.end()) count = it->second;
         return note("childCount", path);
     }
-    RESULT activateCell(IComponent*, const std::string& path, const std::string&,
-                        int) override {
+    RESULT activateCell(IComponent*, const std::string& path, const std::string&, int) override {
         return note("activateCell", path);
     }
     RESULT nodeSelected(IComponent*, const std::string& path,
@@ -445,7 +443,8 @@ public:
     RESULT activateCell(const std::string& path, const std::string&, int) override {
         return note("activateCell", path);
     }
-    RESULT nodeSelected(const std::string& path, const std::vector<std::string>& selected) override {
+    RESULT nodeSelected(const std::string& path,
+                        const std::vector<std::string>& selected) override {
         std::string line = "nodeSelected " + path;
         for (const std::string& each : selected) line += " [" + each + "]";
         journal_.push_back(line);
@@ -740,8 +739,7 @@ public:
     RESULT currentChanged(IComponent*, data::Record&, const std::string&) override {
         return RESULT_NONE;
     }
-    RESULT cellText(IComponent*, data::Record&, const std::string&, int,
-                    std::wstring&) override {
+    RESULT cellText(IComponent*, data::Record&, const std::string&, int, std::wstring&) override {
         return RESULT_NONE;
     }
     RESULT isModelReady() override { return RESULT_OK; }

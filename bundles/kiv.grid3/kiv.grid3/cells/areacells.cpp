@@ -41,7 +41,9 @@ bool GCell::textOverflows(G3::IController* controller, const QSizeF& size) {
                            QString::fromStdWString(text));
 }
 
-GCellTable::~GCellTable() { clearCells(); }
+GCellTable::~GCellTable() {
+    clearCells();
+}
 
 void GCellTable::clearCells() {
     cells.clear();
@@ -72,7 +74,9 @@ float GSizeTable::at(int index) const {
     return found == sizes.end() ? defaultSize : found->second;
 }
 
-int GSizeTable::lastCustomIndex() const { return sizes.empty() ? -1 : sizes.rbegin()->first; }
+int GSizeTable::lastCustomIndex() const {
+    return sizes.empty() ? -1 : sizes.rbegin()->first;
+}
 
 bool readAreaCell(GCell& cell, const kiv::data::Record& record) {
     int x = 0;
@@ -122,8 +126,7 @@ void readPresize(const kiv::data::Record& area, bool perIndex, float minimumSize
 namespace {
 
 // Sums count sizes; offset takes the sum of the ones before `current` when it lies inside.
-double sumSpan(int count, int current, const std::function<float(int)>& sizeAt,
-               double& offset) {
+double sumSpan(int count, int current, const std::function<float(int)>& sizeAt, double& offset) {
     double total = 0;
     offset = 0;
     for (int i = 0; i < count; ++i) {
@@ -139,22 +142,24 @@ double sumSpan(int count, int current, const std::function<float(int)>& sizeAt,
 bool mergedRegionGeometry(const GMergedRegion& region, int base, int column, int row,
                           int viewOffset, const GSizeTable& primary, const GSizeTable& secondary,
                           GCellGeometry& out) {
-    out.width = sumSpan(region.w, column - region.x,
-                        [&](int i) { return primary.at(region.x + i + base); }, out.columnOffset);
-    out.height = sumSpan(region.h, row - region.y,
-                         [&](int j) { return secondary.at(viewOffset + region.y + j - row); },
-                         out.rowOffset);
+    out.width = sumSpan(
+        region.w, column - region.x, [&](int i) { return primary.at(region.x + i + base); },
+        out.columnOffset);
+    out.height = sumSpan(
+        region.h, row - region.y,
+        [&](int j) { return secondary.at(viewOffset + region.y + j - row); }, out.rowOffset);
     return region.w > 1 || region.h > 1;
 }
 
 bool mergedRegionGeometryVertical(const GMergedRegion& region, int base, int column, int row,
                                   int viewOffset, const GSizeTable& primary,
                                   const GSizeTable& secondary, GCellGeometry& out) {
-    out.width = sumSpan(region.w, column - region.x,
-                        [&](int i) { return secondary.at(viewOffset + region.x + i - column); },
-                        out.columnOffset);
-    out.height = sumSpan(region.h, row - region.y,
-                         [&](int j) { return primary.at(region.y + j + base); }, out.rowOffset);
+    out.width = sumSpan(
+        region.w, column - region.x,
+        [&](int i) { return secondary.at(viewOffset + region.x + i - column); }, out.columnOffset);
+    out.height = sumSpan(
+        region.h, row - region.y, [&](int j) { return primary.at(region.y + j + base); },
+        out.rowOffset);
     return region.w > 1 || region.h > 1;
 }
 
@@ -177,19 +182,19 @@ void spanOf(int start, int span, const std::function<float(int)>& sizeAt, double
 
 bool areaCellGeometry(const GCell& cell, int base, const GSizeTable& primary,
                       const GSizeTable& secondary, GCellGeometry& out) {
-    spanOf(cell.x, cell.w, [&](int i) { return primary.at(base + i); }, out.columnOffset,
-           out.width);
-    spanOf(cell.y, cell.h, [&](int i) { return secondary.at(i + 1); }, out.rowOffset,
-           out.height);
+    spanOf(
+        cell.x, cell.w, [&](int i) { return primary.at(base + i); }, out.columnOffset, out.width);
+    spanOf(
+        cell.y, cell.h, [&](int i) { return secondary.at(i + 1); }, out.rowOffset, out.height);
     return out.width > 0.0001 && out.height > 0.0001;
 }
 
 bool areaCellGeometryVertical(const GCell& cell, int base, const GSizeTable& primary,
                               const GSizeTable& secondary, GCellGeometry& out) {
-    spanOf(cell.x, cell.w, [&](int i) { return secondary.at(i + 1); }, out.columnOffset,
-           out.width);
-    spanOf(cell.y, cell.h, [&](int i) { return primary.at(base + i); }, out.rowOffset,
-           out.height);
+    spanOf(
+        cell.x, cell.w, [&](int i) { return secondary.at(i + 1); }, out.columnOffset, out.width);
+    spanOf(
+        cell.y, cell.h, [&](int i) { return primary.at(base + i); }, out.rowOffset, out.height);
     return out.width > 0.0001 && out.height > 0.0001;
 }
 

@@ -46,7 +46,9 @@ std::wstring GCache::partKey(const std::wstring& typeName, std::uint64_t serial)
                               static_cast<unsigned long long>(serial));
 }
 
-void GCache::dropPartRender(const std::wstring& partKey) { partRenders_.erase(partKey); }
+void GCache::dropPartRender(const std::wstring& partKey) {
+    partRenders_.erase(partKey);
+}
 
 bool GCache::getImage(const std::wstring& resourceName, QImage& out) {
     const auto found = images_.find(resourceName);
@@ -81,8 +83,8 @@ G3::IEditor* GCache::beginEdit(int startReason, const std::wstring& editorKey,
     if (editor_ != nullptr && (editor_->isBusy() || !endEdit(true))) return nullptr;
     QWidget* widget = controller_->widget();
     if (widget == nullptr || !controller_->containsKey(recordId)) return nullptr;
-    G3::IEditor* editor = controller_->editorFactories().create(
-        editorKey, startReason, controller_, fieldName, recordId, cell, widget);
+    G3::IEditor* editor = controller_->editorFactories().create(editorKey, startReason, controller_,
+                                                                fieldName, recordId, cell, widget);
     if (editor == nullptr) return nullptr;
     editor_ = editor;
     target_ = target;
@@ -126,8 +128,8 @@ bool GCache::endEdit(bool commit) {
                 try {
                     written = writeEdited(values);
                 } catch (...) {
-                    G3::writeGridLog(L"Grid3", kCacheSource, __LINE__,
-                                           L"DBWidgetEditEnd 1 异常", 3.0f);
+                    G3::writeGridLog(L"Grid3", kCacheSource, __LINE__, L"DBWidgetEditEnd 1 异常",
+                                     3.0f);
                     busy_ = false;
                     return false;
                 }

@@ -8,8 +8,8 @@
 #include <QTextOption>
 #include <algorithm>
 
-#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
@@ -34,7 +34,9 @@ protected:
     }
 };
 
-QString toText(const std::wstring& text) { return QString::fromStdWString(text); }
+QString toText(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
 
 // The text in the cell style: wrapped in text mode 1, else one line.
 bool drawStyleText(G3::IController* controller, QPainter* painter, const QRectF& rect,
@@ -55,8 +57,8 @@ void appendDisplayText(G3::IController* controller, kiv::BField& field, QList<QV
     if (field.isValueValid() && controller->fieldText(field, text)) values.append(toText(text));
 }
 
-void drawDocument(QTextDocument& document, QPainter* painter, const QSizeF& size,
-                  GCellStyle* style, const std::wstring& text) {
+void drawDocument(QTextDocument& document, QPainter* painter, const QSizeF& size, GCellStyle* style,
+                  const std::wstring& text) {
     document.setDefaultFont(style->font);
     document.setHtml(toText(text));
     document.setPageSize(size);
@@ -112,9 +114,8 @@ void GTextRender::tooltip(G3::IController* controller, kiv::BField& field,
     appendDisplayText(controller, field, values);
 }
 
-bool GHintTextRender::drawField(G3::IController* controller, QPainter* painter,
-                                const QSizeF& size, GCellStyle* style, kiv::BField& field,
-                                G3::IRenderData* part) {
+bool GHintTextRender::drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
+                                GCellStyle* style, kiv::BField& field, G3::IRenderData* part) {
     if (!field.isValueValid()) return false;
     std::wstring text;
     if (!controller->fieldText(field, text)) {
@@ -190,9 +191,8 @@ bool GRichTextRender::measureWidth(G3::IController*, GCellStyle*, kiv::BField&, 
     return true;
 }
 
-bool GRichTextRender::drawField(G3::IController* controller, QPainter* painter,
-                                const QSizeF& size, GCellStyle* style, kiv::BField& field,
-                                G3::IRenderData*) {
+bool GRichTextRender::drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
+                                GCellStyle* style, kiv::BField& field, G3::IRenderData*) {
     if (!field.isValueValid()) return false;
     std::wstring text;
     if (!controller->fieldText(field, text)) return false;

@@ -21,10 +21,9 @@ public:
     GTextRender() : G3::IRender(Shared | ClickEditOnly) {}
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
-    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size,
-              GCellStyle* style, const std::wstring& text) override;
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size, GCellStyle* style,
+              const std::wstring& text) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
 };
 
 class GHintTextRender : public GTextRender {
@@ -38,16 +37,15 @@ class GDesignPartRender : public GTextRender {
 public:
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
 };
 
 class GFloatText : public GDesignPartRender {
 public:
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
-    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size,
-              GCellStyle* style, const std::wstring& text) override;
+    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size, GCellStyle* style,
+              const std::wstring& text) override;
 };
 
 // HTML of the display text; the document loads no external resource (images or style sheets
@@ -60,10 +58,9 @@ public:
                       float available, float& width) override;
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
-    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size,
-              GCellStyle* style, const std::wstring& text) override;
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size, GCellStyle* style,
+              const std::wstring& text) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
 
 protected:
     std::unique_ptr<QTextDocument> document_;

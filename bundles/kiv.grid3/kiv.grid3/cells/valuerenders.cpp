@@ -5,10 +5,10 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "kiv.grid3/value/cellstyle.h"
-#include "kiv.grid3/value/colortext.h"
 #include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/value/colortext.h"
 #include "kiv.grid3/value/valuetexts.h"
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
@@ -102,8 +102,8 @@ bool GCheckBoxRender::stateText(kiv::BField& field, std::wstring& text) {
     return field.isBound() && field.metameta().toString(field, text);
 }
 
-void GCheckBoxRender::paintState(G3::IController* controller, QPainter* painter,
-                                 const QRectF& box, const std::wstring* text) {
+void GCheckBoxRender::paintState(G3::IController* controller, QPainter* painter, const QRectF& box,
+                                 const std::wstring* text) {
     const QPen frame(ink(controller, 255), devicePixel(painter));
     const auto drawFrame = [&] {
         painter->setPen(frame);
@@ -125,9 +125,8 @@ void GCheckBoxRender::paintState(G3::IController* controller, QPainter* painter,
     }
 }
 
-bool GCheckBoxRender::drawField(G3::IController* controller, QPainter* painter,
-                                const QSizeF& size, GCellStyle* style, kiv::BField& field,
-                                G3::IRenderData*) {
+bool GCheckBoxRender::drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
+                                GCellStyle* style, kiv::BField& field, G3::IRenderData*) {
     const double side = checkSide(size, style);
     const QRectF box(style->marginLeft, (size.height() - side) * 0.5 + 0.2, side, side + 0.2);
     std::wstring text;
@@ -148,8 +147,8 @@ void GCheckBoxRender::tooltip(G3::IController*, kiv::BField& field, QList<QVaria
     values.append(QString::fromStdWString(checked ? L"■" : L"□"));
 }
 
-void GCheckBoxRender::drawCheck(G3::IController* controller, QPainter* painter,
-                                const QSizeF& size, GCellStyle* style, bool checked) {
+void GCheckBoxRender::drawCheck(G3::IController* controller, QPainter* painter, const QSizeF& size,
+                                GCellStyle* style, bool checked) {
     const double side = checkSide(size, style);
     const QRectF box(style->marginLeft + 0.5, (size.height() - side) * 0.5, side, side);
     const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
@@ -162,8 +161,8 @@ void GCheckBoxRender::drawCheck(G3::IController* controller, QPainter* painter,
     painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
-bool GColorRender::drawField(G3::IController*, QPainter* painter, const QSizeF& size,
-                             GCellStyle*, kiv::BField& field, G3::IRenderData*) {
+bool GColorRender::drawField(G3::IController*, QPainter* painter, const QSizeF& size, GCellStyle*,
+                             kiv::BField& field, G3::IRenderData*) {
     QColor colour;
     if (!fieldColour(field, colour)) return false;
     const QRectF swatch = swatchRect(size);
@@ -213,7 +212,8 @@ bool GFontRender::drawField(G3::IController*, QPainter* painter, const QSizeF& s
         letter.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("A"));
     }
     painter->drawImage(swatchRect(size), sample);
-    drawLabel(painter, labelRect(size), QString("[%1, %2]").arg(font.family()).arg(font.pixelSize()));
+    drawLabel(painter, labelRect(size),
+              QString("[%1, %2]").arg(font.family()).arg(font.pixelSize()));
     return true;
 }
 
@@ -227,8 +227,8 @@ bool GPenRender::drawField(G3::IController*, QPainter* painter, const QSizeF& si
     return true;
 }
 
-bool GBrushRender::drawField(G3::IController*, QPainter* painter, const QSizeF& size,
-                             GCellStyle*, kiv::BField& field, G3::IRenderData*) {
+bool GBrushRender::drawField(G3::IController*, QPainter* painter, const QSizeF& size, GCellStyle*,
+                             kiv::BField& field, G3::IRenderData*) {
     QBrush brush(Qt::SolidPattern);
     if (!isTextValue(field) || !G3::parseBrushText(field.toString(), brush)) return false;
     const QRectF swatch = swatchRect(size);
@@ -288,7 +288,8 @@ const std::wstring* GImageGroup::nameFor(kiv::BField& field) const {
 
 bool GImageGroup::drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                             GCellStyle* style, kiv::BField& field, G3::IRenderData*) {
-    if (const std::wstring* name = nameFor(field)) drawNamed(controller, painter, size, style, *name);
+    if (const std::wstring* name = nameFor(field))
+        drawNamed(controller, painter, size, style, *name);
     return true;
 }
 

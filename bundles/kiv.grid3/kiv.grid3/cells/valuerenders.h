@@ -16,10 +16,9 @@ public:
     GCheckBoxRender() : G3::IRender(Shared) {}
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
-    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size,
-              GCellStyle* style, const std::wstring& text) override;
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size, GCellStyle* style,
+              const std::wstring& text) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
     // The check box of a checkable header bind.
     static void drawCheck(G3::IController* controller, QPainter* painter, const QSizeF& size,
                           GCellStyle* style, bool checked);
@@ -38,8 +37,7 @@ public:
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
     void draw(G3::IController*, QPainter*, const QSizeF&, GCellStyle*,
               const std::wstring&) override {}
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
 };
 
 class GFontRender : public GColorRender {
@@ -68,10 +66,9 @@ public:
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
     // The placeholder image of the bundle's resources.
-    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size,
-              GCellStyle* style, const std::wstring& text) override;
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void draw(G3::IController* controller, QPainter* painter, const QSizeF& size, GCellStyle* style,
+              const std::wstring& text) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
 
 protected:
     explicit GImage(int renderFlags) : G3::IRender(renderFlags) {}
@@ -86,8 +83,7 @@ public:
     explicit GImageGroup(const kiv::data::Record& params);
     bool drawField(G3::IController* controller, QPainter* painter, const QSizeF& size,
                    GCellStyle* style, kiv::BField& field, G3::IRenderData* part) override;
-    void tooltip(G3::IController* controller, kiv::BField& field,
-                 QList<QVariant>& values) override;
+    void tooltip(G3::IController* controller, kiv::BField& field, QList<QVariant>& values) override;
 
     const std::vector<std::wstring>& imageNames() const { return images_; }
 

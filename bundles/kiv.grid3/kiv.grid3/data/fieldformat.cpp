@@ -1,7 +1,7 @@
 #include "kiv.grid3/data/fieldformat.h"
 
-#include "kiv.grid3/resourcenames.h"
 #include "kiv.grid3/gridlog.h"
+#include "kiv.grid3/resourcenames.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -20,7 +20,9 @@ FieldFormat::FieldFormat() = default;
 
 FieldFormat::~FieldFormat() = default;
 
-void FieldFormat::clear() { tables_.clear(); }
+void FieldFormat::clear() {
+    tables_.clear();
+}
 
 bool FieldFormat::load(const std::wstring& path) {
     path_ = path;
@@ -29,8 +31,8 @@ bool FieldFormat::load(const std::wstring& path) {
     std::wstring resolved;
     kiv::data::Record file;
     if (!G3::resolveResourceName(path, true, resolved) || !file.loadFromRecordFile(resolved)) {
-        G3::writeGridLog(L"format", kFieldFormatSource, __LINE__,
-                               L"找不到格式定义文件:" + path, 3.0f);
+        G3::writeGridLog(L"format", kFieldFormatSource, __LINE__, L"找不到格式定义文件:" + path,
+                         3.0f);
         return false;
     }
     for (unsigned int i = 0; i < file.count(); ++i) {
@@ -47,7 +49,8 @@ bool FieldFormat::load(const std::wstring& path) {
             } else {
                 continue;
             }
-            auto compiled = std::make_unique<kiv::DisplayFormat>(kiv::toWString(it.name()), pattern);
+            auto compiled =
+                std::make_unique<kiv::DisplayFormat>(kiv::toWString(it.name()), pattern);
             if (compiled->empty()) continue;
             fields.emplace(it.name(), std::move(compiled));
         }

@@ -16,8 +16,8 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
-#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/bmatch.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/custommetadefine.h"
 #include "kiv/store/metadefine.h"
 #include "kiv/store/tablemetamanager.h"
@@ -103,7 +103,9 @@ int requestThrough(kiv::IComponent* component, const kiv::EventId& signal, std::
 }  // namespace
 
 RecordDataSource::RecordDataSource(DBObject& owner)
-    : view_(this), root_(view_.root()), owner_(owner),
+    : view_(this),
+      root_(view_.root()),
+      owner_(owner),
       record_(std::make_unique<kiv::data::Record>()) {}
 
 RecordDataSource::~RecordDataSource() {
@@ -147,11 +149,10 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         return built;
     } catch (const std::exception& failure) {
         G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__,
-                               L"RecordDataSource::setData :" + kiv::toWString(failure.what()),
-                               2.0f);
+                         L"RecordDataSource::setData :" + kiv::toWString(failure.what()), 2.0f);
     } catch (...) {
-        G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__,
-                               L"RecordDataSource::setData :", 2.0f);
+        G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__, L"RecordDataSource::setData :",
+                         2.0f);
     }
     return false;
 }
@@ -284,7 +285,7 @@ bool RecordDataSource::copyNode(const kiv::BTree& node, kiv::data::Record& recor
     for (unsigned int i = 0; i < node.count(); ++i) {
         if (i >= record.count()) {
             G3::writeGridLog(L"RecordView", kDataSourceSource, __LINE__,
-                                   L"Record中不存在对应的数据节点", 3.0f);
+                             L"Record中不存在对应的数据节点", 3.0f);
             continue;
         }
         if (!copyNode(node.at(i), record.at(i), false)) return false;
@@ -327,7 +328,9 @@ int RecordDataSource::getRecord(const std::string& key, kiv::BTree& out) {
     return out.isValid() ? kiv::RESULT_OK : kiv::RESULT_NONE;
 }
 
-int RecordDataSource::topCount() const { return static_cast<int>(root_.count()); }
+int RecordDataSource::topCount() const {
+    return static_cast<int>(root_.count());
+}
 
 int RecordDataSource::hasField(const std::string& key, const std::wstring& field) {
     return hasValue(key.empty() ? cursorKey_ : key, field);
@@ -361,7 +364,9 @@ int RecordDataSource::setCursor(const std::string& key, const std::wstring& fiel
     return kiv::RESULT_OK;
 }
 
-kiv::IComponent* RecordDataSource::viewComponent() const { return owner_.ownerComponent(); }
+kiv::IComponent* RecordDataSource::viewComponent() const {
+    return owner_.ownerComponent();
+}
 
 int RecordDataSource::requestEnterEdit(const std::string& key, const std::wstring& field) {
     return requestThrough(viewComponent(), enterEditSignal(), key, field, nullptr);

@@ -77,9 +77,9 @@ BrushDialog::BrushDialog(const QBrush& brush, QWidget* parent) : QDialog(parent)
 }
 
 void BrushDialog::buildForm() {
-    QGridLayout* grid = G3::buildPickerFrame(*this, QStringLiteral("BrushDialog"), QSize(664, 641), brushText("Dialog"),
-                                             QStringLiteral("verticalLayout_22"), true, colorButton_,
-                                             colorText_);
+    QGridLayout* grid = G3::buildPickerFrame(
+        *this, QStringLiteral("BrushDialog"), QSize(664, 641), brushText("Dialog"),
+        QStringLiteral("verticalLayout_22"), true, colorButton_, colorText_);
 
     auto* group = new QGroupBox(QStringLiteral("笔刷样式"), this);
     group->setObjectName(QStringLiteral("groupBox"));
@@ -136,7 +136,9 @@ void BrushDialog::setBrushColor(bool) {
     updateColor();
 }
 
-void BrushDialog::updateColor() { G3::showPickedColor(brush_.color(), *colorText_, *colorButton_); }
+void BrushDialog::updateColor() {
+    G3::showPickedColor(brush_.color(), *colorText_, *colorButton_);
+}
 
 // The platform runner's brush picker is this dialog.
 bool G3::DialogRunner::pickBrush(const QBrush& start, QBrush& chosen) {

@@ -15,7 +15,9 @@
 
 namespace G3 {
 
-bool showsArea(const QRect& rect) { return rect.width() > 1 && rect.height() > 1; }
+bool showsArea(const QRect& rect) {
+    return rect.width() > 1 && rect.height() > 1;
+}
 
 QFont scaledCellFont(const QFont& font, IController* controller) {
     QFont scaled(font);
@@ -25,8 +27,8 @@ QFont scaledCellFont(const QFont& font, IController* controller) {
     return scaled;
 }
 
-bool placeOverCell(QWidget& editor, const QRect& cellRect, const QRect& clipRect,
-                   const QFont& font, IController* controller, int maskOffset) {
+bool placeOverCell(QWidget& editor, const QRect& cellRect, const QRect& clipRect, const QFont& font,
+                   IController* controller, int maskOffset) {
     if (!showsArea(clipRect)) {
         editor.setVisible(false);
         return false;
@@ -38,8 +40,8 @@ bool placeOverCell(QWidget& editor, const QRect& cellRect, const QRect& clipRect
         editor.setVisible(false);
         return false;
     }
-    editor.setMask(QRegion(visible.translated(maskOffset - cellRect.left(),
-                                              maskOffset - cellRect.top())));
+    editor.setMask(
+        QRegion(visible.translated(maskOffset - cellRect.left(), maskOffset - cellRect.top())));
     editor.setVisible(true);
     return true;
 }

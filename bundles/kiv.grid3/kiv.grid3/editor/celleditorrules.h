@@ -28,8 +28,8 @@ QFont scaledCellFont(const QFont& font, IController* controller);
 
 // Font, geometry and the mask of the visible part (moved by `maskOffset` into the widget);
 // hides the widget and answers false when nothing of the cell shows.
-bool placeOverCell(QWidget& editor, const QRect& cellRect, const QRect& clipRect,
-                   const QFont& font, IController* controller, int maskOffset = 0);
+bool placeOverCell(QWidget& editor, const QRect& cellRect, const QRect& clipRect, const QFont& font,
+                   IController* controller, int maskOffset = 0);
 
 // Some descendant widget, searched depth first, has the focus.
 bool hasFocusedDescendant(const QObject& root);

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/tablemetametadefine.h"
@@ -20,7 +20,9 @@ using MetaType = kiv::BTableMetaMetaDefine;
 
 constexpr int kNarrowListWidth = 100;
 
-bool isNumericStorage(int type) { return (type >= 0 && type <= 7) || type == 9 || type == 10; }
+bool isNumericStorage(int type) {
+    return (type >= 0 && type <= 7) || type == 9 || type == 10;
+}
 
 // A list view narrower than 100 pixels is widened by 100.
 void widenList(QComboBox& box) {
@@ -85,9 +87,9 @@ void takeChoice(kiv::BField& current, const std::wstring& text, const kiv::BFiel
 
 }  // namespace
 
-GComboBoxEditor::GComboBoxEditor(int reason, G3::IController* controller,
-                                 const std::wstring& field, const std::string& record,
-                                 const kiv::BField& cell, QWidget* parent)
+GComboBoxEditor::GComboBoxEditor(int reason, G3::IController* controller, const std::wstring& field,
+                                 const std::string& record, const kiv::BField& cell,
+                                 QWidget* parent)
     : QComboBox(parent), IEditor(reason, controller, field, record, cell), type_(&cell.metameta()) {
     const MetaType::Set& set = type_->getSet();
     if (set.type() == MetaType::Set::MULTI_CHOICE) return;
@@ -114,7 +116,9 @@ GComboBoxEditor::GComboBoxEditor(int reason, G3::IController* controller,
     lower();
 }
 
-bool GComboBoxEditor::isOpenSet() const { return type_->getSet().type() == MetaType::Set::OPEN; }
+bool GComboBoxEditor::isOpenSet() const {
+    return type_->getSet().type() == MetaType::Set::OPEN;
+}
 
 int GComboBoxEditor::positionOf(const std::wstring& text) const {
     auto found = indexMap_.find(text);
@@ -282,9 +286,9 @@ void GCustomComboxEditor::focusOutEvent(QFocusEvent* event) {
     endOnFocusLoss(G3::keepsFocusForPopup(*this, *event));
 }
 
-GCheckBoxEditor::GCheckBoxEditor(int reason, G3::IController* controller,
-                                 const std::wstring& field, const std::string& record,
-                                 const kiv::BField& cell, QWidget* parent)
+GCheckBoxEditor::GCheckBoxEditor(int reason, G3::IController* controller, const std::wstring& field,
+                                 const std::string& record, const kiv::BField& cell,
+                                 QWidget* parent)
     : QWidget(parent), IEditor(reason, controller, field, record, cell) {
     setProperty("noinput", true);
     setFocusPolicy(Qt::StrongFocus);
@@ -354,4 +358,6 @@ void GCheckBoxEditor::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void GCheckBoxEditor::focusOutEvent(QFocusEvent*) { endOnFocusLoss(false); }
+void GCheckBoxEditor::focusOutEvent(QFocusEvent*) {
+    endOnFocusLoss(false);
+}

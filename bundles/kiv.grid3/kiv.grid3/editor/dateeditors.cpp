@@ -3,14 +3,16 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/variant.h"
 
 namespace {
 
-QDate toQDate(const kiv::Date& date) { return QDate(date.year(), date.month(), date.day()); }
+QDate toQDate(const kiv::Date& date) {
+    return QDate(date.year(), date.month(), date.day());
+}
 
 // Seconds precision: the widget's milliseconds are dropped.
 QDateTime toQDateTime(const kiv::DateTime& stamp) {
@@ -18,7 +20,9 @@ QDateTime toQDateTime(const kiv::DateTime& stamp) {
                      QTime(stamp.hour(), stamp.minute(), stamp.second(), 0));
 }
 
-kiv::Date fromQDate(const QDate& date) { return kiv::Date(date.year(), date.month(), date.day()); }
+kiv::Date fromQDate(const QDate& date) {
+    return kiv::Date(date.year(), date.month(), date.day());
+}
 
 kiv::DateTime fromQDateTime(const QDateTime& shown) {
     const QDate date = shown.date();
@@ -28,8 +32,8 @@ kiv::DateTime fromQDateTime(const QDateTime& shown) {
 }
 
 QDateTime toSeconds(const QDateTime& shown) {
-    return QDateTime(shown.date(), QTime(shown.time().hour(), shown.time().minute(),
-                                         shown.time().second(), 0));
+    return QDateTime(shown.date(),
+                     QTime(shown.time().hour(), shown.time().minute(), shown.time().second(), 0));
 }
 
 }  // namespace
@@ -97,9 +101,9 @@ void GDateEditor::focusOutEvent(QFocusEvent* event) {
     endOnFocusLoss(G3::keepsFocusForWindow(*this, *event));
 }
 
-GDateTimeEditor::GDateTimeEditor(int reason, G3::IController* controller,
-                                 const std::wstring& field, const std::string& record,
-                                 const kiv::BField& cell, QWidget* parent)
+GDateTimeEditor::GDateTimeEditor(int reason, G3::IController* controller, const std::wstring& field,
+                                 const std::string& record, const kiv::BField& cell,
+                                 QWidget* parent)
     : QDateTimeEdit(parent), IEditor(reason, controller, field, record, cell) {
     setFrame(false);
     setDateTime(toSeconds(QDateTime::currentDateTime()));

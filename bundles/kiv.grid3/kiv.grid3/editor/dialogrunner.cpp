@@ -36,6 +36,8 @@ DialogRunner& DialogRunner::current() {
     return replaced != nullptr ? *replaced : platform;
 }
 
-void DialogRunner::replace(DialogRunner* runner) { replacedRunner() = runner; }
+void DialogRunner::replace(DialogRunner* runner) {
+    replacedRunner() = runner;
+}
 
 }  // namespace G3

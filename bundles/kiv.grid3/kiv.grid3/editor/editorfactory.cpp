@@ -30,8 +30,7 @@ G3::IEditor* makePicker(int reason, G3::IController* controller, const std::wstr
 // A pop-up editor exists only with its pop-up.
 template <class Popup>
 G3::IEditor* makePopupEditor(int reason, G3::IController* controller, const std::wstring& field,
-                             const std::string& record, const kiv::BField& cell,
-                             QWidget* parent) {
+                             const std::string& record, const kiv::BField& cell, QWidget* parent) {
     auto* editor = new Popup(reason, controller, field, record, cell, parent);
     if (!editor->open()) {
         editor->deleteLater();
@@ -42,15 +41,14 @@ G3::IEditor* makePopupEditor(int reason, G3::IController* controller, const std:
 }
 
 G3::IEditor* makeSetComboBox(int reason, G3::IController* controller, const std::wstring& field,
-                             const std::string& record, const kiv::BField& cell,
-                             QWidget* parent) {
+                             const std::string& record, const kiv::BField& cell, QWidget* parent) {
     if (kindOf(cell) != FieldKind::VALUE_SET) return nullptr;
     return new GComboBoxEditor(reason, controller, field, record, cell, parent);
 }
 
-G3::IEditor* makeCustomComboBox(int reason, G3::IController* controller,
-                                const std::wstring& field, const std::string& record,
-                                const kiv::BField& cell, QWidget* parent) {
+G3::IEditor* makeCustomComboBox(int reason, G3::IController* controller, const std::wstring& field,
+                                const std::string& record, const kiv::BField& cell,
+                                QWidget* parent) {
     const int kind = kindOf(cell);
     if (kind == FieldKind::VALUE_SET || kind == FieldKind::OTHER) return nullptr;
     return new GCustomComboxEditor(reason, controller, field, record, cell, parent);

@@ -22,10 +22,9 @@ class GEditorFactory {
 public:
     // Null for no editor. Widget editors become children of the parent, dialog pickers ignore
     // it.
-    using Creator = std::function<G3::IEditor*(int startReason, G3::IController* controller,
-                                               const std::wstring& fieldName,
-                                               const std::string& recordId,
-                                               const kiv::BField& cell, QWidget* parent)>;
+    using Creator = std::function<G3::IEditor*(
+        int startReason, G3::IController* controller, const std::wstring& fieldName,
+        const std::string& recordId, const kiv::BField& cell, QWidget* parent)>;
 
     explicit GEditorFactory(G3::IController* controller);
 

@@ -35,10 +35,10 @@ bool IEditor::commit() {
     }
     const auto generation = binding->dataGeneration();
     kiv::mvc3::IDBView* view = binding->boundView();
-    const bool stored = view != nullptr
-                            ? view->commitEdit(recordId, fieldName, values) == kiv::RESULT_OK
-                            : binding->localSource().setFieldValue(recordId, fieldName, values) ==
-                                  kiv::RESULT_OK;
+    const bool stored =
+        view != nullptr
+            ? view->commitEdit(recordId, fieldName, values) == kiv::RESULT_OK
+            : binding->localSource().setFieldValue(recordId, fieldName, values) == kiv::RESULT_OK;
     if (!stored) return false;
     if (binding->dataGeneration() != generation) {
         const wchar_t* origin = written.isValueValid() ? L"46" : L"63";

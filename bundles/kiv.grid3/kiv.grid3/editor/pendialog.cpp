@@ -37,8 +37,7 @@ QString widthText(double width) {
     return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
 }
 
-QRadioButton* addRadio(QLayout& layout, QWidget* parent, const QString& name,
-                       const QString& text) {
+QRadioButton* addRadio(QLayout& layout, QWidget* parent, const QString& name, const QString& text) {
     auto* button = new QRadioButton(text, parent);
     button->setObjectName(name);
     layout.addWidget(button);
@@ -82,24 +81,38 @@ PenDialog::PenDialog(const QPen& pen, QWidget* parent) : QDialog(parent), pen_(p
     width_->setText(widthText(pen_.widthF()));
     updateColor();
     switch (pen_.capStyle()) {
-        case Qt::FlatCap: caps_[0]->setChecked(true); break;
-        case Qt::SquareCap: caps_[1]->setChecked(true); break;
-        case Qt::RoundCap: caps_[2]->setChecked(true); break;
-        default: break;
+        case Qt::FlatCap:
+            caps_[0]->setChecked(true);
+            break;
+        case Qt::SquareCap:
+            caps_[1]->setChecked(true);
+            break;
+        case Qt::RoundCap:
+            caps_[2]->setChecked(true);
+            break;
+        default:
+            break;
     }
     switch (pen_.joinStyle()) {
-        case Qt::BevelJoin: joins_[0]->setChecked(true); break;
-        case Qt::MiterJoin: joins_[1]->setChecked(true); break;
-        case Qt::RoundJoin: joins_[2]->setChecked(true); break;
-        default: break;
+        case Qt::BevelJoin:
+            joins_[0]->setChecked(true);
+            break;
+        case Qt::MiterJoin:
+            joins_[1]->setChecked(true);
+            break;
+        case Qt::RoundJoin:
+            joins_[2]->setChecked(true);
+            break;
+        default:
+            break;
     }
     updateStyleButtons();
 }
 
 void PenDialog::buildForm() {
-    QGridLayout* grid = G3::buildPickerFrame(*this, QStringLiteral("PenDialog"), QSize(539, 572), penText("Dialog"),
-                                             QStringLiteral("verticalLayout_2"), false, colorButton_,
-                                             colorText_);
+    QGridLayout* grid =
+        G3::buildPickerFrame(*this, QStringLiteral("PenDialog"), QSize(539, 572), penText("Dialog"),
+                             QStringLiteral("verticalLayout_2"), false, colorButton_, colorText_);
 
     auto* widthLabel = new QLabel(QStringLiteral("线宽："), this);
     widthLabel->setObjectName(QStringLiteral("label_5"));
@@ -108,8 +121,8 @@ void PenDialog::buildForm() {
     width_->setObjectName(QStringLiteral("lineEdit_width"));
     grid->addWidget(width_, 1, 1);
 
-    QGroupBox* capGroup = addGroup(this, QStringLiteral("groupBox"), "Cap Style",
-                                   QStringLiteral("verticalLayout"));
+    QGroupBox* capGroup =
+        addGroup(this, QStringLiteral("groupBox"), "Cap Style", QStringLiteral("verticalLayout"));
     capGroup->setMaximumHeight(100);
     const char* capTexts[] = {"Flat", "Square", "Round"};
     for (int i = 0; i < 3; ++i) {
@@ -140,8 +153,8 @@ void PenDialog::buildForm() {
     auto* customRow = new QHBoxLayout(customBox);
     customRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     customRow->setContentsMargins(0, 0, 0, 0);
-    lines_[5] = addRadio(*customRow, customBox, QStringLiteral("radioButton_ps6"),
-                         penText("Custom"));
+    lines_[5] =
+        addRadio(*customRow, customBox, QStringLiteral("radioButton_ps6"), penText("Custom"));
     lines_[5]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lines_[5]->setMinimumSize(65, 16);
     lines_[5]->setMaximumWidth(70);
@@ -159,7 +172,8 @@ void PenDialog::buildForm() {
     grid->addWidget(lineGroup, 4, 0, 1, 2);
 
     auto* hint = new QLabel(
-        QStringLiteral("线性模式：用\"-\"字符代表实线，用空格字符代表间隔，示例\"--     -----     \""),
+        QStringLiteral(
+            "线性模式：用\"-\"字符代表实线，用空格字符代表间隔，示例\"--     -----     \""),
         this);
     hint->setObjectName(QStringLiteral("label_2"));
     hint->setMinimumSize(16, 16);
@@ -192,7 +206,9 @@ void PenDialog::chooseLine(Qt::PenStyle style) {
     updateStyleButtons();
 }
 
-void PenDialog::updateColor() { G3::showPickedColor(pen_.color(), *colorText_, *colorButton_); }
+void PenDialog::updateColor() {
+    G3::showPickedColor(pen_.color(), *colorText_, *colorButton_);
+}
 
 void PenDialog::updateStyleButtons() {
     for (QRadioButton* button : lines_) button->setChecked(false);

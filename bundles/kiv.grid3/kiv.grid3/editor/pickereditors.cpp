@@ -1,8 +1,8 @@
 #include "kiv.grid3/editor/pickereditors.h"
 
-#include "kiv.grid3/value/colortext.h"
-#include "kiv.grid3/editor/dialogrunner.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/dialogrunner.h"
+#include "kiv.grid3/value/colortext.h"
 #include "kiv.grid3/value/valuetexts.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/data/variant.h"

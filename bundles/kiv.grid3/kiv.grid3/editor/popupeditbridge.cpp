@@ -59,7 +59,9 @@ PopupEditBridge::Creator startCreator() {
 
 }  // namespace
 
-void PopupEditBridge::setDefaultCreator(Creator creator) { defaultCreator() = std::move(creator); }
+void PopupEditBridge::setDefaultCreator(Creator creator) {
+    defaultCreator() = std::move(creator);
+}
 
 PopupEditBridge::PopupEditBridge(QWidget& editor)
     : QObject(&editor),

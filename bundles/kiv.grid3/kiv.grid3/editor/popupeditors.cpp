@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <vector>
 
-#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.grid3/editor/popupeditbridge.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv.gui/platform/text.h"
@@ -82,9 +82,13 @@ bool GPopupEditor::openPopup(const std::string& initKey, const std::wstring& pop
     return true;
 }
 
-void GPopupEditor::typed(const QString& text) { bridge_->filterText(toWide(text)); }
+void GPopupEditor::typed(const QString& text) {
+    bridge_->filterText(toWide(text));
+}
 
-bool GPopupEditor::isInline() { return bridge_ == nullptr || !bridge_->isModal(); }
+bool GPopupEditor::isInline() {
+    return bridge_ == nullptr || !bridge_->isModal();
+}
 
 void GPopupEditor::activate() {
     setFocus(Qt::OtherFocusReason);
@@ -265,8 +269,7 @@ GObjectEditor::GObjectEditor(int reason, G3::IController* controller, const std:
     : GPopupEditor(reason, controller, field, record, cell, parent) {}
 
 bool GObjectEditor::isCompound() const {
-    return startValue.isBound() &&
-           startValue.metameta().type() == kiv::BTableMetaMetaDefine::OTHER;
+    return startValue.isBound() && startValue.metameta().type() == kiv::BTableMetaMetaDefine::OTHER;
 }
 
 bool GObjectEditor::open() {

@@ -19,7 +19,7 @@ class PopupEditBridge;
 namespace kiv::data {
 class Record;
 class Variant;
-}
+}  // namespace kiv::data
 
 class GPopupEditor : public QWidget, public G3::IEditor, public G3::IKeyEventListener {
     Q_OBJECT

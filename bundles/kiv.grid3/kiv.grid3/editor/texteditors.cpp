@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QStringListModel>
 
-#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/celleditorrules.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
@@ -21,7 +21,9 @@ namespace {
 constexpr const char* kRequestAutoCompleteId = "kiv.grid3.signal.edit.requestAutoComplete";
 constexpr const char* kRequestAutoCompleteKey = "#B #C )ZCkiv.gui.feature.AutoComplete";
 
-bool isTextStorage(int type) { return type == 11 || type == 12; }
+bool isTextStorage(int type) {
+    return type == 11 || type == 12;
+}
 
 }  // namespace
 

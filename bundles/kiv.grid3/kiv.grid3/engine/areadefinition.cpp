@@ -33,8 +33,8 @@ float partDimension(const Record& entry, const char* name, float fallback) {
 }
 
 bool isValueField(const kiv::BMetaDefine::Field& field) {
-    return field.metameta().isValid() && (field.fieldType() == kiv::BFIELD_VALUE ||
-                                          field.fieldType() == kiv::BFIELD_DYNAMIC);
+    return field.metameta().isValid() &&
+           (field.fieldType() == kiv::BFIELD_VALUE || field.fieldType() == kiv::BFIELD_DYNAMIC);
 }
 
 // Value types a generated data cell shows: real, integer, text, boolean, enumeration, and the
@@ -55,8 +55,7 @@ int boundColumnCount(GGrid* grid) {
 }
 
 // Column i of the view: its name and the two flags.
-bool boundColumn(kiv::mvc3::IDBView* view, int i, std::wstring& name, bool& flag1,
-                 bool& flag2) {
+bool boundColumn(kiv::mvc3::IDBView* view, int i, std::wstring& name, bool& flag1, bool& flag2) {
     float width = 0;
     return view->getFieldSettingAt(i, name, width, flag1, flag2) == kiv::RESULT_OK;
 }
@@ -72,11 +71,16 @@ void colourText(Record& out, const char* key, const QColor& colour) {
 
 int partTypeForPrefix(wchar_t prefix) {
     switch (prefix) {
-    case L'#': return GAreaPart::Field;
-    case L'@': return GAreaPart::MeasuredField;
-    case L'*': return GAreaPart::Label;
-    case L'~': return GAreaPart::MultiSortLabel;
-    default: return GAreaPart::Spacer;
+        case L'#':
+            return GAreaPart::Field;
+        case L'@':
+            return GAreaPart::MeasuredField;
+        case L'*':
+            return GAreaPart::Label;
+        case L'~':
+            return GAreaPart::MultiSortLabel;
+        default:
+            return GAreaPart::Spacer;
     }
 }
 
@@ -209,15 +213,19 @@ bool GArea::read(GGrid* grid, const Record& def, bool isHeader) {
     return true;
 }
 
-std::unique_ptr<GArea::Bind> GArea::createBind(GGrid* grid, GCell* cell,
-                                               const std::wstring& name, const Record& cellDef) {
+std::unique_ptr<GArea::Bind> GArea::createBind(GGrid* grid, GCell* cell, const std::wstring& name,
+                                               const Record& cellDef) {
     const wchar_t c = name.empty() ? L'\0' : name[0];
     switch (c) {
-    case L'#':
-    case L'@': return std::make_unique<Bind>(name.substr(1), cell, Bind::Data);
-    case L'~': return std::make_unique<Bind>(name.substr(1), cell, Bind::MultiSortHeader);
-    case L'*': break;
-    default: return std::make_unique<Bind>(name, cell, Bind::Data);
+        case L'#':
+        case L'@':
+            return std::make_unique<Bind>(name.substr(1), cell, Bind::Data);
+        case L'~':
+            return std::make_unique<Bind>(name.substr(1), cell, Bind::MultiSortHeader);
+        case L'*':
+            break;
+        default:
+            return std::make_unique<Bind>(name, cell, Bind::Data);
     }
     const std::wstring field = name.substr(1);
     auto bind = std::make_unique<Bind>(field, cell, Bind::SortHeader);
@@ -274,16 +282,16 @@ bool GArea::buildDefaultHeader(GGrid* grid) {
         cell->h = downwards ? span : 1;
         cell->style.fillMode = GCellStyle::FS_SOLID;
         cell->style.fillColor = QColor(230, 230, 230);
-        for (GCellLine* line : {&cell->style.leftLine, &cell->style.topLine,
-                                &cell->style.rightLine, &cell->style.bottomLine}) {
+        for (GCellLine* line : {&cell->style.leftLine, &cell->style.topLine, &cell->style.rightLine,
+                                &cell->style.bottomLine}) {
             line->visible = true;
             line->pen.setColor(QColor(172, 172, 172));
             line->pen.setStyle(Qt::SolidLine);
         }
         GCell* placed = cell.get();
         if (!addCell(cell)) continue;
-        auto bind = std::make_unique<Bind>(name, placed, multi ? Bind::MultiSortHeader
-                                                                : Bind::SortHeader);
+        auto bind =
+            std::make_unique<Bind>(name, placed, multi ? Bind::MultiSortHeader : Bind::SortHeader);
         auto part = std::make_unique<GAreaPart>(
             name, L"text", std::wstring(), 10, 8,
             multi ? GAreaPart::MultiSortLabel : GAreaPart::Label, false, &placed->style);
@@ -306,8 +314,8 @@ bool GArea::addDataCell(const std::wstring& name, int column, int row) {
     GCell* placed = cell.get();
     if (!addCell(cell)) return false;
     auto bind = std::make_unique<Bind>(name, placed, Bind::Data);
-    auto part = std::make_unique<GAreaPart>(name, L"text", std::wstring(), 10, 8,
-                                            GAreaPart::Field, false, &placed->style);
+    auto part = std::make_unique<GAreaPart>(name, L"text", std::wstring(), 10, 8, GAreaPart::Field,
+                                            false, &placed->style);
     bind->addPart(part, true);
     addBind(std::move(bind));
     return true;
@@ -335,8 +343,8 @@ bool GArea::buildFromTable(GGrid* grid, const kiv::BTableMetaDefine& table,
     return true;
 }
 
-void GArea::buildFromMeta(const kiv::BMetaDefine& meta, const std::wstring& prefix,
-                          int& counter, std::set<std::wstring>& visited) {
+void GArea::buildFromMeta(const kiv::BMetaDefine& meta, const std::wstring& prefix, int& counter,
+                          std::set<std::wstring>& visited) {
     if (!meta.isValid() || !visited.insert(meta.id()).second) return;
     for (const auto& entry : meta.fields()) {
         const kiv::BMetaDefine::Field& field = *entry.second;
@@ -408,45 +416,48 @@ void GArea::Bind::writeData(Record& out, GLineContext& line) const {
 
 void GAreaPart::writeData(Record& out, GLineContext& line) const {
     switch (type) {
-    case Field: {
-        out.setValueByName("field", key);
-        kiv::BField field;
-        if (!line.record.isValid() || !line.record.getValue(key, field)) return;
-        kiv::data::Variant value;
-        const bool valid = field.isValueValid() && field.get(value);
-        const int kind = int(field.type());
-        if (!valid) return;
-        if (kind >= 0 && kind <= 7) {
-            out.setValueByName("value", static_cast<long long>(value.toInt64()));
-        } else if (kind == kiv::type::TYPE_DATE) {
-            out.setValueByName("value", value.toDate().value());
-        } else if (kind == 21) {
-            out.setValueByName("value", value.toTime().value());
-        } else if (kind == kiv::type::TYPE_DATETIME) {
-            out.setValueByName("value", static_cast<long long>(value.toDateTime().value()));
-        } else if (kind == kiv::type::TYPE_BOOL) {
-            out.setValueByName("value", value.toBool());
-        } else if (kind == kiv::type::TYPE_DOUBLE || kind == 10) {
-            out.setValueByName("value", value.toDouble());
-        } else {
-            std::wstring shownText;
-            if (line.grid != nullptr && line.grid->fieldText(field, shownText)) {
-                out.setValueByName("value", shownText);
+        case Field: {
+            out.setValueByName("field", key);
+            kiv::BField field;
+            if (!line.record.isValid() || !line.record.getValue(key, field)) return;
+            kiv::data::Variant value;
+            const bool valid = field.isValueValid() && field.get(value);
+            const int kind = int(field.type());
+            if (!valid) return;
+            if (kind >= 0 && kind <= 7) {
+                out.setValueByName("value", static_cast<long long>(value.toInt64()));
+            } else if (kind == kiv::type::TYPE_DATE) {
+                out.setValueByName("value", value.toDate().value());
+            } else if (kind == 21) {
+                out.setValueByName("value", value.toTime().value());
+            } else if (kind == kiv::type::TYPE_DATETIME) {
+                out.setValueByName("value", static_cast<long long>(value.toDateTime().value()));
+            } else if (kind == kiv::type::TYPE_BOOL) {
+                out.setValueByName("value", value.toBool());
+            } else if (kind == kiv::type::TYPE_DOUBLE || kind == 10) {
+                out.setValueByName("value", value.toDouble());
+            } else {
+                std::wstring shownText;
+                if (line.grid != nullptr && line.grid->fieldText(field, shownText)) {
+                    out.setValueByName("value", shownText);
+                }
             }
+            return;
         }
-        return;
-    }
-    case Label:
-    case MultiSortLabel:
-        out.setValueByName("field", key);
-        out.setValueByName("value", text);
-        return;
-    case StaticText: out.setValueByName("value", text); return;
-    case Expression:
-        if (line.record.isValid() && text == L"index") {
-            out.setValueByName("value", std::to_wstring(line.row + 1));
-        }
-        return;
-    default: return;
+        case Label:
+        case MultiSortLabel:
+            out.setValueByName("field", key);
+            out.setValueByName("value", text);
+            return;
+        case StaticText:
+            out.setValueByName("value", text);
+            return;
+        case Expression:
+            if (line.record.isValid() && text == L"index") {
+                out.setValueByName("value", std::to_wstring(line.row + 1));
+            }
+            return;
+        default:
+            return;
     }
 }

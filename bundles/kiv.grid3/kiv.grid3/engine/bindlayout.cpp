@@ -6,11 +6,11 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "kiv.grid3/engine/garea.h"
 #include "kiv.grid3/cells/gcache.h"
-#include "kiv.grid3/engine/ggrid.h"
-#include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/cells/valuerenders.h"
+#include "kiv.grid3/editor/ieditor.h"
+#include "kiv.grid3/engine/garea.h"
+#include "kiv.grid3/engine/ggrid.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"
@@ -21,7 +21,9 @@
 
 namespace {
 
-QString qtText(const std::wstring& text) { return QString::fromStdWString(text); }
+QString qtText(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
 
 float paddingWidth(G3::IController* controller) {
     const QSize* padding = controller->textPadding();
@@ -38,19 +40,22 @@ float measuredTextWidth(GGrid* grid, const GCellStyle& style, const std::wstring
 bool partText(GLineContext& line, const GAreaPart& part, std::wstring& text) {
     GGrid* grid = line.grid;
     switch (part.type) {
-    case GAreaPart::StaticText: text = kiv::tr(grid->languageContext, part.text); return true;
-    case GAreaPart::Expression:
-        if (!line.record.isValid() || part.text != L"index") return false;
-        text = std::to_wstring(line.row + 1);
-        return true;
-    case GAreaPart::Label:
-    case GAreaPart::MultiSortLabel: {
-        bool known = true;
-        text = headerPartLabel(grid, part, known);
-        if (!known) text = part.text.empty() ? part.key : part.text;
-        return true;
-    }
-    default: return false;
+        case GAreaPart::StaticText:
+            text = kiv::tr(grid->languageContext, part.text);
+            return true;
+        case GAreaPart::Expression:
+            if (!line.record.isValid() || part.text != L"index") return false;
+            text = std::to_wstring(line.row + 1);
+            return true;
+        case GAreaPart::Label:
+        case GAreaPart::MultiSortLabel: {
+            bool known = true;
+            text = headerPartLabel(grid, part, known);
+            if (!known) text = part.text.empty() ? part.key : part.text;
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -71,15 +76,17 @@ bool mayEditField(GGrid* grid, const kiv::BField& field) {
 
 }  // namespace
 
-double fontScaleForDpi(int logicalDpiX) { return logicalDpiX > 0 ? 96.0 / logicalDpiX : 1.0; }
+double fontScaleForDpi(int logicalDpiX) {
+    return logicalDpiX > 0 ? 96.0 / logicalDpiX : 1.0;
+}
 
 std::wstring headerPartLabel(GGrid* grid, const GAreaPart& part, bool& known) {
     known = true;
     const kiv::BTree& tree = grid != nullptr ? grid->dataTree() : kiv::BTree::nil();
     if (!tree.isValid() || !tree.hasData()) return part.text;
     const kiv::BTableMetaDefine& table = tree.metaDefine();
-    const kiv::BFieldDefine& field = table.isValid() ? table.findWithRef(part.key)
-                                                     : kiv::BFieldDefine::nil();
+    const kiv::BFieldDefine& field =
+        table.isValid() ? table.findWithRef(part.key) : kiv::BFieldDefine::nil();
     if (!field.isValid()) {
         known = false;
         return part.text;
@@ -216,8 +223,7 @@ void GArea::Bind::paint(GLineContext& line, QPainter* painter, const QRectF& cel
                     grid->triangleImage(ascending ? GGrid::SortUp : GGrid::SortDown);
                 style->drawImage(painter, QRectF(area.width() - 4 - 0.5, 0, 4, height), *image);
             } else {
-                style->drawImage(painter,
-                                 QRectF(QRect(int(area.width() - 4.5), 0, 4, int(height))),
+                style->drawImage(painter, QRectF(QRect(int(area.width() - 4.5), 0, 4, int(height))),
                                  *grid->triangleImage(GGrid::SortNone));
             }
             painter->translate(-area.topLeft());
@@ -231,7 +237,8 @@ void GArea::Bind::paint(GLineContext& line, QPainter* painter, const QRectF& cel
         x += part->width;
     }
     if (decorated && grid->fieldCheckable && checkable) {
-        const QPointF at(cellRect.right() - 11 - 1.5, cellRect.top() + (cellRect.height() - 11) * 0.5);
+        const QPointF at(cellRect.right() - 11 - 1.5,
+                         cellRect.top() + (cellRect.height() - 11) * 0.5);
         painter->translate(at);
         GCheckBoxRender::drawCheck(grid, painter, QSizeF(11, 11), style, checked);
         painter->translate(-at);
@@ -262,58 +269,59 @@ void GAreaPart::paint(GLineContext& line, QPainter* painter, const QRectF& partR
     const QRectF box(0, 0, partRect.width(), partRect.height());
     std::wstring text;
     switch (type) {
-    case Field: {
-        G3::IRender* found = render(grid);
-        kiv::BField field;
-        const bool hasValue = line.record.isValid() && line.record.getValue(key, field);
-        if (found != nullptr && hasValue) {
-            found->drawField(grid, painter, box.size(), drawn, field, this);
+        case Field: {
+            G3::IRender* found = render(grid);
+            kiv::BField field;
+            const bool hasValue = line.record.isValid() && line.record.getValue(key, field);
+            if (found != nullptr && hasValue) {
+                found->drawField(grid, painter, box.size(), drawn, field, this);
+            }
+            if (!hasEditor()) break;
+            double c = box.width() - 5;
+            const double penWidth = 1.5 / std::max(painter->transform().m11(), 0.0001);
+            const GRowSelection& hover = grid->view.selection;
+            const bool hoveredHere = hover.hoveredPart == this && hover.highlight &&
+                                     hover.hoveredRecordId == line.record.id();
+            if (grid->supportClearField && hasValue && field.isValueValid() && hoveredHere &&
+                mayEditField(grid, field)) {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                painter->fillRect(QRectF(c, (box.height() - 4) / 2, 4, 4), Qt::white);
+                painter->setPen(QPen(QColor(255, 50, 50), penWidth));
+                const QRectF cross(c + 0.5, (box.height() - 3) / 2, 3, 3);
+                painter->drawLine(cross.topLeft(), cross.bottomRight());
+                painter->drawLine(cross.topRight(), cross.bottomLeft());
+                painter->restore();
+                c -= 5;
+            }
+            if (listEditor) {
+                const QColor fill = drawn->fillMode != GCellStyle::NoFill
+                                        ? drawn->fillColor
+                                        : *grid->backgroundColor();
+                const QColor ink =
+                    fill.lightness() < 128 ? QColor(Qt::white) : QColor(0, 0, 0, 200);
+                const QRectF mark(c, (box.height() - 1.25) / 2, 2.5, 1.25);
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, true);
+                painter->setPen(QPen(ink, penWidth));
+                painter->drawPolyline(QPolygonF(
+                    {mark.topLeft(), QPointF(mark.center().x(), mark.bottom()), mark.topRight()}));
+                painter->restore();
+            }
+            break;
         }
-        if (!hasEditor()) break;
-        double c = box.width() - 5;
-        const double penWidth = 1.5 / std::max(painter->transform().m11(), 0.0001);
-        const GRowSelection& hover = grid->view.selection;
-        const bool hoveredHere = hover.hoveredPart == this && hover.highlight &&
-                                 hover.hoveredRecordId == line.record.id();
-        if (grid->supportClearField && hasValue && field.isValueValid() && hoveredHere &&
-            mayEditField(grid, field)) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->fillRect(QRectF(c, (box.height() - 4) / 2, 4, 4), Qt::white);
-            painter->setPen(QPen(QColor(255, 50, 50), penWidth));
-            const QRectF cross(c + 0.5, (box.height() - 3) / 2, 3, 3);
-            painter->drawLine(cross.topLeft(), cross.bottomRight());
-            painter->drawLine(cross.topRight(), cross.bottomLeft());
-            painter->restore();
-            c -= 5;
+        case Image: {
+            QImage image;
+            if (cache->getImage(this->text, image)) {
+                drawn->drawImage(painter, box, image);
+            }
+            break;
         }
-        if (listEditor) {
-            const QColor fill = drawn->fillMode != GCellStyle::NoFill ? drawn->fillColor
-                                                                      : *grid->backgroundColor();
-            const QColor ink = fill.lightness() < 128 ? QColor(Qt::white) : QColor(0, 0, 0, 200);
-            const QRectF mark(c, (box.height() - 1.25) / 2, 2.5, 1.25);
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing, true);
-            painter->setPen(QPen(ink, penWidth));
-            painter->drawPolyline(QPolygonF({mark.topLeft(),
-                                             QPointF(mark.center().x(), mark.bottom()),
-                                             mark.topRight()}));
-            painter->restore();
-        }
-        break;
-    }
-    case Image: {
-        QImage image;
-        if (cache->getImage(this->text, image)) {
-            drawn->drawImage(painter, box, image);
-        }
-        break;
-    }
-    default:
-        if (partText(line, *this, text)) {
-            drawn->drawText(grid->fontScale(), painter, box, qtText(text));
-        }
-        break;
+        default:
+            if (partText(line, *this, text)) {
+                drawn->drawText(grid->fontScale(), painter, box, qtText(text));
+            }
+            break;
     }
     painter->translate(-partRect.topLeft());
 }
@@ -348,10 +356,10 @@ bool GArea::Bind::isElided(GLineContext& line, const QRectF& cellRect, const QRe
     float room = float(cellRect.width());
     for (const auto& part : parts) {
         if (part->width <= 0.0001f) continue;
-        const bool elided = part->isElided(
-            line, &painter,
-            QRectF(x, cellRect.top() + style->marginTop, part->width,
-                   cellRect.height() - style->marginBottom - style->marginTop));
+        const bool elided =
+            part->isElided(line, &painter,
+                           QRectF(x, cellRect.top() + style->marginTop, part->width,
+                                  cellRect.height() - style->marginBottom - style->marginTop));
         room -= part->width;
         if (elided && room < part->width) return true;
         x += part->width;
@@ -362,31 +370,35 @@ bool GArea::Bind::isElided(GLineContext& line, const QRectF& cellRect, const QRe
 void GAreaPart::tooltipValues(GLineContext& line, QList<QVariant>& out) {
     GGrid* grid = line.grid;
     switch (type) {
-    case Field: {
-        G3::IRender* found = render(grid);
-        kiv::BField field;
-        if (found != nullptr && line.record.isValid() && line.record.getValue(key, field)) {
-            found->tooltip(grid, field, out);
+        case Field: {
+            G3::IRender* found = render(grid);
+            kiv::BField field;
+            if (found != nullptr && line.record.isValid() && line.record.getValue(key, field)) {
+                found->tooltip(grid, field, out);
+            }
+            return;
         }
-        return;
-    }
-    case StaticText: out.append(qtText(kiv::tr(grid->languageContext, text))); return;
-    case Image: {
-        QImage image;
-        if (grid->cache()->getImage(text, image)) out.append(image);
-        return;
-    }
-    case Expression:
-        if (line.record.isValid() && text == L"index") out.append(QString::number(line.row + 1));
-        return;
-    case Label:
-    case MultiSortLabel: {
-        bool known = true;
-        const std::wstring label = headerPartLabel(grid, *this, known);
-        if (known) out.append(qtText(label));
-        return;
-    }
-    default: return;
+        case StaticText:
+            out.append(qtText(kiv::tr(grid->languageContext, text)));
+            return;
+        case Image: {
+            QImage image;
+            if (grid->cache()->getImage(text, image)) out.append(image);
+            return;
+        }
+        case Expression:
+            if (line.record.isValid() && text == L"index")
+                out.append(QString::number(line.row + 1));
+            return;
+        case Label:
+        case MultiSortLabel: {
+            bool known = true;
+            const std::wstring label = headerPartLabel(grid, *this, known);
+            if (known) out.append(qtText(label));
+            return;
+        }
+        default:
+            return;
     }
 }
 

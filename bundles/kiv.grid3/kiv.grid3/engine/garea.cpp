@@ -10,7 +10,9 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/tablemetamanager.h"
 
-GArea::~GArea() { clearBinds(); }
+GArea::~GArea() {
+    clearBinds();
+}
 
 void GArea::clearBinds() {
     editParts.clear();
@@ -96,8 +98,7 @@ void GArea::writeCheckStates(kiv::data::Record& states) const {
             continue;
         }
         const std::string name = kiv::toString(bind.majorPart->key);
-        kiv::data::Record& state =
-            states.at(name).isValid() ? states.at(name) : states.push(name);
+        kiv::data::Record& state = states.at(name).isValid() ? states.at(name) : states.push(name);
         state.setValueByName("checkable", 1);
         const bool checked = bind.majorPart->type == GAreaPart::Label && bind.checked;
         state.setValueByName("checked", checked ? 1 : 0);
@@ -180,15 +181,22 @@ void GArea::Bind::resolveStyle(GridContext* grid, const std::string& recordId) {
     style = assigned != nullptr ? assigned : &cell->style;
 }
 
-void GArea::Bind::restoreStyle() { style = &cell->style; }
+void GArea::Bind::restoreStyle() {
+    style = &cell->style;
+}
 
 GAreaPart::GAreaPart(const std::wstring& partKey, const std::wstring& render,
                      const std::wstring& editor, float prefWidth, float prefHeight, int partType,
                      bool isEditable, GCellStyle* cellStyle)
-    : text(partKey), key(partKey), preferredWidth(prefWidth), preferredHeight(prefHeight),
-      type(partType), renderName(render), editorName(editor), editable(isEditable),
-      listEditor(editor == L"combobox" || editor == L"objecteditor" ||
-                 editor == L"customcombobox"),
+    : text(partKey),
+      key(partKey),
+      preferredWidth(prefWidth),
+      preferredHeight(prefHeight),
+      type(partType),
+      renderName(render),
+      editorName(editor),
+      editable(isEditable),
+      listEditor(editor == L"combobox" || editor == L"objecteditor" || editor == L"customcombobox"),
       style(cellStyle) {}
 
 G3::IRender* GAreaPart::render(G3::IController* controller) {
@@ -209,7 +217,9 @@ G3::IRender* GAreaPart::render(G3::IController* controller) {
 GAreaSet::GAreaSet(GridContext* grid)
     : context_(grid), grid_(grid != nullptr ? grid->owner() : nullptr) {}
 
-GAreaSet::~GAreaSet() { clear(); }
+GAreaSet::~GAreaSet() {
+    clear();
+}
 
 void GAreaSet::clear() {
     byName.clear();

@@ -82,8 +82,8 @@ public:
     // One label per column of the bound view; false without data.
     bool buildDefaultHeader(GGrid* grid);
     // One data cell per column of the bound view whose field the table holds; always true.
-    bool buildFromTable(GGrid* grid, const kiv::BTableMetaDefine& table,
-                        const std::wstring& prefix, int& counter);
+    bool buildFromTable(GGrid* grid, const kiv::BTableMetaDefine& table, const std::wstring& prefix,
+                        int& counter);
     // One data cell per value field of the definition and of those it refers to, each
     // definition visited once.
     void buildFromMeta(const kiv::BMetaDefine& meta, const std::wstring& prefix, int& counter,
@@ -164,8 +164,14 @@ private:
 class GArea::Bind {
 public:
     using Part = GAreaPart;
-    enum Kind { Data = 0, StaticText = 1, Image = 2, Expression = 3, SortHeader = 4,
-                MultiSortHeader = 5 };
+    enum Kind {
+        Data = 0,
+        StaticText = 1,
+        Image = 2,
+        Expression = 3,
+        SortHeader = 4,
+        MultiSortHeader = 5
+    };
     // Sort state bits: sorted ascending (4) or descending (8) by the last click.
     enum Flag { Sortable = 1, SortAscending = 4, SortDescending = 8 };
 
@@ -184,8 +190,8 @@ public:
     void paint(GLineContext& line, QPainter* painter, const QRectF& cellRect, const QRectF& clip);
     bool isElided(GLineContext& line, const QRectF& cellRect, const QRectF& clip);
     void tooltipValues(GLineContext& line, QList<QVariant>& out);
-    Part* partAt(GLineContext& line, const QRectF& cellRect, const QRectF& clip,
-                 const QPointF& pos, bool& onMarker);
+    Part* partAt(GLineContext& line, const QRectF& cellRect, const QRectF& clip, const QPointF& pos,
+                 bool& onMarker);
     int headerZone(GGrid* grid, const QRectF& cellRect, const QPointF& pos) const;
 
     void writeTemplate(kiv::data::Record& out) const;

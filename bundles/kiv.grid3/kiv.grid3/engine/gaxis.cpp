@@ -8,16 +8,23 @@
 
 namespace {
 
-bool isAxisIndex(int index) { return index >= 0 && index <= GAxis::kMaxAxisIndex; }
+bool isAxisIndex(int index) {
+    return index >= 0 && index <= GAxis::kMaxAxisIndex;
+}
 
-bool isFiniteSize(double size) { return std::isfinite(size) && size >= 0; }
+bool isFiniteSize(double size) {
+    return std::isfinite(size) && size >= 0;
+}
 
 // The scrolling items of one layout pass: a running total of their sizes decides what lies
 // past the scroll offset; hidden runs of default-size items are counted, not walked.
 class AxisScrollWalk {
 public:
     AxisScrollWalk(GAxisView& view, double start, float defaultSize)
-        : view_(view), offset_(view.scrollOffset), length_(view.viewLength), c_(start),
+        : view_(view),
+          offset_(view.scrollOffset),
+          length_(view.viewLength),
+          c_(start),
           defaultSize_(defaultSize) {}
 
     bool stopped() const { return stopped_; }
@@ -125,7 +132,9 @@ const char* skipAxisSpaces(const char* p, const char* end) {
 
 }  // namespace
 
-GAxis::GAxis() { recompute(); }
+GAxis::GAxis() {
+    recompute();
+}
 
 float GAxis::size(int index) const {
     const auto found = currentSizes.find(index);
@@ -142,9 +151,13 @@ float GAxis::extent(int from, int to) const {
     return float(total);
 }
 
-float GAxis::scrollExtent() const { return extent(locked + 1, count); }
+float GAxis::scrollExtent() const {
+    return extent(locked + 1, count);
+}
 
-void GAxis::recompute() { frozenExtent = extent(0, std::max(locked, 0)); }
+void GAxis::recompute() {
+    frozenExtent = extent(0, std::max(locked, 0));
+}
 
 bool GAxis::setSize(int index, float size) {
     if (!isAxisIndex(index) || !std::isfinite(size) || !(size > minSize)) return false;
@@ -337,8 +350,8 @@ std::string indexedSizesText(const std::map<int, float>& sizes, std::size_t entr
         if (written != 0) text += ',';
         auto out = std::to_chars(buffer, buffer + sizeof buffer, entry.first);
         *out.ptr++ = ':';
-        out = std::to_chars(out.ptr, buffer + sizeof buffer, entry.second,
-                            std::chars_format::fixed, 1);
+        out = std::to_chars(out.ptr, buffer + sizeof buffer, entry.second, std::chars_format::fixed,
+                            1);
         text.append(buffer, out.ptr);
         ++written;
     }

@@ -7,20 +7,20 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "kiv.grid3/value/cellstyle.h"
-#include "kiv.grid3/value/colortext.h"
-#include "kiv.grid3/features.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/engine/iscrollarea.h"
-#include "kiv.grid3/data/recorddatasource.h"
+#include "kiv.grid3/features.h"
+#include "kiv.grid3/signals.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/value/colortext.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv.grid3/signals.h"
-#include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btreeview.h"
@@ -55,7 +55,11 @@ const std::vector<QImage>* loadTriangleImages() {
 }  // namespace
 
 GGrid::GGrid(QWidget* widget)
-    : layout(this), view(this), widget_(widget), cache_(this), editors_(this),
+    : layout(this),
+      view(this),
+      widget_(widget),
+      cache_(this),
+      editors_(this),
       triangles_(loadTriangleImages()) {}
 
 GGrid::~GGrid() {
@@ -87,7 +91,9 @@ void GGrid::releaseOwner() {
     setOwnerComponent(nullptr);
 }
 
-float GGrid::unitScale() { return layout.unitsPerMm * zoom; }
+float GGrid::unitScale() {
+    return layout.unitsPerMm * zoom;
+}
 
 bool GGrid::resize(const QSize& size) {
     view.viewWidth = size.width();
@@ -114,10 +120,10 @@ void GGrid::updateScrollBars() {
                            QRect(0, h - kBarThickness, down ? w - kBarThickness : w, kBarThickness),
                            pixels(scroll.horizontal), pixels(scroll.pageWidth),
                            pixels(scroll.contentWidth - scroll.pageWidth));
-    area->setVertScrollBar(down,
-                           QRect(w - kBarThickness, 0, kBarThickness, across ? h - kBarThickness : h),
-                           pixels(scroll.vertical), pixels(scroll.pageHeight),
-                           pixels(scroll.contentHeight - scroll.pageHeight));
+    area->setVertScrollBar(
+        down, QRect(w - kBarThickness, 0, kBarThickness, across ? h - kBarThickness : h),
+        pixels(scroll.vertical), pixels(scroll.pageHeight),
+        pixels(scroll.contentHeight - scroll.pageHeight));
 }
 
 bool GGrid::scrollHorizontally(int value) {
@@ -202,7 +208,9 @@ void GGrid::paintGridLines(QPainter& painter, const QRect& rect) {
     painter.restore();
 }
 
-bool GGrid::isReadOnly() const { return isViewReadOnly(); }
+bool GGrid::isReadOnly() const {
+    return isViewReadOnly();
+}
 
 void GGrid::update() {
     if (widget_ != nullptr) widget_->update();
@@ -244,9 +252,9 @@ bool GGrid::writeField(kiv::BField& field) {
     values.setValueByName("", value);
     const std::wstring& name = field.realDefine().name();
     kiv::mvc3::IDBView* view = boundView();
-    const int answer = view != nullptr ? view->requestEditing(field.objectId(), name, values)
-                                       : localSource().requestEditing(field.objectId(), name,
-                                                                      values);
+    const int answer = view != nullptr
+                           ? view->requestEditing(field.objectId(), name, values)
+                           : localSource().requestEditing(field.objectId(), name, values);
     return answer != 0;
 }
 
@@ -400,8 +408,8 @@ void GGrid::folderStyle(int& style, std::string& colour) const {
         std::snprintf(text, sizeof text, "%d,%d,%d", folderColour_.red(), folderColour_.green(),
                       folderColour_.blue());
     } else {
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d", folderColour_.red(),
-                      folderColour_.green(), folderColour_.blue(), folderColour_.alpha());
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d", folderColour_.red(), folderColour_.green(),
+                      folderColour_.blue(), folderColour_.alpha());
     }
     colour = text;
 }
@@ -470,8 +478,8 @@ void GGrid::runAction(const PostedAction& action) {
         onEditorCancel(true);
         kiv::BTree node;
         kiv::BField value;
-        if (getRecord(action.recordId, node) != RESULT_OK ||
-            !node.getValue(action.field, value) || !value.isValueValid()) {
+        if (getRecord(action.recordId, node) != RESULT_OK || !node.getValue(action.field, value) ||
+            !value.isValueValid()) {
             return;
         }
         if (requestEnterEdit(action.recordId, action.field) == 0) return;
@@ -605,8 +613,8 @@ void GGrid::syncCurrentRowNow() {
     if (!hasData()) return;
     std::string key;
     kiv::mvc3::IDBView* bound = boundView();
-    const int answer = bound != nullptr ? bound->getCurrentObjectId(key)
-                                        : localSource().getCursor(key);
+    const int answer =
+        bound != nullptr ? bound->getCurrentObjectId(key) : localSource().getCursor(key);
     if (answer != RESULT_OK) return;
     GLine* line = key.empty() ? layout.lines.scrolling.lineForKey(std::string()) : lineOf(key);
     if (line == nullptr) {

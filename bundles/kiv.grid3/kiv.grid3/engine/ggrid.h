@@ -38,8 +38,7 @@ class QWidget;
 class GGrid : public G3::IController, public G3::DBObject, public GridContext {
 public:
     // The images of the set "triangle", in this order.
-    enum TriangleImage { ExpandOpen = 0, ExpandClosed = 1, SortDown = 2, SortUp = 3,
-                         SortNone = 4 };
+    enum TriangleImage { ExpandOpen = 0, ExpandClosed = 1, SortDown = 2, SortUp = 3, SortNone = 4 };
     enum Orientation { RecordsToTheRight = 1, RecordsDownwards = 2 };
 
     explicit GGrid(QWidget* widget);

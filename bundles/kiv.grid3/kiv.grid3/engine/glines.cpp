@@ -32,8 +32,7 @@ bool GLine::canEdit(GridContext* grid, const std::wstring& field) {
     return editablePart(field) != nullptr;
 }
 
-G3::IEditor* GLine::beginEdit(int reason, G3::IController* controller,
-                              const std::wstring& field) {
+G3::IEditor* GLine::beginEdit(int reason, G3::IController* controller, const std::wstring& field) {
     GAreaPart* part = editablePart(field);
     if (part == nullptr || controller == nullptr) return nullptr;
     kiv::BTree& record = object->tree();

@@ -16,8 +16,8 @@ bool GGridLayout::exportLayout(const kiv::data::Record& options, kiv::data::Reco
 
 bool GGridLayout::exportLines(const GLineSection& section, const kiv::data::Record& options,
                               kiv::data::Record& out) {
-    const auto childOf = [](kiv::data::Record& parent, const std::string& name)
-        -> kiv::data::Record& {
+    const auto childOf = [](kiv::data::Record& parent,
+                            const std::string& name) -> kiv::data::Record& {
         kiv::data::Record& found = parent.at(name);
         return found.isValid() ? found : parent.push(name);
     };

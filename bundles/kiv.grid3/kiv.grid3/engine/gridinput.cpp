@@ -220,7 +220,8 @@ int GGridView::hitTest(int x, int y, int indices[2]) {
     }
     forgetHover();
     bool onCrossBoundary = false;
-    const GAxisSegment* cross = layout.crossAxis.hitTest(layout.crossView, across, t, onCrossBoundary);
+    const GAxisSegment* cross =
+        layout.crossAxis.hitTest(layout.crossView, across, t, onCrossBoundary);
     const std::size_t crossAt =
         cross != nullptr ? std::size_t(cross - layout.crossView.segments.data()) : 0;
     GMatrixCell* cell = nullptr;
@@ -353,9 +354,10 @@ void GGridView::click(int button, const QPoint& pos, bool ctrl, bool shift) {
                                  row, field);
             } else {
                 G3::IRender* render = const_cast<GAreaPart*>(part)->render(grid);
-                const bool edit = hovered->canEdit(grid, part->key) &&
-                                  (grid->clickEdit ||
-                                   (render != nullptr && (render->flags & G3::IRender::ClickEditOnly) == 0));
+                const bool edit =
+                    hovered->canEdit(grid, part->key) &&
+                    (grid->clickEdit ||
+                     (render != nullptr && (render->flags & G3::IRender::ClickEditOnly) == 0));
                 grid->postAction(GGrid::Click, edit ? GGrid::OpenEditor : GGrid::MoveCursor, row,
                                  part->key);
             }
@@ -400,7 +402,7 @@ bool GGridView::activateCurrent() {
     std::wstring field;
     if (const GAreaPart* part = selection.hoveredPart) {
         field = part->type == GAreaPart::Field || part->bind == nullptr ? part->key
-                                                                         : part->bind->majorKey;
+                                                                        : part->bind->majorKey;
     }
     // The relayout rebuilds the lines: nothing of the old line is read after it.
     if (dynamic_cast<GTreeObject*>(hovered->object.get()) != nullptr && record.isValid() &&

@@ -17,9 +17,8 @@ namespace {
 // Lines nest no deeper than this (children of expanded records).
 constexpr int kMaxLineDepth = 512;
 
-void appendLineSegment(GLineView& view, int unit, float size, double start, double end,
-                       GLine* line, int unitInLine, int kind, int content,
-                       unsigned char stripe) {
+void appendLineSegment(GLineView& view, int unit, float size, double start, double end, GLine* line,
+                       int unitInLine, int kind, int content, unsigned char stripe) {
     GLineSegment segment;
     segment.unit = unit;
     segment.size = size;
@@ -198,8 +197,7 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     const kiv::BTree& data = context->dataTree();
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
-        const std::wstring table =
-            data.isValid() ? data.metaDefine().id() : std::wstring();
+        const std::wstring table = data.isValid() ? data.metaDefine().id() : std::wstring();
         if (table.empty() && !areaSet.byName.empty()) {
             object->area = areaSet.byName.begin()->second;
         } else {
@@ -242,8 +240,7 @@ void GRepeatLayout::relayoutSections() {
 float GRepeatLayout::syncLines(GGridLayout& layout, bool force) {
     const kiv::BTree& data = context->dataTree();
     const int records = data.isValid() ? int(data.count()) : 0;
-    const int expected =
-        topLevelLineCount() - int(customAreas.size()) - (hasHeader() ? 1 : 0);
+    const int expected = topLevelLineCount() - int(customAreas.size()) - (hasHeader() ? 1 : 0);
     // A regenerated tree (re-sorted, filtered, children expanded) is built anew even when its
     // record count stayed.
     const bool stale =
@@ -275,8 +272,8 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         u = line->firstUnit + 1;
         for (int k = 0; k < count; ++k, ++u) {
             const float size = lineSize(u);
-            appendLineSegment(view, u, size, b, b + size, line, k, GLineSegment::Locked,
-                              content, 0);
+            appendLineSegment(view, u, size, b, b + size, line, k, GLineSegment::Locked, content,
+                              0);
             b += size;
         }
     }
@@ -285,9 +282,9 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
     const float offset = std::max(0.0f, view.scrollOffset);
     std::size_t first = lines.size();
     if (!lines.empty()) {
-        const auto after = std::upper_bound(
-            lines.begin(), lines.end(), offset,
-            [](float value, const GLine* line) { return value < line->start; });
+        const auto after =
+            std::upper_bound(lines.begin(), lines.end(), offset,
+                             [](float value, const GLine* line) { return value < line->start; });
         first = after == lines.begin() ? 0 : std::size_t(after - lines.begin()) - 1;
         if (first + 1 == lines.size() && offset > scrolling.extent) first = lines.size();
     }
@@ -389,8 +386,7 @@ bool GRepeatLayout::readSizes(const kiv::data::Record& record, bool fromFirst, G
         cross.recompute();
         applied = true;
     }
-    if (record.getValueByName("defaultrepeatsize", value) && std::isfinite(value) &&
-        value > 0.5f) {
+    if (record.getValueByName("defaultrepeatsize", value) && std::isfinite(value) && value > 0.5f) {
         defaultLineSize = value;
         applied = true;
     }
@@ -496,8 +492,7 @@ void GGridLayout::layoutCross() {
 int GGridLayout::resize(float width, float height) {
     const auto same = [](float a, float b) { return std::fabs(a - b) < 0.0001f; };
     if (orientation() == 2) {
-        if (!same(width, crossView.viewLength) ||
-            !same(height, float(int(lineView.viewLength)))) {
+        if (!same(width, crossView.viewLength) || !same(height, float(int(lineView.viewLength)))) {
             crossView.viewLength = width;
             lineView.viewLength = spareLines * lines.defaultLineSize + height;
             crossView.dirty = lineView.dirty = true;

@@ -99,8 +99,8 @@ public:
     GLine* nextLine(const GLine* line) const;
     GLine* previousLine(const GLine* line) const;
     int lineNumber(const GLine* line) const;
-    bool nextEditableField(const std::string& key, const std::wstring& field,
-                           std::string& nextKey, std::wstring& nextField) const;
+    bool nextEditableField(const std::string& key, const std::wstring& field, std::string& nextKey,
+                           std::wstring& nextField) const;
 
     bool readSizes(const kiv::data::Record& record, bool fromFirst, GAxis& cross);
     void writeSizes(kiv::data::Record& record, const GAxis& cross) const;

@@ -34,52 +34,52 @@ void drawExpansionMark(GridContext* grid, QPainter& painter, const QRectF& r, bo
     const double w = r.width();
     const double h = r.height();
     switch (grid->folderStyleValue()) {
-    case 1: {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        const double e = 0.4 * h;
-        if (expanded) {
-            painter.drawPolygon(QPolygonF({QPointF(r.left() + e, r.top() + 0.75 * e),
-                                           QPointF(r.left() + 2 * e, r.top() + 1.75 * e),
-                                           QPointF(r.left() + 3 * e, r.top() + 0.75 * e)}));
-        } else {
-            painter.drawPolygon(QPolygonF({QPointF(r.left() + 1.5 * e, r.top() + 0.25 * e),
-                                           QPointF(r.left() + 2.5 * e, r.top() + 1.25 * e),
-                                           QPointF(r.left() + 1.5 * e, r.top() + 2.25 * e)}));
+        case 1: {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            const double e = 0.4 * h;
+            if (expanded) {
+                painter.drawPolygon(QPolygonF({QPointF(r.left() + e, r.top() + 0.75 * e),
+                                               QPointF(r.left() + 2 * e, r.top() + 1.75 * e),
+                                               QPointF(r.left() + 3 * e, r.top() + 0.75 * e)}));
+            } else {
+                painter.drawPolygon(QPolygonF({QPointF(r.left() + 1.5 * e, r.top() + 0.25 * e),
+                                               QPointF(r.left() + 2.5 * e, r.top() + 1.25 * e),
+                                               QPointF(r.left() + 1.5 * e, r.top() + 2.25 * e)}));
+            }
+            break;
         }
-        break;
-    }
-    case 2: {
-        painter.setPen(QPen(colour, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r);
-        const double inset = expanded ? 0.2 : 0.22;
-        const double middle = r.top() + h / 2;
-        painter.drawLine(QPointF(r.left() + inset * w, middle),
-                         QPointF(r.right() - inset * w, middle));
-        if (!expanded) {
-            const double centre = r.left() + w / 2;
-            painter.drawLine(QPointF(centre, r.top() + 0.2 * h),
-                             QPointF(centre, r.bottom() - 0.2 * h));
+        case 2: {
+            painter.setPen(QPen(colour, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+            const double inset = expanded ? 0.2 : 0.22;
+            const double middle = r.top() + h / 2;
+            painter.drawLine(QPointF(r.left() + inset * w, middle),
+                             QPointF(r.right() - inset * w, middle));
+            if (!expanded) {
+                const double centre = r.left() + w / 2;
+                painter.drawLine(QPointF(centre, r.top() + 0.2 * h),
+                                 QPointF(centre, r.bottom() - 0.2 * h));
+            }
+            break;
         }
-        break;
-    }
-    default: {
-        const double scale = std::max(painter.transform().m11(), 0.0001);
-        painter.setPen(QPen(colour, 1.5 / scale));
-        painter.setBrush(Qt::NoBrush);
-        const double e = 0.3 * h;
-        if (expanded) {
-            painter.drawPolyline(QPolygonF({QPointF(r.left() + e, r.top() + 1.5 * e),
-                                            QPointF(r.left() + 2 * e, r.top() + 2.5 * e),
-                                            QPointF(r.left() + 3 * e, r.top() + 1.5 * e)}));
-        } else {
-            painter.drawPolyline(QPolygonF({QPointF(r.left() + 1.5 * e, r.top() + e),
-                                            QPointF(r.left() + 2.5 * e, r.top() + 2 * e),
-                                            QPointF(r.left() + 1.5 * e, r.top() + 3 * e)}));
+        default: {
+            const double scale = std::max(painter.transform().m11(), 0.0001);
+            painter.setPen(QPen(colour, 1.5 / scale));
+            painter.setBrush(Qt::NoBrush);
+            const double e = 0.3 * h;
+            if (expanded) {
+                painter.drawPolyline(QPolygonF({QPointF(r.left() + e, r.top() + 1.5 * e),
+                                                QPointF(r.left() + 2 * e, r.top() + 2.5 * e),
+                                                QPointF(r.left() + 3 * e, r.top() + 1.5 * e)}));
+            } else {
+                painter.drawPolyline(QPolygonF({QPointF(r.left() + 1.5 * e, r.top() + e),
+                                                QPointF(r.left() + 2.5 * e, r.top() + 2 * e),
+                                                QPointF(r.left() + 1.5 * e, r.top() + 3 * e)}));
+            }
+            break;
         }
-        break;
-    }
     }
     painter.restore();
 }
@@ -101,7 +101,9 @@ GCell* coveringCell(const GArea& area, int column, int row) {
 GGridView::GGridView(GridContext* owner)
     : selection(owner), grid(owner != nullptr ? owner->owner() : nullptr), context(owner) {}
 
-GGridView::~GGridView() { frames.clear(); }
+GGridView::~GGridView() {
+    frames.clear();
+}
 
 std::wstring GGridView::frameKey(const std::wstring& cellName, std::uint64_t serial) {
     wchar_t hex[24];
@@ -150,7 +152,8 @@ void GGridView::buildCells() {
             cell.visibleRect = QRectF(hStart, vStart, hEnd - hStart, vEnd - vStart);
             cell.cellRect = QRectF(hEnd - hSize, vEnd - vSize, hSize, vSize);
             GLine* line = ls.line;
-            if (line == nullptr || cs.index <= 0 || ls.unit <= 0 || line->object == nullptr) continue;
+            if (line == nullptr || cs.index <= 0 || ls.unit <= 0 || line->object == nullptr)
+                continue;
             const GArea* area = line->object->area;
             if (area == nullptr) continue;
             GCell* areaCell = downwards ? coveringCell(*area, cs.index - 1, ls.unitInLine)
@@ -240,8 +243,9 @@ void GGridView::paintRowBackgrounds(QPainter& painter) {
     if (!alternate1On && !alternate2On) return;
     GGridLayout& layout = context->gridLayout();
     const bool downwards = layout.orientation() == 2;
-    const float across =
-        downwards ? float(viewWidth) : layout.crossAxis.scrollExtent() + layout.crossAxis.frozenExtent;
+    const float across = downwards
+                             ? float(viewWidth)
+                             : layout.crossAxis.scrollExtent() + layout.crossAxis.frozenExtent;
     for (const GLineSegment& segment : layout.lineView.segments) {
         if (segment.unit <= 0 || segment.line == nullptr || (segment.line->flags & 2) != 0) {
             continue;
@@ -261,8 +265,8 @@ void GGridView::paintRulers(QPainter& painter) {
     const bool downwards = layout.orientation() == 2;
     const bool lineHeader = layout.lines.headerLineSize > 0.0001f;
     const auto crossHeaderSize = layout.crossAxis.currentSizes.find(0);
-    const bool crossHeader = crossHeaderSize != layout.crossAxis.currentSizes.end() &&
-                             crossHeaderSize->second > 0.0001f;
+    const bool crossHeader =
+        crossHeaderSize != layout.crossAxis.currentSizes.end() && crossHeaderSize->second > 0.0001f;
     GMatrixCell* origin = cellAt(0, 0);
     if (origin == nullptr) return;
     const float s = context->unitScale();
@@ -282,8 +286,8 @@ void GGridView::paintRulers(QPainter& painter) {
     const double leftThickness = origin->visibleRect.width();
     if (letters && downwards) painter.fillRect(QRectF(0, 0, width, topThickness), rulerColour);
     const auto drawBand = [&](bool alongRows, bool asLetters) {
-        const QRectF band = alongRows ? QRectF(0, 0, leftThickness, height)
-                                      : QRectF(0, 0, width, topThickness);
+        const QRectF band =
+            alongRows ? QRectF(0, 0, leftThickness, height) : QRectF(0, 0, width, topThickness);
         if (!(alongRows == false && downwards && asLetters)) painter.fillRect(band, rulerColour);
         painter.setPen(outline);
         painter.drawRect(band);
@@ -367,11 +371,10 @@ void GCellFrame::paint(GridContext* grid, QPainter& painter) {
         if (record.count() > 0) {
             painter.save();
             painter.setClipRect(visible);
-            drawExpansionMark(grid,
-                              painter,
-                              QRectF(indented.left() - 5, indented.top() + indented.height() / 2 - 2,
-                                     4, 4),
-                              record.isExpand());
+            drawExpansionMark(
+                grid, painter,
+                QRectF(indented.left() - 5, indented.top() + indented.height() / 2 - 2, 4, 4),
+                record.isExpand());
             painter.restore();
         }
     } else {

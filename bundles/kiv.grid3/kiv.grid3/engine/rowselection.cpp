@@ -155,8 +155,8 @@ void GRowSelection::paint(QPainter& painter, bool widgetHasFocus) {
     painter.setPen(firstPen);
     GGridLayout& layout = grid_->gridLayout();
     const bool downwards = layout.orientation() == 2;
-    const float across = float(downwards ? layout.viewport.width() : layout.viewport.height()) /
-                         grid_->unitScale();
+    const float across =
+        float(downwards ? layout.viewport.width() : layout.viewport.height()) / grid_->unitScale();
     const std::vector<GLineSegment>& segments = layout.lineView.segments;
     for (std::size_t i = 0; i < segments.size();) {
         GLine* line = segments[i].line;
@@ -181,8 +181,8 @@ void GRowSelection::paint(QPainter& painter, bool widgetHasFocus) {
             if (hovered) painter.drawRect(block);
             painter.fillRect(block, isCurrent ? currentFill : colour);
         } else {
-            painter.fillRect(block, isCurrent ? currentFill : (widgetHasFocus ? focusColour
-                                                                               : noFocusColour));
+            painter.fillRect(
+                block, isCurrent ? currentFill : (widgetHasFocus ? focusColour : noFocusColour));
         }
         if (isCurrent) {
             painter.setPen(QPen(QColor(50, 50, 50, widgetHasFocus ? 128 : 40), 0));
@@ -195,8 +195,7 @@ void GRowSelection::paint(QPainter& painter, bool widgetHasFocus) {
 }
 
 QString GRowSelection::tooltipText(const QList<QVariant>& values, bool fieldFlag,
-                                   const std::wstring& field,
-                                   const std::wstring* listenerText) {
+                                   const std::wstring& field, const std::wstring* listenerText) {
     if (values.isEmpty()) return QString();
     QStringList texts;
     for (const QVariant& value : values) {

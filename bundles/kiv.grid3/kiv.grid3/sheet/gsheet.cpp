@@ -5,19 +5,22 @@
 #include <QWidget>
 
 #include "kiv.grid3/signals.h"
+#include "kiv.grid3/value/colortext.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
-#include "kiv.grid3/value/colortext.h"
 
 GSheetCell::GSheetCell(GSheetSerials& serials, int x, int y, int w, int h)
     : gx(x), gy(y), gw(w), gh(h), bind(serials), serial_(serials.take()) {}
 
 GSheet::GSheet(QWidget* widget)
-    : serials_(std::make_unique<GSheetSerials>()), blocks_(*this), widget_(widget), cache_(this),
+    : serials_(std::make_unique<GSheetSerials>()),
+      blocks_(*this),
+      widget_(widget),
+      cache_(this),
       editors_(this) {
     serials_->renderCache = &cache_;
     horiAxis.defaultSize = 25;
@@ -257,8 +260,8 @@ const kiv::data::Record& GSheet::editorDefine(const std::string&, const std::wst
     return kiv::data::Record::nil();
 }
 
-bool GSheet::initCustomCombox(const std::string*, const std::wstring*,
-                              std::vector<std::wstring>*, bool*) {
+bool GSheet::initCustomCombox(const std::string*, const std::wstring*, std::vector<std::wstring>*,
+                              bool*) {
     return false;
 }
 
@@ -277,13 +280,12 @@ bool GSheet::fieldTooltip(const std::string* key, const std::wstring* field, std
     }
     void* args[] = {kiv::ProcArgs::countSlot(3), const_cast<std::string*>(key),
                     const_cast<std::wstring*>(field), text};
-    return component_->runtimeData().sendEvent(
-               kiv::EventId(kiv::grid3::kFieldTooltipSignal.id, kiv::grid3::kFieldTooltipSignal.key),
-               args) == kiv::RESULT_OK;
+    return component_->runtimeData().sendEvent(kiv::EventId(kiv::grid3::kFieldTooltipSignal.id,
+                                                            kiv::grid3::kFieldTooltipSignal.key),
+                                               args) == kiv::RESULT_OK;
 }
 
-bool GSheet::lookupFieldValue(const std::string& id, const std::wstring& field,
-                              kiv::BField& out) {
+bool GSheet::lookupFieldValue(const std::string& id, const std::wstring& field, kiv::BField& out) {
     std::string key;
     if (id.empty()) return readBoundField(field, out, key);
     kiv::BTree node;

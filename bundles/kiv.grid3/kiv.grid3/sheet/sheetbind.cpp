@@ -29,8 +29,7 @@ GSheetBindPart* GSheetSerials::part(std::uint64_t serial) const {
     return found != parts_.end() ? found->second : nullptr;
 }
 
-GSheetBindPart::GSheetBindPart(GSheetBind& owner)
-    : bind_(&owner), serial_(owner.serials().take()) {
+GSheetBindPart::GSheetBindPart(GSheetBind& owner) : bind_(&owner), serial_(owner.serials().take()) {
     owner.serials().enter(serial_, this);
 }
 
@@ -139,7 +138,9 @@ const GCellStyle& GSheetBindPart::drawStyle() const {
 
 GSheetBind::GSheetBind(GSheetSerials& serials) : serials_(&serials) {}
 
-GSheetBind::~GSheetBind() { clear(); }
+GSheetBind::~GSheetBind() {
+    clear();
+}
 
 void GSheetBind::clear() {
     parts.clear();

@@ -22,8 +22,6 @@ class GSheetBind;
 class GSheetBindPart;
 class QPainter;
 
-
-
 // The serial counter of one sheet (cells and parts, from 1) and the live parts by serial.
 class GSheetSerials {
 public:

@@ -12,7 +12,11 @@
 #include "kiv.gui/signals.h"
 
 GSheetBlock::GSheetBlock(int x, int y, int w, int h, const std::string& blockName)
-    : gx(x), gy(y), gw(w), gh(h), label(QString::fromStdString(blockName).toStdWString()),
+    : gx(x),
+      gy(y),
+      gw(w),
+      gh(h),
+      label(QString::fromStdString(blockName).toStdWString()),
       name(blockName) {}
 
 bool GSheetBlock::read(const kiv::data::Record& record) {
@@ -71,9 +75,9 @@ int GSheetBlock::hitTest(const SheetContext& sheet, float x, float y) const {
     const struct {
         float x, y;
         int code;
-    } boxes[] = {{left - h, top - h, 2},    {middle, top - h, 3},    {right - h, top - h, 4},
-                 {left - h, centre, 5},     {right - h, centre, 7},  {left - h, bottom - h, 6},
-                 {middle, bottom - h, 8},   {right - h, bottom - h, 9}};
+    } boxes[] = {{left - h, top - h, 2},  {middle, top - h, 3},      {right - h, top - h, 4},
+                 {left - h, centre, 5},   {right - h, centre, 7},    {left - h, bottom - h, 6},
+                 {middle, bottom - h, 8}, {right - h, bottom - h, 9}};
     for (const auto& box : boxes) {
         if (x >= box.x && x <= box.x + e && y >= box.y && y <= box.y + e) return box.code;
     }
@@ -89,8 +93,8 @@ void GSheetBlock::paint(SheetContext& sheet, QPainter* painter, const QFont& fon
     painter->drawRect(frameRect);
     painter->setPen(QPen(QColor(255, 255, 0, 200), a, Qt::DashLine));
     painter->drawRect(frameRect);
-    const QRectF labelRect(frameRect.left() + a / 2, frameRect.top() + a / 2,
-                           frameRect.width() - a, 3.5);
+    const QRectF labelRect(frameRect.left() + a / 2, frameRect.top() + a / 2, frameRect.width() - a,
+                           3.5);
     painter->setPen(QColor(220, 220, 220, 255));
     painter->setFont(font);
     const QString text = QString::fromStdWString(label);
@@ -140,11 +144,10 @@ bool GSheetBlockSet::updateCursor(float x, float y) {
     if (block == nullptr || !block->updateGeometry(*sheet_)) return false;
     const int code = block->hitTest(*sheet_, x, y);
     if (code == 0) return false;
-    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,    Qt::SizeAllCursor,
-                                             Qt::SizeFDiagCursor, Qt::SizeVerCursor,
-                                             Qt::SizeBDiagCursor, Qt::SizeHorCursor,
-                                             Qt::SizeBDiagCursor, Qt::SizeHorCursor,
-                                             Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+    static const Qt::CursorShape shapes[] = {
+        Qt::ArrowCursor,     Qt::SizeAllCursor,  Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+        Qt::SizeBDiagCursor, Qt::SizeHorCursor,  Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+        Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
     if (QWidget* view = sheet_->controller()->widget()) view->setCursor(shapes[code]);
     return true;
 }
@@ -155,12 +158,13 @@ bool GSheetBlockSet::blockAt(float x, float y) const {
     });
 }
 
-GSheetBlockSet::~GSheetBlockSet() { clear(); }
+GSheetBlockSet::~GSheetBlockSet() {
+    clear();
+}
 
 bool GSheetBlockSet::meetsAny(int gx, int gy, int gw, int gh) const {
-    return std::any_of(order_.begin(), order_.end(), [&](const GSheetBlock* block) {
-        return block->meets(gx, gy, gw, gh);
-    });
+    return std::any_of(order_.begin(), order_.end(),
+                       [&](const GSheetBlock* block) { return block->meets(gx, gy, gw, gh); });
 }
 
 void GSheetBlockSet::enter(std::unique_ptr<GSheetBlock> block) {

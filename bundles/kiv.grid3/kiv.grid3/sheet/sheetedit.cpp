@@ -20,8 +20,8 @@ bool GSheet::setPageSize(const QSizeF& size) {
 
 bool GSheet::setMargins(const QSizeF& leftTop, const QSizeF& rightBottom, bool& changed) {
     changed = false;
-    for (double value : {leftTop.width(), leftTop.height(), rightBottom.width(),
-                         rightBottom.height()}) {
+    for (double value :
+         {leftTop.width(), leftTop.height(), rightBottom.width(), rightBottom.height()}) {
         if (!(value >= 0)) return false;
     }
     const auto same = [](const QSizeF& a, const QSizeF& b) {

@@ -118,9 +118,9 @@ bool GSheet::dragResize(int code, const QPoint& pos, bool held) {
             relayout();
             if (component_ != nullptr) {
                 bool column = columnDrag;
-                kiv::gui::sendSignal(component_, kiv::gui::SignalDef{
-                                                     "kiv.grid3.feature.signal.axis.resize", "!7"},
-                                     column);
+                kiv::gui::sendSignal(
+                    component_, kiv::gui::SignalDef{"kiv.grid3.feature.signal.axis.resize", "!7"},
+                    column);
                 const kiv::data::Variant code(1);
                 add_runlater(component_, &code);
             }

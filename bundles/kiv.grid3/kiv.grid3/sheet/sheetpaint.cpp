@@ -22,12 +22,10 @@ void GSheet::relayout() {
     const float vw = viewportSize_.width() / scale;
     const float vh = viewportSize_.height() / scale;
     if (pageMode) {
-        horiLayout_.viewLength = std::min(float(pageSize.width() - marginLeftTop.width() -
-                                                marginRightBottom.width()),
-                                          vw);
-        vertLayout_.viewLength = std::min(float(pageSize.height() - marginLeftTop.height() -
-                                                marginRightBottom.height()),
-                                          vh);
+        horiLayout_.viewLength = std::min(
+            float(pageSize.width() - marginLeftTop.width() - marginRightBottom.width()), vw);
+        vertLayout_.viewLength = std::min(
+            float(pageSize.height() - marginLeftTop.height() - marginRightBottom.height()), vh);
     } else {
         horiLayout_.viewLength = vw;
         vertLayout_.viewLength = vh;
@@ -138,11 +136,11 @@ bool GSheet::layoutCell(GSheetCell& cell) const {
     }
     const GCellStyle& style = bind.style;
     bind.rect = QRectF(QPointF(columnStart, rowStart), QPointF(columnEnd, rowEnd));
-    bind.clipRect = QRectF(QPointF(columnClip - style.leftLine.width, rowClip - style.topLine.width),
-                           QPointF(columnEnd + style.rightLine.width,
-                                   rowEnd + style.bottomLine.width));
-    bind.visible = bind.rect.width() > 0 && bind.rect.height() > 0 &&
-                   bind.clipRect.width() > 0 && bind.clipRect.height() > 0;
+    bind.clipRect =
+        QRectF(QPointF(columnClip - style.leftLine.width, rowClip - style.topLine.width),
+               QPointF(columnEnd + style.rightLine.width, rowEnd + style.bottomLine.width));
+    bind.visible = bind.rect.width() > 0 && bind.rect.height() > 0 && bind.clipRect.width() > 0 &&
+                   bind.clipRect.height() > 0;
     return bind.visible;
 }
 
@@ -171,8 +169,7 @@ void GSheet::paint(QPainter* painter) {
         }
         painter->translate(marginLeftTop.width(), marginLeftTop.height());
     } else {
-        painter->fillRect(QRectF(0, 0, horiLayout_.viewLength, vertLayout_.viewLength),
-                          background);
+        painter->fillRect(QRectF(0, 0, horiLayout_.viewLength, vertLayout_.viewLength), background);
     }
     paintGridLines(painter);
     paintHeaders(painter);
@@ -203,7 +200,8 @@ void GSheet::paintGridLines(QPainter* painter) {
         const GAxisSegment* header = headerItem(vertLayout_);
         const float y0 = header != nullptr ? header->end : 0;
         for (const GAxisSegment& item : horiLayout_.segments) {
-            if (item.index > 0) painter->drawLine(QPointF(item.end, y0), QPointF(item.end, rowExtent));
+            if (item.index > 0)
+                painter->drawLine(QPointF(item.end, y0), QPointF(item.end, rowExtent));
         }
     }
     if (horiGridLine && !horiLayout_.segments.empty()) {
@@ -250,8 +248,8 @@ void GSheet::paintHeaders(QPainter* painter) {
         for (const GAxisSegment& item : vertLayout_.segments) {
             if (item.index <= 0) continue;
             setClip(painter, QRectF(x0, item.start, x1 - x0, item.end - item.start));
-            painter->drawText(QRectF(x0, item.end - item.size, x1 - x0, item.size),
-                              Qt::AlignCenter, QString::number(item.index));
+            painter->drawText(QRectF(x0, item.end - item.size, x1 - x0, item.size), Qt::AlignCenter,
+                              QString::number(item.index));
         }
         painter->setClipping(false);
     }
@@ -268,8 +266,8 @@ void GSheet::paintHeaders(QPainter* painter) {
         for (const GAxisSegment& item : horiLayout_.segments) {
             if (item.index <= 0) continue;
             setClip(painter, QRectF(item.start, y0, item.end - item.start, y1 - y0));
-            painter->drawText(QRectF(item.end - item.size, y0, item.size, y1 - y0),
-                              Qt::AlignCenter, columnLetters(item.index));
+            painter->drawText(QRectF(item.end - item.size, y0, item.size, y1 - y0), Qt::AlignCenter,
+                              columnLetters(item.index));
         }
         painter->setClipping(false);
     }

@@ -170,9 +170,13 @@ void GSheet::takeContent(GSheet& other) {
     usedSize = other.usedSize;
 }
 
-std::string GSheet::backgroundColorText() const { return G3::formatColorText(background); }
+std::string GSheet::backgroundColorText() const {
+    return G3::formatColorText(background);
+}
 
-std::string GSheet::gridColorText() const { return G3::formatColorText(gridColor); }
+std::string GSheet::gridColorText() const {
+    return G3::formatColorText(gridColor);
+}
 
 bool GSheet::setBackgroundColorText(const std::string& text) {
     return G3::parseColorText(text, background);

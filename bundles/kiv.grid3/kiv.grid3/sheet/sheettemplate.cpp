@@ -35,8 +35,7 @@ int prefixType(const std::wstring& field) {
 }
 
 // "expanding" 4, "fixed" 0; else 0 with both a width and a height, else the default.
-void readTemplateSizePolicy(const kiv::data::Record& record, GSheetBind::Part& part,
-                            bool sized) {
+void readTemplateSizePolicy(const kiv::data::Record& record, GSheetBind::Part& part, bool sized) {
     std::string policy;
     record.getValueByName("sizepolicy", policy);
     if (policy == "expanding") {
@@ -120,8 +119,8 @@ bool GSheet::importTemplate(const kiv::data::Record& define) {
     return true;
 }
 
-bool GSheet::readTemplateSection(const kiv::data::Record& section,
-                                 std::vector<GSheetCellRef>& out, std::string& name) {
+bool GSheet::readTemplateSection(const kiv::data::Record& section, std::vector<GSheetCellRef>& out,
+                                 std::string& name) {
     if (section.getValueByName("templateid").isValid()) return false;
     std::wstring meta;
     if (section.getValueByName("meta", meta)) name = QString::fromStdWString(meta).toStdString();

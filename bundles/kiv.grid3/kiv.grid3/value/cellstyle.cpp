@@ -17,15 +17,15 @@ namespace {
 constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextDontClip | Qt::TextWordWrap;
 constexpr int kWrappedDrawFlags = kWrappedFlags | Qt::AlignBottom;
 constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextDontClip;
-constexpr int kElidedFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+constexpr int kElidedFlags =
+    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
 constexpr int kHorizontalMask = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
 constexpr int kVerticalMask = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
 
-const std::pair<Qt::PenStyle, const char*> kLineStyleWords[] = {
-    {Qt::SolidLine, "实线"},
-    {Qt::DashLine, "虚线"},
-    {Qt::DotLine, "点线"},
-    {Qt::DashDotDotLine, "点点线"}};
+const std::pair<Qt::PenStyle, const char*> kLineStyleWords[] = {{Qt::SolidLine, "实线"},
+                                                                {Qt::DashLine, "虚线"},
+                                                                {Qt::DotLine, "点线"},
+                                                                {Qt::DashDotDotLine, "点点线"}};
 
 const char* const kFillStyleWords[] = {"FS_SOLID", "FS_RAISED", "FS_RECESSED"};
 
@@ -47,7 +47,9 @@ bool hasStyleValue(const kiv::data::Record& record, const std::string& name) {
     return record.isValid() && record.getValueByName(name).isValid();
 }
 
-bool isOpaqueBlack(const QColor& colour) { return colour == QColor(0, 0, 0, 255); }
+bool isOpaqueBlack(const QColor& colour) {
+    return colour == QColor(0, 0, 0, 255);
+}
 
 double horizontalScale(QPainter* painter) {
     const double m11 = painter->transform().m11();
@@ -87,7 +89,8 @@ void GCellLine::read(const kiv::data::Record& record) {
 
 void GCellLine::write(kiv::data::Record& record) const {
     for (const auto& entry : kLineStyleWords) {
-        if (pen.style() == entry.first) record.setValueByName("linestyle", std::string(entry.second));
+        if (pen.style() == entry.first)
+            record.setValueByName("linestyle", std::string(entry.second));
     }
     if (width > 0) record.setValueByName("width", width);
     if (!isOpaqueBlack(pen.color())) {
@@ -99,7 +102,9 @@ bool GCellLine::isDrawn() const {
     return visible && pen.style() != Qt::NoPen && pen.color().alpha() > 0;
 }
 
-GCellStyle::GCellStyle() { font.setPointSizeF(4.0); }
+GCellStyle::GCellStyle() {
+    font.setPointSizeF(4.0);
+}
 
 bool GCellStyle::copyFrom(const GCellStyle& other) {
     *this = other;
@@ -145,8 +150,7 @@ QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString&
 }
 
 QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
-                             const QString& text, int flags, QSizeF& bounds,
-                             double& pixel) const {
+                             const QString& text, int flags, QSizeF& bounds, double& pixel) const {
     painter->setFont(scaledFont(scale));
     painter->setPen(textColor);
     pixel = 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
@@ -187,8 +191,7 @@ bool GCellStyle::textFitsLine(float scale, QPainter* painter, const QRectF& rect
     return bounds.width() - (placed.width() + pixel) <= rect.width() * 0.1;
 }
 
-bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect,
-                          const QString& text) {
+bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text) {
     QRectF placed;
     const bool fits = textFitsLine(scale, painter, rect, text, placed);
     painter->drawText(placed, kLineFlags, fits ? text : elided(scale, painter, rect, text));
@@ -210,14 +213,14 @@ void GCellStyle::drawImage(QPainter* painter, const QRectF& rect, const QImage& 
     const double sy = rect.height() / image.height();
     if (sx < sy) {
         const double height = image.height() * sx;
-        painter->drawImage(QRectF(rect.left(), rect.top() + (rect.height() - height) * 0.5,
-                                  rect.width(), height),
-                           image);
+        painter->drawImage(
+            QRectF(rect.left(), rect.top() + (rect.height() - height) * 0.5, rect.width(), height),
+            image);
     } else {
         const double width = image.width() * sy;
-        painter->drawImage(QRectF(rect.left() + (rect.width() - width) * 0.5, rect.top(), width,
-                                  rect.height()),
-                           image);
+        painter->drawImage(
+            QRectF(rect.left() + (rect.width() - width) * 0.5, rect.top(), width, rect.height()),
+            image);
     }
 }
 
@@ -255,7 +258,8 @@ bool GCellStyle::read(const kiv::data::Record& record) {
     const kiv::data::Record& fontRecord = record.at("font");
     if (fontRecord.isValid()) {
         std::wstring family;
-        if (readStyleText(fontRecord, "name", family)) font.setFamily(QString::fromStdWString(family));
+        if (readStyleText(fontRecord, "name", family))
+            font.setFamily(QString::fromStdWString(family));
         bool flag = false;
         if (fontRecord.getValueByName("bold", flag)) font.setWeight(flag ? 75 : 50);
         if (fontRecord.getValueByName("underline", flag)) font.setUnderline(flag);
@@ -275,13 +279,13 @@ bool GCellStyle::read(const kiv::data::Record& record) {
     if (align.isValid()) {
         std::wstring word;
         if (readStyleText(align.at("horizontal"), "value", word)) {
-            const int horizontal = word == L"居左" ? Qt::AlignLeft
+            const int horizontal = word == L"居左"   ? Qt::AlignLeft
                                    : word == L"居右" ? Qt::AlignRight
                                                      : Qt::AlignHCenter;
             alignment = (alignment & ~kHorizontalMask) | horizontal;
         }
         if (readStyleText(align.at("vertical"), "value", word)) {
-            const int vertical = word == L"居顶" ? Qt::AlignTop
+            const int vertical = word == L"居顶"   ? Qt::AlignTop
                                  : word == L"居底" ? Qt::AlignBottom
                                                    : Qt::AlignVCenter;
             alignment = (alignment & ~kVerticalMask) | vertical;
@@ -332,10 +336,10 @@ void GCellStyle::write(kiv::data::Record& record, bool writeDefaults) const {
                                     : (alignment & Qt::AlignHCenter) ? L"居中"
                                     : writeDefaults                  ? L"居左"
                                                                      : nullptr;
-        const wchar_t* vertical = (alignment & Qt::AlignTop)       ? L"居顶"
-                                  : (alignment & Qt::AlignBottom)  ? L"居底"
-                                  : writeDefaults                  ? L"居中"
-                                                                   : nullptr;
+        const wchar_t* vertical = (alignment & Qt::AlignTop)      ? L"居顶"
+                                  : (alignment & Qt::AlignBottom) ? L"居底"
+                                  : writeDefaults                 ? L"居中"
+                                                                  : nullptr;
         kiv::data::Record& align = record.get("alignment");
         if (horizontal) align.get("horizontal").setValueByName("value", std::wstring(horizontal));
         if (vertical) align.get("vertical").setValueByName("value", std::wstring(vertical));

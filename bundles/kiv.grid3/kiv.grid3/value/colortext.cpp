@@ -49,8 +49,8 @@ std::string formatColorText(const QColor& colour) {
     if (colour.alpha() == 255) {
         std::snprintf(text, sizeof text, "%d,%d,%d", colour.red(), colour.green(), colour.blue());
     } else {
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d", colour.red(), colour.green(),
-                      colour.blue(), colour.alpha());
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d", colour.red(), colour.green(), colour.blue(),
+                      colour.alpha());
     }
     return text;
 }

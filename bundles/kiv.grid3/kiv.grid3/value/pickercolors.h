@@ -1,6 +1,6 @@
 #pragma once
-// What the pen and brush dialogs share: the colour row, the colour label "[r,g,b](a)" and the colour button's
-// icon, filled with the colour, 8 pixels smaller than the button.
+// What the pen and brush dialogs share: the colour row, the colour label "[r,g,b](a)" and the
+// colour button's icon, filled with the colour, 8 pixels smaller than the button.
 
 class QColor;
 class QDialog;

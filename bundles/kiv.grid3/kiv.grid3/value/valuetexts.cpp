@@ -19,8 +19,8 @@ constexpr int kCustomDashStyle = 6;
 constexpr std::size_t kMaxTextParts = 8;
 
 // The parts of a text at a separator, empty ones kept; false when there are more than `max`.
-bool splitParts(std::string_view text, char separator, std::string_view* parts,
-                std::size_t max, std::size_t& count) {
+bool splitParts(std::string_view text, char separator, std::string_view* parts, std::size_t max,
+                std::size_t& count) {
     count = 0;
     std::size_t start = 0;
     for (;;) {

@@ -2,10 +2,10 @@
 // the signals of sheets and printing.
 
 #include "kiv.grid3/bundle.h"
+#include "kiv.grid3/signals.h"
 #include "kiv.grid3/view/gridrows.h"
 #include "kiv.grid3/view/printrows.h"
 #include "kiv.grid3/view/sheetrows.h"
-#include "kiv.grid3/signals.h"
 #include "kiv.gui/container/focuswidgetdeclaration.h"
 
 namespace kiv::grid3 {

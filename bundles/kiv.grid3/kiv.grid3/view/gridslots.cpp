@@ -31,8 +31,7 @@ void uninstallSheetContext(SheetContextSlot& slot, const std::string& name) {
 
 }  // namespace
 
-GridSlots::GridSlots(IComponent* owner, gui::FocusGroupSlot& focusGroup,
-                     DBViewHook dbViewChanged)
+GridSlots::GridSlots(IComponent* owner, gui::FocusGroupSlot& focusGroup, DBViewHook dbViewChanged)
     : focusGroup_(focusGroup),
       popupMenu_(owner),
       dataView_(owner),
@@ -115,8 +114,7 @@ bool PrintSlots::getPlugs(const std::string& name, std::vector<IComponent*>& out
 }
 
 bool PrintSlots::install(const std::string& name, IComponent* plug) {
-    return installDataView(dataView_, name, plug) ||
-           installSheetContext(sheetContext_, name, plug);
+    return installDataView(dataView_, name, plug) || installSheetContext(sheetContext_, name, plug);
 }
 
 void PrintSlots::uninstall(const std::string& name, IComponent* plug) {

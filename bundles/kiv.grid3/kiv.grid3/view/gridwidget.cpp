@@ -26,7 +26,6 @@ constexpr const char* kGridWidgetSource = "bundles/kiv.grid3/kiv.grid3/view/grid
 constexpr int kToolTipCode = 5;
 constexpr int kToolTipDelay = 600;
 
-
 // Brackets an event handler (G3::ICallStackRunner), also when it throws.
 class HandlerScope {
 public:
@@ -124,7 +123,9 @@ void GridWidget::setVertScrollBar(bool visible, const QRect& geometry, int value
     placeBar(*vertical_, placingVertical_, visible, geometry, value, pageStep, maximum);
 }
 
-void GridWidget::placeScrollBars() { grid_.updateScrollBars(); }
+void GridWidget::placeScrollBars() {
+    grid_.updateScrollBars();
+}
 
 void GridWidget::followBar(bool horizontal, int value) {
     if (horizontal ? placingHorizontal_ : placingVertical_) return;
@@ -206,9 +207,12 @@ namespace {
 // The pointer's button as the grid view counts them: 1 left, 2 right, 3 middle.
 int gridButton(Qt::MouseButton button) {
     switch (button) {
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 3;
-    default: return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 3;
+        default:
+            return 1;
     }
 }
 
@@ -299,13 +303,25 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     bool handled = true;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: handled = view.activateCurrent(); break;
-    case Qt::Key_Down: handled = ctrl ? view.requestMoveDown() : view.moveDown(); break;
-    case Qt::Key_Up: handled = ctrl ? view.requestMoveUp() : view.moveUp(); break;
-    case Qt::Key_Right: handled = view.expandCurrent(); break;
-    case Qt::Key_Left: handled = view.collapseCurrent(); break;
-    default: handled = false; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            handled = view.activateCurrent();
+            break;
+        case Qt::Key_Down:
+            handled = ctrl ? view.requestMoveDown() : view.moveDown();
+            break;
+        case Qt::Key_Up:
+            handled = ctrl ? view.requestMoveUp() : view.moveUp();
+            break;
+        case Qt::Key_Right:
+            handled = view.expandCurrent();
+            break;
+        case Qt::Key_Left:
+            handled = view.collapseCurrent();
+            break;
+        default:
+            handled = false;
+            break;
     }
     if (handled) {
         event->accept();

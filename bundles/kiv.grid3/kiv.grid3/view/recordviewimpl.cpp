@@ -30,7 +30,6 @@ G3::RecordDataSource* RecordViewImpl::source() const {
     return g != nullptr ? dynamic_cast<G3::RecordDataSource*>(&g->localSource()) : nullptr;
 }
 
-
 RESULT RecordViewImpl::createWidget(IComponent* parent) {
     const RESULT made = GridBaseOps<IRecordView>::createWidget(parent);
     if (G3::GridWidget* ui = binder().ui()) {
@@ -76,7 +75,8 @@ RESULT RecordViewImpl::setBindDefine(const data::Record& define) {
     if (g == nullptr) return RESULT_NONE;
     g->onEditorCancel(false);
     bindDefine_.copyFrom(define);
-    if (G3::RecordDataSource* local = source(); local != nullptr && local->loadMetaDefines(define)) {
+    if (G3::RecordDataSource* local = source();
+        local != nullptr && local->loadMetaDefines(define)) {
         g->noteDataChanged();
     }
     g->setBindDefine(define);
@@ -84,8 +84,9 @@ RESULT RecordViewImpl::setBindDefine(const data::Record& define) {
     return RESULT_OK;
 }
 
-
-RESULT RecordViewImpl::scrollToField(const std::string&) { return repaint(); }
+RESULT RecordViewImpl::scrollToField(const std::string&) {
+    return repaint();
+}
 RESULT RecordViewImpl::scrollToCell(const std::string&, const std::string&) {
     if (GGrid* g = grid()) g->syncCurrentRowNow();
     return RESULT_OK;
@@ -125,7 +126,9 @@ RESULT RecordViewImpl::setCurrentKey(const std::string& key) {
     followCursor();
     return RESULT_OK;
 }
-RESULT RecordViewImpl::clearRecord() { return setRecord(data::Record::nil(), false); }
+RESULT RecordViewImpl::clearRecord() {
+    return setRecord(data::Record::nil(), false);
+}
 
 RESULT RecordViewImpl::changeFolding(const std::string& key, bool expand) {
     GGrid* g = grid();
@@ -140,14 +143,25 @@ RESULT RecordViewImpl::changeLevel(int level, bool expand) {
     if (g == nullptr) return RESULT_NONE;
     BTree& tree = const_cast<BTree&>(g->dataTree());
     if (!tree.isValid()) return RESULT_NONE;
-    if (expand) tree.expand(level); else tree.unexpand(level);
+    if (expand)
+        tree.expand(level);
+    else
+        tree.unexpand(level);
     queue(Reflatten);
     return RESULT_OK;
 }
-RESULT RecordViewImpl::expandNode(const std::string& key) { return changeFolding(key, true); }
-RESULT RecordViewImpl::collapseNode(const std::string& key) { return changeFolding(key, false); }
-RESULT RecordViewImpl::expandToLevel(int level) { return changeLevel(level, true); }
-RESULT RecordViewImpl::collapseToLevel(int level) { return changeLevel(level, false); }
+RESULT RecordViewImpl::expandNode(const std::string& key) {
+    return changeFolding(key, true);
+}
+RESULT RecordViewImpl::collapseNode(const std::string& key) {
+    return changeFolding(key, false);
+}
+RESULT RecordViewImpl::expandToLevel(int level) {
+    return changeLevel(level, true);
+}
+RESULT RecordViewImpl::collapseToLevel(int level) {
+    return changeLevel(level, false);
+}
 
 RESULT RecordViewImpl::reloadTree() {
     if (GGrid* g = grid()) g->reloadNow();

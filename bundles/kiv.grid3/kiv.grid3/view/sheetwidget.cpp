@@ -13,8 +13,11 @@
 namespace kiv::grid3 {
 
 SheetWidget::SheetWidget(QWidget* parent)
-    : SizeHinted<QWidget>(parent), sheet_(this), lastWheel_(getTickCount()),
-      horiBar_(new QScrollBar(Qt::Horizontal, this)), vertBar_(new QScrollBar(Qt::Vertical, this)) {
+    : SizeHinted<QWidget>(parent),
+      sheet_(this),
+      lastWheel_(getTickCount()),
+      horiBar_(new QScrollBar(Qt::Horizontal, this)),
+      vertBar_(new QScrollBar(Qt::Vertical, this)) {
     setMouseTracking(true);
     QScrollBar* bars[] = {horiBar_, vertBar_};
     for (int i = 0; i < 2; ++i) {
@@ -28,7 +31,9 @@ SheetWidget::SheetWidget(QWidget* parent)
     sheet_.setScrollArea(this);
 }
 
-SheetWidget::~SheetWidget() { sheet_.setScrollArea(nullptr); }
+SheetWidget::~SheetWidget() {
+    sheet_.setScrollArea(nullptr);
+}
 
 void SheetWidget::setScrollBarSwitches(bool horizontal, bool vertical) {
     switches_[0] = horizontal;
@@ -97,7 +102,9 @@ void SheetWidget::mousePressEvent(QMouseEvent* event) {
     if (sheet_.mousePress(*event)) update();
 }
 
-void SheetWidget::mouseReleaseEvent(QMouseEvent* event) { sheet_.mouseRelease(*event); }
+void SheetWidget::mouseReleaseEvent(QMouseEvent* event) {
+    sheet_.mouseRelease(*event);
+}
 
 void SheetWidget::wheel(const QWheelEvent& event, unsigned int now) {
     const int delta = event.angleDelta().y() != 0 ? event.angleDelta().y() : event.angleDelta().x();
@@ -117,11 +124,13 @@ void SheetWidget::wheel(const QWheelEvent& event, unsigned int now) {
     lastWheel_ = now;
 }
 
-void SheetWidget::wheelEvent(QWheelEvent* event) { wheel(*event, getTickCount()); }
+void SheetWidget::wheelEvent(QWheelEvent* event) {
+    wheel(*event, getTickCount());
+}
 
 void SheetWidget::leaveEvent(QEvent*) {
-    QMouseEvent away(QEvent::MouseMove, QPointF(-1000000, -1000000), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent away(QEvent::MouseMove, QPointF(-1000000, -1000000), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     sheet_.mouseMove(away);
 }
 

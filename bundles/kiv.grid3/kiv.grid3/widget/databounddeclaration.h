@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/features.h"
 #include "kiv.grid3/signals.h"
+#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
 
@@ -42,7 +42,8 @@ void declarePopupCalls(Builder& component) {
 template <class Impl, class Interface>
 kit::ClassBuilder<Impl> declareDataBoundClass(kit::BundleBuilder& bundle,
                                               const std::string& classId) {
-    kit::ClassBuilder<Impl> component = gui::declareWidgetComponent<Impl, Interface>(bundle, classId);
+    kit::ClassBuilder<Impl> component =
+        gui::declareWidgetComponent<Impl, Interface>(bundle, classId);
     component.feature(feature::kDBComponent)
         .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
     return component;

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/editingnotices.h"
 #include "kiv.grid3/idbcombobox.h"
+#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/uidbcombobox.h"
 #include "kiv.gui/input/comboboxgroup.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/editingnotices.h"
 #include "kiv.grid3/idbdateedits.h"
+#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/uidbdateedits.h"
 
 namespace kiv {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/idbfieldboard.h"
 #include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/popupmenuslot.h"
-#include "kiv.grid3/idbfieldboard.h"
 #include "kiv.grid3/widget/uidbfieldboard.h"
 #include "kiv.gui/menu/popupmenublock.h"
 #include "kiv/component/plugslots.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/idblabel.h"
+#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/uidblabel.h"
 #include "kiv.gui/container/framegroup.h"
 #include "kiv.gui/display/labelgroup.h"

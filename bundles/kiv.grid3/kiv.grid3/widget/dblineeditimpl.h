@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/idblineedit.h"
+#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/uidblineedit.h"
 #include "kiv/component/plugslots.h"
 

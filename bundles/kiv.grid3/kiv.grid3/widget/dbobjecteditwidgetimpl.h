@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/idbobjecteditwidget.h"
+#include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/uidbobjectedit.h"
 
 namespace kiv {

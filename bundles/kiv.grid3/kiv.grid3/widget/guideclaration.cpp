@@ -13,11 +13,11 @@ namespace kiv::grid3 {
 
 void declareGuiInterfaces(kit::BundleBuilder& bundle) {
     gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
-    auto frame = bundle.foreignInterface<gui::IFrame>(gui::IFrame::kInterfaceId,
-                                                      gui::IWidget::kInterfaceId);
+    auto frame =
+        bundle.foreignInterface<gui::IFrame>(gui::IFrame::kInterfaceId, gui::IWidget::kInterfaceId);
     gui::declareFrameGroup(frame);
-    gui::declareLabelRows(bundle.foreignInterface<gui::ILabel>(gui::ILabel::kInterfaceId,
-                                                               gui::IFrame::kInterfaceId));
+    gui::declareLabelRows(
+        bundle.foreignInterface<gui::ILabel>(gui::ILabel::kInterfaceId, gui::IFrame::kInterfaceId));
     gui::declareCustomWidgetRows(bundle.foreignInterface<gui::ICustomWidget>(
         gui::ICustomWidget::kInterfaceId, gui::IWidget::kInterfaceId));
     gui::declareImageWidgetRows(bundle.foreignInterface<gui::IImageWidget>(

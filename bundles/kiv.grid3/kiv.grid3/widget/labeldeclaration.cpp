@@ -10,8 +10,7 @@ void declareLabelInterfaces(kit::BundleBuilder& bundle) {
     using L = IDBLabel;
     auto label = bundle.interface<IDBLabel>(L::kInterfaceId, gui::ILabel::kInterfaceId);
     label.property<&L::fieldName, &L::setFieldName>("FieldName", ")C", "#C", {"_field"})
-        .property<&L::isMetaLabel, &L::setIsMetaLabel>("IsMetaLabel", ")7", "!7",
-                                                       {"_isMetaLabel"})
+        .property<&L::isMetaLabel, &L::setIsMetaLabel>("IsMetaLabel", ")7", "!7", {"_isMetaLabel"})
         .property<&L::format, &L::setFormat>("Format", ")C", "#C", {"_format"});
     declareDataViewNotices(label);
     label.procedure<&L::retranslateMetaLabel>("retranslateMetaLabel", "");

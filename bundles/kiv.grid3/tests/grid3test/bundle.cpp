@@ -43,8 +43,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     g::declareGridBaseRows(bundle.foreignInterface<g::IGridBase>(g::IGridBase::kInterfaceId));
     g::declareGridRows(
         bundle.foreignInterface<g::IGrid>(g::IGrid::kInterfaceId, g::IGridBase::kInterfaceId));
-    g::declareRecordViewRows(bundle.foreignInterface<g::IRecordView>(
-        g::IRecordView::kInterfaceId, g::IGridBase::kInterfaceId));
+    g::declareRecordViewRows(bundle.foreignInterface<g::IRecordView>(g::IRecordView::kInterfaceId,
+                                                                     g::IGridBase::kInterfaceId));
     bundle.component<GridProbe>("kiv.grid3test.GridProbe")
         .implements<g::IGrid>()
         .procedure<&GridProbe::journal>("journal", "+B");
@@ -159,8 +159,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.gui.feature.AutoComplete")
         .procedure<&CompletionDouble::journal>("journal", "+B")
         .procedure<&CompletionDouble::offer>("offer", "*B")
-        .procedure<&CompletionDouble::onInputChanged>("onInputChanged",
-                                                      "@ZEkiv.IComponent #C )x")
+        .procedure<&CompletionDouble::onInputChanged>("onInputChanged", "@ZEkiv.IComponent #C )x")
         .signal("kiv.grid3.signal.edit.requestAutoComplete",
                 "#B #C )ZCkiv.gui.feature.AutoComplete")
         .signalSlot<&CompletionDouble::onRequestAutoComplete>(

@@ -10,7 +10,9 @@ CompletionDouble::CompletionDouble(kiv::MetaObject* meta, kiv::IComponent* paren
     runtimeData().create(meta, this, parent, true);
 }
 
-CompletionDouble::~CompletionDouble() { runtimeData().release(); }
+CompletionDouble::~CompletionDouble() {
+    runtimeData().release();
+}
 
 kiv::RESULT CompletionDouble::journal(std::vector<std::string>& out) {
     out = journal_;

@@ -33,7 +33,8 @@ PopupDouble::~PopupDouble() {
 
 IComponent* PopupDouble::getPlug(const std::string& name) {
     if (name == "scene" && modal_ && !sceneless_) {
-        if (scene_ == nullptr) scene_ = kiv::createComponent(std::string("kiv.gui.UiView"), nullptr);
+        if (scene_ == nullptr)
+            scene_ = kiv::createComponent(std::string("kiv.gui.UiView"), nullptr);
         return scene_;
     }
     return name == "widget" ? widget_ : nullptr;

@@ -26,7 +26,8 @@ void note(std::vector<std::string>& journal, const std::string& text) {
 namespace {
 
 kiv::ComponentWeakRef* holdOf(IComponent* component) {
-    kiv::ComponentWeakRef* ref = component != nullptr ? component->runtimeData().weakRef() : nullptr;
+    kiv::ComponentWeakRef* ref =
+        component != nullptr ? component->runtimeData().weakRef() : nullptr;
     if (ref != nullptr) ref->incRef();
     return ref;
 }
@@ -135,8 +136,8 @@ RESULT DBViewDouble::getFieldSettingCount(int& out) {
     return RESULT_OK;
 }
 
-RESULT DBViewDouble::getFieldSettingAt(int index, std::wstring& field, float& value,
-                                       bool& first, bool& second) {
+RESULT DBViewDouble::getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
+                                       bool& second) {
     if (index < 0 || index >= int(columns_.size())) return kiv::RESULT_NONE;
     field = columns_[std::size_t(index)];
     value = 30;
@@ -274,8 +275,9 @@ RESULT DBViewDouble::notifyInvalid() {
 
 RESULT DBViewDouble::attachWidget(const kiv::Feature& widget) {
     IComponent* component = widget.component();
-    const bool known = std::any_of(registered_.begin(), registered_.end(),
-                                   [&](const Registration& entry) { return entry.component == component; });
+    const bool known =
+        std::any_of(registered_.begin(), registered_.end(),
+                    [&](const Registration& entry) { return entry.component == component; });
     if (component == nullptr || known) return RESULT_NONE;
     note(journal_, "attach " + component->keyword());
     registered_.push_back(Registration{component, holdOf(component)});
@@ -369,8 +371,8 @@ RESULT DBComponentSpy::cancelEdit() {
 }
 
 RESULT DBComponentSpy::onFieldClicked(int column, int row, const std::wstring& field) {
-    note(journal_, "clicked " + std::to_string(column) + " " + std::to_string(row) + " " +
-                       narrow(field));
+    note(journal_,
+         "clicked " + std::to_string(column) + " " + std::to_string(row) + " " + narrow(field));
     return RESULT_OK;
 }
 
@@ -417,8 +419,8 @@ RESULT DBComponentSpy::onResized(kiv::IComponent* widget, int width, int height)
 }
 
 RESULT DBComponentSpy::onFieldContextMenu(int column, int row, const std::wstring& field) {
-    note(journal_, "contextmenu " + std::to_string(column) + " " + std::to_string(row) + " " +
-                       narrow(field));
+    note(journal_,
+         "contextmenu " + std::to_string(column) + " " + std::to_string(row) + " " + narrow(field));
     return RESULT_OK;
 }
 

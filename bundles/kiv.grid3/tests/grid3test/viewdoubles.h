@@ -96,7 +96,9 @@ public:
     RESULT clearFieldSettings() override { return kiv::RESULT_NONE; }
     // Journaled "requestEnterEdit <id> <field>"; refused with "refuseEditing".
     RESULT requestEnterEdit(const std::string& id, const std::wstring& field) override;
-    RESULT enterEditAt(const std::string&, const std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT enterEditAt(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_NONE;
+    }
     RESULT requestEditing(const std::string& id, const std::wstring& field,
                           const kiv::data::Record& value) override;
     RESULT commitEdit(const std::string& id, const std::wstring& field,
@@ -187,7 +189,9 @@ public:
     RESULT getSortFieldAt(int, std::wstring&, bool&) override { return kiv::RESULT_NONE; }
     RESULT getSortOrder(const std::wstring&, bool&) override { return kiv::RESULT_NONE; }
     RESULT setSortOrder(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
-    RESULT afterSelect(const std::string&, const std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT afterSelect(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_NONE;
+    }
     RESULT fillTree(std::vector<std::string>&) override { return kiv::RESULT_NONE; }
 
 private:

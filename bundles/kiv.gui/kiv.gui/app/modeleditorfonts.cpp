@@ -4,6 +4,8 @@
 
 namespace ds {
 
-void initFonts() { modelStyle().setUpFonts(); }
+void initFonts() {
+    modelStyle().setUpFonts();
+}
 
 }  // namespace ds

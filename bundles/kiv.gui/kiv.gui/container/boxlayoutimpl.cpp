@@ -28,13 +28,13 @@ QBoxLayout* boxLayoutOf(IComponent* component) {
 
 ILayout* layoutComponentOf(const QLayout* layout) {
     const auto* link = dynamic_cast<const Wrapper*>(layout);
-    const auto* binder = link != nullptr ? dynamic_cast<const LayoutBinder*>(link->binder()) : nullptr;
+    const auto* binder =
+        link != nullptr ? dynamic_cast<const LayoutBinder*>(link->binder()) : nullptr;
     return binder != nullptr ? binder->component() : nullptr;
 }
 
 template <class I, class U>
-BoxLayoutComponent<I, U>::BoxLayoutComponent(MetaObject* meta, IComponent* parent)
-    : binder_(this) {
+BoxLayoutComponent<I, U>::BoxLayoutComponent(MetaObject* meta, IComponent* parent) : binder_(this) {
     this->runtimeData().create(meta, this, parent, true);
     createLayout();
 }
@@ -78,8 +78,9 @@ RESULT BoxLayoutComponent<I, U>::setSpacing(unsigned int spacing) {
 
 template <class I, class U>
 RESULT BoxLayoutComponent<I, U>::spacing(unsigned int& out) {
-    return withLayout(
-        [&](QBoxLayout& layout) { out = static_cast<unsigned int>(std::max(layout.spacing(), 0)); });
+    return withLayout([&](QBoxLayout& layout) {
+        out = static_cast<unsigned int>(std::max(layout.spacing(), 0));
+    });
 }
 
 template <class I, class U>
@@ -193,8 +194,8 @@ RESULT BoxLayoutComponent<I, U>::renderToImage(int width, int height, const data
 }
 
 template <class I, class U>
-RESULT BoxLayoutComponent<I, U>::createForUiDesign(int width, int height, const data::Record&,
-                                                   bool, int, IComponent*& layout, bool& flag) {
+RESULT BoxLayoutComponent<I, U>::createForUiDesign(int width, int height, const data::Record&, bool,
+                                                   int, IComponent*& layout, bool& flag) {
     if (binder_.layout() == nullptr) createLayout();
     binder_.layout()->setGeometry(QRect(0, 0, width, height));
     layout = this;

@@ -98,7 +98,8 @@ std::vector<std::size_t> arrangementOrder(const std::vector<long long>& keys) {
     std::unordered_map<long long, long long> next;
     std::vector<std::pair<long long, std::size_t>> placed;
     placed.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) placed.emplace_back(takeFreeKey(next, keys[i]), i);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        placed.emplace_back(takeFreeKey(next, keys[i]), i);
     std::sort(placed.begin(), placed.end());
     std::vector<std::size_t> order;
     order.reserve(placed.size());

@@ -13,7 +13,8 @@ template <class Base>
 class FrameGroup : public Base {
 public:
     RESULT setFrameRect(int left, int top, int width, int height) override {
-        return withFrame([&](QFrame& frame) { frame.setFrameRect(QRect(left, top, width, height)); });
+        return withFrame(
+            [&](QFrame& frame) { frame.setFrameRect(QRect(left, top, width, height)); });
     }
     RESULT frameRect(int& left, int& top, int& width, int& height) override {
         return withFrame([&](QFrame& frame) {

@@ -115,9 +115,8 @@ RESULT ScrollAreaImpl::layoutDirection(int& out) {
 }
 
 RESULT ScrollAreaImpl::setAlignment(int alignment) {
-    return withUi([&](UiScrollArea& area) {
-        area.setAlignment(static_cast<Qt::Alignment>(alignment));
-    });
+    return withUi(
+        [&](UiScrollArea& area) { area.setAlignment(static_cast<Qt::Alignment>(alignment)); });
 }
 
 RESULT ScrollAreaImpl::alignment(int& out) {

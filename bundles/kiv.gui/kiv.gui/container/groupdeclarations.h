@@ -13,10 +13,8 @@ void declareFrameGroup(kit::InterfaceBuilder<I>& rows) {
             "FrameRect", ")l )l )l )l", "!l !l !l !l", {"_left", "_top", "_width", "_height"})
         .template property<&I::frameShadow, &I::setFrameShadow>("FrameShadow", ")l", "!l",
                                                                 {"_shadow"})
-        .template property<&I::frameShape, &I::setFrameShape>("FrameShape", ")l", "!l",
-                                                              {"_shape"})
-        .template property<&I::lineWidth, &I::setLineWidth>("LineWidth", ")l", "!l",
-                                                            {"_lineWidth"})
+        .template property<&I::frameShape, &I::setFrameShape>("FrameShape", ")l", "!l", {"_shape"})
+        .template property<&I::lineWidth, &I::setLineWidth>("LineWidth", ")l", "!l", {"_lineWidth"})
         .template property<&I::midLineWidth, &I::setMidLineWidth>("MidLineWidth", ")l", "!l",
                                                                   {"_midLineWidth"});
 }
@@ -24,8 +22,7 @@ void declareFrameGroup(kit::InterfaceBuilder<I>& rows) {
 // "LayoutType", "Spacing", "ContentsMargins" and the layout component.
 template <class I>
 void declareLayoutGroup(kit::InterfaceBuilder<I>& rows) {
-    rows.template property<&I::layoutType, &I::setLayoutType>("LayoutType", ")l", "!l",
-                                                              {"_type"})
+    rows.template property<&I::layoutType, &I::setLayoutType>("LayoutType", ")l", "!l", {"_type"})
         .template property<&I::spacing, &I::setSpacing>("Spacing", ")m", "!m", {"_spacing"})
         .template property<&I::contentsMargins, &I::setContentsMargins>(
             "ContentsMargins", ")l )l )l )l", "!l !l !l !l", {"_left", "_top", "_right", "_bottom"})

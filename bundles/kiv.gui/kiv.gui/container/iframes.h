@@ -11,25 +11,25 @@
 namespace kiv::gui {
 
 // The frame group, declared once for the interfaces that carry it.
-#define KIV_GUI_FRAME_OPERATIONS                                                        \
-    virtual RESULT setFrameRect(int left, int top, int width, int height) = 0;          \
-    virtual RESULT frameRect(int& left, int& top, int& width, int& height) = 0;         \
-    virtual RESULT setFrameShadow(int shadow) = 0;                                      \
-    virtual RESULT frameShadow(int& out) = 0;                                           \
-    virtual RESULT setFrameShape(int shape) = 0;                                        \
-    virtual RESULT frameShape(int& out) = 0;                                            \
-    virtual RESULT setLineWidth(int width) = 0;                                         \
-    virtual RESULT lineWidth(int& out) = 0;                                             \
-    virtual RESULT setMidLineWidth(int width) = 0;                                      \
+#define KIV_GUI_FRAME_OPERATIONS                                                \
+    virtual RESULT setFrameRect(int left, int top, int width, int height) = 0;  \
+    virtual RESULT frameRect(int& left, int& top, int& width, int& height) = 0; \
+    virtual RESULT setFrameShadow(int shadow) = 0;                              \
+    virtual RESULT frameShadow(int& out) = 0;                                   \
+    virtual RESULT setFrameShape(int shape) = 0;                                \
+    virtual RESULT frameShape(int& out) = 0;                                    \
+    virtual RESULT setLineWidth(int width) = 0;                                 \
+    virtual RESULT lineWidth(int& out) = 0;                                     \
+    virtual RESULT setMidLineWidth(int width) = 0;                              \
     virtual RESULT midLineWidth(int& out) = 0;
 
 // The layout group (containerlayout.h) without the direction.
-#define KIV_GUI_LAYOUT_OPERATIONS                                                       \
-    virtual RESULT setLayoutType(int type) = 0;                                         \
-    virtual RESULT layoutType(int& out) = 0;                                            \
-    virtual RESULT setSpacing(unsigned int spacing) = 0;                                \
-    virtual RESULT spacing(unsigned int& out) = 0;                                      \
-    virtual RESULT setContentsMargins(int left, int top, int right, int bottom) = 0;    \
+#define KIV_GUI_LAYOUT_OPERATIONS                                                    \
+    virtual RESULT setLayoutType(int type) = 0;                                      \
+    virtual RESULT layoutType(int& out) = 0;                                         \
+    virtual RESULT setSpacing(unsigned int spacing) = 0;                             \
+    virtual RESULT spacing(unsigned int& out) = 0;                                   \
+    virtual RESULT setContentsMargins(int left, int top, int right, int bottom) = 0; \
     virtual RESULT contentsMargins(int& left, int& top, int& right, int& bottom) = 0;
 
 class IFrame : public IWidget {

@@ -20,7 +20,9 @@ public:
     RESULT setSpacing(unsigned int spacing) override {
         return containerlayout::setSpacing(layoutHost(), spacing);
     }
-    RESULT spacing(unsigned int& out) override { return containerlayout::spacing(layoutHost(), out); }
+    RESULT spacing(unsigned int& out) override {
+        return containerlayout::spacing(layoutHost(), out);
+    }
     RESULT setContentsMargins(int left, int top, int right, int bottom) override {
         return containerlayout::setContentsMargins(layoutHost(), left, top, right, bottom);
     }

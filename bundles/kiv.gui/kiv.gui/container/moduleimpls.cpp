@@ -13,19 +13,19 @@
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv/data/variant.h"
 
+#include <QToolTip>
 #include "kiv.gui/container/ilayout.h"
 #include "kiv.gui/widget/dialogmodule.h"
 #include "kiv.gui/widget/widgetcore.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/bundle/guiabout.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/kit/declaration.h"
-#include "kiv/capi/kiv_c.h"
-#include <QToolTip>
 
 namespace kiv::gui {
 
@@ -98,7 +98,9 @@ void UiModelView::onRequestScroll(int dx, int dy) {
     vertical->setValue(std::min(vertical->value() + dy, vertical->maximum()));
 }
 
-void UiModelView::onRequestResize() { sizeCanvas(); }
+void UiModelView::onRequestResize() {
+    sizeCanvas();
+}
 
 void UiModelView::keyReleaseEvent(QKeyEvent* event) {
     if (canvas_ != nullptr && canvas_->model().onKeyRelease(*event)) return;
@@ -308,8 +310,7 @@ RESULT ModuleViewImpl::getItemProperty(const std::string& path, data::Record& pr
 
 RESULT ModuleViewImpl::setItemProperty(const std::string& path, const data::Record& property) {
     ds::Model* editor = model();
-    return editor != nullptr && editor->setDesignProperty(path, property) ? RESULT_OK
-                                                                          : RESULT_NONE;
+    return editor != nullptr && editor->setDesignProperty(path, property) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT ModuleViewImpl::renameItem(const std::string& oldName, const std::string& newName) {
@@ -319,15 +320,13 @@ RESULT ModuleViewImpl::renameItem(const std::string& oldName, const std::string&
 
 RESULT ModuleViewImpl::changedProperties(const std::string& path, std::vector<std::string>& out) {
     ds::Model* editor = model();
-    return editor != nullptr && editor->changedPropertyNames(path, out) ? RESULT_OK
-                                                                        : RESULT_NONE;
+    return editor != nullptr && editor->changedPropertyNames(path, out) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT ModuleViewImpl::refreshUiParts(IComponent* uiView) {
     ds::Model* editor = model();
     if (editor == nullptr) return RESULT_NONE;
-    if (uiView != nullptr &&
-        (editor->uiView == nullptr || editor->uiView->component() != uiView))
+    if (uiView != nullptr && (editor->uiView == nullptr || editor->uiView->component() != uiView))
         editor->uiView = std::make_shared<UiViewScene>(uiView);
     editor->syncSceneParts(editor->liveView());
     return RESULT_OK;
@@ -397,7 +396,8 @@ RESULT ModuleViewImpl::onAction(Action* action) {
     if (model() == nullptr) return RESULT_OK;
     if (addFromDialog(static_cast<AddAction>(which), values)) {
         model()->setModified(true);
-    } else if (which != kNewComponent || getMetaObject(dialogText(values, "component")) != nullptr) {
+    } else if (which != kNewComponent ||
+               getMetaObject(dialogText(values, "component")) != nullptr) {
         showGuiAbout(nullptr, L"警告", row.failure);
     }
     return RESULT_OK;
@@ -481,7 +481,8 @@ QWidget* ModuleWidgetImpl::sceneOf(IComponent* module) {
 void ModuleWidgetImpl::onInstallPlug(const std::string& name, IComponent* plug) {
     QWidget* ui = binder().widget();
     QWidget* scene = name == kModuleSlot ? sceneOf(plug) : nullptr;
-    if (ui != nullptr && ui->layout() != nullptr && scene != nullptr) ui->layout()->addWidget(scene);
+    if (ui != nullptr && ui->layout() != nullptr && scene != nullptr)
+        ui->layout()->addWidget(scene);
 }
 
 void ModuleWidgetImpl::onUninstallPlug(const std::string& name, IComponent* plug) {

@@ -112,10 +112,10 @@ public:
     enum AddAction { kNewInterface, kNewFeature, kNewComponent, kNewModule, kAddActionCount };
     Action& addAction(AddAction which) { return addActions_[which]; }
 
-
     // Without effect.
     RESULT reserved1291(data::Record&) override { return RESULT_OK; }
     RESULT reserved1292(data::Record&, data::Record&) override { return RESULT_OK; }
+
 private:
     static bool isDesignWidget(IComponent* component);
     void createAddActions();

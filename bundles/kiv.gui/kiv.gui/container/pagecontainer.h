@@ -35,8 +35,8 @@ KIV_API int pageHolding(int count, const std::function<QWidget*(int)>& pageAt,
 template <class Pages>
 RESULT showPageHolding(Pages* pages, const std::string& keyword) {
     if (pages == nullptr) return RESULT_NONE;
-    const int index =
-        pageHolding(pages->count(), [&](int i) { return pages->widget(i); }, keyword);
+    const int index = pageHolding(
+        pages->count(), [&](int i) { return pages->widget(i); }, keyword);
     if (index < 0) return RESULT_NONE;
     pages->setCurrentIndex(index);
     return RESULT_OK;

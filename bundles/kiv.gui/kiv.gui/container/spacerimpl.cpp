@@ -44,8 +44,8 @@ RESULT SpacerImpl::renderToImage(int width, int height, const data::Record&, ICo
     return handOutImage(picture, image);
 }
 
-RESULT SpacerImpl::createForUiDesign(int, int, const data::Record&, bool, int,
-                                     IComponent*& spacer, bool& flag) {
+RESULT SpacerImpl::createForUiDesign(int, int, const data::Record&, bool, int, IComponent*& spacer,
+                                     bool& flag) {
     spacer = this;
     flag = false;
     return RESULT_OK;

@@ -84,7 +84,8 @@ IComponent* TabWidgetImpl::addBoundPage() {
     std::wstring text;
     ansiToUnicode(page->keyword(), text);
     addTab(text, page, true, nullptr);
-    if (IWidgetContainer* container = IWidgetContainer::cast(page)) container->setPageContainer(this);
+    if (IWidgetContainer* container = IWidgetContainer::cast(page))
+        container->setPageContainer(this);
     return page;
 }
 
@@ -196,8 +197,7 @@ RESULT TabWidgetImpl::placeTab(int index, const std::wstring& text, IComponent* 
     UiTabWidget* tabs = binder().ui();
     QWidget* pageWidget = nativeWidget(page);
     if (tabs == nullptr || pageWidget == nullptr || pageWidget == tabs) return RESULT_NONE;
-    const int placed =
-        tabs->insertTab(index, pageWidget, iconOf(icon), platform::fromWide(text));
+    const int placed = tabs->insertTab(index, pageWidget, iconOf(icon), platform::fromWide(text));
     setCloseButtonVisible(placed, closeButton);
     IWidget::cast(page)->setLabel(text);
     return RESULT_OK;

@@ -13,8 +13,8 @@ ToolBoxImpl::ToolBoxImpl(MetaObject* meta, IComponent* parent) {
     create(nullptr);
 }
 
-RESULT ToolBoxImpl::createForUiDesign(int width, int height, const data::Record&,
-                                      bool applySample, int, IComponent*& widget, bool& flag) {
+RESULT ToolBoxImpl::createForUiDesign(int width, int height, const data::Record&, bool applySample,
+                                      int, IComponent*& widget, bool& flag) {
     widget = nullptr;
     UiToolBox* box = binder().ui();
     if (box == nullptr) return RESULT_NONE;
@@ -167,7 +167,8 @@ RESULT ToolBoxImpl::addPage(IComponent*& page) {
     std::wstring text;
     ansiToUnicode(page->keyword(), text);
     addItem(text, page, nullptr);
-    if (IWidgetContainer* container = IWidgetContainer::cast(page)) container->setPageContainer(this);
+    if (IWidgetContainer* container = IWidgetContainer::cast(page))
+        container->setPageContainer(this);
     return RESULT_OK;
 }
 

@@ -23,10 +23,18 @@ void UiModel::paintEvent(QPaintEvent*) {
     model_->paint(painter);
 }
 
-void UiModel::mousePressEvent(QMouseEvent* event) { model_->onMousePress(*event); }
-void UiModel::mouseMoveEvent(QMouseEvent* event) { model_->onMouseMove(*event); }
-void UiModel::mouseReleaseEvent(QMouseEvent* event) { model_->onMouseRelease(*event); }
-void UiModel::mouseDoubleClickEvent(QMouseEvent* event) { model_->onMouseDoubleClick(*event); }
+void UiModel::mousePressEvent(QMouseEvent* event) {
+    model_->onMousePress(*event);
+}
+void UiModel::mouseMoveEvent(QMouseEvent* event) {
+    model_->onMouseMove(*event);
+}
+void UiModel::mouseReleaseEvent(QMouseEvent* event) {
+    model_->onMouseRelease(*event);
+}
+void UiModel::mouseDoubleClickEvent(QMouseEvent* event) {
+    model_->onMouseDoubleClick(*event);
+}
 
 void UiModel::wheelEvent(QWheelEvent* event) {
     if (!model_->onWheel(*event)) event->ignore();
@@ -36,6 +44,8 @@ void UiModel::keyReleaseEvent(QKeyEvent* event) {
     if (!model_->onKeyRelease(*event)) QWidget::keyReleaseEvent(event);
 }
 
-void UiModel::resizeEvent(QResizeEvent* event) { model_->onResize(event->size()); }
+void UiModel::resizeEvent(QResizeEvent* event) {
+    model_->onResize(event->size());
+}
 
 }  // namespace kiv::gui

@@ -48,8 +48,7 @@ RESULT UiViewScene::itemInfo(const std::string& path, ds::PartType& out) {
     return callView(component(), "itemInfo", path, out);
 }
 
-RESULT UiViewScene::getItemProperty(const std::string& path, data::Record& property,
-                                    bool& has) {
+RESULT UiViewScene::getItemProperty(const std::string& path, data::Record& property, bool& has) {
     IComponent* view = component();
     if (view == nullptr) return RESULT_NONE;
     bool editable = false;
@@ -62,8 +61,7 @@ RESULT UiViewScene::allPaths(std::vector<std::string>& paths) {
 }
 
 RESULT UiViewScene::addComponent(const std::string& path, const ds::PartType& type,
-                                 const data::Record& properties, int index,
-                                 IComponent*& created) {
+                                 const data::Record& properties, int index, IComponent*& created) {
     created = nullptr;
     return callView(component(), "addComponent", path, type, properties, index, created);
 }

@@ -23,10 +23,9 @@ public:
     RESULT getItemProperty(const std::string& path, data::Record& property, bool& has) override;
     RESULT allPaths(std::vector<std::string>& paths) override;
     RESULT addComponent(const std::string& path, const ds::PartType& type,
-                        const data::Record& properties, int index,
-                        IComponent*& created) override;
-    RESULT adoptComponent(const std::string& path, IComponent* view,
-                          const data::Record& properties, int index) override;
+                        const data::Record& properties, int index, IComponent*& created) override;
+    RESULT adoptComponent(const std::string& path, IComponent* view, const data::Record& properties,
+                          int index) override;
     RESULT writeTabOrder(data::Record& extend) override;
     RESULT setMode(int mode) override;
     RESULT designSize(QSize& size) override;

@@ -117,8 +117,8 @@ RESULT WidgetContainerImpl::setBackgroundImage(const std::wstring& url) {
     if (ui == nullptr) return RESULT_NONE;
     QImage image;
     std::wstring path;
-    if (!url.empty() && (!getResourceUrl(url, path, true) ||
-                         !image.load(QString::fromStdWString(path)))) {
+    if (!url.empty() &&
+        (!getResourceUrl(url, path, true) || !image.load(QString::fromStdWString(path)))) {
         return RESULT_NONE;
     }
     ui->look().imageUrl = url;

@@ -38,8 +38,8 @@ public:
     RESULT addChild(const Feature& child) override;
 
     // kiv::gui::IWidgetContainer
-    RESULT setAsButton(bool asButton, const std::string& hoverColor,
-                       const std::string& borderColor, int borderWidth) override;
+    RESULT setAsButton(bool asButton, const std::string& hoverColor, const std::string& borderColor,
+                       int borderWidth) override;
     RESULT asButton(bool& asButton, std::string& hoverColor, std::string& borderColor,
                     int& borderWidth) override;
     RESULT setBackgroundColor(const std::string& color) override;

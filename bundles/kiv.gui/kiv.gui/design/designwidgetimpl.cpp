@@ -1,12 +1,12 @@
 #include "kiv.gui/design/designwidgetimpl.h"
 
 #include "kiv.gui/container/imoduleview.h"
-#include "kiv/component/procargs.h"
+#include "kiv.gui/signals.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kiv/capi/kiv_c.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv.gui/signals.h"
 #include "kiv/module/modulefile.h"
 
 #include "kiv.gui/design/iuiview.h"
@@ -66,8 +66,8 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
                       "onEditorRemoved", false);
         connectSignal(view, EventId(kDesignerRenamedSignal.id, kDesignerRenamedSignal.key), this,
                       "onEditorRenamed", false);
-        connectSignal(view, EventId(kDesignerSelectedSignal.id, kDesignerSelectedSignal.key),
-                      this, "onEditorSelected", false);
+        connectSignal(view, EventId(kDesignerSelectedSignal.id, kDesignerSelectedSignal.key), this,
+                      "onEditorSelected", false);
     }
     if (uiView_ != nullptr)
         connectSignal(uiView_, EventId(kDesignerModifiedSignal.id, kDesignerModifiedSignal.key),
@@ -213,7 +213,9 @@ bool DesignWidgetImpl::isUiPath(const std::string& path) {
     return path == "scene" || path.compare(0, 6, "scene.") == 0;
 }
 
-bool DesignWidgetImpl::hasWidget() { return binder().widget() != nullptr; }
+bool DesignWidgetImpl::hasWidget() {
+    return binder().widget() != nullptr;
+}
 
 namespace {
 
@@ -313,8 +315,7 @@ RESULT DesignWidgetImpl::renameItem(const std::string& oldPath, const std::strin
     return modules != nullptr ? modules->renameItem(oldPath, newName) : RESULT_NONE;
 }
 
-RESULT DesignWidgetImpl::changedProperties(const std::string& path,
-                                           std::vector<std::string>& out) {
+RESULT DesignWidgetImpl::changedProperties(const std::string& path, std::vector<std::string>& out) {
     if (!hasWidget()) return RESULT_NONE;
     if (isUiPath(path)) {
         IUiView* view = IUiView::cast(uiView_);

@@ -68,8 +68,7 @@ public:
     RESULT onEditorRemoved(IComponent* item, const std::string& path);
     RESULT onEditorRenamed(IComponent* item, const std::string& oldPath,
                            const std::string& newPath);
-    RESULT onEditorModified(IComponent* item, const std::string& path,
-                            const std::string& property);
+    RESULT onEditorModified(IComponent* item, const std::string& path, const std::string& property);
     RESULT onEditorSelected(IComponent* item, const std::string& path);
     // The page Qt made current decides the view type, sent as "viewSwitched".
     RESULT onCurrentChanged(int index);

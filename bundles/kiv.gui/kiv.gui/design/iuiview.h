@@ -14,7 +14,7 @@ class Action;
 namespace data {
 class RecordRef;
 }
-}
+}  // namespace kiv
 
 namespace kiv::gui {
 

@@ -102,8 +102,8 @@ IComponent* PreviewWidgetImpl::widgetComponentOf(IComponent* created) {
     int mode = IUiView::kRunMode;
     IComponent* widget = nullptr;
     bool inner = false;
-    void* args[] = {ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode,
-                    &widget, &inner};
+    void* args[] = {
+        ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode, &widget, &inner};
     return helper.kpc("createForUiDesign", args) == RESULT_OK ? widget : nullptr;
 }
 

@@ -24,8 +24,7 @@ const QColor kPlaceholderTint(220, 240, 240, 208);
 
 }  // namespace
 
-UiDesign::UiDesign(QWidget* parent)
-    : UiWidget(parent), layer_(new ui::DesignLayer(this, nullptr)) {
+UiDesign::UiDesign(QWidget* parent) : UiWidget(parent), layer_(new ui::DesignLayer(this, nullptr)) {
     layer_->createRoot();
     layer_->setGeometry(rect());
     layer_->raise();

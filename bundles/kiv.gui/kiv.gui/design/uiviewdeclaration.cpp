@@ -92,9 +92,9 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
 
 void declareUiViewClass(kit::BundleBuilder& bundle) {
     // The editor's tool icons ("kiv.gui.icon.<name>").
-    for (const wchar_t* name : {L"make_hlayout", L"make_vlayout", L"break_layout",
-                                L"make_hsplitter", L"make_vsplitter", L"break_splitter",
-                                L"designmode", L"tabordermode"}) {
+    for (const wchar_t* name :
+         {L"make_hlayout", L"make_vlayout", L"break_layout", L"make_hsplitter", L"make_vsplitter",
+          L"break_splitter", L"designmode", L"tabordermode"}) {
         const std::wstring file = std::wstring(L"icons/") + name + L".png";
         bundle.icon(std::string(name, name + std::wcslen(name)), file);
     }
@@ -124,8 +124,9 @@ void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
     declareSignals(widget, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
                             kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerViewSignal,
                             kCurrentChangedSignal});
-    widget.signalSlot<&W::onEditorAdd>("onEditorAdd", kDesignerAddedSignal.id,
-                                       kDesignerAddedSignal.key)
+    widget
+        .signalSlot<&W::onEditorAdd>("onEditorAdd", kDesignerAddedSignal.id,
+                                     kDesignerAddedSignal.key)
         .signalSlot<&W::onEditorRemoved>("onEditorRemoved", kDesignerRemovedSignal.id,
                                          kDesignerRemovedSignal.key)
         .signalSlot<&W::onEditorRenamed>("onEditorRenamed", kDesignerRenamedSignal.id,

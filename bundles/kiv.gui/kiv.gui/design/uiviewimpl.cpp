@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QImage>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "kiv.gui/design/uidesigndialog.h"
@@ -389,7 +389,8 @@ void UiViewImpl::placeInDialog(UiDesign& ui, QDialog& dialog) {
     if (!title.empty()) dialog.setWindowTitle(QString::fromStdWString(title));
     std::string iconId;
     std::wstring iconFile;
-    if (this->iconId(iconId) == RESULT_OK && !iconId.empty() && getResourceDefine(iconId, iconFile)) {
+    if (this->iconId(iconId) == RESULT_OK && !iconId.empty() &&
+        getResourceDefine(iconId, iconFile)) {
         dialog.setWindowIcon(QIcon(QString::fromStdWString(iconFile)));
     }
     dialog.resize(ui.sceneSize());

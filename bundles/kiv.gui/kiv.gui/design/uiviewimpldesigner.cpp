@@ -56,9 +56,8 @@ constexpr ToolActionRow kToolActionRows[UiViewImpl::kToolActionCount] = {
 
 // The order in which the actions are registered with the UI define.
 constexpr ToolAction kRegistrationOrder[] = {
-    kDesignModeAction, kMakeHLayout,    kMakeVLayout,
-    kBreakLayout,      kMakeHSplitter,  kMakeVSplitter,
-    kBreakSplitter,    kTabOrderModeAction,
+    kDesignModeAction, kMakeHLayout,   kMakeVLayout,   kBreakLayout,
+    kMakeHSplitter,    kMakeVSplitter, kBreakSplitter, kTabOrderModeAction,
 };
 
 // The tool bar's items: an action's index, or -1 for a separator with the id given.
@@ -68,11 +67,15 @@ struct ToolBarRow {
 };
 
 constexpr ToolBarRow kToolBarRows[] = {
-    {kDesignModeAction, nullptr}, {kTabOrderModeAction, nullptr},
+    {kDesignModeAction, nullptr},
+    {kTabOrderModeAction, nullptr},
     {-1, "s1"},
-    {kMakeHLayout, nullptr},      {kMakeVLayout, nullptr},
-    {kBreakLayout, nullptr},      {-1, "s2"},
-    {kMakeHSplitter, nullptr},    {kMakeVSplitter, nullptr},
+    {kMakeHLayout, nullptr},
+    {kMakeVLayout, nullptr},
+    {kBreakLayout, nullptr},
+    {-1, "s2"},
+    {kMakeHSplitter, nullptr},
+    {kMakeVSplitter, nullptr},
     {kBreakSplitter, nullptr},
 };
 
@@ -251,22 +254,21 @@ RESULT UiViewImpl::designRecord(data::RecordRef& out) {
 
 RESULT UiViewImpl::currentSelection(std::string& path, ItemInfo& out) {
     ui::DesignLayer* layer = designLayer();
-    return layer != nullptr && layer->selectionInfo(path, out.className, out.classId)
-               ? RESULT_OK
-               : RESULT_NONE;
+    return layer != nullptr && layer->selectionInfo(path, out.className, out.classId) ? RESULT_OK
+                                                                                      : RESULT_NONE;
 }
 
 RESULT UiViewImpl::itemInfo(const std::string& path, ItemInfo& out) {
     ui::DesignLayer* layer = designLayer();
     return layer != nullptr && layer->classOfPath(path, out.className, out.classId) ? RESULT_OK
-                                                                                     : RESULT_NONE;
+                                                                                    : RESULT_NONE;
 }
 
 RESULT UiViewImpl::getItemProperty(const std::string& path, data::Record& property,
                                    bool& editable) {
     ui::DesignLayer* layer = designLayer();
     return layer != nullptr && layer->nodePropertyAt(path, property, editable) ? RESULT_OK
-                                                                                : RESULT_NONE;
+                                                                               : RESULT_NONE;
 }
 
 RESULT UiViewImpl::setItemProperty(const std::string& path, const data::Record& property) {

@@ -16,19 +16,19 @@ BandCache::BandCache(QWidget* surface, const QWidget* skipped)
 
 bool BandCache::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::ParentChange:
-    case QEvent::ChildAdded:
-    case QEvent::ChildRemoved:
-    case QEvent::ZOrderChange:
-    case QEvent::LayoutRequest:
-    case QEvent::Show:
-    case QEvent::Hide:
-        stale_ = true;
-        break;
-    default:
-        break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ParentChange:
+        case QEvent::ChildAdded:
+        case QEvent::ChildRemoved:
+        case QEvent::ZOrderChange:
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+        case QEvent::Hide:
+            stale_ = true;
+            break;
+        default:
+            break;
     }
     return false;
 }
@@ -58,9 +58,9 @@ void BandCache::rebuild() {
     std::sort(byAddress_.begin(), byAddress_.end());
     for (Entry& entry : entries_) {
         if (entry.node == nullptr) continue;
-        entry.rank = static_cast<int>(
-            std::lower_bound(byAddress_.begin(), byAddress_.end(), entry.node) -
-            byAddress_.begin());
+        entry.rank =
+            static_cast<int>(std::lower_bound(byAddress_.begin(), byAddress_.end(), entry.node) -
+                             byAddress_.begin());
     }
     metByAddress_.assign((byAddress_.size() + 63) / 64, 0);
     met_.assign(entries_.size(), 0);
@@ -98,8 +98,7 @@ void BandCache::collect(const QRect& band) {
     // on the hit); there are no fewer slots than nodes.
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& entry = entries[i];
-        const bool hit =
-            (entry.parent < 0 || met[entry.parent] != 0) && entry.edges.meets(reach);
+        const bool hit = (entry.parent < 0 || met[entry.parent] != 0) && entry.edges.meets(reach);
         met[i] = hit ? 1 : 0;
         if (entry.node != nullptr) {
             hits[found] = entry.node;

@@ -4,11 +4,11 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextEdit>
-#include <algorithm>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBox>
+#include <algorithm>
 
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
@@ -44,8 +44,10 @@ bool isLayoutContainer(IComponent* component) {
 }  // namespace
 
 DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
-    : QWidget(surface), tabOrder_(std::make_unique<TabOrder>(this)),
-      nodeMenus_(std::make_unique<NodeMenus>(this)), owner_(owner),
+    : QWidget(surface),
+      tabOrder_(std::make_unique<TabOrder>(this)),
+      nodeMenus_(std::make_unique<NodeMenus>(this)),
+      owner_(owner),
       surface_(surface) {
     for (Action& action : layoutActions_) action.create(std::string(), L"", nullptr, "");
     saveAction_.create(std::string(), L"", nullptr, "");
@@ -327,8 +329,8 @@ bool DesignLayer::classOfPath(const std::string& path, std::string& className,
     Node* node = liveNode(record);
     if (node == nullptr) return false;
     classId = node->classId();
-    className = node->component() != nullptr ? node->component()->metaObject().componentClass()
-                                             : classId;
+    className =
+        node->component() != nullptr ? node->component()->metaObject().componentClass() : classId;
     return true;
 }
 
@@ -343,8 +345,8 @@ bool DesignLayer::selectionInfo(std::string& path, std::string& className, std::
     Node* node = *selected_.begin();
     path = node->path();
     classId = node->classId();
-    className = node->component() != nullptr ? node->component()->metaObject().componentClass()
-                                             : classId;
+    className =
+        node->component() != nullptr ? node->component()->metaObject().componentClass() : classId;
     return true;
 }
 
@@ -378,9 +380,8 @@ void DesignLayer::selectByPath(const std::string& path) {
         std::string keyword = childNode != nullptr && childNode->component() != nullptr
                                   ? childNode->component()->keyword()
                                   : std::string();
-        for (QWidget* up = child->parentWidget(); up != nullptr && up != surface_ &&
-                                                  !widget->isVisible();
-             up = up->parentWidget()) {
+        for (QWidget* up = child->parentWidget();
+             up != nullptr && up != surface_ && !widget->isVisible(); up = up->parentWidget()) {
             Node* upNode = Node::of(up);
             feature::DesignContainer container(upNode != nullptr ? upNode->component() : nullptr);
             if (!container.isValid()) continue;
@@ -402,8 +403,7 @@ bool DesignLayer::childRecordsInOrder(Node* node, std::vector<const data::Record
         node->kind() > kGroupBox) {
         return false;
     }
-    if (node->kind() == kContainer || node->kind() == kGroupBox ||
-        node->kind() == kPlainWidget) {
+    if (node->kind() == kContainer || node->kind() == kGroupBox || node->kind() == kPlainWidget) {
         QLayout* layout = widget->layout();
         if (layout == nullptr) return false;
         for (int i = 0; i < layout->count(); ++i) {

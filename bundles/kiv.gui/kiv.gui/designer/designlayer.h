@@ -88,12 +88,11 @@ public:
     void setScenePath(const std::string& path) { scenePath_ = path; }
 
     // Creating and adopting (index < 0: append).
-    bool addComponent(const std::string& path, const ItemInfo& what,
-                      const data::Record& properties, int index, IComponent*& created);
+    bool addComponent(const std::string& path, const ItemInfo& what, const data::Record& properties,
+                      int index, IComponent*& created);
     // The same with the node's name given (empty: the kind's default name, generated).
-    bool addNamedComponent(const std::string& path, const std::string& name,
-                           const ItemInfo& what, const data::Record& properties, int index,
-                           IComponent*& created);
+    bool addNamedComponent(const std::string& path, const std::string& name, const ItemInfo& what,
+                           const data::Record& properties, int index, IComponent*& created);
     bool adoptComponent(const std::string& path, const Feature& helper,
                         const data::Record& properties, int index);
     QWidget* createDesignWidget(QWidget* parent, const std::string& classId, const QPoint& at,

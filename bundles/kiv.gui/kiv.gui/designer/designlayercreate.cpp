@@ -122,8 +122,8 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
     int mode = mode_;
     IComponent* designed = nullptr;
     bool inner = false;
-    void* args[] = {ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode,
-                    &designed, &inner};
+    void* args[] = {
+        ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode, &designed, &inner};
     const RESULT made = helper.kpc("createForUiDesign", args);
     QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
     if (widget == nullptr || designKindOf(designed).kind == 0) {
@@ -268,16 +268,15 @@ bool DesignLayer::addSpacer(QWidget* parent, int index, const data::Record& prop
 }
 
 bool DesignLayer::addComponent(const std::string& path, const ItemInfo& what,
-                               const data::Record& properties, int index,
-                               IComponent*& created) {
+                               const data::Record& properties, int index, IComponent*& created) {
     std::string name;
     properties.getValueByName("id", name);
     return addNamedComponent(path, name, what, properties, index, created);
 }
 
 bool DesignLayer::addNamedComponent(const std::string& path, const std::string& name,
-                                    const ItemInfo& what, const data::Record& properties,
-                                    int index, IComponent*& created) {
+                                    const ItemInfo& what, const data::Record& properties, int index,
+                                    IComponent*& created) {
     const QScopedValueRollback<bool> loading(loading_, true);
     created = nullptr;
     Node* parentNode = nullptr;
@@ -341,8 +340,7 @@ bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
 void DesignLayer::placeInParent(Node* node, QWidget* parent, Node* parentNode, int index) {
     QWidget* widget = node->widget();
     auto* box = qobject_cast<QBoxLayout*>(parent->layout());
-    if (box != nullptr &&
-        (parentNode->kind() == kContainer || parentNode->kind() == kGroupBox)) {
+    if (box != nullptr && (parentNode->kind() == kContainer || parentNode->kind() == kGroupBox)) {
         box->insertWidget(index < 0 ? -1 : index, widget, 0);
         node->setFree(false);
         const QSize minimum = box->minimumSize();

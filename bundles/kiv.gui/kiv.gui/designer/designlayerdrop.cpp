@@ -180,9 +180,9 @@ void DesignLayer::dropOnNode(Node* node, QDropEvent* event) {
     } else {
         const QPoint at = event->pos() - QPoint(fields.offsetX, fields.offsetY);
         const data::Record& data = fields.record.const_at("data");
-        QWidget* made = createDesignWidget(parent, fields.component, at, fields.width,
-                                           fields.height, data.isValid() ? data : data::Record::nil(),
-                                           fields.objectName + "1", true);
+        QWidget* made = createDesignWidget(
+            parent, fields.component, at, fields.width, fields.height,
+            data.isValid() ? data : data::Record::nil(), fields.objectName + "1", true);
         if (made != nullptr && box != nullptr && dropIndex_ >= 0) {
             if (dropIndex_ < box->count()) {
                 box->insertWidget(dropIndex_, made);

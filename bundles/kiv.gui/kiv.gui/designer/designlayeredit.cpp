@@ -43,8 +43,7 @@ struct LayoutHolder {
     }
     bool isValid() const {
         return IWidgetContainer::cast(component) != nullptr ||
-               IFrameContainer::cast(component) != nullptr ||
-               IGroupBox::cast(component) != nullptr;
+               IFrameContainer::cast(component) != nullptr || IGroupBox::cast(component) != nullptr;
     }
 };
 
@@ -152,8 +151,7 @@ std::vector<Node*> DesignLayer::sortedForLayout(const data::Record& drag,
     return out;
 }
 
-void DesignLayer::moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* layout,
-                                 int index) {
+void DesignLayer::moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* layout, int index) {
     QWidget* target = layout->parentWidget();
     for (Node* node : nodes) {
         QWidget* widget = node->widget();
@@ -311,9 +309,9 @@ bool DesignLayer::makeLayout(bool horizontal) {
             children.push_back(widget);
         }
     }
-    container = createDesignWidget(surface_, "kiv.gui.WidgetContainer", QPoint(0, 0),
-                                   designSize_.width(), designSize_.height(),
-                                   data::Record::nil(), "Layout", false);
+    container =
+        createDesignWidget(surface_, "kiv.gui.WidgetContainer", QPoint(0, 0), designSize_.width(),
+                           designSize_.height(), data::Record::nil(), "Layout", false);
     Node* containerNode = Node::of(container);
     if (containerNode == nullptr) return false;
     for (QWidget* child : children) {
@@ -340,9 +338,8 @@ bool DesignLayer::makeLayout(bool horizontal) {
         Node::of(item.second)->setFree(false);
         layout->addWidget(item.second);
     }
-    connectSignal(containerNode->component(),
-                  EventId(kPaintEventSignal.id, kPaintEventSignal.key), owner_,
-                  "onLayoutWidgetPaint", false);
+    connectSignal(containerNode->component(), EventId(kPaintEventSignal.id, kPaintEventSignal.key),
+                  owner_, "onLayoutWidgetPaint", false);
     raise();
     updateLayoutActions();
     markModified();
@@ -420,9 +417,8 @@ bool DesignLayer::makeSplitter(bool horizontal) {
         keyed.size() < 2) {
         return false;
     }
-    QWidget* made = createDesignWidget(parent, "kiv.gui.Splitter", united.topLeft(),
-                                       united.width(), united.height(), data::Record::nil(),
-                                       std::string(), true);
+    QWidget* made = createDesignWidget(parent, "kiv.gui.Splitter", united.topLeft(), united.width(),
+                                       united.height(), data::Record::nil(), std::string(), true);
     auto* splitter = qobject_cast<QSplitter*>(made);
     if (splitter == nullptr) return false;
     splitter->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);

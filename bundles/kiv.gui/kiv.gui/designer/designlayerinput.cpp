@@ -1,13 +1,13 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QStackedWidget>
 #include <QMouseEvent>
-#include <optional>
+#include <QStackedWidget>
 #include <algorithm>
+#include <optional>
 
-#include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/bandcache.h"
+#include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designer/taborder.h"
@@ -30,8 +30,7 @@ Node* pointerNodeOf(QObject* object) {
 
 bool isPointerEvent(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove ||
-           type == QEvent::Move;
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove || type == QEvent::Move;
 }
 
 Qt::CursorShape handleCursor(int code) {
@@ -321,9 +320,9 @@ int DesignLayer::hitHandle(Node* node, const QPoint& at) const {
     const int midX = rect.left() + rect.width() / 2;
     const int midY = rect.top() + rect.height() / 2;
     const std::pair<int, QPoint> centres[] = {
-        {5, rect.topLeft()},     {2, {midX, rect.top()}},     {7, rect.topRight()},
-        {1, {rect.left(), midY}}, {6, rect.bottomLeft()},      {4, {midX, rect.bottom()}},
-        {8, rect.bottomRight()}, {3, {rect.right(), midY}},
+        {5, rect.topLeft()},      {2, {midX, rect.top()}},   {7, rect.topRight()},
+        {1, {rect.left(), midY}}, {6, rect.bottomLeft()},    {4, {midX, rect.bottom()}},
+        {8, rect.bottomRight()},  {3, {rect.right(), midY}},
     };
     for (const auto& centre : centres) {
         const QRect square(centre.second - QPoint(3, 3), QSize(6, 6));
@@ -367,8 +366,7 @@ bool DesignLayer::resizedRect(QRect& rect) const {
         rect.setTop(from.top() + dy < from.bottom() - mh ? from.top() + dy : from.bottom() - mh);
     }
     if (bottom) {
-        rect.setBottom(from.top() + mh < from.bottom() + dy ? from.bottom() + dy
-                                                            : from.top() + mh);
+        rect.setBottom(from.top() + mh < from.bottom() + dy ? from.bottom() + dy : from.top() + mh);
     }
     return true;
 }
@@ -413,16 +411,16 @@ void DesignLayer::updateGripPolygon() {
     const int h = designSize_.height();
     const int a = kGripLength;
     const int b = kGripThickness;
-    gripPolygon_ = QPolygon({QPoint(w, h - a), QPoint(w + b, h - a), QPoint(w + b, h + b),
-                             QPoint(w - a, h + b), QPoint(w - a, h), QPoint(w, h),
-                             QPoint(w, h - a)});
+    gripPolygon_ =
+        QPolygon({QPoint(w, h - a), QPoint(w + b, h - a), QPoint(w + b, h + b),
+                  QPoint(w - a, h + b), QPoint(w - a, h), QPoint(w, h), QPoint(w, h - a)});
 }
 
 bool DesignLayer::inGripArea(const QPoint& at) const {
     const int w = designSize_.width();
     const int h = designSize_.height();
-    return at.x() >= w - kGripLength && at.x() <= w + kGripThickness &&
-           at.y() >= h - kGripLength && at.y() <= h + kGripThickness;
+    return at.x() >= w - kGripLength && at.x() <= w + kGripThickness && at.y() >= h - kGripLength &&
+           at.y() <= h + kGripThickness;
 }
 
 void DesignLayer::applyGripDelta(const QPoint& position) {

@@ -87,9 +87,9 @@ void DesignLayer::paintHandles(QPainter& painter, Node* node, int position) {
     painter.setClipRect(w.adjusted(-3, -3, 3, 3));
     const int midX = (w.left() + w.right()) / 2;
     const int midY = (w.top() + w.bottom()) / 2;
-    const QPoint centres[] = {w.topLeft(),    {midX, w.top()},    w.topRight(),
-                              {w.left(), midY}, w.bottomLeft(), {midX, w.bottom()},
-                              w.bottomRight(), {w.right(), midY}};
+    const QPoint centres[] = {w.topLeft(),      {midX, w.top()},  w.topRight(),
+                              {w.left(), midY}, w.bottomLeft(),   {midX, w.bottom()},
+                              w.bottomRight(),  {w.right(), midY}};
     for (const QPoint& centre : centres) {
         const QRect square = QRect(centre - QPoint(3, 3), QSize(6, 6)).intersected(p);
         if (square.isEmpty()) continue;

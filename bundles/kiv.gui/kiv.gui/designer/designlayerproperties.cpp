@@ -1,8 +1,8 @@
 // Properties of designed components by path, the names set on each node, and the changes
 // components report by themselves.
 
-#include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/bandcache.h"
+#include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/spacerwidget.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -29,8 +29,7 @@ RESULT setPropertyRecord(IComponent* component, const data::Record& property) {
     return component->setProperty(property.keyword(), property, order);
 }
 
-bool DesignLayer::nodePropertyAt(const std::string& path, data::Record& property,
-                                 bool& editable) {
+bool DesignLayer::nodePropertyAt(const std::string& path, data::Record& property, bool& editable) {
     Node* node = nodeAt(path);
     if (node == nullptr) return false;
     editable = true;
@@ -58,8 +57,8 @@ bool DesignLayer::applyNodeProperty(Node* node, const data::Record& property) {
         if (setPropertyRecord(component, property) != RESULT_OK) return false;
         if (node != root_) node->notePropertySet(property.keyword());
     } else {
-        auto* spacer = node->kind() == kSpacer ? dynamic_cast<SpacerWidget*>(node->widget())
-                                               : nullptr;
+        auto* spacer =
+            node->kind() == kSpacer ? dynamic_cast<SpacerWidget*>(node->widget()) : nullptr;
         if (spacer == nullptr || !spacer->setSizeHint(property)) return false;
     }
     markModified();

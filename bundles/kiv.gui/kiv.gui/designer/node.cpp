@@ -12,8 +12,8 @@
 
 namespace kiv::gui::ui {
 
-Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId,
-           const std::string& name, bool generated, int kind, IComponent* component)
+Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+           bool generated, int kind, IComponent* component)
     : QObject(widget), classId_(classId), helper_(component), kind_(kind), layer_(layer) {
     setObjectName(QString::fromLatin1(kNodeObjectName));
     if (kind_ != kRoot) setName(name, generated);
@@ -70,9 +70,8 @@ bool Node::setName(const std::string& name, bool generated) {
     if (generated) {
         chosen = layer_->generatedName(stem);
     } else if (parentRecord.at(name).isValid() && &parentRecord.at(name) != record_) {
-        chosen = firstFreeName(stem, [&](const std::string& c) {
-            return parentRecord.at(c).isValid();
-        });
+        chosen =
+            firstFreeName(stem, [&](const std::string& c) { return parentRecord.at(c).isValid(); });
     }
     if (record_ != nullptr) {
         const std::string oldPath = path();
@@ -82,9 +81,8 @@ bool Node::setName(const std::string& name, bool generated) {
         } else {
             if (!record_->parent().takeout(*record_)) return false;
             if (parentRecord.at(chosen).isValid()) {
-                chosen = firstFreeName(stem, [&](const std::string& c) {
-                    return parentRecord.at(c).isValid();
-                });
+                chosen = firstFreeName(
+                    stem, [&](const std::string& c) { return parentRecord.at(c).isValid(); });
             }
             parentRecord.pushWithoutClone(*record_);
         }
@@ -140,9 +138,8 @@ bool Node::moveTo(Node* target) {
     data::Record& targetRecord = *target->record_;
     std::string chosen = oldName;
     if (targetRecord.at(oldName).isValid()) {
-        chosen = firstFreeName(nameStem(oldName), [&](const std::string& c) {
-            return targetRecord.at(c).isValid();
-        });
+        chosen = firstFreeName(nameStem(oldName),
+                               [&](const std::string& c) { return targetRecord.at(c).isValid(); });
     }
     adoptComponentName(target, chosen);
     record_->parent().takeout(*record_);

@@ -54,9 +54,13 @@ bool pageWidgetsOf(IComponent* component, ComponentList& pages) {
 
 NodeMenus::NodeMenus(DesignLayer* layer) : layer_(layer) {}
 
-NodeMenus::~NodeMenus() { clear(); }
+NodeMenus::~NodeMenus() {
+    clear();
+}
 
-IComponent* NodeMenus::uiDefine() { return menu_.uiDefine(); }
+IComponent* NodeMenus::uiDefine() {
+    return menu_.uiDefine();
+}
 
 void NodeMenus::clear() {
     pageContainer_.bindTo(nullptr);

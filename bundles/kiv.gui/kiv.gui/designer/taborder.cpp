@@ -169,9 +169,9 @@ void DesignLayer::TabOrder::assignNext(data::Record& entry) {
     const int target = std::min(current_, n);
     std::vector<data::Record*> ordered;
     for (unsigned i = 0; i < entries_.count(); ++i) ordered.push_back(&entries_.at(i));
-    std::stable_sort(ordered.begin(), ordered.end(), [](const data::Record* a, const data::Record* b) {
-        return orderOf(*a) < orderOf(*b);
-    });
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const data::Record* a, const data::Record* b) { return orderOf(*a) < orderOf(*b); });
     ordered.erase(std::find(ordered.begin(), ordered.end(), &entry));
     ordered.insert(ordered.begin() + (target - 1), &entry);
     for (std::size_t i = 0; i < ordered.size(); ++i) {

@@ -45,11 +45,11 @@ public:
     RESULT onLogSetCurrentChannel(const std::wstring& channel);
     RESULT onLogClearAll();
 
-
     // Without effect.
     RESULT reserved284(data::Record&) override { return RESULT_OK; }
     RESULT reserved285(data::Record&) override { return RESULT_OK; }
     RESULT reserved286() override { return RESULT_OK; }
+
 private:
     FocusGroupSlot focusGroup_{this};
 };

@@ -84,10 +84,10 @@ public:
 
     const CloseAction& closeAction() const { return closeAction_; }
 
-
     // Without effect.
     RESULT reserved1053(data::Record&) override { return RESULT_OK; }
     RESULT reserved1054(data::Record&) override { return RESULT_OK; }
+
 private:
     static bool isUiDefine(IComponent* component);
     // The own definition: the exit entry behind a separator, and the exit action.

@@ -40,7 +40,8 @@ public:
     virtual RESULT setFixedHeight(int height) = 0;
     virtual RESULT setFixedWidth(int width) = 0;
     virtual RESULT setFixedSize(int width, int height) = 0;
-    // Without effect here and in derived classes unless they say otherwise; named by their table position.
+    // Without effect here and in derived classes unless they say otherwise; named by their table
+    // position.
     virtual RESULT reserved585(int, int) { return RESULT_OK; }
     virtual RESULT reserved586(unsigned long long, data::Record&) { return RESULT_NONE; }
     virtual RESULT reserved587(int, int, int) { return RESULT_OK; }
@@ -66,7 +67,8 @@ public:
     virtual RESULT imageURL(std::string& out) = 0;
     virtual RESULT setDrawImageMode(int mode) = 0;
     virtual RESULT drawImageMode(int& out) = 0;
-    // Without effect here and in derived classes unless they say otherwise; named by their table position.
+    // Without effect here and in derived classes unless they say otherwise; named by their table
+    // position.
     virtual RESULT reserved603(unsigned long long) { return RESULT_OK; }
     // A copy of raw pixels of a Qt image format, rows padded to 4 bytes; 0 when the bytes are
     // fewer than the picture needs.

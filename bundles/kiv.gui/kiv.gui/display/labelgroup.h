@@ -81,8 +81,9 @@ public:
     }
     // Empty for a fully transparent colour.
     RESULT fontColor(std::string& out) override {
-        return withLabel(
-            [&](QLabel& ui) { out = colorToTextOrEmpty(ui.palette().color(QPalette::WindowText)); });
+        return withLabel([&](QLabel& ui) {
+            out = colorToTextOrEmpty(ui.palette().color(QPalette::WindowText));
+        });
     }
     RESULT setAlignment(int horizontal, int vertical) override {
         return withLabel([&](QLabel& ui) {

@@ -37,7 +37,8 @@ bool Part::checkConnectionEnd(const RecordRef& portRef, int& kind, bool singleto
         return false;
     const PortAnchor* anchor = anchorOf(port);
     const bool connected = anchor != nullptr && !anchor->connectors.empty();
-    if (other == nullptr) return !(kind == kSignalPort && portFlag(port, "response", false) && connected);
+    if (other == nullptr)
+        return !(kind == kSignalPort && portFlag(port, "response", false) && connected);
     if (anchor == nullptr) return false;
     if (kind == kPlugSlotPort && (isInterface || other->isInterface) &&
         portFlag(port, "singleton", true) != singleton)

@@ -11,7 +11,9 @@ namespace ds {
 using kiv::data::Record;
 using kiv::data::RecordRef;
 
-bool ConnectorEnd::isSet() const { return part != nullptr && port->isValid(); }
+bool ConnectorEnd::isSet() const {
+    return part != nullptr && port->isValid();
+}
 
 Connector::Connector(Model* model)
     : record("connector"), owner(model), handle_(model->connectorIds.issue(this)) {
@@ -35,7 +37,7 @@ void Connector::detachEnd(ConnectorEnd& end) {
 void Connector::syncRunLater() {
     if (!isComplete() || isInterface != 0) return;
     runLater = false;
-    const ConnectorEnd* slot = a.kind == kSignalSlotPort ? &a
+    const ConnectorEnd* slot = a.kind == kSignalSlotPort   ? &a
                                : b.kind == kSignalSlotPort ? &b
                                                            : nullptr;
     if (slot != nullptr) slot->port->getValueByName("post", runLater);

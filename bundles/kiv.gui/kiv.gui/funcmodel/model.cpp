@@ -45,7 +45,9 @@ Model::Model(QWidget* canvasWidget, kiv::IComponent* owner)
     saveAction.setEnabled(false);
 }
 
-Model::~Model() { clear(); }
+Model::~Model() {
+    clear();
+}
 
 Part* Model::partOf(const Record& record_) const {
     const uint64_t id = handleValue(record_, "parthandle");
@@ -215,7 +217,9 @@ PartGroup* Model::groupAt(const std::string& path) const {
     return it != groups.end() ? it->second : nullptr;
 }
 
-Connector* Model::hoveredConnector() const { return connectorOf(hoveredConnectorRecord.record()); }
+Connector* Model::hoveredConnector() const {
+    return connectorOf(hoveredConnectorRecord.record());
+}
 
 int Model::countConnectors(const std::vector<RecordRef>& list, bool all) const {
     if (all) return int(list.size());

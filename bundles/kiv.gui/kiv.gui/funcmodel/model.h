@@ -14,8 +14,8 @@
 #include "kiv.gui/funcmodel/connector.h"
 #include "kiv.gui/funcmodel/handletable.h"
 #include "kiv.gui/funcmodel/partgroup.h"
-#include "kiv.gui/funcmodel/portsections.h"
 #include "kiv.gui/funcmodel/partkinds.h"
+#include "kiv.gui/funcmodel/portsections.h"
 #include "kiv.gui/funcmodel/sceneview.h"
 #include "kiv/base/result.h"
 #include "kiv/component/action.h"
@@ -29,7 +29,7 @@ class IComponent;
 namespace gui {
 class ContextMenu;
 }
-}
+}  // namespace kiv
 
 namespace ds {
 
@@ -82,8 +82,7 @@ public:
 
     // Connections.
     bool beginConnection(Connector& connector, Part* part, const kiv::data::RecordRef& port);
-    bool attachConnectionTarget(Connector& connector, Part* part,
-                                const kiv::data::RecordRef& port);
+    bool attachConnectionTarget(Connector& connector, Part* part, const kiv::data::RecordRef& port);
     Connector* connect(Part* partA, const kiv::data::RecordRef& portA, Part* partB,
                        const kiv::data::RecordRef& portB);
     bool typesCompatible(const Part* firstPart, const kiv::data::Record& first,
@@ -194,8 +193,8 @@ public:
     std::string guid;
 
     // Whether a new end fits the connector's existing end (interface flag 0 or 1).
-    bool endsFit(const ConnectorEnd& existing, Part* part, const kiv::data::Record& port,
-                 int kind, int interfaceFlag) const;
+    bool endsFit(const ConnectorEnd& existing, Part* part, const kiv::data::Record& port, int kind,
+                 int interfaceFlag) const;
 
 private:
     // Enters a new part, centres and clamps it and announces it; null on a clash.

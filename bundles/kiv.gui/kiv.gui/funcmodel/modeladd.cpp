@@ -19,8 +19,8 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
-#include "kiv/module/modulefile.h"
 #include "kiv/module/modulecreation.h"
+#include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace ds {
@@ -40,7 +40,9 @@ bool acceptableName(const std::string& name) {
 }
 
 // "name-scene": the id of a sub-view inside the edited view.
-std::string subViewId(const std::string& name) { return name + "-scene"; }
+std::string subViewId(const std::string& name) {
+    return name + "-scene";
+}
 
 // Cuts trailing decimal digits: the base and their value (0 without digits).
 std::string splitTrailingNumber(const std::string& name, unsigned long& number) {
@@ -79,8 +81,8 @@ void setViewUrlAndId(kiv::IComponent* view, const std::wstring& url, const std::
 
 // A read-only embedded UI view of a template, inserted into the edited view at the path;
 // released when the view refuses it.
-void insertSubView(SceneView& view, const std::string& path, const Record& properties,
-                   int index, const std::wstring& url, const std::string& moduleId) {
+void insertSubView(SceneView& view, const std::string& path, const Record& properties, int index,
+                   const std::wstring& url, const std::string& moduleId) {
     kiv::IComponent* nested = kiv::createComponent(std::string(kSubViewClass), nullptr);
     if (nested == nullptr) return;
     if (auto* widget = kiv::gui::IWidget::cast(nested)) widget->create(nullptr);
@@ -174,8 +176,7 @@ Feature* Model::addInterfaceFeature(const std::string& featureId) {
     if (featureId.empty() || featureId == kModuleFeatureId ||
         interfaceFeatureFor(featureId) != nullptr)
         return nullptr;
-    auto* feature = new Feature(this, QRect(0, 0, 0, 0), featureId, std::string(), featureId,
-                                true);
+    auto* feature = new Feature(this, QRect(0, 0, 0, 0), featureId, std::string(), featureId, true);
     if (!interfaceFeaturesById.emplace(featureId, feature).second) {
         delete feature;
         return nullptr;
@@ -275,8 +276,8 @@ PartGroup* Model::buildTemplateGroup(const std::string& groupName, const Record&
     const QRect start(kGroupStart.x(), kGroupStart.y(), 0, 0);
     if (Feature* own = addFeature(start, kModelFeatureId, std::string(), groupName + "-0"))
         group->addMember(own);
-    const Record& features = module.const_at(std::string("moduledefine"))
-                                 .const_at(std::string("features"));
+    const Record& features =
+        module.const_at(std::string("moduledefine")).const_at(std::string("features"));
     for (unsigned i = 0; i < features.count(); ++i) {
         std::string featureId;
         features.const_at(i).getValueByName("name", featureId);
@@ -303,8 +304,7 @@ bool Model::addTemplateModule(const std::string& groupName, const std::string& t
         return false;
     std::wstring file;
     Record module;
-    if (!resolveTemplateFile(templateId, file) || !kiv::loadModuleFile(file, module))
-        return false;
+    if (!resolveTemplateFile(templateId, file) || !kiv::loadModuleFile(file, module)) return false;
     if (buildTemplateGroup(groupName, module, templateId) == nullptr) return false;
     SceneView* view = liveView();
     const Record& scene = module.const_at(std::string("content"))
@@ -331,8 +331,8 @@ bool Model::addTemplateModule(const std::string& groupName, const std::string& t
     return true;
 }
 
-void Model::addDroppedNode(const std::string& prefix, std::set<std::string>& used,
-                           Record& node, int index) {
+void Model::addDroppedNode(const std::string& prefix, std::set<std::string>& used, Record& node,
+                           int index) {
     SceneView* view = liveView();
     const auto visitChildren = [&]() {
         for (unsigned i = 0; i < node.count(); ++i) {
@@ -357,15 +357,13 @@ void Model::addDroppedNode(const std::string& prefix, std::set<std::string>& use
     };
     if (type.featureId.empty() && type.classId == kSubViewClass) {
         const std::string& name_ = node.keyword();
-        const std::string stem =
-            name_.size() > 6 ? name_.substr(0, name_.size() - 6) : name_;
+        const std::string stem = name_.size() > 6 ? name_.substr(0, name_.size() - 6) : name_;
         const std::string fresh = freshName(stem, used);
         node.setKeyword(fresh);
         properties.setValueByName("id", subViewId(fresh));
         used.insert(fresh);
         std::wstring moduleUrl;
-        if (!properties.const_at(std::string("ModuleId")).getValueByName("_id", moduleUrl))
-            return;
+        if (!properties.const_at(std::string("ModuleId")).getValueByName("_id", moduleUrl)) return;
         Record module;
         const std::string moduleText = kiv::toString(moduleUrl);
         std::wstring file;
@@ -395,7 +393,8 @@ bool Model::dropComponents(const Record& dropped) {
     int offsetY = 0;
     if (!dropped.getValueByName("offset.x").isValid() ||
         !dropped.getValueByName("offset.y").isValid() ||
-        !dropped.getValueByName("offset.x", offsetX) || !dropped.getValueByName("offset.y", offsetY))
+        !dropped.getValueByName("offset.x", offsetX) ||
+        !dropped.getValueByName("offset.y", offsetY))
         return false;
     std::string prefix;
     dropped.getValueByName("path", prefix);

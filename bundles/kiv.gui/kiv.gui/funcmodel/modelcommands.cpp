@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "kiv.gui/funcmodel/model.h"
-#include "kiv.gui/widget/dialogmodule.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/widget/dialogmodule.h"
 #include "kiv/component/action.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/icomponent.h"
@@ -37,7 +37,8 @@ bool askSequenceNumber(int current, int& chosen) {
     void* in[] = {kiv::ProcArgs::countSlot(1), &value};
     if (io.component() != nullptr) io.component()->kpc("setModuleDialogValue", in);
     int kind = 1;
-    if (dialog.exec(std::string(), kind) != kiv::RESULT_OK || kind != 1 || io.component() == nullptr)
+    if (dialog.exec(std::string(), kind) != kiv::RESULT_OK || kind != 1 ||
+        io.component() == nullptr)
         return false;
     void* out[] = {kiv::ProcArgs::countSlot(1), &value};
     io.component()->kpc("getModuleDialogValue", out);
@@ -76,7 +77,8 @@ void Model::onContextMenuAction(kiv::Action* action) {
     std::string reference;
     if (keyword == "setInteraceProperty" || keyword == "setInteraceService") {
         if (hoveredPart == nullptr || !hoveredPortRecord->isValid() || part == nullptr ||
-            !command.getValueByName("name").isValid() || !commandText(command, "reference", reference))
+            !command.getValueByName("name").isValid() ||
+            !commandText(command, "reference", reference))
             return;
         const bool property = keyword == "setInteraceProperty";
         const Record& member = part->portRecord(reference, property ? kPropertyPort : kServicePort);

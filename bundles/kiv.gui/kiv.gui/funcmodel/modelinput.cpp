@@ -46,9 +46,12 @@ Regions regionsOf(const Part& part) {
     const int t = part.rect.top();
     const int r = part.rect.right();
     const int b = part.rect.bottom();
-    const auto span = [](int x0, int y0, int x1, int y1) { return QRect(QPoint(x0, y0), QPoint(x1, y1)); };
+    const auto span = [](int x0, int y0, int x1, int y1) {
+        return QRect(QPoint(x0, y0), QPoint(x1, y1));
+    };
     Regions out;
-    out.catchArea = span(u * (l - 2), part.isInterface ? u * t : u * (t - 2), u * (r + 3), u * (b + 3));
+    out.catchArea =
+        span(u * (l - 2), part.isInterface ? u * t : u * (t - 2), u * (r + 3), u * (b + 3));
     out.body = span(u * l, u * t, u * (r + 1), u * (t + part.headerRows + part.portRows));
     out.header = span(u * l, u * t, u * (r + 1), u * (t + part.headerRows));
     out.expandBox = span(u * (r - 1), u * t, u * (r + 1), u * (t + 2));
@@ -65,7 +68,9 @@ bool Model::isDrawingConnection() const {
     return pending.a.part != nullptr && pending.a.port->isValid();
 }
 
-void Model::markModified() { setModified(true); }
+void Model::markModified() {
+    setModified(true);
+}
 
 void Model::setHoveredPort(Part& part, const RecordRef& port) {
     if (const PortAnchor* previous = part.anchorOf(part.hoveredPort.record()))
@@ -100,8 +105,8 @@ void Model::findHovered(const QPoint& at) {
     if (found == nullptr && !selection.empty()) found = hitPart(**selection.begin(), at, port);
     for (auto it = parts.begin(); found == nullptr && it != parts.end(); ++it)
         found = hitPart(*it->second, at, port);
-    for (auto it = interfaceFeaturesById.begin(); found == nullptr && it != interfaceFeaturesById.end();
-         ++it)
+    for (auto it = interfaceFeaturesById.begin();
+         found == nullptr && it != interfaceFeaturesById.end(); ++it)
         found = hitPart(*it->second, at, port);
     if (found != nullptr && port->isValid()) {
         hoveredPortRecord = port;
@@ -229,7 +234,8 @@ void Model::onMouseMove(QMouseEvent& event) {
             const int kind = hoveredPart->portKind(hoveredPortRecord.record());
             Binding binding;
             const bool bound =
-                (kind == kPropertyPort && hoveredPart->propertyBinding(hoveredPortRecord, binding)) ||
+                (kind == kPropertyPort &&
+                 hoveredPart->propertyBinding(hoveredPortRecord, binding)) ||
                 (kind == kServicePort && hoveredPart->serviceBinding(hoveredPortRecord, binding));
             Part* inner = bound ? partOf(binding.part.record()) : nullptr;
             if (!(dragging && !selection.empty()) && inner != nullptr) {

@@ -20,7 +20,6 @@ using kiv::data::RecordRef;
 
 namespace {
 
-
 const Record& loadChild(const Record& record, const char* keyword) {
     return record.const_at(std::string(keyword));
 }
@@ -86,8 +85,7 @@ kiv::RESULT Model::load(const Record& module) {
         const Record& features = loadChild(loadChild(module, "moduledefine"), "features");
         for (unsigned i = 0; i < features.count(); ++i) {
             std::string featureId;
-            if (loadText(features.const_at(i), "name", featureId))
-                addInterfaceFeature(featureId);
+            if (loadText(features.const_at(i), "name", featureId)) addInterfaceFeature(featureId);
         }
         const Record& content = loadChild(module, "content");
         if (content.isValid()) {
@@ -104,8 +102,8 @@ kiv::RESULT Model::load(const Record& module) {
                 loadText(entry_, "component", componentId);
                 const QRect start(8, 8, 0, 0);
                 Part* part = loadText(entry_, "feature", featureId)
-                                 ? static_cast<Part*>(addFeature(start, featureId, componentId,
-                                                                 entry_.keyword()))
+                                 ? static_cast<Part*>(
+                                       addFeature(start, featureId, componentId, entry_.keyword()))
                                  : addComponent(start, componentId, entry_.keyword());
                 if (part == nullptr) continue;
                 const Record& properties = loadChild(entry_, "properties");
@@ -246,10 +244,10 @@ void Model::loadConnections(const Record& module) {
         loadText(entry_, "reference", reference);
         Feature* face = faceWithPlug(portName);
         if (face == nullptr) continue;
-        const Record& facePort = portName.empty() ? face->record
-                                                  : face->portRecord(portName, kPlugPort);
-        const Record& innerPort = reference.empty() ? part->record
-                                                    : part->portRecord(reference, kPlugPort);
+        const Record& facePort =
+            portName.empty() ? face->record : face->portRecord(portName, kPlugPort);
+        const Record& innerPort =
+            reference.empty() ? part->record : part->portRecord(reference, kPlugPort);
         if (facePort.isValid() && innerPort.isValid())
             connect(face, RecordRef(facePort), part, RecordRef(innerPort));
     }
@@ -311,8 +309,7 @@ void Model::loadConnections(const Record& module) {
         const Record& service = face->portRecord(portName, kServicePort);
         std::string inner;
         std::string reference;
-        if (loadText(entry_, "componentid", inner) &&
-            loadText(entry_, "reference", reference)) {
+        if (loadText(entry_, "componentid", inner) && loadText(entry_, "reference", reference)) {
             Part* part = findPart(inner);
             if (part == nullptr) continue;
             const Record& target = part->portRecord(reference, kServicePort);

@@ -40,8 +40,7 @@ kiv::gui::ContextMenu& Model::contextMenu() {
 
 kiv::Action& Model::addCommand(const std::string& path, const std::string& id,
                                const std::wstring& label, const char* command) {
-    kiv::Action& action =
-        contextMenu().addAction(path, id, label, ownerComponent, kCommandHandler);
+    kiv::Action& action = contextMenu().addAction(path, id, label, ownerComponent, kCommandHandler);
     action.record().setKeyword(command);
     return action;
 }
@@ -53,7 +52,9 @@ bool Model::buildPartMenu(Part* part) {
     const unsigned long long id = part->handle();
     if (!part->isInterface && !part->groupRecord->isValid()) {
         if (part->isExternal) {
-            addCommand("", "topart", L"转换到内部构件", "to_part").record().setValueByName("parthandle", id);
+            addCommand("", "topart", L"转换到内部构件", "to_part")
+                .record()
+                .setValueByName("parthandle", id);
         } else {
             addCommand("", "toslot", L"转换到外部构件", "toslot_part")
                 .record()
@@ -71,8 +72,8 @@ bool Model::buildBindingMenu(Part* face, const RecordRef& port, int kind) {
     const bool property = kind == kPropertyPort;
     if (!property && kind != kServicePort) return false;
     Binding bound;
-    const bool hasBinding = property ? face->propertyBinding(port, bound)
-                                     : face->serviceBinding(port, bound);
+    const bool hasBinding =
+        property ? face->propertyBinding(port, bound) : face->serviceBinding(port, bound);
     const std::string portName = port->keyword();
     if (!property) {
         kiv::Action& ignore = addCommand("", "ignore", L"忽略", "ignoreSetInteraceService");
@@ -103,9 +104,9 @@ bool Model::buildBindingMenu(Part* face, const RecordRef& port, int kind) {
         const bool isBound = hasBinding && bound.part->is(inner->record);
         contextMenu().addSubMenu(inner->name(), wide(inner->name()) + (isBound ? L"\t*  " : L""));
         for (const Record* member : matches) {
-            kiv::Action& action =
-                addCommand(inner->name(), inner->name() + member->keyword(), wide(member->keyword()),
-                           property ? "setInteraceProperty" : "setInteraceService");
+            kiv::Action& action = addCommand(
+                inner->name(), inner->name() + member->keyword(), wide(member->keyword()),
+                property ? "setInteraceProperty" : "setInteraceService");
             action.record().setValueByName("name", portName);
             action.record().setValueByName("reference", member->keyword());
             action.record().setValueByName("parthandle",
@@ -129,8 +130,8 @@ bool Model::buildConnectorMenu(Connector* connector) {
     const bool onSlot = connector->a.kind == kPlugSlotPort || connector->b.kind == kPlugSlotPort;
     if (onSlot && connector->isInterface == 0 && ordered.size() >= 2) {
         for (size_t i = 0; i < ordered.size(); ++i) {
-            kiv::Action& action = addCommand("", "order:" + std::to_string(i),
-                                             std::to_wstring(i), "sort_connector");
+            kiv::Action& action =
+                addCommand("", "order:" + std::to_string(i), std::to_wstring(i), "sort_connector");
             action.record().setValueByName("order", static_cast<int>(i));
             action.record().setValueByName("connecthandle", id);
             action.setCheckable(true);
@@ -146,7 +147,9 @@ bool Model::buildConnectorMenu(Connector* connector) {
             .setValueByName("connecthandle", id);
         contextMenu().addSeparator("", "2");
     }
-    addCommand("", "delete", L"删除", "delete_connector").record().setValueByName("connecthandle", id);
+    addCommand("", "delete", L"删除", "delete_connector")
+        .record()
+        .setValueByName("connecthandle", id);
     if (connector->isInterface == 0) {
         kiv::Action& later =
             addCommand("", "runlaterSignalSlot", L"延迟接收信号", "runlater_signal_slot");

@@ -56,11 +56,11 @@ void Part::paint(QPainter& painter) {
         painter.setFont(modelStyle().partFont);
         const QRect header(r.left() + 1, r.top() + 1, unit * rect.width() - 1,
                            unit * headerRows + 3);
-        painter.fillRect(header, isSelected() ? QColor(255, 240, 100, 255)
-                                              : QColor(255, 255, 200, 255));
-        painter.drawText(QRect(r.left() + 2, r.top(), unit * rect.width() - 4,
-                               unit * headerRows + 4),
-                         Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.fillRect(header,
+                         isSelected() ? QColor(255, 240, 100, 255) : QColor(255, 255, 200, 255));
+        painter.drawText(
+            QRect(r.left() + 2, r.top(), unit * rect.width() - 4, unit * headerRows + 4),
+            Qt::AlignLeft | Qt::AlignVCenter, caption);
         painter.setPen(dottedCopy(pen));
         const int lineY = r.top() + unit * headerRows + 3;
         painter.drawLine(r.left() + 3, lineY, unit * (rect.x() + rect.width()) - 4, lineY);
@@ -150,8 +150,8 @@ void Part::paintPortsAndLists(QPainter& painter) {
         for (int i = 0; i < count; ++i) {
             const Record& member = serviceSection->const_at(unsigned(i));
             const Binding* binding = isInterface ? serviceBindings.find(member) : nullptr;
-            const bool isBroken = binding != nullptr &&
-                                  (!binding->part->isValid() || !binding->member->isValid());
+            const bool isBroken =
+                binding != nullptr && (!binding->part->isValid() || !binding->member->isValid());
             paintRow(member, isBroken ? broken : dotted, isBroken ? broken : dotted,
                      binding != nullptr);
         }
@@ -167,7 +167,8 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
     painter.setPen(hovered ? hoverPen() : pen);
     QString text = QString::fromStdString(port.keyword());
     const QFontMetrics& metrics = *modelStyle().portMetrics;
-    if (metrics.horizontalAdvance(text) > limit) text = metrics.elidedText(text, Qt::ElideRight, limit);
+    if (metrics.horizontalAdvance(text) > limit)
+        text = metrics.elidedText(text, Qt::ElideRight, limit);
     const QTransform outer = painter.transform();
     if (side == kLeftSide) {
         painter.drawText(QRect(unit * rect.x() + 4, centre - unit + 4, limit, 2 * unit - 6),
@@ -184,11 +185,14 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
         return;
     }
     switch (portKind(port)) {
-        case kPlugPort: style.plugSymbol.draw(painter); break;
+        case kPlugPort:
+            style.plugSymbol.draw(painter);
+            break;
         case kPlugSlotPort: {
             bool singleton = true;
             port.getValueByName("singleton", singleton);
-            (singleton ? style.singletonPlugSlotSymbol : style.multiplePlugSlotSymbol).draw(painter);
+            (singleton ? style.singletonPlugSlotSymbol : style.multiplePlugSlotSymbol)
+                .draw(painter);
             break;
         }
         case kSignalPort: {
@@ -203,9 +207,14 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
             }
             break;
         }
-        case kSignalSlotPort: style.signalSlotSymbol.draw(painter); break;
-        case kNotifySlotPort: style.notifySlotSymbol.draw(painter); break;
-        default: break;
+        case kSignalSlotPort:
+            style.signalSlotSymbol.draw(painter);
+            break;
+        case kNotifySlotPort:
+            style.notifySlotSymbol.draw(painter);
+            break;
+        default:
+            break;
     }
     painter.setTransform(outer);
 }

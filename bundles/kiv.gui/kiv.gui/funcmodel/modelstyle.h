@@ -7,8 +7,8 @@
 #include <QFontMetrics>
 #include <QList>
 #include <QPainterPath>
-#include <QPolygonF>
 #include <QPen>
+#include <QPolygonF>
 #include <QTextOption>
 #include <memory>
 

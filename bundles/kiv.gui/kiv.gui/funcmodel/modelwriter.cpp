@@ -110,21 +110,31 @@ void writeScene(Model& model, Component* root, Record& components, Record& modul
 
 const char* sectionOfKind(int kind) {
     switch (kind) {
-        case kPlugPort: return "plugs";
-        case kPlugSlotPort: return "plugslots";
-        case kSignalPort: return "signals";
-        case kSignalSlotPort: return "signalslots";
-        default: return nullptr;
+        case kPlugPort:
+            return "plugs";
+        case kPlugSlotPort:
+            return "plugslots";
+        case kSignalPort:
+            return "signals";
+        case kSignalSlotPort:
+            return "signalslots";
+        default:
+            return nullptr;
     }
 }
 
 const char* entryOfKind(int kind) {
     switch (kind) {
-        case kPlugPort: return "plug";
-        case kPlugSlotPort: return "plugslot";
-        case kSignalPort: return "signal";
-        case kSignalSlotPort: return "signalslot";
-        default: return nullptr;
+        case kPlugPort:
+            return "plug";
+        case kPlugSlotPort:
+            return "plugslot";
+        case kSignalPort:
+            return "signal";
+        case kSignalSlotPort:
+            return "signalslot";
+        default:
+            return nullptr;
     }
 }
 
@@ -285,7 +295,8 @@ void Model::writeAssembly(Record& module) {
         std::map<std::string, RecordRef> names;
         std::map<std::string, Binding> bindings;
         for (const Feature* feature : interfaceFeatures) {
-            const RecordRef& section = services ? feature->serviceSection : feature->propertySection;
+            const RecordRef& section =
+                services ? feature->serviceSection : feature->propertySection;
             for (unsigned i = 0; section->isValid() && i < section->count(); ++i)
                 names.emplace(section->const_at(i).keyword(), RecordRef(section->const_at(i)));
             const auto& table = services ? feature->serviceBindings : feature->propertyBindings;

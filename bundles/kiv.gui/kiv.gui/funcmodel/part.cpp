@@ -139,8 +139,7 @@ void Part::updateCaption() {
     }
 }
 
-void Part::buildPorts(const std::string& key, const std::string& typeId,
-                      const Record& definition) {
+void Part::buildPorts(const std::string& key, const std::string& typeId, const Record& definition) {
     record.setValueByName("type", typeId);
     record.setValueByName(key, definition.keyword());
     record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
@@ -168,8 +167,8 @@ bool Part::relayout() {
     notifySlotSection = record.at(std::string("notifyslots"));
     plugSection = record.at(std::string("plugs"));
     plugSlotSection = record.at(std::string("plugslots"));
-    const RecordRef* side[] = {&signalSection, &signalSlotSection, &notifySlotSection,
-                               &plugSection, &plugSlotSection};
+    const RecordRef* side[] = {&signalSection, &signalSlotSection, &notifySlotSection, &plugSection,
+                               &plugSlotSection};
     int n = 0;
     for (const RecordRef* section : side) {
         const int count = sectionCount(*section);
@@ -250,7 +249,8 @@ void Part::updateAnchors() {
     auto place = [this](const Record& port, const QPoint& point) {
         anchors.obtain(port).point = point;
     };
-    if (hasSelfPort) place(record, QPoint(unit * (rect.x() + rect.width() / 2), unit * rect.y() - 15));
+    if (hasSelfPort)
+        place(record, QPoint(unit * (rect.x() + rect.width() / 2), unit * rect.y() - 15));
     for (size_t i = 0; i < leftPorts.size(); ++i) {
         if (leftPorts[i]->isValid())
             place(leftPorts[i].record(),
@@ -258,9 +258,8 @@ void Part::updateAnchors() {
     }
     for (size_t i = 0; i < rightPorts.size(); ++i) {
         if (rightPorts[i]->isValid())
-            place(rightPorts[i].record(),
-                  QPoint(unit * (rect.x() + rect.width()) + 15,
-                         unit * (rect.y() + headerRows + 2 * int(i) + 1)));
+            place(rightPorts[i].record(), QPoint(unit * (rect.x() + rect.width()) + 15,
+                                                 unit * (rect.y() + headerRows + 2 * int(i) + 1)));
     }
 }
 
@@ -276,13 +275,16 @@ int Part::portKind(const Record& port) const {
     if (port.is(record)) return kPlugPort;
     const Record& parent = port.const_parent();
     if (!parent.isValid()) return kNoPort;
-    const std::pair<const RecordRef*, int> sections[] = {
-            {&plugSection, kPlugPort},         {&plugSlotSection, kPlugSlotPort},
-            {&signalSection, kSignalPort},     {&signalSlotSection, kSignalSlotPort},
-            {&notifySlotSection, kNotifySlotPort}, {&propertySection, kPropertyPort},
-            {&serviceSection, kServicePort}};
+    const std::pair<const RecordRef*, int> sections[] = {{&plugSection, kPlugPort},
+                                                         {&plugSlotSection, kPlugSlotPort},
+                                                         {&signalSection, kSignalPort},
+                                                         {&signalSlotSection, kSignalSlotPort},
+                                                         {&notifySlotSection, kNotifySlotPort},
+                                                         {&propertySection, kPropertyPort},
+                                                         {&serviceSection, kServicePort}};
     for (const auto& section : sections) {
-        if ((*section.first)->isValid() && parent.is(section.first->record())) return section.second;
+        if ((*section.first)->isValid() && parent.is(section.first->record()))
+            return section.second;
     }
     return kNoPort;
 }
@@ -290,16 +292,27 @@ int Part::portKind(const Record& port) const {
 const Record& Part::portRecord(const std::string& portName, int kind) const {
     const RecordRef* section = nullptr;
     switch (kind) {
-        case kSignalPort: section = &signalSection; break;
-        case kSignalSlotPort: section = &signalSlotSection; break;
+        case kSignalPort:
+            section = &signalSection;
+            break;
+        case kSignalSlotPort:
+            section = &signalSlotSection;
+            break;
         case kPlugPort:
             if (portName.empty()) return record;
             section = &plugSection;
             break;
-        case kPlugSlotPort: section = &plugSlotSection; break;
-        case kPropertyPort: section = &propertySection; break;
-        case kServicePort: section = &serviceSection; break;
-        default: return Record::nil();
+        case kPlugSlotPort:
+            section = &plugSlotSection;
+            break;
+        case kPropertyPort:
+            section = &propertySection;
+            break;
+        case kServicePort:
+            section = &serviceSection;
+            break;
+        default:
+            return Record::nil();
     }
     return section->record().const_at(portName);
 }

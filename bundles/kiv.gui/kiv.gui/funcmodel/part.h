@@ -96,9 +96,7 @@ public:
     const kiv::data::Record& portRecord(const std::string& name, int kind) const;
     bool portAt(const QPoint& point, kiv::data::RecordRef& port) const;
     PortAnchor* anchorOf(const kiv::data::Record& port) { return anchors.find(port); }
-    const PortAnchor* anchorOf(const kiv::data::Record& port) const {
-        return anchors.find(port);
-    }
+    const PortAnchor* anchorOf(const kiv::data::Record& port) const { return anchors.find(port); }
 
     bool propertyBinding(const kiv::data::RecordRef& port, Binding& out) const;
     bool serviceBinding(const kiv::data::RecordRef& port, Binding& out) const;
@@ -107,8 +105,7 @@ public:
 
     bool checkConnectionEnd(const kiv::data::RecordRef& port, int& kind, bool singleton,
                             const Part* other) const;
-    void detachConnector(const kiv::data::RecordRef& port,
-                         const kiv::data::RecordRef& connector);
+    void detachConnector(const kiv::data::RecordRef& port, const kiv::data::RecordRef& connector);
 
     void paint(QPainter& painter);
     void paintPortsAndLists(QPainter& painter);

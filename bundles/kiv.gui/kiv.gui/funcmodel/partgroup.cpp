@@ -11,8 +11,8 @@ namespace ds {
 
 using kiv::data::RecordRef;
 
-PartGroup::PartGroup(uint32_t kind_, Model* model, const QPoint& position,
-                     const std::string& name, const std::wstring& moduleName_)
+PartGroup::PartGroup(uint32_t kind_, Model* model, const QPoint& position, const std::string& name,
+                     const std::wstring& moduleName_)
     : rect(position.x(), position.y(), 0, 0),
       record(name),
       moduleName(moduleName_),
@@ -23,7 +23,9 @@ PartGroup::PartGroup(uint32_t kind_, Model* model, const QPoint& position,
     updateCaption();
 }
 
-PartGroup::~PartGroup() { owner->groupIds.drop(handle_); }
+PartGroup::~PartGroup() {
+    owner->groupIds.drop(handle_);
+}
 
 void PartGroup::updateCaption() {
     if (kind != 0) return;
@@ -57,8 +59,8 @@ bool PartGroup::moveTo(int x, int y) {
 bool PartGroup::layout() {
     const int unit = modelStyle().unit;
     const QRect measured = modelStyle().partMetrics->boundingRect(
-            QRect(0, 0, 100, 100),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextShowMnemonic, caption);
+        QRect(0, 0, 100, 100),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextShowMnemonic, caption);
     titleRows = std::max(2, measured.height() / unit);
     int width = std::max(20, (measured.width() + 8) / unit + 3);
     int y = titleRows + 4;

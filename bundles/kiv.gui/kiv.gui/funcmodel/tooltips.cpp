@@ -43,7 +43,8 @@ bool portToolTip(const Part& part, const kiv::data::RecordRef& portRef, std::wst
     } else if (kind == kSignalPort) {
         bool response = false;
         port.getValueByName("response", response);
-        heading = QString::fromUtf8(response ? "<b>应答信号</b><br>  " : "<b>信号</b><br>  ") + name;
+        heading =
+            QString::fromUtf8(response ? "<b>应答信号</b><br>  " : "<b>信号</b><br>  ") + name;
     } else if (kind == kSignalSlotPort) {
         heading = QString::fromUtf8("<b>信号槽</b><br>  ") + name;
     } else if (kind == kNotifySlotPort) {

@@ -149,7 +149,9 @@ public:
     RESULT reserved963(int, int, int, int) override { return RESULT_OK; }
     RESULT reserved964(int, int, unsigned long long) override { return RESULT_OK; }
     RESULT reserved965(int, int, int, int, unsigned long long) override { return RESULT_OK; }
-    RESULT reserved966(int, int, unsigned long long, int, int, int, int) override { return RESULT_OK; }
+    RESULT reserved966(int, int, unsigned long long, int, int, int, int) override {
+        return RESULT_OK;
+    }
     RESULT reserved967(data::Record&, int) override { return RESULT_OK; }
     RESULT reserved968(int, int, int, int, double, double) override { return RESULT_OK; }
     RESULT reserved969(int, int) override { return RESULT_OK; }

@@ -61,10 +61,10 @@ public:
     RESULT addFile(const std::wstring& url, int width, int height, int mode, int state) override;
     RESULT isNull(bool& out) override;
 
-
     // Without effect.
     RESULT reserved224() override { return RESULT_OK; }
     RESULT reserved231(unsigned long long, int, int) override { return RESULT_NONE; }
+
 private:
     QIcon icon_;
     std::wstring url_;

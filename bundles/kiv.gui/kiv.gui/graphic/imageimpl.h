@@ -83,7 +83,6 @@ public:
     RESULT loadFile(const std::wstring& path) override;
     RESULT grabWidget(IComponent* widget) override;
 
-
     // Without effect.
     RESULT reserved780(data::Record&) override { return RESULT_OK; }
     RESULT reserved788() override { return RESULT_OK; }
@@ -100,6 +99,7 @@ public:
     RESULT reserved805(int, data::Record&) override { return RESULT_OK; }
     RESULT reserved806(int, data::Record&) override { return RESULT_OK; }
     RESULT reserved807(int, data::Record&) override { return RESULT_OK; }
+
 private:
     QImage image_;
 };

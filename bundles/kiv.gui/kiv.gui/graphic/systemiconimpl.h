@@ -38,9 +38,9 @@ public:
     // Enters or replaces the icon of a name.
     void insert(const std::wstring& name, const QIcon& icon) { icons_[name] = icon; }
 
-
     // Without effect.
     RESULT reserved1294(data::Record&) override { return RESULT_OK; }
+
 private:
     void releaseShared();
 

@@ -41,7 +41,8 @@ public:
     // Horizontal flags; vertical centring is always added.
     virtual RESULT setAlignment(int alignment) = 0;
     virtual RESULT alignment(int& out) = 0;
-    // Without effect here and in derived classes unless they say otherwise; named by their table position.
+    // Without effect here and in derived classes unless they say otherwise; named by their table
+    // position.
     virtual RESULT reserved902() { return RESULT_OK; }
     virtual RESULT reserved903() { return RESULT_OK; }
     virtual RESULT reserved904() { return RESULT_OK; }

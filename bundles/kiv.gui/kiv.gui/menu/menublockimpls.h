@@ -185,6 +185,7 @@ public:
     // Accepted without effect.
     RESULT isAction(const Feature&) override { return RESULT_OK; }
     RESULT attachAction(const Feature&) override { return RESULT_OK; }
+
 protected:
     FeaturePlugSlotS<feature::MenuBlock>* extraSlot() override { return &child_; }
 

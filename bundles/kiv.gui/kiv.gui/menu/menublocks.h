@@ -117,7 +117,6 @@ public:
     virtual RESULT getRatio(int& out) = 0;
     virtual RESULT setId(const std::string& id) = 0;
     virtual RESULT getId(std::string& out) = 0;
-
 };
 
 class ISubMenuBlock : public IBlockWalks {

@@ -94,7 +94,6 @@ public:
     RESULT getRecord(data::Record&) override { return RESULT_OK; }
     RESULT getActionHandle(unsigned long long&) override { return RESULT_OK; }
 
-
     // Without effect.
     RESULT reserved1373() override { return RESULT_OK; }
     RESULT reserved1375() override { return RESULT_OK; }
@@ -103,6 +102,7 @@ public:
     RESULT reserved1378() override { return RESULT_OK; }
     RESULT reserved1380() override { return RESULT_OK; }
     RESULT reserved1381() override { return RESULT_OK; }
+
 private:
     FeaturePlugSlotM<feature::MenuBlock> blocks_;
     FeaturePlugSlotS<feature::MenuBlock> sibling_;

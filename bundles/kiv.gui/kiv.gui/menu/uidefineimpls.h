@@ -40,10 +40,10 @@ public:
     RESULT merge(IComponent* source) override;
     RESULT clear() override;
 
-
     // Without effect.
     RESULT reserved235() override { return RESULT_OK; }
     RESULT reserved237() override { return RESULT_OK; }
+
 private:
     // Merges the source and, recursively, its plugged definitions not yet visited; the ids of
     // the actions copied are collected.

@@ -27,7 +27,7 @@ public:
         UiAction* action = nullptr;
         UiMenu* subMenu = nullptr;
         QPointer<QAction> qaction;  // gone when its action's creator destroyed the action
-        Component component;  // the widget component shown by the item, not owned
+        Component component;        // the widget component shown by the item, not owned
     };
 
     UiToolBar(const QString& title, QWidget* parent);

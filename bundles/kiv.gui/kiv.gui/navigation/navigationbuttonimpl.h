@@ -53,10 +53,10 @@ public:
     // become the button's background and label colour.
     RESULT onNavigationStyleChanged(const data::Record& style);
 
-
     // Without effect.
     RESULT reserved1526() override { return RESULT_OK; }
     RESULT reserved1527() override { return RESULT_OK; }
+
 private:
     // Runs `work` on the Qt button when there is one; 3 either way.
     template <class Work>

@@ -45,7 +45,8 @@ QObject* QtLink::take() {
 
 IWidget* componentOfWidget(const QObject* widget) {
     const auto* link = dynamic_cast<const Wrapper*>(widget);
-    const auto* binder = link != nullptr ? dynamic_cast<const WidgetBinder*>(link->binder()) : nullptr;
+    const auto* binder =
+        link != nullptr ? dynamic_cast<const WidgetBinder*>(link->binder()) : nullptr;
     return binder != nullptr ? binder->component() : nullptr;
 }
 

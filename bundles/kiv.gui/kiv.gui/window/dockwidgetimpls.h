@@ -15,7 +15,6 @@
 #include "kiv.gui/window/uidockwidget.h"
 #include "kiv/component/eventslotweakhandle.h"
 
-
 namespace kiv {
 class MetaObject;
 }

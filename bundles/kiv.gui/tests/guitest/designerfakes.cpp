@@ -16,8 +16,7 @@ namespace {
 using kiv::IComponent;
 using kiv::RESULT;
 
-class PageContainerFake
-    : public kiv::gui::WidgetComponent<kiv::gui::IWidget, kiv::gui::UiWidget> {
+class PageContainerFake : public kiv::gui::WidgetComponent<kiv::gui::IWidget, kiv::gui::UiWidget> {
 public:
     PageContainerFake(kiv::MetaObject* meta, IComponent* parent) {
         runtimeData().create(meta, this, parent, true);

@@ -36,7 +36,6 @@
 #include "kiv/tasks/runlater.h"
 
 #include "containerfakes.h"
-#include "previewfakes.h"
 #include "designerfakes.h"
 #include "dialogfakes.h"
 #include "kiv.gui/signals.h"
@@ -44,6 +43,7 @@
 #include "mainwindowfakes.h"
 #include "navigationfakes.h"
 #include "navmodulefake.h"
+#include "previewfakes.h"
 #include "sitemapfakes.h"
 #include "taskcenterfake.h"
 
@@ -354,8 +354,7 @@ public:
 class IHollowDesign : public kiv::BasicComponent {
 public:
     virtual RESULT createForUiDesign(int width, int height, const kiv::data::Record& sample,
-                                     bool byUser, int mode, IComponent*& designed,
-                                     bool& inner) = 0;
+                                     bool byUser, int mode, IComponent*& designed, bool& inner) = 0;
     virtual RESULT liveCount(int& out) = 0;
 };
 
@@ -363,8 +362,8 @@ class HollowDesign : public IHollowDesign {
 public:
     HollowDesign() { ++live(); }
     ~HollowDesign() override { --live(); }
-    RESULT createForUiDesign(int, int, const kiv::data::Record&, bool, int,
-                             IComponent*& designed, bool& inner) override {
+    RESULT createForUiDesign(int, int, const kiv::data::Record&, bool, int, IComponent*& designed,
+                             bool& inner) override {
         designed = kiv::createComponent(std::string("kiv.guitest.HollowDesign"), nullptr);
         inner = false;
         return kiv::RESULT_OK;

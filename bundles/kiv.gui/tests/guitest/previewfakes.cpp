@@ -142,7 +142,7 @@ void declarePreviewFakes(kiv::kit::BundleBuilder& bundle) {
         .feature(kPreviewHelperFeature)
         .procedure<&WidgetPreviewer::openDocument>("openDocument", "#C")
         .procedure<&WidgetPreviewer::createForUiDesign>("createForUiDesign",
-                                                         "!l !l #x !7 !l )ZEkiv.IComponent )7")
+                                                        "!l !l #x !7 !l )ZEkiv.IComponent )7")
         .signal(loaded.id, loaded.key);
 }
 

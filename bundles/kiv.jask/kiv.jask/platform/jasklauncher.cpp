@@ -1,7 +1,7 @@
 #include "kiv.jask/platform/jasklauncher.h"
 
-#include "kivdeploy/programlauncher.h"
 #include "kiv/base/textutils.h"
+#include "kivdeploy/programlauncher.h"
 
 namespace kiv::jask::platform {
 

@@ -42,7 +42,9 @@ RESULT BoolEditorImpl::toggle() {
     return grid::kHandledRepaint;
 }
 
-RESULT BoolEditorImpl::mouseReleaseEvent(const MouseInfo*) { return toggle(); }
+RESULT BoolEditorImpl::mouseReleaseEvent(const MouseInfo*) {
+    return toggle();
+}
 
 RESULT BoolEditorImpl::keyPressEvent(const KeyInfo* key) {
     if (key != nullptr && !key->pressed && key->key == kSpaceKey) return toggle();

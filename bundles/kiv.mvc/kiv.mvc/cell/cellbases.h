@@ -19,11 +19,11 @@
 
 namespace kiv::mvc {
 
-using grid::EditorBase;
 using grid::DrawContext;
+using grid::EditorBase;
+using grid::EditorEventHandler;
 using grid::KeyInfo;
 using grid::MouseInfo;
-using grid::EditorEventHandler;
 using grid::RenderBase;
 
 // A render that keeps the formatter it is given (held weakly) and offers it as "formator".

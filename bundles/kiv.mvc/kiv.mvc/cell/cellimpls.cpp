@@ -166,7 +166,9 @@ RESULT ObjectFilterImpl::onHasFocus() {
     return RESULT_OK;
 }
 
-RESULT ObjectFilterImpl::onNextEdit() { return report("nextEdit"); }
+RESULT ObjectFilterImpl::onNextEdit() {
+    return report("nextEdit");
+}
 
 RESULT ObjectFilterImpl::setValue(const std::string&, const data::Variant& value) {
     auto* edit = gui::ILineEdit::cast(lineEdit_.component());

@@ -63,9 +63,7 @@ public:
     RESULT setText(const std::wstring& text) override;
     RESULT getText(std::wstring& text) override;
     bool installObjectEditor(IComponent* editor) override { return editor_.plug(editor); }
-    bool installObjectSelector(IComponent* selector) override {
-        return selector_.plug(selector);
-    }
+    bool installObjectSelector(IComponent* selector) override { return selector_.plug(selector); }
     bool uninstallObjectEditor(IComponent*) override { return editor_.unplug(); }
     bool uninstallObjectSelector(IComponent*) override { return selector_.unplug(); }
     RESULT selectAll() override;

@@ -52,8 +52,8 @@ bool CellWidget::create(IComponent* parentWidget, IComponent* style) {
 bool CellWidget::place(const grid::DrawContext* context) {
     auto* widget = gui::IWidget::cast(component_);
     if (context == nullptr || widget == nullptr) return false;
-    return widget->setGeometry(context->x, context->y, context->width - widthCut_, context->height) ==
-           RESULT_OK;
+    return widget->setGeometry(context->x, context->y, context->width - widthCut_,
+                               context->height) == RESULT_OK;
 }
 
 }  // namespace kiv::mvc

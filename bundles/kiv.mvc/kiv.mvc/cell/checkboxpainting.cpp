@@ -8,7 +8,8 @@
 namespace kiv::mvc {
 
 bool paintCheckBox(QPainter* painter, int state, CheckBoxBrush brush) {
-    if (painter == nullptr || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    if (painter == nullptr ||
+        qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return false;
     }
     if (brush == CheckBoxBrush::Cleared) painter->setBrush(Qt::NoBrush);

@@ -50,8 +50,9 @@ RESULT DateEditorImpl::connectWidget() {
     auto* edit = dateEdit_.qtWidget<QDateTimeEdit>();
     if (edit == nullptr) return RESULT_OK;
     QObject::disconnect(edit, nullptr, dateEdit_.listener(), nullptr);
-    QObject::connect(edit, &QDateTimeEdit::dateChanged, dateEdit_.listener(),
-                     [this](const QDate& date) { onDateChanged(date.year(), date.month(), date.day()); });
+    QObject::connect(
+        edit, &QDateTimeEdit::dateChanged, dateEdit_.listener(),
+        [this](const QDate& date) { onDateChanged(date.year(), date.month(), date.day()); });
     return RESULT_OK;
 }
 

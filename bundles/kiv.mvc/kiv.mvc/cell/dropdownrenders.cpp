@@ -39,7 +39,8 @@ void paintDropDown(const DrawContext& context, const std::wstring& text) {
 }  // namespace
 
 RESULT DateRenderImpl::setValue(const std::string&, const data::Variant& value) {
-    if (auto* formator = gui::IFormator::cast(formator_.get())) return formator->format(value, text_);
+    if (auto* formator = gui::IFormator::cast(formator_.get()))
+        return formator->format(value, text_);
     QDate date;
     if (!readDateValue(value, date)) {
         text_.clear();

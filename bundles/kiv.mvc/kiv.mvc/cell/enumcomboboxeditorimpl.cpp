@@ -75,7 +75,9 @@ RESULT EnumComboBoxEditorImpl::onCurrentIndexChanged(int index) {
     return tellHandler("onEditorDataChanged");
 }
 
-RESULT EnumComboBoxEditorImpl::mouseReleaseEvent(const MouseInfo*) { return showPopup(true); }
+RESULT EnumComboBoxEditorImpl::mouseReleaseEvent(const MouseInfo*) {
+    return showPopup(true);
+}
 
 RESULT EnumComboBoxEditorImpl::showPopup(bool show) {
     auto* combo = gui::IComboBox::cast(comboBox_.component());

@@ -25,8 +25,7 @@ RESULT EnumEditorImpl::create(IComponent* host, grid::RowHandle row, const std::
 }
 
 RESULT EnumEditorImpl::sizeHint(IComponent* style, int& width, int& height) {
-    return radioChoicesSize(style, definition_.choices(), width, height) ? RESULT_OK
-                                                                         : RESULT_NONE;
+    return radioChoicesSize(style, definition_.choices(), width, height) ? RESULT_OK : RESULT_NONE;
 }
 
 // Answers 33 whether or not a choice was hit.

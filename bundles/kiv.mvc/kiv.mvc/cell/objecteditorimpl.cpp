@@ -65,7 +65,9 @@ ObjectEditorImpl::~ObjectEditorImpl() {
     releaseOwned(popup_);
 }
 
-bool ObjectEditorImpl::isReady() { return !filterId_.empty() && !selectorModuleName_.empty(); }
+bool ObjectEditorImpl::isReady() {
+    return !filterId_.empty() && !selectorModuleName_.empty();
+}
 
 RESULT ObjectEditorImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
@@ -157,7 +159,9 @@ RESULT ObjectEditorImpl::connectWidget() {
     return RESULT_OK;
 }
 
-QWidget* ObjectEditorImpl::popupWindow() const { return qtWidgetOf(popup_); }
+QWidget* ObjectEditorImpl::popupWindow() const {
+    return qtWidgetOf(popup_);
+}
 
 QWidget* ObjectEditorImpl::selectorWidget() const {
     return selectorModule_ != nullptr ? qtWidgetOf(selectorModule_->getPlug("widget")) : nullptr;
@@ -352,8 +356,7 @@ RESULT ObjectEditorImpl::onEditorMouseReleaseEvent(IComponent*, const gui::Mouse
 // move in the selector. A release that comes up from the filter's line edit was reported by it
 // on the press, so it is not reported twice.
 RESULT ObjectEditorImpl::onEditorKeyReleaseEvent(IComponent*, const gui::KeyEvent& key) {
-    const bool leaving =
-        key.key == kEscapeKey || key.key == kReturnKey || key.key == kEnterKey;
+    const bool leaving = key.key == kEscapeKey || key.key == kReturnKey || key.key == kEnterKey;
     if (leaving) {
         QWidget* edit = filter_ != nullptr ? qtWidgetOf(filter_->widget()) : nullptr;
         if (edit != nullptr && edit->hasFocus()) return RESULT_OK;
@@ -378,8 +381,7 @@ RESULT ObjectEditorImpl::onEditorTimeEvent(IComponent*, int) {
 // The selector paints into the popup window through its "onPaint".
 RESULT ObjectEditorImpl::onPopupPaint(IComponent* widget, unsigned long long painterAddress) {
     QWidget* window = popupWindow();
-    QPainter* painter =
-        widget == popup_ ? grid::painterInPaint(window, painterAddress) : nullptr;
+    QPainter* painter = widget == popup_ ? grid::painterInPaint(window, painterAddress) : nullptr;
     if (painter == nullptr) return RESULT_NONE;
     if (selector_.isValid() && selectorWidget() != nullptr) {
         DrawContext context;

@@ -95,9 +95,9 @@ private:
     QWidget* selectorWidget() const;
 
     CellWidget editorWidget_{"kiv.gui.Widget"};
-    IComponent* popup_ = nullptr;     // owned "kiv.gui.Widget" window
+    IComponent* popup_ = nullptr;                      // owned "kiv.gui.Widget" window
     gui::InterfaceHandle<gui::IVLayout> popupLayout_;  // the window's layout, a child of ours
-    IComponent* selectorModule_ = nullptr;  // owned
+    IComponent* selectorModule_ = nullptr;             // owned
     ObjectSelector selector_;
     IObjectFilter* filter_ = nullptr;  // owned
     ComponentWeakHandle validator_;

@@ -19,7 +19,9 @@ void printValue(const std::wstring& format, T value, std::wstring& text) {
     text.assign(buffer, written < 0 ? 0 : static_cast<std::size_t>(written));
 }
 
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool isDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
 
 }  // namespace
 

@@ -25,8 +25,8 @@ RESULT DoubleValidatorImpl::setAttribute(const data::Record& attributes) {
         qt->setDecimals(precision_);
     }
     // A negative precision other than -1 would make no printf format.
-    displayFormat_ = precision_ < 0 ? std::wstring(L"%f")
-                                    : L"%." + std::to_wstring(precision_) + L"f";
+    displayFormat_ =
+        precision_ < 0 ? std::wstring(L"%f") : L"%." + std::to_wstring(precision_) + L"f";
     return RESULT_OK;
 }
 

@@ -319,8 +319,7 @@ std::string BusinessObjectListImpl::ownerGuid() const {
 }
 
 RESULT BusinessObjectListImpl::init(const std::string& id, const std::string& className,
-                                    const std::string& referenceName, int listType,
-                                    int dataType) {
+                                    const std::string& referenceName, int listType, int dataType) {
     id_ = id;
     metaClassName_ = className;
     if (listType != 0) {
@@ -494,7 +493,8 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
         child->moveTo(saved, false);
         queueRequest(child, rebuild ? "updateView" : "refreshView", nullptr, std::string());
     }
-    if (IBusinessObjectListExtend* extend = extend_.get()) extend->onCursorChanged(cursor_, rebuild);
+    if (IBusinessObjectListExtend* extend = extend_.get())
+        extend->onCursorChanged(cursor_, rebuild);
     return RESULT_OK;
 }
 

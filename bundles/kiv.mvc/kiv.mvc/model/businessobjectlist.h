@@ -59,7 +59,9 @@ public:
     ~BusinessObjectListImpl() override;
 
     // Where the list's message boxes go (the GUI's by default).
-    void setPrompts(ListPrompts* prompts) { prompts_ = prompts != nullptr ? prompts : &guiListPrompts(); }
+    void setPrompts(ListPrompts* prompts) {
+        prompts_ = prompts != nullptr ? prompts : &guiListPrompts();
+    }
     // The object a tree item's "recordhandle" names, or nil for a number the list did not issue
     // or whose object is gone.
     data::Record& objectByHandle(unsigned long long handle);
@@ -226,8 +228,24 @@ public:
 
 private:
     enum ActionSlot {
-        kQuery, kAdd, kCopyAdd, kInsert, kDelete, kSave, kCancel, kClear, kFirst, kLast,
-        kPrevious, kNext, kFirstPage, kLastPage, kPreviousPage, kNextPage, kUndo, kRedo,
+        kQuery,
+        kAdd,
+        kCopyAdd,
+        kInsert,
+        kDelete,
+        kSave,
+        kCancel,
+        kClear,
+        kFirst,
+        kLast,
+        kPrevious,
+        kNext,
+        kFirstPage,
+        kLastPage,
+        kPreviousPage,
+        kNextPage,
+        kUndo,
+        kRedo,
         kActionCount
     };
 

@@ -95,8 +95,8 @@ RESULT BusinessObjectListImpl::updateActions(int state) {
     }
     statue_ = state;
     if (state == 1) {
-        setEnabled({kQuery, kAdd, kInsert, kCopyAdd, kDelete, kSave, kCancel, kClear, kFirst,
-                    kLast, kPrevious, kNext, kFirstPage, kPreviousPage, kUndo, kRedo},
+        setEnabled({kQuery, kAdd, kInsert, kCopyAdd, kDelete, kSave, kCancel, kClear, kFirst, kLast,
+                    kPrevious, kNext, kFirstPage, kPreviousPage, kUndo, kRedo},
                    false);
     } else if (state == 2) {
         actions_[kQuery].setEnabled(true);
@@ -182,8 +182,7 @@ RESULT BusinessObjectListImpl::onNextAction() {
 }
 
 void BusinessObjectListImpl::queueRequest(IComponent* target, const std::string& operate,
-                                          const data::Record* object,
-                                          const std::string& recordId) {
+                                          const data::Record* object, const std::string& recordId) {
     if (target == nullptr) return;
     data::Record request;
     request.setValueByName("operate", operate);
@@ -323,8 +322,8 @@ RESULT BusinessObjectListImpl::signalRow(const char* signal, const std::string& 
     std::wstring wide = wideText != nullptr ? *wideText : std::wstring();
     void* args[] = {ProcArgs::countSlot(wideText != nullptr ? 4 : 3), &name, &address, &shown,
                     &wide};
-    runtimeData().sendEvent(
-        EventId(signal, wideText != nullptr ? "#B !0 #B !w" : "#B !0 #B"), args);
+    runtimeData().sendEvent(EventId(signal, wideText != nullptr ? "#B !0 #B !w" : "#B !0 #B"),
+                            args);
     return RESULT_OK;
 }
 

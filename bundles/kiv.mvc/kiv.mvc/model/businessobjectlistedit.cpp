@@ -51,7 +51,8 @@ void BusinessObjectListImpl::markOwnerBeforeChange() {
     data::RecordRef object;
     IComponent* main = nullptr;
     if (parent->findOwnerObject(owner, object, main) != RESULT_OK) return;
-    if (auto* mainList = IBusinessObjectList::cast(main)) mainList->logModifiedObject(object.record());
+    if (auto* mainList = IBusinessObjectList::cast(main))
+        mainList->logModifiedObject(object.record());
 }
 
 bool BusinessObjectListImpl::approvedByExtend(const data::Record& object, const std::string& path,
@@ -102,8 +103,8 @@ RESULT BusinessObjectListImpl::insertObject(int position, const data::Record& ob
     const data::Record& after = indexObjectAt(position);
     const int nodePosition = after.index() + 1;
     const bool atEnd = nodePosition >= static_cast<int>(current.count());
-    data::Record& added = atEnd ? current.push(object.keyword())
-                                : current.insert(nodePosition, object.keyword());
+    data::Record& added =
+        atEnd ? current.push(object.keyword()) : current.insert(nodePosition, object.keyword());
     added.copyFrom(object, true);
     if (guidOf(added).empty()) added.setValueByName(guidKey_, generateGuid());
     rebuildIndex(true);
@@ -124,7 +125,8 @@ RESULT BusinessObjectListImpl::deleteObject(int position) {
     if (!approvedByExtend(object, std::string(), data::Variant())) return RESULT_NONE;
     markOwnerBeforeChange();
     const std::string owner = isChildList() ? guidOf(object.parent().parent()) : std::string();
-    if (IBusinessObjectListLog* changes = log()) changes->logDeleteObject(object.index(), object, owner);
+    if (IBusinessObjectListLog* changes = log())
+        changes->logDeleteObject(object.index(), object, owner);
     object.removeFromParent();
     rebuildIndex(false);
     syncCursor(nullptr);
@@ -168,7 +170,8 @@ RESULT BusinessObjectListImpl::removeObject(const data::Record& object) {
         IBusinessObjectList* child = childLists_.at(i);
         data::RecordRef childNode;
         child->getCurrentNode(childNode);
-        for (const data::Record* up = &childNode.record(); up->isValid(); up = &up->const_parent()) {
+        for (const data::Record* up = &childNode.record(); up->isValid();
+             up = &up->const_parent()) {
             if (up->const_parent().is(container)) {
                 child->clear();
                 break;

@@ -37,8 +37,8 @@ private:
     // The object's key, or empty.
     std::string keyOf(const data::Record& object) const;
     // One attribute or reference change of an object.
-    RESULT logChange(data::Record& object, const std::string& path,
-                     const data::Variant& oldValue, const data::Variant& newValue);
+    RESULT logChange(data::Record& object, const std::string& path, const data::Variant& oldValue,
+                     const data::Variant& newValue);
     // A child list's log hands the change to the main list as a change of the owning object.
     RESULT forwardToMain(const std::string& key);
     // The modified entry of the key, made with a snapshot of the object when new.

@@ -103,8 +103,8 @@ RESULT BusinessObjectListImpl::setDataSetDefine(const data::Record& source) {
 }
 
 void BusinessObjectListImpl::processDefinition(const std::string& className,
-                                               const data::Record& definition,
-                                               data::Record& target, const std::string& path) {
+                                               const data::Record& definition, data::Record& target,
+                                               const std::string& path) {
     DataSetKeys own;
     readDataSetKeys(target, own);
     DataSetDefine& entry = defines_[own.id];
@@ -261,8 +261,7 @@ RESULT BusinessObjectListImpl::getTreeItems(data::Record& items) {
     return complete ? RESULT_OK : RESULT_NONE;
 }
 
-bool BusinessObjectListImpl::addRelatedTreeItems(data::Record& object,
-                                                 const data::Record& relation,
+bool BusinessObjectListImpl::addRelatedTreeItems(data::Record& object, const data::Record& relation,
                                                  data::Record& items) {
     const std::string owner = guidOf(object);
     if (owner.empty()) return true;
@@ -426,7 +425,8 @@ RESULT BusinessObjectListImpl::createExtend(const std::string& componentId) {
     extendCreated_ = true;
     IComponent* created = createComponent(componentId, this);
     if (created == nullptr) return RESULT_NONE;
-    if (auto* extend = IBusinessObjectListExtend::cast(created)) extend->setBusinessObjectList(this);
+    if (auto* extend = IBusinessObjectListExtend::cast(created))
+        extend->setBusinessObjectList(this);
     installBusinessObjectListExtend(created);
     return RESULT_OK;
 }

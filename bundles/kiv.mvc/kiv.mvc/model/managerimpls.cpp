@@ -130,7 +130,9 @@ namespace {
 constexpr const wchar_t* kListManagerChannel = L"界面";
 
 void reportOnListChannel(const std::wstring& text) {
-    logWriteRecord(kListManagerChannel, L"错误：kiv.mvc插件, BusinessObjectListManager_businessObjectListManager::" + text, 3);
+    logWriteRecord(
+        kListManagerChannel,
+        L"错误：kiv.mvc插件, BusinessObjectListManager_businessObjectListManager::" + text, 3);
 }
 
 }  // namespace
@@ -314,10 +316,11 @@ RESULT BusinessObjectListManagerImpl::onComponentInit() {
     if (definitionFilePath(datasetDefineURL_, path)) {
         data::Record definitions;
         if (readXML(path, true, true, definitions) != RESULT_OK) {
-            logWriteRecord(kListManagerChannel,
-                           L"错误：BusinessObjectListManagerImpl::onComponentInit: 读取数据集定义 " +
-                               path + L" 错误！",
-                           3);
+            logWriteRecord(
+                kListManagerChannel,
+                L"错误：BusinessObjectListManagerImpl::onComponentInit: 读取数据集定义 " + path +
+                    L" 错误！",
+                3);
         } else {
             releaseLists();
             setDatasetDefine(definitions);

@@ -203,9 +203,8 @@ RESULT BusinessObjectMetaImpl::extendMetaDefine(const data::Record& define) {
             if (isAttribute) continue;
             return RESULT_NONE;
         }
-        IComponent* member = isAttribute
-                                 ? static_cast<IComponent*>(buildAttribute(child, false))
-                                 : static_cast<IComponent*>(buildReference(child, false));
+        IComponent* member = isAttribute ? static_cast<IComponent*>(buildAttribute(child, false))
+                                         : static_cast<IComponent*>(buildReference(child, false));
         if (member != nullptr) map.add(name, member);
     }
     return RESULT_OK;
@@ -518,8 +517,8 @@ RESULT AttributeInfoImpl::setDefaultValue(const data::Variant& value) {
     return keepMetaValue(defaultValue_, value);
 }
 
-RESULT AttributeInfoImpl::init(const std::string& name, const std::wstring& label,
-                               bool required, const std::wstring& toolTips) {
+RESULT AttributeInfoImpl::init(const std::string& name, const std::wstring& label, bool required,
+                               const std::wstring& toolTips) {
     if (!acceptedName(name, L"AttributeInfoImpl")) return RESULT_NONE;
     name_ = name;
     label_ = label;

@@ -63,8 +63,7 @@ void appendPartRows(data::Record& propertyRow) {
     std::string parts;
     if (!propertyRow.getValueByName("set", types) || !propertyRow.getValueByName("ps", parts)) {
         types.clear();
-        if (!propertyRow.getValueByName("get", types) ||
-            !propertyRow.getValueByName("ps", parts)) {
+        if (!propertyRow.getValueByName("get", types) || !propertyRow.getValueByName("ps", parts)) {
             return;
         }
     }
@@ -84,7 +83,9 @@ void appendPartRows(data::Record& propertyRow) {
     }
 }
 
-bool isPartRow(const data::Record& row) { return row.isValid() && row.keyword() == kPartKeyword; }
+bool isPartRow(const data::Record& row) {
+    return row.isValid() && row.keyword() == kPartKeyword;
+}
 
 const std::string& propertyNameOf(const data::Record& partRow) {
     const data::Record& parent = partRow.const_parent();

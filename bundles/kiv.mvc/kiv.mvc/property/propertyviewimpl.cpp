@@ -128,7 +128,9 @@ void PropertyViewImpl::uninstallPlugFromSlot(const std::string& slot, IComponent
 
 // ---- the data model
 
-IComponent* PropertyViewImpl::viewModel() { return grid_->viewModel(); }
+IComponent* PropertyViewImpl::viewModel() {
+    return grid_->viewModel();
+}
 
 IComponent* PropertyViewImpl::dbFactory() {
     IComponent* factory = grid_->factory();
@@ -211,8 +213,7 @@ bool PropertyViewImpl::partTemplateType(data::Record& part, bool full, std::stri
     return false;
 }
 
-bool PropertyViewImpl::rowTemplateOf(data::Record& row, bool full, std::string& name,
-                                     int& count) {
+bool PropertyViewImpl::rowTemplateOf(data::Record& row, bool full, std::string& name, int& count) {
     count = 0;
     std::string type;
     if (isHeader(row)) {
@@ -233,8 +234,7 @@ bool PropertyViewImpl::rowTemplateOf(data::Record& row, bool full, std::string& 
     return true;
 }
 
-RESULT PropertyViewImpl::objectInfo(IComponent*, data::Record& row, std::string& name,
-                                    int& count) {
+RESULT PropertyViewImpl::objectInfo(IComponent*, data::Record& row, std::string& name, int& count) {
     return rowTemplateOf(row, true, name, count) ? RESULT_OK : RESULT_NONE;
 }
 
@@ -275,8 +275,8 @@ RESULT PropertyViewImpl::fillRender(IComponent* root, data::Record& row, const s
     grid::IRender* target = grid::IRender::cast(render);
     if (target == nullptr) return RESULT_NONE;
     if (isHeader(row)) {
-        target->setValue("value", cell == kLabelField ? std::wstring(L"keyword")
-                                                      : toWString(objectName_));
+        target->setValue("value",
+                         cell == kLabelField ? std::wstring(L"keyword") : toWString(objectName_));
         return RESULT_OK;
     }
     if (!row.isValid()) return RESULT_NONE;
@@ -576,16 +576,22 @@ RESULT PropertyViewImpl::setObjectValues(const std::string& path, const std::str
     return RESULT_OK;
 }
 
-RESULT PropertyViewImpl::createWidget(IComponent* parent) { return grid_->createWidget(parent); }
+RESULT PropertyViewImpl::createWidget(IComponent* parent) {
+    return grid_->createWidget(parent);
+}
 
 RESULT PropertyViewImpl::refresh() {
     if (grid::IViewModel* model = grid_->model()) model->resetGrids();
     return RESULT_OK;
 }
 
-RESULT PropertyViewImpl::refreshRow(int index) { return grid_->refreshRow(index); }
+RESULT PropertyViewImpl::refreshRow(int index) {
+    return grid_->refreshRow(index);
+}
 
-RESULT PropertyViewImpl::setDefaultColumnWidth(int width) { return grid_->setColumnWidth(width); }
+RESULT PropertyViewImpl::setDefaultColumnWidth(int width) {
+    return grid_->setColumnWidth(width);
+}
 
 RESULT PropertyViewImpl::setRowHeight(int height) {
     if (grid_->layoutGrid() != nullptr && height != 0) rowHeight_ = height;
@@ -605,8 +611,9 @@ RESULT PropertyViewImpl::editorParameters(IComponent*, data::Record& row, const 
     // Asked for every painted enum cell: built once per value type and property define.
     auto known = enumDefines_.find(valueType);
     if (known == enumDefines_.end()) {
-        known = enumDefines_.emplace(std::piecewise_construct, std::forward_as_tuple(valueType),
-                                     std::forward_as_tuple())
+        known = enumDefines_
+                    .emplace(std::piecewise_construct, std::forward_as_tuple(valueType),
+                             std::forward_as_tuple())
                     .first;
         buildEnumDefine(valueType, known->second);
     }

@@ -77,7 +77,9 @@ void ObjectListImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* 
     }
 }
 
-IBusinessObjectList* ObjectListImpl::list() const { return IBusinessObjectList::cast(list_.get()); }
+IBusinessObjectList* ObjectListImpl::list() const {
+    return IBusinessObjectList::cast(list_.get());
+}
 
 RESULT ObjectListImpl::getView(IComponent*& view) {
     view = nullptr;
@@ -119,9 +121,13 @@ RESULT ObjectListImpl::move(RESULT (IBusinessObjectList::*step)()) {
     return RESULT_NONE;
 }
 
-RESULT ObjectListImpl::moveNext() { return move(&IBusinessObjectList::moveNext); }
+RESULT ObjectListImpl::moveNext() {
+    return move(&IBusinessObjectList::moveNext);
+}
 
-RESULT ObjectListImpl::movePrevious() { return move(&IBusinessObjectList::movePrevious); }
+RESULT ObjectListImpl::movePrevious() {
+    return move(&IBusinessObjectList::movePrevious);
+}
 
 RESULT ObjectListImpl::onRowSelected(const std::string&, const data::Record& object,
                                      const std::string&) {

@@ -55,7 +55,8 @@ bool DataGridCore::createLayoutGrid() {
 grid::IRecordTemplate* DataGridCore::bodyTemplate() const {
     grid::IViewModel* viewModel = model();
     IComponent* item = nullptr;
-    if (viewModel == nullptr || viewModel->recordTemplate("body", item) != RESULT_OK) return nullptr;
+    if (viewModel == nullptr || viewModel->recordTemplate("body", item) != RESULT_OK)
+        return nullptr;
     return grid::IRecordTemplate::cast(item);
 }
 
@@ -170,7 +171,8 @@ bool DataGridCore::resolveAttribute(const data::Record& item, CellDef& cell) {
     findDefine(dataType, dbDataType, recordValue(item, "entity", defaultEntity_), define);
     const std::wstring display = recordValue(item, rules_.formatKey, std::wstring());
     if (!display.empty() || !constrains.empty()) {
-        cell.renderName = defineCellType(define, display + toWString(constrains), toWString(constrains));
+        cell.renderName =
+            defineCellType(define, display + toWString(constrains), toWString(constrains));
     } else {
         cell.renderName = define.name;
     }
@@ -288,8 +290,8 @@ RESULT DataGridCore::defineOfClass(const std::string& referenced, EntityDefiniti
 }
 
 std::string DataGridCore::defineCellType(const EntityDefinition& define,
-                                           const std::wstring& renderText,
-                                           const std::wstring& editorText) {
+                                         const std::wstring& renderText,
+                                         const std::wstring& editorText) {
     const std::string entity = QUuid::createUuid().toString().toStdString();
     data::Record renderAttributes;
     data::Record editorAttributes;
@@ -297,8 +299,8 @@ std::string DataGridCore::defineCellType(const EntityDefinition& define,
     parseAttributeList(editorText, editorAttributes);
     if (grid::IViewModel* viewModel = model()) {
         viewModel->addCellType(entity, define.type, define.renderName, define.renderFormator,
-                                renderAttributes, define.editorName, define.editorValidator,
-                                editorAttributes);
+                               renderAttributes, define.editorName, define.editorValidator,
+                               editorAttributes);
     }
     return entity;
 }

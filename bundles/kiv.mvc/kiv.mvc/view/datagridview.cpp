@@ -218,9 +218,9 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, co
         result = RESULT_NONE;
         return;
     }
-    const bool hasParameters = def.kind == kDataItemCell &&
-                               (def.bindingKind == kReferenceCell ||
-                                (def.bindingKind == kAttributeCell && def.dbDataType == 5));
+    const bool hasParameters =
+        def.kind == kDataItemCell && (def.bindingKind == kReferenceCell ||
+                                      (def.bindingKind == kAttributeCell && def.dbDataType == 5));
     if (hasParameters && !target->isReady()) {
         data::Record attributes;
         editorParameters(cell, attributes);
@@ -236,8 +236,7 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, co
     if (edit != nullptr) edit->setValue("value", value);
 }
 
-RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell,
-                                   IComponent* render) {
+RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
     const CellDef& def = cellNamed(cell);
     if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
         grid::IRender* typed = grid::IRender::cast(render);
@@ -251,8 +250,7 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell,
     return result;
 }
 
-RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell,
-                                   IComponent* editor) {
+RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell, IComponent* editor) {
     if (list() == nullptr || editor == nullptr) return RESULT_NONE;
     RESULT result = RESULT_NONE;
     giveParameters(row, cell, cellNamed(cell), editor, true, result);
@@ -296,8 +294,7 @@ RESULT DataGridCore::commitEdit(data::Record& row, const std::string& cell, ICom
             if (validates) validateCurrent(valid);
             return RESULT_OK;
         }
-    } else if (accepted && def.bindingKind == kReferenceCell &&
-               value.type() == type::TYPE_RECORD) {
+    } else if (accepted && def.bindingKind == kReferenceCell && value.type() == type::TYPE_RECORD) {
         const bool added = !row.find(def.referenceName).isValid();
         if (added) row.push(def.referenceName);
         data::Record edited;
@@ -351,9 +348,8 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
     const CellDef& def = found->second;
     if (def.bindingKind == kAttributeCell && def.dbDataType == 5) {
         IComponent* meta = nullptr;
-        IEnumMeta* enumeration = manager->getEnumMeta(def.typeName, meta) == RESULT_OK
-                                     ? IEnumMeta::cast(meta)
-                                     : nullptr;
+        IEnumMeta* enumeration =
+            manager->getEnumMeta(def.typeName, meta) == RESULT_OK ? IEnumMeta::cast(meta) : nullptr;
         data::Record define;
         if (enumeration != nullptr && enumeration->getDefineRecord(define) == RESULT_OK) {
             values.setValueByName("define", define);
@@ -362,10 +358,9 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
         // The referenced class names the editor's definition.
         EntityDefinition define;
         data::Record records;
-        const RESULT found =
-            rules_.referenceGridEntity
-                ? manager->getGridViewDefineOfClass(def.typeName, define, records)
-                : manager->getFormViewDefineOfClass(def.typeName, define, records);
+        const RESULT found = rules_.referenceGridEntity
+                                 ? manager->getGridViewDefineOfClass(def.typeName, define, records)
+                                 : manager->getFormViewDefineOfClass(def.typeName, define, records);
         if (found != RESULT_OK) return RESULT_OK;
         values.setValueByName("filter", define.filter);
         values.setValueByName(rules_.selectorKey, define.selectorModule);

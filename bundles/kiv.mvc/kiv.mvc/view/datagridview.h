@@ -27,14 +27,14 @@ class IDBGridViewExtend;
 
 // What tells the views apart in the shared code.
 struct ViewRules {
-    const char* viewClass = "";  // the class its messages name
-    bool gridDefines = false;    // cells resolve with the grid-view entities (else form-view)
+    const char* viewClass = "";       // the class its messages name
+    bool gridDefines = false;         // cells resolve with the grid-view entities (else form-view)
     bool keepsInvalidValues = false;  // an invalid attribute value goes to the render as it is
-    bool repeatsRows = false;    // one row per object of the list (else its current object)
-    const char* cellClass = nullptr;      // the class the cell messages name, else viewClass
-    const char* contentKey = "content";   // the child that holds the cells
-    const char* formatKey = "display";    // an item's own render parameters
-    bool referenceGridEntity = false;     // a reference's editor from the grid-view entity
+    bool repeatsRows = false;         // one row per object of the list (else its current object)
+    const char* cellClass = nullptr;  // the class the cell messages name, else viewClass
+    const char* contentKey = "content";          // the child that holds the cells
+    const char* formatKey = "display";           // an item's own render parameters
+    bool referenceGridEntity = false;            // a reference's editor from the grid-view entity
     const char* selectorKey = "selectorModule";  // the editor parameter of its selector
 };
 
@@ -153,8 +153,7 @@ public:
     grid::IRecordTemplate* bodyTemplate() const;
     // Builds and adds the cells of the content; the rows used (largest first row + row count,
     // -1 without items).
-    int buildCells(const data::Record& define, ItemGeometry geometry,
-                   grid::IRecordTemplate* body);
+    int buildCells(const data::Record& define, ItemGeometry geometry, grid::IRecordTemplate* body);
     // One item as the cell `name` in `target`; an item without "entity" uses `defaultEntity`.
     // `usedRows` grows to the rows the item reaches. False when the item is not placed.
     bool placeCell(const data::Record& item, const std::string& name, ItemGeometry geometry,
@@ -256,8 +255,8 @@ public:
                    bool& editable) override {
         return core_.isEditable(row, cell, editable);
     }
-    RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell,
-                        IComponent* editor, bool& accepted) override {
+    RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell, IComponent* editor,
+                        bool& accepted) override {
         return core_.commitEdit(row, cell, editor, accepted, true);
     }
     RESULT loadEditor(IComponent*, data::Record& row, const std::string& cell,

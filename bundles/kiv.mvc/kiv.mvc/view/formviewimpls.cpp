@@ -124,8 +124,8 @@ RESULT FormViewImpl::bindDefinedDataset(const std::string& dataset) {
     bool byManager = false;
     if (plugListOfManager(core_, this, dataset, byManager) != RESULT_OK) return RESULT_NONE;
     if (byManager || core_.uiView() == nullptr) return RESULT_OK;
-    auto* manager = IBusinessObjectListManager::cast(core_.uiViewPlug(
-        "businessObjectListManager", IBusinessObjectListManager::kInterfaceId));
+    auto* manager = IBusinessObjectListManager::cast(
+        core_.uiViewPlug("businessObjectListManager", IBusinessObjectListManager::kInterfaceId));
     if (manager == nullptr) {
         logViewMessage(ViewMessage::NoDatasetManager, core_.rules().viewClass);
         return RESULT_NONE;

@@ -4,12 +4,12 @@
 
 #include "kiv.mvc/listsignals.h"
 #include "kiv.mvc/plugnames.h"
-#include "kiv/runtime/language.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::mvc {
 
@@ -23,8 +23,8 @@ struct NavigatorButton {
 
 // In creation order: new, delete, save, cancel, query.
 const NavigatorButton kNavigatorButtons[] = {
-    {"insert", "kiv.mvc.icon.new", L"添加"},   {"delete", "kiv.mvc.icon.delete", L"删除"},
-    {"save", "kiv.mvc.icon.save", L"保存"},    {"cancel", "kiv.mvc.icon.cancel", L"取消"},
+    {"insert", "kiv.mvc.icon.new", L"添加"},  {"delete", "kiv.mvc.icon.delete", L"删除"},
+    {"save", "kiv.mvc.icon.save", L"保存"},   {"cancel", "kiv.mvc.icon.cancel", L"取消"},
     {"query", "kiv.mvc.icon.query", L"查询"},
 };
 
@@ -235,8 +235,8 @@ void DBNavigatorImpl::bindList(IComponent* plugged) {
         for (int index : {kQueryButton, kSaveButton, kCancelButton}) setShown(index, false);
     }
     for (int index : {kQueryButton, kSaveButton, kCancelButton, kNewButton, kDeleteButton}) {
-        const bool mainOnly = index == kQueryButton || index == kSaveButton ||
-                              index == kCancelButton;
+        const bool mainOnly =
+            index == kQueryButton || index == kSaveButton || index == kCancelButton;
         if (mainOnly && type != 0) continue;
         if (Action* handle = actionOf(buttons_[index].component())) {
             list->getAction(kNavigatorButtons[index].action, handle);

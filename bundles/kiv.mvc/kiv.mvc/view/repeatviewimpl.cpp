@@ -31,8 +31,7 @@ RESULT RepeatViewImpl::rowObject(IComponent*, int index, data::RecordRef& row) {
     return RESULT_OK;
 }
 
-RESULT RepeatViewImpl::objectInfo(IComponent* root, data::Record&, std::string& name,
-                                  int& count) {
+RESULT RepeatViewImpl::objectInfo(IComponent* root, data::Record&, std::string& name, int& count) {
     name = "body";
     return rowCount(root, count);
 }
@@ -62,8 +61,7 @@ RESULT RepeatViewImpl::currentChanged(IComponent* root, data::Record& row,
 
 RESULT RepeatViewImpl::setDataset(const std::string& name) {
     core_.datasetName = name;
-    auto* manager =
-        IBusinessObjectListManager::cast(core_.plugged("BusinessObjectListManager"));
+    auto* manager = IBusinessObjectListManager::cast(core_.plugged("BusinessObjectListManager"));
     if (manager == nullptr) return RESULT_OK;
     bool has = false;
     if (manager->hasList(name, has) != RESULT_OK || !has) {

@@ -20,8 +20,8 @@ public:
         rowBased = true;
         return RESULT_OK;
     }
-    RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell,
-                        IComponent* editor, bool& accepted) override {
+    RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell, IComponent* editor,
+                        bool& accepted) override {
         return core_.commitEdit(row, cell, editor, accepted, false);
     }
     RESULT currentChanged(IComponent* root, data::Record& row, const std::string& cell) override;

@@ -13,8 +13,8 @@ namespace {
 
 // Cell messages name "TableBody", the view's own "TableViewImpl"; cells come from "body"
 // with their own parameters in "format".
-const ViewRules kTableViewRules{"TableViewImpl", true,     true,          true, "TableBody",
-                                "body",          "format", true,          "selectorModule"};
+const ViewRules kTableViewRules{
+    "TableViewImpl", true, true, true, "TableBody", "body", "format", true, "selectorModule"};
 const ViewRules kTreeViewRules{"TreeViewImpl", true,     true,  true,      "TableBody",
                                "body",         "format", false, "selector"};
 

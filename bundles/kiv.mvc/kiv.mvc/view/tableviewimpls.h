@@ -52,8 +52,8 @@ public:
         row = object;
         return RESULT_OK;
     }
-    RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell,
-                        IComponent* editor, bool& accepted) override {
+    RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell, IComponent* editor,
+                        bool& accepted) override {
         if (isHeader(row)) {
             accepted = false;
             return RESULT_NONE;
@@ -139,8 +139,7 @@ public:
                    bool& editable) override;
     RESULT cellContextMenu(IComponent*, data::Record& row, const std::string& cell,
                            const data::Record& extra) override;
-    RESULT currentChanged(IComponent* source, data::Record& row,
-                          const std::string& cell) override;
+    RESULT currentChanged(IComponent* source, data::Record& row, const std::string& cell) override;
 
     RESULT setUIDefine(const data::Record& define) override;
     // The definition is not kept.
@@ -164,8 +163,7 @@ class TreeViewImpl : public HeadedGridView<ITreeView> {
 public:
     TreeViewImpl(MetaObject* meta, IComponent* parent);
 
-    RESULT childObject(IComponent*, data::Record& row, int index,
-                       data::RecordRef& child) override;
+    RESULT childObject(IComponent*, data::Record& row, int index, data::RecordRef& child) override;
     RESULT objectInfo(IComponent*, data::Record& row, std::string& name, int& count) override;
     RESULT objectTemplate(IComponent*, data::Record& row, std::string& name) override;
     RESULT childCount(IComponent*, data::Record& row, int& count) override;
@@ -175,8 +173,7 @@ public:
                    bool& editable) override;
     RESULT cellContextMenu(IComponent*, data::Record& row, const std::string& cell,
                            const data::Record& extra) override;
-    RESULT currentChanged(IComponent* source, data::Record& row,
-                          const std::string& cell) override;
+    RESULT currentChanged(IComponent* source, data::Record& row, const std::string& cell) override;
 
     RESULT setUIDefine(const data::Record& define) override;
     // An ":0" cell of an item with an icon also gives the icon under the entity's icon name.

@@ -39,21 +39,31 @@ ContainerKind containerKindOf(const std::string& component) {
 
 const char* dataViewClassOf(int kind) {
     switch (kind) {
-    case kTableViewElement: return "kiv.mvc.TableView";
-    case kTreeViewElement: return "kiv.mvc.TreeView";
-    case kFormViewElement: return "kiv.mvc.FormView";
-    case kRepeatViewElement: return "kiv.mvc.RepeatView";
-    default: return nullptr;
+        case kTableViewElement:
+            return "kiv.mvc.TableView";
+        case kTreeViewElement:
+            return "kiv.mvc.TreeView";
+        case kFormViewElement:
+            return "kiv.mvc.FormView";
+        case kRepeatViewElement:
+            return "kiv.mvc.RepeatView";
+        default:
+            return nullptr;
     }
 }
 
 const char* dataViewInterfaceOf(int kind) {
     switch (kind) {
-    case kTableViewElement: return ITableView::kInterfaceId;
-    case kTreeViewElement: return ITreeView::kInterfaceId;
-    case kFormViewElement: return IFormView::kInterfaceId;
-    case kRepeatViewElement: return IRepeatView::kInterfaceId;
-    default: return nullptr;
+        case kTableViewElement:
+            return ITableView::kInterfaceId;
+        case kTreeViewElement:
+            return ITreeView::kInterfaceId;
+        case kFormViewElement:
+            return IFormView::kInterfaceId;
+        case kRepeatViewElement:
+            return IRepeatView::kInterfaceId;
+        default:
+            return nullptr;
     }
 }
 
@@ -82,8 +92,8 @@ void setLayoutOf(IComponent* widget, IComponent* layout) {
 }  // namespace
 
 int elementKindOf(const std::string& keyword) {
-    static const char* const keywords[] = {"tableview", "treeview", "formview", "repeatview",
-                                           "customview", "hlayout", "vlayout", "widget"};
+    static const char* const keywords[] = {"tableview",  "treeview", "formview", "repeatview",
+                                           "customview", "hlayout",  "vlayout",  "widget"};
     for (int i = 0; i < 8; ++i) {
         if (keyword == keywords[i]) return i + 1;
     }
@@ -170,8 +180,8 @@ IComponent* UIScreenBuilder::createLayout(int kind, IComponent* parent,
                                           const data::Record& element) {
     std::string id;
     const bool hasId = element.getValueByName("id", id);
-    IComponent* layout = createComponent(
-        kind == kHLayoutElement ? "kiv.gui.HLayout" : "kiv.gui.VLayout", parent);
+    IComponent* layout =
+        createComponent(kind == kHLayoutElement ? "kiv.gui.HLayout" : "kiv.gui.VLayout", parent);
     if (hasId) view_.registerComponent(id, layout);
     gui::ILayout* box = gui::ILayout::cast(layout);
     if (box == nullptr) return nullptr;
@@ -209,11 +219,18 @@ IComponent* UIScreenBuilder::createContainer(IComponent* parent, const data::Rec
     if (hasId) view_.registerComponent(id, container);
     if (gui::IWidget* widget = gui::IWidget::cast(container)) widget->create(parent);
     switch (kind) {
-    case ContainerKind::Tabs: buildTabs(container, element); break;
-    case ContainerKind::Stacked:
-    case ContainerKind::Splitter: buildPanes(container, element); break;
-    case ContainerKind::Plain: buildPlainWidget(container, element); break;
-    case ContainerKind::Other: break;
+        case ContainerKind::Tabs:
+            buildTabs(container, element);
+            break;
+        case ContainerKind::Stacked:
+        case ContainerKind::Splitter:
+            buildPanes(container, element);
+            break;
+        case ContainerKind::Plain:
+            buildPlainWidget(container, element);
+            break;
+        case ContainerKind::Other:
+            break;
     }
     applyProperties(container, element);
     return container;

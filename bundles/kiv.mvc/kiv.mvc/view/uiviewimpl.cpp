@@ -59,8 +59,8 @@ IComponent* UIViewImpl::getPlug(const std::string& name) {
 }
 
 bool UIViewImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    const detail::SinglePlugSlot* const slots[] = {&metaManager_, &contextManager_,
-                                                   &styleManager_, &extend_};
+    const detail::SinglePlugSlot* const slots[] = {&metaManager_, &contextManager_, &styleManager_,
+                                                   &extend_};
     for (const detail::SinglePlugSlot* candidate : slots) {
         if (listsSlot(slot, candidate->name().c_str())) {
             appendPlug(out, candidate->component());

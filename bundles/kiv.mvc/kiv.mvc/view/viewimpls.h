@@ -41,14 +41,11 @@ public:
     RESULT getEnabled(bool&) override { return RESULT_OK; }
     RESULT createWidget(IComponent*) override { return RESULT_OK; }
     RESULT refreshRow(const data::Record&, int) override { return RESULT_OK; }
-    RESULT cellParameters(IComponent*, data::Record&, const std::string&,
-                          data::Record&) override {
+    RESULT cellParameters(IComponent*, data::Record&, const std::string&, data::Record&) override {
         return RESULT_OK;
     }
     RESULT renderImage(int, int, int, IComponent*&) override { return RESULT_OK; }
-    RESULT renderDevice(int, int, int, int, int, IComponent*&, bool&) override {
-        return RESULT_OK;
-    }
+    RESULT renderDevice(int, int, int, int, int, IComponent*&, bool&) override { return RESULT_OK; }
     RESULT loadViewDefine(IComponent*) override { return RESULT_OK; }
 };
 

@@ -55,7 +55,11 @@ struct KeyCase {
 TEST_F(MvcEditors, TheCheckBoxActsOnReleasedKeysOnly) {
     const std::vector<KeyCase> cases = {
         {"space pressed", kSpace, true, RESULT_OK, "empty", {}},
-        {"space released", kSpace, false, kChanged, "8:1",
+        {"space released",
+         kSpace,
+         false,
+         kChanged,
+         "8:1",
          {"onEditorDataChanged kiv.mvc.BoolEditor"}},
         {"return released", kReturn, false, RESULT_OK, "empty", {"nextEdit kiv.mvc.BoolEditor"}},
         {"enter released", kEnter, false, RESULT_OK, "empty", {"nextEdit kiv.mvc.BoolEditor"}},
@@ -269,9 +273,9 @@ TEST_F(MvcEditors, EveryReportWithoutAHandlerAnswersZero) {
         const char* id;
         bool movesOnEnter;
     } editors[] = {
-        {"kiv.mvc.BoolEditor", true},      {"kiv.mvc.EnumEditor", true},
+        {"kiv.mvc.BoolEditor", true},         {"kiv.mvc.EnumEditor", true},
         {"kiv.mvc.EnumComboBoxEditor", true}, {"kiv.mvc.DateEditor", true},
-        {"kiv.mvc.ImageEditor", false},    {"kiv.mvc.MultiLineEditor", false},
+        {"kiv.mvc.ImageEditor", false},       {"kiv.mvc.MultiLineEditor", false},
         {"kiv.mvc.RichTextEditor", false},
     };
     for (const auto& [id, movesOnEnter] : editors) {

@@ -53,7 +53,8 @@ TEST_F(MvcFilter, TypingFiltersOnceAChangeAndAGivenValueNever) {
     EXPECT_EQ(journalOf(module), std::vector<std::string>{"setFilterValue 李"});
     ASSERT_EQ(filter->setValue("value", Variant(L"李")), RESULT_OK);
     edit->setText(QStringLiteral("李四"));
-    EXPECT_EQ(journalOf(module), (std::vector<std::string>{"setFilterValue 李", "setFilterValue 李四"}))
+    EXPECT_EQ(journalOf(module),
+              (std::vector<std::string>{"setFilterValue 李", "setFilterValue 李四"}))
         << "the same text given again swallows no later change";
 }
 
@@ -84,10 +85,9 @@ TEST_F(MvcFilter, TheLineEditsKeysAndFocusReportToTheEventHandler) {
     QCoreApplication::sendEvent(edit, &away);
     QFocusEvent tabbed(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(edit, &tabbed);
-    EXPECT_EQ(journalOf(host),
-              (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
-                                        "nextEdit kiv.mvc.ObjectFilter",
-                                        "endEdit kiv.mvc.ObjectFilter"}));
+    EXPECT_EQ(journalOf(host), (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
+                                                         "nextEdit kiv.mvc.ObjectFilter",
+                                                         "endEdit kiv.mvc.ObjectFilter"}));
 }
 
 // The line edit's handlers by name reach the same reports; a change by name filters like
@@ -99,10 +99,9 @@ TEST_F(MvcFilter, TheHandlersAreCalledByName) {
     for (const char* handler : {"onCancelEdit", "onNextEdit", "onEndEdit", "onHasFocus"}) {
         EXPECT_EQ(kivtest::call(self, handler), RESULT_OK) << handler;
     }
-    EXPECT_EQ(journalOf(host),
-              (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
-                                        "nextEdit kiv.mvc.ObjectFilter",
-                                        "endEdit kiv.mvc.ObjectFilter"}));
+    EXPECT_EQ(journalOf(host), (std::vector<std::string>{"cancelEdit kiv.mvc.ObjectFilter",
+                                                         "nextEdit kiv.mvc.ObjectFilter",
+                                                         "endEdit kiv.mvc.ObjectFilter"}));
     edit->blockSignals(true);
     edit->setText(QStringLiteral("王"));
     edit->blockSignals(false);

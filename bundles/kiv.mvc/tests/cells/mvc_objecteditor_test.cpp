@@ -65,9 +65,7 @@ protected:
         }
         return made;
     }
-    QWidget* gridWidget() const {
-        return kiv::gui::nativeObject<QWidget>(grid, "kiv.gui.IWidget");
-    }
+    QWidget* gridWidget() const { return kiv::gui::nativeObject<QWidget>(grid, "kiv.gui.IWidget"); }
     QWidget* editorWidget(ObjectEditorImpl* of) const {
         return kiv::gui::nativeObject<QWidget>(of->widget(), "kiv.gui.IWidget");
     }
@@ -91,8 +89,8 @@ protected:
         QCoreApplication::sendEvent(editorWidget(editor), &release);
     }
     void click(ObjectEditorImpl* of, int x) {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, 5), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, 5), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QCoreApplication::sendEvent(editorWidget(of), &release);
     }
     static void fillCustomer(Record& object, const char* guid, const wchar_t* name) {
@@ -148,10 +146,10 @@ TEST_F(MvcObjectEditor, PaintingCreatesNothingAndTheFirstValueWiresFilterAndSele
     ASSERT_NE(editor->filter(), nullptr);
     ASSERT_NE(editor->selectorModule(), nullptr);
     ASSERT_EQ(editor->setValue("value", (customer("c2", L"李四"))), RESULT_OK);
-    EXPECT_EQ(journalOf(editor->selectorModule()),
-              (Entries{"setFilterAttribute name", "plug _objectEditor kiv.mvc.ObjectEditor",
-                       "plug _objectFilter kiv.mvc.ObjectFilter", "setSelected c1",
-                       "setSelected c2"}))
+    EXPECT_EQ(
+        journalOf(editor->selectorModule()),
+        (Entries{"setFilterAttribute name", "plug _objectEditor kiv.mvc.ObjectEditor",
+                 "plug _objectFilter kiv.mvc.ObjectFilter", "setSelected c1", "setSelected c2"}))
         << "wired once; a value given filters nothing";
     std::wstring shown;
     ASSERT_EQ(editor->filter()->getText(shown), RESULT_OK);

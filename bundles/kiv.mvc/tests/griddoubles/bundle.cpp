@@ -122,9 +122,9 @@ public:
     // The colour as red, green, blue and alpha bytes from the top.
     RESULT drawTextInColor(QPainter* painter, int x, int y, int width, int height,
                            const std::wstring& text, unsigned int color) override {
-        return paintTextBox(painter, x, y, width, height, text,
-                            QColor((color >> 24) & 0xFF, (color >> 16) & 0xFF,
-                                   (color >> 8) & 0xFF, color & 0xFF));
+        return paintTextBox(
+            painter, x, y, width, height, text,
+            QColor((color >> 24) & 0xFF, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF));
     }
     RESULT drawTextAt(QPainter*, int, int, const std::wstring&) override { return RESULT_NONE; }
     RESULT drawTextAtInColor(QPainter*, int, int, const std::wstring&, unsigned int) override {
@@ -224,8 +224,8 @@ private:
         id = found->second;
         return RESULT_OK;
     }
-    static RESULT createFiled(const Filed& filed, const std::string& type,
-                              const std::wstring& name, IComponent*& made) {
+    static RESULT createFiled(const Filed& filed, const std::string& type, const std::wstring& name,
+                              IComponent*& made) {
         std::string id;
         made = filedId(filed, type, name, id) == RESULT_OK ? createComponent(id, nullptr) : nullptr;
         return made != nullptr ? RESULT_OK : RESULT_NONE;
@@ -341,8 +341,7 @@ public:
     RESULT commitCell(int index, const std::string& cell, const data::Variant& value) {
         IComponent* top = root();
         data::RecordRef row;
-        if (model_ == nullptr || model_->rowObject(top, index, row) != RESULT_OK ||
-            row.isEmpty()) {
+        if (model_ == nullptr || model_->rowObject(top, index, row) != RESULT_OK || row.isEmpty()) {
             return RESULT_NONE;
         }
         Component editor(createComponent(kTextEditorClass, nullptr));
@@ -359,14 +358,12 @@ public:
     // Opens the cell of a row as the grid does: the editor the data model's factory makes by
     // the editor name of the cell's entity, attached under `parent`, its signals connected,
     // then prepared by the data model. It stays open until `closeEditor`.
-    RESULT openEditor(int index, const std::string& cell, IComponent* parent,
-                      IComponent*& editor) {
+    RESULT openEditor(int index, const std::string& cell, IComponent* parent, IComponent*& editor) {
         editor = nullptr;
         open_.release();
         IComponent* top = root();
         data::RecordRef row;
-        if (model_ == nullptr || model_->rowObject(top, index, row) != RESULT_OK ||
-            row.isEmpty()) {
+        if (model_ == nullptr || model_->rowObject(top, index, row) != RESULT_OK || row.isEmpty()) {
             return RESULT_NONE;
         }
         std::string templateName;
@@ -534,9 +531,9 @@ private:
             auto* cell = dynamic_cast<RenderDouble*>(render.component());
             if (cell == nullptr) return RESULT_NONE;
             const RESULT filled = model_->fillRender(top, row, field.name, cell);
-            std::string entry = path + " " + field.name + " " +
-                                (filled == RESULT_OK ? valueText(cell->values()("value"))
-                                                     : "refused");
+            std::string entry =
+                path + " " + field.name + " " +
+                (filled == RESULT_OK ? valueText(cell->values()("value")) : "refused");
             if (!tree) {
                 out.push_back(entry);
                 render.release();

@@ -93,10 +93,9 @@ RESULT LayoutGridDouble::setBackgroundColor(unsigned int color) {
     return RESULT_OK;
 }
 
-RESULT LayoutGridDouble::setAlternateColors(unsigned int first, unsigned int second,
-                                            bool perRow) {
+RESULT LayoutGridDouble::setAlternateColors(unsigned int first, unsigned int second, bool perRow) {
     note("alternate " + std::to_string(first) + " " + std::to_string(second) + " " +
-          flagText(perRow));
+         flagText(perRow));
     return RESULT_OK;
 }
 
@@ -109,7 +108,7 @@ RESULT LayoutGridDouble::topRow(int index, RowHandle& row) {
 RESULT LayoutGridDouble::resetRenders(RowHandle row, const std::string& field, bool notify,
                                       bool recursive) {
     note("resetRenders " + std::to_string(row) + " '" + field + "' " + flagText(notify) + " " +
-          flagText(recursive));
+         flagText(recursive));
     return RESULT_OK;
 }
 
@@ -164,12 +163,12 @@ RESULT RecordTemplateDouble::setDefaultSize(int size) {
     return RESULT_OK;
 }
 
-RESULT RecordTemplateDouble::setField(const std::string& name, int column, int row,
-                                      int columnSpan, int rowSpan, const std::string& cellType,
+RESULT RecordTemplateDouble::setField(const std::string& name, int column, int row, int columnSpan,
+                                      int rowSpan, const std::string& cellType,
                                       const std::string& style, int required) {
     note("field " + name + " " + std::to_string(column) + "," + std::to_string(row) + "," +
-          std::to_string(columnSpan) + "," + std::to_string(rowSpan) + " entity=" + cellType +
-          " style=" + style + " required=" + std::to_string(required));
+         std::to_string(columnSpan) + "," + std::to_string(rowSpan) + " entity=" + cellType +
+         " style=" + style + " required=" + std::to_string(required));
     for (Field& field : fields_) {
         if (field.name != name) continue;
         field.entity = cellType;

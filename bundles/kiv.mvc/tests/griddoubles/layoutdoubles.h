@@ -103,8 +103,7 @@ public:
 
     RESULT setDefaultSize(int size) override;
     RESULT setField(const std::string& name, int column, int row, int columnSpan, int rowSpan,
-                    const std::string& cellType, const std::string& style,
-                    int required) override;
+                    const std::string& cellType, const std::string& style, int required) override;
     RESULT fieldCount(int& count) override;
     RESULT addSize(int size) override;
     RESULT reservedTemplateOperation(int value) override;

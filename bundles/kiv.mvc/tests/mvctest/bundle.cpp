@@ -87,8 +87,7 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .interface("kiv.IComponent")
         .procedure<&SelectionListener::journal>("journal", "+B")
         .signalSlot<&SelectionListener::onObjectNodeSelect>(
-            "onObjectNodeSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect",
-            "#B #B !O");
+            "onObjectNodeSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", "#B #B !O");
     bundle.component<RecordingViewExtend>("kiv.mvctest.RecordingViewExtend")
         .interface(mvc::IDBGridViewExtend::kInterfaceId)
         .procedure<&RecordingViewExtend::describe>("describe", "#B #B #C #B")
@@ -106,8 +105,8 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
     bundle.component<ViewDataListener>("kiv.mvctest.ViewDataListener")
         .interface("kiv.IComponent")
         .procedure<&ViewDataListener::journal>("journal", "+B")
-        .signalSlot<&ViewDataListener::onViewDataChanged>(
-            "onViewDataChanged", mvc::kViewDataChangedSignal, "!7");
+        .signalSlot<&ViewDataListener::onViewDataChanged>("onViewDataChanged",
+                                                          mvc::kViewDataChangedSignal, "!7");
     bundle.component<DataRequestReceiver>("kiv.mvctest.DataRequestReceiver")
         .interface("kiv.IComponent")
         .procedure<&DataRequestReceiver::onDataRequest>(mvc::kDataRequestCallback,
@@ -273,7 +272,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&RecordingViewSet::loadUI>("loadUI", "")
         .procedure<&RecordingViewSet::journal>("journal", "+B")
         .signalSlot<&RecordingViewSet::onComponentInit>("onComponentInit",
-                                                       mvc::kComponentInitSignal, "");
+                                                        mvc::kComponentInitSignal, "");
 }
 
 }  // namespace

@@ -82,8 +82,7 @@ public:
     RESULT onCursorChanged(int, bool) override { return RESULT_OK; }
     RESULT saveObject(const std::string& operation, data::Record& object,
                       std::wstring& error) override;
-    RESULT onActionFinished(const std::string&, const data::Record&,
-                            const std::wstring&) override {
+    RESULT onActionFinished(const std::string&, const data::Record&, const std::wstring&) override {
         return RESULT_OK;
     }
     RESULT validateChange(const data::Record&, const std::string&, const data::Variant&,

@@ -70,4 +70,3 @@ RESULT PropertyModuleDouble::getModuleValue(data::Record& output) {
 }
 
 }  // namespace kiv::mvctest
-

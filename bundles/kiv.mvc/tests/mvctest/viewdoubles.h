@@ -109,4 +109,3 @@ private:
 };
 
 }  // namespace kiv::mvctest
-

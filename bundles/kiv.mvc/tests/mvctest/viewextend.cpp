@@ -45,8 +45,7 @@ RESULT RecordingViewExtend::describeCell(const std::string& binding, std::wstrin
 }
 
 RESULT RecordingViewExtend::describe(const std::string& binding, const std::string& typeName,
-                                     const std::wstring& display,
-                                     const std::string& constraints) {
+                                     const std::wstring& display, const std::string& constraints) {
     described_[binding] = Description{typeName, display, constraints};
     return RESULT_OK;
 }

@@ -35,7 +35,7 @@ kiv::IComponent* registeredAs(IUIView* view, const std::string& id) {
 
 QTabWidget* tabsOf(IUIView* view, const std::string& id) {
     return kiv::gui::nativeObject<QTabWidget>(registeredAs(view, id),
-                                             kiv::gui::ITabWidget::kInterfaceId);
+                                              kiv::gui::ITabWidget::kInterfaceId);
 }
 
 bool visible(kiv::IComponent* widget) {
@@ -51,8 +51,8 @@ std::vector<std::string> idsOf(const std::map<std::string, std::string>& entries
 }
 
 const std::vector<std::string> kProbedIds = {
-    "outer", "inner", "lbl", "tabs", "page", "p1", "p2", "plain", "lay", "tv", "hid",
-    "nav", "form", "tree", "table", "pane", "stack", "split", "nameless"};
+    "outer", "inner", "lbl",  "tabs", "page",  "p1",   "p2",    "plain", "lay",     "tv",
+    "hid",   "nav",   "form", "tree", "table", "pane", "stack", "split", "nameless"};
 
 class BuilderTest : public mvctest::ScreenTest {};
 
@@ -62,12 +62,15 @@ TEST_F(BuilderTest, DefinitionsBuildTheirComponentTrees) {
          R"T(ui{ content{ hlayout{ string id="outer";
                hlayout{ string id="inner"; }
                customview{ string component="Label"; string id="lbl"; } } } })T",
-         {{"outer", "kiv.gui.HLayout"}, {"lbl", "kiv.gui.Label"}}, 0, {}},
+         {{"outer", "kiv.gui.HLayout"}, {"lbl", "kiv.gui.Label"}},
+         0,
+         {}},
         {"only the short name selects the tab kind",
          R"T(ui{ content{ widget{ string component="kiv.gui.TabWidget"; string id="tabs";
                tab{ wstring title="甲"; widget{ string component="Widget"; string id="page"; } }
              } } })T",
-         {{"tabs", "kiv.gui.TabWidget"}}, 0,
+         {{"tabs", "kiv.gui.TabWidget"}},
+         0,
          [](IUIView* view) {
              ASSERT_NE(tabsOf(view, "tabs"), nullptr);
              EXPECT_EQ(tabsOf(view, "tabs")->count(), 0);
@@ -79,7 +82,8 @@ TEST_F(BuilderTest, DefinitionsBuildTheirComponentTrees) {
                tab{ wstring title="二"; bool closed=false;
                     widget{ string component="Widget"; string id="p2"; } }
              } } })T",
-         {{"tabs", "kiv.gui.TabWidget"}, {"p1", "kiv.gui.Widget"}, {"p2", "kiv.gui.Widget"}}, 0,
+         {{"tabs", "kiv.gui.TabWidget"}, {"p1", "kiv.gui.Widget"}, {"p2", "kiv.gui.Widget"}},
+         0,
          [](IUIView* view) {
              QTabWidget* tabs = tabsOf(view, "tabs");
              ASSERT_NE(tabs, nullptr);
@@ -93,24 +97,31 @@ TEST_F(BuilderTest, DefinitionsBuildTheirComponentTrees) {
          R"T(ui{ content{ widget{ string component="Widget"; string id="plain";
                hlayout{ string id="lay"; }
                tableview{ string id="tv"; string dataset="orders"; } } } })T",
-         {{"plain", "kiv.gui.Widget"}}, 0, {}},
+         {{"plain", "kiv.gui.Widget"}},
+         0,
+         {}},
         {"a container of the views section comes out hidden and listed",
          R"T(ui{ views{ widget{ string component="Widget"; string id="hid"; }
                         widget{ string component="Widget"; } } })T",
-         {{"hid", "kiv.gui.Widget"}}, 1,
+         {{"hid", "kiv.gui.Widget"}},
+         1,
          [](IUIView* view) { EXPECT_FALSE(visible(registeredAs(view, "hid"))); }},
         {"a custom view's short name is a GUI class, a dotted one is taken whole",
          R"T(ui{ content{ customview{ string component="Label"; string id="lbl"; }
                           customview{ string component="kiv.mvc.DBNavigator"; string id="nav"; }
                           customview{ string id="nameless"; } } })T",
-         {{"lbl", "kiv.gui.Label"}, {"nav", "kiv.mvc.DBNavigator"}}, 0, {}},
+         {{"lbl", "kiv.gui.Label"}, {"nav", "kiv.mvc.DBNavigator"}},
+         0,
+         {}},
         {"data views of the views section are listed, tree views too, in order",
          R"T(ui{ views{ formview{ string id="form"; }
                         treeview{ string id="tree"; }
                         tableview{ string id="table"; }
                         formview{ } } })T",
-         {{"form", "kiv.mvc.FormView"}, {"tree", "kiv.mvc.TreeView"},
-          {"table", "kiv.mvc.TableView"}}, 3,
+         {{"form", "kiv.mvc.FormView"},
+          {"tree", "kiv.mvc.TreeView"},
+          {"table", "kiv.mvc.TableView"}},
+         3,
          [](IUIView* view) {
              kiv::mvc::ComponentList views;
              views.push_back(nullptr);
@@ -128,8 +139,11 @@ TEST_F(BuilderTest, DefinitionsBuildTheirComponentTrees) {
                hlayout{ string id="lay"; } }
              widget{ string component="Splitter"; string id="split";
                widget{ string component="Widget"; string id="pane"; } } } })T",
-         {{"stack", "kiv.gui.StackedWidget"}, {"page", "kiv.gui.Widget"},
-          {"split", "kiv.gui.Splitter"}, {"pane", "kiv.gui.Widget"}}, 0,
+         {{"stack", "kiv.gui.StackedWidget"},
+          {"page", "kiv.gui.Widget"},
+          {"split", "kiv.gui.Splitter"},
+          {"pane", "kiv.gui.Widget"}},
+         0,
          [](IUIView* view) {
              int pages = 0;
              kiv::gui::IStackedWidget::cast(registeredAs(view, "stack"))->count(pages);

@@ -55,7 +55,8 @@ const std::string kScreen = R"T(ui{ wstring name="订单";
       vlayout{ string id="column";
         customview{ string component="kiv.mvc.DBNavigator"; string id="nav";
           property{ string name="Dataset"; string _dataset="orders"; } }
-        )T" + kTableElement + R"T( } } } } } })T";
+        )T" + kTableElement +
+                            R"T( } } } } } })T";
 
 QWidget* screenWidgetOf(IComponent* component) {
     return kiv::gui::nativeObject<QWidget>(component, kiv::gui::IWidget::kInterfaceId);
@@ -81,9 +82,9 @@ TEST_F(ScreenEndToEnd, TheNavigatorAddsAndSavesWhatTheTableEdits) {
     auto* meta = kiv::mvc::IMetaManager::cast(make(kiv::mvc::kMetaManagerClass));
     ASSERT_EQ(meta->loadMetaDefine(defineFile("ometa.xml", *mvctest::parsedRecord(kOrderMeta))),
               RESULT_OK);
-    ASSERT_EQ(meta->loadEntityDefine(
-                  defineFile("oentity.xml", *mvctest::parsedRecord(kOrderEntities))),
-              RESULT_OK);
+    ASSERT_EQ(
+        meta->loadEntityDefine(defineFile("oentity.xml", *mvctest::parsedRecord(kOrderEntities))),
+        RESULT_OK);
     IComponent* parent = make("kiv.gui.Widget");
     ASSERT_EQ(kiv::gui::IWidget::cast(parent)->create(nullptr), RESULT_OK);
     auto* view = kiv::mvc::IUIView::cast(make(kiv::mvc::kUIViewClass));

@@ -62,9 +62,8 @@ TEST_F(UIViewTest, AnXmlDefinitionWithCapitalsBuildsWhatTheLowerCaseBinaryFormBu
     ASSERT_EQ(fromData->loadUIDefine(defineDataFile("screen.data", *screenDefinition(false))),
               RESULT_OK);
 
-    const std::map<std::string, std::string> expected = {{"frame", "kiv.gui.Widget"},
-                                                         {"caption", "kiv.gui.Label"},
-                                                         {"hidden", "kiv.gui.Widget"}};
+    const std::map<std::string, std::string> expected = {
+        {"frame", "kiv.gui.Widget"}, {"caption", "kiv.gui.Label"}, {"hidden", "kiv.gui.Widget"}};
     EXPECT_EQ(registry(fromXml, kScreenIds), expected);
     EXPECT_EQ(registry(fromData, kScreenIds), expected);
     for (IUIView* view : {fromXml, fromData}) {
@@ -116,7 +115,8 @@ TEST_F(UIViewTest, AFailingModelSectionStillBuildsTheScreenAndAnswersZeroWithout
     IUIView* view = screen();
     EXPECT_EQ(view->loadUIDefine(defineFile("failing.xml", *definition)), RESULT_NONE);
     EXPECT_EQ(registry(view, {"frame", "hidden"}).size(), 2u);
-    EXPECT_EQ(loggedCount(L"kiv.mvc.UIDefine loadUIDefine() parseDataset() 解析数据集出现错误！"), 1);
+    EXPECT_EQ(loggedCount(L"kiv.mvc.UIDefine loadUIDefine() parseDataset() 解析数据集出现错误！"),
+              1);
     ASSERT_NE(view->uiViewExtend(), nullptr);
     EXPECT_EQ(journalOf(view->uiViewExtend()),
               (std::vector<std::string>{"setUIView kiv.mvc.UIView"}));
@@ -205,18 +205,18 @@ TEST_F(UIViewTest, ClassIdsFromADefinitionArePlainAndLoggedOncePerClass) {
       customview{ string component="kiv.gui.Label:x"; string id="colon"; } } })T");
     IUIView* view = screen();
     ASSERT_EQ(view->loadUIDefine(defineFile("classes.xml", *definition)), RESULT_OK);
-    EXPECT_EQ(registry(view, {"w1", "w2", "path", "colon"}),
-              (std::map<std::string, std::string>{{"w1", "kiv.gui.Widget"},
-                                                  {"w2", "kiv.gui.Widget"}}));
+    EXPECT_EQ(
+        registry(view, {"w1", "w2", "path", "colon"}),
+        (std::map<std::string, std::string>{{"w1", "kiv.gui.Widget"}, {"w2", "kiv.gui.Widget"}}));
     EXPECT_EQ(loggedCount(L"界面定义创建组件: kiv.gui.Widget"), 1);
 }
 
 TEST_F(UIViewTest, ElementKindsFollowTheKeywordExactly) {
     IUIView* view = screen();
     const std::vector<std::pair<const char*, int>> kinds = {
-        {"tableview", 1}, {"treeview", 2}, {"formview", 3}, {"repeatview", 4},
-        {"customview", 5}, {"hlayout", 6},  {"vlayout", 7},  {"widget", 8},
-        {"property", 9},  {"TableView", 9}, {"tab", 9}};
+        {"tableview", 1},  {"treeview", 2},  {"formview", 3}, {"repeatview", 4},
+        {"customview", 5}, {"hlayout", 6},   {"vlayout", 7},  {"widget", 8},
+        {"property", 9},   {"TableView", 9}, {"tab", 9}};
     for (const auto& [keyword, expected] : kinds) {
         int kind = 0;
         EXPECT_EQ(view->elementKind(Record(keyword), kind), RESULT_OK);

@@ -71,8 +71,8 @@ void declareDataSet(kit::BundleBuilder& bundle) {
 template <auto Set, auto Get>
 void typedPair(kit::InterfaceBuilder<IDataTable>& table, const std::string& type,
                const std::string& code) {
-    table.procedure<Set>("set" + type, "#B #C !" + code).template procedure<Get>(
-        "get" + type, "#B #C )" + code);
+    table.procedure<Set>("set" + type, "#B #C !" + code)
+        .template procedure<Get>("get" + type, "#B #C )" + code);
 }
 
 void declareTypedValues(kit::InterfaceBuilder<IDataTable>& t) {
@@ -106,8 +106,8 @@ void declareDataTable(kit::BundleBuilder& bundle) {
         .property<&T::getMetaID, &T::setMetaID>("MetaID", ")C", "#C", {"_metaID"})
         .property<&T::getAutoEdit, &T::setAutoEdit>("AutoEdit", ")7", "!7", {"_autoEdit"})
         .property<&T::getReadOnly, &T::setReadOnly>("ReadOnly", ")7", "!7", {"_readOnly"})
-        .property<&T::getThrowChangedEvent, &T::setThrowChangedEvent>(
-            "ThrowChangedEvent", ")7", "!7", {"_throwChangedEvent"})
+        .property<&T::getThrowChangedEvent, &T::setThrowChangedEvent>("ThrowChangedEvent", ")7",
+                                                                      "!7", {"_throwChangedEvent"})
         .procedure<&T::hasMetaDefine>("hasMetaDefine", "")
         .procedure<&T::suspendEvents>("suspendEvents", "")
         .procedure<&T::resumeEvents>("resumeEvents", "")

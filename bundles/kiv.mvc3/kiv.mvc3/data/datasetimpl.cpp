@@ -104,9 +104,13 @@ RESULT DataSetImpl::getConfigure(data::Record& out) {
     return RESULT_OK;
 }
 
-bool DataSetImpl::setDataProvider(IComponent* provider) { return dataProvider_.plug(provider); }
+bool DataSetImpl::setDataProvider(IComponent* provider) {
+    return dataProvider_.plug(provider);
+}
 
-bool DataSetImpl::removeDataProvider() { return dataProvider_.unplug(); }
+bool DataSetImpl::removeDataProvider() {
+    return dataProvider_.unplug();
+}
 
 void DataSetImpl::releaseOwnTables() {
     std::map<std::wstring, IComponent*> own;
@@ -169,18 +173,21 @@ bool DataSetImpl::loadDefinition() {
         if (!hasName || !hasMeta) {
             failed = true;
             if (!hasName) {
-                logDefinition(__LINE__,
-                              formatWString(L"datatable's 第%d个datatable定义中name缺失。", position));
+                logDefinition(
+                    __LINE__,
+                    formatWString(L"datatable's 第%d个datatable定义中name缺失。", position));
             }
             if (!hasMeta) {
-                logDefinition(__LINE__,
-                              formatWString(L"datatable's 第%d个datatable定义中meta缺失。", position));
+                logDefinition(
+                    __LINE__,
+                    formatWString(L"datatable's 第%d个datatable定义中meta缺失。", position));
             }
             continue;
         }
         if (!definedNames_.insert(name).second) {
-            logDefinition(__LINE__, formatWString(L"datatable's meta：%ls, 加载失败，name：%ls出现重复。",
-                                                  meta.c_str(), name.c_str()));
+            logDefinition(__LINE__,
+                          formatWString(L"datatable's meta：%ls, 加载失败，name：%ls出现重复。",
+                                        meta.c_str(), name.c_str()));
             return failLoad();
         }
         IComponent* component = createComponent(kDataTableClass, nullptr);
@@ -188,14 +195,16 @@ bool DataSetImpl::loadDefinition() {
         if (table == nullptr) {
             // A table that cannot be made fails the load.
             if (component != nullptr) component->release();
-            logDefinition(__LINE__, formatWString(L"datatable's meta：%ls加载失败。", meta.c_str()));
+            logDefinition(__LINE__,
+                          formatWString(L"datatable's meta：%ls加载失败。", meta.c_str()));
             return failLoad();
         }
         ownTables_[name] = component;
         table->setName(name);
         table->setReadOnly(readOnly);
         if (table->setMetaID(meta) != RESULT_OK) {
-            logDefinition(__LINE__, formatWString(L"datatable's meta：%ls加载失败。", meta.c_str()));
+            logDefinition(__LINE__,
+                          formatWString(L"datatable's meta：%ls加载失败。", meta.c_str()));
             return failLoad();
         }
         byMeta[meta] = component;
@@ -219,12 +228,17 @@ bool DataSetImpl::loadDefinition() {
             failed = true;
             const int index = static_cast<int>(j) + 1;
             if (!hasField) {
-                logDefinition(__LINE__, formatWString(L"datatable's name：%ls中第%d个singlereference定义中缺失name。",
-                                                      name.c_str(), index));
+                logDefinition(
+                    __LINE__,
+                    formatWString(L"datatable's name：%ls中第%d个singlereference定义中缺失name。",
+                                  name.c_str(), index));
             }
             if (!hasTarget) {
-                logDefinition(__LINE__, formatWString(L"datatable's name：%ls中第%d个singlereference定义中缺失datatable。",
-                                                      name.c_str(), index));
+                logDefinition(
+                    __LINE__,
+                    formatWString(
+                        L"datatable's name：%ls中第%d个singlereference定义中缺失datatable。",
+                        name.c_str(), index));
             }
         }
     }
@@ -232,9 +246,12 @@ bool DataSetImpl::loadDefinition() {
     for (const PendingReference& reference : pending) {
         auto target = byMeta.find(reference.targetMeta);
         if (target == byMeta.end()) {
-            logDefinition(__LINE__, formatWString(L"datatable's name：%ls singlereference定义%ls的datatable名称：%ls错误。",
-                                                  reference.ownerName.c_str(), reference.name.c_str(),
-                                                  reference.targetMeta.c_str()));
+            logDefinition(
+                __LINE__,
+                formatWString(
+                    L"datatable's name：%ls singlereference定义%ls的datatable名称：%ls错误。",
+                    reference.ownerName.c_str(), reference.name.c_str(),
+                    reference.targetMeta.c_str()));
             failed = true;
             continue;
         }
@@ -242,7 +259,8 @@ bool DataSetImpl::loadDefinition() {
         BTable targetStore;
         auto* owner = dynamic_cast<DataTableImpl*>(reference.owner);
         auto* linked = dynamic_cast<DataTableImpl*>(target->second);
-        if (owner->getTable(ownerStore) == RESULT_OK && linked->getTable(targetStore) == RESULT_OK) {
+        if (owner->getTable(ownerStore) == RESULT_OK &&
+            linked->getTable(targetStore) == RESULT_OK) {
             ownerStore.setObjectField(reference.name, targetStore);
         } else {
             logDefinition(__LINE__, formatWString(L"获取datatable's name：%ls 错误。",
@@ -372,7 +390,8 @@ RESULT DataSetImpl::loadData(const data::Record& result, bool, std::wstring& mes
             continue;
         }
         auto entry = tables_.find(name);
-        auto* table = entry != tables_.end() ? IDataTable::cast(entry->second.table.get()) : nullptr;
+        auto* table =
+            entry != tables_.end() ? IDataTable::cast(entry->second.table.get()) : nullptr;
         if (table == nullptr) continue;
         std::wstring tableMessage;
         bytes.setPosition(0);
@@ -407,9 +426,9 @@ RESULT DataSetImpl::updateData(const ByteArray& result) {
                 continue;
             }
             auto entry = tables_.find(name);
-            auto* table =
-                entry != tables_.end() ? dynamic_cast<DataTableImpl*>(entry->second.table.get())
-                                       : nullptr;
+            auto* table = entry != tables_.end()
+                              ? dynamic_cast<DataTableImpl*>(entry->second.table.get())
+                              : nullptr;
             if (table == nullptr) continue;
             table->readLog(metaId, log);
         }

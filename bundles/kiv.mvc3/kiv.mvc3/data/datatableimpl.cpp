@@ -54,7 +54,9 @@ DataTableImpl::~DataTableImpl() {
     dataSet_.unplug();
 }
 
-uint64_t DataTableImpl::owner() const { return reinterpret_cast<uint64_t>(table_); }
+uint64_t DataTableImpl::owner() const {
+    return reinterpret_cast<uint64_t>(table_);
+}
 
 bool DataTableImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     if (!equalsIgnoringCase(slotName, dataSet_.name())) return false;
@@ -72,7 +74,9 @@ void DataTableImpl::uninstallPlugFromSlot(const std::string& slotName, IComponen
     if ((slotName == dataSet_.name() || slotName.empty()) && isDataSet) removeDataSet();
 }
 
-bool DataTableImpl::isReady() { return table_ != nullptr; }
+bool DataTableImpl::isReady() {
+    return table_ != nullptr;
+}
 
 RESULT DataTableImpl::onRunLater(const std::list<data::Variant>&) {
     if (throwChanged_) runtimeData().sendEvent(changedSignal(), ProcArgs().data());
@@ -216,9 +220,13 @@ RESULT DataTableImpl::setThrowChangedEvent(bool send) {
     return RESULT_OK;
 }
 
-bool DataTableImpl::setDataSet(IComponent* dataSet) { return dataSet_.plug(dataSet); }
+bool DataTableImpl::setDataSet(IComponent* dataSet) {
+    return dataSet_.plug(dataSet);
+}
 
-bool DataTableImpl::removeDataSet() { return dataSet_.unplug(); }
+bool DataTableImpl::removeDataSet() {
+    return dataSet_.unplug();
+}
 
 RESULT DataTableImpl::hasMetaDefine() {
     return table_ != nullptr && table_->content.metaLoaded ? RESULT_OK : RESULT_NONE;
@@ -314,7 +322,8 @@ RESULT DataTableImpl::setVariant(const std::string& id, const std::wstring& fiel
     const int row = readableRow(id);
     if (row < 0) return RESULT_NONE;
     BTable& table = table_->content.table;
-    if (!value.isValid()) return table.setValue(row, field, BField::nil()) ? RESULT_OK : RESULT_NONE;
+    if (!value.isValid())
+        return table.setValue(row, field, BField::nil()) ? RESULT_OK : RESULT_NONE;
     BField stored;
     if (!table.getValue(row, field, stored) || !stored.set(value)) return RESULT_NONE;
     return table.setValue(row, field, stored) ? RESULT_OK : RESULT_NONE;
@@ -529,8 +538,7 @@ RESULT DataTableImpl::setDateTime(const std::string& id, const std::wstring& fie
                                   DateTime value) {
     return setTyped(id, field, value);
 }
-RESULT DataTableImpl::getDateTime(const std::string& id, const std::wstring& field,
-                                  DateTime& out) {
+RESULT DataTableImpl::getDateTime(const std::string& id, const std::wstring& field, DateTime& out) {
     return getTyped(id, field, out, [](const BField& f) { return f.toDateTime(); });
 }
 RESULT DataTableImpl::setInt8(const std::string& id, const std::wstring& field, char value) {
@@ -723,7 +731,9 @@ RESULT DataTableImpl::getLinkField(std::wstring& out) {
     return relation->getRelation(parentField, out);
 }
 
-RESULT DataTableImpl::relationChanged(int) { return table_ != nullptr ? RESULT_OK : RESULT_NONE; }
+RESULT DataTableImpl::relationChanged(int) {
+    return table_ != nullptr ? RESULT_OK : RESULT_NONE;
+}
 
 std::vector<std::string> DataTableImpl::matchingChildren(const std::string& parentId,
                                                          bool strict) const {
@@ -771,8 +781,8 @@ std::vector<std::string> DataTableImpl::matchingChildren(const std::string& pare
         }
         // Values of different field types match by their texts.
         const bool linkHasText = link.isValueValid();
-        const bool match = keyHasText && linkHasText ? link.toWString() == keyText
-                                                     : keyHasText == linkHasText;
+        const bool match =
+            keyHasText && linkHasText ? link.toWString() == keyText : keyHasText == linkHasText;
         if (match) matches.push_back(ids[row]);
     }
     return matches;
@@ -808,9 +818,9 @@ RESULT DataTableImpl::addChildRelation(IComponent* relation) {
 }
 
 RESULT DataTableImpl::removeChildRelation(IComponent* relation) {
-    auto found = std::find_if(
-        childRelations_.begin(), childRelations_.end(),
-        [relation](const ComponentWeakHandle& h) { return sameHandle(h, relation); });
+    auto found =
+        std::find_if(childRelations_.begin(), childRelations_.end(),
+                     [relation](const ComponentWeakHandle& h) { return sameHandle(h, relation); });
     if (relation == nullptr || found == childRelations_.end()) return RESULT_NONE;
     childRelations_.erase(found);
     return RESULT_OK;
@@ -832,7 +842,8 @@ RESULT DataTableImpl::childChanged(int code) {
     if (table_ != nullptr && !climbing_) {
         climbing_ = true;
         for (DataTableImpl* handle : table_->handles()) {
-            if (IParentChildRelation* relation = handle->parentRelation()) relation->childChanged(4);
+            if (IParentChildRelation* relation = handle->parentRelation())
+                relation->childChanged(4);
             if (table_ == nullptr) break;
         }
         climbing_ = false;
@@ -881,7 +892,9 @@ bool DataTableImpl::hasObjects() const {
     return table_ != nullptr && table_->content.table.count() > 0;
 }
 
-bool DataTableImpl::cancelLog() { return table_ != nullptr && table_->content.cancelChanges(); }
+bool DataTableImpl::cancelLog() {
+    return table_ != nullptr && table_->content.cancelChanges();
+}
 
 void DataTableImpl::tellViewsState(int code) {
     for (ITableDataView* view : liveViews()) view->onStatusEvent(code);

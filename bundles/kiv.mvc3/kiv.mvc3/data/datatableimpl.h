@@ -89,8 +89,7 @@ public:
     RESULT getString(const std::string& id, const std::wstring& field, std::string& out) override;
     RESULT setWString(const std::string& id, const std::wstring& field,
                       const std::wstring& value) override;
-    RESULT getWString(const std::string& id, const std::wstring& field,
-                      std::wstring& out) override;
+    RESULT getWString(const std::string& id, const std::wstring& field, std::wstring& out) override;
     RESULT setBool(const std::string& id, const std::wstring& field, bool value) override;
     RESULT getBool(const std::string& id, const std::wstring& field, bool& out) override;
     RESULT setDate(const std::string& id, const std::wstring& field, Date value) override;
@@ -201,8 +200,8 @@ private:
     bool throwChanged_ = false;
     std::vector<ComponentWeakHandle> childRelations_;
     ComponentWeakHandle parentRelation_;
-    bool climbing_ = false;   // guards childChanged against relation cycles
-    bool querying_ = false;   // guards isModified against relation cycles
+    bool climbing_ = false;  // guards childChanged against relation cycles
+    bool querying_ = false;  // guards isModified against relation cycles
 };
 
 }  // namespace kiv::mvc3

@@ -12,8 +12,7 @@ ParentChildRelationImpl::~ParentChildRelationImpl() {
     child_.unplug();
 }
 
-bool ParentChildRelationImpl::getPlugs(const std::string& slotName,
-                                       std::vector<IComponent*>& out) {
+bool ParentChildRelationImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     for (PlugSlotS<IDataTable>* slot : {&parent_, &child_}) {
         if (equalsIgnoringCase(slotName, slot->name())) {
             out.push_back(slot->component());
@@ -30,8 +29,7 @@ bool ParentChildRelationImpl::installPlugToSlot(const std::string& slotName, ICo
     return false;
 }
 
-void ParentChildRelationImpl::uninstallPlugFromSlot(const std::string& slotName,
-                                                    IComponent* plug) {
+void ParentChildRelationImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr && plug->as(IDataTable::kInterfaceId) == nullptr) return;
     if (slotName == parent_.name() || slotName.empty()) removeParentDataTable();
     if (slotName == child_.name() || slotName.empty()) removeChildDataTable();
@@ -102,10 +100,18 @@ RESULT ParentChildRelationImpl::setCascadeDelete(bool cascade) {
     return RESULT_OK;
 }
 
-bool ParentChildRelationImpl::setParentDataTable(IComponent* table) { return parent_.plug(table); }
-bool ParentChildRelationImpl::setChildDataTable(IComponent* table) { return child_.plug(table); }
-bool ParentChildRelationImpl::removeParentDataTable() { return parent_.unplug(); }
-bool ParentChildRelationImpl::removeChildDataTable() { return child_.unplug(); }
+bool ParentChildRelationImpl::setParentDataTable(IComponent* table) {
+    return parent_.plug(table);
+}
+bool ParentChildRelationImpl::setChildDataTable(IComponent* table) {
+    return child_.plug(table);
+}
+bool ParentChildRelationImpl::removeParentDataTable() {
+    return parent_.unplug();
+}
+bool ParentChildRelationImpl::removeChildDataTable() {
+    return child_.unplug();
+}
 
 RESULT ParentChildRelationImpl::setParentObject(const std::string& id, bool noObject) {
     if (id == parentObjectId_) return RESULT_OK;

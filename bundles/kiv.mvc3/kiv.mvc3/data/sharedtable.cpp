@@ -42,7 +42,9 @@ DataTableObject::DataTableObject() {
     table.setEventHandler(this);
 }
 
-DataTableObject::~DataTableObject() { table.setEventHandler(nullptr); }
+DataTableObject::~DataTableObject() {
+    table.setEventHandler(nullptr);
+}
 
 std::vector<DataTableImpl*> DataTableObject::handles() const {
     return shared != nullptr ? shared->handles() : std::vector<DataTableImpl*>();
@@ -136,9 +138,15 @@ void DataTableObject::onDestroyed() {
     for (DataTableImpl* handle : handles()) handle->playDestroyed();
 }
 
-void DataTableObject::logNewObject(const std::string& id) { log.onNewObject(id); }
-void DataTableObject::logRemoveObject(const std::string& id) { log.onRemoveObject(id); }
-void DataTableObject::logDeleteObject(const std::string& id) { log.onDeleteObject(id); }
+void DataTableObject::logNewObject(const std::string& id) {
+    log.onNewObject(id);
+}
+void DataTableObject::logRemoveObject(const std::string& id) {
+    log.onRemoveObject(id);
+}
+void DataTableObject::logDeleteObject(const std::string& id) {
+    log.onDeleteObject(id);
+}
 void DataTableObject::logModifyObject(const std::string& id, const std::wstring& field) {
     log.onModifyObject(id, field);
 }
@@ -146,7 +154,9 @@ void DataTableObject::logModifyObjectAt(int index, const std::string& id,
                                         const std::wstring& field) {
     log.onModifyObject(id, field, index);
 }
-void DataTableObject::clearLog() { log.clear(); }
+void DataTableObject::clearLog() {
+    log.clear();
+}
 
 bool DataTableObject::cancelChanges() {
     static const EventId requestCancel(signal::kViewRequestCancel, "");

@@ -13,7 +13,9 @@ constexpr const wchar_t* kNoServletText = L"本地数据服务无效，保存失
 
 LocalDataProviderImpl::LocalDataProviderImpl() : servlet_("DatabaseServlet", this) {}
 
-LocalDataProviderImpl::~LocalDataProviderImpl() { servlet_.detach(); }
+LocalDataProviderImpl::~LocalDataProviderImpl() {
+    servlet_.detach();
+}
 
 bool LocalDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     if (!equalsIgnoringCase(slotName, servlet_.name())) return false;
@@ -34,7 +36,9 @@ bool LocalDataProviderImpl::setDatabaseServlet(IComponent* servlet) {
     return servlet_.plug(servlet);
 }
 
-bool LocalDataProviderImpl::removeDatabaseServlet() { return servlet_.unplug(); }
+bool LocalDataProviderImpl::removeDatabaseServlet() {
+    return servlet_.unplug();
+}
 
 RESULT LocalDataProviderImpl::setDataSet(IComponent* dataSet) {
     dataSet_.set(dataSet);

@@ -6,7 +6,9 @@
 
 namespace kiv::mvc3 {
 
-IDataSet* DataSetLink::get() const { return IDataSet::cast(dataSet_.get()); }
+IDataSet* DataSetLink::get() const {
+    return IDataSet::cast(dataSet_.get());
+}
 
 RESULT DataSetLink::deliverQuery(const data::Record& result) const {
     IDataSet* dataSet = get();

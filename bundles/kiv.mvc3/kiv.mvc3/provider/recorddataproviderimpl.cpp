@@ -32,7 +32,8 @@ RESULT RecordDataProviderImpl::setDataURL(const std::wstring& url) {
 
 bool RecordDataProviderImpl::filePath(bool forWriting, std::wstring& path) const {
     if (dataURL_.size() < 2 || dataURL_[0] != L':') return false;
-    const bool found = forWriting ? getAbsUrl(dataURL_, path) : getResourceUrl(dataURL_, path, true);
+    const bool found =
+        forWriting ? getAbsUrl(dataURL_, path) : getResourceUrl(dataURL_, path, true);
     // A URL its alias does not resolve would be taken as a plain path: refused.
     return found && path != dataURL_;
 }

@@ -22,10 +22,11 @@ constexpr const wchar_t* kQueryNotReady = L"远程链接无效，查询失败！
 
 RemoteDataProviderImpl::RemoteDataProviderImpl() : io_("IO", this) {}
 
-RemoteDataProviderImpl::~RemoteDataProviderImpl() { io_.detach(); }
+RemoteDataProviderImpl::~RemoteDataProviderImpl() {
+    io_.detach();
+}
 
-bool RemoteDataProviderImpl::getPlugs(const std::string& slotName,
-                                      std::vector<IComponent*>& out) {
+bool RemoteDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     if (!equalsIgnoringCase(slotName, io_.name())) return false;
     out.push_back(io_.component());
     return true;
@@ -44,9 +45,13 @@ bool RemoteDataProviderImpl::isReady() {
     return io_.feature().component() != nullptr && dataSet_.get() != nullptr;
 }
 
-bool RemoteDataProviderImpl::setIO(IComponent* io) { return io_.plug(io); }
+bool RemoteDataProviderImpl::setIO(IComponent* io) {
+    return io_.plug(io);
+}
 
-bool RemoteDataProviderImpl::removeIO() { return io_.unplug(); }
+bool RemoteDataProviderImpl::removeIO() {
+    return io_.unplug();
+}
 
 RESULT RemoteDataProviderImpl::setDataSet(IComponent* dataSet) {
     dataSet_.set(dataSet);
@@ -112,8 +117,7 @@ RESULT RemoteDataProviderImpl::save(const ByteArray& packet) {
         return RESULT_OK;
     }
     VariantIO arg(packet);
-    const RESULT sent =
-        send(kSave, "kiv.databaseserver.DatabaseServlet.save", "onSave", {&arg});
+    const RESULT sent = send(kSave, "kiv.databaseserver.DatabaseServlet.save", "onSave", {&arg});
     if (sent != RESULT_OK) {
         dataSet_.saveFailed(kSaveNotReady);
         return sent;

@@ -21,14 +21,20 @@ bool groupOrder(const BTree* a, const BTree* b, int before) {
     return first->compare(*second, result) && result == before;
 }
 
-bool groupBefore(const BTree* a, const BTree* b) { return groupOrder(a, b, -1); }
-bool groupBeforeDescending(const BTree* a, const BTree* b) { return groupOrder(a, b, 1); }
+bool groupBefore(const BTree* a, const BTree* b) {
+    return groupOrder(a, b, -1);
+}
+bool groupBeforeDescending(const BTree* a, const BTree* b) {
+    return groupOrder(a, b, 1);
+}
 
 }  // namespace
 
 GroupByFieldTreeImpl::GroupByFieldTreeImpl() : delegate_("ParentChildDataTableTree", this) {}
 
-GroupByFieldTreeImpl::~GroupByFieldTreeImpl() { delegate_.unplug(); }
+GroupByFieldTreeImpl::~GroupByFieldTreeImpl() {
+    delegate_.unplug();
+}
 
 bool GroupByFieldTreeImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     return slotPlugs(delegate_, slotName, out);

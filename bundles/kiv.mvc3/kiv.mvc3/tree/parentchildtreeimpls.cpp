@@ -48,7 +48,9 @@ bool childTableOf(ITableDataView& view, BTable& out) {
 ParentChildDataTableTreeImpl::ParentChildDataTableTreeImpl()
     : childView_("ChildTableDataView", this) {}
 
-ParentChildDataTableTreeImpl::~ParentChildDataTableTreeImpl() { childView_.unplug(); }
+ParentChildDataTableTreeImpl::~ParentChildDataTableTreeImpl() {
+    childView_.unplug();
+}
 
 bool ParentChildDataTableTreeImpl::getPlugs(const std::string& slotName,
                                             std::vector<IComponent*>& out) {
@@ -69,8 +71,8 @@ RESULT ParentChildDataTableTreeImpl::buildTree(BTable& table, IComponent* dbView
                                                std::vector<std::string>& objectIds) {
     IDBView* db = dbViewOf(dbView);
     ITableDataView* childView = childView_.get();
-    if (objectIds.empty() || childView == nullptr || parentField_.empty() ||
-        childField_.empty() || !root.isValid() || db == nullptr) {
+    if (objectIds.empty() || childView == nullptr || parentField_.empty() || childField_.empty() ||
+        !root.isValid() || db == nullptr) {
         return RESULT_NONE;
     }
     std::map<std::string, BTree> parents;

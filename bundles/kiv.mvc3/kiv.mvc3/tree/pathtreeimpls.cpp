@@ -84,7 +84,9 @@ bool dirBefore(const BTree* a, const BTree* b) {
     return first->value.compare(second->value, result) && result == -1;
 }
 
-bool dirBeforeDescending(const BTree* a, const BTree* b) { return dirBefore(b, a); }
+bool dirBeforeDescending(const BTree* a, const BTree* b) {
+    return dirBefore(b, a);
+}
 
 }  // namespace
 
@@ -189,11 +191,12 @@ RESULT DirTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree& root,
             sortKeys.attach(*waiting, keyOf(index, path, folder));
             continue;
         }
-        BTree parent = nodes.parentOf(path, root, [&](const BTree& made, const std::wstring& prefix) {
-            DirSortKey key;
-            key.path = prefix;
-            sortKeys.attach(made, std::move(key));
-        });
+        BTree parent =
+            nodes.parentOf(path, root, [&](const BTree& made, const std::wstring& prefix) {
+                DirSortKey key;
+                key.path = prefix;
+                sortKeys.attach(made, std::move(key));
+            });
         BTree node = parent.addNodeByTableObject(table, id);
         sortKeys.attach(node, keyOf(index, path, folder));
         nodes.record(path, node);
@@ -207,8 +210,7 @@ RESULT DirTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree& root,
     return RESULT_OK;
 }
 
-RESULT DirTreeImpl::getTreeInfo(std::wstring& pathField, std::wstring& typeField,
-                                int& separator) {
+RESULT DirTreeImpl::getTreeInfo(std::wstring& pathField, std::wstring& typeField, int& separator) {
     pathField = pathField_;
     typeField = typeField_;
     separator = separator_;
@@ -227,7 +229,9 @@ RESULT DirTreeImpl::setTreeInfoProperty(PropertyParts& parts) {
     std::wstring path;
     std::wstring type;
     int separator = 0;
-    if (!parts.read(kPathFieldKey, path).read(kTypeFieldKey, type).read(kSeparatorKey, separator)
+    if (!parts.read(kPathFieldKey, path)
+             .read(kTypeFieldKey, type)
+             .read(kSeparatorKey, separator)
              .complete()) {
         return RESULT_NONE;
     }

@@ -70,8 +70,7 @@ public:
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;
 
     RESULT getFreeTreeNodeInfo(std::wstring& metaId, std::wstring& labelField) override;
-    RESULT setFreeTreeNodeInfo(const std::wstring& metaId,
-                               const std::wstring& labelField) override;
+    RESULT setFreeTreeNodeInfo(const std::wstring& metaId, const std::wstring& labelField) override;
 
 protected:
     // The class's "TreeInfo"; 17 when it has none.

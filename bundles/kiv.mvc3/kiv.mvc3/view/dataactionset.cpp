@@ -38,20 +38,27 @@ bool isOneOf(int value, std::initializer_list<int> values) {
 void DataAction::onRun() {
     if (view_ == nullptr) return;
     switch (kind_) {
-    case kActionAdd: {
-        BTree node;
-        view_->appendObject(node);
-        break;
-    }
-    case kActionDelete: {
-        std::string id;
-        if (view_->getCurrentObjectId(id) == RESULT_OK && !id.empty()) view_->deleteObject(id);
-        break;
-    }
-    case kActionSave: view_->save(); break;
-    case kActionCancel: view_->cancel(); break;
-    case kActionEdit: view_->onStatusEvent(3); break;
-    default: break;
+        case kActionAdd: {
+            BTree node;
+            view_->appendObject(node);
+            break;
+        }
+        case kActionDelete: {
+            std::string id;
+            if (view_->getCurrentObjectId(id) == RESULT_OK && !id.empty()) view_->deleteObject(id);
+            break;
+        }
+        case kActionSave:
+            view_->save();
+            break;
+        case kActionCancel:
+            view_->cancel();
+            break;
+        case kActionEdit:
+            view_->onStatusEvent(3);
+            break;
+        default:
+            break;
     }
 }
 
@@ -80,29 +87,42 @@ void DataActionSet::onEvent(int event) {
     const bool modified = view_->isModified() == RESULT_OK;
     int next = 0;
     switch (status_) {
-    case kStatusNoData:
-        if (event == 1) next = kStatusBrowsing;
-        break;
-    case kStatusBrowsing:
-        if (event == 0) next = kStatusNoData;
-        else if (isOneOf(event, {2, 4})) next = kStatusBrowsing;
-        else if (event == 3 && !readOnly) next = kStatusEditing;
-        else if (isOneOf(event, {5, 6, 7}) && !readOnly && autoEdit) next = kStatusEditing;
-        break;
-    case kStatusEditing:
-        // The table going away while editing leaves no data to edit.
-        if (event == 0) next = kStatusNoData;
-        else if (isOneOf(event, {2, 9, 10})) next = kStatusBrowsing;
-        else if (isOneOf(event, {4, 5, 7})) next = kStatusEditing;
-        else if (event == 6) next = modified ? kStatusEditing : kStatusBrowsing;
-        else if (event == 8) next = kStatusSaving;
-        break;
-    case kStatusSaving:
-        if (event == 0) next = kStatusNoData;
-        else if (event == 10) next = kStatusBrowsing;
-        else if (event == 12) next = kStatusEditing;  // the save failed: the changes are pending
-        break;
-    default: break;
+        case kStatusNoData:
+            if (event == 1) next = kStatusBrowsing;
+            break;
+        case kStatusBrowsing:
+            if (event == 0)
+                next = kStatusNoData;
+            else if (isOneOf(event, {2, 4}))
+                next = kStatusBrowsing;
+            else if (event == 3 && !readOnly)
+                next = kStatusEditing;
+            else if (isOneOf(event, {5, 6, 7}) && !readOnly && autoEdit)
+                next = kStatusEditing;
+            break;
+        case kStatusEditing:
+            // The table going away while editing leaves no data to edit.
+            if (event == 0)
+                next = kStatusNoData;
+            else if (isOneOf(event, {2, 9, 10}))
+                next = kStatusBrowsing;
+            else if (isOneOf(event, {4, 5, 7}))
+                next = kStatusEditing;
+            else if (event == 6)
+                next = modified ? kStatusEditing : kStatusBrowsing;
+            else if (event == 8)
+                next = kStatusSaving;
+            break;
+        case kStatusSaving:
+            if (event == 0)
+                next = kStatusNoData;
+            else if (event == 10)
+                next = kStatusBrowsing;
+            else if (event == 12)
+                next = kStatusEditing;  // the save failed: the changes are pending
+            break;
+        default:
+            break;
     }
     if (next == 0) return;
     status_ = next;

@@ -217,9 +217,13 @@ RESULT DBViewImpl::askEditors(const char* procedure) {
     return RESULT_OK;
 }
 
-RESULT DBViewImpl::endEdit() { return askEditors("endEdit"); }
+RESULT DBViewImpl::endEdit() {
+    return askEditors("endEdit");
+}
 
-RESULT DBViewImpl::cancelEdit() { return askEditors("cancelEdit"); }
+RESULT DBViewImpl::cancelEdit() {
+    return askEditors("cancelEdit");
+}
 
 RESULT DBViewImpl::attachWidget(const Feature& widget) {
     IComponent* component = widget.component();
@@ -254,11 +258,21 @@ RESULT DBViewImpl::queueNotice(int bit) {
     return RESULT_OK;
 }
 
-RESULT DBViewImpl::notifyCursorChange() { return queueNotice(kNoticeCursor); }
-RESULT DBViewImpl::notifyRedraw() { return queueNotice(kNoticeRedraw); }
-RESULT DBViewImpl::notifyRegen() { return queueNotice(kNoticeRegen); }
-RESULT DBViewImpl::notifyValid() { return queueNotice(kNoticeValid); }
-RESULT DBViewImpl::notifyInvalid() { return queueNotice(kNoticeInvalid); }
+RESULT DBViewImpl::notifyCursorChange() {
+    return queueNotice(kNoticeCursor);
+}
+RESULT DBViewImpl::notifyRedraw() {
+    return queueNotice(kNoticeRedraw);
+}
+RESULT DBViewImpl::notifyRegen() {
+    return queueNotice(kNoticeRegen);
+}
+RESULT DBViewImpl::notifyValid() {
+    return queueNotice(kNoticeValid);
+}
+RESULT DBViewImpl::notifyInvalid() {
+    return queueNotice(kNoticeInvalid);
+}
 
 RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
     bool noticesDue = false;
@@ -377,8 +391,7 @@ void DBViewImpl::rebuildTree() {
         proposeSelect(std::string(), std::wstring());
     } else if (!currentId_.empty() && !tree_.at(currentId_).isValid()) {
         const BTree& atPosition = root.findByPos(position, true);
-        proposeSelect(atPosition.isValid() ? atPosition.id() : root.end(true).id(),
-                      std::wstring());
+        proposeSelect(atPosition.isValid() ? atPosition.id() : root.end(true).id(), std::wstring());
     } else if (currentId_.empty()) {
         const BTree& first = root.findByPos(0, true);
         if (first.isValid()) proposeSelect(first.id(), std::wstring());
@@ -569,7 +582,9 @@ void DBViewImpl::rebuildSortOrder() {
 
 // ---- stored settings
 
-RESULT DBViewImpl::hasUserFlag() { return userFlag_ ? RESULT_OK : RESULT_NONE; }
+RESULT DBViewImpl::hasUserFlag() {
+    return userFlag_ ? RESULT_OK : RESULT_NONE;
+}
 
 RESULT DBViewImpl::setUserFlag(bool flag) {
     userFlag_ = flag;

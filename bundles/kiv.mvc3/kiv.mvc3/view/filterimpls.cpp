@@ -47,8 +47,7 @@ bool takeProperty(const FilterProperty& property, const data::Record& values, co
 }
 
 template <class T>
-void giveProperty(const FilterProperty& property, const T& value, data::Record& out,
-                  Order& order) {
+void giveProperty(const FilterProperty& property, const T& value, data::Record& out, Order& order) {
     out.setValueByName(property.recordKey, value);
     order.addItem(property.recordKey);
 }
@@ -190,7 +189,9 @@ void BoolFilterImpl::writeValues(data::Record& out) const {
     out.setValueByName(kFilterValueKey, value_);
 }
 
-void BoolFilterImpl::readValues(const data::Record& in) { readKey(in, kFilterValueKey, value_); }
+void BoolFilterImpl::readValues(const data::Record& in) {
+    readKey(in, kFilterValueKey, value_);
+}
 
 const wchar_t* BoolFilterImpl::moduleUrl() const {
     return L":lib/扩展程序/功能模型/过滤器/bool过滤器.jm";
@@ -251,7 +252,9 @@ void StringFilterImpl::writeValues(data::Record& out) const {
     out.setValueByName(kFilterValueKey, value_);
 }
 
-void StringFilterImpl::readValues(const data::Record& in) { readKey(in, kFilterValueKey, value_); }
+void StringFilterImpl::readValues(const data::Record& in) {
+    readKey(in, kFilterValueKey, value_);
+}
 
 const wchar_t* StringFilterImpl::moduleUrl() const {
     return L":lib/扩展程序/功能模型/过滤器/string过滤器.jm";
@@ -259,11 +262,10 @@ const wchar_t* StringFilterImpl::moduleUrl() const {
 
 RESULT StringFilterImpl::setProperty(const std::string& name, const data::Record& values,
                                      const Order& order) {
-    const FilterProperty* property = equalsIgnoringCase(name, kFieldNameProperty.name)
-                                         ? &kFieldNameProperty
-                                     : equalsIgnoringCase(name, kFilterValueProperty.name)
-                                         ? &kFilterValueProperty
-                                         : nullptr;
+    const FilterProperty* property =
+        equalsIgnoringCase(name, kFieldNameProperty.name)     ? &kFieldNameProperty
+        : equalsIgnoringCase(name, kFilterValueProperty.name) ? &kFilterValueProperty
+                                                              : nullptr;
     if (property == nullptr) return RESULT_NO_PROPERTY;
     std::wstring value;
     if (!takeProperty(*property, values, order, value)) return RESULT_NONE;

@@ -83,27 +83,46 @@ PendingFlags scanPending(const std::vector<int>& codes) {
     PendingFlags f;
     for (int code : codes) {
         switch (code) {
-        case kNoteDetached: {
-            const bool destroyed = f.destroyed;
-            f = PendingFlags();
-            f.destroyed = destroyed;
-            f.reset = true;
-            continue;
-        }
-        case kNoteDestroyed:
-            f.destroyed = true;
-            f.attached = false;
-            continue;
-        case kNoteAttached: f.attached = true; break;
-        case kNoteReset: f.tableReset = true; break;
-        case kNoteAppended: f.appended = true; break;
-        case kNoteRemoved: f.removed = true; break;
-        case kNoteChanged: f.changed = true; break;
-        case kNoteMoved: f.moved = true; break;
-        case kNoteCancelled: f.cancelled = true; break;
-        case kNoteLoaded: f.loaded = true; break;
-        case kNoteChildChanged: f.childChanged = true; break;
-        default: continue;
+            case kNoteDetached: {
+                const bool destroyed = f.destroyed;
+                f = PendingFlags();
+                f.destroyed = destroyed;
+                f.reset = true;
+                continue;
+            }
+            case kNoteDestroyed:
+                f.destroyed = true;
+                f.attached = false;
+                continue;
+            case kNoteAttached:
+                f.attached = true;
+                break;
+            case kNoteReset:
+                f.tableReset = true;
+                break;
+            case kNoteAppended:
+                f.appended = true;
+                break;
+            case kNoteRemoved:
+                f.removed = true;
+                break;
+            case kNoteChanged:
+                f.changed = true;
+                break;
+            case kNoteMoved:
+                f.moved = true;
+                break;
+            case kNoteCancelled:
+                f.cancelled = true;
+                break;
+            case kNoteLoaded:
+                f.loaded = true;
+                break;
+            case kNoteChildChanged:
+                f.childChanged = true;
+                break;
+            default:
+                continue;
         }
         f.reset = false;
     }
@@ -189,9 +208,9 @@ detail::SinglePlugSlot* TableDataViewImpl::actionSlot(const std::string& name, i
 }
 
 bool TableDataViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    detail::SinglePlugSlot* singles[] = {&observer_,    &selector_,    &table_,       &builder_,
-                                         &queryAction_, &saveAction_,  &cancelAction_,
-                                         &editAction_,  &appendAction_, &deleteAction_};
+    detail::SinglePlugSlot* singles[] = {
+        &observer_,   &selector_,     &table_,      &builder_,      &queryAction_,
+        &saveAction_, &cancelAction_, &editAction_, &appendAction_, &deleteAction_};
     for (detail::SinglePlugSlot* slot : singles) {
         if (equalsIgnoringCase(slotName, slot->name())) {
             out.push_back(slot->component());
@@ -225,9 +244,9 @@ void TableDataViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComp
         return (slotName.empty() || slotName == slot.name()) &&
                (plug == nullptr || slot.component() == plug);
     };
-    detail::SinglePlugSlot* singles[] = {&observer_,    &selector_,    &table_,       &builder_,
-                                         &queryAction_, &saveAction_,  &cancelAction_,
-                                         &editAction_,  &appendAction_, &deleteAction_};
+    detail::SinglePlugSlot* singles[] = {
+        &observer_,   &selector_,     &table_,      &builder_,      &queryAction_,
+        &saveAction_, &cancelAction_, &editAction_, &appendAction_, &deleteAction_};
     for (detail::SinglePlugSlot* slot : singles) {
         if (matches(*slot)) slot->unplug();
     }
@@ -279,28 +298,72 @@ void TableDataViewImpl::onUninstallPlug(const std::string& slotName, IComponent*
     }
 }
 
-bool TableDataViewImpl::setDataViewObserver(IComponent* observer) { return observer_.plug(observer); }
-bool TableDataViewImpl::setTreeSelector(IComponent* selector) { return selector_.plug(selector); }
-bool TableDataViewImpl::setDataTable(IComponent* table) { return table_.plug(table); }
-bool TableDataViewImpl::setTreeBuilder(IComponent* builder) { return builder_.plug(builder); }
-bool TableDataViewImpl::addDataViewFilter(IComponent* filter) { return filters_.add(filter); }
-bool TableDataViewImpl::setQueryAction(IComponent* action) { return queryAction_.plug(action); }
-bool TableDataViewImpl::setSaveAction(IComponent* action) { return saveAction_.plug(action); }
-bool TableDataViewImpl::setCancelAction(IComponent* action) { return cancelAction_.plug(action); }
-bool TableDataViewImpl::setEditAction(IComponent* action) { return editAction_.plug(action); }
-bool TableDataViewImpl::setAppendAction(IComponent* action) { return appendAction_.plug(action); }
-bool TableDataViewImpl::setDeleteAction(IComponent* action) { return deleteAction_.plug(action); }
-bool TableDataViewImpl::removeDataViewObserver() { return observer_.unplug(); }
-bool TableDataViewImpl::removeTreeSelector() { return selector_.unplug(); }
-bool TableDataViewImpl::removeDataTable() { return table_.unplug(); }
-bool TableDataViewImpl::removeTreeBuilder() { return builder_.unplug(); }
-bool TableDataViewImpl::removeDataViewFilter(IComponent* filter) { return filters_.remove(filter); }
-bool TableDataViewImpl::removeQueryAction() { return queryAction_.unplug(); }
-bool TableDataViewImpl::removeSaveAction() { return saveAction_.unplug(); }
-bool TableDataViewImpl::removeCancelAction() { return cancelAction_.unplug(); }
-bool TableDataViewImpl::removeEditAction() { return editAction_.unplug(); }
-bool TableDataViewImpl::removeAppendAction() { return appendAction_.unplug(); }
-bool TableDataViewImpl::removeDeleteAction() { return deleteAction_.unplug(); }
+bool TableDataViewImpl::setDataViewObserver(IComponent* observer) {
+    return observer_.plug(observer);
+}
+bool TableDataViewImpl::setTreeSelector(IComponent* selector) {
+    return selector_.plug(selector);
+}
+bool TableDataViewImpl::setDataTable(IComponent* table) {
+    return table_.plug(table);
+}
+bool TableDataViewImpl::setTreeBuilder(IComponent* builder) {
+    return builder_.plug(builder);
+}
+bool TableDataViewImpl::addDataViewFilter(IComponent* filter) {
+    return filters_.add(filter);
+}
+bool TableDataViewImpl::setQueryAction(IComponent* action) {
+    return queryAction_.plug(action);
+}
+bool TableDataViewImpl::setSaveAction(IComponent* action) {
+    return saveAction_.plug(action);
+}
+bool TableDataViewImpl::setCancelAction(IComponent* action) {
+    return cancelAction_.plug(action);
+}
+bool TableDataViewImpl::setEditAction(IComponent* action) {
+    return editAction_.plug(action);
+}
+bool TableDataViewImpl::setAppendAction(IComponent* action) {
+    return appendAction_.plug(action);
+}
+bool TableDataViewImpl::setDeleteAction(IComponent* action) {
+    return deleteAction_.plug(action);
+}
+bool TableDataViewImpl::removeDataViewObserver() {
+    return observer_.unplug();
+}
+bool TableDataViewImpl::removeTreeSelector() {
+    return selector_.unplug();
+}
+bool TableDataViewImpl::removeDataTable() {
+    return table_.unplug();
+}
+bool TableDataViewImpl::removeTreeBuilder() {
+    return builder_.unplug();
+}
+bool TableDataViewImpl::removeDataViewFilter(IComponent* filter) {
+    return filters_.remove(filter);
+}
+bool TableDataViewImpl::removeQueryAction() {
+    return queryAction_.unplug();
+}
+bool TableDataViewImpl::removeSaveAction() {
+    return saveAction_.unplug();
+}
+bool TableDataViewImpl::removeCancelAction() {
+    return cancelAction_.unplug();
+}
+bool TableDataViewImpl::removeEditAction() {
+    return editAction_.unplug();
+}
+bool TableDataViewImpl::removeAppendAction() {
+    return appendAction_.unplug();
+}
+bool TableDataViewImpl::removeDeleteAction() {
+    return deleteAction_.unplug();
+}
 
 // ---- properties
 
@@ -443,8 +506,7 @@ RESULT TableDataViewImpl::canDelete() {
 
 RESULT TableDataViewImpl::requestAdd() {
     if (table() == nullptr || isReadOnly() == RESULT_OK) return RESULT_NONE;
-    return send(viewRequestAddSignal(), ProcArgs().data()) == RESULT_NONE ? RESULT_NONE
-                                                                          : RESULT_OK;
+    return send(viewRequestAddSignal(), ProcArgs().data()) == RESULT_NONE ? RESULT_NONE : RESULT_OK;
 }
 
 RESULT TableDataViewImpl::isModified() {
@@ -681,8 +743,8 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
     // A view bound to its table before the first load hears no attach: the load brings the
     // data, so it counts as their arrival (an event the other statuses ignore).
     if (f.loaded && table() != nullptr) actionSet_->onEvent(1);
-    const std::pair<bool, int> steps[] = {{f.loaded, 2},  {f.tableReset, 11}, {f.appended, 5},
-                                          {f.removed, 6}, {f.changed, 7}};
+    const std::pair<bool, int> steps[] = {
+        {f.loaded, 2}, {f.tableReset, 11}, {f.appended, 5}, {f.removed, 6}, {f.changed, 7}};
     for (const auto& [set, event] : steps) {
         if (!set) continue;
         regenDue = true;

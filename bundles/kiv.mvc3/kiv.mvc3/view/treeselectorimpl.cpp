@@ -67,8 +67,10 @@ int TreeSelectorImpl::stateOf(const BTree& node) const {
     for (unsigned i = 0; i < count; ++i) {
         int value = 0;
         if (!node.at(i).getValue(field_, value)) value = 0;
-        if (value == 1) ++selected;
-        else if (value == 0) ++unselected;
+        if (value == 1)
+            ++selected;
+        else if (value == 0)
+            ++unselected;
     }
     if (selected == count) return 1;
     if (unselected == count) return 0;

@@ -11,9 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <set>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -139,7 +139,8 @@ int runCaller(char** argv) {
     call(client, "connect", address, port);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
-    while (clientState(client) != 3 && !late()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (clientState(client) != 3 && !late())
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     int sent = 0;
     for (int i = 0; i < count && clientState(client) == 3; ++i) {
         const kiv::RMITask task(client, "calc.add", sums, "onSum", true, std::string(), 0);

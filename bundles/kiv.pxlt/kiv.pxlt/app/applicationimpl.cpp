@@ -11,19 +11,18 @@
 #include "kiv.pxl/applicationsteps.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
-#include "kiv/base/nativepath.h"
-#include "kiv/bundle/guiabout.h"
-#include "kivdeploy/programlauncher.h"
+#include "kiv.pxlt/deploy/systemdeploythread.h"
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/library/newsymbol.h"
 #include "kiv.pxlt/support/documentdialogs.h"
 #include "kiv.pxlt/support/documentnames.h"
-#include "kiv.pxlt/library/newsymbol.h"
-#include "kiv.pxlt/ids.h"
-#include "kiv.pxlt/deploy/systemdeploythread.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/iworkbench.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/action.h"
@@ -40,6 +39,7 @@
 #include "kiv/runtime/config.h"
 #include "kiv/runtime/language.h"
 #include "kiv/runtime/quitrequest.h"
+#include "kivdeploy/programlauncher.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
@@ -115,12 +115,10 @@ enum ActionIndex {
 
 // The "file" menu in order; an id of "application.sp" is a separator.
 constexpr const char* kFileMenu[] = {
-    "application.libmanager", "application.newpxl",  "application.openpxl",
-    "application.closepxl",   "application.closeallpxl", "application.sp1",
-    "application.save",       "application.saveall", "application.saveas",
-    "application.sp2",        "application.option",  "application.sp3",
-    "application.test",       "application.deploy",  "application.sp4",
-    "application.quit"};
+    "application.libmanager",  "application.newpxl", "application.openpxl", "application.closepxl",
+    "application.closeallpxl", "application.sp1",    "application.save",    "application.saveall",
+    "application.saveas",      "application.sp2",    "application.option",  "application.sp3",
+    "application.test",        "application.deploy", "application.sp4",     "application.quit"};
 constexpr const char* kToolBar[] = {"application.libmanager", "application.newpxl",
                                     "application.openpxl", "application.save",
                                     "application.saveall"};
@@ -469,7 +467,8 @@ RESULT ApplicationImpl::openFile() {
 }
 
 RESULT ApplicationImpl::newFile() {
-    if (!newFileModule_.isValid()) newFileModule_ = createModule(std::wstring(kNewFileModule), nullptr);
+    if (!newFileModule_.isValid())
+        newFileModule_ = createModule(std::wstring(kNewFileModule), nullptr);
     IComponent* module = newFileModule_.component();
     if (module == nullptr) return RESULT_OK;
     data::Record request("data");
@@ -571,7 +570,8 @@ void ApplicationImpl::refreshLibrary() {
 }
 
 void ApplicationImpl::showDeployDialog() {
-    if (!deployModule_.isValid()) deployModule_ = createComponent(std::wstring(kDeployModule), nullptr);
+    if (!deployModule_.isValid())
+        deployModule_ = createComponent(std::wstring(kDeployModule), nullptr);
     IComponent* module = deployModule_.component();
     if (module == nullptr) return;
     Feature deploy;
@@ -594,7 +594,8 @@ void ApplicationImpl::showUserManual() {
 }
 
 void ApplicationImpl::showAbout() {
-    if (!aboutModule_.isValid()) aboutModule_ = createComponent(std::wstring(kAboutModule), nullptr);
+    if (!aboutModule_.isValid())
+        aboutModule_ = createComponent(std::wstring(kAboutModule), nullptr);
     if (IComponent* module = aboutModule_.component()) showModule(module);
 }
 

@@ -38,9 +38,9 @@ constexpr const wchar_t* kSubPropertyKeys[] = {
 class DesignerSettings : public QSettings {
 public:
     DesignerSettings()
-        : QSettings(QString::fromStdString(platform::dataFolder()) +
-                        QStringLiteral("/PxlSystem.ini"),
-                    QSettings::IniFormat) {
+        : QSettings(
+              QString::fromStdString(platform::dataFolder()) + QStringLiteral("/PxlSystem.ini"),
+              QSettings::IniFormat) {
         setIniCodec("UTF-8");
     }
 };

@@ -17,8 +17,8 @@ constexpr const char* kDependentList = "dependPxlLibFileList";
 
 // A relative path that stays below the folder it is joined to.
 bool isInnerPath(const std::wstring& relative) {
-    return !relative.empty() && relative.front() != L'/' && kivcommon::staysInsideFolder(relative) &&
-           relative.find(L'\\') == std::wstring::npos;
+    return !relative.empty() && relative.front() != L'/' &&
+           kivcommon::staysInsideFolder(relative) && relative.find(L'\\') == std::wstring::npos;
 }
 
 }  // namespace

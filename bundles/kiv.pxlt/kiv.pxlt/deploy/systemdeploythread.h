@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "kivdeploy/deployworker.h"
 #include "kiv/data/record.h"
+#include "kivdeploy/deployworker.h"
 
 namespace kiv::pxlt {
 

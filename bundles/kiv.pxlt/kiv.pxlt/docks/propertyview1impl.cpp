@@ -2,20 +2,20 @@
 
 #include "kiv.pxlt/docks/propertyview1impl.h"
 
-#include "kiv.pxlt/properties/commonvalues.h"
-#include "kiv.pxlt/ipxleditor.h"
-#include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/editor/pxleditorimpl.h"
+#include "kiv.pxlt/ipxleditor.h"
+#include "kiv.pxlt/properties/commonvalues.h"
 #include "kiv/base/textutils.h"
-#include "kiv/store/btablemetadefine.h"
-#include "kiv/store/btree.h"
-#include "kiv/store/btreeview.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/language.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 #include "kx/base/result.h"
 #include "kx/data/data.h"
 #include "kx/model/actionhistory.h"
@@ -119,8 +119,8 @@ namespace {
 
 // The type keys whose rows are refreshed in place (after the view's prefix).
 bool refreshedInPlace(const std::string& key) {
-    static const char* const kKeys[] = {"INT",   "REAL",  "BOOL", "STRING", "COLOR",
-                                        "PEN",   "BRUSH", "FONT", "TIME",   "DATE",
+    static const char* const kKeys[] = {"INT",      "REAL",  "BOOL", "STRING", "COLOR",
+                                        "PEN",      "BRUSH", "FONT", "TIME",   "DATE",
                                         "DATETIME", "POINT", "SIZE", "RECT"};
     for (const char* known : kKeys) {
         if (key == known) return true;

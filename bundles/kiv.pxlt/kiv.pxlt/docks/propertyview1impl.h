@@ -5,13 +5,13 @@
 // are written on the next run-later turn through the document, for all selected objects.
 
 #include <list>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "kiv.pxlt/properties/bindingrows.h"
-#include "kiv.pxlt/ipxlobserver.h"
 #include "kiv.pxlt/docks/propertydock.h"
+#include "kiv.pxlt/ipxlobserver.h"
+#include "kiv.pxlt/properties/bindingrows.h"
 #include "kiv/data/record.h"
 #include "kx/value/objectref.h"
 

@@ -18,8 +18,8 @@ ScriptTreeViewImpl::ScriptTreeViewImpl(MetaObject* meta, IComponent* parent,
                                        const std::wstring& moduleUrl)
     : TreeDock(kModuleFeature) {
     runtimeData().create(meta, this, parent, true);
-    buildTree(tr(std::string("kiv.pxlt.ScriptTreeView.title"), std::wstring(L"脚本模型")), moduleUrl,
-              kModuleFeature);
+    buildTree(tr(std::string("kiv.pxlt.ScriptTreeView.title"), std::wstring(L"脚本模型")),
+              moduleUrl, kModuleFeature);
 }
 
 ScriptTreeViewImpl::~ScriptTreeViewImpl() {

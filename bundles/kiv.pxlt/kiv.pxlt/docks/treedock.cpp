@@ -3,10 +3,10 @@
 #include "kiv.pxlt/docks/treedock.h"
 
 #include "kiv.pxlt/docks/dockscene.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/properties/propertytemplates.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -39,7 +39,9 @@ namespace {
 
 // The documents' labels are rich text (escaped names, coloured parts); a record tree view
 // draws its titles as plain text.
-std::wstring plainTitle(const std::wstring& label) { return plainTextOfHtml(label); }
+std::wstring plainTitle(const std::wstring& label) {
+    return plainTextOfHtml(label);
+}
 
 void addShownValues(data::Record& node) {
     for (unsigned int i = 0; i < node.count(); ++i) {

@@ -31,8 +31,7 @@ public:
     void actionStatusChanged(kx::View* view, kx::ViewActionType type) override;
     void DbSetExploded(kx::View*, const std::string&, const std::map<std::string, std::string>&,
                        const std::vector<kx::DbObjectReader>&) override {}
-    bool DbSetMade(kx::View*, const std::vector<std::string>&,
-                   const kx::DbObjectReader&) override {
+    bool DbSetMade(kx::View*, const std::vector<std::string>&, const kx::DbObjectReader&) override {
         return false;
     }
 

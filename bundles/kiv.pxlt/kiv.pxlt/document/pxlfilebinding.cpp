@@ -41,7 +41,8 @@ struct BindingValues {
         node.getValue("field", values.field);
         node.getValue("format", values.format);
         long long custom = 0;
-        if (node.getValue("custom", custom)) values.custom = static_cast<unsigned long long>(custom);
+        if (node.getValue("custom", custom))
+            values.custom = static_cast<unsigned long long>(custom);
         node.getValue("min", values.min);
         node.getValue("max", values.max);
         return values;
@@ -102,7 +103,8 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
     data::Record input("input");
     if (mode == 2) {
         data::Record dictionary("dictionary");
-        if (!dictionary.loadFromRecordFile(projectPath_ + L"/数据模型/Dictionary.rec")) return false;
+        if (!dictionary.loadFromRecordFile(projectPath_ + L"/数据模型/Dictionary.rec"))
+            return false;
         input.setValueByName("dicData", dictionary);
     } else if (mode == 1) {
         input.setValueByName("dicRootUrl", projectPath_ + L"/数据模型");
@@ -111,8 +113,8 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
     }
     kx::Variable bindValue;
     kx::Data binding;
-    const bool bound = object->get("bind", bindValue) == kx::RES_SUCCESS && bindValue.get(binding) &&
-                       binding.isValid();
+    const bool bound = object->get("bind", bindValue) == kx::RES_SUCCESS &&
+                       bindValue.get(binding) && binding.isValid();
     data::Record bindNode("bindNode");
     kx::ClassDefine::PropertyDefineMap properties;
     if (const kx::ClassDefine* classDefine = object->classDefine()) {
@@ -123,7 +125,8 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
     kx::Data original;
     if (bound) original.copyFrom(binding, true);
     for (const auto& [name, property] : properties) {
-        if (property == nullptr || !property->hasAccess(kx::ParameterTable::Property::AccessDataBind)) {
+        if (property == nullptr ||
+            !property->hasAccess(kx::ParameterTable::Property::AccessDataBind)) {
             continue;
         }
         const BindingValues values =
@@ -155,13 +158,15 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
     for (unsigned int i = 0; i < output.count(); ++i) {
         const data::Record& child = output.const_at(i);
         kx::Data& node = working.at(child.keyword());
-        BindingValues::ofRecord(child).writeTo(node.isValid() ? node : working.push(child.keyword()));
+        BindingValues::ofRecord(child).writeTo(node.isValid() ? node
+                                                              : working.push(child.keyword()));
     }
     if (sameTree(working, original)) return false;
     kx::Model& model = view->model();
     kx::Action& action = model.beginAction("修改绑定");
     action.appendModifyObject(object, "bind");
-    const bool written = object->set("bind", kx::Variable(working), kx::PWR_NORMAL) == kx::RES_SUCCESS;
+    const bool written =
+        object->set("bind", kx::Variable(working), kx::PWR_NORMAL) == kx::RES_SUCCESS;
     model.endAction(written);
     // The object's data subscription hears of the new bindings once they are stored.
     auto* subscriber = dynamic_cast<kx::IDataSubscriber*>(object);
@@ -200,7 +205,8 @@ void PXLFileImpl::removeObjects(kx::View* view, const std::vector<std::string>& 
     scriptDefine_.removeObjectBindings(names);
     notifyChanged(kChangeObjects);
     const std::vector<kx::DbObjectReader> none;
-    forEachObserver([&](::pxlt::IPXLObserver& observer) { observer.onSelectionChanged(view, none); });
+    forEachObserver(
+        [&](::pxlt::IPXLObserver& observer) { observer.onSelectionChanged(view, none); });
 }
 
 }  // namespace kiv::pxlt

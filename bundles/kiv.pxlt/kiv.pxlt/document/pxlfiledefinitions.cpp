@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
-#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/language.h"
 #include "kx/base/encoding.h"
 #include "kx/model/blockref.h"
+#include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
-#include "kx/model/model.h"
 #include "kx/view/viewhandles.h"
 
 namespace kiv::pxlt {
@@ -70,10 +70,9 @@ struct AccessLabel {
 };
 
 // Bit 5 comes before bit 4.
-constexpr AccessLabel kAccessLabels[] = {{0, L"读"},     {1, L"写"},     {2, L"设计读"},
-                                         {3, L"设计写"}, {5, L"数组"},   {4, L"私有"},
-                                         {6, L"公共"},   {7, L"设计器"}, {8, L"绑定"},
-                                         {9, L"URL"}};
+constexpr AccessLabel kAccessLabels[] = {{0, L"读"},   {1, L"写"},   {2, L"设计读"}, {3, L"设计写"},
+                                         {5, L"数组"}, {4, L"私有"}, {6, L"公共"},   {7, L"设计器"},
+                                         {8, L"绑定"}, {9, L"URL"}};
 
 const wchar_t* const kCategoryLabels[] = {L"扩展信息", L"基础信息", L"几何信息", L"样式信息",
                                           L"绑定信息"};
@@ -140,8 +139,8 @@ RESULT PXLFileImpl::describeDefinition(int kind, const std::string& name, data::
                 out.setValueByName("isMap", true);
                 out.setValueByName("map", item.map);
             } else {
-                out.setValueByName("type",
-                                   item.enumName.empty() ? valueTypeName(item.type) : item.enumName);
+                out.setValueByName(
+                    "type", item.enumName.empty() ? valueTypeName(item.type) : item.enumName);
                 out.setValueByName("access", static_cast<int>(item.access));
                 out.setValueByName("category", static_cast<int>(item.category));
                 out.setValueByName("isMap", false);

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "kiv.pxlt/document/autocompletethread.h"
-#include "kiv.pxlt/ids.h"
-#include "kiv.pxlt/iscripteditor.h"
 #include "kiv.pxlt/document/pxlfileadapter.h"
+#include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/iscripteditor.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/pxlwidget.h"
+#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv.pxlt/support/recordorders.h"
 #include "kiv/base/textutils.h"
 
@@ -24,8 +24,8 @@ std::wstring scriptTreeIconPair(bool hasCode, const char* plain, const char* lin
     return scriptTreeIcon(hasCode ? linked : plain);
 }
 
-data::Record& scriptTreeNode(data::Record& parent, const std::string& keyword,
-                             const wchar_t* type, const std::wstring& label) {
+data::Record& scriptTreeNode(data::Record& parent, const std::string& keyword, const wchar_t* type,
+                             const std::wstring& label) {
     data::Record& node = parent.get(keyword);
     node.setValueByName("*", std::wstring(type));
     node.setValueByName("label", label);
@@ -49,8 +49,8 @@ data::Record& scriptTreeCategory(data::Record& parent, const std::string& keywor
 }
 
 // An entry node with its type, its name under nameKey (none when null) and the name as label.
-data::Record& scriptTreeEntry(data::Record& category, const std::string& name,
-                              const wchar_t* type, const char* nameKey) {
+data::Record& scriptTreeEntry(data::Record& category, const std::string& name, const wchar_t* type,
+                              const char* nameKey) {
     data::Record& node = category.push(name);
     node.setValueByName("*", std::wstring(type));
     if (nameKey != nullptr) node.setValueByName(nameKey, name);
@@ -140,8 +140,8 @@ void PXLFileImpl::fillDefineNodes(data::Record& out) {
     }
     scriptDefine_.listDefineSignals(names);
     if (!names.empty()) {
-        data::Record& category = scriptTreeCategory(
-            define, "signals", L"define_category", L"信号定义", names.size(), "signal_define.png");
+        data::Record& category = scriptTreeCategory(define, "signals", L"define_category",
+                                                    L"信号定义", names.size(), "signal_define.png");
         for (const std::string& name : names) {
             SignalDefineItem item;
             scriptDefine_.findDefineSignal(name, item);
@@ -151,8 +151,8 @@ void PXLFileImpl::fillDefineNodes(data::Record& out) {
     }
     scriptDefine_.listDefineNotifies(names);
     if (!names.empty()) {
-        data::Record& category = scriptTreeCategory(
-            define, "notifies", L"define_category", L"公告定义", names.size(), "notify_define.png");
+        data::Record& category = scriptTreeCategory(define, "notifies", L"define_category",
+                                                    L"公告定义", names.size(), "notify_define.png");
         for (const std::string& name : names) {
             category.push(name).setValueByName("label", kiv::toWString(name));
         }
@@ -164,17 +164,16 @@ void PXLFileImpl::fillInterfaceNodes(data::Record& out) {
     std::vector<PropertyItem> properties;
     scriptDefine_.listInterfacePropertyItems(properties);
     if (!properties.empty()) {
-        data::Record& category =
-            scriptTreeCategory(root, "properties", L"interface_category", L"属性",
-                               properties.size(), "property.png");
+        data::Record& category = scriptTreeCategory(root, "properties", L"interface_category",
+                                                    L"属性", properties.size(), "property.png");
         for (const PropertyItem& property : properties) {
             if (property.mapped) {
                 data::Record& node = category.push(property.name);
                 node.setValueByName("*", std::wstring(L"interface_property"));
                 node.setValueByName("name", property.name);
-                node.setValueByName("label", kiv::toWString("<font color=\"Peru\"><b>" +
-                                                            htmlEscaped(property.name) +
-                                                            "</b></font>"));
+                node.setValueByName("label",
+                                    kiv::toWString("<font color=\"Peru\"><b>" +
+                                                   htmlEscaped(property.name) + "</b></font>"));
                 node.setValueByName("isMap", true);
                 continue;
             }
@@ -194,11 +193,9 @@ void PXLFileImpl::fillInterfaceNodes(data::Record& out) {
                 accessor.setValueByName("label", std::wstring(getter ? L"onGet" : L"onSet"));
                 accessor.setValueByName("name", property.name);
                 accessor.setValueByName("scriptytype", std::string(getter ? "get" : "set"));
-                accessor.setValueByName("icon", getter
-                                                    ? scriptTreeIconPair(hasCode, "get.png",
-                                                                         "get_lnk.png")
-                                                    : scriptTreeIconPair(hasCode, "set.png",
-                                                                         "set_lnk.png"));
+                accessor.setValueByName(
+                    "icon", getter ? scriptTreeIconPair(hasCode, "get.png", "get_lnk.png")
+                                   : scriptTreeIconPair(hasCode, "set.png", "set_lnk.png"));
                 accessor.setValueByName("hasCode", hasCode);
             }
         }
@@ -222,14 +219,15 @@ void PXLFileImpl::fillInterfaceNodes(data::Record& out) {
             node.setValueByName("public", service.isPublic);
             node.setValueByName("delegate", service.isDelegate);
             node.setValueByName("tips", std::wstring(service.isDelegate ? L"委托" : L""));
-            node.setValueByName("icon", scriptTreeIconPair(hasCode, "method.png", "method_lnk.png"));
+            node.setValueByName("icon",
+                                scriptTreeIconPair(hasCode, "method.png", "method_lnk.png"));
             node.setValueByName("hasCode", hasCode);
         }
     }
     scriptDefine_.listInterfaceSignals(names);
     if (!names.empty()) {
-        data::Record& category = scriptTreeCategory(root, "signals", L"interface_category",
-                                                    L"信号", names.size(), "signal.png");
+        data::Record& category = scriptTreeCategory(root, "signals", L"interface_category", L"信号",
+                                                    names.size(), "signal.png");
         for (const std::string& name : names) {
             scriptTreeEntry(category, name, L"interface_signal", "name");
         }
@@ -266,9 +264,8 @@ void PXLFileImpl::fillObjectNodes(int mode, data::Record& out) {
                          [](const ObjectMemberRecord* a, const ObjectMemberRecord* b) {
                              return a->objectId < b->objectId;
                          });
-        data::Record& category =
-            scriptTreeNode(content, className, L"object_category",
-                           kiv::toWString(htmlEscaped(className)));
+        data::Record& category = scriptTreeNode(content, className, L"object_category",
+                                                kiv::toWString(htmlEscaped(className)));
         category.setValueByName("count", static_cast<unsigned int>(members.size()));
         for (const ObjectMemberRecord* object : members) {
             data::Record& node = category.push(object->objectId);

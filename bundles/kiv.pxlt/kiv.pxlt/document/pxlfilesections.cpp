@@ -1,8 +1,8 @@
 // The component document's script sections: opening one for the script editor (making the
 // entry when asked), the event slot sections, removing entries and storing edited code.
 
-#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/script/membersignatures.h"
 #include "kiv/base/textutils.h"
 #include "kiv/log/log.h"
 
@@ -14,9 +14,9 @@ constexpr const wchar_t* kSectionLogChannel = L"pxlt";
 
 // The handler of a section kind 6 to 12.
 Handler handlerOfSection(int kind) {
-    static const Handler handlers[] = {kOnInit,       kOnRun,        kOnDataInit,
-                                       kOnDataChanged, kOnDataQuery, kOnTranslate,
-                                       kOnViewVisibleChanged};
+    static const Handler handlers[] = {
+        kOnInit,      kOnRun,       kOnDataInit,          kOnDataChanged,
+        kOnDataQuery, kOnTranslate, kOnViewVisibleChanged};
     return handlers[kind - kSectionOnInit];
 }
 
@@ -44,8 +44,7 @@ bool isHandlerSection(int kind) {
 }
 
 void logRecreated(const std::string& name) {
-    logWriteRecord(kSectionLogChannel,
-                   L"脚本条目已不存在, 重新创建: " + kiv::toWString(name), 2);
+    logWriteRecord(kSectionLogChannel, L"脚本条目已不存在, 重新创建: " + kiv::toWString(name), 2);
 }
 
 }  // namespace
@@ -121,13 +120,13 @@ void PXLFileImpl::openPropertyAccessor(bool getter, const std::string& name, boo
     PropertyItem property;
     if (!scriptDefine_.findInterfaceProperty(name, property)) return;
     const int kind = getter ? kSectionPropertyGetter : kSectionPropertySetter;
-    const std::wstring title = getter ? formatPropertyGetterSignature(property)
-                                      : formatPropertySetterSignature(property);
+    const std::wstring title =
+        getter ? formatPropertyGetterSignature(property) : formatPropertySetterSignature(property);
     ScriptPropertyItem script;
     const bool found = scriptDefine_.findScriptProperty(name, script);
     if (found && (getter ? script.hasGetter : script.hasSetter)) {
-        showSection(LuaScriptSection(kind, name, title,
-                                     kiv::toWString(getter ? script.getterCode : script.setterCode)));
+        showSection(LuaScriptSection(
+            kind, name, title, kiv::toWString(getter ? script.getterCode : script.setterCode)));
         return;
     }
     if (!create) return;
@@ -384,8 +383,9 @@ void PXLFileImpl::storeSectionCode(const LuaScriptSection& section) {
         SlotItem item;
         if (!slotPairOf(kind, name, item.slot, item.type)) return;
         SlotItem existing;
-        const bool exists = notify ? scriptDefine_.findNotifySlotOf(item.slot, item.type, existing)
-                                   : scriptDefine_.findCSignalSlotOf(item.slot, item.type, existing);
+        const bool exists = notify
+                                ? scriptDefine_.findNotifySlotOf(item.slot, item.type, existing)
+                                : scriptDefine_.findCSignalSlotOf(item.slot, item.type, existing);
         if (!exists) logRecreated(name);
         item.code = code;
         item.hasCode = true;

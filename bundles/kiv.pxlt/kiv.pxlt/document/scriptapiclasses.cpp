@@ -38,7 +38,8 @@ std::map<std::string, ScriptApiClass> readScriptApiClasses(const data::Record& c
             }
             ScriptApiClass::Method entry;
             entry.name = member.keyword();
-            for (const auto& [group, output] : {std::pair<const char*, bool>{"in", false}, {"out", true}}) {
+            for (const auto& [group, output] :
+                 {std::pair<const char*, bool>{"in", false}, {"out", true}}) {
                 const data::Record& parameters = member.const_at(group);
                 for (unsigned int p = 0; p < parameters.count(); ++p) {
                     entry.parameters.push_back(scriptApiValue(parameters.const_at(p), output));

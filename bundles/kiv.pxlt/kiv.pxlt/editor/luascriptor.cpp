@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "kiv.pxlt/script/codestyle.h"
 #include "kiv.pxlt/document/pxlfileimpl.h"
+#include "kiv.pxlt/script/codestyle.h"
 #include "kiv.pxlt/script/scintillaedit.h"
 #include "kiv.pxlt/script/scripttext.h"
 #include "kiv/base/textutils.h"
@@ -152,16 +152,16 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, &LuaScriptor::onUpdateUi);
     connect(editor_, &QsciScintillaBase::SCN_MARGINCLICK, this, &LuaScriptor::onMarginClick);
     connect(editor_, &QsciScintillaBase::SCN_DWELLSTART, this, &LuaScriptor::onDwellStart);
-    connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int, int linesAdded, int, int, int, int,
-                   int) {
-                trackMouse();
-                if (linesAdded != 0) onLinesAdded(position, linesAdded);
-                using Sci = QsciScintillaBase;
-                if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0) {
-                    onTextModified();
-                }
-            });
+    connect(
+        editor_, &QsciScintillaBase::SCN_MODIFIED, this,
+        [this](int position, int type, const char*, int, int linesAdded, int, int, int, int, int) {
+            trackMouse();
+            if (linesAdded != 0) onLinesAdded(position, linesAdded);
+            using Sci = QsciScintillaBase;
+            if ((type & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT)) != 0) {
+                onTextModified();
+            }
+        });
     data::Record settings;
     int zoom = 0;
     if (readConfig(kZoomSettings, settings) && settings.getValueByName("scale", zoom)) {
@@ -177,7 +177,8 @@ LuaScriptor::~LuaScriptor() {
 
 void LuaScriptor::leaveDocument() {
     PXLFileImpl* target = document();
-    if (target != nullptr && target->scriptEditor() == static_cast<IScriptEditor*>(this)) target->setScriptEditor(nullptr);
+    if (target != nullptr && target->scriptEditor() == static_cast<IScriptEditor*>(this))
+        target->setScriptEditor(nullptr);
     document_.reset();
 }
 
@@ -292,8 +293,8 @@ void LuaScriptor::onLinesAdded(int position, int count) {
     } markers[] = {{kBreakpointMarker, &keptBreakpoints}, {kBookmarkMarker, &keptBookmarks}};
     for (const auto& entry : markers) {
         const long mask = 1L << entry.marker;
-        long line = editor_->SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(caret),
-                                           mask);
+        long line =
+            editor_->SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(caret), mask);
         while (line >= 0 && line <= caret - count) {
             if (std::find(entry.kept->begin(), entry.kept->end(), static_cast<int>(line)) ==
                 entry.kept->end())

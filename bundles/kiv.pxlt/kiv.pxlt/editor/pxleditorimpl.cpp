@@ -14,13 +14,13 @@
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.pxl/screenrunner.h"
-#include "kiv.pxlt/support/editordialogs.h"
-#include "kiv.pxlt/ids.h"
-#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/luascriptor.h"
 #include "kiv.pxlt/editor/pxleditwidgetimpl.h"
-#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/pxlwidget.h"
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/support/editordialogs.h"
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/nativepath.h"
@@ -134,8 +134,7 @@ bool fileExists(const std::wstring& path) {
 
 std::wstring absolutePath(const std::wstring& path) {
     std::error_code error;
-    const std::filesystem::path made =
-        std::filesystem::absolute(nativePath(path), error);
+    const std::filesystem::path made = std::filesystem::absolute(nativePath(path), error);
     return error ? path : widePath(made.lexically_normal());
 }
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "kiv/base/textutils.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kx/file/pxlfile.h"
 
 namespace kiv::pxlt {
@@ -106,8 +106,8 @@ bool LibraryFolders::writeIndexes(const std::wstring& relative, std::wstring& er
                 if (suffix == QLatin1String("pxl")) {
                     std::string stored;
                     const bool hasIcon = kx::readThumbnail(path.toStdWString(), stored);
-                    appendIndexEntry(index, "pxl", hasIcon ? stored.data() : nullptr,
-                                     stored.size(), name, label);
+                    appendIndexEntry(index, "pxl", hasIcon ? stored.data() : nullptr, stored.size(),
+                                     name, label);
                 } else if (suffix == QLatin1String("png") || suffix == QLatin1String("svg")) {
                     QByteArray thumbnail;
                     if (picture && picture(path, thumbnail)) {

@@ -101,8 +101,7 @@ void PXLFolderHelper::forgetLastLib(const std::string& id) {
 
 bool PXLFolderHelper::setLibChecked(QWidget* menu, const std::string& id, bool checked) {
     for (QAction* action : menu->actions()) {
-        if (action->data().isValid() &&
-            toString(action->data().toString().toStdWString()) == id) {
+        if (action->data().isValid() && toString(action->data().toString().toStdWString()) == id) {
             action->setChecked(checked);
             return true;
         }

@@ -9,9 +9,9 @@
 #include "kiv.pxlt/iimageutil.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/library/pxlfolderhelper.h"
-#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv.pxlt/library/symbollists.h"
 #include "kiv.pxlt/library/vtoolbox.h"
+#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentinfo.h"
@@ -52,8 +52,7 @@ PXLFolderImpl::~PXLFolderImpl() {
 void PXLFolderImpl::initialize() {
     std::wstring iconFile;
     if (getResourceUrl(L":lib/pxlt/icon/图元库.png", iconFile)) {
-        libraryIcon_.addFile(QString::fromStdWString(iconFile), QSize(), QIcon::Normal,
-                             QIcon::Off);
+        libraryIcon_.addFile(QString::fromStdWString(iconFile), QSize(), QIcon::Normal, QIcon::Off);
     }
     imageUtil_ = createComponent(std::string("kiv.pxlt.ImageUtil"), nullptr);
     helper_ = std::make_unique<PXLFolderHelper>(*this);

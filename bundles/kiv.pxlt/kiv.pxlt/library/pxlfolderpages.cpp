@@ -6,10 +6,10 @@
 
 #include "kiv.pxlt/library/pxlfolderhelper.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
-#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv.pxlt/library/symbollistitems.h"
 #include "kiv.pxlt/library/symbollists.h"
 #include "kiv.pxlt/library/vtoolbox.h"
+#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::pxlt {
@@ -163,8 +163,7 @@ bool PXLFolderImpl::openLibraryPage(const std::string& id, int& index) {
                      &PXLFolderHelper::onListWidgetItemDoubleClicked);
     page->libID = id;
     loadLibList(page, entry.indexFile);
-    index = toolBox_->insertItem(-1, page, libraryIcon_, QString::fromStdWString(entry.name),
-                                 true);
+    index = toolBox_->insertItem(-1, page, libraryIcon_, QString::fromStdWString(entry.name), true);
     libraryPages_.emplace_back(page);
     entry.page = page;
     page->setTargetView(currentView_);

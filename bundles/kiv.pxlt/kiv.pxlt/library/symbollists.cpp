@@ -11,8 +11,8 @@
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/library/libraryfolders.h"
-#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv.pxlt/library/symbollistitems.h"
+#include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/component.h"
@@ -207,14 +207,13 @@ void QLibListWidget::contextMenuEvent(QContextMenuEvent* event) {
     std::wstring iconFile;
     getResourceUrl(L":lib/pxlt/icon/newpxl.png", iconFile);
     QMenu menu;
-    QAction* create = menu.addAction(QIcon(QString::fromStdWString(iconFile)),
-                                     QString::fromUtf8("新建图元"));
+    QAction* create =
+        menu.addAction(QIcon(QString::fromStdWString(iconFile)), QString::fromUtf8("新建图元"));
     connect(create, &QAction::triggered, this, &QLibListWidget::addPxl);
     menu.exec(event->globalPos());
 }
 
-QEntityListWidget::QEntityListWidget(QWidget* parent, QPxlView* target)
-    : SymbolDragList(parent) {
+QEntityListWidget::QEntityListWidget(QWidget* parent, QPxlView* target) : SymbolDragList(parent) {
     setTargetView(target);
     applyPageLook(QString::fromLatin1(kEntityListStyle));
 }
@@ -258,9 +257,10 @@ bool loadLibList(QListWidget* list, const std::wstring& file) {
         if (entry.getValueByName("icon", bytes)) {
             loadIconFromBytes(list, bytes, icon);
         }
-        const QString path = QString::fromStdString(libId) + QLatin1Char('/') +
-                             QString::fromStdWString(name);
-        auto* item = new QLibListWidgetItem(icon, QString::fromStdWString(entryText(entry, "label")));
+        const QString path =
+            QString::fromStdString(libId) + QLatin1Char('/') + QString::fromStdWString(name);
+        auto* item =
+            new QLibListWidgetItem(icon, QString::fromStdWString(entryText(entry, "label")));
         item->setSizeHint(itemSize);
         item->setToolTip(path);
         item->setData(LibPathRole, path);

@@ -44,7 +44,8 @@ const char* const kMetaTemplateText =
 const char* const kRowTemplateText =
     "PEN_STYLE{"
     " cell{ parts{ field{ string field=\"#label\"; } } font{ bool bold=true; } }"
-    " cell{ position{ int32 x=1; } parts{ field{ wstring render=\"text\"; wstring editor=\"combobox\";"
+    " cell{ position{ int32 x=1; } parts{ field{ wstring render=\"text\"; wstring "
+    "editor=\"combobox\";"
     " wstring field=\"#value\"; } } }"
     " }";
 
@@ -675,7 +676,7 @@ std::wstring escapeHtml(const std::wstring& text) {
 
 std::wstring plainTextOfHtml(const std::wstring& html) {
     static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
-        {L"&amp;", L'&'}, {L"&lt;", L'<'},   {L"&gt;", L'>'},
+        {L"&amp;", L'&'},  {L"&lt;", L'<'},   {L"&gt;", L'>'},
         {L"&quot;", L'"'}, {L"&#39;", L'\''}, {L"&nbsp;", L' '}};
     std::wstring out;
     out.reserve(html.size());

@@ -17,8 +17,8 @@ constexpr unsigned char kOutParameter = 0x01;
 constexpr unsigned char kArrayParameter = 0x20;
 
 const char* const kCompletionTypeNames[] = {
-    "",      "Int",  "Real",  "Bool",  "String", "Data",  "DataRef", "Color", "Pen",      "Brush",
-    "Font",  "Point", "Size", "Rect",  "Curve",  "Time",  "Date",    "Datetime", "Object"};
+    "",     "Int",   "Real", "Bool", "String", "Data", "DataRef", "Color",    "Pen",   "Brush",
+    "Font", "Point", "Size", "Rect", "Curve",  "Time", "Date",    "Datetime", "Object"};
 
 std::string completionEntry(const std::string& name, int image) {
     return name + "?" + std::to_string(image);
@@ -97,7 +97,8 @@ private:
                 const data::Record& child = entry.const_at(i);
                 long long type = 0;
                 if (child.getValueByName("type", type)) {
-                    joinCompletionEntry(info, completionEntry(child.keyword(), static_cast<int>(type)));
+                    joinCompletionEntry(info,
+                                        completionEntry(child.keyword(), static_cast<int>(type)));
                 }
             }
             if (info.empty()) return false;
@@ -171,7 +172,8 @@ private:
     static std::string childList(const std::vector<CompletionObject>& objects) {
         std::string list;
         for (const CompletionObject& object : objects) {
-            if (!object.id.empty()) joinCompletionEntry(list, completionEntry(object.id, kObjectImage));
+            if (!object.id.empty())
+                joinCompletionEntry(list, completionEntry(object.id, kObjectImage));
         }
         return list;
     }
@@ -194,7 +196,8 @@ private:
         std::vector<std::string> outputs;
         std::vector<std::string> inputs;
         for (const kx::ParameterTable::Item& item : found->parameters) {
-            const std::string type = completionTypeName(item.type, (item.access & kArrayParameter) != 0);
+            const std::string type =
+                completionTypeName(item.type, (item.access & kArrayParameter) != 0);
             ((item.access & kOutParameter) != 0 ? outputs : inputs).push_back(type);
         }
         std::string tip;
@@ -211,7 +214,8 @@ private:
             request_.setValueByName("pos-" + std::to_string(i), static_cast<int>(tip.size()));
             tip += inputs[i];
         }
-        request_.setValueByName("pos-" + std::to_string(inputs.size()), static_cast<int>(tip.size()));
+        request_.setValueByName("pos-" + std::to_string(inputs.size()),
+                                static_cast<int>(tip.size()));
         request_.setValueByName("paramcount", static_cast<int>(inputs.size()));
         write(tip + ")");
         return true;
@@ -239,7 +243,8 @@ private:
 }  // namespace
 
 std::string completionTypeName(int code, bool array) {
-    constexpr int kNames = static_cast<int>(sizeof kCompletionTypeNames / sizeof *kCompletionTypeNames);
+    constexpr int kNames =
+        static_cast<int>(sizeof kCompletionTypeNames / sizeof *kCompletionTypeNames);
     if (code < 1 || code >= kNames) return std::string();
     const std::string name = kCompletionTypeNames[code];
     return array ? "vector<" + name + ">" : name;

@@ -34,8 +34,7 @@ std::string nameRun(const std::string& name) {
 }
 
 std::wstring parameterListSignature(const std::string& member,
-                                    const std::vector<ShownParameter>& parameters,
-                                    bool outMarker) {
+                                    const std::vector<ShownParameter>& parameters, bool outMarker) {
     std::string text = "<font color=\"DarkBlue\"><b>" + htmlEscaped(member) + "</b></font>&nbsp;(";
     for (size_t i = 0; i < parameters.size(); ++i) {
         const ShownParameter& parameter = parameters[i];
@@ -75,13 +74,13 @@ struct HandlerParameter {
 
 std::wstring handlerSignature(bool returnsBool, const wchar_t* name,
                               const std::vector<HandlerParameter>& parameters) {
-    std::wstring text = std::wstring(L"<font color=\"gray\"><b>") +
-                        (returnsBool ? L"bool" : L"void") +
-                        L"</b></font>&nbsp;<font color=\"DarkBlue\"><b>" + name +
-                        L"</b></font>&nbsp;(";
+    std::wstring text =
+        std::wstring(L"<font color=\"gray\"><b>") + (returnsBool ? L"bool" : L"void") +
+        L"</b></font>&nbsp;<font color=\"DarkBlue\"><b>" + name + L"</b></font>&nbsp;(";
     for (size_t i = 0; i < parameters.size(); ++i) {
-        text += std::wstring(L"<font color=\"gray\"><b>const&nbsp;</b></font><font "
-                             L"color=\"Green\"><b>") +
+        text += std::wstring(
+                    L"<font color=\"gray\"><b>const&nbsp;</b></font><font "
+                    L"color=\"Green\"><b>") +
                 parameters[i].type + L"</b></font>&nbsp;&amp;<font color=\"Tomato\">" +
                 parameters[i].name + L"</font>";
         if (i + 1 < parameters.size()) text += L",&nbsp;";

@@ -14,7 +14,8 @@ namespace kiv::pxlt {
 struct PropertyItem;
 struct ServiceItem;
 
-std::wstring formatParameterTableSignature(const std::string& name, const kx::ParameterTable& table);
+std::wstring formatParameterTableSignature(const std::string& name,
+                                           const kx::ParameterTable& table);
 std::wstring formatCSignalSlotSignature(const std::string& slot, const std::string& signalType);
 std::wstring formatNotifySlotSignature(const std::string& slot, const std::string& notifyType);
 std::wstring formatServiceSignature(const ServiceItem& service);

@@ -8,8 +8,8 @@ namespace kiv::pxlt {
 namespace {
 
 const char* const kHandlerNames[kHandlerCount] = {
-    "onDataChanged", "onDataInit", "onDataQuery", "onInit", "onRun", "onTranslate",
-    "onViewVisibleChanged"};
+    "onDataChanged", "onDataInit",  "onDataQuery",         "onInit",
+    "onRun",         "onTranslate", "onViewVisibleChanged"};
 
 std::string valueText(const kx::Data& child, const char* key) {
     std::string text;
@@ -178,8 +178,8 @@ bool ScriptDefineModel::propertyOrder(std::string& out) const {
 }
 
 bool ScriptDefineModel::sectionOfKind(int kind, Section& out) {
-    static const Section kinds[] = {kDefineEnums,         kDefineSignals,      kDefineNotifies,
-                                    kInterfaceProperties, kInterfaceServices,  kInterfaceSignals,
+    static const Section kinds[] = {kDefineEnums,         kDefineSignals,     kDefineNotifies,
+                                    kInterfaceProperties, kInterfaceServices, kInterfaceSignals,
                                     kInterfaceNotifies};
     if (kind < kMemberEnum || kind > kMemberInterfaceNotify) return false;
     out = kinds[kind - 1];
@@ -666,7 +666,8 @@ void ScriptDefineModel::removeObjectBindings(const std::vector<std::string>& ids
         const std::string owned = id + ".";
         for (int i = delegates.count() - 1; i >= 0; --i) {
             kx::Data& entry = delegates.at(i);
-            if (entry.isValid() && valueText(entry, "delegator").compare(0, owned.size(), owned) == 0) {
+            if (entry.isValid() &&
+                valueText(entry, "delegator").compare(0, owned.size(), owned) == 0) {
                 removed = entry.removeFromParent() || removed;
             }
         }

@@ -157,10 +157,8 @@ public:
     bool findSignalSlotOf(const std::string& sender, const std::string& signal,
                           SignalSlotItem& item) const;
     // The first custom signal or notification slot of that slot and type.
-    bool findCSignalSlotOf(const std::string& slot, const std::string& type,
-                           SlotItem& item) const;
-    bool findNotifySlotOf(const std::string& slot, const std::string& type,
-                          SlotItem& item) const;
+    bool findCSignalSlotOf(const std::string& slot, const std::string& type, SlotItem& item) const;
+    bool findNotifySlotOf(const std::string& slot, const std::string& type, SlotItem& item) const;
 
     // Stores by the item's pair (sender and signal, or slot and type): the first entry of the
     // pair is rewritten (3), else one is appended (2); an item without code writes nothing.
@@ -192,7 +190,9 @@ public:
     bool setCustomCode(const std::string& code);
     bool clearCustomCode();
 
-    bool getOnDataChangedCode(std::string& out) const { return getHandlerCode(kOnDataChanged, out); }
+    bool getOnDataChangedCode(std::string& out) const {
+        return getHandlerCode(kOnDataChanged, out);
+    }
     bool getOnDataInitCode(std::string& out) const { return getHandlerCode(kOnDataInit, out); }
     bool getOnDataQueryCode(std::string& out) const { return getHandlerCode(kOnDataQuery, out); }
     bool getOnInitCode(std::string& out) const { return getHandlerCode(kOnInit, out); }

@@ -217,8 +217,8 @@ bool PxlPaintEngine::toSolidPen(QPen& pen) {
         };
         for (const QGradientStop& stop : stops) add(stop.second);
         if (!stops.isEmpty() && stops.first().first > 0.1) add(stops.first().second);
-        if (counted > 0) solid = QColor(red / counted, green / counted, blue / counted,
-                                        alpha / counted);
+        if (counted > 0)
+            solid = QColor(red / counted, green / counted, blue / counted, alpha / counted);
     }
     pen.setBrush(Qt::NoBrush);
     pen.setColor(solid);

@@ -5,12 +5,11 @@
 
 // The runtime's headers come before Qt's: they have members named signals and slots.
 #include "kiv.pxlt/ipxleditor.h"
-#include "pxleditorstub.h"
 #include "kiv/base/datatype.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
@@ -19,6 +18,7 @@
 #include "kiv/store/btreeview.h"
 #include "kiv/store/custommetadefinescope.h"
 #include "kiv/store/tablemetamanager.h"
+#include "pxleditorstub.h"
 // Qt after.
 #include <memory>
 
@@ -205,14 +205,22 @@ private:
     }
     static const wchar_t* metametaOf(int type) {
         switch (type) {
-        case kiv::type::TYPE_INT32: return L"int32";
-        case kiv::type::TYPE_UINT32: return L"uint32";
-        case kiv::type::TYPE_INT64: return L"int64";
-        case kiv::type::TYPE_BOOL: return L"bool";
-        case kiv::type::TYPE_DOUBLE: return L"double";
-        case kiv::type::TYPE_STR: return L"string";
-        case kiv::type::TYPE_WSTR: return L"wstring";
-        default: return nullptr;
+            case kiv::type::TYPE_INT32:
+                return L"int32";
+            case kiv::type::TYPE_UINT32:
+                return L"uint32";
+            case kiv::type::TYPE_INT64:
+                return L"int64";
+            case kiv::type::TYPE_BOOL:
+                return L"bool";
+            case kiv::type::TYPE_DOUBLE:
+                return L"double";
+            case kiv::type::TYPE_STR:
+                return L"string";
+            case kiv::type::TYPE_WSTR:
+                return L"wstring";
+            default:
+                return nullptr;
         }
     }
     void addRowNodes(kiv::BTree& parent, const Record& rows) const {

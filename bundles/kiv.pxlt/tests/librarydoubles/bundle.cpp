@@ -7,17 +7,17 @@
 #include "applicationdoubles.h"
 #include "designerdoubles.h"
 #include "kiv.pxlt/ipxleditor.h"
-#include "pxleditorstub.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
+#include "pxleditorstub.h"
 // Qt after.
 #include <memory>
 
 #include "kx/data/data.h"
+#include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/view/uiview.h"
-#include "kx/model/blockref.h"
 #include "kx/view/viewhandles.h"
 #include "kx/widget/qpxlview.h"
 

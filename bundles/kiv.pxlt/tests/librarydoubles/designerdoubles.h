@@ -28,7 +28,9 @@ using kiv::RESULT_OK;
 using Calls = std::vector<std::string>;
 using applicationdoubles::utf8;
 
-inline std::string flag(bool value) { return value ? "1" : "0"; }
+inline std::string flag(bool value) {
+    return value ? "1" : "0";
+}
 
 // The notes of a double.
 class Notes {
@@ -125,9 +127,9 @@ public:
             --waiting_;
         }
         std::error_code error;
-        copied = std::filesystem::copy_file(native(source), native(target),
-                                            std::filesystem::copy_options::overwrite_existing,
-                                            error);
+        copied =
+            std::filesystem::copy_file(native(source), native(target),
+                                       std::filesystem::copy_options::overwrite_existing, error);
         return copied ? RESULT_OK : RESULT_NONE;
     }
     RESULT folderExists(const std::wstring& path, bool& exists) {
@@ -208,7 +210,8 @@ private:
 // go to a real resource of the GUI bundle.
 class PerspectiveDouble : public kiv::workbench::IPerspective, public Notes {
 public:
-    PerspectiveDouble() : resource_(kiv::createComponent(std::string("kiv.gui.Resource"), nullptr)) {}
+    PerspectiveDouble()
+        : resource_(kiv::createComponent(std::string("kiv.gui.Resource"), nullptr)) {}
     ~PerspectiveDouble() override {
         if (resource_ != nullptr) resource_->release();
     }
@@ -302,8 +305,8 @@ public:
 };
 
 inline void declareDesignerDoubles(kiv::kit::BundleBuilder& bundle) {
-    bundle.known({"kiv.workbench.IPerspective", "kiv.utility.IDirectoryUtil", "kiv.pxlt.IPXLFolder", "kiv.pxlt.IPropertyView",
-                  "kiv.pxlt.IPropertyView1", "kiv.pxlt.IScriptTreeView",
+    bundle.known({"kiv.workbench.IPerspective", "kiv.utility.IDirectoryUtil", "kiv.pxlt.IPXLFolder",
+                  "kiv.pxlt.IPropertyView", "kiv.pxlt.IPropertyView1", "kiv.pxlt.IScriptTreeView",
                   "kiv.pxlt.IObjectTreeView", applicationdoubles::kEditorFeature,
                   applicationdoubles::kEditorChangedSignal, "kiv.workbench.feature.View"});
     bundle.component<RequestWorkbenchDouble>("kiv.pxltlib.RequestWorkbench")
@@ -350,8 +353,7 @@ inline void declareDesignerDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&LibraryBrowserDouble::changeWorkingLocation>("changeWorkingLocation", "#C")
         .procedure<&LibraryBrowserDouble::forwardRequest>("forwardRequest", "!o !o")
         .procedure<&LibraryBrowserDouble::refresh>("refresh", "")
-        .procedure<&LibraryBrowserDouble::setCurrentEditor>("setCurrentEditor",
-                                                            "@ZEkiv.IComponent")
+        .procedure<&LibraryBrowserDouble::setCurrentEditor>("setCurrentEditor", "@ZEkiv.IComponent")
         .procedure<&LibraryBrowserDouble::takeCalls>("takeCalls", "+B");
 }
 

@@ -32,9 +32,10 @@ public:
           module_("Module", this) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
-        plugs_.slot(probe_, "kiv.testkit.IProbe",
-                    [this](IComponent*) { hooks.push_back("probe in"); },
-                    [this](IComponent*) { hooks.push_back("probe out"); })
+        plugs_
+            .slot(
+                probe_, "kiv.testkit.IProbe", [this](IComponent*) { hooks.push_back("probe in"); },
+                [this](IComponent*) { hooks.push_back("probe out"); })
             .slot(journaled_, "kiv.testkit.IJournaled")
             .featureSlot(module_);
     }

@@ -357,8 +357,8 @@ kiv::RESULT takesObjects(const std::string&, const std::wstring&, const kiv::dat
                          const kiv::data::Variant&, IComponent*) {
     return kiv::RESULT_OK;
 }
-kiv::RESULT writesOutputs(int&, std::string&, std::vector<std::string>&,
-                          const std::vector<int>&, IComponent*&) {
+kiv::RESULT writesOutputs(int&, std::string&, std::vector<std::string>&, const std::vector<int>&,
+                          IComponent*&) {
     return kiv::RESULT_OK;
 }
 struct Extent {
@@ -406,8 +406,8 @@ TEST(KitStub, AKeyDerivedFromTheParametersNamesThemAndMatches) {
     }
     EXPECT_EQ(kiv::kit::keyOfSignature(kiv::kit::StubSignature{nullptr, -1}), "");
     std::string why;
-    EXPECT_FALSE(kiv::kit::keyMatchesSignature(
-        "#ZBkiv.test.Other )ZBkiv.test.Span", kiv::kit::serviceSignature<&takesSpans>(), why));
+    EXPECT_FALSE(kiv::kit::keyMatchesSignature("#ZBkiv.test.Other )ZBkiv.test.Span",
+                                               kiv::kit::serviceSignature<&takesSpans>(), why));
     EXPECT_NE(why.find("kiv.test.Span"), std::string::npos) << why;
 }
 

@@ -59,8 +59,8 @@ void ComponentRuntimeData::create(MetaObject* meta, IComponent* component, IComp
 bool ComponentRuntimeData::setMask(int bit, bool on) {
     if (this == &nil()) return false;
     const auto bitValue = static_cast<uint8_t>(1u << bit);
-    const uint8_t before = on ? mask_.fetch_or(bitValue)
-                              : mask_.fetch_and(static_cast<uint8_t>(~bitValue));
+    const uint8_t before =
+        on ? mask_.fetch_or(bitValue) : mask_.fetch_and(static_cast<uint8_t>(~bitValue));
     return (before & bitValue) != 0;
 }
 

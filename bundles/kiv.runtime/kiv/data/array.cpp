@@ -57,7 +57,7 @@ struct Slot;
     struct Slot<T> {                                                            \
         static constexpr DATA_TYPE kind = KIND;                                 \
         static Value of(const T& v) {                                           \
-            Value s = Value{};                                              \
+            Value s = Value{};                                                  \
             s.MEMBER = borrowedSlot(v);                                         \
             return s;                                                           \
         }                                                                       \
@@ -210,7 +210,7 @@ bool ArrayCore::pushElement(DATA_TYPE kind, const Value& v) {
 // value, date-times from the 64-bit value (normalised); texts by their own rule.
 #define KIV_ARRAY_GET_NUMBER(T, KIND, MEMBER)                \
     bool ArrayCore::get(int i, T& out) const {               \
-        Value v = Value{};                               \
+        Value v = Value{};                                   \
         if (!readElement(i, Slot<T>::kind, v)) return false; \
         out = Slot<T>::from(v);                              \
         return true;                                         \

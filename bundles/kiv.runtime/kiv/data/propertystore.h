@@ -14,8 +14,9 @@
 namespace kiv::data {
 
 // Fixed-size blocks for the nodes of one map, carved from `room` first, then from chunks that
-// start at twice the room (at least four nodes) and double. Freed nodes are reused; all memory goes with the pool. The first request sets
-// the block size; a request of another size goes to the global heap.
+// start at twice the room (at least four nodes) and double. Freed nodes are reused; all memory goes
+// with the pool. The first request sets the block size; a request of another size goes to the
+// global heap.
 class KIV_API PropertyNodePool {
 public:
     PropertyNodePool(void* room, std::size_t roomBytes) noexcept;
@@ -35,7 +36,7 @@ private:
     FreeNode* free_ = nullptr;
     char* cursor_;
     char* end_;
-    void* chunks_ = nullptr;  // each chunk starts with the address of the one made before it
+    void* chunks_ = nullptr;      // each chunk starts with the address of the one made before it
     std::size_t nodeBytes_ = 0;   // set by the first request
     std::size_t chunkNodes_ = 0;  // likewise
 };
@@ -70,9 +71,8 @@ private:
     PropertyNodePool* pool_;
 };
 
-using PropertyValueMap =
-    std::map<std::string, Variant, std::less<std::string>,
-             PropertyNodeAllocator<std::pair<const std::string, Variant>>>;
+using PropertyValueMap = std::map<std::string, Variant, std::less<std::string>,
+                                  PropertyNodeAllocator<std::pair<const std::string, Variant>>>;
 
 // The pool and the map in one heap block, with room after them for the first nodes.
 class KIV_API PropertyStore {

@@ -42,7 +42,8 @@ bool Record::write(ByteArray& out) const {
     if (!isValid()) return out.writeString(std::string()) != 0 && out.write(-1) != 0;
     if (out.writeString(keyword_) == 0) return false;
 
-    if (out.write(properties_ != nullptr ? static_cast<unsigned>(properties_->map().size()) : 0u) == 0) {
+    if (out.write(properties_ != nullptr ? static_cast<unsigned>(properties_->map().size()) : 0u) ==
+        0) {
         return false;
     }
     if (properties_ != nullptr) {

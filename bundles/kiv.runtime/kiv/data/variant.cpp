@@ -161,9 +161,9 @@ Variant::Variant(const Variant& other)
 
 Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(Value{}) {}
 
-#define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                           \
+#define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                \
     Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(Value{}) { \
-        m_value.MEMBER = heldValue(v);                                              \
+        m_value.MEMBER = heldValue(v);                                   \
     }
 KIV_NUMBER_KINDS(KIV_VARIANT_CTOR)
 KIV_CALENDAR_KINDS(KIV_VARIANT_CTOR)
@@ -365,7 +365,7 @@ void Variant::memorySize(unsigned long long& total) const {
 #define KIV_VARIANT_SET(T, KIND, MEMBER) \
     void Variant::set(ValueParam<T> v) { \
         if (!isValid()) return;          \
-        Value next = Value{}; \
+        Value next = Value{};            \
         next.MEMBER = heldValue(v);      \
         init(KIND);                      \
         m_value = next;                  \
@@ -408,7 +408,6 @@ void Variant::setAsEumn(unsigned int v) {
 }
 
 // ---- held objects ----
-
 
 const std::string& Variant::toString() const {
     return m_type == TYPE_STR && m_value.str ? *m_value.str : nil_string();

@@ -96,10 +96,10 @@ RESULT ModuleComponent::dispatch(const std::string& name, void** args) {
             return runModule();
         case ModuleProcedure::SetSaveStatus:
             return hasAtLeastArguments(args, 1) ? setSaveStatus(*argument<Record>(args, 1))
-                                         : kiv::RESULT_NONE;
+                                                : kiv::RESULT_NONE;
         case ModuleProcedure::GetSaveStatus:
             return hasAtLeastArguments(args, 1) ? getSaveStatus(*argument<Record>(args, 1))
-                                         : kiv::RESULT_NONE;
+                                                : kiv::RESULT_NONE;
         case ModuleProcedure::GetMemberNames: {
             if (!hasAtLeastArguments(args, 1)) return kiv::RESULT_NONE;
             auto& names = *argument<std::vector<std::string>>(args, 1);

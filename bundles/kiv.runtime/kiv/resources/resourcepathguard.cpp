@@ -1,5 +1,5 @@
-#include "kiv/base/nativepath.h"
 #include "kiv/resources/resourcepathguard.h"
+#include "kiv/base/nativepath.h"
 
 #include <filesystem>
 #include <utility>

@@ -13,7 +13,7 @@ template <typename T>
 class BMetaNamespace {
 public:
     explicit BMetaNamespace(const std::wstring& name = std::wstring(),
-                               BMetaNamespace* parent = nullptr)
+                            BMetaNamespace* parent = nullptr)
         : m_name(name), m_parent(parent) {}
     BMetaNamespace(const BMetaNamespace&) = delete;
     BMetaNamespace& operator=(const BMetaNamespace&) = delete;

@@ -41,11 +41,16 @@ BTableMetaMetaDefine::ValueType kindOf(type::DATA_TYPE t) {
 // The text of a value held as `valueType`: its own text, or the number it holds.
 std::wstring plainValueText(type::DATA_TYPE valueType, const Variant::Value& value) {
     switch (valueType) {
-        case type::TYPE_WSTR: return value.wstr != nullptr ? *value.wstr : std::wstring();
-        case type::TYPE_STR: return value.str != nullptr ? toWString(*value.str) : std::wstring();
-        case type::TYPE_FLOAT: return toWString(formatString("%g", value.f));
-        case type::TYPE_DOUBLE: return toWString(formatString("%g", value.d));
-        case type::TYPE_UINT64: return toWString(formatString("%llu", value.u64));
+        case type::TYPE_WSTR:
+            return value.wstr != nullptr ? *value.wstr : std::wstring();
+        case type::TYPE_STR:
+            return value.str != nullptr ? toWString(*value.str) : std::wstring();
+        case type::TYPE_FLOAT:
+            return toWString(formatString("%g", value.f));
+        case type::TYPE_DOUBLE:
+            return toWString(formatString("%g", value.d));
+        case type::TYPE_UINT64:
+            return toWString(formatString("%llu", value.u64));
         default: {
             Variant::Value asInt{};
             if (!Variant::convertValueTo(valueType, value, type::TYPE_INT64, asInt)) return {};

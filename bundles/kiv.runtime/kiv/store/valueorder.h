@@ -24,16 +24,24 @@ constexpr Form formOf(type::DATA_TYPE kind) {
         case type::TYPE_TIME:
         case type::TYPE_BYTE:
         case type::TYPE_BOOL:
-        case type::TYPE_UINT16: return Form::INT32;
-        case type::TYPE_UINT32: return Form::UINT32;
+        case type::TYPE_UINT16:
+            return Form::INT32;
+        case type::TYPE_UINT32:
+            return Form::UINT32;
         case type::TYPE_INT64:
-        case type::TYPE_DATETIME: return Form::INT64;
-        case type::TYPE_UINT64: return Form::UINT64;
+        case type::TYPE_DATETIME:
+            return Form::INT64;
+        case type::TYPE_UINT64:
+            return Form::UINT64;
         case type::TYPE_DOUBLE:
-        case type::TYPE_FLOAT: return Form::REAL;
-        case type::TYPE_STR: return Form::NARROW;
-        case type::TYPE_WSTR: return Form::WIDE;
-        default: return Form::UNORDERED;
+        case type::TYPE_FLOAT:
+            return Form::REAL;
+        case type::TYPE_STR:
+            return Form::NARROW;
+        case type::TYPE_WSTR:
+            return Form::WIDE;
+        default:
+            return Form::UNORDERED;
     }
 }
 
@@ -72,12 +80,17 @@ template <>
 struct Keys<Form::INT32> : NumberKeys<int32_t> {
     static Key key(type::DATA_TYPE kind, const data::Variant::Value& raw) {
         switch (kind) {
-            case type::TYPE_CHAR: return raw.c;
-            case type::TYPE_INT16: return raw.i16;
+            case type::TYPE_CHAR:
+                return raw.c;
+            case type::TYPE_INT16:
+                return raw.i16;
             case type::TYPE_BYTE:
-            case type::TYPE_BOOL: return raw.b;
-            case type::TYPE_UINT16: return raw.u16;
-            default: return raw.i32;
+            case type::TYPE_BOOL:
+                return raw.b;
+            case type::TYPE_UINT16:
+                return raw.u16;
+            default:
+                return raw.i32;
         }
     }
 };
@@ -118,14 +131,22 @@ struct Keys<Form::WIDE> : TextKeys<std::wstring> {
 template <class Action>
 bool withKeys(Form form, Action&& action) {
     switch (form) {
-        case Form::INT32: return action(Keys<Form::INT32>());
-        case Form::UINT32: return action(Keys<Form::UINT32>());
-        case Form::INT64: return action(Keys<Form::INT64>());
-        case Form::UINT64: return action(Keys<Form::UINT64>());
-        case Form::REAL: return action(Keys<Form::REAL>());
-        case Form::NARROW: return action(Keys<Form::NARROW>());
-        case Form::WIDE: return action(Keys<Form::WIDE>());
-        default: return false;
+        case Form::INT32:
+            return action(Keys<Form::INT32>());
+        case Form::UINT32:
+            return action(Keys<Form::UINT32>());
+        case Form::INT64:
+            return action(Keys<Form::INT64>());
+        case Form::UINT64:
+            return action(Keys<Form::UINT64>());
+        case Form::REAL:
+            return action(Keys<Form::REAL>());
+        case Form::NARROW:
+            return action(Keys<Form::NARROW>());
+        case Form::WIDE:
+            return action(Keys<Form::WIDE>());
+        default:
+            return false;
     }
 }
 

@@ -51,7 +51,7 @@ struct StoreResult {
 
 struct StoreConnection {
     std::mutex mutex;
-    sqlite3* db = nullptr;         // null: a connection to the store without database
+    sqlite3* db = nullptr;  // null: a connection to the store without database
     std::map<std::string, sqlite3_stmt*> inserts;  // prepared inserts by table and columns
     ~StoreConnection() {
         for (auto& [key, statement] : inserts) sqlite3_finalize(statement);
@@ -96,9 +96,7 @@ public:
         }
         return connection.release();
     }
-    void close(Connection connection) override {
-        delete static_cast<StoreConnection*>(connection);
-    }
+    void close(Connection connection) override { delete static_cast<StoreConnection*>(connection); }
     void cleanup() override {}
 
     Result query(Connection connection, const char* statement) override {
@@ -124,8 +122,9 @@ public:
     }
     void freeResult(Result result) override { delete static_cast<StoreResult*>(result); }
     int fieldCount(Result result) override {
-        return result != nullptr ? static_cast<int>(static_cast<StoreResult*>(result)->fields.size())
-                                 : 0;
+        return result != nullptr
+                   ? static_cast<int>(static_cast<StoreResult*>(result)->fields.size())
+                   : 0;
     }
     const ClientField* fetchFields(Result result) override {
         auto* read = static_cast<StoreResult*>(result);

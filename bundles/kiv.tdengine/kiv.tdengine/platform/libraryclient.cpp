@@ -16,8 +16,7 @@ public:
         return take("taos_connect", connect_, why) && take("taos_close", close_, why) &&
                take("taos_cleanup", cleanup_, why) && take("taos_query", query_, why) &&
                take("taos_errno", errno_, why) && take("taos_errstr", errstr_, why) &&
-               take("taos_free_result", free_, why) &&
-               take("taos_field_count", fieldCount_, why) &&
+               take("taos_free_result", free_, why) && take("taos_field_count", fieldCount_, why) &&
                take("taos_fetch_fields", fetchFields_, why) &&
                take("taos_fetch_row", fetchRow_, why);
     }

@@ -22,8 +22,8 @@ bool isWordChar(char c) {
     return isWordStart(c) || std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 bool isNumberChar(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' ||
-           c == 'E' || c == '+' || c == '-';
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.' || c == 'e' || c == 'E' ||
+           c == '+' || c == '-';
 }
 
 bool tokenize(const std::string& text, std::vector<Token>& out) {
@@ -149,9 +149,8 @@ bool parseCreate(Reader& in, StoreStatement& out) {
 bool parseAlter(Reader& in, StoreStatement& out) {
     out.kind = StoreStatement::kAddColumn;
     StoreColumn column;
-    if (!in.word("table") || !in.identifier(out.target) || !in.word("add") ||
-        !in.word("column") || !in.identifier(column.name) || column.name == "ts" ||
-        !in.columnType(column)) {
+    if (!in.word("table") || !in.identifier(out.target) || !in.word("add") || !in.word("column") ||
+        !in.identifier(column.name) || column.name == "ts" || !in.columnType(column)) {
         return false;
     }
     out.columns.push_back(column);

@@ -19,7 +19,7 @@ struct StoreStatement {
         kCreateTable,     // create table if not exists <t> (ts timestamp,<c> double|int,...)
         kAddColumn,       // alter table <t> add column <c> double|int
         kInsert,          // insert into <t> (ts,<c>,...) values(<ms>,<number>|NULL,...)
-        kSelect,          // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT 0]
+        kSelect,  // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT 0]
     };
     Kind kind = kSelect;
     std::string target;                // database or table

@@ -18,9 +18,8 @@ void appendFields(std::string_view line, data::Record& row) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = line.find(',', start);
-        const std::string_view field =
-            line.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                : comma - start);
+        const std::string_view field = line.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         data::Record& col = row.push("col");
         col.setValueByName("colIndex", column++, true);
         col.setValueByName("value", std::string(field), true);

@@ -115,8 +115,7 @@ bool walkRows(const RowContext& context, const QString& folder, const QString& p
         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : folders) {
         const QString relative = rowPath(prefix, entry.fileName());
-        appendRow(context, entry, relative, true,
-                  context.approval ? entry.suffix() : QString());
+        appendRow(context, entry, relative, true, context.approval ? entry.suffix() : QString());
         if (descends(entry)) {
             result = walkRows(context, entry.canonicalFilePath(), relative, QString()) && result;
         }
@@ -145,8 +144,8 @@ RESULT addSingleFile(const RowContext& context, const std::wstring& file,
                      const std::wstring& parentPath) {
     const QFileInfo entry(QString::fromStdWString(file));
     if (!entry.exists()) return RESULT_NONE;
-    appendRow(context, entry, rowPath(QString::fromStdWString(parentPath), entry.fileName()),
-              false, entry.suffix());
+    appendRow(context, entry, rowPath(QString::fromStdWString(parentPath), entry.fileName()), false,
+              entry.suffix());
     return RESULT_OK;
 }
 
@@ -167,21 +166,19 @@ RESULT DirectoryUtilImpl::loadFolder(const std::wstring& folder, data::Record& t
 
 RESULT DirectoryUtilImpl::loadFolderOfFileToTable(const std::wstring& uploader,
                                                   const std::wstring& file, bool includeFile,
-                                                  BTable& table,
-                                                  const std::string& approvalForm) {
+                                                  BTable& table, const std::string& approvalForm) {
     const QFileInfo info(QString::fromStdWString(file));
     if (!info.exists()) return RESULT_NONE;
     table.clear();
     const RowContext context{table, uploader, true, approvalForm, false};
     const QString excluded = includeFile ? QString() : QString::fromStdWString(file);
     return walkRows(context, info.dir().absolutePath(), QString(), excluded) ? RESULT_OK
-                                                                            : RESULT_NONE;
+                                                                             : RESULT_NONE;
 }
 
 RESULT DirectoryUtilImpl::loadApprovalFolderToTable(const std::wstring& uploader,
                                                     const std::wstring& folder,
-                                                    const std::wstring& parentPath,
-                                                    BTable& table,
+                                                    const std::wstring& parentPath, BTable& table,
                                                     const std::string& approvalForm) {
     return listFolderWithRow(RowContext{table, uploader, true, approvalForm, false}, folder,
                              parentPath, true);
@@ -191,8 +188,7 @@ RESULT DirectoryUtilImpl::addApprovalFileToTable(const std::wstring& uploader,
                                                  const std::wstring& file,
                                                  const std::wstring& parentPath, BTable& table,
                                                  const std::string& approvalForm) {
-    return addSingleFile(RowContext{table, uploader, true, approvalForm, false}, file,
-                         parentPath);
+    return addSingleFile(RowContext{table, uploader, true, approvalForm, false}, file, parentPath);
 }
 
 RESULT DirectoryUtilImpl::addFileToTable(const std::wstring& uploader, const std::wstring& file,
@@ -208,8 +204,7 @@ RESULT DirectoryUtilImpl::loadFolderToTable(const std::wstring& uploader,
                              parentPath, true);
 }
 
-RESULT DirectoryUtilImpl::addFolderToTable(const std::wstring& uploader,
-                                           const std::wstring& folder,
+RESULT DirectoryUtilImpl::addFolderToTable(const std::wstring& uploader, const std::wstring& folder,
                                            const std::wstring& parentPath, BTable& table,
                                            bool clearFirst) {
     return listFolderWithRow(RowContext{table, uploader, false, std::string(), true}, folder,

@@ -51,8 +51,7 @@ unsigned long long sizeBelow(const QString& folder) {
     return total;
 }
 
-RESULT readWholeText(const std::wstring& path, std::wstring& text, bool& ok,
-                     std::wstring& error) {
+RESULT readWholeText(const std::wstring& path, std::wstring& text, bool& ok, std::wstring& error) {
     QFile file(qtPath(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         error = openFailure(path);

@@ -60,8 +60,7 @@ public:
     RESULT getOpenFileName(const std::wstring& caption, const std::wstring& startFolder,
                            const std::wstring& filter, std::wstring& path) override;
     RESULT getOpenFileNames(const std::wstring& caption, const std::wstring& startFolder,
-                            const std::wstring& filter, bool& chosen,
-                            data::Record& files) override;
+                            const std::wstring& filter, bool& chosen, data::Record& files) override;
     RESULT toNativeSeparators(const std::wstring& path, std::wstring& result) override;
     RESULT separator(std::wstring& separator) override;
     RESULT loadFolderOfFile(const std::wstring& file, bool flag, data::Record& tree) override;

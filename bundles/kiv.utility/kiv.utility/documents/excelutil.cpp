@@ -47,8 +47,8 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
             for (const int other : cells) {
                 data::Record& cell = line.push(rows ? "col" : "row");
                 cell.setValueByName(rows ? "colIndex" : "rowIndex", other, true);
-                xl::setCellKeys(book, *sheet, merges, rows ? index : other,
-                                rows ? other : index, asText, xl::kImportCellTypes, cell);
+                xl::setCellKeys(book, *sheet, merges, rows ? index : other, rows ? other : index,
+                                asText, xl::kImportCellTypes, cell);
             }
         };
         xl::forEachSheetLine(*sheet, rows ? xl::LineKind::Rows : xl::LineKind::Columns, addLine);
@@ -78,10 +78,9 @@ void applyFontKeys(const data::Record& cell, xl::Font* font) {
 // Whether the cell holds a key beyond its index, size, merge and value ones (and the keys an
 // import adds).
 bool hasStyleKeys(const data::Record& cell) {
-    static const char* const plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight",
-                                        "value",    "width",    "height",   "cellType",
-                                        "year",     "month",    "day",      "hour",
-                                        "min",      "sec",      "msec"};
+    static const char* const plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight", "value",
+                                        "width",    "height",   "cellType", "year",      "month",
+                                        "day",      "hour",     "min",      "sec",       "msec"};
     for (auto it = cell.const_property_begin(); !it.atEnd(); ++it) {
         const auto isPlain = [&](const char* key) { return it.name() == key; };
         if (!std::any_of(std::begin(plain), std::end(plain), isPlain)) return true;
@@ -164,8 +163,8 @@ void writeValue(xl::Book& book, xl::Sheet& sheet, int row, int col, const data::
         case type::TYPE_DATE: {
             const Date date = value.toDate();
             format->setNumFormat(book.addCustomNumFormat(L"yyyy/mm/dd"));
-            sheet.writeNum(row, col, book.datePack(date.year(), date.month(), date.day(), 0, 0, 0, 0),
-                           format);
+            sheet.writeNum(
+                row, col, book.datePack(date.year(), date.month(), date.day(), 0, 0, 0, 0), format);
             break;
         }
         case type::TYPE_TIME: {

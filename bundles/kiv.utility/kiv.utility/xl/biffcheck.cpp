@@ -161,8 +161,8 @@ bool checkBiffStream(const Bytes& stream, std::string& error) {
         } else if (record.type == kSst && biff8) {
             Segments sst;
             sst.add(record);
-            for (std::size_t next = i + 1;
-                 next < records.size() && records[next].type == kContinue; ++next) {
+            for (std::size_t next = i + 1; next < records.size() && records[next].type == kContinue;
+                 ++next) {
                 sst.add(records[next]);
             }
             if (!soundSharedStrings(sst)) {

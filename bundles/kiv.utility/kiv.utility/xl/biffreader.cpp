@@ -30,7 +30,8 @@ double packedDateText(const Book& book, const char* text, int type) {
 
 std::wstring wideOf(const char* utf8) {
     std::wstring wide;
-    if (utf8 != nullptr) utf8ToUnicode(utf8, static_cast<int>(std::char_traits<char>::length(utf8)), wide);
+    if (utf8 != nullptr)
+        utf8ToUnicode(utf8, static_cast<int>(std::char_traits<char>::length(utf8)), wide);
     return wide;
 }
 

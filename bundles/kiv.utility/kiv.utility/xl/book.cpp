@@ -45,8 +45,10 @@ bool validSheetName(const std::wstring& name) {
 }
 
 bool sameName(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-               return std::towlower(static_cast<wint_t>(x)) == std::towlower(static_cast<wint_t>(y));
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towlower(static_cast<wint_t>(x)) ==
+                      std::towlower(static_cast<wint_t>(y));
            });
 }
 
@@ -213,11 +215,11 @@ const std::wstring* Book::customNumFormat(int code) const {
 }
 
 double Book::datePack(int year, int month, int day, int hour, int min, int sec, int msec) const {
-    const double fraction =
-        ((hour * 60.0 + min) * 60.0 + sec + msec / 1000.0) / 86400.0;
+    const double fraction = ((hour * 60.0 + min) * 60.0 + sec + msec / 1000.0) / 86400.0;
     // A time without a date is the fraction of a day.
     if (year == 0 && month == 0 && day == 0) return fraction;
-    const long long days = civilToDays(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const long long days =
+        civilToDays(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     long long serial = 0;
     if (date1904_) {
         serial = days - kEpoch1904;
@@ -228,8 +230,8 @@ double Book::datePack(int year, int month, int day, int hour, int min, int sec, 
     return static_cast<double>(serial) + fraction;
 }
 
-bool Book::dateUnpack(double value, int& year, int& month, int& day, int& hour, int& min,
-                      int& sec, int& msec) const {
+bool Book::dateUnpack(double value, int& year, int& month, int& day, int& hour, int& min, int& sec,
+                      int& msec) const {
     if (!std::isfinite(value) || value < 0 || value > 2958466.0) return false;
     long long total = std::llround(value * static_cast<double>(kMillisecondsPerDay));
     const long long serial = total / kMillisecondsPerDay;

@@ -107,7 +107,7 @@ struct Cell {
     double number = 0;
     std::wstring text;
     bool boolean = false;
-    bool date = false;                // read: a number shown as a date
+    bool date = false;               // read: a number shown as a date
     const Format* format = nullptr;  // written
 };
 

@@ -2,8 +2,8 @@
 
 #include <xlsxwriter.h>
 
-#include <unordered_map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/base/codepage.h"
@@ -100,8 +100,8 @@ std::string BookWriter::keyOf(const Format& format) {
     put(format.patternForeground_);
     put(format.indent_);
     put(format.numFormat_);
-    key.push_back(static_cast<char>(format.hidden_ | format.locked_ << 1 | format.shrinkToFit_ << 2 |
-                                    format.wrap_ << 3));
+    key.push_back(static_cast<char>(format.hidden_ | format.locked_ << 1 |
+                                    format.shrinkToFit_ << 2 | format.wrap_ << 3));
     return key;
 }
 
@@ -139,8 +139,8 @@ void BookWriter::apply(const Format& format, lxw_format* target) const {
     }
     if (format.diagonal_ && *format.diagonal_ != 0) {
         format_set_diag_type(target, diagonalType(*format.diagonal_));
-        format_set_diag_border(target, static_cast<uint8_t>(
-                                           format.diagonalSide_.style.value_or(LXW_BORDER_THIN)));
+        format_set_diag_border(
+            target, static_cast<uint8_t>(format.diagonalSide_.style.value_or(LXW_BORDER_THIN)));
         color(&format_set_diag_color, format.diagonalSide_.color);
     }
     if (format.fillPattern_) format_set_pattern(target, static_cast<uint8_t>(*format.fillPattern_));

@@ -5,8 +5,8 @@
 #include <unzip.h>
 
 #include <QByteArray>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
@@ -64,7 +64,8 @@ public:
             return false;
         }
         if (info.uncompressed_size > kRatioFloor &&
-            info.uncompressed_size > kMaxRatio * std::max<unsigned long long>(info.compressed_size, 1)) {
+            info.uncompressed_size >
+                kMaxRatio * std::max<unsigned long long>(info.compressed_size, 1)) {
             error = "compression ratio over 100";
             return false;
         }

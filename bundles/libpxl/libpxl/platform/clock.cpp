@@ -10,6 +10,8 @@ LocalTime localNow() {
     return t;
 }
 
-uint32_t tickCount() { return static_cast<uint32_t>(kivcommon::monotonicMilliseconds()); }
+uint32_t tickCount() {
+    return static_cast<uint32_t>(kivcommon::monotonicMilliseconds());
+}
 
 }  // namespace kx::platform

@@ -53,7 +53,8 @@ protected:
 class InsertTest : public ::testing::Test {
 protected:
     InsertTest()
-        : boxClass_(classdeftest::makeClass("mtbox", "", "", &Box::create)), view_(model_, nullptr) {
+        : boxClass_(classdeftest::makeClass("mtbox", "", "", &Box::create)),
+          view_(model_, nullptr) {
         EXPECT_TRUE(folder_.isValid());
         kx::appInfo().resourceAliases[L"mtparts"] = folder_.path().toStdWString();
         writePart("part.pxl");

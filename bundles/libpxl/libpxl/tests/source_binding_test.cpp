@@ -222,8 +222,7 @@ TEST_F(DataBinding, AnObjectThatTakesNoDataIsMarkedBoundAndItsWritesStillReachTh
     EXPECT_TRUE(object.status(kx::DbObject::StatusBound));
     EXPECT_EQ(subscriptions("flow"), 0u);
     // No hook knows the name: the property-editor hook declines it.
-    EXPECT_EQ(object.set("value", kx::Variable(2LL), kx::PropertyWriteNormal),
-              kx::RES_NOT_HANDLED);
+    EXPECT_EQ(object.set("value", kx::Variable(2LL), kx::PropertyWriteNormal), kx::RES_NOT_HANDLED);
     ASSERT_EQ(source.writes.size(), 1u);
     EXPECT_EQ(source.writes[0].value, 2);
 }

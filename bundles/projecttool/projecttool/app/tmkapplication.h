@@ -394,8 +394,8 @@ private:
 
     void buildMenu() {
         auto* perspective = workbench::IPerspective::cast(perspective_.component());
-        auto* resource = gui::IResource::cast(perspective != nullptr ? perspective->resource()
-                                                                     : nullptr);
+        auto* resource =
+            gui::IResource::cast(perspective != nullptr ? perspective->resource() : nullptr);
         IComponent* made = nullptr;
         if (resource == nullptr || resource->createMenuDefine(std::string(), made) != RESULT_OK) {
             return;
@@ -403,8 +403,8 @@ private:
         auto* menu = gui::IMenuDefine::cast(made);
         if (menu == nullptr) return;
         bool pages = false;
-        if (auto* options = IOptionManager<E>::cast(
-                createComponent(std::string(E::kOptionManager), nullptr))) {
+        if (auto* options =
+                IOptionManager<E>::cast(createComponent(std::string(E::kOptionManager), nullptr))) {
             options->hasOptionPages(pages);
         }
         for (const ApplicationMenuRow& row : E::kMenu) {

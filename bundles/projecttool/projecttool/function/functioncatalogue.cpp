@@ -34,7 +34,8 @@ void call(const std::function<void(const std::string&)>& function, const std::st
 }  // namespace
 
 void FunctionCatalogue::build(const data::Record& definition, const CatalogueCalls& calls) {
-    for (unsigned i = 0; i < tree_.count(); ++i) call(calls.removeNode, tree_.const_at(i).keyword());
+    for (unsigned i = 0; i < tree_.count(); ++i)
+        call(calls.removeNode, tree_.const_at(i).keyword());
     tree_.clear();
     buildNode(definition, tree_, std::string(), calls);
 }

@@ -82,8 +82,12 @@ public:
         IComponent* handler = handler_.component();
         CatalogueCalls calls;
         if (handler != nullptr) {
-            calls.removeNode = [handler](const std::string& path) { callWithPath(handler, "removeNode", path); };
-            calls.addNode = [handler](const std::string& path) { callWithPath(handler, "addNode", path); };
+            calls.removeNode = [handler](const std::string& path) {
+                callWithPath(handler, "removeNode", path);
+            };
+            calls.addNode = [handler](const std::string& path) {
+                callWithPath(handler, "addNode", path);
+            };
             calls.expandToNode = [handler](const std::string& path) {
                 callWithPath(handler, "expandToNode", path);
             };

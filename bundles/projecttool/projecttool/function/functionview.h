@@ -26,8 +26,9 @@ public:
     FunctionViewImpl(MetaObject* meta, IComponent* parent)
         : kit::SettableDockValueStore<PlugTableShell<IFunctionView<E>>>({L"", 3, true, "", false}) {
         this->plugs_
-            .slot(part_, E::kIFunctionExplorerPart, [this](IComponent* part) { showPart(part); },
-                  [this](IComponent*) { dropPart(); })
+            .slot(
+                part_, E::kIFunctionExplorerPart, [this](IComponent* part) { showPart(part); },
+                [this](IComponent*) { dropPart(); })
             .slot(application_, kWorkbenchApplicationInterface);
         this->runtimeData().create(meta, this, parent, true);
         explorer_ = createComponent(std::string(kExplorerClass), this);

@@ -64,7 +64,8 @@ bool visitField(Info& info, std::string_view key, Visit&& visit) {
 template <class E>
 void projectTypeToRecord(const ProjectTypeInfo<E>& info, data::Record& record) {
     for (const char* key : E::kProjectTypeKeys) {
-        projecttype::visitField(info, key, [&](const auto& text) { record.setValueByName(key, text); });
+        projecttype::visitField(info, key,
+                                [&](const auto& text) { record.setValueByName(key, text); });
     }
 }
 

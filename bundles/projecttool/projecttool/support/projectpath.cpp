@@ -19,7 +19,8 @@ QString projectPath(const QString& base, const QString& relative) {
 }
 
 std::wstring projectPath(const std::wstring& base, const std::wstring& relative) {
-    return projectPath(QString::fromStdWString(base), QString::fromStdWString(relative)).toStdWString();
+    return projectPath(QString::fromStdWString(base), QString::fromStdWString(relative))
+        .toStdWString();
 }
 
 bool isSingleName(const QString& name) {

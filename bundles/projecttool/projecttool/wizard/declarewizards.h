@@ -64,7 +64,8 @@ void declareWizardInterfaces(kit::BundleBuilder& bundle) {
     declareWizardRows<E>(bundle.interface<IWizard<E>>(E::kIWizard));
     using N = INewWizard<E>;
     bundle.interface<N>(E::kINewWizard, E::kIWizard).template procedure<&N::init>("init");
-    declareProjectWizardRows<E>(bundle.interface<IProjectWizard<E>>(E::kIProjectWizard, E::kIWizard));
+    declareProjectWizardRows<E>(
+        bundle.interface<IProjectWizard<E>>(E::kIProjectWizard, E::kIWizard));
 
     using D = IWizardDialog<E>;
     bundle.interface<D>(E::kIWizardDialog)

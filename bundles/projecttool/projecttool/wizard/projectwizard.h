@@ -73,7 +73,8 @@ public:
         std::wstring error;
         projectmanager::createProject<E>(manager_, type_, data_, ok, error);
         if (!ok) {
-            if (auto* dialog = IWizardDialog<E>::cast(this->wizardDialog())) dialog->setMessage(error);
+            if (auto* dialog = IWizardDialog<E>::cast(this->wizardDialog()))
+                dialog->setMessage(error);
         }
         return RESULT_OK;
     }

@@ -22,8 +22,7 @@
 namespace kiv::projecttool {
 
 template <class E>
-class NewWizardSelectionPageImpl
-    : public WizardPageShell<IProjectSelectedWizardPage<E>, E> {
+class NewWizardSelectionPageImpl : public WizardPageShell<IProjectSelectedWizardPage<E>, E> {
     using Shell = WizardPageShell<IProjectSelectedWizardPage<E>, E>;
 
 public:
@@ -97,7 +96,8 @@ public:
         for (const ProjectTypeInfo<E>& type : types) {
             std::string category = nodeKeyword(type.category);
             std::string key = wizardKey(type.category, type.name);
-            if (categories != nullptr) categories->addCategory(category, type.category, E::kFolderImage);
+            if (categories != nullptr)
+                categories->addCategory(category, type.category, E::kFolderImage);
             if (wizards != nullptr) {
                 wizards->addProjectWizard(key, type.name, E::kWizardImage, type.description);
             }

@@ -271,7 +271,8 @@ private:
     // The page area holds only the page's control; the controls it held stay their pages'.
     void showControl(const Feature& page) {
         IComponent* control = nullptr;
-        if (!page.isValid() || callProcedure(page.component(), "getControl", control) != RESULT_OK ||
+        if (!page.isValid() ||
+            callProcedure(page.component(), "getControl", control) != RESULT_OK ||
             control == nullptr) {
             return;
         }

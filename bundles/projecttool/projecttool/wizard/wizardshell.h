@@ -68,9 +68,7 @@ public:
 
     IComponent* application() override { return application_.component(); }
     bool setWizardDialog(IComponent* dialog) override { return dialog_.plug(dialog); }
-    bool setApplication(IComponent* application) override {
-        return application_.plug(application);
-    }
+    bool setApplication(IComponent* application) override { return application_.plug(application); }
     bool addWizardPage(IComponent* page) override { return pageSlot_.add(page); }
     bool removeWizardDialog() override { return dialog_.unplug(); }
     bool removeApplication() override { return application_.unplug(); }

@@ -93,8 +93,7 @@ public:
         return RESULT_OK;
     }
     RESULT noOperation(int) override { return RESULT_OK; }
-    RESULT registerView(const std::string& view, const std::string& classId,
-                        IComponent*) override {
+    RESULT registerView(const std::string& view, const std::string& classId, IComponent*) override {
         journal().push_back("registry view " + view + " " + classId);
         return RESULT_OK;
     }

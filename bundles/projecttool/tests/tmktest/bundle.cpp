@@ -205,9 +205,9 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&NavigatorDouble::setTreeRecord>("setTreeRecord")
         .procedure<&NavigatorDouble::selectPath>("selectPath")
         .procedure<&NavigatorDouble::tree>("tree");
-    for (const char* id : {"kiv.tmktest.OptionPage", "kiv.tmktest.OptionPageB",
-                           "kiv.tmktest.OptionPageC", "kiv.tmktest.FailingOptionPage",
-                           "kiv.tmktest.OptionPageWithoutWidget"}) {
+    for (const char* id :
+         {"kiv.tmktest.OptionPage", "kiv.tmktest.OptionPageB", "kiv.tmktest.OptionPageC",
+          "kiv.tmktest.FailingOptionPage", "kiv.tmktest.OptionPageWithoutWidget"}) {
         declarePage(bundle, id);
     }
     // Nothing of a page: neither the feature nor its procedures and plug.

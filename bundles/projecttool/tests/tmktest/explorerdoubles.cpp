@@ -27,8 +27,8 @@ RESULT noteLine(const std::string& line) {
 
 // Notes "refreshNode <path>", "setChildren <path> [a,b]", "removeNode <path>", "expandPath
 // <path>"; the tree's questions keep their defaults.
-class ExplorerNodeHandlerDouble
-    : public kiv::grid::NodeHandlerDefaults<kiv::kit::PropertiesByName<kiv::grid::IExplorerNodeHandler>> {
+class ExplorerNodeHandlerDouble : public kiv::grid::NodeHandlerDefaults<
+                                      kiv::kit::PropertiesByName<kiv::grid::IExplorerNodeHandler>> {
 public:
     RESULT name(std::string& out) override {
         out = "part";

@@ -233,12 +233,13 @@ public:
     }
     // Slots: procedures named `name` that receive the signal or notification `event`.
     template <auto Method>
-    ClassBuilder& signalSlot(std::string_view name, const std::string& event, std::string_view key) {
+    ClassBuilder& signalSlot(std::string_view name, const std::string& event,
+                             std::string_view key) {
         detail::requireMemberOf<Method, Impl>();
-        entry().signalSlots.push_back(SlotEntry{
-            detail::procedureEntry(entry().id, name, key, {}, &procedureStub<Method>,
-                                   procedureSignature<Method>()),
-            event});
+        entry().signalSlots.push_back(
+            SlotEntry{detail::procedureEntry(entry().id, name, key, {}, &procedureStub<Method>,
+                                             procedureSignature<Method>()),
+                      event});
         return *this;
     }
     // A signal slot that reads the argument array itself (a signal carrying a structure has no
@@ -254,12 +255,13 @@ public:
         return *this;
     }
     template <auto Method>
-    ClassBuilder& notifySlot(std::string_view name, const std::string& event, std::string_view key) {
+    ClassBuilder& notifySlot(std::string_view name, const std::string& event,
+                             std::string_view key) {
         detail::requireMemberOf<Method, Impl>();
-        entry().notifySlots.push_back(SlotEntry{
-            detail::procedureEntry(entry().id, name, key, {}, &procedureStub<Method>,
-                                   procedureSignature<Method>()),
-            event});
+        entry().notifySlots.push_back(
+            SlotEntry{detail::procedureEntry(entry().id, name, key, {}, &procedureStub<Method>,
+                                             procedureSignature<Method>()),
+                      event});
         return *this;
     }
     ClassBuilder& plug(const std::string& name, const TypeRef& type) {

@@ -78,7 +78,9 @@ public:
     RESULT setTitle(const std::wstring& title) override {
         return this->keepDockValue(this->dockValues().title, title);
     }
-    RESULT setDockArea(int area) override { return this->keepDockValue(this->dockValues().dockArea, area); }
+    RESULT setDockArea(int area) override {
+        return this->keepDockValue(this->dockValues().dockArea, area);
+    }
     RESULT setMoveable(bool moveable) override {
         return this->keepDockValue(this->dockValues().moveable, moveable);
     }

@@ -85,8 +85,8 @@ bool parseCode(const std::string& code, KeyCode& out, std::string& why) {
                 break;
             case 'B':  // a structure: the variant, or one a bundle names (StructName)
                 out.structName = code.size() > 3 ? code.substr(3) : std::string();
-                out.expected.kind = out.structName == kVariantType ? NativeKind::Variant
-                                                                   : NativeKind::Struct;
+                out.expected.kind =
+                    out.structName == kVariantType ? NativeKind::Variant : NativeKind::Struct;
                 break;
             case 'C':
             case 'D':
@@ -152,33 +152,58 @@ bool kindsFit(NativeKind want, NativeKind have) {
 // The type part of a derived code; empty for a kind no key names.
 std::string typeCodeOf(NativeKind kind) {
     switch (kind) {
-        case NativeKind::Char: return "8";
-        case NativeKind::Byte: return "9";
-        case NativeKind::Int16: return "j";
-        case NativeKind::UInt16: return "a";
+        case NativeKind::Char:
+            return "8";
+        case NativeKind::Byte:
+            return "9";
+        case NativeKind::Int16:
+            return "j";
+        case NativeKind::UInt16:
+            return "a";
         case NativeKind::Int32:
-        case NativeKind::Enum: return "l";
-        case NativeKind::UInt32: return "1";
-        case NativeKind::Int64: return "n";
+        case NativeKind::Enum:
+            return "l";
+        case NativeKind::UInt32:
+            return "1";
+        case NativeKind::Int64:
+            return "n";
         case NativeKind::UInt64:
-        case NativeKind::Pointer: return "0";
-        case NativeKind::Bool: return "7";
-        case NativeKind::Double: return "r";
-        case NativeKind::Float: return "s";
-        case NativeKind::String: return "B";
-        case NativeKind::WString: return "C";
-        case NativeKind::ByteArray: return "A";
-        case NativeKind::Record: return "x";
-        case NativeKind::RecordRef: return "O";
-        case NativeKind::Table: return "P";
-        case NativeKind::Tree: return "y";
-        case NativeKind::Date: return "L";
-        case NativeKind::Time: return "K";
-        case NativeKind::DateTime: return "I";
-        case NativeKind::Component: return "ZEkiv.IComponent";
-        case NativeKind::Action: return "M";
-        case NativeKind::Variant: return std::string("ZB") + kVariantType;
-        default: return std::string();
+        case NativeKind::Pointer:
+            return "0";
+        case NativeKind::Bool:
+            return "7";
+        case NativeKind::Double:
+            return "r";
+        case NativeKind::Float:
+            return "s";
+        case NativeKind::String:
+            return "B";
+        case NativeKind::WString:
+            return "C";
+        case NativeKind::ByteArray:
+            return "A";
+        case NativeKind::Record:
+            return "x";
+        case NativeKind::RecordRef:
+            return "O";
+        case NativeKind::Table:
+            return "P";
+        case NativeKind::Tree:
+            return "y";
+        case NativeKind::Date:
+            return "L";
+        case NativeKind::Time:
+            return "K";
+        case NativeKind::DateTime:
+            return "I";
+        case NativeKind::Component:
+            return "ZEkiv.IComponent";
+        case NativeKind::Action:
+            return "M";
+        case NativeKind::Variant:
+            return std::string("ZB") + kVariantType;
+        default:
+            return std::string();
     }
 }
 
@@ -192,9 +217,8 @@ std::string typeCodeOf(const ParamKind& param) {
 bool passedByValue(NativeKind kind) {
     return kind != NativeKind::String && kind != NativeKind::WString &&
            kind != NativeKind::ByteArray && kind != NativeKind::Record &&
-           kind != NativeKind::RecordRef && kind != NativeKind::Table &&
-           kind != NativeKind::Tree && kind != NativeKind::Variant &&
-           kind != NativeKind::Struct;
+           kind != NativeKind::RecordRef && kind != NativeKind::Table && kind != NativeKind::Tree &&
+           kind != NativeKind::Variant && kind != NativeKind::Struct;
 }
 
 }  // namespace
@@ -254,9 +278,9 @@ bool keyMatchesSignature(const std::string& key, const StubSignature& signature,
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const ParamKind& want = codes[i].expected;
         const ParamKind& have = signature.params[i];
-        const bool sameStruct = want.kind != NativeKind::Struct ||
-                                (have.structName != nullptr &&
-                                 codes[i].structName == have.structName);
+        const bool sameStruct =
+            want.kind != NativeKind::Struct ||
+            (have.structName != nullptr && codes[i].structName == have.structName);
         if (want.output != have.output || want.array != have.array ||
             !kindsFit(want.kind, have.kind) || !sameStruct) {
             why = "key \"" + key + "\": code " + std::to_string(i + 1) + " \"" + codes[i].text +

@@ -75,7 +75,8 @@ public:
             return;
         }
         const Row* row = exact(name);
-        if (row != nullptr && (plug == nullptr || row->interfaceId == nullptr || fits(*row, plug))) {
+        if (row != nullptr &&
+            (plug == nullptr || row->interfaceId == nullptr || fits(*row, plug))) {
             row->unplug();
         }
     }

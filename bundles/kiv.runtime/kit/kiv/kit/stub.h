@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <exception>
 #include <tuple>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "kiv/base/result.h"

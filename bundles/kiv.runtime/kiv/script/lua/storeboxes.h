@@ -13,9 +13,9 @@ class BTreeView;
 
 namespace kiv::lua {
 
-extern const char* const kTableType;   // "kiv.table"
-extern const char* const kTreeType;    // "kiv.tree"
-extern const char* const kObjectType;  // "kiv.object"
+extern const char* const kTableType;          // "kiv.table"
+extern const char* const kTreeType;           // "kiv.tree"
+extern const char* const kObjectType;         // "kiv.object"
 extern KIV_API const char* const kFieldType;  // "kiv.field"
 
 // What a "kiv.tree" userdata points at: a counted handle on the node, or null, and the view

@@ -236,8 +236,7 @@ public:
     int visitOwnBrushes(const OwnBrushVisitor& visit);
 
 private:
-    void visitBrush(const OwnBrushVisitor& visit, ValueBrush* brush,
-                    const std::string& name) const;
+    void visitBrush(const OwnBrushVisitor& visit, ValueBrush* brush, const std::string& name) const;
 
     // Bits of the bounds kinds cached since boundsValid_ was last set: 1 all, 2 without design.
     unsigned char boundsKinds_ = 0;

@@ -211,9 +211,9 @@ TEST_F(TextTest, FirstPaintPlacesTheTextWhereLaterPaintsDo) {
             ASSERT_NE(r.left(), 0) << content;
             for (const long long align : {0LL, 1LL, 2LL}) {
                 for (const bool outline : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << content << ", cached " << cached
-                                                    << ", align " << align << ", outline "
-                                                    << outline);
+                    SCOPED_TRACE(testing::Message()
+                                 << content << ", cached " << cached << ", align " << align
+                                 << ", outline " << outline);
                     kx::paintcache::setEnabled(cached);
                     TextHooks text;
                     text.set("text", Variable(content));
