@@ -85,12 +85,8 @@ public:
     }
 
     // The parser takes some names the writers cannot write back (DEL is a letter to it): a
-    // document with one is refused, so that what reads is what a save stores.
-    static bool writableName(const std::string& name) {
-        if (data::xmlform::isXmlName(name)) return true;
-        kiv_debuglog_write("RecordXML: 无效的XML名称 %s", name.c_str());
-        return false;
-    }
+    // document with one is refused (the read fails), so that what reads is what a save stores.
+    static bool writableName(const std::string& name) { return data::xmlform::isXmlName(name); }
 
 private:
     // "name..marker": the property name is what precedes the last "..".
