@@ -4,7 +4,6 @@
 #include <freexl.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,12 +75,8 @@ class EntityAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
-        animationTick = 5000;
-        // A manager another test left running was made on the real clock: start one on the fake.
-        kx::destroyTimerManager();
-        kx::setTimerTickSource(&readFakeTick);
+        timers_.emplace(5000);
         DbAnimation::setTickSource(&readFakeTick);
-        kx::createTimerManager();
         ASSERT_NE(kx::timerManager(), nullptr);
         ASSERT_EQ(kx::animateInterval(), 40u);
         kx::setRunMode(true);
@@ -134,6 +131,7 @@ protected:
         return QPointF(first.x, first.y);
     }
 
+    std::optional<timertest::OwnTimerManager> timers_;
     entitytest::Scene scene_;
     kx::BlockRef* block_ = nullptr;
     DbCurve* path_ = nullptr;

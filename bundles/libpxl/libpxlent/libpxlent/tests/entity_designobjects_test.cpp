@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,7 @@ class EntityTimer : public ::testing::Test {
 protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
-        designTick = 1000;
-        // A manager another test left running was made on the real clock: start one on the fake.
-        kx::destroyTimerManager();
-        kx::setTimerTickSource(&readFakeTick);
-        kx::createTimerManager();
+        timers_.emplace(1000);
         ASSERT_NE(kx::timerManager(), nullptr);
         kx::setRunMode(true);  // signals are delivered in run mode
         timer_ = objecttest::make<kx::DbTimer>("timer");
@@ -79,6 +76,7 @@ protected:
         return processUntil([&] { return fired_.count() >= firings; });
     }
 
+    std::optional<timertest::OwnTimerManager> timers_;
     std::unique_ptr<kx::DbTimer> timer_;
     SignalCounter fired_;
 };

@@ -607,33 +607,9 @@ TEST(EntityPipeFlow, AntServices) {
     pipe.stop();
 }
 
-// The timer thread delivers frames in run mode; the clock is the test's. The test runs on a
-// manager made under that clock (one left by an earlier start-up has its next frame due on the
-// real clock) and restores what it found.
-class OwnTimerManager {
-public:
-    OwnTimerManager() : hadManager_(kx::timerManager() != nullptr) {
-        kx::destroyTimerManager();
-        timertest::fakeTick() = 1000;
-        kx::setTimerTickSource(&timertest::readFakeTick);
-        kx::createTimerManager();
-    }
-    ~OwnTimerManager() {
-        kx::setRunMode(false);
-        kx::destroyTimerManager();
-        kx::setTimerTickSource(nullptr);
-        if (hadManager_) kx::createTimerManager();
-    }
-    OwnTimerManager(const OwnTimerManager&) = delete;
-    OwnTimerManager& operator=(const OwnTimerManager&) = delete;
-
-private:
-    bool hadManager_;
-};
-
 TEST(EntityPipeFlow, RunsOnTheTimerThreadsFramesWithAnInjectedClock) {
     entitytest::ensureGuiApplication();
-    const OwnTimerManager timers;
+    const timertest::OwnTimerManager timers;
     ASSERT_NE(kx::timerManager(), nullptr);
     DbPipeLine pipe(nullptr, nullptr);
     setAntPen(pipe, dashed());

@@ -6,6 +6,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "kx/base/runmode.h"
+#include "kx/timer/timerman.h"
 
 namespace timertest {
 
@@ -35,5 +39,28 @@ inline void processFor(int ms) {
     clock.start();
     while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
+
+// A timer manager made on the fake clock, set to `start`, for a test's run (one a start-up left
+// running has its next frame due on the real clock); the one found before is made again after.
+class OwnTimerManager {
+public:
+    explicit OwnTimerManager(uint32_t start = 1000) : hadManager_(kx::timerManager() != nullptr) {
+        kx::destroyTimerManager();
+        fakeTick() = start;
+        kx::setTimerTickSource(&readFakeTick);
+        kx::createTimerManager();
+    }
+    ~OwnTimerManager() {
+        kx::setRunMode(false);
+        kx::destroyTimerManager();
+        kx::setTimerTickSource(nullptr);
+        if (hadManager_) kx::createTimerManager();
+    }
+    OwnTimerManager(const OwnTimerManager&) = delete;
+    OwnTimerManager& operator=(const OwnTimerManager&) = delete;
+
+private:
+    bool hadManager_;
+};
 
 }  // namespace timertest
