@@ -26,8 +26,8 @@ constexpr const char* kConfigSection = "kiv.tdengine";
 constexpr int kStatementTries = 5;
 constexpr const char* kNoServer = "failed to connect to TDEngine server, reason: null taos";
 
-void logAdapter(int line, const std::string& text) {
-    kit::logOrigin(kAdapterChannel, 3, kAdapterSource, line, text);
+void logAdapter(int line, const std::string& text, int level = 3) {
+    kit::logOrigin(kAdapterChannel, level, kAdapterSource, line, text);
 }
 
 std::string lowered(std::string text) {
@@ -71,6 +71,7 @@ struct TDEngineImpl::Settings {
     std::string dbName;
     std::string tableName;
     int port = 0;
+    int retentionDays = kDefaultRetentionDays;
 
     // Absent keys leave the values; "passwordFile" (readable by its owner only) stands in for
     // "password" when that is absent.
@@ -80,6 +81,7 @@ struct TDEngineImpl::Settings {
         config.getValueByName("dbName", dbName);
         config.getValueByName("tableName", tableName);
         config.getValueByName("port", port);
+        config.getValueByName("retentionDays", retentionDays);
         if (config.getValueByName("password", password)) return;
         std::string file;
         if (!config.getValueByName("passwordFile", file) || file.empty()) return;
@@ -144,6 +146,10 @@ bool TDEngineImpl::runStatement(platform::ITsClient& client, platform::Connectio
     return false;
 }
 
+void TDEngineImpl::logOpeningNotes(platform::ITsClient& client, platform::Connection connection) {
+    for (const std::string& note : client.openingNotes(connection)) logAdapter(__LINE__, note, 2);
+}
+
 void TDEngineImpl::closeHeld() {
     std::lock_guard<std::mutex> hold(mutex_);
     if (connection_ != nullptr && client_ != nullptr) client_->close(connection_);
@@ -161,7 +167,10 @@ RESULT TDEngineImpl::open() {
     settings.dbName = dbName_;
     settings.tableName = tableName_;
     settings.port = port_;
+    settings.retentionDays = retentionDays_;
     settings.readFrom(configuration_);
+    retentionDays_ = std::max(0, settings.retentionDays);
+    nextHousekeepingMs_ = 0;
     host_ = settings.host;
     user_ = settings.user;
     password_ = settings.password;
@@ -172,8 +181,11 @@ RESULT TDEngineImpl::open() {
     std::shared_ptr<platform::ITsClient> store = client();
     if (store == nullptr) return RESULT_OK;  // logged when the library was refused
     connection_ = connectWith(*store, settings, true);
-    if (connection_ == nullptr)
+    if (connection_ == nullptr) {
         logAdapter(__LINE__, "failed to connect to server, reason: null taos");
+    } else {
+        logOpeningNotes(*store, connection_);
+    }
     return RESULT_OK;
 }
 
@@ -210,6 +222,7 @@ RESULT TDEngineImpl::checkDatabase(const data::Record& config, bool& exists) {
         isPlainIdentifier(settings.dbName) ? connectWith(*store, settings, true) : nullptr;
     exists = database != nullptr;
     if (database == nullptr) return RESULT_NONE;
+    logOpeningNotes(*store, database);
     store->close(database);
     return RESULT_OK;
 }
@@ -226,6 +239,7 @@ RESULT TDEngineImpl::createDatabase(const data::Record& config) {
         return RESULT_NONE;
     }
     const bool made = runStatement(*store, connection, createDatabaseStatement(settings.dbName));
+    logOpeningNotes(*store, connection);
     store->close(connection);
     return made ? RESULT_OK : RESULT_NONE;
 }
@@ -255,6 +269,7 @@ RESULT TDEngineImpl::createTable(const data::Record& config, const data::Record&
         logAdapter(__LINE__, kNoServer);
         return RESULT_NONE;
     }
+    logOpeningNotes(*store, connection);
     std::vector<StoredColumn> columns;
     bool stored = false;
     storedColumns(dictionary, columns, stored);
@@ -346,6 +361,7 @@ RESULT TDEngineImpl::insertFrame(dkmcommon::IFrame* frame) {
         any = true;
     }
     if (!any) return RESULT_OK;
+    keepHouse(epochMilliseconds(DateTime(stamp)));
     names.back() = ')';
     values.back() = ')';
     const std::string statement = "insert into " + tableName_ + " " + names + " " + values + " ";
@@ -353,6 +369,22 @@ RESULT TDEngineImpl::insertFrame(dkmcommon::IFrame* frame) {
     if (result == nullptr) return RESULT_NONE;
     client_->freeResult(result);
     return RESULT_OK;
+}
+
+void TDEngineImpl::keepHouse(long long frameMs) {
+    if (client_ == nullptr || connection_ == nullptr || frameMs < nextHousekeepingMs_) return;
+    nextHousekeepingMs_ = frameMs + kHousekeepingPeriodMs;
+    if (retentionDays_ > 0) {
+        const long long before = frameMs - retentionDays_ * 24LL * kHousekeepingPeriodMs;
+        platform::Result result =
+            sendOnce(removeBeforeStatement(tableName_, before), "failed to remove old rows");
+        client_->freeResult(result);
+    }
+    const long long bytes = client_->storedBytes(connection_);
+    if (bytes < 0) return;
+    logAdapter(__LINE__, "store size " + std::to_string(bytes) + " bytes, rows kept " +
+                             (retentionDays_ > 0 ? std::to_string(retentionDays_) + " days"
+                                                 : std::string("without limit")));
 }
 
 platform::Result TDEngineImpl::sendOnce(const std::string& statement, const char* failure) {

@@ -6,6 +6,11 @@
 // Threads: the data kernel inserts on its work thread while remote calls query; the held
 // connection is used only under the adapter's mutex. Schema operations use connections of
 // their own.
+//
+// Bounded history: rows older than the setting "retentionDays" (default 7; 0 keeps every row)
+// are removed once an hour of frame time, when the store's size is also written to the log.
+// What the client found when it opened a database (a damaged store set aside, unfinished rows
+// skipped) is logged once.
 
 #include <memory>
 #include <mutex>
@@ -19,6 +24,8 @@
 namespace kiv::tdengine {
 
 constexpr const char* kTDEngineClass = "kiv.tdengine.TDEngine";
+constexpr int kDefaultRetentionDays = 7;
+constexpr long long kHousekeepingPeriodMs = 3600LL * 1000;
 
 // Where the adapter's client comes from; tests hand in a recording one.
 using ClientSource = std::shared_ptr<platform::ITsClient> (*)();
@@ -58,6 +65,10 @@ private:
     bool existingColumns(platform::ITsClient& client, platform::Connection connection,
                          const std::string& table, std::vector<std::string>& out);
     void closeHeld();
+    // Logs what the client found when it opened the connection's database.
+    void logOpeningNotes(platform::ITsClient& client, platform::Connection connection);
+    // Once an hour of frame time: the rows past the retention go, the store's size is logged.
+    void keepHouse(long long frameMs);
     // Sends the statement once on the held connection; a failure is logged as
     // "<failure>, reason:<text>" and answers null, its result released.
     platform::Result sendOnce(const std::string& statement, const char* failure);
@@ -72,6 +83,8 @@ private:
     std::string password_;
     std::string dbName_;
     std::string tableName_;
+    int retentionDays_ = kDefaultRetentionDays;
+    long long nextHousekeepingMs_ = 0;  // 0: at the next frame
     data::Record configuration_;
     dkmcommon::IDataDefine* dataDefine_ = nullptr;
 };

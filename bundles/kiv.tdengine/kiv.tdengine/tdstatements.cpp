@@ -60,6 +60,10 @@ std::string createDatabaseStatement(const std::string& database) {
     return "create database if not exists " + database;
 }
 
+std::string removeBeforeStatement(const std::string& table, long long before) {
+    return "delete from " + table + " where ts < " + std::to_string(before);
+}
+
 std::string createTableStatement(const std::string& table,
                                  const std::vector<StoredColumn>& columns) {
     std::string text = "create table if not exists " + table + " (ts timestamp,";

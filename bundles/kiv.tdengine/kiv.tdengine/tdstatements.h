@@ -38,6 +38,9 @@ std::string columnsStatement(const std::string& table);
 std::string selectStatement(const std::string& table, const std::vector<std::string>& columns,
                             bool hasFrom, long long from, bool hasTo, long long to);
 
+// delete from <table> where ts < <milliseconds>: the rows before that time go.
+std::string removeBeforeStatement(const std::string& table, long long before);
+
 // A double in its shortest round-trip C-locale form; "NULL" for NaN and infinities.
 std::string storedDouble(double value);
 

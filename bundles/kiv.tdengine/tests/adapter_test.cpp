@@ -47,6 +47,8 @@ protected:
         out.setValueByName("password", std::string("s3cret"));
         out.setValueByName("dbName", db);
         out.setValueByName("tableName", table);
+        // The statements of one operation at a time: no removal of old rows beside them.
+        out.setValueByName("retentionDays", 0);
     }
     void openWith(const std::string& table = "T1") {
         Record settings;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "kiv.tdengine/platform/storecheck.h"
 #include "kiv.tdengine/platform/storestatement.h"
 #include "kiv.tdengine/tdidentifier.h"
 #include "platform/datafolder.h"
@@ -49,13 +50,54 @@ struct StoreResult {
     std::vector<void*> current;
 };
 
+// The connections of this process to each database file. A file is looked at (storecheck.h)
+// when no connection holds it: at a start, not under a connection that writes it.
+class OpenFiles {
+public:
+    static OpenFiles& instance() {
+        static OpenFiles files;
+        return files;
+    }
+    // Looks at the file unless a connection holds it, and counts one more; true when the file
+    // was set aside. The look runs under the lock, so two first connections look once.
+    bool acquire(const std::string& path, std::vector<std::string>& notes) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        const bool aside = counts_[path] == 0 && lookAt(path, notes);
+        ++counts_[path];
+        return aside;
+    }
+    void release(const std::string& path) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        auto found = counts_.find(path);
+        if (found != counts_.end() && --found->second <= 0) counts_.erase(found);
+    }
+    // The look of a file about to be made or kept by a creating statement.
+    void lookUnheld(const std::string& path, std::vector<std::string>& notes) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (counts_.count(path) == 0) lookAt(path, notes);
+    }
+
+private:
+    static bool lookAt(const std::string& path, std::vector<std::string>& notes) {
+        const StoreFileCheck check = checkStoreFile(path, true);
+        for (std::string& note : notesOf(path, check)) notes.push_back(std::move(note));
+        return check.setAside;
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, int> counts_;
+};
+
 struct StoreConnection {
     std::mutex mutex;
-    sqlite3* db = nullptr;  // null: a connection to the store without database
+    sqlite3* db = nullptr;           // null: a connection to the store without database
+    std::string path;                // the database file, counted in OpenFiles while not empty
+    std::vector<std::string> notes;  // what the look at the file found, until told
     std::map<std::string, sqlite3_stmt*> inserts;  // prepared inserts by table and columns
     ~StoreConnection() {
         for (auto& [key, statement] : inserts) sqlite3_finalize(statement);
         if (db != nullptr) sqlite3_close(db);
+        if (!path.empty()) OpenFiles::instance().release(path);
     }
 };
 
@@ -87,12 +129,22 @@ public:
         if (database != nullptr) {
             const std::string name = lowered(database);
             if (!isPlainIdentifier(name)) return nullptr;
-            if (sqlite3_open_v2(pathOf(name).c_str(), &connection->db, SQLITE_OPEN_READWRITE,
+            connection->path = pathOf(name);
+            // A damaged file set aside is replaced by an empty store at once.
+            if (OpenFiles::instance().acquire(connection->path, connection->notes) &&
+                !makeFile(connection->path)) {
+                return nullptr;
+            }
+            if (sqlite3_open_v2(connection->path.c_str(), &connection->db, SQLITE_OPEN_READWRITE,
                                 nullptr) != SQLITE_OK) {
+                sqlite3_close(connection->db);
+                connection->db = nullptr;
                 return nullptr;  // a missing database: the store answered, the file is not there
             }
             sqlite3_busy_timeout(connection->db, kBusyTimeoutMs);
             sqlite3_exec(connection->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            // A row a frame: a finished row survives a killed process without a flush each.
+            sqlite3_exec(connection->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         }
         return connection.release();
     }
@@ -152,7 +204,37 @@ public:
         return read->current.data();
     }
 
+    std::vector<std::string> openingNotes(Connection connection) override {
+        auto* store = static_cast<StoreConnection*>(connection);
+        if (store == nullptr) return {};
+        std::lock_guard<std::mutex> hold(store->mutex);
+        return std::move(store->notes);
+    }
+    long long storedBytes(Connection connection) override {
+        auto* store = static_cast<StoreConnection*>(connection);
+        if (store == nullptr || store->db == nullptr) return -1;
+        long long total = 0;
+        for (const std::string& file : {store->path, store->path + "-wal"}) {
+            struct stat status {};
+            if (::stat(file.c_str(), &status) == 0) total += status.st_size;
+        }
+        return total;
+    }
+
 private:
+    // An empty database file, private to its owner, in the journal mode of the store.
+    static bool makeFile(const std::string& path) {
+        const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (file < 0) return false;
+        ::close(file);
+        sqlite3* db = nullptr;
+        const bool opened =
+            sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        if (opened) sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return opened;
+    }
+
     static std::string lowered(const char* text) {
         std::string out(text);
         for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -196,6 +278,9 @@ private:
             case StoreStatement::kInsert:
                 insert(store, statement, result);
                 break;
+            case StoreStatement::kDelete:
+                removeBefore(store.db, statement, result);
+                break;
             default:
                 select(store.db, statement, result);
                 break;
@@ -211,19 +296,8 @@ private:
         if (folder_.empty()) ::mkdir(base.c_str(), 0777);  // the user's umask applies
         ::mkdir(folder().c_str(), 0700);
         const std::string path = pathOf(name);
-        const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (file < 0) {
-            refuse(result, "the database file cannot be made: " + path);
-            return;
-        }
-        ::close(file);
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            refuse(result, "the database file does not open: " + path);
-        } else {
-            sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        }
-        sqlite3_close(db);
+        OpenFiles::instance().lookUnheld(path, store.notes);
+        if (!makeFile(path)) refuse(result, "the database file cannot be made: " + path);
     }
 
     static std::string createTableText(const StoreStatement& statement) {
@@ -283,6 +357,18 @@ private:
             if (result.error == SQLITE_CONSTRAINT) result.text = "a row of that time is stored";
         }
         sqlite3_reset(prepared);
+    }
+
+    static void removeBefore(sqlite3* db, const StoreStatement& statement, StoreResult& result) {
+        const std::string text = "DELETE FROM " + quoted(statement.target) + " WHERE \"ts\" < ?1";
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(db, text.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
+            failWith(result, db);
+            return;
+        }
+        sqlite3_bind_int64(prepared, 1, statement.to);
+        if (sqlite3_step(prepared) != SQLITE_DONE) failWith(result, db);
+        sqlite3_finalize(prepared);
     }
 
     static void select(sqlite3* db, const StoreStatement& statement, StoreResult& result) {

@@ -45,9 +45,10 @@ bool tokenize(const std::string& text, std::vector<Token>& out) {
             out.push_back({Token::kNumber, text.substr(i, end - i)});
             i = end;
         } else if (c == '>' || c == '<') {
-            if (i + 1 >= text.size() || text[i + 1] != '=') return false;
-            out.push_back({Token::kSymbol, text.substr(i, 2)});
-            i += 2;
+            const bool orEqual = i + 1 < text.size() && text[i + 1] == '=';
+            if (c == '>' && !orEqual) return false;
+            out.push_back({Token::kSymbol, text.substr(i, orEqual ? 2 : 1)});
+            i += orEqual ? 2 : 1;
         } else if (c == '(' || c == ')' || c == ',' || c == '*') {
             out.push_back({Token::kSymbol, std::string(1, c)});
             ++i;
@@ -217,6 +218,13 @@ bool parseSelect(Reader& in, StoreStatement& out) {
     return in.done();
 }
 
+bool parseDelete(Reader& in, StoreStatement& out) {
+    out.kind = StoreStatement::kDelete;
+    out.hasTo = true;
+    return in.word("from") && in.identifier(out.target) && in.word("where") && in.word("ts") &&
+           in.symbol("<") && in.integer(out.to) && in.done();
+}
+
 }  // namespace
 
 bool parseStoreStatement(const std::string& text, StoreStatement& out, std::string& why) {
@@ -233,6 +241,8 @@ bool parseStoreStatement(const std::string& text, StoreStatement& out, std::stri
             read = parseInsert(in, out);
         } else if (in.word("select")) {
             read = parseSelect(in, out);
+        } else if (in.word("delete")) {
+            read = parseDelete(in, out);
         }
     }
     if (!read) why = "statement not accepted by the embedded store";

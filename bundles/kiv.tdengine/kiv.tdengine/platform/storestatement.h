@@ -20,6 +20,7 @@ struct StoreStatement {
         kAddColumn,       // alter table <t> add column <c> double|int
         kInsert,          // insert into <t> (ts,<c>,...) values(<ms>,<number>|NULL,...)
         kSelect,  // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT 0]
+        kDelete,  // delete from <t> where ts < <ms>
     };
     Kind kind = kSelect;
     std::string target;                // database or table
@@ -29,7 +30,7 @@ struct StoreStatement {
     bool hasFrom = false;
     bool hasTo = false;
     long long from = 0;
-    long long to = 0;
+    long long to = 0;     // delete: rows before it go
     bool noRows = false;  // LIMIT 0
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kiv::tdengine::platform {
 
@@ -59,6 +60,12 @@ public:
     virtual const ClientField* fetchFields(Result result) = 0;
     // The next row: one pointer a column (null for a NULL cell), or null after the last.
     virtual void** fetchRow(Result result) = 0;
+
+    // What the client found and set right when it opened the connection's database (a damaged
+    // store set aside, rows a stopped process left unfinished), each told once; none by default.
+    virtual std::vector<std::string> openingNotes(Connection) { return {}; }
+    // The bytes the connection's database takes on disk; -1 when the client cannot tell.
+    virtual long long storedBytes(Connection) { return -1; }
 };
 
 }  // namespace kiv::tdengine::platform
