@@ -14,7 +14,7 @@ namespace {
 void declareBundle(kit::BundleBuilder& bundle) {
     using dkmcommon::kChartFeature;
     bundle.name(kBundleName);
-    bundle.known({kChartFeature, dkmcommon::kChartViewId});
+    bundle.known({kChartFeature, dkmcommon::kChartViewId, "kiv.gui.IWidget"});
     bundle.interface<IChart>(kChartId)
         .procedure<&IChart::setChartView>(dkmcommon::kSetChartViewProcedure,
                                           dkmcommon::kSetChartViewKey)
@@ -24,6 +24,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&IChart::onLoadend>(dkmcommon::kOnLoadendProcedure, dkmcommon::kOnLoadendKey)
         .procedure<&IChart::setFields>("setFields", "*B")
         .procedure<&IChart::fields>("fields", "+B")
+        .procedure<&IChart::showIn>("showIn", "!ZEkiv.gui.IWidget")
         .property<&IChart::windowSize, &IChart::setWindowSize>("WindowSize", ")l", "!l",
                                                                {"_points"});
     bundle.component<ChartImpl>(kChartClass).implements<IChart>().feature(kChartFeature);

@@ -1,6 +1,7 @@
 #include "kiv.chart/chartimpl.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDateTime>
 #include <algorithm>
 
@@ -149,6 +150,22 @@ RESULT ChartImpl::setWindowSize(int points) {
 
 RESULT ChartImpl::windowSize(int& points) {
     points = windowSize_;
+    return RESULT_OK;
+}
+
+RESULT ChartImpl::showIn(IComponent* host) {
+    if (host == nullptr || std::this_thread::get_id() != guiThread_) return RESULT_NONE;
+    auto* parent = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(host->owner()));
+    if (parent == nullptr || widget() == nullptr) return RESULT_NONE;
+    if (widget_->parentWidget() != parent) {
+        QLayout* layout = parent->layout();
+        if (layout == nullptr) {
+            layout = new QVBoxLayout(parent);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        layout->addWidget(widget_);
+    }
+    widget_->show();
     return RESULT_OK;
 }
 

@@ -43,6 +43,7 @@ public:
     RESULT fields(std::vector<std::string>& names) override;
     RESULT setWindowSize(int points) override;
     RESULT windowSize(int& points) override;
+    RESULT showIn(IComponent* host) override;
     QWidget* widget() override;
 
 private:

@@ -40,6 +40,10 @@ public:
     virtual RESULT setWindowSize(int points) = 0;
     virtual RESULT windowSize(int& points) = 0;
 
+    // Shows the chart filling the Qt widget of a widget component (its owner), which then owns
+    // it: a screen hosts the chart in a widget it lays out. On the GUI thread only.
+    virtual RESULT showIn(IComponent* host) = 0;
+
     // The chart's Qt widget (in process only); null once Qt deleted it.
     virtual QWidget* widget() = 0;
 };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -19,6 +20,7 @@
 #include "kiv.dkmcommon/ichartview.h"
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmcommon/isyncchartview.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kivtest/runlaterhost.h"
@@ -309,6 +311,51 @@ TEST_F(ChartTest, FramesAnnouncedOnAnotherThreadAreDrawnOnTheGuiThread) {
     ASSERT_EQ(widget()->traceCount(), 3);
     ASSERT_NE(series(0), nullptr);
     EXPECT_EQ(series(0)->count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A widget component as far as the chart asks of a host: its Qt widget as its owner.
+class HostDouble : public kiv::BasicComponent {
+public:
+    explicit HostDouble(QWidget* widget) : widget_(widget) {}
+    uint64_t owner() const override { return reinterpret_cast<uintptr_t>(widget_); }
+
+private:
+    QWidget* widget_;
+};
+
+TEST_F(ChartTest, IsShownFillingTheWidgetOfItsHostWhichThenOwnsIt) {
+    auto* screen = new QWidget();
+    screen->resize(900, 700);
+    auto* host = new QWidget(screen);
+    host->setGeometry(20, 30, 600, 400);
+    HostDouble hostComponent(host);
+    HostDouble noWidget(nullptr);
+    IComponent* hosting = &hostComponent;
+    IComponent* none = nullptr;
+    IComponent* empty = &noWidget;
+    EXPECT_EQ(callWith(chartComponent_, "showIn", {&none}), kiv::RESULT_NONE);
+    EXPECT_EQ(callWith(chartComponent_, "showIn", {&empty}), kiv::RESULT_NONE);
+    ASSERT_EQ(chart_->showIn(hosting), RESULT_OK);
+    ASSERT_EQ(chart_->showIn(hosting), RESULT_OK) << "shown again in the same host";
+    screen->show();
+    QApplication::processEvents();
+    ASSERT_EQ(chart_->widget()->parentWidget(), host);
+    EXPECT_EQ(host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(chart_->widget()->geometry(), QRect(QPoint(0, 0), host->size()));
+    EXPECT_TRUE(chart_->widget()->isVisible());
+    host->resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(chart_->widget()->size(), QSize(500, 300)) << "it follows its host";
+    delete screen;  // the chart's widget goes with its host; the chart outlives it
+    view_->setChart(chartComponent_);
+    frameAt(0, 1.5, 40);
+    QWidget* fresh = chart_->widget();
+    ASSERT_NE(fresh, nullptr) << "a new widget of its own";
+    EXPECT_EQ(fresh->parentWidget(), nullptr);
 }
 
 }  // namespace
