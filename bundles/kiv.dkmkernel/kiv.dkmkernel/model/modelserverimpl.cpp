@@ -141,7 +141,12 @@ bool ModelServerImpl::setWebDataDevice(IComponent* device) {
 }
 
 bool ModelServerImpl::setTDEngine(IComponent* storage) {
-    return storage_.plug(storage);
+    if (!storage_.plug(storage)) return false;
+    // Plugged after the model: it gets the definition the model would have given it.
+    auto* define = dkmcommon::IDataDefine::cast(model_.get());
+    if (tdengine::ITDEngine* adapter = storage_.get(); adapter != nullptr && define != nullptr)
+        adapter->setDataDefine(define);
+    return true;
 }
 
 bool ModelServerImpl::removeView(IComponent* view) {
