@@ -1,9 +1,13 @@
-// The storage bundle's declaration: the adapter class and its ten procedures. The bundle's
-// stop releases the process-wide resources of a loaded client library, once.
+// The storage bundle's declaration: the adapter class and its ten procedures, and the
+// synchronisation client of the synchronised chart views. The bundle's stop releases the
+// process-wide resources of a loaded client library, once.
 
+#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv.tdengine/itdengine.h"
+#include "kiv.tdengine/sync/isyncclient.h"
+#include "kiv.tdengine/sync/syncclientimpl.h"
 #include "kiv.tdengine/tdengineimpl.h"
 #include "kiv/kit/entry.h"
 
@@ -26,7 +30,19 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ITDEngine::insertFrame>("insertFrame", "!ZEkiv.dkmcommon.IFrame")
         .procedure<&ITDEngine::query>("query", "*B !n !n )x");
     bundle.component<TDEngineImpl>(kTDEngineClass).implements<ITDEngine>();
-    bundle.known({"kiv.dkmcommon.IDataDefine", "kiv.dkmcommon.IFrame"});
+    bundle.interface<ISyncClient>(kSyncClientId)
+        .procedure<&ISyncClient::addSyncRequest>(dkmcommon::kAddSyncRequestProcedure,
+                                                 dkmcommon::kAddSyncRequestKey)
+        .procedure<&ISyncClient::sendCommand>(dkmcommon::kSendCommandProcedure,
+                                              dkmcommon::kSendCommandKey)
+        .procedure<&ISyncClient::setConfig>("setConfig", "#x")
+        .procedure<&ISyncClient::setDataDefine>("setDataDefine", "!ZEkiv.dkmcommon.IDataDefine");
+    bundle.component<SyncClientImpl>(kSyncClientClass)
+        .implements<ISyncClient>()
+        .feature(dkmcommon::kSyncClientFeature)
+        .plugSlot("define", kit::componentType("kiv.dkmcommon.IDataDefine"), true);
+    bundle.known({"kiv.dkmcommon.IDataDefine", "kiv.dkmcommon.IFrame",
+                  dkmcommon::kSyncClientFeature, dkmcommon::kSyncRequestFeature});
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "kiv.tdengine/sync/sliceserver.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.tdengine/sync/storereader.h"
+#include "kiv.tdengine/tdidentifier.h"
+#include "kiv/base/bytearray.h"
+#include "kivcommon/ownerfile.h"
+
+namespace kiv::tdengine {
+
+namespace {
+
+std::string lowerCasedName(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+ByteArray byteArrayOf(const unsigned char* data, std::size_t size) {
+    ByteArray out;
+    if (size > 0) out.create(data, static_cast<unsigned int>(size));
+    return out;
+}
+
+}  // namespace
+
+SliceServer::SliceServer(std::shared_ptr<platform::ITsClient> client, std::size_t chunkRows)
+    : client_(std::move(client)), chunkRows_(std::max<std::size_t>(1, chunkRows)) {}
+
+SliceServer::~SliceServer() {
+    close();
+}
+
+void SliceServer::setConfig(const data::Record& config) {
+    close();
+    config_.copyFrom(config, true);
+}
+
+void SliceServer::close() {
+    if (connection_ != nullptr && client_ != nullptr) client_->close(connection_);
+    connection_ = nullptr;
+}
+
+bool SliceServer::connected(std::string& why) {
+    if (connection_ != nullptr) return true;
+    if (client_ == nullptr) {
+        why = "the store's client library did not load";
+        return false;
+    }
+    std::string driver, host, user, password, database, file;
+    int port = 0;
+    config_.getValueByName("driver", driver);
+    config_.getValueByName("host", host);
+    config_.getValueByName("port", port);
+    config_.getValueByName("user", user);
+    config_.getValueByName("dbName", database);
+    table_.clear();
+    config_.getValueByName("tableName", table_);
+    if (!config_.getValueByName("password", password) &&
+        config_.getValueByName("passwordFile", file) && !file.empty() &&
+        !kivcommon::readOwnerOnlyFile(file, password, why)) {
+        why = "password file " + file + " refused: it " + why;
+        return false;
+    }
+    if (driver != "TDEngine" || host.empty()) {
+        why = "no store is configured (driver \"TDEngine\" and a host)";
+        return false;
+    }
+    if (!isPlainIdentifier(database) || !isPlainIdentifier(table_)) {
+        why = "the configured database or table is no plain name";
+        return false;
+    }
+    connection_ = client_->connect(host.c_str(), user.c_str(), password.c_str(), database.c_str(),
+                                   static_cast<uint16_t>(port));
+    if (connection_ == nullptr) why = "the store refused the connection to " + database;
+    return connection_ != nullptr;
+}
+
+bool SliceServer::answer(SliceSession& session, dkmcommon::IDataDefine* define,
+                         const data::Record& request, data::Record& out, std::string& why) {
+    const std::string& keyword = request.keyword();
+    std::wstring name;
+    if (!request.getValueByName("name", name)) {
+        why = "the request names no storage";
+        return false;
+    }
+    if (keyword == "storage") return answerStorage(session, name, out, why);
+    if (keyword != "slice" && keyword != "slicedata") {
+        why = "no such request";
+        return false;
+    }
+    int position = -1;
+    if (!request.getValueByName("slice", position)) {
+        why = "the request gives no slice position";
+        return false;
+    }
+    if (position < 0 || position >= session.offered) {
+        why = "no slice " + std::to_string(position) + " was offered (" +
+              std::to_string(session.offered) + " slices)";
+        return false;
+    }
+    out.setValueByName("name", name);
+    if (keyword == "slice") return answerSlice(session, define, position, out, why);
+    long long frame = -1;
+    if (!request.getValueByName("frame", frame)) {
+        why = "the request gives no chunk (\"frame\")";
+        return false;
+    }
+    return answerSliceData(session, define, position, frame, out, why);
+}
+
+bool SliceServer::answerStorage(SliceSession& session, const std::wstring& name, data::Record& out,
+                                std::string& why) {
+    if (!connected(why)) return false;
+    std::vector<long long> stamps;
+    StoreReader reader(*client_, connection_, table_);
+    if (!reader.stamps(stamps, why)) return false;
+    SlicePeriods periods;
+    for (long long stamp : stamps) periods.add(stamp);
+    session.periods = periods.periods();
+    session.offered = std::max<int>(1, static_cast<int>(session.periods.size()));
+    session.loaded = SliceSession::Loaded();
+    writeSliceList(name, session.periods, out);
+    return true;
+}
+
+bool SliceServer::storedFields(dkmcommon::IDataDefine* define, std::vector<SyncField>& fields,
+                               std::vector<std::string>& columns, std::string& why) {
+    if (define == nullptr) {
+        why = "no data definition is plugged into \"define\"";
+        return false;
+    }
+    std::vector<std::string> present;
+    StoreReader reader(*client_, connection_, table_);
+    if (!reader.columns(present, why)) return false;
+    int count = 0;
+    define->fieldCount(count);
+    for (int i = 0; i < count && fields.size() < kMaxSyncFields; ++i) {
+        std::string name, type, storage;
+        if (define->fieldAt(i, name, type) != RESULT_OK) continue;
+        define->fieldText(i, storage);
+        const int16_t code = syncTypeOf(type);
+        if (code == 0 || name.size() > kMaxSyncNameBytes || !isPlainIdentifier(storage) ||
+            std::find(present.begin() + (present.empty() ? 0 : 1), present.end(),
+                      lowerCasedName(storage)) == present.end()) {
+            continue;
+        }
+        fields.push_back(SyncField{name, code});
+        columns.push_back(storage);
+    }
+    return true;
+}
+
+bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                            std::string& why) {
+    session.loaded = SliceSession::Loaded();
+    if (!connected(why)) return false;
+    std::vector<SyncField> fields;
+    std::vector<std::string> columns;
+    if (!storedFields(define, fields, columns, why)) return false;
+    SliceSession::Loaded loaded;
+    loaded.position = position;
+    loaded.fields = fields;
+    loaded.chunkStarts.push_back(0);
+    if (position < static_cast<int>(session.periods.size())) {
+        const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
+        // Offsets count by the calendar; only a day the clock moves in needs each row converted.
+        const bool shifted = calendarOffset(period, period.end) != period.end - period.start;
+        ChunkWriter writer(loaded.fields);
+        std::size_t rows = 0;
+        StoreReader reader(*client_, connection_, table_);
+        const bool read = reader.rows(
+            columns, period.start, period.end - 1,
+            [&](long long stamp, const std::vector<StoredNumber>& cells,
+                const std::vector<bool>& present) {
+                if (rows > 0 && rows % chunkRows_ == 0) {
+                    loaded.chunkStarts.push_back(writer.bytes().size());
+                }
+                ++rows;
+                writer.beginRecord(shifted ? calendarOffset(period, stamp) : stamp - period.start);
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    if (present[i]) writer.value(i, cells[i]);
+                }
+                writer.endRecord();
+            },
+            why);
+        if (!read) return false;
+        loaded.bytes.swap(writer.bytes());
+    }
+    session.loaded = std::move(loaded);
+    session.loaded.bytes.shrink_to_fit();
+    return true;
+}
+
+bool SliceServer::answerSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                              data::Record& out, std::string& why) {
+    if (!loadSlice(session, define, position, why)) return false;
+    const std::vector<unsigned char> layout = layoutBytes(session.loaded.fields);
+    out.setKeyword("slice");
+    out.setValueByName("slice", position);
+    out.setValueByName("data", byteArrayOf(layout.data(), layout.size()));
+    out.setValueByName("frame", 0LL);
+    return true;
+}
+
+bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define,
+                                  int position, long long frame, data::Record& out,
+                                  std::string& why) {
+    if (session.loaded.position != position && !loadSlice(session, define, position, why))
+        return false;
+    SliceSession::Loaded& loaded = session.loaded;
+    const auto chunks = static_cast<long long>(loaded.chunkStarts.size());
+    if (frame < 0 || frame >= chunks) {
+        why = "no chunk " + std::to_string(frame) + " in slice " + std::to_string(position) + " (" +
+              std::to_string(chunks) + " chunks)";
+        return false;
+    }
+    const std::size_t from = loaded.chunkStarts[static_cast<std::size_t>(frame)];
+    const std::size_t to = frame + 1 < chunks
+                               ? loaded.chunkStarts[static_cast<std::size_t>(frame + 1)]
+                               : loaded.bytes.size();
+    const bool end = frame + 1 == chunks;
+    out.setKeyword("slicedata");
+    out.setValueByName("slice", position);
+    out.setValueByName("data", byteArrayOf(loaded.bytes.data() + from, to - from));
+    out.setValueByName("frame", frame + 1);
+    out.setValueByName("end", end);
+    out.setValueByName("keep", false);
+    if (end) session.loaded = SliceSession::Loaded();
+    return true;
+}
+
+}  // namespace kiv::tdengine

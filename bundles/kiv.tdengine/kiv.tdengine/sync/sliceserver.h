@@ -1,0 +1,81 @@
+#pragma once
+// The answers of the synchronisation client, without components: a view's "storage", "slice"
+// and "slicedata" requests answered from one table of the store, read through the store's
+// client on a connection of its own that the adapter's configuration record describes.
+//
+// Slices are the local days that hold rows, oldest first; the newest is the active one. A
+// "slice" request reads the day's rows once and keeps them encoded in the view's session until
+// its last chunk is sent; "frame" is the number of the next chunk. Not thread-safe: its owner
+// serialises the calls.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.tdengine/platform/tsclient.h"
+#include "kiv.tdengine/sync/sliceperiods.h"
+#include "kiv.tdengine/sync/slicewriter.h"
+#include "kiv/data/record.h"
+
+namespace kiv::dkmcommon {
+class IDataDefine;
+}
+
+namespace kiv::tdengine {
+
+// Chunks carry this many rows (about 1.8 MB at ten doubles).
+constexpr std::size_t kSyncChunkRows = 16384;
+
+// What the server keeps for one view between its requests.
+struct SliceSession {
+    struct Loaded {
+        int position = -1;
+        std::vector<SyncField> fields;  // the layout the slice was sent with
+        std::vector<unsigned char> bytes;
+        std::vector<std::size_t> chunkStarts;  // at least one; the last runs to the end
+    };
+    std::vector<SlicePeriod> periods;
+    int offered = 0;  // slices of the last "storage" answer
+    Loaded loaded;
+};
+
+class SliceServer {
+public:
+    // `chunkRows`: the rows a chunk carries (at least 1).
+    explicit SliceServer(std::shared_ptr<platform::ITsClient> client,
+                         std::size_t chunkRows = kSyncChunkRows);
+    ~SliceServer();
+    SliceServer(const SliceServer&) = delete;
+    SliceServer& operator=(const SliceServer&) = delete;
+
+    // The adapter's configuration record ("driver", "host", "port", "user", "password" or
+    // "passwordFile", "dbName", "tableName"); a held connection is closed.
+    void setConfig(const data::Record& config);
+    void close();
+
+    // The answer to the request over the definition's fields, or false with the reason.
+    bool answer(SliceSession& session, dkmcommon::IDataDefine* define, const data::Record& request,
+                data::Record& out, std::string& why);
+
+private:
+    bool answerStorage(SliceSession& session, const std::wstring& name, data::Record& out,
+                       std::string& why);
+    bool answerSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                     data::Record& out, std::string& why);
+    bool answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                         long long frame, data::Record& out, std::string& why);
+    bool loadSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                   std::string& why);
+    // The stored fields the definition charts, with their columns.
+    bool storedFields(dkmcommon::IDataDefine* define, std::vector<SyncField>& fields,
+                      std::vector<std::string>& columns, std::string& why);
+    bool connected(std::string& why);
+
+    const std::shared_ptr<platform::ITsClient> client_;  // null: a refused library
+    const std::size_t chunkRows_;
+    data::Record config_;
+    platform::Connection connection_ = nullptr;
+    std::string table_;
+};
+
+}  // namespace kiv::tdengine

@@ -1,0 +1,90 @@
+#include "kiv.tdengine/sync/slicewriter.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kiv::tdengine {
+
+namespace {
+
+// A double truncated toward zero into the integer type's range; NaN gives 0.
+template <class T>
+T truncated(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= static_cast<double>(std::numeric_limits<T>::min())) {
+        return std::numeric_limits<T>::min();
+    }
+    if (value >= static_cast<double>(std::numeric_limits<T>::max())) {
+        return std::numeric_limits<T>::max();
+    }
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
+int16_t syncTypeOf(const std::string& typeText) {
+    if (typeText == "double") return kSyncDouble;
+    if (typeText == "bool") return kSyncBool;
+    if (typeText == "int32" || typeText == "int16") return kSyncInt32;
+    if (typeText == "uint32" || typeText == "uint16") return kSyncUInt32;
+    return 0;
+}
+
+std::vector<unsigned char> layoutBytes(const std::vector<SyncField>& fields) {
+    std::vector<unsigned char> out;
+    const auto put = [&out](const void* data, std::size_t size) {
+        const auto* raw = static_cast<const unsigned char*>(data);
+        out.insert(out.end(), raw, raw + size);
+    };
+    const auto count = static_cast<int16_t>(fields.size());
+    put(&count, sizeof(count));
+    for (const SyncField& field : fields) {
+        const auto length = static_cast<uint8_t>(field.name.size());
+        put(&length, 1);
+        put(field.name.data(), length);
+        put(&field.type, sizeof(field.type));
+    }
+    return out;
+}
+
+template <class T>
+void ChunkWriter::put(T value) {
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(T));
+    std::memcpy(bytes_.data() + at, &value, sizeof(T));
+}
+
+void ChunkWriter::beginRecord(long long offset) {
+    put(static_cast<int64_t>(offset));
+    sizeAt_ = bytes_.size();
+    put(static_cast<int16_t>(0));
+}
+
+void ChunkWriter::value(std::size_t position, const StoredNumber& number) {
+    const double real = number.isReal ? number.real : static_cast<double>(number.whole);
+    put(static_cast<int16_t>(position));
+    switch (fields_[position].type) {
+        case kSyncDouble:
+            put(real);
+            break;
+        case kSyncBool:
+            put(static_cast<uint8_t>(number.isReal ? number.real != 0 : number.whole != 0));
+            break;
+        case kSyncInt32:
+            put(number.isReal ? truncated<int32_t>(real)
+                              : static_cast<int32_t>(static_cast<uint32_t>(number.whole)));
+            break;
+        default:
+            put(number.isReal ? static_cast<uint32_t>(truncated<int64_t>(real))
+                              : static_cast<uint32_t>(number.whole));
+            break;
+    }
+}
+
+void ChunkWriter::endRecord() {
+    const auto size = static_cast<int16_t>(bytes_.size() - sizeAt_ - sizeof(int16_t));
+    std::memcpy(bytes_.data() + sizeAt_, &size, sizeof(size));
+}
+
+}  // namespace kiv::tdengine

@@ -1,0 +1,126 @@
+#include "kiv.tdengine/sync/storereader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "kiv.tdengine/tdidentifier.h"
+#include "kiv.tdengine/tdstatements.h"
+
+namespace kiv::tdengine {
+
+namespace {
+
+template <class T>
+T cellAs(const void* cell) {
+    T value;
+    std::memcpy(&value, cell, sizeof(T));
+    return value;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+bool storedNumber(uint8_t type, const void* cell, StoredNumber& out) {
+    if (cell == nullptr) return false;
+    out.isReal = false;
+    switch (type) {
+        case platform::kTypeBool:
+        case platform::kTypeTinyInt:
+            out.whole = cellAs<int8_t>(cell);
+            return true;
+        case platform::kTypeSmallInt:
+            out.whole = cellAs<int16_t>(cell);
+            return true;
+        case platform::kTypeInt:
+            out.whole = cellAs<int32_t>(cell);
+            return true;
+        case platform::kTypeBigInt:
+        case platform::kTypeTimestamp:
+            out.whole = cellAs<int64_t>(cell);
+            return true;
+        case platform::kTypeUTinyInt:
+            out.whole = cellAs<uint8_t>(cell);
+            return true;
+        case platform::kTypeUSmallInt:
+            out.whole = cellAs<uint16_t>(cell);
+            return true;
+        case platform::kTypeUInt:
+            out.whole = cellAs<uint32_t>(cell);
+            return true;
+        case platform::kTypeUBigInt:
+            out.whole = static_cast<long long>(cellAs<uint64_t>(cell));
+            return true;
+        case platform::kTypeFloat:
+            out.isReal = true;
+            out.real = cellAs<float>(cell);
+            return true;
+        case platform::kTypeDouble:
+            out.isReal = true;
+            out.real = cellAs<double>(cell);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool StoreReader::select(const std::vector<std::string>& columns, bool hasFrom, long long from,
+                         bool hasTo, long long to, platform::Result& out, std::string& why) {
+    if (!isPlainIdentifier(table_) ||
+        !std::all_of(columns.begin(), columns.end(), isPlainIdentifier)) {
+        why = "the table or a column is no plain name";
+        return false;
+    }
+    const std::string statement = selectStatement(table_, columns, hasFrom, from, hasTo, to);
+    out = client_.query(connection_, statement.c_str());
+    if (out == nullptr || client_.errorNumber(out) != 0) {
+        why = std::string("the store refused the select: ") + client_.errorText(out);
+        client_.freeResult(out);
+        out = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool StoreReader::columns(std::vector<std::string>& out, std::string& why) {
+    if (!isPlainIdentifier(table_)) {
+        why = "the table is no plain name";
+        return false;
+    }
+    platform::Result result = client_.query(connection_, columnsStatement(table_).c_str());
+    if (result == nullptr || client_.errorNumber(result) != 0) {
+        why = std::string("the store does not name the table's columns: ") +
+              client_.errorText(result);
+        client_.freeResult(result);
+        return false;
+    }
+    const int count = client_.fieldCount(result);
+    const platform::ClientField* fields = client_.fetchFields(result);
+    out.clear();
+    for (int i = 0; fields != nullptr && i < count; ++i) {
+        out.push_back(lowerCase(std::string(fields[i].name, strnlen(fields[i].name, 64))));
+    }
+    client_.freeResult(result);
+    return true;
+}
+
+bool StoreReader::stamps(std::vector<long long>& out, std::string& why) {
+    platform::Result result = nullptr;
+    if (!select({}, false, 0, false, 0, result, why)) return false;
+    const platform::ClientField* fields = client_.fetchFields(result);
+    out.clear();
+    while (void** row = fields != nullptr ? client_.fetchRow(result) : nullptr) {
+        StoredNumber stamp;
+        if (storedNumber(fields[0].type, row[0], stamp)) out.push_back(stamp.whole);
+    }
+    client_.freeResult(result);
+    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+    return true;
+}
+
+}  // namespace kiv::tdengine

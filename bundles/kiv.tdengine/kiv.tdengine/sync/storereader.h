@@ -1,0 +1,62 @@
+#pragma once
+// Reads one table of the store through the store's client seam, cell by cell and without
+// records: the table's columns, the stamps of its rows and the rows of a time range. Only
+// statements of the adapter's own forms are sent (tdstatements.h); names are checked first.
+
+#include <string>
+#include <vector>
+
+#include "kiv.tdengine/platform/tsclient.h"
+#include "kiv.tdengine/sync/slicewriter.h"
+
+namespace kiv::tdengine {
+
+// A cell of a result as a number; false for NULL and for text cells.
+bool storedNumber(uint8_t type, const void* cell, StoredNumber& out);
+
+class StoreReader {
+public:
+    StoreReader(platform::ITsClient& client, platform::Connection connection, std::string table)
+        : client_(client), connection_(connection), table_(std::move(table)) {}
+
+    // The table's column names, lower-case, "ts" first.
+    bool columns(std::vector<std::string>& out, std::string& why);
+    // The stamps (epoch milliseconds) of every row, in increasing order.
+    bool stamps(std::vector<long long>& out, std::string& why);
+
+    // Each row of ts in [from, to] with the named columns: `row(ts, cells, present)` where
+    // cells[i] and present[i] are column i's value; rows come in increasing time.
+    template <class Row>
+    bool rows(const std::vector<std::string>& columns, long long from, long long to, Row&& row,
+              std::string& why) {
+        platform::Result result = nullptr;
+        if (!select(columns, true, from, true, to, result, why)) return false;
+        std::vector<StoredNumber> cells(columns.size());
+        std::vector<bool> present(columns.size());
+        const platform::ClientField* fields = client_.fetchFields(result);
+        const int count = client_.fieldCount(result);
+        const bool shaped = fields != nullptr && count == static_cast<int>(columns.size()) + 1;
+        while (void** cellsOfRow = shaped ? client_.fetchRow(result) : nullptr) {
+            StoredNumber stamp;
+            if (!storedNumber(fields[0].type, cellsOfRow[0], stamp)) continue;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                present[i] = storedNumber(fields[i + 1].type, cellsOfRow[i + 1], cells[i]);
+            }
+            row(stamp.whole, cells, present);
+        }
+        client_.freeResult(result);
+        if (!shaped) why = "the store answered other columns than were asked for";
+        return shaped;
+    }
+
+private:
+    // Sends the select; a failure is released and explained.
+    bool select(const std::vector<std::string>& columns, bool hasFrom, long long from, bool hasTo,
+                long long to, platform::Result& out, std::string& why);
+
+    platform::ITsClient& client_;
+    platform::Connection connection_;
+    std::string table_;
+};
+
+}  // namespace kiv::tdengine

@@ -1,0 +1,137 @@
+#include "kiv.tdengine/sync/syncclientimpl.h"
+
+#include <algorithm>
+
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/procargs.h"
+#include "kiv/kit/kitlog.h"
+
+namespace kiv::tdengine {
+
+namespace {
+
+constexpr const wchar_t* kSyncClientChannel = L"SyncClient";
+constexpr const char* kSyncClientSource = "SyncClientImpl";
+constexpr const char* kSyncDefineSlot = "define";
+constexpr const char* kViewIdProcedure = "viewId";
+
+void logClient(int line, const std::string& text) {
+    kit::logOrigin(kSyncClientChannel, 3, kSyncClientSource, line, text);
+}
+
+void deliver(Feature& request, const data::Record& message, const std::string& text) {
+    if (!request.isValid()) return;
+    data::Record copy;
+    copy.copyFrom(message, true);
+    std::string note = text;
+    void* args[] = {ProcArgs::countSlot(2), &copy, &note};
+    request.kpc(dkmcommon::kOnMessageProcedure, args);
+}
+
+}  // namespace
+
+SyncClientImpl::SyncClientImpl() : SyncClientImpl(&configuredClient) {}
+
+SyncClientImpl::SyncClientImpl(ClientSource source)
+    : define_(kSyncDefineSlot, this), server_(source()) {}
+
+SyncClientImpl::~SyncClientImpl() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    server_.close();
+    define_.unplug();
+}
+
+IComponent* SyncClientImpl::getPlug(const std::string& slotName) {
+    return slotName == kSyncDefineSlot ? define_.component() : nullptr;
+}
+
+bool SyncClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (!equalsIgnoringCase(slotName, kSyncDefineSlot)) return false;
+    out.push_back(define_.component());
+    return true;
+}
+
+bool SyncClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName != kSyncDefineSlot) return false;
+    dkmcommon::IDataDefine* define = dkmcommon::IDataDefine::cast(plug);
+    return define != nullptr && setDataDefine(define) == RESULT_OK;
+}
+
+void SyncClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
+    if (slotName == kSyncDefineSlot || slotName.empty()) setDataDefine(nullptr);
+}
+
+RESULT SyncClientImpl::setDataDefine(dkmcommon::IDataDefine* define) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (define == nullptr) {
+        define_.unplug();
+    } else {
+        define_.plug(define);
+    }
+    return RESULT_OK;
+}
+
+RESULT SyncClientImpl::setConfig(const data::Record& config) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    server_.setConfig(config);
+    return RESULT_OK;
+}
+
+SyncClientImpl::View* SyncClientImpl::viewOf(const std::string& id) {
+    for (View& view : views_) {
+        if (view.id == id && view.request.isValid()) return &view;
+    }
+    return nullptr;
+}
+
+RESULT SyncClientImpl::addSyncRequest(const Feature& request) {
+    IComponent* component = request.component();
+    std::string id;
+    void* args[] = {ProcArgs::countSlot(1), &id};
+    if (component == nullptr || component->kpc(kViewIdProcedure, args) != RESULT_OK || id.empty()) {
+        logClient(__LINE__, "a request feature without a view id is not served");
+        return RESULT_NONE;
+    }
+    std::lock_guard<std::mutex> hold(mutex_);
+    views_.erase(
+        std::remove_if(views_.begin(), views_.end(),
+                       [&](const View& view) { return view.id == id || !view.request.isValid(); }),
+        views_.end());
+    View view;
+    view.id = id;
+    view.request = request;
+    views_.push_back(std::move(view));
+    return RESULT_OK;
+}
+
+RESULT SyncClientImpl::sendCommand(const std::string& viewId, const data::Record& request) {
+    Feature target;
+    data::Record message;
+    std::string why;
+    bool answered = false;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        View* view = viewOf(viewId);
+        if (view == nullptr) {
+            why = "no view of the id \"" + viewId + "\" gave its request feature";
+        } else {
+            target = view->request;
+            answered = server_.answer(view->session, define_.get(), request, message, why);
+        }
+    }
+    if (answered) {
+        deliver(target, message, std::string());
+        return RESULT_OK;
+    }
+    logClient(__LINE__, "request \"" + request.keyword() + "\" refused: " + why);
+    if (target.isValid()) {
+        data::Record failure(request.keyword());
+        const data::Variant& name = request.getValueByName("name");
+        if (&name != &data::Variant::nil()) failure.setValueByName("name", name);
+        deliver(target, failure, why);
+    }
+    return RESULT_NONE;
+}
+
+}  // namespace kiv::tdengine

@@ -1,0 +1,303 @@
+// The synchronisation client's answers over the embedded store in a fresh folder: frames
+// written through the adapter, the slice list, each slice's layout and its chunks read back
+// with the chart slices' readers, as one table of slice boundaries; several chunks of a full
+// slice; and every bad request refused with its reason.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.tdengine/platform/embeddedstore.h"
+#include "kiv.tdengine/sync/sliceserver.h"
+#include "kivtest/tempdir.h"
+#include "syncclient_testkit.h"
+
+namespace {
+
+using kiv::DateTime;
+using kiv::data::Record;
+using kiv::tdengine::SliceServer;
+using kiv::tdengine::SliceSession;
+using kiv::tdengine::TDEngineImpl;
+using synctest::ChunkValue;
+namespace dc = kiv::dkmcommon;
+namespace tp = kiv::tdengine::platform;
+
+constexpr long long kSliceDayMs = 24LL * 3600 * 1000;
+constexpr std::size_t kSliceChunkRows = 4;
+
+std::shared_ptr<tp::ITsClient>& sliceStore() {
+    static std::shared_ptr<tp::ITsClient> client;
+    return client;
+}
+std::shared_ptr<tp::ITsClient> sliceStoreSource() {
+    return sliceStore();
+}
+
+// A request for the storage "store"; a slice or frame of -1 is left out.
+struct SyncRequest {
+    explicit SyncRequest(const char* keyword, int slice = -1, long long frame = -1,
+                         bool named = true)
+        : record(keyword) {
+        if (named) record.setValueByName("name", std::wstring(L"store"));
+        if (slice != -1) record.setValueByName("slice", slice);
+        if (frame != -1) record.setValueByName("frame", frame);
+    }
+    Record record;
+};
+
+class SliceServerTest : public synctest::SyncStoreTest {
+protected:
+    void SetUp() override {
+        SyncStoreTest::SetUp();
+        sliceStore() = tp::makeEmbeddedStore(folder_.path());
+        adapter_ = std::make_unique<TDEngineImpl>(&sliceStoreSource);
+        prepareStore(*adapter_);
+        server_ = std::make_unique<SliceServer>(sliceStore(), kSliceChunkRows);
+        server_->setConfig(settings_);
+    }
+    void TearDown() override {
+        server_.reset();
+        adapter_.reset();
+        sliceStore().reset();
+        SyncStoreTest::TearDown();
+    }
+
+    bool ask(const SyncRequest& request, Record& answer, std::string& why) {
+        return server_->answer(session_, definition_, request.record, answer, why);
+    }
+    // The layout of the slice and every chunk's values, following "frame" until "end".
+    void readSlice(int position, std::vector<dc::StoredField>& layout,
+                   std::vector<ChunkValue>& values, int& chunks) {
+        Record answer;
+        std::string why;
+        ASSERT_TRUE(ask(SyncRequest("slice", position), answer, why)) << why;
+        ASSERT_EQ(answer.keyword(), "slice");
+        kiv::ByteArray data;
+        ASSERT_TRUE(answer.getValueByName("data", data));
+        ASSERT_EQ(dc::readStoredLayout(data.getBuffer(), data.getLength(), layout),
+                  dc::StoredLayout::kRead);
+        long long frame = -1;
+        ASSERT_TRUE(answer.getValueByName("frame", frame));
+        chunks = 0;
+        for (bool end = false; !end; ++chunks) {
+            ASSERT_LT(chunks, 100) << "the chunks never end";
+            Record chunk;
+            ASSERT_TRUE(ask(SyncRequest("slicedata", position, frame), chunk, why)) << why;
+            ASSERT_EQ(chunk.keyword(), "slicedata");
+            int slice = -1;
+            bool keep = true;
+            ASSERT_TRUE(chunk.getValueByName("slice", slice));
+            EXPECT_EQ(slice, position);
+            ASSERT_TRUE(chunk.getValueByName("end", end));
+            ASSERT_TRUE(chunk.getValueByName("keep", keep));
+            EXPECT_FALSE(keep);
+            ASSERT_TRUE(chunk.getValueByName("frame", frame));
+            chunk.getValueByName("data", data);
+            for (const ChunkValue& value : synctest::chunkValues(data, layout)) {
+                values.push_back(value);
+            }
+        }
+    }
+
+    kivtest::TempDir folder_;
+    std::unique_ptr<TDEngineImpl> adapter_;
+    std::unique_ptr<SliceServer> server_;
+    SliceSession session_;
+};
+
+// One slice as the list gives it and the offsets of the frames it holds (frame numbers count
+// over the whole case).
+struct ExpectedSlice {
+    long long start;  // a date-time value; 0 for the slice that the first live frame starts
+    long long length;
+    bool active;
+    std::vector<std::pair<long long, int>> frames;  // offset, frame number
+};
+struct BoundaryCase {
+    const char* name;
+    std::vector<DateTime> frames;
+    std::vector<ExpectedSlice> slices;
+};
+
+DateTime juneAt(int day, int hour, int minute, int second, int millisecond = 0) {
+    return DateTime(2026, 6, day, hour, minute, second, millisecond);
+}
+long long midnightOf(int day) {
+    return juneAt(day, 0, 0, 0).value();
+}
+
+const BoundaryCase kBoundaryCases[] = {
+    {"EmptyStore", {}, {{0, 0, true, {}}}},
+    {"OneSlice",
+     {juneAt(10, 10, 0, 0), juneAt(10, 10, 0, 1), juneAt(10, 10, 0, 2, 500)},
+     {{midnightOf(10), 36002500, true, {{36000000, 0}, {36001000, 1}, {36002500, 2}}}}},
+    {"FrameOnBoundary",
+     {juneAt(10, 23, 59, 59, 999), juneAt(11, 0, 0, 0), juneAt(11, 0, 0, 1)},
+     {{midnightOf(10), kSliceDayMs, false, {{kSliceDayMs - 1, 0}}},
+      {midnightOf(11), 1000, true, {{0, 1}, {1000, 2}}}}},
+    {"GapOfADay",
+     {juneAt(10, 12, 0, 0), juneAt(12, 12, 0, 0)},
+     {{midnightOf(10), kSliceDayMs, false, {{43200000, 0}}},
+      {midnightOf(12), 43200000, true, {{43200000, 1}}}}},
+};
+
+class SliceBoundaries : public SliceServerTest,
+                        public ::testing::WithParamInterface<BoundaryCase> {};
+
+TEST_P(SliceBoundaries, SlicesListedAndChunksReadBackAsWritten) {
+    const BoundaryCase& probe = GetParam();
+    for (std::size_t i = 0; i < probe.frames.size(); ++i) {
+        store(*adapter_, probe.frames[i], static_cast<int>(i));
+    }
+    Record list;
+    std::string why;
+    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+    ASSERT_EQ(list.keyword(), "storage");
+    std::wstring name;
+    ASSERT_TRUE(list.getValueByName("name", name));
+    EXPECT_EQ(name, L"store");
+    long long count = 0;
+    ASSERT_TRUE(list.getValueByName("count", count));
+    ASSERT_EQ(count, static_cast<long long>(probe.slices.size()));
+    ASSERT_EQ(list.count(), probe.slices.size());
+    for (std::size_t s = 0; s < probe.slices.size(); ++s) {
+        SCOPED_TRACE("slice " + std::to_string(s));
+        const ExpectedSlice& expected = probe.slices[s];
+        const Record& slice = list.const_at(static_cast<unsigned int>(s));
+        long long start = -1, length = -1;
+        bool active = !expected.active;
+        ASSERT_TRUE(slice.getValueByName("start", start));
+        ASSERT_TRUE(slice.getValueByName("length", length));
+        ASSERT_TRUE(slice.getValueByName("active", active));
+        EXPECT_EQ(start, expected.start);
+        EXPECT_EQ(length, expected.length);
+        EXPECT_EQ(active, expected.active);
+
+        std::vector<dc::StoredField> layout;
+        std::vector<ChunkValue> values;
+        int chunks = 0;
+        readSlice(static_cast<int>(s), layout, values, chunks);
+        ASSERT_EQ(layout.size(), 3u);
+        EXPECT_EQ(layout[0].name, "a");
+        EXPECT_EQ(layout[0].type, 2);
+        EXPECT_EQ(layout[1].name, "b");
+        EXPECT_EQ(layout[1].type, 4);
+        EXPECT_EQ(layout[2].name, "c");
+        EXPECT_EQ(layout[2].type, 3);
+        EXPECT_EQ(chunks, 1);
+        std::vector<ChunkValue> written;
+        for (const auto& [offset, frame] : expected.frames) {
+            for (const ChunkValue& value : expectedValues(offset, frame)) {
+                written.push_back(value);
+            }
+        }
+        EXPECT_EQ(values, written);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SliceBoundaries, ::testing::ValuesIn(kBoundaryCases),
+                         [](const ::testing::TestParamInfo<BoundaryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SliceServerTest, AFullSliceComesInChunksInTimeOrder) {
+    const int frames = 2 * static_cast<int>(kSliceChunkRows) + 1;
+    for (int i = 0; i < frames; ++i) {
+        store(*adapter_, juneAt(10, 0, 0, 0).add(i * 1000LL), i);
+    }
+    Record list;
+    std::string why;
+    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+    std::vector<dc::StoredField> layout;
+    std::vector<ChunkValue> values;
+    int chunks = 0;
+    readSlice(0, layout, values, chunks);
+    EXPECT_EQ(chunks, 3);
+    ASSERT_EQ(values.size(), 3u * frames);
+    for (int i = 0; i < frames; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<ChunkValue> expected = expectedValues(i * 1000LL, i);
+        EXPECT_EQ(std::vector<ChunkValue>(values.begin() + 3 * i, values.begin() + 3 * i + 3),
+                  expected);
+    }
+    // The chunks of a slice sent to its end are read again from the store when asked anew.
+    Record again;
+    ASSERT_TRUE(ask(SyncRequest("slicedata", 0, 2), again, why)) << why;
+    bool end = false;
+    ASSERT_TRUE(again.getValueByName("end", end));
+    EXPECT_TRUE(end);
+}
+
+struct BadRequestCase {
+    const char* name;
+    const char* keyword;
+    int slice;
+    long long frame;
+    bool named;
+    const char* reason;
+};
+
+const BadRequestCase kBadRequests[] = {
+    {"UnknownKeyword", "history", -1, -1, true, "no such request"},
+    {"NoStorageName", "storage", -1, -1, false, "names no storage"},
+    {"NoSlicePosition", "slice", -1, -1, true, "no slice position"},
+    {"SliceBeyondTheList", "slice", 1, -1, true, "no slice 1 was offered (1 slices)"},
+    {"NegativeSlice", "slice", -5, -1, true, "no slice -5 was offered"},
+    {"ChunkWithoutFrame", "slicedata", 0, -1, true, "no chunk (\"frame\")"},
+    {"ChunkBeyondTheSlice", "slicedata", 0, 9, true, "no chunk 9 in slice 0"},
+    {"ChunkOfOtherSlice", "slicedata", 3, 0, true, "no slice 3 was offered"},
+};
+
+TEST_F(SliceServerTest, BadRequestsAreRefusedWithTheirReason) {
+    store(*adapter_, juneAt(10, 10, 0, 0), 0);
+    Record list;
+    std::string why;
+    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+    for (const BadRequestCase& bad : kBadRequests) {
+        SCOPED_TRACE(bad.name);
+        Record answer;
+        why.clear();
+        EXPECT_FALSE(ask(SyncRequest(bad.keyword, bad.slice, bad.frame, bad.named), answer, why));
+        EXPECT_NE(why.find(bad.reason), std::string::npos) << why;
+    }
+    // The good requests still work after them.
+    std::vector<dc::StoredField> layout;
+    std::vector<ChunkValue> values;
+    int chunks = 0;
+    readSlice(0, layout, values, chunks);
+    EXPECT_EQ(values, expectedValues(36000000, 0));
+}
+
+TEST_F(SliceServerTest, ASliceBeforeTheListOrWithoutDefinitionOrStoreIsRefused) {
+    store(*adapter_, juneAt(10, 10, 0, 0), 0);
+    Record answer;
+    std::string why;
+    EXPECT_FALSE(ask(SyncRequest("slice", 0), answer, why));
+    EXPECT_NE(why.find("no slice 0 was offered (0 slices)"), std::string::npos) << why;
+
+    ASSERT_TRUE(ask(SyncRequest("storage"), answer, why)) << why;
+    why.clear();
+    Record refused;
+    EXPECT_FALSE(server_->answer(session_, nullptr, SyncRequest("slice", 0).record, refused, why));
+    EXPECT_NE(why.find("no data definition"), std::string::npos) << why;
+
+    Record other;
+    other.copyFrom(settings_, true);
+    other.setValueByName("driver", std::string("tdengine"));
+    server_->setConfig(other);
+    why.clear();
+    EXPECT_FALSE(ask(SyncRequest("storage"), refused, why));
+    EXPECT_NE(why.find("no store is configured"), std::string::npos) << why;
+
+    other.copyFrom(settings_, true);
+    other.setValueByName("tableName", std::string("frames; drop table frames"));
+    server_->setConfig(other);
+    why.clear();
+    EXPECT_FALSE(ask(SyncRequest("storage"), refused, why));
+    EXPECT_NE(why.find("no plain name"), std::string::npos) << why;
+}
+
+}  // namespace

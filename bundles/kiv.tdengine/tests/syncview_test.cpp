@@ -1,0 +1,199 @@
+// The synchronised chart view plugged with the synchronisation client, both made by id, over
+// the embedded store under a fresh data folder: the view loads two stored days newest first,
+// then merges a live frame into the active day; a bad request reaches the view as a failure
+// it ignores and is logged.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "chartdoubles.h"
+#include "kiv.dkmcommon/idatabuffer.h"
+#include "kiv.dkmcommon/isyncchartview.h"
+#include "kiv.tdengine/sync/isyncclient.h"
+#include "kiv/capi/kiv_c.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/loglistener.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+#include "syncclient_testkit.h"
+
+namespace {
+
+using kiv::DateTime;
+using kiv::IComponent;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+namespace dc = kiv::dkmcommon;
+
+// The double view of the buffer behind a field buffer's plug ("x" or "y").
+std::vector<double> plugValues(IComponent* fieldBuffer, const char* plug) {
+    std::vector<double> out;
+    auto* buffer =
+        dc::IDataBuffer::cast(fieldBuffer != nullptr ? fieldBuffer->getPlug(plug) : nullptr);
+    int size = 0;
+    if (buffer != nullptr) buffer->size(size);
+    for (int i = 0; i < size; ++i) {
+        double v = 0;
+        buffer->valueAt(i, v);
+        out.push_back(v);
+    }
+    return out;
+}
+
+class SyncViewTest : public synctest::SyncStoreTest {
+protected:
+    void SetUp() override {
+        setenv("KIV_DATA_DIR", data_.path().c_str(), 1);
+        SyncStoreTest::SetUp();
+        logs_.connectAll();
+        adapter_ = kiv::tdengine::ITDEngine::cast(make(kiv::tdengine::kTDEngineClass));
+        ASSERT_NE(adapter_, nullptr);
+        prepareStore(*adapter_);
+        client_ = make(kiv::tdengine::kSyncClientClass);
+        ASSERT_NE(client_, nullptr);
+        ASSERT_EQ(kivtest::call(client_, "setConfig", settings_), RESULT_OK);
+        ASSERT_TRUE(client_->installPlugToSlot("define", definition_));
+        view_ = dc::ISyncChartView::cast(make(dc::kSyncChartViewClass));
+        ASSERT_NE(view_, nullptr);
+        chart_ = make(kiv::dkmcommontest::kChartClass);
+        view_->setDefine(definition_);
+        view_->setStorageName(L"store");
+        view_->setChart(chart_);
+        view_->setClient(client_);
+    }
+    void TearDown() override {
+        SyncStoreTest::TearDown();
+        unsetenv("KIV_DATA_DIR");
+    }
+
+    // Runs the run-later queue until the view asks nothing more.
+    void settle() {
+        for (int i = 0; i < 50; ++i) kiv_runlater_run();
+    }
+    std::vector<double> values(const char* field, const char* plug) {
+        IComponent* buffer = nullptr;
+        if (view_->fieldBuffer(field, buffer) != RESULT_OK) return {};
+        return plugValues(buffer, plug);
+    }
+    std::vector<std::string> chartCalls() {
+        std::vector<std::string> calls;
+        kivtest::call(chart_, "journal", calls);
+        return calls;
+    }
+    std::vector<std::wstring> clientLog() const {
+        std::vector<std::wstring> out;
+        for (const auto& event : logs_.events) {
+            if (event.kind == "add" && event.channel == L"SyncClient") out.push_back(event.text);
+        }
+        return out;
+    }
+
+    kivtest::TempDir data_;
+    kivtest::RunLaterHost host_;
+    kiv::tdengine::ITDEngine* adapter_ = nullptr;
+    IComponent* client_ = nullptr;
+    dc::ISyncChartView* view_ = nullptr;
+    IComponent* chart_ = nullptr;
+    kivtest::LogListener logs_{kiv::Log::instance()};
+};
+
+TEST_F(SyncViewTest, LoadsStoredDaysThenMergesALiveFrame) {
+    store(*adapter_, DateTime(2026, 6, 10, 8, 0, 0, 0), 0);
+    store(*adapter_, DateTime(2026, 6, 10, 9, 0, 0, 0), 1);
+    store(*adapter_, DateTime(2026, 6, 11, 0, 0, 0, 0), 2);
+    store(*adapter_, DateTime(2026, 6, 11, 0, 0, 1, 0), 3);
+    store(*adapter_, DateTime(2026, 6, 11, 0, 0, 2, 0), 4);
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(displayed, 1);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{3.5, 4.5, 5.5}));
+    EXPECT_EQ(values("a", "x"), (std::vector<double>{0, 1000, 2000}));
+    EXPECT_EQ(values("b", "y"), (std::vector<double>{-6, -9, -12}));
+    EXPECT_EQ(values("c", "y"), (std::vector<double>{0, 1, 0}));
+    long long start = 0, end = 0;
+    ASSERT_EQ(view_->timeRange(start, end), RESULT_OK);
+    EXPECT_EQ(start, DateTime(2026, 6, 11, 0, 0, 0, 0).value());
+    EXPECT_EQ(end, DateTime(2026, 6, 11, 0, 0, 2, 0).value());
+    const std::vector<std::string> calls = chartCalls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "onLoadend true"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "onDatachanged"), calls.end());
+
+    // The older day was loaded after the newest one.
+    view_->setDisplayedSlice(0);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ(values("a", "x"), (std::vector<double>{8 * 3600000.0, 9 * 3600000.0}));
+    view_->setDisplayedSlice(1);
+
+    // A live frame after the stored ones joins the active day.
+    writer_->reset();
+    writer_->setTimeStamp(DateTime(2026, 6, 11, 0, 0, 3, 0).value());
+    writer_->setDouble(0, 42.0, 1, 0);
+    writer_->setInt32(1, 7, 1, 0);
+    writer_->setBool(2, true, 1, 0);
+    chartCalls();
+    ASSERT_EQ(view_->addFrame(writer_), RESULT_OK);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{3.5, 4.5, 5.5, 42.0}));
+    EXPECT_EQ(values("a", "x"), (std::vector<double>{0, 1000, 2000, 3000}));
+    EXPECT_EQ(chartCalls(), (std::vector<std::string>{"onFrame"}));
+    EXPECT_TRUE(clientLog().empty());
+}
+
+TEST_F(SyncViewTest, AnEmptyStoreOffersOneSliceThatLiveFramesStart) {
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(displayed, 0);
+    writer_->reset();
+    writer_->setTimeStamp(DateTime(2026, 6, 11, 12, 0, 0, 0).value());
+    writer_->setDouble(0, 3.25, 1, 0);
+    ASSERT_EQ(view_->addFrame(writer_), RESULT_OK);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{3.25}));
+    long long start = 0, end = 0;
+    ASSERT_EQ(view_->timeRange(start, end), RESULT_OK);
+    EXPECT_EQ(start, DateTime(2026, 6, 11, 12, 0, 0, 0).value());
+}
+
+TEST_F(SyncViewTest, BadRequestsAnswerZeroAndAreLoggedWithTheirReason) {
+    store(*adapter_, DateTime(2026, 6, 10, 8, 0, 0, 0), 0);
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+    std::string id;
+    view_->viewId(id);
+
+    Record slice("slice");
+    slice.setValueByName("name", std::wstring(L"store"));
+    slice.setValueByName("slice", 7);
+    ASSERT_EQ(kivtest::call(client_, "sendCommand", id, slice), RESULT_NONE);
+    std::string stranger = "not-a-view";
+    Record storage("storage");
+    storage.setValueByName("name", std::wstring(L"store"));
+    ASSERT_EQ(kivtest::call(client_, "sendCommand", stranger, storage), RESULT_NONE);
+    settle();
+
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{1.5}));
+    const std::vector<std::wstring> logged = clientLog();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find(L"request \"slice\" refused: no slice 7 was offered"),
+              std::wstring::npos);
+    EXPECT_NE(logged[1].find(L"no view of the id \"not-a-view\""), std::wstring::npos);
+
+    // A client without store configuration refuses the list.
+    Record unset("config");
+    ASSERT_EQ(kivtest::call(client_, "setConfig", unset), RESULT_OK);
+    EXPECT_EQ(view_->loadStorage(), RESULT_NONE);
+}
+
+}  // namespace
