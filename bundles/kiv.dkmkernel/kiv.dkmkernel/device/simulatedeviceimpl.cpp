@@ -23,6 +23,23 @@ SimulateDeviceImpl::~SimulateDeviceImpl() {
     this->runtimeData().release();
 }
 
+RESULT SimulateDeviceImpl::configure(const data::Record& configure) {
+    std::map<std::string, SimulatedWave> waves;
+    for (unsigned int i = 0; i < configure.count(); ++i) {
+        const data::Record& variable = configure.const_at(i);
+        SimulatedWave wave;
+        std::wstring error;
+        if (readSimulatedWave(variable, wave, error)) {
+            waves[variable.keyword()] = wave;
+        } else {
+            logKernel(kIoControlChannel, 2, kSimulateUnit, __LINE__, error);
+        }
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    waves_ = std::move(waves);
+    return RESULT_OK;
+}
+
 RESULT SimulateDeviceImpl::start(IComponent* model) {
     if (model == nullptr) return RESULT_OK;
     if (IModel* typed = IModel::cast(model)) typed->getStartTime(startTime_);
@@ -100,6 +117,7 @@ RESULT SimulateDeviceImpl::write(const std::vector<std::string>& names) {
 
 void SimulateDeviceImpl::generate(int step) {
     std::lock_guard<std::mutex> hold(lock_);
+    const double seconds = static_cast<double>(step) * kStep / 1000;
     int position = 0;
     for (auto& [name, handle] : readers_) {
         const int phase = position++;
@@ -113,14 +131,19 @@ void SimulateDeviceImpl::generate(int step) {
         int type = 0;
         reader->getRanges(deviceMin, deviceMax, configMin, configMax);
         reader->getType(type);
+        const auto wave = waves_.find(name);
+        const bool shaped = wave != waves_.end();
         const double angle = static_cast<double>(step + phase) * kDegree;
-        const double v = (std::sin(angle) + 1) * ((deviceMax - deviceMin) * 0.5) + deviceMin;
+        const double v = shaped
+                             ? wave->second.valueAt(seconds, deviceMin, deviceMax)
+                             : (std::sin(angle) + 1) * ((deviceMax - deviceMin) * 0.5) + deviceMin;
         switch (type) {
             case kValueDouble:
                 reader->pushDouble(io::NO_TIME, v, 0, 1);
                 break;
             case kValueBool:
-                reader->pushBool(io::NO_TIME, random_() % 100 > 95, 0, 1);
+                reader->pushBool(io::NO_TIME,
+                                 shaped ? wave->second.isOn(seconds) : random_() % 100 > 95, 0, 1);
                 break;
             case kValueInt32:
                 reader->pushInt(io::NO_TIME, static_cast<int>(v), 0, 1);

@@ -1,6 +1,8 @@
 #pragma once
-// The simulated device: while open, feeds every variable bound to it a sine sample five times
-// a second, in device units, without hardware.
+// The simulated device: while open, feeds every variable bound to it a sample five times a
+// second, in device units, without hardware: by default a sine one degree a step, each variable
+// one degree behind the one before it in name order, switches on at random; a variable named in
+// the device's "configure" record follows the wave given there (simulatedwave.h).
 
 #include <map>
 #include <mutex>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "kiv.dkmkernel/device/devicecomponent.h"
+#include "kiv.dkmkernel/device/simulatedwave.h"
 #include "kiv.dkmkernel/device/steppedthread.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -22,6 +25,9 @@ public:
     explicit SimulateDeviceImpl(StepWaiter& waiter = StepWaiter::system()) : stepper_(waiter) {}
     ~SimulateDeviceImpl() override;
 
+    // Takes the waves of the variables the record names (one child record per variable); a
+    // child whose wave cannot be read is logged and its variable keeps the default sine.
+    RESULT configure(const data::Record& configure) override;
     RESULT start(IComponent* model) override;
     RESULT stop() override;
     RESULT open() override;
@@ -44,8 +50,9 @@ private:
     SteppedThread stepper_;
     std::mutex stateLock_;
     bool online_ = false;
-    std::mutex lock_;  // the readers
+    std::mutex lock_;  // the readers and the waves
     std::map<std::string, ComponentWeakHandle> readers_;
+    std::map<std::string, SimulatedWave> waves_;
     std::minstd_rand random_;
     DateTime startTime_;
 };
