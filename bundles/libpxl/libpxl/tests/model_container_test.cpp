@@ -149,6 +149,23 @@ TEST_F(ContainerTest, AutomaticNamesUseTheClassPrefix) {
     EXPECT_EQ(name, "valve3");
 }
 
+TEST_F(ContainerTest, ADrawingThatAsksForNamesNamesWhatIsAddedToBeNamed) {
+    // The lamp's class asks for no names; the first drawing's own class does.
+    kx::ClassDefine naming("brnaming", "", L"", true, L"", nullptr, L"", L"", "", false);
+    BlockRef named(&naming);
+    ASSERT_TRUE(named.append(kx::createObject("brlamp", nullptr), true));
+    ASSERT_TRUE(named.append(kx::createObject("brlamp", nullptr), true));
+    DbObject* loaded = kx::createObject("brlamp", nullptr);
+    ASSERT_TRUE(named.append(loaded, false));
+    std::vector<std::string> ids;
+    for (int i = 0; i < named.count(); ++i) ids.push_back(named.at(i)->id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"lamp1", "lamp2", ""}));
+
+    DbObject* plain = kx::createObject("brlamp", nullptr);
+    ASSERT_TRUE(block_.append(plain, true));
+    EXPECT_EQ(plain->id(), "");
+}
+
 TEST_F(ContainerTest, ObjectsTakeTheirStoredIndex) {
     BlockRef block;
     for (const char* id : {"a", "b", "c", "d", "e"}) block.append(shape(id), false);

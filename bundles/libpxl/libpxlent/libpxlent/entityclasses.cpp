@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "kx/data/data.h"
 #include "kx/object/classdefine.h"
 #include "libpxlent/entities/animation.h"
 #include "libpxlent/entities/arc.h"
@@ -34,6 +35,19 @@ namespace {
 template <class T>
 DbObject* makeObject(ClassDefine* classDefine, IObjectContainer* container) {
     return new (std::nothrow) T(classDefine, container);
+}
+
+// What a palette tile of a class draws: shapes whose members default to nothing get a size
+// that shows (and that their stored forms read back).
+struct TileDefault {
+    ClassDefine* definition;
+    const char* properties;
+};
+
+void setTileDefaults(const TileDefault& row) {
+    Data defaults;
+    if (defaults.readFromString(std::string("tile{ ") + row.properties + " }"))
+        row.definition->setTileDefaults(defaults);
 }
 
 }  // namespace
@@ -119,6 +133,18 @@ void registerEntityClasses() {
     static ClassDefine c_vscaleline("vscaleline", "ecs", L"VScaleLine", false,
                                     L":sys/icons/vscaleline.png", &makeObject<DbVScaleLine>,
                                     L"垂直刻度尺", author, DbVScaleLine::definitionText(), true);
+
+    const TileDefault tiles[] = {
+        {&c_line, "start={ x=0; y=0 } end={ x=120; y=0 }"},
+        {&c_arc, "center={ x=0; y=0 } radius=50; startAngle=0; spanAngle=270"},
+        {&c_chord, "center={ x=0; y=0 } radius=50; startAngle=30; spanAngle=240"},
+        {&c_pie, "center={ x=0; y=0 } radius=50; startAngle=30; spanAngle=300"},
+        {&c_circle, "radius=50"},
+        {&c_image, "width=120; height=90"},
+        {&c_rectangle, "width=120; height=80"},
+        {&c_pipe, "ps=\"0,0|160,0\"; width=14"},
+    };
+    for (const TileDefault& row : tiles) setTileDefaults(row);
 }
 
 }  // namespace kx

@@ -40,12 +40,14 @@ bool reattach(DbObject* object, DbObject* holder, int index) {
     return container->append(object, false);
 }
 
-// The stored properties of the object's class chain, read for display.
+// The stored properties of the object's class chain, each a copy: a variable that shared a
+// member's value object (a pen, a brush) would follow the member's later changes.
 bool readStoredValues(DbObject* object, SavedValues& out) {
     const ClassDefine* definition = object->classDefine();
     if (!definition) return false;
     std::map<std::string, Variable*> read;
-    if (!definition->readObjectFields(object, PRR_NORMAL, 0, false, read)) return false;
+    if (!definition->readObjectFields(object, PRR_NORMAL, Variable::SnapshotFlag, false, read))
+        return false;
     for (auto& [name, value] : read) out[name].reset(value);
     return true;
 }
@@ -233,7 +235,7 @@ ActionItemObjectModifyCustomFields::ActionItemObjectModifyCustomFields(
     if (!object) return;
     for (const std::string& name : names) {
         if (saved_.count(name)) continue;
-        auto value = std::make_unique<Variable>();
+        auto value = std::make_unique<Variable>(Variable::SnapshotFlag);
         if (object->get(name, *value, PRR_NORMAL) == RES_SUCCESS) saved_[name] = std::move(value);
     }
 }

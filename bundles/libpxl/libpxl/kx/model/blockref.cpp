@@ -160,8 +160,10 @@ bool BlockRef::append(DbObject* object, bool autoName) {
         }
         ids_[id] = object;
     } else if (autoName) {
+        // Named when its class asks for names, or when the drawing's own class does.
         const ClassDefine* definition = object->classDefine();
-        if (definition && definition->autoName() && makeObjectName(definition->perfix(), id)) {
+        const bool named = definition && (definition->autoName() || classDefine()->autoName());
+        if (named && makeObjectName(definition->perfix(), id)) {
             object->setId(id);
             ids_[id] = object;
         }

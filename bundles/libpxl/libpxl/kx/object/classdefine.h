@@ -99,6 +99,10 @@ public:
     const QColor& color() const { return color_; }
     Data& enums() { return enums_; }
     const Data& enums() const { return enums_; }
+    // The stored properties a new object of the class takes when a palette tile makes it, so
+    // that it shows at a visible size; empty when the class has none.
+    const Data& tileDefaults() const { return tileDefaults_; }
+    void setTileDefaults(const Data& defaults) { tileDefaults_.copyFrom(defaults); }
     const std::vector<std::string>& propertyOrder() const { return propertyOrder_; }
     PropertyMap& propertyDefine() { return propertyDefines_; }
     const PropertyMap& propertyDefine() const { return propertyDefines_; }
@@ -237,6 +241,7 @@ private:
     std::map<std::string, NotifySlot> notifySlots_;
     std::vector<std::string> propertyOrder_;
     Data enums_;
+    Data tileDefaults_;
     QColor color_;
     bool mappedPropertiesReady_ = false;
     bool codeGenerated_ = false;

@@ -34,6 +34,9 @@ CommandResult ViewCommandSession::invokeCommand(const std::string& name, bool ke
     if (!View::isAlive(view)) return result;
     command_ = previous;
     if (IEditor* editor = view->editor()) editor->endCommand(keepSelection);
+    // While it ran, the command's own undo step read as nothing to undo: the design tool reads
+    // the action states again once the outermost command is over.
+    if (!previous) view->ide_actionStatusChanged(VA_ANY);
     return result;
 }
 

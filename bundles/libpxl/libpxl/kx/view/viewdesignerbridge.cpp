@@ -183,6 +183,11 @@ bool ViewDesignerBridge::beginDragPxl(const std::string& name, const QPoint& poi
             object->erase();
             return false;
         }
+        // A palette tile makes the object at its class's visible size.
+        if (const ClassDefine* definition = entity->classDefine()) {
+            if (definition->tileDefaults().propertyCount() > 0)
+                definition->readObject(entity, definition->tileDefaults());
+        }
         entity->init();
         QRectF rect = boundsInParent(*entity);
         const QPointF d = w - rect.center();
