@@ -174,7 +174,7 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
         const bool read = reader.rows(
             columns, period.start, period.end - 1,
             [&](long long stamp, const std::vector<StoredNumber>& cells,
-                const std::vector<bool>& present) {
+                const std::vector<char>& present) {
                 if (rows > 0 && rows % chunkRows_ == 0) {
                     loaded.chunkStarts.push_back(writer.bytes().size());
                 }

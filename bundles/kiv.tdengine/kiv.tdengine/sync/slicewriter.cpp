@@ -50,9 +50,9 @@ std::vector<unsigned char> layoutBytes(const std::vector<SyncField>& fields) {
 
 template <class T>
 void ChunkWriter::put(T value) {
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + sizeof(T));
-    std::memcpy(bytes_.data() + at, &value, sizeof(T));
+    unsigned char raw[sizeof(T)];
+    std::memcpy(raw, &value, sizeof(T));
+    bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
 }
 
 void ChunkWriter::beginRecord(long long offset) {

@@ -32,7 +32,7 @@ public:
         platform::Result result = nullptr;
         if (!select(columns, true, from, true, to, result, why)) return false;
         std::vector<StoredNumber> cells(columns.size());
-        std::vector<bool> present(columns.size());
+        std::vector<char> present(columns.size());
         const platform::ClientField* fields = client_.fetchFields(result);
         const int count = client_.fieldCount(result);
         const bool shaped = fields != nullptr && count == static_cast<int>(columns.size()) + 1;

@@ -1,0 +1,243 @@
+// The synchronisation client over the embedded store: a day of history at 1 s with ten double
+// fields (864,000 values) from the store into a synchronised chart view's loaded series (the
+// "storage", "slice" and "slicedata" round trips and the view's merge), against a bare SQLite
+// select of the same rows.
+//
+// Last measured: see docs/performance.md.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/idatabuffer.h"
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.dkmcommon/isyncchartview.h"
+#include "kiv.tdengine/sync/isyncclient.h"
+#include "kiv.tdengine/sync/sliceserver.h"
+#include "kiv.tdengine/tdengineimpl.h"
+#include "kiv.tdengine/tdstatements.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+
+namespace {
+
+constexpr int kDayFields = 10;
+constexpr long long kDayRows = 24LL * 3600;
+
+// The data folder of the run: the client finds the store under it, as in the product.
+kivtest::TempDir& dataFolder() {
+    static kivtest::TempDir made;
+    static const bool set = [] {
+        setenv("KIV_DATA_DIR", made.path().c_str(), 1);
+        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
+        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench test bundles");
+        return true;
+    }();
+    (void)set;
+    return made;
+}
+
+// The table "day" of ten doubles holding one day at 1 s, made by the adapter and filled once
+// through SQLite itself; the configuration and the definition the client reads it with.
+struct DayStore {
+    DayStore() {
+        dataFolder();
+        settings.setValueByName("driver", std::string("TDEngine"));
+        settings.setValueByName("host", std::string("localhost"));
+        settings.setValueByName("dbName", std::string("bench"));
+        settings.setValueByName("tableName", std::string("day"));
+        kiv::data::Record dictionary("dictionary");
+        kiv::data::Record define("define");
+        for (int i = 0; i < kDayFields; ++i) {
+            const std::string name = "c" + std::to_string(i);
+            kiv::data::Record& variable = dictionary.push("v");
+            variable.setValueByName("数据库名", name);
+            variable.setValueByName("变量类型", std::wstring(L"内存实数"));
+            variable.setValueByName("是否存储", true);
+            kiv::data::Record& field = define.push(name);
+            field.setValueByName("type", std::string("double"));
+            field.setValueByName("text", name);
+        }
+        kiv::tdengine::TDEngineImpl adapter;
+        adapter.createDatabase(settings);
+        adapter.createTable(settings, dictionary);
+        definition = kiv::dkmcommon::IDataDefine::cast(
+            kiv::createComponent("kiv.dkmcommontest.StorageDefine", nullptr));
+        definition->loadDefine(define);
+
+        path = dataFolder().path() + "/tsdb/bench.sqlite";
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::string insert = "INSERT INTO day (ts";
+        std::string marks = "?";
+        for (int i = 0; i < kDayFields; ++i) {
+            insert += ", c" + std::to_string(i);
+            marks += ",?";
+        }
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, (insert + ") VALUES (" + marks + ")").c_str(), -1, &statement,
+                           nullptr);
+        const long long base =
+            kiv::tdengine::epochMilliseconds(kiv::DateTime(2026, 12, 19, 0, 0, 0, 0));
+        for (long long row = 0; row < kDayRows; ++row) {
+            sqlite3_reset(statement);
+            sqlite3_bind_int64(statement, 1, base + row * 1000);
+            for (int i = 0; i < kDayFields; ++i) {
+                sqlite3_bind_double(statement, i + 2, std::sin(0.001 * row * (i + 1)) * 100);
+            }
+            sqlite3_step(statement);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+    kiv::data::Record settings;
+    kiv::dkmcommon::IDataDefine* definition = nullptr;
+    std::string path;
+};
+
+DayStore& dayStore() {
+    static DayStore store;
+    return store;
+}
+
+int loadedPoints(kiv::dkmcommon::ISyncChartView* view) {
+    kiv::IComponent* buffer = nullptr;
+    if (view->fieldBuffer("c9", buffer) != kiv::RESULT_OK) return 0;
+    auto* values = kiv::dkmcommon::IDataBuffer::cast(buffer->getPlug("y"));
+    int size = 0;
+    if (values != nullptr) values->size(size);
+    return size;
+}
+
+void BM_DayFromStoreToSyncChartView(benchmark::State& state) {
+    DayStore& store = dayStore();
+    kivtest::RunLaterHost host;
+    for (auto _ : state) {
+        auto* view = kiv::dkmcommon::ISyncChartView::cast(
+            kiv::createComponent(kiv::dkmcommon::kSyncChartViewClass, nullptr));
+        auto* client = kiv::tdengine::ISyncClient::cast(
+            kiv::createComponent(kiv::tdengine::kSyncClientClass, nullptr));
+        client->setConfig(store.settings);
+        client->setDataDefine(store.definition);
+        view->setDefine(store.definition);
+        view->setStorageName(L"day");
+        view->setClient(client);
+        view->loadStorage();
+        for (int round = 0; round < 1000 && loadedPoints(view) < kDayRows; ++round) {
+            kiv_runlater_run();
+        }
+        if (loadedPoints(view) != kDayRows) state.SkipWithError("the day did not load whole");
+        state.PauseTiming();
+        view->release();
+        client->release();
+        kiv_runlater_run();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kDayRows * kDayFields);
+}
+BENCHMARK(BM_DayFromStoreToSyncChartView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The client's share alone: the answers to "storage", "slice" and every "slicedata".
+void BM_DayAnswersOfTheClient(benchmark::State& state) {
+    DayStore& store = dayStore();
+    kiv::tdengine::SliceServer server(kiv::tdengine::configuredClient());
+    server.setConfig(store.settings);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        kiv::tdengine::SliceSession session;
+        std::string why;
+        kiv::data::Record request("storage");
+        request.setValueByName("name", std::wstring(L"day"));
+        kiv::data::Record list;
+        server.answer(session, store.definition, request, list, why);
+        request.setKeyword("slice");
+        request.setValueByName("slice", 0);
+        kiv::data::Record layout;
+        server.answer(session, store.definition, request, layout, why);
+        request.setKeyword("slicedata");
+        for (long long frame = 0;;) {
+            request.setValueByName("frame", frame);
+            kiv::data::Record chunk;
+            if (!server.answer(session, store.definition, request, chunk, why)) break;
+            kiv::ByteArray data;
+            chunk.getValueByName("data", data);
+            bytes += data.getLength();
+            bool end = true;
+            chunk.getValueByName("end", end);
+            chunk.getValueByName("frame", frame);
+            if (end) break;
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * kDayRows * kDayFields);
+}
+BENCHMARK(BM_DayAnswersOfTheClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The store client's share: the same select through the embedded store, every row fetched.
+void BM_DaySelectOfTheStoreClient(benchmark::State& state) {
+    dayStore();
+    auto client = kiv::tdengine::configuredClient();
+    void* connection = client->connect("localhost", "", "", "bench", 0);
+    std::vector<std::string> columns;
+    for (int i = 0; i < kDayFields; ++i) columns.push_back("c" + std::to_string(i));
+    const std::string select = kiv::tdengine::selectStatement(
+        "day", columns, true, 0, true, std::numeric_limits<long long>::max());
+    for (auto _ : state) {
+        void* result = client->query(connection, select.c_str());
+        if (client->errorNumber(result) != 0) {
+            state.SkipWithError(client->errorText(result));
+            client->freeResult(result);
+            break;
+        }
+        long long rows = 0;
+        while (client->fetchRow(result) != nullptr) ++rows;
+        benchmark::DoNotOptimize(rows);
+        client->freeResult(result);
+    }
+    client->close(connection);
+    state.SetItemsProcessed(state.iterations() * kDayRows * kDayFields);
+}
+BENCHMARK(BM_DaySelectOfTheStoreClient)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BareSqliteSelectDay(benchmark::State& state) {
+    DayStore& store = dayStore();
+    sqlite3* db = nullptr;
+    sqlite3_open(store.path.c_str(), &db);
+    std::string select = "SELECT ts";
+    for (int i = 0; i < kDayFields; ++i) select += ", c" + std::to_string(i);
+    select += " FROM day WHERE ts >= ?1 AND ts <= ?2 ORDER BY ts";
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, select.c_str(), -1, &statement, nullptr);
+        sqlite3_bind_int64(statement, 1, 0);
+        sqlite3_bind_int64(statement, 2, std::numeric_limits<long long>::max());
+        double sum = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            sum += static_cast<double>(sqlite3_column_int64(statement, 0));
+            for (int i = 0; i < kDayFields; ++i) sum += sqlite3_column_double(statement, i + 1);
+        }
+        benchmark::DoNotOptimize(sum);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kDayRows * kDayFields);
+}
+BENCHMARK(BM_BareSqliteSelectDay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
