@@ -1,11 +1,14 @@
-// The declaration of the bundle kiv.dkmview1: its seven classes in the order of the factory
-// table, their interfaces (whose rows make the 199 entries of the procedure table) and the
+// The declaration of the bundle kiv.dkmview1: its eight classes in the order of the factory
+// table, their interfaces (whose rows make the 201 entries of the procedure table) and the
 // signal of the drawing views.
 
 #include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmview1/alarmsourceimpl.h"
 #include "kiv.dkmview1/dkmgaugepanelimpl.h"
 #include "kiv.dkmview1/dkmgaugewatchimpl.h"
 #include "kiv.dkmview1/dkmvlinearmeterimpl.h"
+#include "kiv.dkmview1/ialarmsource.h"
 #include "kiv.dkmview1/ids.h"
 #include "kiv.dkmview1/ipxldatasource.h"
 #include "kiv.dkmview1/ipxlscene.h"
@@ -130,6 +133,13 @@ void declareDataSource(BundleBuilder& bundle) {
         .procedure<&D::onQueryResult>("onQueryResult", "!0 #x");
 }
 
+void declareAlarmSource(BundleBuilder& bundle) {
+    using A = IAlarmSource;
+    bundle.interface<IAlarmSource>(kAlarmSourceInterface)
+        .procedure<&A::setDataDefine>("setDataDefine", "@ZEkiv.dkmcommon.IDataDefine")
+        .procedure<&A::onWarningMessage>("onWarningMessage", dkmkernel::kWarningMessageKey);
+}
+
 // The rows both drawing view interfaces share, their own properties between them.
 template <class V, class More>
 void declareDrawingViewRows(kit::InterfaceBuilder<V> view, More more) {
@@ -182,7 +192,8 @@ void declareBundle(BundleBuilder& bundle) {
                   "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
                   "kiv.gui.IImage", "kiv.gui.IFocusGroup", "kiv.dkmcommon.IFrame",
                   "kiv.dkmcommon.IDataDefine", dkmcommon::kFrameDataChangedSignal,
-                  gui::kActionExecSignal.id, gui::kDestroyEventSignal.id});
+                  dkmkernel::kWarningMessageSignal, gui::kActionExecSignal.id,
+                  gui::kDestroyEventSignal.id});
     gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
     declareGaugePanel(bundle);
     declareLinearMeter(bundle);
@@ -191,6 +202,7 @@ void declareBundle(BundleBuilder& bundle) {
     declareDrawingWidget(bundle);
     declareGaugeWatch(bundle);
     declareScene(bundle);
+    declareAlarmSource(bundle);
     bundle.signal(kPxlMessageSignal, kPxlMessageKey);
 
     // The class table in its fixed order; the procedure table follows it, each interface's rows
@@ -214,6 +226,11 @@ void declareBundle(BundleBuilder& bundle) {
     gui::declareWidgetComponent<PXLSceneImpl, IPXLScene>(bundle, kSceneClass)        // 6
         .signal(gui::kDestroyEventSignal.id, gui::kDestroyEventSignal.key)
         .signal(kPxlMessageSignal, kPxlMessageKey);
+    // 7; the alarm source takes the kernel's alarm records through the slot "onWarningMessage".
+    bundle.component<AlarmSourceImpl>(kAlarmSourceClass)
+        .implements<IAlarmSource>()
+        .signalSlot<&IAlarmSource::onWarningMessage>(
+            "onWarningMessage", dkmkernel::kWarningMessageSignal, dkmkernel::kWarningMessageKey);
 }
 
 }  // namespace

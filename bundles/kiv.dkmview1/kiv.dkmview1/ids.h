@@ -12,9 +12,14 @@ constexpr const char* kDataSourceClass = "kiv.dkmview1.PxlDataSource";
 constexpr const char* kDrawingWidgetClass = "kiv.dkmview1.PXLWidget";
 constexpr const char* kGaugeWatchClass = "kiv.dkmview1.GaugeWatch";
 constexpr const char* kSceneClass = "kiv.dkmview1.PXLScene";
+constexpr const char* kAlarmSourceClass = "kiv.dkmview1.AlarmSource";
 
 constexpr const char* kDataSourceInterface = "kiv.dkmview1.IPxlDataSource";
 constexpr const char* kSceneInterface = "kiv.dkmview1.IPXLScene";
+constexpr const char* kAlarmSourceInterface = "kiv.dkmview1.IAlarmSource";
+
+// The alarm source's name: its data definition's name followed by this.
+constexpr const char* kAlarmSourceSuffix = ".报警";
 
 // A drawing's message entity, re-sent by the drawing views: the code and the data as a record.
 constexpr const char* kPxlMessageSignal = "kiv.dkmview1.signal.pxl.pxlMessage";

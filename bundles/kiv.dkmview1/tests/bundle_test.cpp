@@ -32,7 +32,7 @@ TEST_F(ViewBundleTest, EveryClassIsMadeById) {
     for (const char* id :
          {"kiv.dkmview1.GaugePanel", "kiv.dkmview1.VLinearMeter", "kiv.dkmview1.PxlScrollArea",
           "kiv.dkmview1.PxlDataSource", "kiv.dkmview1.PXLWidget", "kiv.dkmview1.GaugeWatch",
-          "kiv.dkmview1.PXLScene"}) {
+          "kiv.dkmview1.PXLScene", "kiv.dkmview1.AlarmSource"}) {
         EXPECT_NE(make(id), nullptr) << id;
     }
 }

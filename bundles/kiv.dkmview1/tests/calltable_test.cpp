@@ -1,4 +1,4 @@
-// The bundle's procedure table as the runtime holds it: 199 entries in interface groups; every
+// The bundle's procedure table as the runtime holds it: 201 entries in interface groups; every
 // entry refuses a component of another interface and a short argument block without touching
 // the arguments, and answers through the component's operation otherwise.
 
@@ -38,8 +38,9 @@ const Group kGroups[] = {
     {"kiv.dkmview1.IPXLWidget", 129, "kiv.dkmview1.PXLWidget"},
     {"kiv.dkmview1.IDkmGaugeWatch", 160, "kiv.dkmview1.GaugeWatch"},
     {"kiv.dkmview1.IPXLScene", 186, "kiv.dkmview1.PXLScene"},
+    {"kiv.dkmview1.IAlarmSource", 199, "kiv.dkmview1.AlarmSource"},
 };
-constexpr int kEntries = 199;
+constexpr int kEntries = 201;
 
 const kiv::kit::BundleDeclaration* declaration() {
     const std::string library = std::string(KIV_BUNDLE_ROOT) + "kiv.dkmview1/kiv.dkmview1.so";
