@@ -41,6 +41,7 @@ int fuzzProjectFile2(const uint8_t* data, size_t size);
 int fuzzSvgImport(const uint8_t* data, size_t size);
 int fuzzDataSetFile(const uint8_t* data, size_t size);
 int fuzzMvcMetaDefine(const uint8_t* data, size_t size);
+int fuzzFuncModel(const uint8_t* data, size_t size);
 
 const std::vector<FuzzEntry>& fuzzEntries() {
     static const std::vector<FuzzEntry> entries = {
@@ -81,6 +82,7 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"svgimport", fuzzSvgImport},
         {"datasetfile", fuzzDataSetFile},
         {"mvcmeta", fuzzMvcMetaDefine},
+        {"funcmodel", fuzzFuncModel},
     };
     return entries;
 }
