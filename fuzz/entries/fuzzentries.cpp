@@ -31,6 +31,7 @@ int fuzzConfigFile(const uint8_t* data, size_t size);
 int fuzzProjectFile(const uint8_t* data, size_t size);
 int fuzzSliceLayout(const uint8_t* data, size_t size);
 int fuzzSliceData(const uint8_t* data, size_t size);
+int fuzzSyncAnswers(const uint8_t* data, size_t size);
 int fuzzXlsx(const uint8_t* data, size_t size);
 int fuzzXls(const uint8_t* data, size_t size);
 int fuzzCsv(const uint8_t* data, size_t size);
@@ -72,6 +73,7 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"projectfile", fuzzProjectFile},
         {"slicelayout", fuzzSliceLayout},
         {"slicedata", fuzzSliceData},
+        {"syncanswers", fuzzSyncAnswers},
         {"xlsx", fuzzXlsx},
         {"xls", fuzzXls},
         {"csv", fuzzCsv},

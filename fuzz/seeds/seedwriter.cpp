@@ -10,12 +10,14 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "entries/fuzzlayouts.h"
 #include "kiv.dkmcommon/datadefineimpl.h"
 #include "kiv.dkmcommon/framewriterimpl.h"
 #include "kiv.net/discoverydatagram.h"
 #include "kiv.net/messageframe.h"
+#include "kiv.tdengine/sync/slicewriter.h"
 #include "kiv.utility/xl/book.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/notifypayload.h"
@@ -327,6 +329,67 @@ void writeSliceSeeds() {
     put("slicedata", "two", chunk);
 }
 
+// A synchronised chart view's answers, with the synchronisation client's writers: two slices
+// (the newest active), the layout of the four fields and two chunks of two records; and the
+// same with a slice without start and a record beyond the layout.
+void writeSyncSeeds() {
+    using kiv::tdengine::ChunkWriter;
+    using kiv::tdengine::StoredNumber;
+    using kiv::tdengine::SyncField;
+    const std::vector<SyncField> fields = {{"d", kiv::tdengine::kSyncDouble},
+                                           {"b", kiv::tdengine::kSyncBool},
+                                           {"i", kiv::tdengine::kSyncInt32},
+                                           {"u", kiv::tdengine::kSyncUInt32}};
+    const auto bytesOfVector = [](const std::vector<unsigned char>& bytes) {
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const auto length = [](const std::string& bytes) {
+        const auto size = static_cast<uint16_t>(bytes.size());
+        return std::string(reinterpret_cast<const char*>(&size), 2) + bytes;
+    };
+    const auto child = [](int64_t start, int64_t span, uint8_t flags) {
+        std::string bytes(reinterpret_cast<const char*>(&start), 8);
+        bytes.append(reinterpret_cast<const char*>(&span), 8);
+        return bytes + static_cast<char>(flags);
+    };
+    const auto chunk = [&](long long from, int records, bool beyond) {
+        ChunkWriter writer(fields);
+        for (int r = 0; r < records; ++r) {
+            writer.beginRecord(from + r * 1000);
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                StoredNumber number;
+                number.isReal = f == 0;
+                number.real = 0.5 * r;
+                number.whole = r;
+                writer.value(f, number);
+            }
+            writer.endRecord();
+        }
+        std::string bytes = bytesOfVector(writer.bytes());
+        if (beyond) {
+            const int64_t offset = from + records * 1000;
+            const int16_t size = 4;
+            const int16_t position = 9;
+            bytes.append(reinterpret_cast<const char*>(&offset), 8);
+            bytes.append(reinterpret_cast<const char*>(&size), 2);
+            bytes.append(reinterpret_cast<const char*>(&position), 2);
+            bytes.append("\x01\x02", 2);
+        }
+        return bytes;
+    };
+    const std::string layout = length(bytesOfVector(kiv::tdengine::layoutBytes(fields)));
+    const int64_t count = 2;
+    std::string twoDays =
+        std::string(1, '\x02') + std::string(reinterpret_cast<const char*>(&count), 8);
+    twoDays += child(20261218000000000LL, 86400000, 0) + child(20261219000000000LL, 3000, 1);
+    put("syncanswers", "twodays",
+        twoDays + layout + length(chunk(0, 2, false)) + length(chunk(2000, 2, false)));
+    std::string odd =
+        std::string(1, '\x02') + std::string(reinterpret_cast<const char*>(&count), 8);
+    odd += child(20261218000000000LL, 86400000, 2) + child(0, 0, 1);
+    put("syncanswers", "nostart", odd + layout + length(chunk(0, 2, true)));
+}
+
 // Little-endian fields of the BIFF and compound-file seeds.
 void putLE(std::string& bytes, uint64_t value, int width) {
     for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -586,6 +649,7 @@ int main(int argc, char** argv) {
     writeStoreSeeds();
     writeKernelSeeds();
     writeSliceSeeds();
+    writeSyncSeeds();
     writeUtilitySeeds();
     writeSvgSeeds();
     writeMvcSeeds();
