@@ -183,7 +183,8 @@ TEST_F(ExplorerMenuTest, EachKindOfNodeOffersItsCommands) {
         ASSERT_FALSE(row.empty()) << kiv::toString(c.node);
         EXPECT_EQ(rightClick(row), entriesOf(c.entries)) << kiv::toString(c.node);
     }
-    EXPECT_TRUE(rightClick(rowOf(L"demo")).isEmpty()) << "the solution node has no commands";
+    EXPECT_EQ(rightClick(rowOf(L"demo")), entriesOf(L"新建J+工程|添加J+工程|-|配置解决方案"))
+        << "the solution node offers the project commands";
     EXPECT_TRUE(rightClick("").isEmpty()) << "no row, no menu";
     EXPECT_TRUE(heard().empty()) << "a closed menu runs nothing";
 }

@@ -106,7 +106,7 @@ TEST_F(PaletteTest, WithoutItsDefinitionThePaletteStaysEmptyAndKeepsItsTitle) {
     EXPECT_TRUE(pageTitles(*view).empty());
     std::wstring title;
     view->title(title);
-    EXPECT_EQ(title, L"Palette");
+    EXPECT_EQ(title, L"工具箱");
     bool closeable = true;
     bool moveable = false;
     int area = 0;

@@ -263,7 +263,7 @@ TEST_F(PropertyViewTest, TheViewPlugsItselfIntoTheGridAndReportsItsDockSettings)
     view->title(title);
     view->iconId(icon);
     view->isCloseable(closeable);
-    EXPECT_EQ(title, L"PropertyView");
+    EXPECT_EQ(title, L"属性");
     EXPECT_EQ(icon, "kiv.designer.icon.property");
     EXPECT_FALSE(closeable);
     EXPECT_EQ(view->propertyDefine(), "kiv.designer.file.propertydefine");

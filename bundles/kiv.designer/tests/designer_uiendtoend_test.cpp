@@ -76,18 +76,6 @@ protected:
         out.push_back(path);
         for (unsigned i = 0; i < node.count(); ++i) addPaths(node.const_at(i), path, out);
     }
-    // The file with the widgets' "ActionHandle" numbers blanked: the GUI bundle's writer stores
-    // each widget's live action handle number, which a new process numbers anew.
-    static std::string withoutHandles(std::string text) {
-        const std::string mark = "_handle=";
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-            at += mark.size();
-            std::size_t end = at;
-            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-            text.erase(at, end - at);
-        }
-        return text;
-    }
 
     UITreeViewImpl* tree = nullptr;
     ComponentPropertyViewImpl* properties = nullptr;
@@ -142,7 +130,8 @@ TEST_F(UiEndToEndTest, AnEditedAndSavedModuleOpensAgainToTheSameTreeAndBytes) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(shownTree(), firstTree);
     ASSERT_EQ(reopened->save(), RESULT_OK);
-    EXPECT_EQ(withoutHandles(designertest::fileText(file)), withoutHandles(saved));
+    EXPECT_EQ(designertest::fileText(file), saved);
+    EXPECT_EQ(saved.find("ActionHandle"), std::string::npos) << "no live action numbers";
 }
 
 }  // namespace

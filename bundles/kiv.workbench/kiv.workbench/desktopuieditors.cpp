@@ -32,13 +32,16 @@ RESULT askValue(Feature& target, const char* procedure, Value& out) {
     return target.kpc(procedure, args);
 }
 
-void notifyWith(const char* id, const char* key, IComponent* component) {
-    void* args[] = {ProcArgs::countSlot(1), &component};
-    sendNotify(EventId(id, key), args);
-}
-
 constexpr const char* kEditorKey = "~ZDkiv.workbench.feature.Editor";
 constexpr const char* kViewKey = "~ZDkiv.workbench.feature.View";
+
+// The notification's one argument is the feature its key names ("~ZD" and the feature id) on
+// the component, as the listeners' slots read it.
+void notifyWith(const char* id, const char* key, IComponent* component) {
+    Feature handle(std::string(key).substr(3), component);
+    void* args[] = {ProcArgs::countSlot(1), &handle};
+    sendNotify(EventId(id, key), args);
+}
 
 IApplication* applicationOf(IComponent* component) {
     return IApplication::cast(component != nullptr ? component->getPlug("application") : nullptr);
@@ -174,7 +177,9 @@ Feature DesktopUiImpl::editorAtTab(int index, bool& anyWidget) {
         if (widget == nullptr) continue;
         anyWidget = true;
         int at = -1;
-        if (!found.isValid() && tabs->indexOf(widget, at) == RESULT_OK && at == index) {
+        // No tab (-1) is the place of every widget that has none, a closing editor's too.
+        if (index >= 0 && !found.isValid() && tabs->indexOf(widget, at) == RESULT_OK &&
+            at == index) {
             found.____attach(editor);
         }
     }

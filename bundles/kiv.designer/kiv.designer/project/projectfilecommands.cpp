@@ -22,8 +22,14 @@ bool pathExists(const std::wstring& path) {
 
 bool writeNewDocument(const std::wstring& type, const std::wstring& path) {
     if (type == L"jm") {
+        // A UI module: an empty scene to design on, opened on its UI page.
         data::Record module("module");
         module.setValueByName("guid", generateGuid());
+        data::Record& size =
+            module.get("content").get("components").get("scene").get("properties").get("SceneSize");
+        size.setValueByName("_width", 400);
+        size.setValueByName("_height", 300);
+        module.get("extend").setValueByName("view", 1);
         return saveModuleFile(path, module, true);
     }
     return data::Record("root").writeToRecordFile(path);

@@ -50,7 +50,7 @@ bool hasUpdateKeys(const data::Record& update) {
 }  // namespace
 
 ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent)
-    : DockValueStore({L"PropertyView", 3, true, "kiv.designer.icon.property", false}),
+    : DockValueStore({L"属性", 3, true, "kiv.designer.icon.property", false}),
       applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
       propertyDefine_("kiv.designer.file.propertydefine"),
       editor_(kEditorFeatureId, nullptr) {
@@ -195,7 +195,9 @@ RESULT ComponentPropertyViewImpl::onEditorActivate(const Feature& editor) {
 
 RESULT ComponentPropertyViewImpl::onEditorDestroy(const Feature& editor) {
     IComponent* design = designWidgetOfEditor(editor);
-    if (design == nullptr || design != current_.get()) return RESULT_OK;
+    // The shown design went before its editor's notice: the grid lets it go too.
+    const bool shownGone = current_.get() == nullptr;
+    if (!shownGone && (design == nullptr || design != current_.get())) return RESULT_OK;
     current_.reset();
     ++shownDesign_;
     editor_.____attach(nullptr);

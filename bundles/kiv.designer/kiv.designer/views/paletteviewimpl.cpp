@@ -24,7 +24,7 @@ void releaseAll(std::vector<IComponent*>& components) {
 }  // namespace
 
 PaletteViewImpl::PaletteViewImpl(MetaObject* meta, IComponent* parent)
-    : DockValueStore({L"Palette", 3, true, "kiv.designer.icon.palette", false}),
+    : DockValueStore({L"工具箱", 3, true, "kiv.designer.icon.palette", false}),
       applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
       toolDefine_(kDefaultToolDefine) {
     runtimeData().create(meta, this, parent, true);

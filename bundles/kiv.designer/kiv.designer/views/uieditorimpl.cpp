@@ -1,6 +1,7 @@
 #include "kiv.designer/views/uieditorimpl.h"
 
 #include "kiv.designer/pathpickers.h"
+#include "kiv.designer/views/sessionvalues.h"
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/container/imoduleview.h"
 #include "kiv.gui/design/idesignwidgets.h"
@@ -225,9 +226,9 @@ RESULT UIEditorImpl::save() {
     design->isChanged(modified);
     std::wstring path;
     getResourceUrl(documentUrl_, path, false);
-    if (design->save(module_) == RESULT_OK && !path.empty() &&
-        saveModuleFile(path, module_, true)) {
-        return RESULT_OK;
+    if (design->save(module_) == RESULT_OK && !path.empty()) {
+        dropSessionValues(module_);
+        if (saveModuleFile(path, module_, true)) return RESULT_OK;
     }
     // The design's views count a write as saved: a failed one stays modified.
     if (modified) design->setChanged(true);

@@ -134,7 +134,9 @@ RESULT UITreeViewImpl::onEditorActivate(const Feature& editor) {
 
 RESULT UITreeViewImpl::onEditorDestroy(const Feature& editor) {
     IComponent* design = designWidgetOfEditor(editor);
-    if (design == nullptr || design != current_.get()) return RESULT_OK;
+    // A shown design that went before its editor's notice leaves the tree too.
+    const bool shownGone = current_.get() == nullptr && tree_.count() > 0;
+    if (!shownGone && (design == nullptr || design != current_.get())) return RESULT_OK;
     current_.reset();
     rebuild();
     return RESULT_OK;

@@ -1,0 +1,115 @@
+#pragma once
+// The designer application as the program assembles it: the real workbench and desktop (shown
+// offscreen), the application plugged and started through the workbench's two run steps, its
+// perspective's views made by the desktop, and the solution manager's real application
+// projects. Dialogs are the scripted ones of designerapptesting.h.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "designerapptesting.h"
+#include "kiv.designer/designerapplicationimpl.h"
+#include "kiv.designer/iprojectmanager.h"
+#include "kiv.workbench/iworkbench.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/runtime/config.h"
+#include "kivtest/runlaterhost.h"
+
+namespace designertest {
+
+class RoadTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        host = std::make_unique<kivtest::RunLaterHost>();
+        // The manager makes the real application projects.
+        kiv::deleteConfig("kiv.designer.ProjectManager");
+        // The property view feeds the real property grid.
+        kiv::deleteConfig("kiv.designer.ComponentPropertyView");
+        useRunTreeLibrary();
+    }
+    void TearDown() override {
+        if (hub != nullptr) {
+            hub->uninstallApplication(app.get());
+            hub->uninstallUi();
+        }
+        app.reset();
+        if (desktop != nullptr) desktop->release();
+        desktop = nullptr;
+        workbench = nullptr;
+        hub = nullptr;
+        ApplicationTest::TearDown();
+        // The workbench is a singleton holding the views: unloading its bundle ends it while
+        // the runtime still runs, and the next test makes a fresh one.
+        kiv_runlater_run();
+        kiv::BundleManager::instance().unloadAll();
+        host.reset();
+    }
+
+    // The workbench with its desktop and the application plugged, started as the program does.
+    kiv::designer::DesignerApplicationImpl* startDesktop() {
+        writeOptions(dir);
+        // The GUI application drives the run-later queue as the program's does.
+        if (kiv::createComponent(std::string("kiv.gui.Application"), nullptr) == nullptr) {
+            return nullptr;
+        }
+        workbench = kiv::createComponent(std::string("kiv.workbench.Workbench"), nullptr);
+        hub = kiv::workbench::IWorkbench::cast(workbench);
+        EXPECT_NE(hub, nullptr);
+        if (hub == nullptr) return nullptr;
+        desktop = kiv::createComponent(std::string("kiv.workbench.DesktopUi"), workbench);
+        EXPECT_NE(desktop, nullptr);
+        if (desktop == nullptr || !hub->installUi(desktop)) return nullptr;
+        kiv::MetaObject* meta =
+            kiv::ComponentFactory::instance().findMetaObject("kiv.designer.DesignerApplication");
+        if (meta == nullptr) return nullptr;
+        app.reset(new kiv::designer::DesignerApplicationImpl(meta, workbench));
+        EXPECT_TRUE(hub->installApplication(app.get()));
+        EXPECT_EQ(hub->run(), kiv::RESULT_OK);
+        turn();
+        return app.get();
+    }
+    static void turn() {
+        for (int i = 0; i < 8; ++i) {
+            kiv_runlater_run();
+            QApplication::processEvents();
+        }
+    }
+    // A view of the perspective by its GUID, as the application asks for it.
+    kiv::IComponent* view(const std::string& guid) {
+        kiv::Feature found;
+        if (hub == nullptr || hub->requestGetView(app.get(), guid, found) != kiv::RESULT_OK) {
+            return nullptr;
+        }
+        return found.component();
+    }
+    kiv::designer::IProjectManager* manager() {
+        return kiv::designer::IProjectManager::cast(app->getProjectManager());
+    }
+    kiv::RESULT newSolution(const std::wstring& name) {
+        kiv::data::Record answer;
+        answer.setValueByName("name", name);
+        answer.setValueByName("path", dir.wfile("ksln/" + kiv::toString(name)));
+        dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
+        return run(kiv::designer::AppAction::NewSolution);
+    }
+
+    static constexpr const char* kUiTreeGuid = "0546DCCB-4006-48c4-9A44-AC1B6C7FDEC3";
+    static constexpr const char* kPropertyViewGuid = "072770f0-95e9-449b-82c3-a89a6e7f68bd";
+    static constexpr const char* kExplorerGuid = "32109E8D-4251-4ae9-BA65-32E3CBCEFABB";
+    static constexpr const char* kPaletteGuid = "7A981B62-B7F1-4701-9155-68D050879DE4";
+
+    std::unique_ptr<kivtest::RunLaterHost> host;
+    kiv::IComponent* workbench = nullptr;
+    kiv::workbench::IWorkbench* hub = nullptr;
+    kiv::IComponent* desktop = nullptr;
+};
+
+}  // namespace designertest
