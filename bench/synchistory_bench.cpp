@@ -1,9 +1,16 @@
 // The synchronisation client over the embedded store: a day of history at 1 s with ten double
 // fields (864,000 values) from the store into a synchronised chart view's loaded series (the
 // "storage", "slice" and "slicedata" round trips and the view's merge), against a bare SQLite
-// select of the same rows.
+// select of the same rows; beside them the client's answers alone and the store client's select
+// alone.
 //
-// Last measured: see docs/performance.md.
+// Last measured (release build, shared machine at load 30-40 on 15 cores, so rough): the day
+// into the view's series 580-800 ms against 55-80 ms for the bare select (about 10x; goal
+// 300 ms and 1.5x not met). Of it the client's answers take 235-260 ms, of which the embedded
+// store's select is 175-245 ms (each cell read in four forms under SQLite's connection mutex,
+// one vector a row) and the slice list's scan of the stamps most of the rest; the view's merge
+// takes the other 320-540 ms (per value its sync field resolves its field buffer and both
+// typed buffers anew through interface casts).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
