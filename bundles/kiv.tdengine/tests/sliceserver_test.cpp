@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +231,58 @@ TEST_F(SliceServerTest, AFullSliceComesInChunksInTimeOrder) {
     bool end = false;
     ASSERT_TRUE(again.getValueByName("end", end));
     EXPECT_TRUE(end);
+}
+
+// Sets TZ for the scope and restores what was there.
+class SliceTimeZone {
+public:
+    explicit SliceTimeZone(const char* zone) {
+        const char* before = std::getenv("TZ");
+        had_ = before != nullptr;
+        if (had_) saved_ = before;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~SliceTimeZone() {
+        if (had_) {
+            setenv("TZ", saved_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    SliceTimeZone(const SliceTimeZone&) = delete;
+    SliceTimeZone& operator=(const SliceTimeZone&) = delete;
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+TEST_F(SliceServerTest, OffsetsOfADayTheClockMovesInCountByTheCalendar) {
+    SliceTimeZone berlin("Europe/Berlin");  // 2026-03-29 02:00 is 03:00
+    store(*adapter_, DateTime(2026, 3, 29, 1, 0, 0, 0), 0);
+    store(*adapter_, DateTime(2026, 3, 29, 4, 0, 0, 0), 1);
+    store(*adapter_, DateTime(2026, 3, 30, 0, 0, 1, 0), 2);
+    Record list;
+    std::string why;
+    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+    ASSERT_EQ(list.count(), 2u);
+    long long start = 0, length = 0;
+    list.const_at(0).getValueByName("start", start);
+    list.const_at(0).getValueByName("length", length);
+    EXPECT_EQ(start, DateTime(2026, 3, 29, 0, 0, 0, 0).value());
+    EXPECT_EQ(length, kSliceDayMs) << "midnight to midnight by the calendar";
+    std::vector<dc::StoredField> layout;
+    std::vector<ChunkValue> values;
+    int chunks = 0;
+    readSlice(0, layout, values, chunks);
+    std::vector<ChunkValue> expected = expectedValues(3600000, 0);
+    for (const ChunkValue& value : expectedValues(4 * 3600000, 1)) expected.push_back(value);
+    EXPECT_EQ(values, expected) << "04:00 is four hours after midnight, as the chart counts";
+    values.clear();
+    readSlice(1, layout, values, chunks);
+    EXPECT_EQ(values, expectedValues(1000, 2));
 }
 
 struct BadRequestCase {

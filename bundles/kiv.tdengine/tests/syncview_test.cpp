@@ -163,6 +163,40 @@ TEST_F(SyncViewTest, AnEmptyStoreOffersOneSliceThatLiveFramesStart) {
     EXPECT_EQ(start, DateTime(2026, 6, 11, 12, 0, 0, 0).value());
 }
 
+TEST_F(SyncViewTest, TwoViewsShareOneClientEachWithItsOwnRequests) {
+    store(*adapter_, DateTime(2026, 6, 10, 8, 0, 0, 0), 0);
+    store(*adapter_, DateTime(2026, 6, 11, 8, 0, 0, 0), 1);
+    auto* second = dc::ISyncChartView::cast(make(dc::kSyncChartViewClass));
+    ASSERT_NE(second, nullptr);
+    second->setDefine(definition_);
+    second->setStorageName(L"store");
+    second->setClient(client_);
+    // Their requests interleave: each one's chain goes on from its own answers.
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    ASSERT_EQ(second->loadStorage(), RESULT_OK);
+    settle();
+    for (dc::ISyncChartView* view : {view_, second}) {
+        int count = 0, displayed = -1;
+        view->sliceInfo(count, displayed);
+        EXPECT_EQ(count, 2);
+        IComponent* buffer = nullptr;
+        ASSERT_EQ(view->fieldBuffer("a", buffer), RESULT_OK);
+        EXPECT_EQ(plugValues(buffer, "y"), (std::vector<double>{2.5}));
+        view->setDisplayedSlice(0);
+        ASSERT_EQ(view->fieldBuffer("a", buffer), RESULT_OK);
+        EXPECT_EQ(plugValues(buffer, "y"), (std::vector<double>{1.5}));
+    }
+    // A view gone is no longer answered; the other one still is.
+    std::string gone;
+    second->viewId(gone);
+    release(second);
+    Record storage("storage");
+    storage.setValueByName("name", std::wstring(L"store"));
+    EXPECT_EQ(kivtest::call(client_, "sendCommand", gone, storage), RESULT_NONE);
+    EXPECT_EQ(view_->loadStorage(), RESULT_OK);
+    EXPECT_TRUE(clientLog().size() == 1u);
+}
+
 TEST_F(SyncViewTest, BadRequestsAnswerZeroAndAreLoggedWithTheirReason) {
     store(*adapter_, DateTime(2026, 6, 10, 8, 0, 0, 0), 0);
     ASSERT_EQ(view_->loadStorage(), RESULT_OK);
