@@ -24,7 +24,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&IChart::onLoadend>(dkmcommon::kOnLoadendProcedure, dkmcommon::kOnLoadendKey)
         .procedure<&IChart::setFields>("setFields", "*B")
         .procedure<&IChart::fields>("fields", "+B")
-        .procedure<&IChart::showIn>("showIn", "!ZEkiv.gui.IWidget")
+        .procedure<&IChart::showIn>("showIn", "!ZEkiv.gui.IWidget !l !l !l !l")
+        .procedure<&IChart::hide>("hide", "")
         .property<&IChart::windowSize, &IChart::setWindowSize>("WindowSize", ")l", "!l",
                                                                {"_points"});
     bundle.component<ChartImpl>(kChartClass).implements<IChart>().feature(kChartFeature);

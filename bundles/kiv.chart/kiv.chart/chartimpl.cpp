@@ -1,7 +1,6 @@
 #include "kiv.chart/chartimpl.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QDateTime>
 #include <algorithm>
 
@@ -153,19 +152,22 @@ RESULT ChartImpl::windowSize(int& points) {
     return RESULT_OK;
 }
 
-RESULT ChartImpl::showIn(IComponent* host) {
-    if (host == nullptr || std::this_thread::get_id() != guiThread_) return RESULT_NONE;
+RESULT ChartImpl::showIn(IComponent* host, int left, int top, int width, int height) {
+    if (host == nullptr || width <= 0 || height <= 0 || std::this_thread::get_id() != guiThread_) {
+        return RESULT_NONE;
+    }
     auto* parent = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(host->owner()));
     if (parent == nullptr || widget() == nullptr) return RESULT_NONE;
-    if (widget_->parentWidget() != parent) {
-        QLayout* layout = parent->layout();
-        if (layout == nullptr) {
-            layout = new QVBoxLayout(parent);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        layout->addWidget(widget_);
-    }
+    if (widget_->parentWidget() != parent) widget_->setParent(parent);
+    widget_->setGeometry(left, top, width, height);
     widget_->show();
+    widget_->raise();
+    return RESULT_OK;
+}
+
+RESULT ChartImpl::hide() {
+    if (std::this_thread::get_id() != guiThread_) return RESULT_NONE;
+    if (widget_ != nullptr) widget_->hide();
     return RESULT_OK;
 }
 

@@ -43,7 +43,8 @@ public:
     RESULT fields(std::vector<std::string>& names) override;
     RESULT setWindowSize(int points) override;
     RESULT windowSize(int& points) override;
-    RESULT showIn(IComponent* host) override;
+    RESULT showIn(IComponent* host, int left, int top, int width, int height) override;
+    RESULT hide() override;
     QWidget* widget() override;
 
 private:

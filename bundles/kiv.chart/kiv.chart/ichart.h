@@ -40,9 +40,11 @@ public:
     virtual RESULT setWindowSize(int points) = 0;
     virtual RESULT windowSize(int& points) = 0;
 
-    // Shows the chart filling the Qt widget of a widget component (its owner), which then owns
-    // it: a screen hosts the chart in a widget it lays out. On the GUI thread only.
-    virtual RESULT showIn(IComponent* host) = 0;
+    // Shows the chart over a rectangle of the Qt widget of a widget component (its owner), which
+    // then owns it: a screen's scene view hosts the chart over its drawing. On the GUI thread.
+    virtual RESULT showIn(IComponent* host, int left, int top, int width, int height) = 0;
+    // Hides the chart's widget (a screen without the chart is shown).
+    virtual RESULT hide() = 0;
 
     // The chart's Qt widget (in process only); null once Qt deleted it.
     virtual QWidget* widget() = 0;

@@ -327,29 +327,48 @@ private:
     QWidget* widget_;
 };
 
-TEST_F(ChartTest, IsShownFillingTheWidgetOfItsHostWhichThenOwnsIt) {
+TEST_F(ChartTest, IsShownOverARectangleOfItsHostsWidgetWhichThenOwnsIt) {
     auto* screen = new QWidget();
     screen->resize(900, 700);
-    auto* host = new QWidget(screen);
-    host->setGeometry(20, 30, 600, 400);
-    HostDouble hostComponent(host);
+    HostDouble hostComponent(screen);
     HostDouble noWidget(nullptr);
     IComponent* hosting = &hostComponent;
     IComponent* none = nullptr;
     IComponent* empty = &noWidget;
-    EXPECT_EQ(callWith(chartComponent_, "showIn", {&none}), kiv::RESULT_NONE);
-    EXPECT_EQ(callWith(chartComponent_, "showIn", {&empty}), kiv::RESULT_NONE);
-    ASSERT_EQ(chart_->showIn(hosting), RESULT_OK);
-    ASSERT_EQ(chart_->showIn(hosting), RESULT_OK) << "shown again in the same host";
+    struct Case {
+        const char* name;
+        IComponent* host;
+        int width;
+        int height;
+    };
+    const Case refused[] = {
+        {"no host", none, 600, 400},
+        {"a host without a widget", empty, 600, 400},
+        {"no width", hosting, 0, 400},
+        {"no height", hosting, 600, -1},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(chart_->showIn(c.host, 20, 30, c.width, c.height), kiv::RESULT_NONE) << c.name;
+    }
+    int left = 20, top = 30, width = 600;
+    EXPECT_EQ(callWith(chartComponent_, "showIn", {&hosting, &left, &top, &width}),
+              kiv::RESULT_NONE)
+        << "too few arguments";
+    EXPECT_EQ(chart_->widget()->parentWidget(), nullptr) << "a refused host takes nothing";
+
+    ASSERT_EQ(chart_->showIn(hosting, 20, 30, 600, 400), RESULT_OK);
     screen->show();
     QApplication::processEvents();
-    ASSERT_EQ(chart_->widget()->parentWidget(), host);
-    EXPECT_EQ(host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
-    EXPECT_EQ(chart_->widget()->geometry(), QRect(QPoint(0, 0), host->size()));
+    ASSERT_EQ(chart_->widget()->parentWidget(), screen);
+    EXPECT_EQ(chart_->widget()->geometry(), QRect(20, 30, 600, 400));
     EXPECT_TRUE(chart_->widget()->isVisible());
-    host->resize(500, 300);
-    QApplication::processEvents();
-    EXPECT_EQ(chart_->widget()->size(), QSize(500, 300)) << "it follows its host";
+    EXPECT_EQ(callWith(chartComponent_, "hide", {}), RESULT_OK);
+    EXPECT_FALSE(chart_->widget()->isVisible());
+    ASSERT_EQ(chart_->showIn(hosting, 10, 10, 300, 200), RESULT_OK) << "shown again, moved";
+    EXPECT_EQ(chart_->widget()->geometry(), QRect(10, 10, 300, 200));
+    EXPECT_TRUE(chart_->widget()->isVisible());
+    EXPECT_EQ(screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
     delete screen;  // the chart's widget goes with its host; the chart outlives it
     view_->setChart(chartComponent_);
     frameAt(0, 1.5, 40);

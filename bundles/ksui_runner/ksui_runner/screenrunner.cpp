@@ -15,6 +15,7 @@
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/resources/resourcepathguard.h"
+#include "ksui_runner/historysettings.h"
 #include "ksui_runner/runnerarguments.h"
 #include "kx/base/resource.h"
 #include "launcher/commandline.h"
@@ -84,6 +85,11 @@ void buildModuleValue(const RunnerArguments& arguments, data::Record& value) {
                 dictionary.loadFromRecordFile(path)) {
                 value.setValueByName("dicData", dictionary);
             }
+            std::wstring folder = arguments.wide("-r");
+            if (!folder.empty() && folder.back() != L'/') folder += L'/';
+            data::Record storage("storage");
+            buildHistorySettings(folder + project, project, storage);
+            value.setValueByName("storage", storage);
             const std::wstring file =
                 resolveDrawingFile(arguments.wide("-r"), project, arguments.wide("-f"));
             log(kFileChannel, L"main: qel file path:" + file);

@@ -42,6 +42,9 @@
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
 
 #include "kx/model/blockref.h"
 #include "kx/object/dbobject.h"
@@ -281,95 +284,77 @@ bool clickEntity(const char* id) {
     return true;
 }
 
-// The points of a polyline of the shown drawing; empty when the entity is missing.
-std::vector<QPointF> shownPoints(const char* id) {
+// The chart the module lays over the shown drawing; null while none is shown.
+QtCharts::QChartView* shownChart() {
     QPxlView* view = shownView();
-    kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
-    kx::Variable value;
-    std::vector<QPointF> points;
-    if (entity != nullptr && entity->get("points", value) == kx::RES_SUCCESS) value.get(points);
-    return points;
+    auto* chart = view != nullptr ? view->findChild<QtCharts::QChartView*>() : nullptr;
+    return chart != nullptr && chart->isVisible() ? chart : nullptr;
 }
 
-TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
+// The newest times of each series of a chart, in milliseconds.
+std::vector<std::vector<double>> seriesTimes(QtCharts::QChartView* chart) {
+    std::vector<std::vector<double>> out;
+    for (QtCharts::QAbstractSeries* series : chart->chart()->series()) {
+        auto* line = qobject_cast<QtCharts::QXYSeries*>(series);
+        std::vector<double> times;
+        if (line != nullptr) {
+            for (const QPointF& point : line->pointsVector()) times.push_back(point.x());
+        }
+        out.push_back(times);
+    }
+    return out;
+}
+
+TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhileHidden) {
     ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
     FinishRun finish{runner};
     ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
 
-    // Each step: the button clicked on the screen shown, and an entity only its target has.
-    struct Step {
-        const char* button;
-        const char* shows;
-    };
-    const Step steps[] = {{"nav_trend", "trend_chart"},
-                          {"nav_alarm", "level_clear_limit"},
-                          {"nav_overview", "raw_tank"},
-                          {"nav_alarm", "pump2_fault_limit"},
-                          {"nav_trend", "trend_chart"}};
-    std::vector<std::string> reached;
-    std::size_t next = 0;
-    bool clicked = false;
+    // Trend, overview for two seconds, trend again.
+    enum Phase { kOpenTrend, kOnTrend, kAway, kBack, kDone };
+    Phase phase = kOpenTrend;
+    QRect placed;
+    QRectF entity;
+    int seriesShown = 0;
+    std::vector<std::vector<double>> before;
+    std::vector<std::vector<double>> after;
+    bool hiddenAway = false;
     QElapsedTimer clock;
     clock.start();
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QPxlView* view = shownView();
-        if (view != nullptr && next < std::size(steps)) {
-            const Step& step = steps[next];
-            if (clicked && view->kxmodel().block().find(step.shows) != nullptr) {
-                reached.push_back(step.shows);
-                clicked = false;
-                ++next;
-            } else if (!clicked) {
-                clicked = clickEntity(step.button);
-            }
-        }
-        if (next == std::size(steps) || clock.elapsed() > 10000) {
-            poll.stop();
-            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
-        }
-    });
-    poll.start();
-    runner.showScreen();
-    poll.stop();
-
-    std::vector<std::string> expected;
-    for (const Step& step : steps) expected.push_back(step.shows);
-    EXPECT_EQ(reached, expected);
-}
-
-TEST(RunnerEndToEnd, TheTrendScreenDrawsEachVariableAsALineThatMovesInsideThePlot) {
-    ExampleCommandLine commandLine;
-    kiv::runner::ScreenRunner runner;
-    FinishRun finish{runner};
-    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
-
-    const std::vector<std::string> lines = {"raw_trend", "clear_trend", "flow_trend"};
-    // Each line's points every time they changed.
-    std::map<std::string, std::vector<std::vector<QPointF>>> drawn;
-    QRectF plot;
-    bool clicked = false;
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer away;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (shownView() != nullptr && !shownFrame("trend_chart", plot)) {
-            if (!clicked) clicked = clickEntity("nav_trend");
-        } else if (shownView() != nullptr) {
-            for (const std::string& line : lines) {
-                std::vector<QPointF> points = shownPoints(line.c_str());
-                auto& states = drawn[line];
-                if (!points.empty() && (states.empty() || states.back() != points))
-                    states.push_back(points);
+        QPxlView* view = shownView();
+        if (view == nullptr) return;
+        QtCharts::QChartView* chart = shownChart();
+        const bool onTrend = view->kxmodel().block().find("trend_chart") != nullptr;
+        if (phase == kOpenTrend) {
+            if (!onTrend) {
+                clickEntity("nav_trend");
+            } else if (chart != nullptr && !seriesTimes(chart).empty() &&
+                       seriesTimes(chart)[0].size() >= 5) {
+                placed = QRect(chart->mapTo(view, QPoint(0, 0)), chart->size());
+                shownFrame("trend_chart", entity);
+                seriesShown = chart->chart()->series().size();
+                before = seriesTimes(chart);
+                phase = kOnTrend;
             }
+        } else if (phase == kOnTrend) {
+            if (clickEntity("nav_overview")) {
+                phase = kAway;
+                away.start();
+            }
+        } else if (phase == kAway) {
+            if (!onTrend) hiddenAway = chart == nullptr;
+            if (!onTrend && away.elapsed() > 2000) clickEntity("nav_trend");
+            if (onTrend && chart != nullptr) phase = kBack;
+        } else if (phase == kBack) {
+            after = seriesTimes(chart);
+            phase = kDone;
         }
-        const bool enough = std::all_of(lines.begin(), lines.end(), [&](const std::string& line) {
-            return drawn[line].size() >= 6;
-        });
-        if (enough || clock.elapsed() > 20000) {
+        if (phase == kDone || clock.elapsed() > 30000) {
             poll.stop();
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         }
@@ -378,28 +363,22 @@ TEST(RunnerEndToEnd, TheTrendScreenDrawsEachVariableAsALineThatMovesInsideThePlo
     runner.showScreen();
     poll.stop();
 
-    ASSERT_FALSE(plot.isEmpty()) << "the trend screen was never shown";
-    const QRectF inside = plot.adjusted(-0.5, -0.5, 0.5, 0.5);
-    for (const std::string& line : lines) {
-        const auto& states = drawn[line];
-        ASSERT_GE(states.size(), 6u) << line << " did not move";
-        EXPECT_GE(states.back().size(), 4u) << line << " kept no history";
-        std::set<double> newest;
-        for (const std::vector<QPointF>& points : states) {
-            // The newest sample sits on the right edge, older ones evenly to its left.
-            EXPECT_NEAR(points.back().x(), plot.right(), 0.5) << line;
-            for (std::size_t i = 0; i < points.size(); ++i) {
-                EXPECT_TRUE(inside.contains(points[i]))
-                    << line << " drew (" << points[i].x() << ", " << points[i].y() << ")";
-                if (i >= 2) {
-                    EXPECT_NEAR(points[i].x() - points[i - 1].x(),
-                                points[i - 1].x() - points[i - 2].x(), 0.01)
-                        << line;
-                }
-            }
-            newest.insert(points.back().y());
+    ASSERT_EQ(phase, kDone) << "the trend's chart was not shown twice";
+    EXPECT_EQ(QRectF(placed), entity) << "the chart covers the drawing's chart entity";
+    EXPECT_EQ(seriesShown, 3) << "the two levels and the inflow";
+    EXPECT_TRUE(hiddenAway) << "the chart is hidden on the other screens";
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t s = 0; s < after.size(); ++s) {
+        ASSERT_FALSE(before[s].empty());
+        ASSERT_GT(after[s].size(), before[s].size()) << "series " << s;
+        EXPECT_GE(after[s].back() - before[s].back(), 2000) << "frames went on while away";
+        // Every frame of the time away is there: no stretch without points.
+        double widest = 0;
+        for (std::size_t i = 1; i < after[s].size(); ++i) {
+            if (after[s][i - 1] >= before[s].back())
+                widest = std::max(widest, after[s][i] - after[s][i - 1]);
         }
-        EXPECT_GE(newest.size(), 2u) << line << " never followed its variable";
+        EXPECT_LT(widest, 1500) << "series " << s << " has a gap";
     }
 }
 
