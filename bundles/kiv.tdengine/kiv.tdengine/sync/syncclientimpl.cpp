@@ -79,8 +79,12 @@ RESULT SyncClientImpl::setConfig(const data::Record& config) {
 }
 
 SyncClientImpl::View* SyncClientImpl::viewOf(const std::string& id) {
+    // Views gone take their sessions (a slice read for them) along.
+    views_.erase(std::remove_if(views_.begin(), views_.end(),
+                                [](const View& view) { return !view.request.isValid(); }),
+                 views_.end());
     for (View& view : views_) {
-        if (view.id == id && view.request.isValid()) return &view;
+        if (view.id == id) return &view;
     }
     return nullptr;
 }

@@ -50,6 +50,7 @@ private:
         SliceSession session;
     };
 
+    // The live view of the id, or null; views gone are dropped first. The lock is held.
     View* viewOf(const std::string& id);
 
     PlugSlotS<dkmcommon::IDataDefine> define_;
