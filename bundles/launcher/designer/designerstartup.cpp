@@ -1,6 +1,10 @@
 #include "designer/designerstartup.h"
 
+#include <QCoreApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <string>
 
 #include "kiv.gui/graphic/iconimpl.h"
@@ -47,6 +51,20 @@ public:
         return gui::IMainWindow::cast(component()->getPlug("mainWindow"));
     }
 };
+
+// Qt's own dialog texts (the Yes, No and Cancel buttons) in Chinese like the rest, from the
+// system's Qt translations; without them they stay English.
+void installQtTranslations() {
+    if (QCoreApplication::instance() == nullptr) return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"),
+                         QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 
 void logUnavailable(const Component& proxy, const char* id) {
     if (!proxy.isValid()) logWriteRecord(L"main", toWString(id) + L" is not available.", 3);
@@ -152,6 +170,7 @@ int runDesigner(const DesignerValues& values, int argc, char** argv) {
                        3);
     }
     platform::installQuitSignals();
+    installQtTranslations();
     initLanguage(values.languageFile);
     startGraphicsLibrary(shareFolder("pxllib"), shareFolder("pxlsys"), L"main",
                          {values.applicationName, false});
