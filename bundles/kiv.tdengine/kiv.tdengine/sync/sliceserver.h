@@ -23,8 +23,9 @@ class IDataDefine;
 
 namespace kiv::tdengine {
 
-// Chunks carry this many rows (about 1.8 MB at ten doubles).
-constexpr std::size_t kSyncChunkRows = 16384;
+// Chunks carry this many rows (about 450 kB at ten doubles): one chunk is merged per run-later
+// delivery of the view, so a slice loads without holding its thread long.
+constexpr std::size_t kSyncChunkRows = 4096;
 
 // What the server keeps for one view between its requests.
 struct SliceSession {
