@@ -190,7 +190,6 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
         loaded.bytes.swap(writer.bytes());
     }
     session.loaded = std::move(loaded);
-    session.loaded.bytes.shrink_to_fit();
     return true;
 }
 
@@ -208,8 +207,9 @@ bool SliceServer::answerSlice(SliceSession& session, dkmcommon::IDataDefine* def
 bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define,
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
-    if (session.loaded.position != position && !loadSlice(session, define, position, why))
+    if (session.loaded.position != position && !loadSlice(session, define, position, why)) {
         return false;
+    }
     SliceSession::Loaded& loaded = session.loaded;
     const auto chunks = static_cast<long long>(loaded.chunkStarts.size());
     if (frame < 0 || frame >= chunks) {
