@@ -4,12 +4,12 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (release build, shared machine at load 30-40 on 15 cores, so rough): the day
-// into the view's series 580-800 ms against 55-80 ms for the bare select (about 10x; goal
-// 300 ms and 1.5x not met). Of it the client's answers take 235-260 ms, of which the embedded
+// Last measured (release build, shared machine at load 30-80 on 15 cores, so rough): the day
+// into the view's series 500-800 ms against 55-80 ms for the bare select (about 9-10x; goal
+// 300 ms and 1.5x not met). Of it the client's answers take 235-360 ms, of which the embedded
 // store's select is 175-245 ms (each cell read in four forms under SQLite's connection mutex,
 // one vector a row) and the slice list's scan of the stamps most of the rest; the view's merge
-// takes the other 320-540 ms (per value its sync field resolves its field buffer and both
+// takes the other 250-540 ms (per value its sync field resolves its field buffer and both
 // typed buffers anew through interface casts).
 
 #include <benchmark/benchmark.h>
