@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,10 +29,20 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "ksui_runner/historysettings.h"
+#include "ksui_runner/screenrunner.h"
+#include "runnertesting.h"
+
+// The runtime's headers name members signals and slots: Qt's headers come after them.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -287,6 +299,75 @@ TEST_F(RunnerHistoryTest, TwentyMinutesStoredBeforeARestartAreThereAfterItWithNe
 
     const auto all = second.stored(start_, restart.add(3600000));
     EXPECT_EQ(static_cast<long long>(all.size()), frames + 50) << "and are stored behind them";
+}
+
+// The module's part of the name, or null.
+IComponent* moduleHistoryPart(IComponent* module, const std::string& name) {
+    std::string path = name;
+    IComponent* part = nullptr;
+    void* args[] = {kiv::ProcArgs::countSlot(2), &path, &part};
+    if (module == nullptr || module->kpc("getComponentByPath", args) != RESULT_OK) return nullptr;
+    return part;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RunnerHistoryTest, ADamagedStoreIsReportedSetAsideAndTheRunnerRunsOnANewOne) {
+    const std::string store = data_.path() + "/tsdb/demo.sqlite";
+    std::filesystem::create_directories(data_.path() + "/tsdb");
+    std::ofstream(store) << std::string(9000, 'x');  // not a store: the file of another program
+
+    runnertest::ExampleCommandLine commandLine;
+    kiv::runner::ScreenRunner runner;
+    runnertest::FinishesTheRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
+    kivtest::LogListener logs(kiv::Log::instance());
+    logs.connectAll();
+    std::size_t storedRows = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* storage =
+            kiv::tdengine::ITDEngine::cast(moduleHistoryPart(runner.module(), "storage"));
+        Record rows;
+        if (storage != nullptr && storage->query({"level_raw"}, 0, 0, rows) == RESULT_OK)
+            storedRows = rows.count();
+        if (storedRows >= 3 || clock.elapsed() > 20000) {
+            poll.stop();
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+    std::vector<std::pair<std::wstring, float>> reports;
+    for (const auto& event : logs.events) {
+        if (event.kind == "add" && event.channel == L"TDEngine")
+            reports.emplace_back(event.text, event.level);
+    }
+    runner.finish();
+
+    EXPECT_GE(storedRows, 3u) << "the runner ran and stored its frames in a new store";
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data_.path() + "/tsdb")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("demo.sqlite.damaged-", 0) == 0) aside.push_back(entry.path().string());
+    }
+    ASSERT_EQ(aside.size(), 1u) << "the damaged file is set aside";
+    EXPECT_EQ(fileText(aside[0]), std::string(9000, 'x')) << "unchanged";
+    int warned = 0;
+    for (const auto& [text, level] : reports) {
+        if (text.find(L"is damaged") == std::wstring::npos) continue;
+        ++warned;
+        EXPECT_NE(text.find(kiv::toWString(aside[0])), std::wstring::npos) << "names the new name";
+        EXPECT_LT(level, 3) << "a warning, kept in the fatal log";
+    }
+    EXPECT_EQ(warned, 1) << "reported once";
 }
 
 }  // namespace
