@@ -112,6 +112,7 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
     bundle.signal(kEntitySelectSignal, "#x", "a tree view's module picked an object");
+    bundle.signal(kOpenSectionSignal, "#x", "the script tree's module opens a node's section");
     // The object tree's module: it is given the document and the drawing's selection. The
     // undo list's module takes the document itself into "PXLFile".
     bundle.feature("kiv.pxlt.feature.ObjectTreeViewModule")

@@ -2,7 +2,9 @@
 // ScriptTreeViewImpl ("kiv.pxlt.ScriptTreeView", "脚本模型"): the script interface tree dock
 // view. Its module (":lib/pxlt/属性视图/脚本树视图.jm") and the view exchange selection records
 // {"category", "id"}: the selected object's class name and id, both empty for none; a pick
-// selects the object of the "id" in the attached drawing.
+// selects the object of the "id" in the attached drawing. A node the module asks to open
+// ("openSection", by its signal "kiv.pxlt.signal.scripttree.openSection") shows its script
+// section in the attached editor's script tab, made first when "_create" is true.
 
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
     // Tests host a module double made by id.
     ScriptTreeViewImpl(MetaObject* meta, IComponent* parent, const std::wstring& moduleUrl);
     ~ScriptTreeViewImpl() override;
+
+    // Opens the node's section in the attached document; always 3.
+    RESULT openSection(const data::Record& node);
 
 private:
     // None: two empty texts; one with an id (or the first when attaching): its class and id;
