@@ -1,6 +1,7 @@
 #include "kiv.designer/applicationoptions.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kiv/data/record.h"
 
@@ -37,6 +38,20 @@ bool ApplicationOptions::take(const data::Record& option) {
 bool ApplicationOptions::isComplete(const data::Record& option) {
     return !optionText(option, "ksln").empty() && !optionText(option, "kprj").empty() &&
            !optionText(option, "cprj").empty();
+}
+
+bool ApplicationOptions::fillDefaults(data::Record& option, const std::wstring& base) {
+    const std::pair<const char*, const wchar_t*> defaults[] = {{"ksln", L"solutions"},
+                                                               {"kprj", L"projects"},
+                                                               {"cprj", L"cpp"},
+                                                               {"workspace", L"workspace"}};
+    bool added = false;
+    for (const auto& [key, folder] : defaults) {
+        if (!optionText(option, key).empty()) continue;
+        option.setValueByName(key, base + L"/" + folder);
+        added = true;
+    }
+    return added;
 }
 
 }  // namespace kiv::designer

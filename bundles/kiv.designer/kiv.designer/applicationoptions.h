@@ -13,12 +13,17 @@ namespace kiv::designer {
 class ApplicationOptions {
 public:
     static constexpr const char* kRecordName = "kiv.designer.option";
+    // The folders the option page offers for empty locations.
+    static constexpr const char* kDefaultsRecordName = "kiv.designer.option.defaults";
 
     // Takes the non-empty values of the record; true when "ksln", "kprj" and "cprj" were all
     // set.
     bool take(const data::Record& option);
     // Whether the record sets the three locations.
     static bool isComplete(const data::Record& option);
+    // Gives each of the four locations the record leaves empty its default folder below
+    // `base` ("solutions", "projects", "cpp", "workspace"); true when one was added.
+    static bool fillDefaults(data::Record& option, const std::wstring& base);
 
     const std::wstring& workspace() const { return workspace_; }
     const std::wstring& solutionLocation() const { return solutionLocation_; }

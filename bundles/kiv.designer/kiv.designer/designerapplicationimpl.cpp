@@ -33,6 +33,7 @@
 #include "kiv/runtime/language.h"
 #include "kiv/runtime/quitrequest.h"
 #include "kx/base/resource.h"
+#include "platform/datafolder.h"
 
 namespace kiv::designer {
 
@@ -219,6 +220,11 @@ bool DesignerApplicationImpl::passOptionsGate() {
 }
 
 bool DesignerApplicationImpl::showOptionDialog() {
+    // The option page offers folders below the user's data folder for the locations still
+    // empty; they become the options only when the user accepts them.
+    data::Record defaults(ApplicationOptions::kDefaultsRecordName);
+    ApplicationOptions::fillDefaults(defaults, toWString(platform::dataFolder()) + L"/kivdesigner");
+    writeConfig(ApplicationOptions::kDefaultsRecordName, defaults);
     designerDialogs().showOptions(kOptionsDialogTitle);
     // A dialog ended by a quit request answered nothing to keep.
     if (isQuitRequested()) return false;
