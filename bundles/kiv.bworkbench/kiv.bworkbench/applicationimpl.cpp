@@ -1,6 +1,5 @@
 #include "kiv.bworkbench/applicationimpl.h"
 
-#include <QDebug>
 #include <QString>
 
 #include "kiv.bworkbench/commandline.h"
@@ -12,6 +11,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
+#include "kiv/log/log.h"
 #include "kiv/module/modulecreation.h"
 
 namespace kiv::bworkbench {
@@ -149,12 +149,12 @@ RESULT ApplicationImpl::login() {
 
 RESULT ApplicationImpl::loadMainModule(IComponent*) {
     if (mainModule_.empty()) {
-        qDebug() << "未定义主界面模块";
+        logWriteRecord(L"Application", L"未定义主界面模块", 2);
         return RESULT_NONE;
     }
     IComponent* module = createModule(mainModule_, this);
     if (module == nullptr) {
-        qDebug() << QString::fromStdWString(L"加载模块失败:" + mainModule_);
+        logWriteRecord(L"Application", L"加载模块失败:" + mainModule_, 2);
         return RESULT_NONE;
     }
     module_.____attach(ModuleFeature::kType, module);

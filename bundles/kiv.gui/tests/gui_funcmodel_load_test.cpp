@@ -170,25 +170,25 @@ TEST_F(FuncModelLoad, PartsOfOneClassLoadPortsOfTheirOwn) {
     EXPECT_TRUE(Record::compare(later->record.const_at(std::string("signals")), oneSignals));
 }
 
+// Removing one part takes its entry out of the registry and leaves the other; a load clearing
+// the whole model drops the registry at once. Neither writes to the debug output.
 QStringList traces;
 void keepTrace(QtMsgType, const QMessageLogContext&, const QString& text) {
     traces << text;
 }
 
-// Removing one part traces it; a load clearing the whole model drops the registry at once and
-// traces nothing.
-TEST_F(FuncModelLoad, OnlyARemovedPartIsTraced) {
+TEST_F(FuncModelLoad, ARemovedPartLeavesTheRegistryWithoutATrace) {
     ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "one"), nullptr);
     ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "two"), nullptr);
+    const unsigned before = model.registry.count();
     traces.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepTrace);
     model.removePart(model.findPart("one"));
-    const QStringList removed = traces;
-    traces.clear();
+    EXPECT_EQ(model.registry.count(), before - 1);
+    EXPECT_NE(model.findPart("two"), nullptr);
     model.load(Record("module"));
     qInstallMessageHandler(previous);
-    EXPECT_EQ(removed.filter("To remove part").size(), 1);
-    EXPECT_TRUE(traces.filter("To remove part").isEmpty());
+    EXPECT_TRUE(traces.isEmpty());
     EXPECT_EQ(model.findPart("two"), nullptr);
     EXPECT_EQ(model.registry.count(), 0u);
 }

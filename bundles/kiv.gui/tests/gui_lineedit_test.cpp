@@ -154,9 +154,10 @@ TEST_F(GuiLineEdit, PathCompletionIsRebuiltOnlyInAnotherFolder) {
 
 TEST_F(GuiLineEdit, KeysAndFocusSendTheEditorSignals) {
     Made spy("kiv.guitest.Spy");
-    ASSERT_TRUE(guitest::listen(edit_.get(), spy.get(),
-                                {gui::kEditingFinishedSignal, gui::kCancelEditSignal,
-                                 gui::kNextEditSignal, gui::kEndEditSignal}));
+    ASSERT_TRUE(
+        guitest::listen(edit_.get(), spy.get(),
+                        {gui::kEditingFinishedSignal, gui::kCancelEditSignal, gui::kNextEditSignal,
+                         gui::kEndEditSignal, gui::kEditorHasFocusSignal}));
     ASSERT_TRUE(kiv::connectSignal(
         edit_.get(), kiv::EventId(gui::kActionExecSignal.id, gui::kActionExecSignal.key), spy.get(),
         "onActionExec", false));
@@ -170,10 +171,13 @@ TEST_F(GuiLineEdit, KeysAndFocusSendTheEditorSignals) {
     QCoreApplication::sendEvent(ui(), &popup);
     QFocusEvent window(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(ui(), &window);
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(ui(), &tab);
     EXPECT_EQ(heard(spy.get()),
               (Texts{L"editor.cancelEdit kiv.gui.LineEdit", L"editor.nextEdit kiv.gui.LineEdit",
                      L"editor.editingFinished kiv.gui.LineEdit", L"exec kiv.gui.LineEdit",
-                     L"editor.nextEdit kiv.gui.LineEdit", L"editor.endEdit kiv.gui.LineEdit"}));
+                     L"editor.nextEdit kiv.gui.LineEdit", L"editor.endEdit kiv.gui.LineEdit",
+                     L"editor.hasFocus kiv.gui.LineEdit"}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "kiv.grid/editor/editoreximpl.h"
 
-#include <QDebug>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -437,7 +436,6 @@ QPainter* EditorExImpl::activePainter(IComponent* sender, IComponent* expected,
 }
 
 RESULT EditorExImpl::onEditorPaint(IComponent* sender, unsigned long long painterAddress) {
-    qDebug() << "EditorEx: draw editor.";
     QPainter* painter = activePainter(sender, host_, painterAddress);
     QWidget* widget = qtWidgetOf(host_);
     if (painter == nullptr || widget == nullptr) return RESULT_NONE;

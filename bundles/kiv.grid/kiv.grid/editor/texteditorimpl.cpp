@@ -1,7 +1,5 @@
 #include "kiv.grid/editor/texteditorimpl.h"
 
-#include <QDebug>
-
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/input/ilineedit.h"
 #include "kiv.gui/signals.h"
@@ -28,19 +26,15 @@ std::wstring trimmedForNumber(const std::wstring& text) {
     return text.substr(first, last - first + 1);
 }
 
-// The line edit's focus signal; the GUI bundle's catalogue does not list it.
-constexpr gui::SignalDef kEditorHasFocusSignal{"kiv.gui.signal.editor.hasFocus",
-                                               "@ZEkiv.gui.IWidget"};
-
 struct EditorSignalSlot {
     const gui::SignalDef& signal;
     const char* slot;
 };
 
 const EditorSignalSlot kEditorSignalSlots[] = {
-    {gui::kEndEditSignal, "onEndEdit"},    {gui::kCancelEditSignal, "onCancelEdit"},
-    {gui::kNextEditSignal, "onNextEdit"},  {gui::kDataChangedSignal, "onDataChanged"},
-    {kEditorHasFocusSignal, "onHasFocus"},
+    {gui::kEndEditSignal, "onEndEdit"},         {gui::kCancelEditSignal, "onCancelEdit"},
+    {gui::kNextEditSignal, "onNextEdit"},       {gui::kDataChangedSignal, "onDataChanged"},
+    {gui::kEditorHasFocusSignal, "onHasFocus"},
 };
 
 }  // namespace
@@ -194,28 +188,23 @@ RESULT TextEditorImpl::getText(std::wstring& text) {
 }
 
 RESULT TextEditorImpl::onEndEdit(IComponent*) {
-    qDebug() << "endEdit";
     return tellHandler("endEdit");
 }
 
 RESULT TextEditorImpl::onCancelEdit(IComponent*) {
-    qDebug() << "cancelEdit";
     return tellHandler("cancelEdit");
 }
 
 RESULT TextEditorImpl::onNextEdit(IComponent*) {
-    qDebug() << "nextEdit";
     return tellHandler("nextEdit");
 }
 
 RESULT TextEditorImpl::onDataChanged(IComponent*) {
     if (loading_) return RESULT_OK;
-    qDebug() << "dataChanged";
     return tellHandler("onEditorDataChanged");
 }
 
 RESULT TextEditorImpl::onHasFocus(IComponent*) {
-    qDebug() << "has focus";
     return RESULT_OK;
 }
 

@@ -1,6 +1,5 @@
 #include "kiv.grid3/editor/brushdialog.h"
 
-#include <QDebug>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -129,7 +128,6 @@ void BrushDialog::chooseStyle(int style) {
 }
 
 void BrushDialog::setBrushColor(bool) {
-    qDebug() << "setBrushColor";
     QColor chosen;
     if (!G3::DialogRunner::current().pickColor(brush_.color(), QString(), false, chosen)) return;
     brush_.setColor(chosen);

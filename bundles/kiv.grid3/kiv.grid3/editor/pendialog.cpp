@@ -1,6 +1,5 @@
 #include "kiv.grid3/editor/pendialog.h"
 
-#include <QDebug>
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QGridLayout>
@@ -191,7 +190,6 @@ void PenDialog::onWidthTextChanged(const QString& text) {
 }
 
 void PenDialog::setPenColor(bool) {
-    qDebug() << "setPenColor";
     QColor chosen;
     if (!G3::DialogRunner::current().pickColor(pen_.color(), QStringLiteral("Select Pen Color"),
                                                true, chosen)) {

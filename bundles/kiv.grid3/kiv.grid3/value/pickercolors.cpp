@@ -1,7 +1,6 @@
 #include "kiv.grid3/value/pickercolors.h"
 
 #include <QColor>
-#include <QDebug>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -66,7 +65,6 @@ void showPickedColor(const QColor& colour, QLabel& label, QPushButton& button) {
                       .arg(colour.alpha()));
     const int width = button.width() - 8;
     const int height = button.height() - 8;
-    qDebug() << QStringLiteral("buttonSize = (%1, %2)").arg(width).arg(height);
     QPixmap swatch(qMax(width, 1), qMax(height, 1));
     swatch.fill(colour);
     button.setIcon(QIcon(swatch));

@@ -1,6 +1,5 @@
 #include "kiv.gui/funcmodel/part.h"
 
-#include <QDebug>
 #include <QFontMetrics>
 #include <algorithm>
 
@@ -81,12 +80,7 @@ Part::~Part() {
     if (isScenePart && entry->isValid()) {
         entry->removeProperty("parthandle");
     } else if (entry->isValid()) {
-        if (entry->getValueByName("parthandle").isValid()) {
-            std::wstring tip;
-            portToolTip(*this, RecordRef(record), tip);
-            qDebug().noquote() << "To remove part: " << QString::fromStdWString(tip);
-        }
-        if (entry->removeFromParent()) qDebug() << "OK";
+        entry->removeFromParent();
     }
     if (handle_ != 0 && owner != nullptr) owner->partIds.drop(handle_);
 }

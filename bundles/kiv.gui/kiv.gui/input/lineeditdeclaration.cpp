@@ -34,8 +34,9 @@ void declareLineEditClass(kit::BundleBuilder& bundle) {
     auto component = declareWidgetComponent<LineEditImpl, ILineEdit>(bundle, "kiv.gui.LineEdit");
     component.plugSlot(LineEditImpl::kAutoCompleteSlot,
                        kit::featureType(feature::AutoComplete::kType), true);
-    declareSignals(component, {kEditingFinishedSignal, kDataChangedSignal, kTextChangedSignal,
-                               kEndEditSignal, kCancelEditSignal, kNextEditSignal});
+    declareSignals(component,
+                   {kEditingFinishedSignal, kDataChangedSignal, kTextChangedSignal, kEndEditSignal,
+                    kCancelEditSignal, kNextEditSignal, kEditorHasFocusSignal});
 }
 
 void declareUrlAutoCompleteClass(kit::BundleBuilder& bundle) {

@@ -71,6 +71,11 @@ void UiLineEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void UiLineEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (binder() != nullptr) sendEditorSignal(*this, kEditorHasFocusSignal);
+}
+
 void UiLineEdit::focusOutEvent(QFocusEvent* event) {
     if (binder() != nullptr) {
         if (event->reason() == Qt::PopupFocusReason) return;

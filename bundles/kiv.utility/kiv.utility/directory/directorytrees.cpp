@@ -1,7 +1,6 @@
 // The directory utility's listings: folders as record trees and as rows of a document table.
 // Links to folders are listed as one entry and never descended into.
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -108,7 +107,6 @@ bool appendRow(const RowContext& context, const QFileInfo& entry, const QString&
 // Table form, pre-order: each subfolder's row and its subtree, then the folder's own files.
 bool walkRows(const RowContext& context, const QString& folder, const QString& prefix,
               const QString& excluded) {
-    qDebug() << folder;
     bool result = true;
     const QDir dir(folder);
     const QFileInfoList folders =
