@@ -22,7 +22,8 @@ if ((${#names[@]} == 0)); then
            componentblock modulefile datatext databuffer drawingfile framestream discovery
            tablebinary metadefinexml framebytes webdatamessage dictionary deviceconfig
            warningdefine modeldictionary configfile projectfile slicelayout slicedata
-           xlsx xls csv template manifest workspacescan projectfile2 svgimport datasetfile mvcmeta)
+           syncanswers xlsx xls csv template manifest workspacescan projectfile2 svgimport
+           datasetfile mvcmeta funcmodel)
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kiv-ccache}
