@@ -1,5 +1,6 @@
 #include "kiv.pxl/designeroptions.h"
 
+#include "kiv.pxl/libraryroot.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
@@ -44,8 +45,12 @@ bool DesignerOptions::settle() {
     std::wstring library;
     std::wstring system;
     settings_.readLibraryPaths(library, system);
-    if (!library.empty() && !system.empty()) applyLibraryPaths(library, system);
-    return !library.empty() && !system.empty() && !projectRootPath_.empty();
+    // The same choice as the component designer's, so that both work on one root.
+    const LibraryStartFolders folders =
+        chooseLibraryFolders(library, system, libraryQuestion(), libraryNotice());
+    if (folders.store) settings_.writeLibraryPaths(folders.library, folders.system);
+    if (folders.usable) applyLibraryPaths(folders.library, folders.system);
+    return folders.usable && !projectRootPath_.empty();
 }
 
 void DesignerOptions::applyProjectRootPath(bool store) {

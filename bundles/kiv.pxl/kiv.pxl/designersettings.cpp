@@ -54,4 +54,10 @@ void PxlUtilSettings::readLibraryPaths(std::wstring& library, std::wstring& syst
     }
 }
 
+void PxlUtilSettings::writeLibraryPaths(const std::wstring& library, const std::wstring& system) {
+    std::wstring l = library;
+    std::wstring s = system;
+    callProcedure(utilities_.component(), "writeLibraryPaths", l, s);
+}
+
 }  // namespace kiv::pxl

@@ -15,6 +15,8 @@ public:
     virtual std::wstring readProjectRoot() = 0;
     virtual void writeProjectRoot(const std::wstring& root) = 0;
     virtual void readLibraryPaths(std::wstring& library, std::wstring& system) = 0;
+    // Stores the folders for both designers; dropped where nothing can store them.
+    virtual void writeLibraryPaths(const std::wstring&, const std::wstring&) {}
 };
 
 // The settings through the designer utilities "kiv.pxlt.PxlUtil". While no project root is
@@ -28,6 +30,7 @@ public:
     std::wstring readProjectRoot() override;
     void writeProjectRoot(const std::wstring& root) override;
     void readLibraryPaths(std::wstring& library, std::wstring& system) override;
+    void writeLibraryPaths(const std::wstring& library, const std::wstring& system) override;
 
 private:
     Component utilities_;

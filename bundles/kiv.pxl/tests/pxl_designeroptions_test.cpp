@@ -16,6 +16,7 @@
 
 #include "kiv.pxl/designeroptions.h"
 #include "kiv.pxl/designersettings.h"
+#include "kiv.pxl/libraryroot.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/tempdir.h"
@@ -39,6 +40,10 @@ struct FakeSettings : kiv::pxl::DesignerSettings {
         library = lib;
         system = sys;
     }
+    void writeLibraryPaths(const std::wstring& library, const std::wstring& system) override {
+        storedLibrary.push_back(library + L"|" + system);
+    }
+    std::vector<std::wstring> storedLibrary;
 };
 
 struct FakeHost : kiv::pxl::OptionsHost {
@@ -115,11 +120,12 @@ TEST_F(DesignerOptionsTest, StartUpTakesTheStoredSettingsAndSetsTheAliasesOfWhat
         const char *prj, *lib, *sys;
         bool complete;
     };
+    // Folders not stored: the default root in the data folder stands in, and is stored.
     const Case cases[] = {
         {"root", "lib", "sys", true},
         {"", "lib", "sys", false},
-        {"root", "lib", "", false},
-        {"root", "", "", false},
+        {"root", "lib", "", true},
+        {"root", "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.prj) + "," + c.lib + "," + c.sys);
@@ -145,8 +151,16 @@ TEST_F(DesignerOptionsTest, StartUpTakesTheStoredSettingsAndSetsTheAliasesOfWhat
             EXPECT_EQ(storedRoot(), settings.prj);
         }
         const bool library = *c.lib && *c.sys;
-        EXPECT_EQ(libraryAlias(L"lib"), library ? settings.lib + L"/m" : sentinel);
-        EXPECT_EQ(libraryAlias(L"sys"), library ? settings.sys + L"/m" : sentinel);
+        const std::wstring defaults = kiv::pxl::defaultLibraryRoot();
+        EXPECT_EQ(libraryAlias(L"lib"), library ? settings.lib + L"/m" : std::wstring());
+        EXPECT_EQ(options.libraryPath(), library ? settings.lib : defaults + L"/lib");
+        EXPECT_EQ(options.systemPath(), library ? settings.sys : defaults + L"/sys");
+        std::wstring aliased;
+        EXPECT_TRUE(kx::getResourceUrl(L":lib", aliased));
+        EXPECT_EQ(aliased, options.libraryPath());
+        EXPECT_EQ(settings.storedLibrary,
+                  library ? std::vector<std::wstring>{}
+                          : std::vector<std::wstring>{defaults + L"/lib|" + defaults + L"/sys"});
         // The component designer's option record exists afterwards.
         kiv::data::Record designer("x");
         EXPECT_TRUE(kiv::readConfig(DesignerOptions::kDesignerRecordName, designer));

@@ -5,17 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kiv.pxlt/app/applicationimpl.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
 
 namespace pxlttest {
 
-// Through the utility "kiv.pxlt.PxlUtil".
+// A library root with its "lib" and "sys" folders, as the options accept it.
+inline void makeLibraryRoot(const std::wstring& root) {
+    std::filesystem::create_directories(kiv::nativePath(root + L"/lib"));
+    std::filesystem::create_directories(kiv::nativePath(root + L"/sys"));
+}
+
+// Through the utility "kiv.pxlt.PxlUtil"; the folders are made, so that the start finds them.
 inline void saveLibraryFolders(kiv::IComponent* util) {
+    makeLibraryRoot(L"/tmp/kiv-pxlt-test");
     std::wstring library = L"/tmp/kiv-pxlt-test/lib";
     std::wstring system = L"/tmp/kiv-pxlt-test/sys";
     kiv::callProcedure(util, "writeLibraryPaths", library, system);

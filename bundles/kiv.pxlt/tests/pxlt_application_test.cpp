@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.pxlt/app/applicationimpl.h"
@@ -91,9 +92,7 @@ protected:
         ASSERT_NE(meta, nullptr);
         // Saved library folders: the start shows no warning box.
         Owned util = make("kiv.pxlt.PxlUtil");
-        std::wstring library = L"/tmp/kiv-pxlt-test/lib";
-        std::wstring system = L"/tmp/kiv-pxlt-test/sys";
-        kiv::callProcedure(util.get(), "writeLibraryPaths", library, system);
+        pxlttest::saveLibraryFolders(util.get());
         app = new ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench");
         owned.reset(app);
     }
@@ -259,6 +258,8 @@ TEST_F(ApplicationTest, ANewLibraryRootGivesItsLibAndSysFolders) {
     EXPECT_EQ(app->showOptions(), kiv::RESULT_OK);
     EXPECT_EQ(app->libraryPath(), before);
 
+    pxlttest::makeLibraryRoot(L"/tmp/库二");
+    pxlttest::makeLibraryRoot(L"/tmp/库三");
     options.setValueByName("pxlLibRootPath", std::wstring(L"/tmp/库二"));
     ASSERT_TRUE(kiv::writeConfig("kiv.pxlt.option", options));
     EXPECT_EQ(app->showOptions(), kiv::RESULT_OK);

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "kiv.pxlt/app/applicationimpl.h"
+#include "applicationtesting.h"
+#include "kiv.pxl/libraryroot.h"
 #include "kiv.pxlt/support/documentdialogs.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentfactory.h"
@@ -121,6 +123,7 @@ protected:
         static const bool named = kiv::loadConfig("kiv_pxlt_apptest") || true;
         (void)named;
         saveLibraryPaths(kSavedLibrary, kSavedSystem);
+        pxlttest::makeLibraryRoot(L"/tmp/kiv-pxlt-test");
     }
     void TearDown() override {
         owned.reset();
@@ -500,24 +503,37 @@ private:
     QTimer timer_;
 };
 
-TEST_F(DesignerApplication, StartingWithoutSavedFoldersWarnsOnceAndBuildsTheRest) {
+TEST_F(DesignerApplication, StartingWithoutSavedFoldersTakesTheDefaultRootAndBuildsTheRest) {
     saveLibraryPaths(std::wstring(), std::wstring());
     kivtest::LogListener log(kiv::Log::instance());
+    setOption("pxlLibRootPath", std::wstring());
     log.connectAll();
     MessageBoxAnswer boxes;
     makeWithBrowser();
-    EXPECT_EQ(boxes.shown, QStringList{QString::fromUtf8("警告|配置不全，请先在选项卡中配置")});
-    EXPECT_TRUE(startingWith(textsOn(log, L"pxlt"), "Application:").empty());
+    // No warning: the default root in the data folder is made and stored for both designers.
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    const std::wstring root = kiv::pxl::defaultLibraryRoot();
+    EXPECT_EQ(app->libraryPath(), root + L"/lib");
+    EXPECT_EQ(app->systemPath(), root + L"/sys");
+    EXPECT_EQ(startingWith(textsOn(log, L"pxlt"), "Application:"),
+              (std::vector<std::string>{"Application: pxl lib path: " + utf8(root) + "/lib",
+                                        "Application: pxl sys path: " + utf8(root) + "/sys"}));
+    kivtest::OwnedComponent util(kiv::createComponent(std::string("kiv.pxlt.PxlUtil"), nullptr));
+    std::wstring library;
+    std::wstring system;
+    kiv::callProcedure(util.get(), "readLibraryPaths", library, system);
+    EXPECT_EQ(library, root + L"/lib");
+    EXPECT_EQ(system, root + L"/sys");
+    Record options;
+    kiv::readConfig("kiv.pxlt.option", options);
+    EXPECT_EQ(options.getValueByName("pxlLibRootPath").toWString(), root);
     for (const char* id : {"application.libmanager", "application.deploy", "application.about"}) {
         EXPECT_NE(app->action(id), nullptr) << id;
     }
     EXPECT_NE(app->perspective(), nullptr);
     EXPECT_TRUE(fs::exists(fs::path(app->deployConfigPath())));
-    // No library folder: the explorer's browser keeps its root.
-    kivtest::OwnedComponent explorer(
-        kiv::createComponent(std::string("kiv.pxlt.ExploreView"), nullptr));
-    app->layoutPerspective(kExplorerGuid, kiv::Feature(kViewFeature, explorer.get()));
-    EXPECT_EQ(takeCalls(app->libraryBrowser()), Calls{"plug(Application,component)"});
+    setOption("pxlLibRootPath", std::wstring());
+    saveLibraryPaths(kSavedLibrary, kSavedSystem);
 }
 
 TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
@@ -539,6 +555,9 @@ TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
               (std::vector<std::string>{"Application: pxl lib path: /tmp/kiv-pxlt-test/lib",
                                         "Application: pxl sys path: /tmp/kiv-pxlt-test/sys"}));
     setOption("pxlLibRootPath", L"/tmp/根甲");
+    for (const wchar_t* root : {L"/tmp/根甲", L"/tmp/根乙", L"/tmp/根丙"}) {
+        pxlttest::makeLibraryRoot(root);
+    }
     app->showOptions();
     takeCalls(app->workbench());
     takeCalls(app->libraryBrowser());

@@ -3,18 +3,22 @@
 #include <QDesktopServices>
 #include <QStandardPaths>
 #include <QUrl>
+#include <functional>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.pxl/applicationsteps.h"
+#include "kiv.pxl/libraryroot.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.pxlt/deploy/systemdeploythread.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/library/newsymbol.h"
+#include "kiv.pxlt/library/newlibrary.h"
 #include "kiv.pxlt/support/documentdialogs.h"
+#include "kiv.pxlt/library/pxlfolderimpl.h"
 #include "kiv.pxlt/support/documentnames.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
@@ -65,6 +69,8 @@ constexpr const char* kLibManagerFeature = "kiv.pxlt.feature.LibManagerModule";
 constexpr const char* kDeployModuleFeature = "kiv.pxlt.feature.PxlDeployModule";
 constexpr const wchar_t* kLogChannel = L"pxlt";
 constexpr const char* kDeployProgram = "pxldeployer";
+// The library manager's dialog result that asks for a new library.
+constexpr int kNewLibraryResult = 2;
 // The run tree's configuration may name the user manual's address.
 constexpr const char* kManualRecord = "kiv.pxlt.manual";
 
@@ -207,10 +213,7 @@ void ApplicationImpl::initialize() {
         pxl::connectEditorChanged(workbench_.component(), this);
     }
     loadOptions();
-    callProcedure(pxlUtil_.component(), "readLibraryPaths", libPath_, sysPath_);
-    if (!libPath_.empty() && !sysPath_.empty()) {
-        setLibraryPaths(libPath_, sysPath_, false);
-    } else {
+    if (!settleLibraryPaths()) {
         showGuiAbout(nullptr, L"警告", L"配置不全，请先在选项卡中配置");
         // Ended by a quit request: the designer is set up no further (no deploy file, no
         // server).
@@ -472,10 +475,13 @@ RESULT ApplicationImpl::newFile() {
     IComponent* module = newFileModule_.component();
     if (module == nullptr) return RESULT_OK;
     data::Record request("data");
-    request.setValueByName("path", lastPath_);
+    request.setValueByName("path", library.empty() ? lastPath_ : library);
     callProcedure(module, "setModuleValue", request);
     int result = 0;
     if (!pxl::execModuleDialog(module, nullptr, result) || result != 1) return RESULT_OK;
+    // A new symbol goes into the library open in the browser, when there is one.
+    auto* browser = dynamic_cast<PXLFolderImpl*>(libraryBrowser_.component());
+    const std::wstring library = browser != nullptr ? browser->currentLibraryFolder() : L"";
     data::Record answer;
     callProcedure(module, "getModuleValue", answer);
     std::wstring name;
@@ -488,17 +494,33 @@ RESULT ApplicationImpl::newFile() {
         documentDialogs().showFailure(L"文件名不合法：" + name);
         return RESULT_NONE;
     }
-    const std::wstring path = joinFolder(lastPath_, name);
+    std::wstring path = joinFolder(lastPath_, name);
     std::error_code error;
-    if (std::filesystem::exists(nativePath(path), error) &&
-        !documentDialogs().confirmOverwrite(path)) {
+    const bool exists = std::filesystem::exists(nativePath(path), error);
+    if (exists && !documentDialogs().confirmOverwrite(path)) {
         return RESULT_OK;
     }
-    kx::Data content("pxl");
-    newDrawingContent(name, content);
-    if (!kx::writePxlFile(path, content, kx::PXL_TEXT)) {
-        documentDialogs().showFailure(L"无法写入 " + path);
-        return RESULT_NONE;
+    const std::wstring suffix = L".pxl";
+    const bool symbolName = name.size() > suffix.size() &&
+                            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    if (!exists && symbolName &&
+        std::filesystem::exists(nativePath(joinFolder(lastPath_, L"_lib.info")), error)) {
+        // Into a library: its index lists the new symbol and its page shows it.
+        const std::wstring symbol = name.substr(0, name.size() - suffix.size());
+        if (createSymbolFile(lastPath_, symbol, path) != NewSymbolOutcome::Created) {
+            documentDialogs().showFailure(L"无法写入 " + path);
+            return RESULT_NONE;
+        }
+        if (browser != nullptr) browser->reload();
+    } else {
+        // A folder that is not there yet is made.
+        std::filesystem::create_directories(nativePath(lastPath_), error);
+        kx::Data content("pxl");
+        newDrawingContent(name, content);
+        if (!kx::writePxlFile(path, content, kx::PXL_TEXT)) {
+            documentDialogs().showFailure(L"无法写入 " + path);
+            return RESULT_NONE;
+        }
     }
     auto* workbench = workbench::IWorkbench::cast(workbench_.component());
     if (workbench == nullptr) return RESULT_NONE;
@@ -561,8 +583,50 @@ void ApplicationImpl::defineLibraryManager() {
 RESULT ApplicationImpl::showLibraryManager() {
     IComponent* module = libManagerModule_.component();
     if (module == nullptr) return RESULT_NONE;
-    if (pxl::hasModuleView(module)) showModule(module);
-    return RESULT_OK;
+    if (!pxl::hasModuleView(module)) return RESULT_OK;
+    data::Record input("data");
+    input.setValueByName("libRoot", libPath_);
+    input.setValueByName("libraries", libraryNames());
+    callProcedure(module, "setModuleValue", input);
+    callProcedure(module, "activeModule");
+    callProcedure(module, "runModule");
+    int result = 0;
+    pxl::execModuleDialog(module, nullptr, result);
+    if (result != kNewLibraryResult) return RESULT_OK;
+    data::Record answer;
+    callProcedure(module, "getModuleValue", answer);
+    std::wstring name;
+    answer.getValueByName("name", name);
+    auto* browser = dynamic_cast<PXLFolderImpl*>(libraryBrowser_.component());
+    const NewLibraryOutcome outcome =
+        browser != nullptr ? browser->createLibrary(name) : NewLibraryOutcome::NoRoot;
+    if (outcome == NewLibraryOutcome::Created) {
+        showGuiAbout(nullptr, L"提示", newLibraryMessage(outcome, name));
+    } else {
+        documentDialogs().showFailure(newLibraryMessage(outcome, name));
+    }
+    return outcome == NewLibraryOutcome::Created ? RESULT_OK : RESULT_NONE;
+}
+
+// One line a library of the browser's tree, folders before their libraries.
+std::wstring ApplicationImpl::libraryNames() const {
+    data::Record tree;
+    callProcedure(libraryBrowser_.component(), "folderTree", tree);
+    std::wstring lines;
+    std::function<void(const data::Record&, const std::wstring&)> walk =
+        [&](const data::Record& node, const std::wstring& prefix) {
+            for (unsigned i = 0; i < node.count(); ++i) {
+                const data::Record& child = node.const_at(i);
+                std::wstring name;
+                child.getValueByName("name", name);
+                if (child.keyword() == "lib") lines += prefix + name + L"\n";
+                if (child.keyword() == "folder") walk(child, prefix + name + L"/");
+            }
+        };
+    walk(tree, std::wstring());
+    return lines;
+// The manager shows the root and its libraries; closed with 2 it asks for a new library of
+// the name it gives back, which the browser makes and opens.
 }
 
 void ApplicationImpl::refreshLibrary() {
@@ -624,6 +688,18 @@ RESULT ApplicationImpl::showOptions() {
     loadOptions();
     if (libRootPath_ == old) return RESULT_OK;
     auto* workbench = workbench::IWorkbench::cast(workbench_.component());
+    // A root without its two folders is refused: the user is told which is missing and the
+    // option goes back to the root in force.
+    if (!libRootPath_.empty()) {
+        const pxl::LibraryRootProblem problem = pxl::checkLibraryRoot(libRootPath_);
+        if (problem != pxl::LibraryRootProblem::None) {
+            if (pxl::libraryNotice()) {
+                pxl::libraryNotice()(L"选项", pxl::libraryRootMessage(problem, libRootPath_));
+            }
+            restoreLibraryRootOption(old);
+            return RESULT_OK;
+        }
+    }
     // Documents of the old library stay open when closing them was refused: so does its root.
     if (workbench == nullptr || workbench->closeAllEditors(true) != RESULT_OK) {
         libRootPath_ = old;
@@ -638,6 +714,34 @@ RESULT ApplicationImpl::showOptions() {
 }
 
 void ApplicationImpl::setLibraryPaths(const std::wstring& library, const std::wstring& system,
+// The stored folders when they are there; the default root (made and stored) when nothing is
+// stored; a stored root that is gone is reported and the default offered for this run.
+bool ApplicationImpl::settleLibraryPaths() {
+    std::wstring library;
+    std::wstring system;
+    callProcedure(pxlUtil_.component(), "readLibraryPaths", library, system);
+    const pxl::LibraryStartFolders folders =
+        pxl::chooseLibraryFolders(library, system, pxl::libraryQuestion(), pxl::libraryNotice());
+    if (!folders.usable) return false;
+    libPath_ = folders.library;
+    sysPath_ = folders.system;
+    setLibraryPaths(libPath_, sysPath_, folders.store);
+    // The options page shows the root in force when none was typed there yet.
+    const std::wstring root = pxl::rootOfLibraryFolders(libPath_, sysPath_);
+    if (libRootPath_.empty() && !root.empty()) restoreLibraryRootOption(root);
+    return true;
+}
+
+void ApplicationImpl::restoreLibraryRootOption(const std::wstring& root) {
+    libRootPath_ = root;
+    data::Record options;
+    readConfig(kOptionRecord, options);
+    options.setValueByName("pxlLibRootPath", root);
+    writeConfig(kOptionRecord, options);
+    saveConfig();
+    options_.setValueByName("pxlLibRootPath", root);
+}
+
                                       bool store) {
     if (store) {
         std::wstring l = library;

@@ -105,8 +105,12 @@ private:
     void fillMenus(IComponent* resource);
     void fillToolBar(IComponent* resource);
     void defineLibraryManager();
+    std::wstring libraryNames() const;
     void setUpDeployConfig();
     void loadOptions();
+    bool settleLibraryPaths();
+    // The option "pxlLibRootPath" and the root kept back to `root`.
+    void restoreLibraryRootOption(const std::wstring& root);
     void setLibraryPaths(const std::wstring& library, const std::wstring& system, bool store);
     void setFollowingViews(IComponent* editor);
     void clearFollowingViews(IComponent* editor);

@@ -1,9 +1,12 @@
 #include "kiv.pxlt/library/pxlfolderhelper.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QListWidgetItem>
 #include <QPushButton>
 
+#include "kiv.gui/dialog/dialogutilimpl.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
@@ -11,6 +14,8 @@
 #include "kiv.pxlt/library/symbollists.h"
 #include "kiv.pxlt/library/vtoolbox.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/component.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/runtime/config.h"
 
 namespace kiv::pxlt {
@@ -41,8 +46,52 @@ PXLFolderHelper::PXLFolderHelper(PXLFolderImpl& browser) : browser_(browser) {
 
 void PXLFolderHelper::attachLibMenu(const data::Record& tree, QPushButton* button) {
     libMenu_.clear();
+    newLibraryAction_ = nullptr;
     buildLibMenu(&libMenu_, tree);
+    // Libraries are made in the component designer; the screen designer only shows them.
+    if (designerAppType() <= kAppTypeComponentDesigner) {
+        if (!libMenu_.isEmpty()) libMenu_.addSeparator();
+        newLibraryAction_ = libMenu_.addAction(QStringLiteral("新建图元库..."));
+    }
     button->setMenu(&libMenu_);
+}
+
+std::function<bool(QWidget*, std::wstring&)>& PXLFolderHelper::libraryNameQuestion() {
+    static std::function<bool(QWidget*, std::wstring&)> question = [](QWidget* parent,
+                                                                      std::wstring& name) {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(QStringLiteral("新建图元库"));
+        dialog.setLabelText(QStringLiteral("图元库名称:"));
+        dialog.setOkButtonText(QStringLiteral("确定"));
+        dialog.setCancelButtonText(QStringLiteral("取消"));
+        if (dialog.exec() != QDialog::Accepted) return false;
+        name = dialog.textValue().trimmed().toStdWString();
+        return true;
+    };
+    return question;
+}
+
+void PXLFolderHelper::newLibrary() {
+    std::wstring name;
+    if (!libraryNameQuestion() || !libraryNameQuestion()(QApplication::activeWindow(), name)) {
+        return;
+    }
+    const NewLibraryOutcome outcome = browser_.createLibrary(name);
+    Component dialogs = createComponent(std::string("kiv.gui.DialogUtil"), nullptr);
+    if (auto* util = gui::IDialogUtil::cast(dialogs.component())) {
+        util->information(L"提示", newLibraryMessage(outcome, name));
+    }
+}
+
+bool PXLFolderHelper::showLibrary(const std::string& id) {
+    int index = -1;
+    const auto entry = browser_.libraries().find(id);
+    if (entry == browser_.libraries().end()) return false;
+    if (entry->second->page == nullptr && !browser_.openLibraryPage(id, index)) return false;
+    browser_.toolBox()->setCurrentWidget(entry->second->page);
+    setLibChecked(&libMenu_, id, true);
+    rememberLastLib(id);
+    return true;
 }
 
 void PXLFolderHelper::buildLibMenu(QMenu* menu, const data::Record& node) {
@@ -144,6 +193,10 @@ void PXLFolderHelper::onToolBoxWidgetClosed(QWidget* widget) {
 void PXLFolderHelper::onLibMenuHovered(QAction*) {}
 
 void PXLFolderHelper::onLibMenuTriggered(QAction* action) {
+    if (action != nullptr && action == newLibraryAction_) {
+        newLibrary();
+        return;
+    }
     const std::string id = toString(action->data().toString().toStdWString());
     if (action->isChecked()) {
         int index = -1;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QObject>
 
+#include <functional>
 #include <string>
 
 #include "kiv/component/eventslotweakhandle.h"
@@ -40,6 +41,14 @@ public:
     void setCommandTarget(IComponent* editor) { commandTarget_.assign(editor); }
     void saveOption();
     QMenu& libMenu() { return libMenu_; }
+    // Opens the library's page as checking it in the menu does, and makes it the open page.
+    bool showLibrary(const std::string& id);
+    // The menu's last entry, which makes a new library (component designer only); null else.
+    QAction* newLibraryAction() const { return newLibraryAction_; }
+    // Asks for a new library's name; false when the user cancelled. Tests put their answer.
+    static std::function<bool(QWidget* parent, std::wstring& name)>& libraryNameQuestion();
+    // Asks for the name, makes the library and tells the user how it went.
+    void newLibrary();
 
 public Q_SLOTS:
     void onToolBoxCurrentChanged(int index);
@@ -55,6 +64,7 @@ private:
 
     PXLFolderImpl& browser_;
     QMenu libMenu_;
+    QAction* newLibraryAction_ = nullptr;
     ComponentWeakHandle commandTarget_;
     data::Record option_;
 };

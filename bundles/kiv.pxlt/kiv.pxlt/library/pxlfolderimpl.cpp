@@ -14,6 +14,7 @@
 #include "kiv.pxlt/platform/pxlviewwidget.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/log/log.h"
@@ -115,8 +116,11 @@ void PXLFolderImpl::attachMenuButton(gui::IButton* button) {
     menuButtonWidget_ = qobject_cast<QPushButton*>(gui::nativeWidget(button));
     if (menuButtonWidget_) {
         menuButtonWidget_->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
-        // A button plugged after the libraries were found shows them at once.
-        if (libraryTree_.count() > 0) helper_->attachLibMenu(libraryTree_, menuButtonWidget_);
+        // A button plugged after the libraries were looked for shows them (and the entry that
+        // makes a library, even while there is none) at once.
+        if (libraryTree_.count() > 0 || !location_.empty()) {
+            helper_->attachLibMenu(libraryTree_, menuButtonWidget_);
+        }
     }
 }
 
@@ -339,6 +343,31 @@ bool PXLFolderImpl::reapplyEditor() {
         servePage(page, true);
     }
     return true;
+}
+
+NewLibraryOutcome PXLFolderImpl::createLibrary(const std::wstring& name) {
+    std::wstring folder;
+    const NewLibraryOutcome outcome = createLibraryFolder(location_, name, folder);
+    if (outcome != NewLibraryOutcome::Created) return outcome;
+    reload();
+    helper_->showLibrary(toString(name));
+    return outcome;
+}
+
+std::wstring PXLFolderImpl::currentLibraryFolder() const {
+    const auto folderOf = [this](const QLibListWidget* page) {
+        return page != nullptr ? location_ + L"/" + toWString(page->libID) : std::wstring();
+    };
+    if (toolBox_) {
+        const int current = toolBox_->currentIndex();
+        for (const auto& page : libraryPages_) {
+            if (page && current >= 0 && toolBox_->indexOf(page) == current) return folderOf(page);
+        }
+    }
+    for (auto it = libraryPages_.rbegin(); it != libraryPages_.rend(); ++it) {
+        if (*it) return folderOf(it->data());
+    }
+    return std::wstring();
 }
 
 RESULT PXLFolderImpl::onLibraryEvent(void*) {

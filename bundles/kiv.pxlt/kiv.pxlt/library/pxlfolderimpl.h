@@ -19,6 +19,7 @@
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/library/libraryfolders.h"
+#include "kiv.pxlt/library/newlibrary.h"
 #include "kiv.pxlt/library/symbollists.h"
 #include "kiv.pxlt/library/vtoolbox.h"
 #include "kiv.pxlt/support/recordorders.h"
@@ -88,6 +89,12 @@ public:
     RESULT openComponentFile(const std::wstring& title, const std::wstring& url) override;
     RESULT setCurrentEditor(IComponent* editor) override;
     RESULT onLibraryEvent(void* event) override;
+
+    // Makes the library `name` below the working location, finds it again and opens its page.
+    NewLibraryOutcome createLibrary(const std::wstring& name);
+    // The folder of the library whose page is open in the tool box, else of the last library
+    // page opened; empty without one.
+    std::wstring currentLibraryFolder() const;
 
     // What the helper calls.
     bool openLibraryPage(const std::string& id, int& index);

@@ -17,9 +17,14 @@ VToolBox::VToolBox(QWidget* parent) : QFrame(parent, Qt::WindowFlags()) {
 }
 
 VToolBox::~VToolBox() {
-    // Page widgets go with their scroll areas; none of them reports back any more.
+    // Page widgets go with their scroll areas; none of them reports back any more. Every
+    // connection of a widget below this box to it goes, by receiver alone: a slot address taken
+    // in another copy of this code (a test process holds two) would not match.
     for (const Page& page : pages_) {
-        disconnect(page.widget, &QObject::destroyed, this, &VToolBox::widgetDestroyed);
+        disconnect(page.widget, nullptr, this, nullptr);
+    }
+    for (QWidget* child : findChildren<QWidget*>()) {
+        disconnect(child, nullptr, this, nullptr);
     }
 }
 
@@ -87,7 +92,7 @@ void VToolBox::removeItem(int index) {
         return;
     }
     QWidget* widget = pages_[static_cast<size_t>(index)].widget;
-    disconnect(widget, &QObject::destroyed, this, &VToolBox::widgetDestroyed);
+    disconnect(widget, nullptr, this, nullptr);
     widget->setParent(this);
     widgetDestroyed(widget);
     itemRemoved(index);
