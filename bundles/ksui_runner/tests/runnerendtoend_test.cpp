@@ -284,6 +284,55 @@ bool clickEntity(const char* id) {
     return true;
 }
 
+TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
+    ExampleCommandLine commandLine;
+    kiv::runner::ScreenRunner runner;
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv()));
+
+    // Each step: the button clicked on the screen shown, and an entity only its target has.
+    struct Step {
+        const char* button;
+        const char* shows;
+    };
+    const Step steps[] = {{"nav_trend", "trend_chart"},
+                          {"nav_alarm", "level_clear_limit"},
+                          {"nav_overview", "raw_tank"},
+                          {"nav_alarm", "pump2_fault_limit"},
+                          {"nav_trend", "trend_chart"}};
+    std::vector<std::string> reached;
+    std::size_t next = 0;
+    bool clicked = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPxlView* view = shownView();
+        if (view != nullptr && next < std::size(steps)) {
+            const Step& step = steps[next];
+            if (clicked && view->kxmodel().block().find(step.shows) != nullptr) {
+                reached.push_back(step.shows);
+                clicked = false;
+                ++next;
+            } else if (!clicked) {
+                clicked = clickEntity(step.button);
+            }
+        }
+        if (next == std::size(steps) || clock.elapsed() > 10000) {
+            poll.stop();
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+
+    std::vector<std::string> expected;
+    for (const Step& step : steps) expected.push_back(step.shows);
+    EXPECT_EQ(reached, expected);
+}
+
 // The chart the module lays over the shown drawing; null while none is shown.
 QtCharts::QChartView* shownChart() {
     QPxlView* view = shownView();
@@ -317,6 +366,7 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     QRect placed;
     QRectF entity;
     int seriesShown = 0;
+    int valueAxes = 0;
     std::vector<std::vector<double>> before;
     std::vector<std::vector<double>> after;
     bool hiddenAway = false;
@@ -338,6 +388,7 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
                 placed = QRect(chart->mapTo(view, QPoint(0, 0)), chart->size());
                 shownFrame("trend_chart", entity);
                 seriesShown = chart->chart()->series().size();
+                valueAxes = chart->chart()->axes(Qt::Vertical).size();
                 before = seriesTimes(chart);
                 phase = kOnTrend;
             }
@@ -366,6 +417,7 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     ASSERT_EQ(phase, kDone) << "the trend's chart was not shown twice";
     EXPECT_EQ(QRectF(placed), entity) << "the chart covers the drawing's chart entity";
     EXPECT_EQ(seriesShown, 3) << "the two levels and the inflow";
+    EXPECT_EQ(valueAxes, 2) << "metres and m³/h";
     EXPECT_TRUE(hiddenAway) << "the chart is hidden on the other screens";
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t s = 0; s < after.size(); ++s) {
