@@ -41,8 +41,11 @@ inline void writeApplicationDesignerOptions(const PrivateUser& user) {
     configuration.save();
 }
 
-// The component designer's "PxlSystem.ini" with library folders: its start shows no warning box.
+// The component designer's "PxlSystem.ini" with library folders that exist: its start asks
+// nothing.
 inline void writeComponentDesignerLibraryFolders(const PrivateUser& user) {
+    std::filesystem::create_directories(user.data().file("library/lib"));
+    std::filesystem::create_directories(user.data().file("library/sys"));
     std::ofstream(user.data().file("PxlSystem.ini"))
         << "[General]\nlib=" << user.data().file("library/lib")
         << "\nsys=" << user.data().file("library/sys") << "\n";
