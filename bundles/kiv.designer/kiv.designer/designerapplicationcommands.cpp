@@ -173,7 +173,11 @@ RESULT DesignerApplicationImpl::newProject() {
     if (operation == L"new" && !isNewName(name)) return RESULT_OK;
     const RESULT result = operation == L"new" ? manager->newProject(name, message)
                                               : manager->importProject(name, message);
-    if (result != RESULT_OK) designerDialogs().message(L"警告", message);
+    // A refusal the manager gives no reason for still says what failed.
+    if (result != RESULT_OK) {
+        designerDialogs().message(L"警告",
+                                  message.empty() ? L"创建J+工程" + name + L"失败。" : message);
+    }
     return RESULT_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "kiv.designer/designerapplicationimpl.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
@@ -17,10 +18,14 @@
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/iworkbench.h"
+#include "kiv/base/bundlename.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/optionalcomponent.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/action.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -38,6 +43,18 @@
 namespace kiv::designer {
 
 namespace {
+
+// Whether a component of the class can be made: registered, or registered by its bundle once
+// the runtime loaded it.
+bool classAvailable(const std::string& classId) {
+    if (ComponentFactory::instance().isRegistered(classId)) return true;
+    std::string bundle;
+    if (!bundleOfClass(classId, bundle) || !BundleManager::instance().isAvailable(bundle)) {
+        return false;
+    }
+    kiv_bundle_get(bundle.c_str());
+    return ComponentFactory::instance().isRegistered(classId);
+}
 
 constexpr const wchar_t* kAppLogChannel = L"designer";
 constexpr const char* kDebugStartNotify = "kiv.script.feature.notify.debug.start";
@@ -180,6 +197,11 @@ bool DesignerApplicationImpl::loadOptions() {
     data::Record option;
     readConfig(ApplicationOptions::kRecordName, option);
     const bool complete = options_.take(option);
+    // The locations are folders the designer writes into: made when they are missing.
+    for (const std::wstring* folder :
+         {&options_.solutionLocation(), &options_.projectLocation(), &options_.bundleLocation()}) {
+        if (!folder->empty()) QDir().mkpath(QString::fromStdWString(*folder));
+    }
     IComponent* creator = appCreator_.component();
     std::wstring location = options_.solutionLocation();
     if (!location.empty()) callProcedure(creator, "setKSLNLocation", location);
@@ -242,7 +264,11 @@ RESULT DesignerApplicationImpl::getId(std::string& out) {
 RESULT DesignerApplicationImpl::createViews(IComponent* sharedRegistry) {
     auto* registry = workbench::ISharedRegistry::cast(sharedRegistry);
     if (registry == nullptr) return RESULT_OK;
-    pxl::registerViews(*registry, kAppViews, this);
+    // A view whose class no bundle of the run tree provides is left out: the desktop would
+    // only log it as not available at every solution opening.
+    for (const AppView& view : kAppViews) {
+        if (classAvailable(view.classId)) registry->registerView(view.guid, view.classId, this);
+    }
     pxl::registerDocumentTypes(*registry, kAppEditors, this);
     std::wstring module;
     const bool moduleEditor =

@@ -11,6 +11,8 @@
 #include "designerviewtesting.h"
 #include "kiv.designer/views/componentpropertyviewimpl.h"
 #include "kiv.designer/views/uitreeviewimpl.h"
+#include "kiv/log/log.h"
+#include "kivtest/loglistener.h"
 
 namespace {
 
@@ -55,8 +57,17 @@ TEST_F(OpenModuleTest, AModuleOpensWithoutASolutionAndWithOneAndItsEditorClosesC
     turn();
     EXPECT_EQ(editorCount(), 0);
 
-    ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
-    turn();
+    {
+        // The views the desktop makes at the solution's opening are all there to make.
+        kivtest::LogListener listener(kiv::Log::instance());
+        ASSERT_TRUE(listener.connectAll());
+        ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
+        turn();
+        for (const auto& event : listener.events) {
+            EXPECT_EQ(event.text.find(L"is not available."), std::wstring::npos)
+                << kiv::toString(event.text);
+        }
+    }
     ASSERT_NE(tree(), nullptr);
     ASSERT_NE(view(kPropertyViewGuid), nullptr);
     shown = openThroughCommand();
