@@ -374,6 +374,8 @@ RESULT WorkbenchImpl::requestExit() {
     try {
         if (desktop() == nullptr) return RESULT_NONE;
         if (registry_.saveChangedEditors(true) != RESULT_OK) return RESULT_NONE;
+        // Answered once per changed editor: the main window's close does not ask again.
+        registry_.exitAnswered();
         exitRequested_ = true;
         const data::Variant shutdown(0);
         add_runlater(this, &shutdown);

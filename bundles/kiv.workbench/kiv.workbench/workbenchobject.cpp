@@ -182,7 +182,7 @@ RESULT WorkbenchObject::closeAllEditors(bool ask) {
 }
 
 RESULT WorkbenchObject::saveChangedEditors(bool ask) {
-    if (ui() == nullptr) return RESULT_OK;
+    if (ui() == nullptr || (ask && exitAnswered_)) return RESULT_OK;
     RESULT result = RESULT_OK;
     for (const ComponentWeakHandle& held : editorSnapshot()) {
         feature::Editor editor(held.get());

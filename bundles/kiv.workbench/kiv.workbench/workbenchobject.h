@@ -38,7 +38,10 @@ public:
                         const data::Record& parameters);
     // 3, or 0 when cancelled or a save failed.
     RESULT closeAllEditors(bool ask);
+    // With ask: every changed editor's question; once the exit has been answered (exitAnswered),
+    // the desktop's closing asks nothing again.
     RESULT saveChangedEditors(bool ask);
+    void exitAnswered() { exitAnswered_ = true; }
     // True when the editor was registered; it is released.
     bool removeEditor(IComponent* editor);
     // False when an owner refused to share a view.
@@ -98,6 +101,7 @@ private:
     WorkbenchImpl* workbench_;
     ComponentWeakHandle ui_;
     SaveQuestion question_;
+    bool exitAnswered_ = false;
 };
 
 }  // namespace kiv::workbench

@@ -149,6 +149,9 @@ TEST_F(WorkbenchSaveQuestionTest, NoForEveryEditorExitsWithoutSaving) {
     journal.clear();
     kiv_runlater_run();
     EXPECT_EQ(journal, (Journal{"owner.unload", "window.close"}));
+    // The main window's close that follows asks about no document a second time.
+    EXPECT_EQ(workbench->registry().saveChangedEditors(true), RESULT_OK);
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 struct Unanswered {
