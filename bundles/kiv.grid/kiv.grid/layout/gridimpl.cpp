@@ -26,7 +26,6 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
-#include "kiv/log/debuglog.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::grid {
@@ -132,7 +131,6 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
 
 RESULT GridImpl::redraw(bool full) {
     if (grid_ == nullptr) return RESULT_NONE;
-    kiv_debuglog_write("IGrid::redraw( %s )", full ? "true" : "false");
     queue(full ? kLayoutClearHover : kLayout);
     return RESULT_OK;
 }
