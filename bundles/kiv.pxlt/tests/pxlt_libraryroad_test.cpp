@@ -60,6 +60,20 @@ QAction* libraryEntry(PXLFolderImpl* browser, const std::string& id) {
     return nullptr;
 }
 
+// An action of the application, triggered as its menu entry is.
+class IComponentAction {
+public:
+    IComponentAction(kiv::pxlt::ApplicationImpl* app, const char* id)
+        : app_(app), action_(app->action(id)) {}
+    kiv::RESULT run() {
+        return app_->onActionExec(kiv::Feature("kiv.common.feature.Action", action_));
+    }
+
+private:
+    kiv::pxlt::ApplicationImpl* app_;
+    kiv::IComponent* action_;
+};
+
 std::wstring wide(const std::string& text) {
     return QString::fromStdString(text).toStdWString();
 }
@@ -82,6 +96,7 @@ void setRootOption(const std::wstring& root) {
     Record options;
     kiv::readConfig("kiv.pxlt.option", options);
     options.setValueByName("pxlLibRootPath", root);
+    options.setValueByName("lastPxlPath", std::wstring());
     const int last = options.indexOf("lastLibs");
     if (last >= 0) options.remove(static_cast<unsigned>(last));
     kiv::writeConfig("kiv.pxlt.option", options);
@@ -264,6 +279,31 @@ TEST_F(LibraryRoad, AFreshAccountGetsTheStarterLibraryAndMakesALibraryAndASymbol
     minePage = browser->libraries().at(mine)->page;
     ASSERT_EQ(minePage->count(), 1);
     EXPECT_FALSE(minePage->item(0)->icon().isNull());
+
+    // 新建图元文件 with that library open: the file goes into it and into its index.
+    browser->toolBox()->setCurrentWidget(minePage);
+    IComponentAction newFile(app, "application.newpxl");
+    {
+        kivtest::DialogAnswer name({QString::fromUtf8("阀组")}, QStringLiteral("确定"));
+        newFile.run();
+        EXPECT_EQ(name.answered(), 1);
+    }
+    EXPECT_TRUE(QFile::exists(QString::fromStdWString(folder + L"/阀组.pxl")));
+    Record index;
+    ASSERT_TRUE(index.loadFromRecordFile(folder + L"/_lib.info"));
+    EXPECT_EQ(index.count(), 2u);
+}
+
+TEST_F(LibraryRoad, ANewFileWithoutAnOpenLibraryMakesTheMissingDocumentsFolder) {
+    ASSERT_NE(start(), nullptr);
+    const QString documents = QString::fromStdString(home.path()) + QStringLiteral("/Documents");
+    ASSERT_FALSE(QDir(documents).exists());
+    {
+        kivtest::DialogAnswer name({QString::fromUtf8("草图")}, QStringLiteral("确定"));
+        IComponentAction(app, "application.newpxl").run();
+        EXPECT_EQ(name.answered(), 1);
+    }
+    EXPECT_TRUE(QFile::exists(documents + QString::fromUtf8("/草图.pxl")));
 }
 
 TEST_F(LibraryRoad, AStoredRootThatIsGoneIsToldAndTheDefaultOfferedWithoutOverwritingIt) {
