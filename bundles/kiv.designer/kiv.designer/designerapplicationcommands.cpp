@@ -14,6 +14,7 @@
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/sysutils.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
@@ -25,6 +26,13 @@
 namespace kiv::designer {
 
 namespace {
+
+// The run tree above the program's folder: its lib/ holds the runtime, its include/ kiv_c.h.
+std::wstring runTreeFolder() {
+    const wchar_t* program = kiv_runtime_exepath_get();
+    const QString folder = QString::fromWCharArray(program != nullptr ? program : L"");
+    return QDir::cleanPath(folder + QStringLiteral("/..")).toStdWString();
+}
 
 constexpr const wchar_t* kNoLocationText = L"请先在选项卡中配置J+工程存储位置";
 constexpr const char* kTranslationSection = "kiv.designer.DesignerApplication";
@@ -124,7 +132,8 @@ RESULT DesignerApplicationImpl::newAppSolution() {
     data::Record params("param");
     params.setValueByName("appname", name);
     params.setValueByName("apppath", path);
-    params.setValueByName("runtimepath", path + L"/linux/release");
+    // The application builds against the run tree the designer runs from (bin/ is its folder).
+    params.setValueByName("runtimepath", runTreeFolder());
     params.setValueByName("kslnurl", solutionFile);
     params.setValueByName("kprjguid", toWString(generateGuid()));
     if (type == L"sitemapapp") {
