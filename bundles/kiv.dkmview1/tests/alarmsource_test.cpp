@@ -14,6 +14,7 @@
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmkernel/imodel.h"
+#include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmview1/alarmcatalog.h"
 #include "kiv.dkmview1/alarmfields.h"
@@ -25,8 +26,11 @@
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/runlaterhost.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/base/runmode.h"
@@ -355,6 +359,57 @@ TEST_F(AlarmScreenTest, AValueIsRedOnlyWhileItsAlarmIsActive) {
     settle();
     EXPECT_FALSE(isRed(penOf("temperature_value")));
     EXPECT_LE(redInkAt(480, 160, 90), calm);
+}
+
+// In another process the screens see the kernel through a model client: the alarm records it
+// receives reach the alarm source through its signal, all events of a run-later in order.
+class ClientAlarmsTest : public viewtest::ViewBundleTest {
+protected:
+    void TearDown() override {
+        kx::dataSourceManager()->clear();
+        ViewBundleTest::TearDown();
+    }
+};
+
+TEST_F(ClientAlarmsTest, TheModelClientsAlarmRecordsReachTheAlarmSource) {
+    kivtest::RunLaterHost host;
+    Record dictionary;
+    ASSERT_TRUE(dictionary.loadFromRecordFile(
+        kiv::toWString(std::string(KIV_SOURCE_DIR) + "/examples/demo/数据模型/Dictionary.rec")));
+    kiv::IComponent* client = make(kiv::dkmkernel::kModelClientClass);
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(kiv::dkmcommon::IDataDefine::cast(client)->loadDefine(dictionary), RESULT_OK);
+    auto* alarms = dynamic_cast<kiv::dkmview1::AlarmSourceImpl*>(make("kiv.dkmview1.AlarmSource"));
+    ASSERT_NE(alarms, nullptr);
+    ASSERT_EQ(alarms->setDataDefine(client), RESULT_OK);
+    EXPECT_EQ(alarms->name(), "demo.报警");
+    ASSERT_TRUE(kiv::connectSignal(
+        client,
+        kiv::EventId(kiv::dkmkernel::kWarningMessageSignal, kiv::dkmkernel::kWarningMessageKey),
+        alarms, "onWarningMessage", false));
+    int temperature = -1;
+    int fault = -1;
+    std::string type;
+    kiv::dkmcommon::IDataDefine::cast(client)->fieldByName("temperature", temperature, type);
+    kiv::dkmcommon::IDataDefine::cast(client)->fieldByName("pump2_fault", fault, type);
+
+    auto* receiver = kiv::dkmkernel::IModelClient::cast(client);
+    ASSERT_NE(receiver, nullptr);
+    Record first;
+    addAlarmEvent(first, true, temperature, 11, alarmClock(8, 0, 6), 55.4);
+    addAlarmEvent(first, true, fault, 31, alarmClock(8, 0, 30), 1);
+    Record second;
+    addAlarmEvent(second, false, temperature, 11, alarmClock(8, 0, 39), 54.9);
+    ASSERT_EQ(receiver->onReceiveWarning(first), RESULT_OK);
+    ASSERT_EQ(receiver->onReceiveWarning(second), RESULT_OK);
+    ASSERT_TRUE(host.serveUntil([&] { return alarms->log().recent().size() == 3; }));
+    const auto& recent = alarms->log().recent();
+    EXPECT_EQ(recent[0].variable, temperature);
+    EXPECT_FALSE(recent[0].raised);
+    EXPECT_EQ(recent[1].code, 31);
+    EXPECT_EQ(recent[2].time, alarmClock(8, 0, 6));
+    EXPECT_EQ(alarms->log().activeCode(temperature), 0);
+    EXPECT_EQ(alarms->log().activeCode(fault), 31);
 }
 
 }  // namespace
