@@ -11,6 +11,7 @@
 
 #include "base_testsupport.h"
 #include "kivtest/tempdir.h"
+#include "kx/base/log.h"
 #include "kx/base/logfile.h"
 
 namespace {
@@ -66,6 +67,22 @@ TEST(BaseLogFile, WritesMarkersLinesAndFatalLog) {
     const std::string log = readFile(dir.file("app.log"));
     EXPECT_NE(log.find("[Data:3, "), std::string::npos);
     EXPECT_NE(log.find("[BlockRef:2, "), std::string::npos);
+}
+
+TEST(BaseLogOrigin, NamesTheSourceFromTheTreeNotFromTheBuildMachine) {
+    struct Case {
+        const char* file;
+        const wchar_t* origin;
+    };
+    const Case cases[] = {
+        {"/home/x/src/bundles/libpxl/libpxl/kx/timer/timerman.cpp",
+         L"[bundles/libpxl/libpxl/kx/timer/timerman.cpp , 7] "},
+        {"/a/bundles/old/bundles/libpxl/kx/x.cpp", L"[bundles/libpxl/kx/x.cpp , 7] "},
+        {"kx/base/log.cpp", L"[kx/base/log.cpp , 7] "},
+        {"", L"[ , 7] "},
+        {nullptr, L"[ , 7] "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kx::logOrigin(c.file, 7), c.origin);
 }
 
 TEST(BaseLogFile, AppendKeepsAndTruncateDropsOldLines) {

@@ -14,7 +14,11 @@ bool logWrite(const std::wstring& category, const std::wstring& text, int level,
 }
 
 std::wstring logOrigin(const char* file, int line) {
-    return formatWString(L"[%s , %d] ", toWString(file ? file : "").c_str(), line);
+    // From the source tree's "bundles/" on: the build machine's folders stay out of the log.
+    std::string path = file ? file : "";
+    const size_t tree = path.rfind("/bundles/");
+    if (tree != std::string::npos) path.erase(0, tree + 1);
+    return formatWString(L"[%s , %d] ", toWString(path).c_str(), line);
 }
 
 }  // namespace kx

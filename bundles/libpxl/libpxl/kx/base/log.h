@@ -11,7 +11,8 @@ namespace kx {
 // (levels below 3 are errors and also go to the fatal log). Callable from any thread; always true.
 KIV_API bool logWrite(const std::wstring& category, const std::wstring& text, int level, bool flag);
 
-// The "[file , line] " prefix of a message that carries its origin.
+// The "[file , line] " prefix of a message that carries its origin; a path inside the source
+// tree is given from its "bundles/" folder on.
 KIV_API std::wstring logOrigin(const char* file, int line);
 
 }  // namespace kx
