@@ -102,6 +102,9 @@ TEST_F(BindingRowsTest, SeveralObjectsShowTheirCommonPropertiesAndSharedValues) 
     ASSERT_TRUE(rowOf(shown, "pen").isValid());
     rowOf(shown, "pen").getValueByName("value", text);
     EXPECT_EQ(text.rfind("4278190335#", 0), 0u) << text;
+    std::wstring shownLabel;
+    rowOf(shown, "pen").getValueByName("text", shownLabel);
+    EXPECT_EQ(shownLabel, L"实线 1 255,0,0");
 
     rectangle(Qt::blue);
     ASSERT_TRUE(kiv::pxlt::BindingRows::collectCommonProperties(readers, defines));
@@ -110,6 +113,7 @@ TEST_F(BindingRowsTest, SeveralObjectsShowTheirCommonPropertiesAndSharedValues) 
     const Record& pen = rowOf(differing, "pen");
     ASSERT_TRUE(pen.isValid());
     EXPECT_FALSE(pen.getValueByName("value").isValueValid());
+    EXPECT_FALSE(pen.getValueByName("text").isValueValid()) << "no label for differing pens";
     ASSERT_EQ(pen.count(), 4u);
     EXPECT_FALSE(pen.const_at(0).getValueByName("value").isValueValid());
     EXPECT_FALSE(rows.buildSelectionRecord({}, defines, differing));

@@ -1,9 +1,12 @@
 // The property views' value texts: colour words, pen and brush texts both ways with wrong field
 // counts, unparsable fields, codes outside Qt's enumerations and dash patterns, the fraction
 // trimmer and the point, size and rectangle texts; the whole table again under a German locale.
+// The labels a property row shows for colours, pens, brushes and fonts.
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QLinearGradient>
 #include <QLocale>
 #include <clocale>
 #include <string>
@@ -152,6 +155,43 @@ TEST(DisplayTexts, AGermanLocaleChangesNoNumber) {
     checkTexts();
     QLocale::setDefault(qtPrevious);
     std::setlocale(LC_ALL, previous.c_str());
+}
+
+TEST(DisplayLabels, ColoursPensBrushesAndFontsInWordsAndPlainNumbers) {
+    struct Case {
+        std::wstring shown;
+        std::wstring expected;
+    };
+    QFont bold(QStringLiteral("Noto Sans CJK SC"));
+    bold.setPixelSize(16);
+    bold.setBold(true);
+    QFont styled(QStringLiteral("DejaVu Sans"));
+    styled.setPointSizeF(10.5);
+    styled.setItalic(true);
+    styled.setUnderline(true);
+    styled.setStrikeOut(true);
+    QBrush gradient{QLinearGradient()};
+    gradient.setColor(QColor(1, 2, 3));
+    const Case cases[] = {
+        {kiv::pxlt::colorLabel(QColor(255, 0, 0)), L"255,0,0"},
+        {kiv::pxlt::colorLabel(QColor(10, 20, 30, 128)), L"10,20,30,128"},
+        {kiv::pxlt::penLabel(
+             pen(QColor(255, 0, 0), 1.5, Qt::SquareCap, Qt::BevelJoin, Qt::SolidLine)),
+         L"实线 1.5 255,0,0"},
+        {kiv::pxlt::penLabel(pen(QColor(0, 0, 0), 2, Qt::FlatCap, Qt::MiterJoin, Qt::DashDotLine)),
+         L"点划线 2 0,0,0"},
+        {kiv::pxlt::penLabel(
+             pen(QColor(0, 0, 0, 0), 3, Qt::FlatCap, Qt::MiterJoin, Qt::CustomDashLine, {4, 2})),
+         L"自定义 3 0,0,0,0"},
+        {kiv::pxlt::penLabel(QPen(Qt::NoPen)), L"无"},
+        {kiv::pxlt::brushLabel(QBrush(QColor(0, 0, 255))), L"实心 0,0,255"},
+        {kiv::pxlt::brushLabel(QBrush(QColor(0, 128, 0), Qt::CrossPattern)), L"十字 0,128,0"},
+        {kiv::pxlt::brushLabel(gradient), L"线性渐变 1,2,3"},
+        {kiv::pxlt::brushLabel(QBrush()), L"无"},
+        {kiv::pxlt::fontLabel(bold), L"Noto Sans CJK SC 16px 加粗"},
+        {kiv::pxlt::fontLabel(styled), L"DejaVu Sans 10.5pt 斜体 下划线 中划线"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown, c.expected);
 }
 
 }  // namespace

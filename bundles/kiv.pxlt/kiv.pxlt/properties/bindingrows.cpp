@@ -45,9 +45,10 @@ bool isEnumeratedKind(int type) {
            type == kx::ParameterTable::TypeBool || type == kx::ParameterTable::TypeString;
 }
 
-// The value and the members' values of a row made nil.
+// The value, its label and the members' values of a row made nil.
 void clearValues(data::Record& row) {
     if (row.getValueByName("value").isValueValid()) row.setValueByName("value", data::Variant());
+    if (row.getValueByName("text").isValueValid()) row.setValueByName("text", data::Variant());
     for (unsigned int i = 0; i < row.count(); ++i) {
         row.at(i).setValueByName("value", data::Variant());
     }

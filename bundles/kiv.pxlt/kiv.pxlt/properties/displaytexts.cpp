@@ -1,6 +1,7 @@
 #include "kiv.pxlt/properties/displaytexts.h"
 
 #include <charconv>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,24 @@ namespace {
 
 constexpr int kLastBrushStyle = Qt::TexturePattern;
 constexpr int kLastPenStyle = Qt::CustomDashLine;
+
+// The style names the property views' choice lists show, by Qt's codes.
+constexpr const wchar_t* kPenStyleNames[] = {L"无",     L"实线",     L"虚线",  L"点线",
+                                             L"点划线", L"双点划线", L"自定义"};
+constexpr const wchar_t* kBrushStyleNames[] = {
+    L"无",     L"实心",  L"密集1",  L"密集2",    L"密集3",    L"密集4",
+    L"密集5",  L"密集6", L"密集7",  L"横线",     L"竖线",     L"十字",
+    L"反斜线", L"斜线",  L"斜十字", L"线性渐变", L"径向渐变", L"锥形渐变"};
+
+std::wstring styleName(int code, const wchar_t* const* names, int count) {
+    if (code >= 0 && code < count) return names[code];
+    if (code == Qt::TexturePattern) return L"纹理";
+    return std::to_wstring(code);
+}
+
+std::wstring wide(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
 
 std::vector<std::string> fieldsOf(const std::string& text) {
     std::vector<std::string> fields;
@@ -105,6 +124,37 @@ std::string fixedText(double value, int precision) {
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     if (result.ec != std::errc()) return std::string();
     return trimFraction(std::string(buffer, result.ptr));
+}
+
+std::wstring colorLabel(const QColor& color) {
+    return wide(G3::formatColorText(color));
+}
+
+std::wstring penLabel(const QPen& pen) {
+    if (pen.style() == Qt::NoPen) return kPenStyleNames[0];
+    return styleName(pen.style(), kPenStyleNames, static_cast<int>(std::size(kPenStyleNames))) +
+           L" " + wide(fixedText(pen.widthF(), 2)) + L" " + colorLabel(pen.color());
+}
+
+std::wstring brushLabel(const QBrush& brush) {
+    if (brush.style() == Qt::NoBrush) return kBrushStyleNames[0];
+    return styleName(brush.style(), kBrushStyleNames,
+                     static_cast<int>(std::size(kBrushStyleNames))) +
+           L" " + colorLabel(brush.color());
+}
+
+std::wstring fontLabel(const QFont& font) {
+    std::wstring label = font.family().toStdWString();
+    if (font.pixelSize() > 0) {
+        label += L" " + std::to_wstring(font.pixelSize()) + L"px";
+    } else if (font.pointSizeF() > 0) {
+        label += L" " + wide(fixedText(font.pointSizeF(), 1)) + L"pt";
+    }
+    if (font.bold()) label += L" 加粗";
+    if (font.italic()) label += L" 斜体";
+    if (font.underline()) label += L" 下划线";
+    if (font.strikeOut()) label += L" 中划线";
+    return label;
 }
 
 std::string pointText(const QPointF& point, int precision) {

@@ -349,6 +349,7 @@ bool PropertyTemplates::fillValueRow(data::Record& row, const kx::Variable& valu
             std::string text;
             penToText(pen.pen(), text);
             setTextValue(row, L"PEN", text);
+            if (has) row.setValueByName("text", penLabel(pen.pen()));
             addPenRows(row, has, pen.pen());
             return true;
         }
@@ -358,6 +359,7 @@ bool PropertyTemplates::fillValueRow(data::Record& row, const kx::Variable& valu
             std::string text;
             brushToText(brush.brush(), text);
             setTextValue(row, L"BRUSH", text);
+            if (has) row.setValueByName("text", brushLabel(brush.brush()));
             addBrushRows(row, has, brush.brush());
             return true;
         }
@@ -365,6 +367,7 @@ bool PropertyTemplates::fillValueRow(data::Record& row, const kx::Variable& valu
             QFont font;
             const bool has = value.get(font);
             setTextValue(row, L"FONT", font.toString().toStdString());
+            if (has) row.setValueByName("text", fontLabel(font));
             addFontRows(row, has, font);
             return true;
         }

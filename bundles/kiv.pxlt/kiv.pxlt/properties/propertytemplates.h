@@ -52,9 +52,9 @@ public:
     static void addPointRows(data::Record& row, bool hasValue, const QPointF& point);
     static void addSizeRows(data::Record& row, bool hasValue, const QSizeF& size);
     static void addRectRows(data::Record& row, bool hasValue, const QRectF& rect);
-    // Sets the row's "*" and "value" by the value's kind and adds a composite's members; an
-    // enumerated number, bool or text takes the enumeration key as its row type. False for a
-    // kind without a row type.
+    // Sets the row's "*" and "value" by the value's kind and adds a composite's members; a pen,
+    // brush or font also gets its "text", the label the row shows. An enumerated number, bool or
+    // text takes the enumeration key as its row type. False for a kind without a row type.
     static bool fillValueRow(data::Record& row, const kx::Variable& value,
                              const std::string& enumerationKey);
 
