@@ -12,6 +12,7 @@
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
@@ -343,7 +344,7 @@ TEST_F(EditorTest, ActionsAndToolBarFollowTheDesignerKind) {
         EXPECT_EQ(paste->iconId(), ":lib/pxlt/icon/paste.png");
         EXPECT_TRUE(typed->action(kiv::pxlt::kActSelectMode)->checked());
         EXPECT_FALSE(typed->action(kiv::pxlt::kActAnchorMode)->checked());
-        EXPECT_EQ(typed->action(kiv::pxlt::kActUndoRedoList)->label(), L"重做");
+        EXPECT_EQ(typed->action(kiv::pxlt::kActUndoRedoList)->label(), L"撤销历史");
         dropEditor();
     }
 }
@@ -672,13 +673,15 @@ TEST_F(EditorTest, ExportAsPictureWritesOnlyAnAcceptedSizeWithinTheCap) {
         QFile::remove(picture);
         notes.clear();
         kivtest::DialogAnswer answer(
-            {QString::fromUtf8(c.width), QString::fromUtf8(c.height), picture},
+            {QString::fromUtf8(c.width), QString::fromUtf8(c.height),
+             QString::fromStdWString(folder), QStringLiteral("picture.png")},
             QString::fromUtf8(c.button));
         kivtest::call(editor, "onAction", save);
         EXPECT_EQ(answer.answered(), 1) << c.name;
-        // The page size of the fixture and the component's name are offered.
-        ASSERT_EQ(answer.shown().size(), 3) << c.name;
-        EXPECT_EQ(answer.shown()[2], QStringLiteral("comp.png")) << c.name;
+        // The page size of the fixture, the drawing's folder and the component's name are offered.
+        ASSERT_EQ(answer.shown().size(), 4) << c.name;
+        EXPECT_EQ(QDir(answer.shown()[2]), QDir(QString::fromStdWString(folder))) << c.name;
+        EXPECT_EQ(answer.shown()[3], QStringLiteral("comp.png")) << c.name;
         EXPECT_EQ(QFile::exists(picture), c.written) << c.name;
         if (c.written) {
             EXPECT_EQ(QImage(picture).size(), QSize(64, 32)) << c.name;

@@ -62,7 +62,7 @@ constexpr ActionRow kActionRows[kEditorActionCount] = {
     {"kiv.pxlt.pxleditor.paste", L"粘贴", ":lib/pxlt/icon/paste.png"},
     {"kiv.pxlt.pxleditor.undo", L"撤销", ":lib/pxlt/icon/undo.png"},
     {"kiv.pxlt.pxleditor.redo", L"重做", ":lib/pxlt/icon/redo.png"},
-    {"kiv.pxlt.pxleditor.undoredolist", L"重做", ":lib/pxlt/icon/展开.png"},
+    {"kiv.pxlt.pxleditor.undoredolist", L"撤销历史", ":lib/pxlt/icon/展开.png"},
     {"kiv.pxlt.pxleditor.delete", L"删除", ":lib/pxlt/icon/delete.png"},
     {"kiv.pxlt.pxleditor.fullscreen", L"满屏", ":lib/pxlt/icon/fullscreen.png"},
     {"kiv.pxlt.pxleditor.fullpagesize", L"按页面缩放", ":lib/pxlt/icon/fullpagesize.png"},
@@ -562,9 +562,12 @@ void PXLEditorImpl::saveImage() {
     PXLWidget* ui = widget();
     std::wstring path;
     std::wstring baseName;
+    std::wstring folder;
     auto* file = IPXLFile::cast(document_.component());
     if (file != nullptr && file->fileUrl(path) == RESULT_OK && !path.empty()) {
         baseName = pictureBaseName(path);
+        // The picture goes beside the drawing unless the user picks another folder.
+        if (nativePath(path).is_absolute()) folder = widePath(nativePath(path).parent_path());
     }
     if (!imageModule_.isValid())
         imageModule_ = createComponent(std::wstring(kImageModule), nullptr);
@@ -577,6 +580,7 @@ void PXLEditorImpl::saveImage() {
         values.setValueByName("width", static_cast<int>(page.size.width()));
         values.setValueByName("height", static_cast<int>(page.size.height()));
         values.setValueByName("filename", baseName + L".png");
+        values.setValueByName("folder", folder);
         callProcedure(input.component(), "setModuleValue", values);
     }
     callProcedure(module.component(), "activeModule");
