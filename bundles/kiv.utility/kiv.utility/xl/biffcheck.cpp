@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kiv.utility/xl/bookreaders.h"
+#include "kiv.utility/xl/littleendian.h"
 
 namespace kiv::utility::xl {
 
@@ -18,14 +19,6 @@ constexpr unsigned kFormat = 0x041E;
 constexpr unsigned kSst = 0x00FC;
 constexpr unsigned kContinue = 0x003C;
 constexpr unsigned kBiff8 = 0x0600;
-
-unsigned le16(const unsigned char* p) {
-    return static_cast<unsigned>(p[0] | p[1] << 8);
-}
-
-std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(le16(p)) | static_cast<std::uint32_t>(le16(p + 2)) << 16;
-}
 
 struct Record {
     unsigned type;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "kiv.utility/xl/littleendian.h"
+
 namespace kiv::utility::xl {
 
 namespace {
@@ -24,19 +26,6 @@ constexpr std::uint32_t kMiniSectorBytes = 64;
 constexpr unsigned kMaxNameBytes = 64;
 
 enum EntryType : unsigned char { kUnused = 0, kStorage = 1, kStream = 2, kRoot = 5 };
-
-std::uint16_t le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-std::uint64_t le64(const unsigned char* p) {
-    return static_cast<std::uint64_t>(le32(p)) | static_cast<std::uint64_t>(le32(p + 4)) << 32;
-}
 
 class Checker {
 public:
