@@ -1,11 +1,10 @@
 #include "kiv.pxl/applicationimpl.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <algorithm>
 #include <functional>
 
 #include "kiv.gui/menu/idefines.h"
+#include "kiv.pxl/actionshortcuts.h"
 #include "kiv.pxl/applicationsteps.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/execactions.h"
@@ -16,6 +15,7 @@
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/projectscan.h"
 #include "kiv.pxl/recentlists.h"
+#include "kiv.pxl/usermanual.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/iui.h"
@@ -55,7 +55,6 @@ constexpr const wchar_t* kOptionPageName = L"PXL.选项配置路径";
 constexpr const wchar_t* kOptionPageModule = L":lib/pxl/选项配置/选项配置.jm";
 constexpr const wchar_t* kOptionsTitle = L"选项";
 constexpr const wchar_t* kOptionsIcon = L":lib/pxl/icon/QM.png";
-constexpr const char* kManualAddress = "https://www.example.com/pxl/manual";
 constexpr const wchar_t* kLogChannel = L"pxl";
 constexpr const char* kRecentProjectsMenu = "file.recentproject";
 constexpr const char* kRecentFilesMenu = "file.recentfile";
@@ -227,6 +226,7 @@ RESULT ApplicationImpl::createActions(IComponent*, IComponent* ui) {
     fillToolBar(resource);
     placeViews(perspective_.component(), kPlacements);
     desktop->addPerspective(perspective_.component());
+    installActionShortcuts(ui);
     return RESULT_OK;
 }
 
@@ -382,6 +382,9 @@ void ApplicationImpl::clearFollowingViews(bool detach) {
 }
 
 RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
+    // The main window may have come after the actions: its keys are given with the first tab.
+    if (auto* workbench = workbench::IWorkbench::cast(workbench_.component()))
+        installActionShortcuts(workbench->ui());
     IComponent* component = editor.component();
     if (component != nullptr) {
         if (isDrawingEditor(component)) {
@@ -515,7 +518,7 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
             if (workbench != nullptr) workbench->requestExit();
             return RESULT_OK;
         case Manual:
-            QDesktopServices::openUrl(QUrl(QString::fromUtf8(kManualAddress)));
+            openUserManual(std::wstring(), L"pxl");
             return RESULT_OK;
         case About:
             showAbout();

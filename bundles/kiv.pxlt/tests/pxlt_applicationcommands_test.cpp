@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTextBrowser>
 #include <QTimer>
@@ -21,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "kiv.pxlt/app/applicationimpl.h"
 #include "applicationtesting.h"
 #include "kiv.pxl/libraryroot.h"
+#include "kiv.pxlt/app/applicationimpl.h"
 #include "kiv.pxlt/support/documentdialogs.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentfactory.h"
@@ -756,16 +757,17 @@ TEST_F(DesignerApplication, TheToolModulesShowAsDialogsAndAMissingOneIsTriedAgai
     }
 }
 
-TEST_F(DesignerApplication, TheUserManualOpensTheConfiguredAddressOnly) {
+TEST_F(DesignerApplication, TheUserManualOpensTheConfiguredAddressElseTheShippedOne) {
     make(kWorkbench);
+    kivtest::useRunTreeLibrary();
     QTextBrowser opened;
     QDesktopServices::setUrlHandler(QStringLiteral("kivtest"), &opened, "setSource");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "setSource");
     kiv::deleteConfig("kiv.pxlt.manual");
-    kivtest::LogListener log(kiv::Log::instance());
-    log.connectAll();
     EXPECT_EQ(run("application.operationalManual"), kiv::RESULT_OK);
-    EXPECT_TRUE(opened.source().isEmpty());
-    EXPECT_EQ(textsOn(log, L"pxlt"), std::vector<std::string>{"用户手册的地址未配置"});
+    ASSERT_TRUE(opened.source().isLocalFile());
+    EXPECT_TRUE(opened.source().toLocalFile().endsWith(QString::fromUtf8("帮助/用户手册.html")));
+    EXPECT_TRUE(QFileInfo::exists(opened.source().toLocalFile()));
 
     Record manual;
     manual.setValueByName("url", std::wstring(L"kivtest:manual/用户手册.html"));
@@ -773,6 +775,7 @@ TEST_F(DesignerApplication, TheUserManualOpensTheConfiguredAddressOnly) {
     EXPECT_EQ(run("application.operationalManual"), kiv::RESULT_OK);
     EXPECT_EQ(opened.source(), QUrl(QString::fromUtf8("kivtest:manual/用户手册.html")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("kivtest"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     kiv::deleteConfig("kiv.pxlt.manual");
 }
 

@@ -1,24 +1,24 @@
 #include "kiv.pxlt/app/applicationimpl.h"
 
-#include <QDesktopServices>
 #include <QStandardPaths>
-#include <QUrl>
-#include <functional>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "kiv.gui/menu/idefines.h"
+#include "kiv.pxl/actionshortcuts.h"
 #include "kiv.pxl/applicationsteps.h"
-#include "kiv.pxl/libraryroot.h"
 #include "kiv.pxl/execactions.h"
+#include "kiv.pxl/libraryroot.h"
 #include "kiv.pxl/moduledialog.h"
+#include "kiv.pxl/usermanual.h"
 #include "kiv.pxlt/deploy/systemdeploythread.h"
 #include "kiv.pxlt/ids.h"
-#include "kiv.pxlt/library/newsymbol.h"
 #include "kiv.pxlt/library/newlibrary.h"
-#include "kiv.pxlt/support/documentdialogs.h"
+#include "kiv.pxlt/library/newsymbol.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
+#include "kiv.pxlt/support/documentdialogs.h"
 #include "kiv.pxlt/support/documentnames.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
@@ -276,6 +276,7 @@ RESULT ApplicationImpl::createActions(IComponent*, IComponent* ui) {
     fillToolBar(resource);
     pxl::placeViews(perspective_.component(), kViews);
     desktop->addPerspective(perspective_.component());
+    pxl::installActionShortcuts(ui);
     return RESULT_OK;
 }
 
@@ -374,6 +375,9 @@ RESULT ApplicationImpl::onEditorRemoved() {
 }
 
 RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
+    // The main window may have come after the actions: its keys are given with the first tab.
+    if (auto* workbench = workbench::IWorkbench::cast(workbench_.component()))
+        pxl::installActionShortcuts(workbench->ui());
     if (IComponent* component = editor.component()) {
         if (isComponentEditor(component)) {
             setFollowingViews(component);
@@ -625,8 +629,8 @@ std::wstring ApplicationImpl::libraryNames() const {
         };
     walk(tree, std::wstring());
     return lines;
-// The manager shows the root and its libraries; closed with 2 it asks for a new library of
-// the name it gives back, which the browser makes and opens.
+    // The manager shows the root and its libraries; closed with 2 it asks for a new library of
+    // the name it gives back, which the browser makes and opens.
 }
 
 void ApplicationImpl::refreshLibrary() {
@@ -650,11 +654,7 @@ void ApplicationImpl::showUserManual() {
     data::Record manual;
     std::wstring address;
     if (readConfig(kManualRecord, manual)) manual.getValueByName("url", address);
-    if (address.empty()) {
-        logWriteRecord(kLogChannel, L"用户手册的地址未配置", 3);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(QString::fromStdWString(address)));
+    pxl::openUserManual(address, kLogChannel);
 }
 
 void ApplicationImpl::showAbout() {
@@ -713,36 +713,37 @@ RESULT ApplicationImpl::showOptions() {
     return RESULT_OK;
 }
 
-void ApplicationImpl::setLibraryPaths(const std::wstring& library, const std::wstring& system,
-// The stored folders when they are there; the default root (made and stored) when nothing is
-// stored; a stored root that is gone is reported and the default offered for this run.
-bool ApplicationImpl::settleLibraryPaths() {
-    std::wstring library;
-    std::wstring system;
-    callProcedure(pxlUtil_.component(), "readLibraryPaths", library, system);
-    const pxl::LibraryStartFolders folders =
-        pxl::chooseLibraryFolders(library, system, pxl::libraryQuestion(), pxl::libraryNotice());
-    if (!folders.usable) return false;
-    libPath_ = folders.library;
-    sysPath_ = folders.system;
-    setLibraryPaths(libPath_, sysPath_, folders.store);
-    // The options page shows the root in force when none was typed there yet.
-    const std::wstring root = pxl::rootOfLibraryFolders(libPath_, sysPath_);
-    if (libRootPath_.empty() && !root.empty()) restoreLibraryRootOption(root);
-    return true;
-}
+void ApplicationImpl::setLibraryPaths(
+    const std::wstring& library, const std::wstring& system,
+    // The stored folders when they are there; the default root (made and stored) when nothing is
+    // stored; a stored root that is gone is reported and the default offered for this run.
+    bool ApplicationImpl::settleLibraryPaths() {
+        std::wstring library;
+        std::wstring system;
+        callProcedure(pxlUtil_.component(), "readLibraryPaths", library, system);
+        const pxl::LibraryStartFolders folders = pxl::chooseLibraryFolders(
+            library, system, pxl::libraryQuestion(), pxl::libraryNotice());
+        if (!folders.usable) return false;
+        libPath_ = folders.library;
+        sysPath_ = folders.system;
+        setLibraryPaths(libPath_, sysPath_, folders.store);
+        // The options page shows the root in force when none was typed there yet.
+        const std::wstring root = pxl::rootOfLibraryFolders(libPath_, sysPath_);
+        if (libRootPath_.empty() && !root.empty()) restoreLibraryRootOption(root);
+        return true;
+    }
 
-void ApplicationImpl::restoreLibraryRootOption(const std::wstring& root) {
-    libRootPath_ = root;
-    data::Record options;
-    readConfig(kOptionRecord, options);
-    options.setValueByName("pxlLibRootPath", root);
-    writeConfig(kOptionRecord, options);
-    saveConfig();
-    options_.setValueByName("pxlLibRootPath", root);
-}
+    void ApplicationImpl::restoreLibraryRootOption(const std::wstring& root) {
+        libRootPath_ = root;
+        data::Record options;
+        readConfig(kOptionRecord, options);
+        options.setValueByName("pxlLibRootPath", root);
+        writeConfig(kOptionRecord, options);
+        saveConfig();
+        options_.setValueByName("pxlLibRootPath", root);
+    }
 
-                                      bool store) {
+    bool store) {
     if (store) {
         std::wstring l = library;
         std::wstring s = system;
