@@ -242,6 +242,7 @@ void ApplicationImpl::fillMenus(IComponent* resource) {
     menu->addSeparator("file", "application.sp3");
     menu->addAction("file", "application.save");
     menu->addAction("file", "application.saveall");
+    menu->addAction("file", "application.deploy");
     menu->addSeparator("file", "application.sp4");
     menu->addAction("file", "application.option");
     menu->addAction("file", "application.quit");
@@ -523,6 +524,8 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
         case About:
             showAbout();
             return RESULT_OK;
+        case Deploy:
+            return callProcedure(project_.component(), "deployProject");
         default:
             return runRecentAction(action);
     }

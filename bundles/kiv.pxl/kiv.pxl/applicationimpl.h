@@ -30,7 +30,7 @@ public:
     static constexpr const char* kGuid = "AD365992-6E57-487d-AE8A-1002128D0D51";
     static constexpr const char* kPerspectiveGuid = "AA3DED04-291C-4852-8918-0E3A3022AF6F";
     static constexpr const char* kToolBarName = "kiv.toolbar.project";
-    static constexpr int kActionCount = 8;
+    static constexpr int kActionCount = 9;
 
     // `projectClass` and `workbenchClass` are the classes of the project and workbench
     // components it creates.
@@ -96,7 +96,8 @@ private:
         Options,
         Quit,
         Manual,
-        About
+        About,
+        Deploy
     };
     enum class ViewKind { Project, Explorer, Property, ScriptTree, ObjectTree, None };
 

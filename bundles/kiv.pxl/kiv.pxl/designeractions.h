@@ -1,5 +1,5 @@
 #pragma once
-// The screen-project designer's eight actions in the order they are created, and which of them
+// The screen-project designer's nine actions in the order they are created, and which of them
 // are enabled for the state of the project and the editors.
 
 namespace kiv::pxl {
@@ -19,6 +19,7 @@ inline constexpr DesignerAction kDesignerActions[] = {
     {"application.quit", L"退出", ":lib/pxl/icon/退出.png"},
     {"application.operationalManual", L"用户手册", ":lib/pxl/icon/操作手册.png"},
     {"application.about", L"关于", ":lib/pxl/icon/关于.png"},
+    {"application.deploy", L"发布工程", ":lib/pxl/icon/发布.png"},
 };
 
 // The actions whose enabling follows the state; the others are left as they are.

@@ -25,6 +25,7 @@
 #include "kiv/runtime/language.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kivdeploy/deploylist.h"
 #include "kx/base/resource.h"
 
 namespace kiv::pxl {
@@ -495,33 +496,34 @@ RESULT ProjectImpl::runScreen(const std::wstring& path, bool antialias) {
     return startScreenRunner(projectFolder_, relative, antialias) ? RESULT_OK : RESULT_NONE;
 }
 
+// Every file of the project goes to the tool, under "<name>/" of its target folder; the
+// target is the deploy path of the project's system deploy configuration when it names one.
 RESULT ProjectImpl::deployProject() {
-    if (projectFolder_.empty()) return RESULT_NONE;
+    if (!open_ || projectFolder_.empty()) return RESULT_NONE;
     data::Record request;
-    data::Record& list = request.get("externalPxlFileList");
-    std::error_code error;
-    const std::filesystem::path screens = nativePath(projectFolder_ + L"/文件/画面");
-    for (std::filesystem::recursive_directory_iterator it(screens, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code kind;
-        if (it->is_symlink(kind) || !it->is_regular_file(kind)) continue;
-        if (it->path().extension() != ".pxl") continue;
-        list.push(std::string()).setValueByName("url", widePath(it->path()));
+    const int files = deploy::projectDeployList(request, projectFolder_, name_);
+    data::Record config;
+    std::wstring target;
+    if (config.loadFromRecordFile(projectFolder_ + L"/系统发布/SystemDeployConfig.rec")) {
+        config.getValueByName("deployPath", target);
     }
-    // The tool reads the project's drawings under the same ":prj" as this designer.
-    std::wstring projectRoot;
-    if (!kx::getResourceUrl(L":prj", projectRoot)) projectRoot = projectFolder_;
-    request.setValueByName("projectRoot", projectRoot);
-    // Without the deploy server, or one that cannot listen, the tool still starts but finds
-    // no token and ends at once.
+    // Without the deploy server, or one that cannot listen, nothing is started.
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
     std::string token;
     int port = 0;
+    // The progress and the result come back to this project's run-later handler.
+    IComponent* self = this;
+    if (server != nullptr) callProcedure(server, "setReporter", self);
     const bool handed = server != nullptr &&
                         callProcedure(server, "setFileList", request) == RESULT_OK &&
                         callProcedure(server, "issueToken", token, port) == RESULT_OK;
-    if (!handed) logWriteRecord(L"pxl", L"发布服务不存在, 画面列表未交出", 1);
-    return startDeployer(token, port) && handed ? RESULT_OK : RESULT_NONE;
+    if (!handed) {
+        logWriteRecord(L"pxl", L"发布服务不可用，工程未发布", 1);
+        return RESULT_NONE;
+    }
+    logWriteRecord(
+        L"pxl", L"发布工程 " + name_ + L"：" + std::to_wstring(files) + L" 个文件交给发布工具", 3);
+    return startDeployer(token, port, target) ? RESULT_OK : RESULT_NONE;
 }
 
 // The configuration lies in the project's own folder, never in one rebuilt from its name.

@@ -89,7 +89,7 @@ bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& sc
                                                           antialias, currentLibraryFolders()));
 }
 
-bool startDeployer(const std::string& token, int port) {
+bool startDeployer(const std::string& token, int port, const std::wstring& target) {
     const std::string program = deploy::platform::programPath(kDeployer);
     if (program.empty()) {
         logWriteRecord(L"pxl", L"发布程序 pxldeployer 不存在", 1);
@@ -99,8 +99,9 @@ bool startDeployer(const std::string& token, int port) {
     if (!token.empty()) {
         environment = {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)};
     }
-    return deploy::platform::startProgram(deployerArguments(program, currentLibraryFolders()),
-                                          environment);
+    std::vector<std::string> arguments = deployerArguments(program, currentLibraryFolders());
+    if (!target.empty()) arguments.insert(arguments.end(), {"-target", toString(target)});
+    return deploy::platform::startProgram(arguments, environment);
 }
 
 }  // namespace kiv::pxl

@@ -39,6 +39,8 @@ bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& sc
 // Starts the deployment tool; false when it is missing or did not start.
 // With a token, the deployment server's one-time token and port reach the tool in its
 // environment ("KIV_DEPLOY_TOKEN", "KIV_DEPLOY_PORT") and nowhere else.
-bool startDeployer(const std::string& token = std::string(), int port = -1);
+// A target folder goes to the tool as "-target".
+bool startDeployer(const std::string& token = std::string(), int port = -1,
+                   const std::wstring& target = std::wstring());
 
 }  // namespace kiv::pxl

@@ -75,6 +75,7 @@ const char* const kFileItems =
     "file/application.sp3 3\n"
     "file/application.save 2\n"
     "file/application.saveall 2\n"
+    "file/application.deploy 2\n"
     "file/application.sp4 3\n"
     "file/application.option 2\n"
     "file/application.quit 2\n";

@@ -6,14 +6,16 @@
 #include "kiv.pxldeploy/deployserverimpl.h"
 #include "kiv/kit/entry.h"
 #include "kiv/tasks/runlater.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::pxldeploy {
 
 namespace {
 
-// Remote calls, signals and the designers' calls all run on the run-later queue's thread.
+// Signals and the designers' calls run on the run-later queue's thread; a peer's plain remote
+// call reaches a procedure on the remote-call pool, which takes it over to that thread.
 bool onRunLaterThread() {
-    return RunLaterManager::instance().isOwnerThread();
+    return RunLaterManager::instance().isOwnerThread() || isServingRemoteCall();
 }
 
 void declareBundle(kit::BundleBuilder& bundle) {
@@ -25,16 +27,24 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.interface<IDeployClient>(IDeployClient::kInterfaceId)
         .procedure<&IDeployClient::start>("start", "#x")
         .procedure<&IDeployClient::finshed>("finshed", "")
-        .procedure<&IDeployClient::setAccessToken>("setAccessToken", "#B");
+        .procedure<&IDeployClient::setAccessToken>("setAccessToken", "#B")
+        .procedure<&IDeployClient::receiveList>("receiveList", "#x")
+        .procedure<&IDeployClient::receiveFiles>("receiveFiles", "#x #A")
+        .procedure<&IDeployClient::setTargetFolder>("setTargetFolder", "#C")
+        .procedure<&IDeployClient::getProgress>("getProgress", ")l )l )C )7");
     bundle.interface<IDeployServer>(IDeployServer::kInterfaceId)
         .procedure<&IDeployServer::setFileList>("setFileList", "#x")
         .procedure<&IDeployServer::connected>("connected", "")
         .procedure<&IDeployServer::onStart>("onStart", "!7 #x")
-        .procedure<&IDeployServer::issueToken>("issueToken", ")B )l");
+        .procedure<&IDeployServer::issueToken>("issueToken", ")B )l")
+        .procedure<&IDeployServer::received>("received", "!l")
+        .procedure<&IDeployServer::onDeployed>("onDeployed", "!7 #C")
+        .procedure<&IDeployServer::setReporter>("setReporter", "!ZEkiv.IComponent");
 
     bundle.component<DeployClientImpl>(kClientClass)
         .implements<IDeployClient>()
         .procedure<&DeployClientImpl::setServerPort>("setServerPort", "#B")
+        .procedure<&DeployClientImpl::setServerAddress>("setServerAddress", "#B")
         .rawSignalSlot("onConnectStatueChange", kConnectStatusSignal, kConnectStatusKey,
                        &DeployClientImpl::statusSlot)
         .plugSlot(kTrayIconSlot, kit::componentType(kTrayIconInterface), true);
@@ -48,7 +58,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.signal("kiv.pxldeploy.signal.deploy.processChanged", "!l",
                   "a deployment's progress in percent");
 
-    bundle.remoteServices({kStartService, kFinshedService, kConnectedService, kOnStartService});
+    bundle.remoteServices({kStartService, kFinshedService, kConnectedService, kOnStartService,
+                           kReceiveListService, kReceiveFilesService, kReceivedService,
+                           kOnDeployedService});
 }
 
 }  // namespace

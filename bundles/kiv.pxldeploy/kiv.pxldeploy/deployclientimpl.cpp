@@ -6,6 +6,7 @@
 #include "kiv.pxldeploy/deployids.h"
 #include "kiv.pxldeploy/deploylog.h"
 #include "kiv.pxldeploy/filelistroots.h"
+#include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -52,11 +53,16 @@ std::wstring entryUrl(const data::Record& entry) {
 }  // namespace
 
 DeployClientImpl::DeployClientImpl(MetaObject* meta, IComponent* parent)
-    : trayIcon(kTrayIconSlot, this), port_(std::to_string(configuredPort())) {
+    : trayIcon(kTrayIconSlot, this),
+      port_(std::to_string(configuredPort())),
+      address_(kLocalAddress),
+      target_(configuredTarget()) {
     plugs_.slot(trayIcon, kTrayIconInterface);
     runtimeData().create(meta, this, parent, true);
     kit::publishService(kStartService, this, "start");
     kit::publishService(kFinshedService, this, "finshed");
+    kit::publishService(kReceiveListService, this, "receiveList");
+    kit::publishService(kReceiveFilesService, this, "receiveFiles");
     m_tcpClient = createComponent(kTcpClientClass, nullptr);
     if (m_tcpClient.isValid()) {
         // Called on the transport's thread: reportStatus takes it over to this one.
@@ -115,6 +121,109 @@ RESULT DeployClientImpl::setServerPort(const std::string& port) {
     return RESULT_OK;
 }
 
+RESULT DeployClientImpl::setServerAddress(const std::string& address) {
+    if (address.empty() || address.size() > 255 ||
+        address.find_first_of(" \t\r\n/") != std::string::npos) {
+        return RESULT_NONE;
+    }
+    address_ = address;
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::setTargetFolder(const std::wstring& folder) {
+    if (folder.empty() || folder.front() != L'/' || receiver_ != nullptr) return RESULT_NONE;
+    target_ = folder;
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::getProgress(int& done, int& total, std::wstring& text, bool& ended) {
+    done = receiver_ ? static_cast<int>(receiver_->filesDone()) : 0;
+    total = receiver_ ? static_cast<int>(receiver_->fileCount()) : 0;
+    text = state_;
+    ended = ended_;
+    return RESULT_OK;
+}
+
+void DeployClientImpl::showState(const std::wstring& text) {
+    state_ = text;
+    if (IComponent* tray = trayIcon.component()) {
+        std::wstring tip = L"pxl发布工具：" + text;
+        callProcedure(tray, "setToolTip", tip);
+    }
+}
+
+RESULT DeployClientImpl::receiveList(const data::Record& manifest) {
+    if (RunLaterManager::instance().isOwnerThread()) return receiveListNow(manifest);
+    auto copy = std::make_shared<data::Record>();
+    copy->copyFrom(manifest, true);
+    return calls_.runOrQueue(this, [this, copy] { return receiveListNow(*copy); });
+}
+
+RESULT DeployClientImpl::receiveFiles(const data::Record& index, const ByteArray& bytes) {
+    if (RunLaterManager::instance().isOwnerThread()) return receiveFilesNow(index, bytes);
+    auto chunks = std::make_shared<data::Record>();
+    chunks->copyFrom(index, true);
+    auto data = std::make_shared<ByteArray>(bytes);
+    return calls_.runOrQueue(this,
+                             [this, chunks, data] { return receiveFilesNow(*chunks, *data); });
+}
+
+RESULT DeployClientImpl::receiveListNow(const data::Record& manifest) {
+    if (receiver_ != nullptr || ended_) return RESULT_NONE;
+    receiver_ = std::make_unique<DeployReceiver>(target_);
+    std::wstring error;
+    if (!receiver_->accept(manifest, error)) {
+        endTransfer(false, L"发布被拒绝：" + error);
+        return RESULT_NONE;
+    }
+    showState(L"正在接收文件 0/" + std::to_wstring(receiver_->fileCount()));
+    if (receiver_->complete()) {
+        endTransfer(true, L"发布成功：" + std::to_wstring(receiver_->fileCount()) +
+                              L" 个文件已写入 " + target_);
+    }
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::receiveFilesNow(const data::Record& index, const ByteArray& bytes) {
+    if (receiver_ == nullptr || ended_) return RESULT_NONE;
+    std::wstring error;
+    if (!receiver_->write(index, bytes, error)) {
+        endTransfer(false, L"发布失败：" + error);
+        return RESULT_NONE;
+    }
+    const int done = static_cast<int>(receiver_->filesDone());
+    showState(L"正在接收文件 " + std::to_wstring(done) + L"/" +
+              std::to_wstring(receiver_->fileCount()));
+    if (m_rmiIO.isValid()) {
+        const RMITaskRunLater task(m_rmiIO.component(), kReceivedService, BusinessObject(),
+                                   std::string(), true);
+        asyncall(task, VariantIO(done));
+    }
+    if (receiver_->complete()) {
+        endTransfer(true, L"发布成功：" + std::to_wstring(receiver_->fileCount()) +
+                              L" 个文件已写入 " + target_);
+    }
+    return RESULT_OK;
+}
+
+void DeployClientImpl::endTransfer(bool success, const std::wstring& text) {
+    ended_ = true;
+    showState(text);
+    std::string line;
+    unicodeToUtf8(text, line);
+    clientLog(__LINE__, line, success ? 3 : 1);
+    if (IComponent* tray = trayIcon.component()) {
+        std::wstring title = L"pxl发布工具";
+        std::wstring message = text;
+        int milliseconds = 5000;
+        callProcedure(tray, "showMessage", title, message, milliseconds);
+    }
+    if (!m_rmiIO.isValid()) return;
+    const RMITaskRunLater task(m_rmiIO.component(), kOnDeployedService, BusinessObject(),
+                               std::string(), true);
+    asyncall(task, VariantIO(success), VariantIO(text));
+}
+
 void DeployClientImpl::quitTray() {
     if (IComponent* tray = trayIcon.component()) callProcedure(tray, "close");
 }
@@ -130,8 +239,9 @@ void DeployClientImpl::connectToServer() {
     gate.setValueByName("_accessToken", token_);
     client->setProperty("AccessToken", gate, Order());
     token_.clear();
-    std::string address = kLocalAddress;
+    std::string address = address_;
     std::string port = port_;
+    showState(L"正在连接设计器 " + toWString(address_) + L":" + toWString(port_));
     callProcedure(client, "connect", address, port);
 }
 
@@ -146,6 +256,8 @@ RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&, 
             clientLog(__LINE__, "call DeployServer.connected.");
         }
     } else {
+        if (!ended_) showState(receiver_ ? L"发布失败：连接已断开" : L"无法连接设计器");
+        ended_ = true;
         quitTray();
     }
     return RESULT_OK;
@@ -171,7 +283,13 @@ RESULT DeployClientImpl::statusSlot(IComponent* component, void** args) {
 }
 
 RESULT DeployClientImpl::start(const data::Record& fileList) {
+    if (!RunLaterManager::instance().isOwnerThread()) {
+        auto copy = std::make_shared<data::Record>();
+        copy->copyFrom(fileList, true);
+        return calls_.runOrQueue(this, [this, copy] { return start(*copy); });
+    }
     clientLog(__LINE__, "start.");
+    showState(L"正在检查画面引用的文件");
     m_fileList.copyFrom(fileList, true);
     runs_.emplace_back();
     runs_.back().copyFrom(fileList, true);
@@ -181,13 +299,20 @@ RESULT DeployClientImpl::start(const data::Record& fileList) {
 }
 
 RESULT DeployClientImpl::finshed() {
+    if (!RunLaterManager::instance().isOwnerThread()) {
+        return calls_.runOrQueue(this, [this] { return finshed(); });
+    }
+    if (!ended_) showState(L"发布结束");
+    ended_ = true;
     quitTray();
     return RESULT_OK;
 }
 
 RESULT DeployClientImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
-        if (item.type() == type::TYPE_INT32 && item.toInt32() == kConnectItem) connectToServer();
+        if (item.type() != type::TYPE_INT32) continue;
+        if (item.toInt32() == kConnectItem) connectToServer();
+        if (item.toInt32() == RemoteCallQueue::kRunItem) calls_.runQueued();
     }
     std::deque<int> statuses;
     {

@@ -2,15 +2,20 @@
 // "kiv.pxldeploy.DeployClient": the deployment tool's worker. On its first run-later turn it
 // connects to the designer's server on 127.0.0.1 with the token the tool gave it (without one
 // it ends the tool); each "start" queues a run over its own copy of the file lists, which loads
-// the drawings with resource-URL recording and answers "onStart". The tray icon ends the tool.
-// Its procedures run on the thread of the run-later queue (the bundle's gate).
+// the drawings with resource-URL recording and answers "onStart". Files the designer sends then
+// go into the target folder through a DeployReceiver, with "received" after each batch and
+// "onDeployed" at the end. The tray icon ends the tool. Its procedures run on the thread of the
+// run-later queue: a peer's plain remote call is taken there first (RemoteCallQueue).
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "kiv.pxldeploy/deployreceiver.h"
 #include "kiv.pxldeploy/ideployclient.h"
+#include "kiv.pxldeploy/remotecallqueue.h"
 #include "kiv/component/component.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
@@ -36,9 +41,15 @@ public:
     RESULT start(const data::Record& fileList) override;
     RESULT finshed() override;
     RESULT setAccessToken(const std::string& token) override;
+    RESULT receiveList(const data::Record& manifest) override;
+    RESULT receiveFiles(const data::Record& index, const ByteArray& bytes) override;
+    RESULT setTargetFolder(const std::wstring& folder) override;
+    RESULT getProgress(int& done, int& total, std::wstring& text, bool& ended) override;
 
     // The server's port text; the configured port until the tool sets one.
     RESULT setServerPort(const std::string& port);
+    // The server's address (a host name or address); 127.0.0.1 until the tool sets one.
+    RESULT setServerAddress(const std::string& address);
     RESULT onConnectStatueChange(IComponent* tcpClient, const std::string& address,
                                  const std::string& port, int state);
     // The slot of the transport's status signal, on the transport's thread: reads the state
@@ -54,6 +65,11 @@ private:
     bool loadKsuiFile(const data::Record& fileList);
     void quitTray();
     void reportStatus(int state);
+    RESULT receiveListNow(const data::Record& manifest);
+    RESULT receiveFilesNow(const data::Record& index, const ByteArray& bytes);
+    // Ends the transfer with the text for the user and tells the designer.
+    void endTransfer(bool success, const std::wstring& text);
+    void showState(const std::wstring& text);
 
     PlugSlotS<IComponent> trayIcon;
     kit::PlugTable plugs_;
@@ -64,6 +80,12 @@ private:
     std::deque<data::Record> runs_;  // one copy per "start" not run yet
     std::string token_;
     std::string port_;
+    std::string address_;
+    std::wstring target_;
+    std::unique_ptr<DeployReceiver> receiver_;
+    std::wstring state_;
+    bool ended_ = false;
+    RemoteCallQueue calls_;
     std::mutex statusLock_;
     std::deque<int> statuses_;  // reported by the transport, not handled yet
 };

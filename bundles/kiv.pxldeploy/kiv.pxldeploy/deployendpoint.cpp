@@ -16,6 +16,22 @@ int configuredPort() {
     return port >= 0 && port <= 65535 ? static_cast<int>(port) : kDefaultPort;
 }
 
+std::string configuredAddress() {
+    data::Record section;
+    std::string address;
+    if (readConfig(kConfigSection, section)) section.getValueByName("address", address);
+    return address.empty() ? std::string("127.0.0.1") : address;
+}
+
+std::wstring configuredTarget() {
+    data::Record section;
+    std::wstring target;
+    if (readConfig(kConfigSection, section)) section.getValueByName("target", target);
+    if (!target.empty()) return target;
+    const std::wstring folder = appUserDataFolder();
+    return folder.empty() ? std::wstring() : folder + L"/deploy";
+}
+
 std::string newAccessToken() {
     static const char kDigits[] = "0123456789abcdef";
     boost::uuids::random_generator generator;

@@ -1,7 +1,7 @@
 #pragma once
-// Where the deployment exchange meets and what admits the tool: the server's port (6677 unless
-// the configuration section "kiv.pxldeploy" sets "port"; 0 takes a free one) and the one-time
-// access tokens.
+// Where the deployment exchange meets and what admits the tool: the server's address and port
+// (127.0.0.1 and 6677 unless the configuration section "kiv.pxldeploy" sets "address" and
+// "port"; port 0 takes a free one), the one-time access tokens, and the tool's target folder.
 
 #include <string>
 
@@ -12,6 +12,12 @@ inline constexpr char kConfigSection[] = "kiv.pxldeploy";
 
 // The configured port, kDefaultPort when the section or a value in 0..65535 is missing.
 int configuredPort();
+// The address the designer's server listens on: "address" of the section, 127.0.0.1 without
+// one (another machine's tool reaches it only when set, e.g. to "0.0.0.0").
+std::string configuredAddress();
+// The deployment tool's target folder: "target" of the section, else "deploy" in the
+// program's data folder.
+std::wstring configuredTarget();
 
 // 256 bits from the system random generator as 64 hexadecimal digits.
 std::string newAccessToken();

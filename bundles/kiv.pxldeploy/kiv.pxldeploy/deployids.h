@@ -11,6 +11,11 @@ inline constexpr char kConnectedService[] = "kiv.pxldeploy.DeployServer.connecte
 inline constexpr char kOnStartService[] = "kiv.pxldeploy.DeployServer.onStart";
 inline constexpr char kStartService[] = "kiv.pxldeploy.DeployClient.start";
 inline constexpr char kFinshedService[] = "kiv.pxldeploy.DeployClient.finshed";
+// The transfer of the files after the tool's answer.
+inline constexpr char kReceiveListService[] = "kiv.pxldeploy.DeployClient.receiveList";
+inline constexpr char kReceiveFilesService[] = "kiv.pxldeploy.DeployClient.receiveFiles";
+inline constexpr char kReceivedService[] = "kiv.pxldeploy.DeployServer.received";
+inline constexpr char kOnDeployedService[] = "kiv.pxldeploy.DeployServer.onDeployed";
 
 inline constexpr char kPrepareDeployEndSignal[] = "kiv.pxldeploy.signal.deploy.prepareDeployEnd";
 inline constexpr char kPrepareDeployEndKey[] = "!7 #x";
@@ -30,6 +35,8 @@ inline constexpr char kProjectFileList[] = "externalPxlFileList";
 inline constexpr char kLibraryFileList[] = "pxlLibFileList";
 inline constexpr char kUrlKey[] = "url";
 inline constexpr char kProjectRootKey[] = "projectRoot";
+// The files to send: children with the wide "file" (source) and "path" (below the target).
+inline constexpr char kDeployFilesList[] = "deployFiles";
 
 inline constexpr char kLocalAddress[] = "127.0.0.1";
 inline constexpr int kServerPoolSize = 2;

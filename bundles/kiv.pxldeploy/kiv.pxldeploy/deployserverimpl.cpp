@@ -1,8 +1,12 @@
 #include "kiv.pxldeploy/deployserverimpl.h"
 
+#include <memory>
+
 #include "kiv.pxldeploy/deployendpoint.h"
 #include "kiv.pxldeploy/deployids.h"
 #include "kiv.pxldeploy/deploylog.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -11,6 +15,7 @@
 #include "kiv/component/variantio.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/frame.h"
+#include "kiv/log/log.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
@@ -23,6 +28,22 @@ constexpr const char* kServerSource = "DeployServerImpl";
 
 void serverLog(const wchar_t* channel, int line, const std::string& text, float level = 3) {
     logDeployLine(channel, kServerSource, line, text, level);
+}
+
+using SharedSession = std::shared_ptr<ComponentWeakHandle>;
+
+SharedSession shareSession() {
+    return std::make_shared<ComponentWeakHandle>(getCurrentRMISession());
+}
+
+void sendTo(IComponent* session, const char* service) {
+    const RMITaskRunLater task(session, service, BusinessObject(), std::string(), true);
+    asyncall(task);
+}
+
+std::wstring megabytes(std::uint64_t bytes) {
+    const std::uint64_t tenths = (bytes * 10 + (1 << 19)) >> 20;
+    return std::to_wstring(tenths / 10) + L"." + std::to_wstring(tenths % 10) + L" MB";
 }
 
 }  // namespace
@@ -38,6 +59,8 @@ DeployServerImpl::DeployServerImpl(MetaObject* meta, IComponent* parent) {
     }
     kit::publishService(kConnectedService, this, "connected");
     kit::publishService(kOnStartService, this, "onStart");
+    kit::publishService(kReceivedService, this, "received");
+    kit::publishService(kOnDeployedService, this, "onDeployed");
 }
 
 DeployServerImpl::~DeployServerImpl() {
@@ -47,8 +70,15 @@ DeployServerImpl::~DeployServerImpl() {
     runtimeData().release();
 }
 
-// The server listens from the first issueToken on, behind that token only (arm).
-RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>&) {
+// The server listens from the first issueToken on, behind that token only (arm); later items
+// run the remote calls taken on another thread.
+RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>& items) {
+    for (const data::Variant& item : items) {
+        if (item.type() == type::TYPE_INT32 && item.toInt32() == RemoteCallQueue::kRunItem) {
+            calls_.runQueued();
+            return RESULT_OK;
+        }
+    }
     serverLog(kDesignerChannel, __LINE__, "DeployServerImpl:: onRunLater m_tcpServer start.");
     return RESULT_OK;
 }
@@ -63,6 +93,9 @@ int DeployServerImpl::arm(std::string& token) {
     data::Record portValue;
     portValue.setValueByName("_port", static_cast<unsigned short>(configuredPort()));
     server->setProperty("Port", portValue, Order());
+    data::Record addressValue;
+    addressValue.setValueByName("_bindAddress", configuredAddress());
+    server->setProperty("BindAddress", addressValue, Order());
     token = newAccessToken();
     data::Record gate;
     gate.setValueByName("_accessToken", token);
@@ -81,6 +114,16 @@ int DeployServerImpl::arm(std::string& token) {
 
 RESULT DeployServerImpl::setFileList(const data::Record& fileList) {
     m_fileList.copyFrom(fileList, true);
+    const data::Record& files = fileList.const_at(kDeployFilesList);
+    transfer_ = files.isValid();
+    deployFiles_.clear();
+    if (transfer_) {
+        deployFiles_.copyFrom(files, true);
+        // The tool loads drawings; where the designer's files lie is not its business.
+        for (unsigned int i = m_fileList.count(); i-- > 0;) {
+            if (m_fileList.const_at(i).keyword() == kDeployFilesList) m_fileList.remove(i);
+        }
+    }
     return RESULT_OK;
 }
 
@@ -93,23 +136,55 @@ RESULT DeployServerImpl::issueToken(std::string& token, int& port) {
     return RESULT_OK;
 }
 
+RESULT DeployServerImpl::setReporter(IComponent* reporter) {
+    reporter_.assign(reporter);
+    return RESULT_OK;
+}
+
 RESULT DeployServerImpl::connected() {
+    const SharedSession session = shareSession();
+    return calls_.runOrQueue(this, [this, session] { return connectedFrom(session->get()); });
+}
+
+RESULT DeployServerImpl::onStart(bool success, const data::Record& urls) {
+    const SharedSession session = shareSession();
+    auto copy = std::make_shared<data::Record>();
+    copy->copyFrom(urls, true);
+    return calls_.runOrQueue(this, [this, session, success, copy] {
+        return onStartFrom(session->get(), success, *copy);
+    });
+}
+
+RESULT DeployServerImpl::received(int filesDone) {
+    const SharedSession session = shareSession();
+    return calls_.runOrQueue(
+        this, [this, session, filesDone] { return receivedFrom(session->get(), filesDone); });
+}
+
+RESULT DeployServerImpl::onDeployed(bool success, const std::wstring& text) {
+    const SharedSession session = shareSession();
+    return calls_.runOrQueue(this, [this, session, success, text] {
+        return onDeployedFrom(session->get(), success, text);
+    });
+}
+
+RESULT DeployServerImpl::connectedFrom(IComponent* session) {
     serverLog(kServerChannel, __LINE__, "connected.");
-    IComponent* session = getCurrentRMISession();
     m_session.assign(session);
+    transferring_ = false;
     if (session != nullptr) {
         const RMITaskRunLater task(session, kStartService, BusinessObject(), std::string(), false);
         data::Record list;
         list.copyFrom(m_fileList, true);
         asyncall(task, VariantIO(list));
         serverLog(kServerChannel, __LINE__, "call DeployClient.start.");
+        if (transfer_) report(L"发布工具已连接，正在检查画面引用的文件");
     }
     return RESULT_OK;
 }
 
-RESULT DeployServerImpl::onStart(bool success, const data::Record& urls) {
-    IComponent* session = m_session.get();
-    if (session == nullptr || session != getCurrentRMISession()) {
+RESULT DeployServerImpl::onStartFrom(IComponent* session, bool success, const data::Record& urls) {
+    if (session == nullptr || session != m_session.get()) {
         serverLog(kServerChannel, __LINE__, "onStart refused: not the connected session.", 1);
         return RESULT_NONE;
     }
@@ -119,17 +194,112 @@ RESULT DeployServerImpl::onStart(bool success, const data::Record& urls) {
     bool flag = success;
     data::Record copy;
     copy.copyFrom(urls, true);
-    // The signal's slots may release this server: nothing of it is used afterwards.
+    // The signal's slots may release this server: only what is still alive is used afterwards.
     ComponentWeakHandle kept;
     kept.copyFrom(m_session);
+    ComponentWeakHandle self(this);
     void* args[] = {ProcArgs::countSlot(2), &flag, &copy};
     runtimeData().sendEvent(EventId(kPrepareDeployEndSignal, kPrepareDeployEndKey), args);
-    if (IComponent* still = kept.get()) {
-        const RMITaskRunLater task(still, kFinshedService, BusinessObject(), std::string(), true);
-        asyncall(task);
+    IComponent* still = kept.get();
+    if (still == nullptr) return RESULT_OK;
+    if (self.get() != nullptr && transfer_) {
+        startTransfer(still, success, copy);
+    } else {
+        sendTo(still, kFinshedService);
         serverLog(kServerChannel, __LINE__, "call DeployClient.finshed.");
     }
     return RESULT_OK;
+}
+
+void DeployServerImpl::startTransfer(IComponent* session, bool success, const data::Record& urls) {
+    std::wstring error;
+    if (!success) {
+        report(L"发布失败：有画面或它引用的文件未能加载，详见发布工具的日志");
+        endSession(session);
+        return;
+    }
+    if (!plan_.build(deployFiles_, urls, error)) {
+        report(L"发布失败：" + error);
+        endSession(session);
+        return;
+    }
+    report(L"开始发布 " + std::to_wstring(plan_.fileCount()) + L" 个文件（" +
+           megabytes(plan_.totalBytes()) + L"）");
+    reportProgress(0);
+    data::Record manifest;
+    plan_.manifest(manifest);
+    const RMITaskRunLater task(session, kReceiveListService, BusinessObject(), std::string(), true);
+    asyncall(task, VariantIO(manifest));
+    transferring_ = true;
+    batchesSent_ = batchesAnswered_ = 0;
+    sendBatches(session);
+}
+
+void DeployServerImpl::sendBatches(IComponent* session) {
+    while (transferring_ && batchesSent_ - batchesAnswered_ < kWindow) {
+        data::Record index;
+        ByteArray bytes;
+        std::wstring error;
+        if (!plan_.nextBatch(index, bytes, error)) {
+            if (error.empty()) return;  // all sent: the tool reports when it has written them
+            report(L"发布失败：" + error);
+            endSession(session);
+            return;
+        }
+        const RMITaskRunLater task(session, kReceiveFilesService, BusinessObject(), std::string(),
+                                   true);
+        if (asyncall(task, VariantIO(index), VariantIO(bytes)) != RESULT_OK) {
+            report(L"发布失败：连接已断开");
+            transferring_ = false;
+            return;
+        }
+        ++batchesSent_;
+    }
+}
+
+RESULT DeployServerImpl::receivedFrom(IComponent* session, int filesDone) {
+    if (!transferring_ || session == nullptr || session != m_session.get()) return RESULT_NONE;
+    ++batchesAnswered_;
+    const std::size_t total = plan_.fileCount();
+    if (total > 0 && filesDone >= 0) {
+        reportProgress(static_cast<int>(
+            std::min<std::size_t>(100, static_cast<std::size_t>(filesDone) * 100 / total)));
+    }
+    sendBatches(session);
+    return RESULT_OK;
+}
+
+RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
+                                        const std::wstring& text) {
+    if (session == nullptr || session != m_session.get()) return RESULT_NONE;
+    serverLog(kServerChannel, __LINE__, success ? "deployed." : "deploy failed.");
+    report(text.empty() ? std::wstring(success ? L"发布成功" : L"发布失败") : text);
+    endSession(session);
+    return RESULT_OK;
+}
+
+void DeployServerImpl::endSession(IComponent* session) {
+    transferring_ = false;
+    reportProgress(100);
+    sendTo(session, kFinshedService);
+    serverLog(kServerChannel, __LINE__, "call DeployClient.finshed.");
+}
+
+void DeployServerImpl::report(const std::wstring& text) {
+    logWriteRecord(kServerChannel, text, 3, false);
+    IComponent* reporter = reporter_.get();
+    if (reporter == nullptr) return;
+    data::Record message("msg");
+    message.setValueByName("value", text, true);
+    RunLaterManager::instance().add(reporter, data::Variant(message));
+}
+
+void DeployServerImpl::reportProgress(int percent) {
+    IComponent* reporter = reporter_.get();
+    if (reporter == nullptr) return;
+    data::Record progress("process");
+    progress.setValueByName("value", percent, true);
+    RunLaterManager::instance().add(reporter, data::Variant(progress));
 }
 
 }  // namespace kiv::pxldeploy

@@ -1,13 +1,17 @@
 #pragma once
 // "kiv.pxldeploy.DeployServer": held by a designer. From the first issueToken it listens on
-// 127.0.0.1 behind a one-time access token, hands the designer's file lists to the deployment
-// client that connects with it, and passes the client's answer on as
-// "kiv.pxldeploy.signal.deploy.prepareDeployEnd". Its procedures run on the thread of the
-// run-later queue (the bundle's gate).
+// 127.0.0.1 (or the configured address) behind a one-time access token, hands the designer's
+// file lists to the deployment client that connects with it, and passes the client's answer on
+// as "kiv.pxldeploy.signal.deploy.prepareDeployEnd". When the list asks for a transfer it then
+// sends the manifest and the files in batches, at most kWindow unanswered, and ends the session
+// on the tool's result. Its procedures run on the thread of the run-later queue: a peer's plain
+// remote call is taken there first (RemoteCallQueue).
 
 #include <string>
 
 #include "kiv.pxldeploy/ideployserver.h"
+#include "kiv.pxldeploy/remotecallqueue.h"
+#include "kiv.pxldeploy/transferplan.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 
@@ -15,6 +19,8 @@ namespace kiv::pxldeploy {
 
 class DeployServerImpl : public IDeployServer {
 public:
+    static constexpr int kWindow = 4;
+
     DeployServerImpl(MetaObject* meta, IComponent* parent);
     ~DeployServerImpl() override;
 
@@ -24,14 +30,35 @@ public:
     RESULT connected() override;
     RESULT onStart(bool success, const data::Record& urls) override;
     RESULT issueToken(std::string& token, int& port) override;
+    RESULT received(int filesDone) override;
+    RESULT onDeployed(bool success, const std::wstring& text) override;
+    RESULT setReporter(IComponent* reporter) override;
 
 private:
     // Restarts the TCP server behind a fresh token; the bound port, or -1 when it cannot listen.
     int arm(std::string& token);
+    RESULT connectedFrom(IComponent* session);
+    RESULT onStartFrom(IComponent* session, bool success, const data::Record& urls);
+    RESULT receivedFrom(IComponent* session, int filesDone);
+    RESULT onDeployedFrom(IComponent* session, bool success, const std::wstring& text);
+    // After the tool's answer: the manifest and the first batches, or the end of the session.
+    void startTransfer(IComponent* session, bool success, const data::Record& urls);
+    void sendBatches(IComponent* session);
+    void endSession(IComponent* session);
+    void report(const std::wstring& text);
+    void reportProgress(int percent);
 
     data::Record m_fileList;
+    data::Record deployFiles_;
+    bool transfer_ = false;
     ComponentWeakHandle m_session;  // the connection of the last "connected"
+    ComponentWeakHandle reporter_;
     Component m_tcpServer;
+    TransferPlan plan_;
+    bool transferring_ = false;
+    int batchesSent_ = 0;
+    int batchesAnswered_ = 0;
+    RemoteCallQueue calls_;
 };
 
 }  // namespace kiv::pxldeploy

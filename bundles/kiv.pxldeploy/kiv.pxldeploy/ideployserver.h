@@ -2,7 +2,10 @@
 // kiv::pxldeploy::IDeployServer ("kiv.pxldeploy.IDeployServer"): the designer's end of a
 // deployment. The designer hands it the file lists, has it issue a one-time access token for
 // the deployment tool, and hears the tool's answer as "kiv.pxldeploy.signal.deploy.
-// prepareDeployEnd". The slot order is part of the interface.
+// prepareDeployEnd". A file list with a child "deployFiles" also sends those files (and the
+// library files the tool found the drawings need) to the tool, which writes them into its
+// target folder; the progress and the result reach the reporter as run-later records "msg" and
+// "process". The slot order is part of the interface.
 
 #include <string>
 
@@ -24,6 +27,12 @@ public:
     // A fresh one-time token (the previous one revoked) and the port the server now listens on;
     // 0 when the server cannot listen.
     virtual RESULT issueToken(std::string& token, int& port) = 0;
+    // Served remotely: the tool has written this many files of the transfer.
+    virtual RESULT received(int filesDone) = 0;
+    // Served remotely: the tool's result of the transfer, with its text for the user.
+    virtual RESULT onDeployed(bool success, const std::wstring& text) = 0;
+    // The component that hears the progress and the result (its run-later handler).
+    virtual RESULT setReporter(IComponent* reporter) = 0;
 };
 
 }  // namespace kiv::pxldeploy

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -96,16 +98,22 @@ protected:
         return true;
     }
 
-    // The designer's steps: the file list, then a fresh token and the bound port.
+    // The designer's steps: the reporter and the file list, then a fresh token and the bound
+    // port.
     bool handOver(const kiv::data::Record& fileList) {
         kiv::data::Record copy;
         copy.copyFrom(fileList, true);
+        kiv::IComponent* reporter = designer_.get();
+        call(server_.get(), "setReporter", reporter);
         if (call(server_.get(), "setFileList", copy) != kiv::RESULT_OK) return false;
         return call(server_.get(), "issueToken", token_, port_) == kiv::RESULT_OK;
     }
 
     // The tool's steps: the client with the token and port, the tray plugged.
     void startClient(const std::string& token) {
+        // The earlier client first: its services are withdrawn before the new one's go in.
+        client_.reset();
+        tray_.reset();
         client_.reset(kiv::createComponent("kiv.pxldeploy.DeployClient", nullptr));
         tray_.reset(kiv::createComponent("kiv.pxldeploytest.Tray", nullptr));
         ASSERT_NE(client_, nullptr);
@@ -114,6 +122,8 @@ protected:
         call(client_.get(), "setAccessToken", text);
         std::string port = std::to_string(port_);
         call(client_.get(), "setServerPort", port);
+        std::wstring target = kiv::toWString(target_.path());
+        call(client_.get(), "setTargetFolder", target);
         ASSERT_TRUE(client_->installPlugToSlot("trayIcon", tray_.get()));
     }
 
@@ -137,6 +147,26 @@ protected:
         answers(out);
         return urlsOf(out.const_at(i));
     }
+    // The texts of the server's "msg" reports so far, in order.
+    std::vector<std::wstring> reportTexts() {
+        kiv::data::Record out;
+        call(designer_.get(), "reports", out);
+        std::vector<std::wstring> texts;
+        for (unsigned i = 0; i < out.count(); ++i) {
+            std::wstring text;
+            if (out.const_at(i).keyword() == "msg" && out.const_at(i).getValueByName("value", text))
+                texts.push_back(text);
+        }
+        return texts;
+    }
+    // The last report text that begins with `start`, or empty.
+    std::wstring reportStarting(const std::wstring& start) {
+        std::wstring found;
+        for (const std::wstring& text : reportTexts()) {
+            if (text.rfind(start, 0) == 0) found = text;
+        }
+        return found;
+    }
     // Runs one whole exchange: true when the tray was asked to quit.
     bool exchange(const kiv::data::Record& fileList) {
         if (!handOver(fileList)) return false;
@@ -159,6 +189,7 @@ protected:
     kivtest::TempDir lib_;
     kivtest::TempDir sys_;
     kivtest::TempDir project_;
+    kivtest::TempDir target_;  // the client's target folder
     OwnedComponent designer_;
     OwnedComponent server_;
     OwnedComponent client_;

@@ -249,10 +249,12 @@ TEST_F(ApplicationEndToEnd, MadeByIdItCreatesFilesDeploysSymbolsAndHearsTheDeplo
                        sink.get(), "onPrepareDeployEnd", false);
     ASSERT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_OK);
     const Lines started = startedTool();
-    ASSERT_EQ(started.size(), 6u);
+    ASSERT_EQ(started.size(), 8u);
     EXPECT_FALSE(started[0].empty()) << "the token";
+    // The deploy folder of the configuration is the tool's target.
     EXPECT_EQ(Lines(started.begin() + 2, started.end()),
-              (Lines{"-pxllib", library.string(), "-pxlsys", system.string()}));
+              (Lines{"-pxllib", library.string(), "-pxlsys", system.string(), "-target",
+                     deployed.string()}));
 
     OwnedComponent client(kiv::createComponent(std::string("kiv.pxldeploy.DeployClient"), nullptr));
     OwnedComponent tray(kiv::createComponent(std::string("kiv.pxldeploytest.Tray"), nullptr));
@@ -283,7 +285,7 @@ TEST_F(ApplicationEndToEnd, MadeByIdItCreatesFilesDeploysSymbolsAndHearsTheDeplo
     // Each start hands the tool a new token.
     ASSERT_EQ(kiv::callProcedure(app.get(), "startDeployTool"), kiv::RESULT_OK);
     const Lines again = startedTool();
-    ASSERT_EQ(again.size(), 6u);
+    ASSERT_EQ(again.size(), 8u);
     EXPECT_NE(again[0], started[0]);
 }
 

@@ -201,3 +201,25 @@ TEST_F(SymbolDeploy, AnEmptyDeployPathCopiesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A configuration that names no file (the deploy dialog's own) deploys the whole library.
+TEST_F(SymbolDeploy, AConfigurationWithoutFilesDeploysEveryLibraryFile) {
+    Record config("config");
+    config.setValueByName("deployPath", target.wstring());
+    config.push("externalPxlFileList");
+    config.push("pxlLibFileList");
+    config.push("dependPxlLibFileList");
+    deploy(config);
+    for (const char* file : {"pxl/lib/icons/a.png", "pxl/lib/icons/b.png", "pxl/sys/s1.cfg"}) {
+        EXPECT_TRUE(fs::is_regular_file(target / file)) << file;
+    }
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布成功");
+    // Files already there are replaced one by one.
+    journal.clear();
+    deploy(config);
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布成功");
+}
+
+}  // namespace

@@ -1,7 +1,12 @@
 #include "pxldeployer/deploytool.h"
 
+#include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "kiv/base/textutils.h"
@@ -12,6 +17,7 @@
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/quitrequest.h"
 #include "launcher/commandline.h"
 #include "launcher/graphicsstart.h"
 #include "launcher/interfaceproxy.h"
@@ -19,6 +25,7 @@
 #include "launcher/platform/quitsignals.h"
 #include "launcher/runtimeconfig.h"
 #include "launcher/singleinstance.h"
+#include "pxldeployer/deploystatuswindow.h"
 
 namespace kiv::deployer {
 
@@ -30,9 +37,21 @@ const char kPortVariable[] = "KIV_DEPLOY_PORT";
 const char kTrayImage[] = ":lib/pxl/发布工具图标/deploy.png";
 const wchar_t kTrayToolTip[] = L"pxl发布工具";
 
-const std::vector<launcher::RequiredSwitch> kRequired = {
-    {"-pxllib", "using command arguments: pxldployer command loss -pxllib"},
-    {"-pxlsys", "using command arguments: pxldployer command loss -pxlSys"}};
+// How long the result stays on screen after the designer ended the session.
+constexpr std::chrono::milliseconds kResultShown{3000};
+
+const std::string kUsage =
+    "用法：pxldeployer -pxllib <图库文件夹> -pxlsys <系统文件夹> [-target <发布文件夹>] "
+    "[-server <设计器地址>] [-port <端口>]\n"
+    "发布工具由画面工程设计器或图元设计器在发布时启动，设计器经环境变量 KIV_DEPLOY_TOKEN "
+    "交给它一次性令牌。在另一台机器上接收发布时，设定该变量后手动启动，-server 和 -port "
+    "指向设计器。";
+const std::string kMissingLibrary = "缺少参数 -pxllib（图库文件夹）。\n" + kUsage;
+const std::string kMissingSystem = "缺少参数 -pxlsys（系统文件夹）。\n" + kUsage;
+const std::string kNoToken = "没有一次性发布令牌，发布工具无法连接设计器。\n" + kUsage;
+
+const std::vector<launcher::RequiredSwitch> kRequired = {{"-pxllib", kMissingLibrary.c_str()},
+                                                         {"-pxlsys", kMissingSystem.c_str()}};
 
 inline constexpr char kDeployClientInterface[] = "kiv.pxldeploy.IDeployClient";
 using DeployClient = launcher::InterfaceProxy<kDeployClientInterface>;
@@ -49,20 +68,57 @@ std::string takeVariable(const char* name) {
     return text;
 }
 
-// The client with the designer's token and port and its tray icon; runs the event loop until
-// the client ends it or the user leaves through the tray's exit entry.
-void startDeployClient(launcher::TrayIcon& tray, std::string token, std::string port) {
+// What the tool was told: the designer's token, address and port, and the target folder.
+struct DeploySession {
+    std::string token;
+    std::string address;
+    std::string port;
+    std::wstring target;
+};
+
+void callWith(Component& component, const char* procedure, std::string value) {
+    if (!component.isValid()) return;
+    ProcArgs args;
+    args.push(&value);
+    component.component()->kpc(procedure, args.data());
+}
+
+DeployStatus pollClient(IComponent* client) {
+    DeployStatus status;
+    if (client == nullptr) return status;
+    ProcArgs args;
+    args.push(&status.done);
+    args.push(&status.total);
+    args.push(&status.text);
+    args.push(&status.ended);
+    client->kpc("getProgress", args.data());
+    return status;
+}
+
+// Keeps the result on screen for a while; a quit request ends the wait.
+void showResult(DeployStatusWindow& window) {
+    const DeployStatus status = window.refresh();
+    if (!status.ended || status.text.empty()) return;
+    const auto until = std::chrono::steady_clock::now() + kResultShown;
+    while (std::chrono::steady_clock::now() < until && !isQuitRequested()) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// The client with the designer's token, address and port and its tray icon; runs the event
+// loop until the client ends it or the user leaves through the tray's exit entry.
+void startDeployClient(launcher::TrayIcon& tray, const DeploySession& session) {
     DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
     tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
-    if (client.isValid()) {
-        ProcArgs tokenArgs;
-        tokenArgs.push(&token);
-        client.component()->kpc("setAccessToken", tokenArgs.data());
-        if (!port.empty()) {
-            ProcArgs portArgs;
-            portArgs.push(&port);
-            client.component()->kpc("setServerPort", portArgs.data());
-        }
+    callWith(client, "setAccessToken", session.token);
+    if (!session.port.empty()) callWith(client, "setServerPort", session.port);
+    if (!session.address.empty()) callWith(client, "setServerAddress", session.address);
+    if (!session.target.empty() && client.isValid()) {
+        std::wstring target = session.target;
+        ProcArgs args;
+        args.push(&target);
+        client.component()->kpc("setTargetFolder", args.data());
     }
     if (client.isValid() && tray.isValid()) client.installPlugToSlot("trayIcon", tray.component());
     data::Record icon;
@@ -72,10 +128,27 @@ void startDeployClient(launcher::TrayIcon& tray, std::string token, std::string 
     tip.setValueByName("_tooltip", std::wstring(kTrayToolTip));
     setProperty(tray, "ToolTip", "_tooltip", tip);
     if (!tray.isValid()) return;
+    std::unique_ptr<DeployStatusWindow> window;
+    if (client.isValid() && qApp != nullptr) {
+        IComponent* component = client.component();
+        window =
+            std::make_unique<DeployStatusWindow>([component] { return pollClient(component); });
+        window->show();
+    }
     bool showOnly = false;
     ProcArgs show;
     show.push(&showOnly);
     tray.component()->kpc("exec", show.data());
+    if (window != nullptr && !isQuitRequested()) showResult(*window);
+}
+
+// The -target value as an absolute folder (a relative one counts from the working folder).
+std::wstring targetOf(const launcher::CommandLine& line) {
+    const std::string value = line.value("-target");
+    if (value.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(value, error);
+    return error ? std::wstring() : toWString(absolute.lexically_normal().string());
 }
 
 }  // namespace
@@ -113,8 +186,16 @@ int runDeployTool(int argc, char** argv) {
     } else {
         launcher::startGraphicsLibrary(toWString(line.value("-pxllib")),
                                        toWString(line.value("-pxlsys")), L"pxlt");
-        launcher::TrayIcon tray;
-        startDeployClient(tray, token, port);
+        if (token.empty()) {
+            logWriteRecord(L"pxlt", L"没有一次性发布令牌", 2);
+            launcher::showInformation(kNoToken);
+        } else {
+            const DeploySession session{token, line.value("-server"),
+                                        line.has("-port") ? line.value("-port") : port,
+                                        targetOf(line)};
+            launcher::TrayIcon tray;
+            startDeployClient(tray, session);
+        }
     }
     kiv_runtime_exit();
     launcher::stopGraphicsLibrary();

@@ -1,7 +1,9 @@
 #pragma once
 // The deployment tool's sequence behind main: one instance, the graphics library started with
-// the folders of the command line, then the deployment client with a tray icon until the user
-// leaves through the tray.
+// the folders of the command line, then the deployment client (the designer's token from the
+// environment; "-target", "-server" and "-port" when given) with a tray icon and a status
+// window until the designer ends the session or the user leaves through the tray. Without the
+// folders, or without a token, it says how it is used.
 
 #include <optional>
 #include <string>
@@ -12,7 +14,7 @@ class CommandLine;
 
 namespace kiv::deployer {
 
-// The usage text of the first missing switch ("-pxllib", then "-pxlsys"), or none.
+// The usage text (in Chinese) of the first missing switch ("-pxllib", then "-pxlsys"), or none.
 std::optional<std::string> missingSwitch(const launcher::CommandLine& line);
 
 // Takes the one-time access token the designer put into the environment and removes it, so

@@ -18,21 +18,29 @@ kiv::launcher::CommandLine lineOf(std::vector<const char*> arguments) {
     return kiv::launcher::CommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
+// The text names the missing switch first, then says in Chinese how the tool is used.
 TEST(DeployToolArguments, TheLibraryFolderIsCheckedFirstAndOtherSwitchesIgnored) {
     struct Case {
         std::vector<const char*> arguments;
-        std::string usage;
+        std::string missing;
     };
     const std::vector<Case> cases = {
-        {{}, "using command arguments: pxldployer command loss -pxllib"},
-        {{"-pxlsys", "/s"}, "using command arguments: pxldployer command loss -pxllib"},
-        {{"-pxllib", "/l"}, "using command arguments: pxldployer command loss -pxlSys"},
-        {{"-pxllib", "/l", "-pxlsys"}, "using command arguments: pxldployer command loss -pxlSys"},
-        {{"-x", "1", "-pxlsys", "/s", "-pxllib", "/l"}, ""},
+        {{}, "缺少参数 -pxllib"},
+        {{"-pxlsys", "/s"}, "缺少参数 -pxllib"},
+        {{"-pxllib", "/l"}, "缺少参数 -pxlsys"},
+        {{"-pxllib", "/l", "-pxlsys"}, "缺少参数 -pxlsys"},
+        {{"-x", "1", "-pxlsys", "/s", "-pxllib", "/l", "-target", "/t"}, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(kiv::deployer::missingSwitch(lineOf(c.arguments)).value_or(""), c.usage)
-            << ::testing::PrintToString(c.arguments);
+        const std::string usage = kiv::deployer::missingSwitch(lineOf(c.arguments)).value_or("");
+        const std::string where = ::testing::PrintToString(c.arguments);
+        if (c.missing.empty()) {
+            EXPECT_EQ(usage, "") << where;
+            continue;
+        }
+        EXPECT_EQ(usage.rfind(c.missing, 0), 0u) << where << usage;
+        EXPECT_NE(usage.find("用法：pxldeployer -pxllib"), std::string::npos) << where;
+        EXPECT_EQ(usage.find("using command"), std::string::npos) << where;
     }
 }
 

@@ -1,13 +1,16 @@
 // The test bundle kiv.pxldeploytest: a tray icon double ("kiv.gui.ITrayIcon") that counts the
 // calls asking it to end the tool, and a designer double whose slot "onPrepareDeployEnd" keeps
-// what the deployment server signalled and may release the server while it is signalled.
+// what the deployment server signalled and may release the server while it is signalled, and
+// keeps the progress and result reports ("msg", "process") the server queues for it.
 
 #include <atomic>
+#include <list>
 #include <string>
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kiv/kit/entry.h"
 
 namespace {
@@ -48,6 +51,9 @@ public:
     virtual RESULT answers(kiv::data::Record& out) = 0;
     // A server to release from inside the slot (null: none).
     virtual RESULT releaseOnAnswer(IComponent* server) = 0;
+    // The reports so far, one child each: "msg" with the wide "value", or "process".
+    virtual RESULT reports(kiv::data::Record& out) = 0;
+    virtual RESULT clearReports() = 0;
 };
 
 class DeploySink : public IDeploySink {
@@ -74,8 +80,24 @@ public:
         toRelease_ = server;
         return RESULT_OK;
     }
+    RESULT reports(kiv::data::Record& out) override {
+        out.copyFrom(reports_, true);
+        return RESULT_OK;
+    }
+    RESULT clearReports() override {
+        reports_.clear();
+        return RESULT_OK;
+    }
+    RESULT onRunLater(const std::list<kiv::data::Variant>& items) override {
+        for (const kiv::data::Variant& item : items) {
+            kiv::data::Record report;
+            if (item.get(report)) reports_.push(report);
+        }
+        return RESULT_OK;
+    }
 
 private:
+    kiv::data::Record reports_;
     kiv::data::Record answers_;
     IComponent* toRelease_ = nullptr;
 };
@@ -89,7 +111,9 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.component<TrayDouble>("kiv.pxldeploytest.Tray").implements<ITrayQuit>();
     bundle.interface<IDeploySink>("kiv.pxldeploytest.IDeploySink")
         .procedure<&IDeploySink::answers>("answers", ")x")
-        .procedure<&IDeploySink::releaseOnAnswer>("releaseOnAnswer", "!ZEkiv.IComponent");
+        .procedure<&IDeploySink::releaseOnAnswer>("releaseOnAnswer", "!ZEkiv.IComponent")
+        .procedure<&IDeploySink::reports>("reports", ")x")
+        .procedure<&IDeploySink::clearReports>("clearReports", "");
     bundle.component<DeploySink>("kiv.pxldeploytest.Designer")
         .implements<IDeploySink>()
         .signalSlot<&DeploySink::onPrepareDeployEnd>(

@@ -478,14 +478,14 @@ RESULT ApplicationImpl::newFile() {
         newFileModule_ = createModule(std::wstring(kNewFileModule), nullptr);
     IComponent* module = newFileModule_.component();
     if (module == nullptr) return RESULT_OK;
+    // A new symbol goes into the library open in the browser, when there is one.
+    auto* browser = dynamic_cast<PXLFolderImpl*>(libraryBrowser_.component());
+    const std::wstring library = browser != nullptr ? browser->currentLibraryFolder() : L"";
     data::Record request("data");
     request.setValueByName("path", library.empty() ? lastPath_ : library);
     callProcedure(module, "setModuleValue", request);
     int result = 0;
     if (!pxl::execModuleDialog(module, nullptr, result) || result != 1) return RESULT_OK;
-    // A new symbol goes into the library open in the browser, when there is one.
-    auto* browser = dynamic_cast<PXLFolderImpl*>(libraryBrowser_.component());
-    const std::wstring library = browser != nullptr ? browser->currentLibraryFolder() : L"";
     data::Record answer;
     callProcedure(module, "getModuleValue", answer);
     std::wstring name;
@@ -584,6 +584,8 @@ void ApplicationImpl::defineLibraryManager() {
     module->installPlugToSlot("PXLFolder", libraryBrowser_.component());
 }
 
+// The manager shows the root and its libraries; closed with 2 it asks for a new library of
+// the name it gives back, which the browser makes and opens.
 RESULT ApplicationImpl::showLibraryManager() {
     IComponent* module = libManagerModule_.component();
     if (module == nullptr) return RESULT_NONE;
@@ -629,8 +631,6 @@ std::wstring ApplicationImpl::libraryNames() const {
         };
     walk(tree, std::wstring());
     return lines;
-    // The manager shows the root and its libraries; closed with 2 it asks for a new library of
-    // the name it gives back, which the browser makes and opens.
 }
 
 void ApplicationImpl::refreshLibrary() {
@@ -713,37 +713,36 @@ RESULT ApplicationImpl::showOptions() {
     return RESULT_OK;
 }
 
-void ApplicationImpl::setLibraryPaths(
-    const std::wstring& library, const std::wstring& system,
-    // The stored folders when they are there; the default root (made and stored) when nothing is
-    // stored; a stored root that is gone is reported and the default offered for this run.
-    bool ApplicationImpl::settleLibraryPaths() {
-        std::wstring library;
-        std::wstring system;
-        callProcedure(pxlUtil_.component(), "readLibraryPaths", library, system);
-        const pxl::LibraryStartFolders folders = pxl::chooseLibraryFolders(
-            library, system, pxl::libraryQuestion(), pxl::libraryNotice());
-        if (!folders.usable) return false;
-        libPath_ = folders.library;
-        sysPath_ = folders.system;
-        setLibraryPaths(libPath_, sysPath_, folders.store);
-        // The options page shows the root in force when none was typed there yet.
-        const std::wstring root = pxl::rootOfLibraryFolders(libPath_, sysPath_);
-        if (libRootPath_.empty() && !root.empty()) restoreLibraryRootOption(root);
-        return true;
-    }
+// The stored folders when they are there; the default root (made and stored) when nothing is
+// stored; a stored root that is gone is reported and the default offered for this run.
+bool ApplicationImpl::settleLibraryPaths() {
+    std::wstring library;
+    std::wstring system;
+    callProcedure(pxlUtil_.component(), "readLibraryPaths", library, system);
+    const pxl::LibraryStartFolders folders =
+        pxl::chooseLibraryFolders(library, system, pxl::libraryQuestion(), pxl::libraryNotice());
+    if (!folders.usable) return false;
+    libPath_ = folders.library;
+    sysPath_ = folders.system;
+    setLibraryPaths(libPath_, sysPath_, folders.store);
+    // The options page shows the root in force when none was typed there yet.
+    const std::wstring root = pxl::rootOfLibraryFolders(libPath_, sysPath_);
+    if (libRootPath_.empty() && !root.empty()) restoreLibraryRootOption(root);
+    return true;
+}
 
-    void ApplicationImpl::restoreLibraryRootOption(const std::wstring& root) {
-        libRootPath_ = root;
-        data::Record options;
-        readConfig(kOptionRecord, options);
-        options.setValueByName("pxlLibRootPath", root);
-        writeConfig(kOptionRecord, options);
-        saveConfig();
-        options_.setValueByName("pxlLibRootPath", root);
-    }
+void ApplicationImpl::restoreLibraryRootOption(const std::wstring& root) {
+    libRootPath_ = root;
+    data::Record options;
+    readConfig(kOptionRecord, options);
+    options.setValueByName("pxlLibRootPath", root);
+    writeConfig(kOptionRecord, options);
+    saveConfig();
+    options_.setValueByName("pxlLibRootPath", root);
+}
 
-    bool store) {
+void ApplicationImpl::setLibraryPaths(const std::wstring& library, const std::wstring& system,
+                                      bool store) {
     if (store) {
         std::wstring l = library;
         std::wstring s = system;

@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "kiv.pxlt/deploy/librarydeploylist.h"
 #include "kiv/base/textutils.h"
 #include "kiv/support/folderutils.h"
 #include "kivcommon/pathguard.h"
+#include "kivdeploy/deploylist.h"
 
 namespace kiv::pxlt {
 
@@ -83,8 +85,14 @@ void SystemDeployThread::deploy(const std::wstring& deployPath) {
         postText(L"删除" + widgets);
     }
     const data::Record& external = config_.const_at(kExternalList);
+    // A configuration that lists no file deploys the whole library folder.
+    data::Record wholeLibrary;
+    if (listsNoFiles(config_) && !library.empty()) {
+        deploy::addFolderToDeployList(wholeLibrary, library, std::wstring(), false);
+    }
+    const data::Record& libraryFiles = wholeLibrary.const_at("deployFiles");
     const data::Record& files = config_.const_at(kLibraryList);
-    resetCounters(static_cast<int>(external.count() + files.count()));
+    resetCounters(static_cast<int>(external.count() + files.count() + libraryFiles.count()));
     if (!system.empty()) addToTotal(countFiles(QString::fromStdWString(system)));
     addToTotal(static_cast<int>(config_.const_at(kDependentList).count()));
 
@@ -115,6 +123,13 @@ void SystemDeployThread::deploy(const std::wstring& deployPath) {
             continue;
         }
         copyFile(path, deployPath + L"/pxl/lib/" + relative);
+    }
+    for (unsigned int i = 0; i < libraryFiles.count() && !cancelled(); ++i) {
+        std::wstring source;
+        std::wstring relative;
+        libraryFiles.const_at(i).getValueByName("file", source);
+        libraryFiles.const_at(i).getValueByName("path", relative);
+        copyFile(source, deployPath + L"/pxl/lib/" + relative);
     }
     if (cancelled()) return;
     const std::wstring systemTarget = deployPath + L"/pxl/sys";

@@ -2,7 +2,8 @@
 // SystemDeployThread: the component designer's symbol deploy. From a copy of the deploy
 // configuration it copies the external drawing files to <deployPath>/pxl/wgt, the library
 // files and the dependent library files below <deployPath>/pxl/lib and the system folder
-// (":sys") to <deployPath>/pxl/sys, reporting to the application.
+// (":sys") to <deployPath>/pxl/sys, reporting to the application. A configuration that lists
+// no external and no library file deploys every file of the library folder.
 
 #include <string>
 

@@ -1,0 +1,145 @@
+// The deployment's file transfer: a project of 2,000 files (50 MB) sent by the deployment server
+// to the client on loopback in this process and written into a fresh target folder, against
+// `cp -r` of the same tree.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "copytree.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/runtime/config.h"
+#include "kiv/tasks/task.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+
+namespace {
+
+constexpr int kFiles = 2000;
+constexpr std::size_t kFileBytes = 50 * 1024 * 1024 / kFiles;
+
+template <class... Args>
+kiv::RESULT call(kiv::IComponent* component, const char* procedure, Args&... args) {
+    void* array[] = {kiv::ProcArgs::countSlot(sizeof...(Args)), &args...};
+    return component->kpc(procedure, array);
+}
+
+// 2,000 files of random bytes in 20 folders, and the list that sends them below "demo/".
+struct Project {
+    Project() {
+        std::mt19937 random(126);
+        std::string bytes(kFileBytes, '\0');
+        kiv::data::Record& files = list.get("deployFiles");
+        for (int i = 0; i < kFiles; ++i) {
+            for (char& c : bytes) c = static_cast<char>(random());
+            const std::string name =
+                "f" + std::to_string(i % 20) + "/" + std::to_string(i) + ".bin";
+            std::filesystem::create_directories(source.file("f" + std::to_string(i % 20)));
+            std::ofstream(source.file(name), std::ios::binary) << bytes;
+            kiv::data::Record& entry = files.push(std::string());
+            entry.setValueByName("file", kiv::toWString(source.file(name)));
+            entry.setValueByName("path", kiv::toWString("demo/" + name));
+        }
+    }
+    kivtest::TempDir source;
+    kiv::data::Record list;
+};
+
+Project& project() {
+    static Project* instance = new Project;
+    return *instance;
+}
+
+bool reportedEnd(kiv::IComponent* designer, unsigned before) {
+    kiv::data::Record out;
+    call(designer, "reports", out);
+    for (unsigned i = before; i < out.count(); ++i) {
+        std::wstring text;
+        if (out.const_at(i).getValueByName("value", text) && text.rfind(L"发布", 0) == 0 &&
+            text.find(L"：") != std::wstring::npos && text.rfind(L"发布工具", 0) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned reportCount(kiv::IComponent* designer) {
+    kiv::data::Record out;
+    call(designer, "reports", out);
+    return out.count();
+}
+
+void BM_DeployTransfer(benchmark::State& state) {
+    Project& files = project();
+    kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"test bundles");
+    kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bundles");
+    kiv::startTaskManage();
+    kiv::rmi::RMI::instance().start();
+    kiv::data::Record section;
+    section.setValueByName("port", 0);
+    kiv::writeConfig("kiv.pxldeploy", section);
+    kivtest::RunLaterHost host;
+    kiv::IComponent* designer = kiv::createComponent("kiv.pxldeploytest.Designer", nullptr);
+    kiv::IComponent* server = kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr);
+    if (designer == nullptr || server == nullptr) {
+        state.SkipWithError("the deployment bundles are not in the run tree");
+        return;
+    }
+    call(server, "setReporter", designer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kivtest::TempDir target;
+        const unsigned before = reportCount(designer);
+        state.ResumeTiming();
+        std::string token;
+        int port = 0;
+        call(server, "setFileList", files.list);
+        call(server, "issueToken", token, port);
+        kiv::IComponent* client = kiv::createComponent("kiv.pxldeploy.DeployClient", nullptr);
+        call(client, "setAccessToken", token);
+        std::string portText = std::to_string(port);
+        call(client, "setServerPort", portText);
+        std::wstring folder = kiv::toWString(target.path());
+        call(client, "setTargetFolder", folder);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!reportedEnd(designer, before) && std::chrono::steady_clock::now() < deadline) {
+            kiv_runlater_run();
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        client->release();
+        state.PauseTiming();
+        if (!std::filesystem::exists(target.file("demo/f19/1999.bin"))) {
+            state.SkipWithError("the files did not arrive");
+        }
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kFileBytes));
+    server->release();
+    designer->release();
+}
+BENCHMARK(BM_DeployTransfer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_CopyTreeWithCp(benchmark::State& state) {
+    Project& files = project();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kivtest::TempDir target;
+        state.ResumeTiming();
+        benchsupport::copyTreeWithCp(files.source.path(), target.file("demo"));
+    }
+    state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kFileBytes));
+}
+BENCHMARK(BM_CopyTreeWithCp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

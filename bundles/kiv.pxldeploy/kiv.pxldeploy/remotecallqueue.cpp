@@ -1,0 +1,27 @@
+#include "kiv.pxldeploy/remotecallqueue.h"
+
+#include "kiv/data/variant.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::pxldeploy {
+
+RESULT RemoteCallQueue::runOrQueue(IComponent* owner, Call call) {
+    if (RunLaterManager::instance().isOwnerThread()) return call();
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls_.push_back(std::move(call));
+    }
+    RunLaterManager::instance().add(owner, data::Variant(kRunItem));
+    return RESULT_OK;
+}
+
+void RemoteCallQueue::runQueued() {
+    std::deque<Call> calls;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls.swap(calls_);
+    }
+    for (Call& call : calls) call();
+}
+
+}  // namespace kiv::pxldeploy

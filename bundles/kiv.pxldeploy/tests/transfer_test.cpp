@@ -1,0 +1,140 @@
+// The file transfer after the tool's answer, server and client in one process on loopback:
+// the designer's files and the library files they need arrive whole; a list naming a path
+// out of the target, or a library URL out of its folder, ends the session with nothing written.
+
+#include <filesystem>
+#include <random>
+
+#include "deploy_testkit.h"
+#include "kiv/component/business.h"
+#include "kiv/component/order.h"
+#include "kiv/tasks/task.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using deploytest::addEntry;
+using deploytest::call;
+using deploytest::drawing;
+using deploytest::OwnedComponent;
+using deploytest::wide;
+using deploytest::writeFile;
+
+void addFile(kiv::data::Record& list, const std::string& file, const std::wstring& path) {
+    kiv::data::Record& entry = list.get("deployFiles").push(std::string());
+    entry.setValueByName("file", kiv::toWString(file));
+    entry.setValueByName("path", path);
+}
+
+class Transfer : public deploytest::DeployExchange {
+protected:
+    void SetUp() override {
+        DeployExchange::SetUp();
+        writeFile(lib_.file("part.pxl"), drawing(""));
+        writeFile(sys_.file("base.pxl"), drawing(""));
+        writeFile(project_.file("a.pxl"), drawing("insert{ block=\":lib/part.pxl\" } "
+                                                  "insert{ block=\":sys/base.pxl\" }"));
+        list_.setValueByName("projectRoot", wide(project_.path()));
+        addEntry(list_, "externalPxlFileList", wide(project_.file("a.pxl")));
+        addFile(list_, project_.file("a.pxl"), L"demo/画面/a.pxl");
+    }
+    // One whole exchange with its transfer, until the result was reported.
+    bool transfer() {
+        return exchange(list_) && serve([&] { return ended(); }, 2000);
+    }
+    bool ended() {
+        return !reportStarting(L"发布成功").empty() || !reportStarting(L"发布失败").empty() ||
+               !reportStarting(L"发布被拒绝").empty();
+    }
+    std::string arrived(const std::string& path) {
+        return kivtest::readWholeFile(target_.file(path));
+    }
+    kiv::data::Record list_;
+};
+
+TEST_F(Transfer, TheListedFilesAndTheLibraryFilesTheyNeedArriveWhole) {
+    // Larger than a batch, so that it goes in several chunks under the window.
+    std::string large(3 * 1024 * 1024 + 17, '\0');
+    std::mt19937 random(126);
+    for (char& c : large) c = static_cast<char>(random());
+    writeFile(project_.file("data/large.bin"), large);
+    addFile(list_, project_.file("data/large.bin"), L"demo/data/large.bin");
+    writeFile(project_.file("empty"), "");
+    addFile(list_, project_.file("empty"), L"demo/empty");
+    ASSERT_TRUE(transfer());
+    EXPECT_NE(reportStarting(L"发布成功"), L"") << kiv::toString(reportTexts().back());
+    EXPECT_EQ(arrived("demo/画面/a.pxl"), kivtest::readWholeFile(project_.file("a.pxl")));
+    EXPECT_EQ(arrived("demo/data/large.bin"), large);
+    EXPECT_TRUE(fs::is_regular_file(target_.file("demo/empty")));
+    EXPECT_EQ(arrived("pxl/lib/part.pxl"), kivtest::readWholeFile(lib_.file("part.pxl")));
+    EXPECT_EQ(arrived("pxl/sys/base.pxl"), kivtest::readWholeFile(sys_.file("base.pxl")));
+    EXPECT_EQ(trayCloses(), 1);
+}
+
+TEST_F(Transfer, APathOutOfTheTargetRefusesTheWholeList) {
+    const kivtest::TempDir outside;
+    for (const std::wstring& bad :
+         {std::wstring(L"../escaped"), std::wstring(L"demo/../../escaped"),
+          kiv::toWString(outside.file("escaped"))}) {
+        kiv::data::Record list;
+        list.copyFrom(list_, true);
+        addFile(list, project_.file("a.pxl"), bad);
+        ASSERT_TRUE(exchange(list)) << kiv::toString(bad);
+        ASSERT_TRUE(serve([&] { return !reportStarting(L"发布被拒绝").empty(); }, 2000))
+            << kiv::toString(bad);
+        EXPECT_TRUE(fs::is_empty(target_.path())) << kiv::toString(bad);
+        EXPECT_TRUE(fs::is_empty(outside.path()));
+        EXPECT_FALSE(fs::exists(fs::path(target_.path()).parent_path() / "escaped"));
+    }
+}
+
+// The tool names the files the drawings need; one out of the library folder is not read.
+TEST_F(Transfer, ALibraryUrlOutOfItsFolderIsNotSent) {
+    const kivtest::TempDir secret;
+    writeFile(secret.file("key.pxl"), drawing(""));
+    const std::string climb = "../" + fs::path(secret.path()).filename().string() + "/key.pxl";
+    writeFile(project_.file("b.pxl"), drawing("insert{ block=\":lib/" + climb + "\" }"));
+    addEntry(list_, "externalPxlFileList", wide(project_.file("b.pxl")));
+    ASSERT_TRUE(transfer());
+    EXPECT_EQ(reportStarting(L"发布成功"), L"");
+    EXPECT_NE(reportStarting(L"发布失败"), L"");
+    EXPECT_TRUE(fs::is_empty(target_.path()));
+}
+
+// A peer built to the plain remote calls: "connected" and "onStart" run on the remote-call
+// pool, and the server takes them to its own thread, reading the caller's session there.
+TEST_F(Transfer, PlainRemoteCallsAreServedOnTheServersThread) {
+    ASSERT_TRUE(handOver(list_));
+    OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    ASSERT_NE(raw, nullptr);
+    kiv::data::Record gate;
+    gate.setValueByName("_accessToken", token_);
+    raw->setProperty("AccessToken", gate, kiv::Order());
+    std::string address = "127.0.0.1";
+    std::string port = std::to_string(port_);
+    call(raw.get(), "connect", address, port);
+    ASSERT_TRUE(serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 5000));
+    // The server's "start" reaches this process's client, which then says what it does.
+    startClient("");
+    const auto progressText = [&] {
+        int done = 0;
+        int total = 0;
+        std::wstring text;
+        bool ended = false;
+        call(client_.get(), "getProgress", done, total, text, ended);
+        return text;
+    };
+    const kiv::RMITask connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
+                                 kiv::BusinessObject(), std::string(), true);
+    ASSERT_EQ(kiv::asyncall(connected), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return progressText() == L"正在检查画面引用的文件"; }, 5000));
+    const kiv::RMITask onStart(raw.get(), "kiv.pxldeploy.DeployServer.onStart",
+                               kiv::BusinessObject(), std::string(), true);
+    kiv::data::Record urls;
+    ASSERT_EQ(kiv::asyncall(onStart, kiv::VariantIO(true), kiv::VariantIO(urls)), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return answerCount() == 1u; }, 5000));
+    EXPECT_TRUE(answerSuccess(0));
+    call(raw.get(), "close");
+}
+
+}  // namespace
