@@ -13,6 +13,7 @@
 #include "kiv.pxl/libraryroot.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.pxl/usermanual.h"
+#include "kiv.pxlt/deploy/librarydeploylist.h"
 #include "kiv.pxlt/deploy/systemdeploythread.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/library/newlibrary.h"
@@ -68,9 +69,9 @@ constexpr const wchar_t* kAboutModule = L":lib/pxlt/帮助/关于.jm";
 constexpr const char* kLibManagerFeature = "kiv.pxlt.feature.LibManagerModule";
 constexpr const char* kDeployModuleFeature = "kiv.pxlt.feature.PxlDeployModule";
 constexpr const wchar_t* kLogChannel = L"pxlt";
-constexpr const char* kDeployProgram = "pxldeployer";
 // The library manager's dialog result that asks for a new library.
 constexpr int kNewLibraryResult = 2;
+constexpr const char* kDeployProgram = "pxldeployer";
 // The run tree's configuration may name the user manual's address.
 constexpr const char* kManualRecord = "kiv.pxlt.manual";
 
@@ -687,7 +688,6 @@ RESULT ApplicationImpl::showOptions() {
     callProcedure(manager.component(), "showOptionsDialog", title, icon);
     loadOptions();
     if (libRootPath_ == old) return RESULT_OK;
-    auto* workbench = workbench::IWorkbench::cast(workbench_.component());
     // A root without its two folders is refused: the user is told which is missing and the
     // option goes back to the root in force.
     if (!libRootPath_.empty()) {
@@ -700,6 +700,7 @@ RESULT ApplicationImpl::showOptions() {
             return RESULT_OK;
         }
     }
+    auto* workbench = workbench::IWorkbench::cast(workbench_.component());
     // Documents of the old library stay open when closing them was refused: so does its root.
     if (workbench == nullptr || workbench->closeAllEditors(true) != RESULT_OK) {
         libRootPath_ = old;
@@ -796,10 +797,9 @@ RESULT ApplicationImpl::startDeployTool() {
     IComponent* server = deployServer_.get();
     if (server == nullptr) return RESULT_NONE;
     data::Record files;
-    for (const char* list : {"externalPxlFileList", "pxlLibFileList"}) {
-        const data::Record& child = deployConfig_.const_at(list);
-        if (child.isValid()) files.push(list).copyFrom(child, true);
-    }
+    libraryDeployList(deployConfig_, files);
+    IComponent* self = this;
+    callProcedure(server, "setReporter", self);
     if (callProcedure(server, "setFileList", files) != RESULT_OK) return RESULT_NONE;
     const std::string program = deploy::platform::programPath(kDeployProgram);
     if (program.empty()) return RESULT_NONE;
@@ -809,11 +809,15 @@ RESULT ApplicationImpl::startDeployTool() {
     if (callProcedure(server, "issueToken", token, port) != RESULT_OK) return RESULT_NONE;
     std::wstring library;
     std::wstring system;
+    std::wstring target;
     kx::getResourceUrl(L":lib", library);
     kx::getResourceUrl(L":sys", system);
+    deployConfig_.getValueByName("deployPath", target);
+    std::vector<std::string> argv = {program, "-pxllib", toString(library), "-pxlsys",
+                                     toString(system)};
+    if (!target.empty()) argv.insert(argv.end(), {"-target", toString(target)});
     return deploy::platform::startProgram(
-               {program, "-pxllib", toString(library), "-pxlsys", toString(system)},
-               {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)})
+               argv, {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)})
                ? RESULT_OK
                : RESULT_NONE;
 }
