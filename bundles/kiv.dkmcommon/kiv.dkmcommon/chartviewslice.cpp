@@ -109,6 +109,17 @@ public:
 
     IComponent* buffer() const override { return buffer_.component(); }
 
+    void hold() override {
+        heldAxis_ = axis();
+        heldValues_ = values();
+        held_ = true;
+    }
+    void release() override {
+        held_ = false;
+        heldAxis_ = nullptr;
+        heldValues_ = nullptr;
+    }
+
     bool addLive(IFrame& frame, int index, long long offset) override {
         IDateTimeBuffer* x = axis();
         Buffer* y = values();
@@ -140,8 +151,8 @@ public:
     }
 
     bool merge(long long offset, IRemoteField& remote) override {
-        IDateTimeBuffer* x = axis();
-        Buffer* y = values();
+        IDateTimeBuffer* x = held_ ? heldAxis_ : axis();
+        Buffer* y = held_ ? heldValues_ : values();
         if (x == nullptr || y == nullptr) return false;
         const T v = remoteValueAs<T>(remote);
         if (cursor_ == -1) {
@@ -185,6 +196,9 @@ private:
     }
 
     SimpleFieldBuffer buffer_;
+    bool held_ = false;
+    IDateTimeBuffer* heldAxis_ = nullptr;
+    Buffer* heldValues_ = nullptr;
     uint32_t insertion_ = 0;
     int cursor_ = -1;
     long long cursorTime_ = 0;
@@ -223,6 +237,19 @@ std::unique_ptr<ISyncField> makeSyncField(int type, const std::string& name) {
         default:
             return nullptr;
     }
+}
+
+// A marker spans two points: the first offset and the latest one.
+void markSpan(IDateTimeBuffer* x, IInt32Buffer* y, long long offset) {
+    if (x == nullptr || y == nullptr) return;
+    int count = 0;
+    x->size(count);
+    if (count == 2) {
+        x->setLast(offset);
+        return;
+    }
+    x->append(offset);
+    y->append(0);
 }
 
 void makeMarker(SimpleFieldBuffer& marker) {
@@ -271,17 +298,8 @@ bool Slice::ensureFields() {
 }
 
 void Slice::updateMarker(const SimpleFieldBuffer& marker, long long offset) {
-    IDateTimeBuffer* x = IDateTimeBuffer::cast(marker.getPlug("x"));
-    IInt32Buffer* y = IInt32Buffer::cast(marker.getPlug("y"));
-    if (x == nullptr || y == nullptr) return;
-    int count = 0;
-    x->size(count);
-    if (count == 2) {
-        x->setLast(offset);
-        return;
-    }
-    x->append(offset);
-    y->append(0);
+    markSpan(IDateTimeBuffer::cast(marker.getPlug("x")), IInt32Buffer::cast(marker.getPlug("y")),
+             offset);
 }
 
 bool Slice::addFrame(IFrame* frame) {
@@ -328,12 +346,28 @@ bool Slice::initRemoteDefine(const ByteArray& data) {
 bool Slice::addRemoteData(const data::Record&, const ByteArray& data) {
     if (!ensureFields() || data.size() == 0 || define() == nullptr) return false;
     SliceBytes bytes(data.getBuffer(), data.size());
+    // The buffers are resolved once for the chunk; nothing the walk calls replaces them.
+    struct Held {
+        explicit Held(std::vector<std::unique_ptr<ISyncField>>& fields) : fields_(fields) {
+            for (auto& field : fields_) {
+                if (field != nullptr) field->hold();
+            }
+        }
+        ~Held() {
+            for (auto& field : fields_) {
+                if (field != nullptr) field->release();
+            }
+        }
+        std::vector<std::unique_ptr<ISyncField>>& fields_;
+    } held(sync_);
+    IDateTimeBuffer* markerX = IDateTimeBuffer::cast(history_.getPlug("x"));
+    IInt32Buffer* markerY = IInt32Buffer::cast(history_.getPlug("y"));
     const long long t = walkStoredChunk(
         bytes, remote_.size(),
         [this](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
             return remote_[position] != nullptr && remote_[position]->read(offset, in, remaining);
         },
-        [this](long long offset) { updateMarker(history_, offset); });
+        [markerX, markerY](long long offset) { markSpan(markerX, markerY, offset); });
     if (t >= 0) {
         const DateTime reached = DateTime(start_).add(t);
         if (reached.value() > end_) end_ = reached.value();

@@ -49,6 +49,10 @@ public:
     // Adds the live value of field `index` of the frame at the time offset.
     virtual bool addLive(IFrame& frame, int index, long long offset) = 0;
     virtual IComponent* buffer() const = 0;
+    // Resolves the field buffer's axis and value buffers once for the merges that follow, until
+    // `release`: the buffers of a field may be replaced between chunks, never within one.
+    virtual void hold() = 0;
+    virtual void release() = 0;
 };
 
 // A remote field of the stored type code linked to `local` (may be null); null for a code

@@ -15,7 +15,7 @@ RESULT DateTimeBufferImpl::offset(double& offset) {
 
 RESULT DateTimeBufferImpl::setLast(long long value) {
     if (values_.empty()) return RESULT_NONE;
-    values_.back() = value;
+    values_.set(values_.size() - 1, value);
     return RESULT_OK;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The five typed value buffers: one contiguous array (packed bits for bool) kept as a sliding
-// window at its front when a cache size is set.
+// The five typed value buffers: one contiguous array (packed bits for bool, 32 bits a time
+// while the times fit, bufferstore.h) kept as a sliding window at its front when a cache size is
+// set.
 
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <vector>
 
+#include "kiv.dkmcommon/bufferstore.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv/kit/accessors.h"
 
@@ -101,8 +103,7 @@ public:
         if (count <= 0 || !inside(index)) return RESULT_OK;
         const std::size_t first = at(index);
         const std::size_t last = std::min(values_.size(), first + static_cast<std::size_t>(count));
-        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(first),
-                      values_.begin() + static_cast<std::ptrdiff_t>(last));
+        values_.erase(first, last);
         return RESULT_OK;
     }
     RESULT clear() override {
@@ -112,7 +113,7 @@ public:
 
     RESULT setAt(int index, T value) override {
         if (!inside(index)) return RESULT_NONE;
-        values_[at(index)] = value;
+        values_.set(at(index), value);
         return RESULT_OK;
     }
     RESULT getAt(int index, T& value) override {
@@ -124,14 +125,13 @@ public:
         values_.push_back(value);
         const std::size_t limit = static_cast<std::size_t>(cacheSize_);
         if (limit > 0 && values_.size() > limit) {
-            values_.erase(values_.begin(),
-                          values_.begin() + static_cast<std::ptrdiff_t>(values_.size() - limit));
+            values_.erase(0, values_.size() - limit);
         }
         return RESULT_OK;
     }
     RESULT insertAt(int index, T value) override {
         if (index < 0 || index > count()) return RESULT_NONE;
-        values_.insert(values_.begin() + index, value);
+        values_.insert(at(index), value);
         return RESULT_OK;
     }
 
@@ -140,7 +140,7 @@ protected:
     bool inside(int index) const { return index >= 0 && index < count(); }
     static std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
-    std::vector<T> values_;
+    BufferValues<T> values_;
     int cacheSize_ = 0;
     double offset_ = 0.0;  // kept by the double buffer only
 };

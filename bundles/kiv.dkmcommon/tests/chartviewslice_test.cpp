@@ -133,6 +133,37 @@ TEST_F(ChartViewSliceTest, StoredValuesGoAroundAndOverTheLivePoints) {
     EXPECT_EQ(slice.end(), stampAt(2500));
 }
 
+TEST_F(ChartViewSliceTest, BuffersReplacedBetweenChunksReceiveTheNextChunk) {
+    Slice slice(definition_);
+    slice.setStart(stampAt(0));
+    ASSERT_TRUE(slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
+    ASSERT_TRUE(slice.addRemoteData(
+        kiv::data::Record(), SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(1).array()));
+    // A chart may retype a field's buffers: the old ones are gone, the next chunk goes to the new.
+    auto* field = dc::IFieldBuffer::cast(slice.fieldBuffer("v"));
+    ASSERT_NE(field, nullptr);
+    field->setAxisType(dc::kInt32BufferType);
+    field->setAxisType(dc::kDateTimeBufferType);
+    field->setValueType(dc::kDoubleBufferType);
+    field->setValueType(dc::kInt32BufferType);
+    EXPECT_EQ(values(slice, "v"), std::vector<double>{});
+    ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), SliceBytesBuilder()
+                                                             .record(20, 6)
+                                                             .put<int16_t>(0)
+                                                             .put(2)
+                                                             .record(30, 6)
+                                                             .put<int16_t>(0)
+                                                             .put(3)
+                                                             .array()));
+    EXPECT_EQ(axis(slice, "v"), (std::vector<double>{20, 30}));
+    EXPECT_EQ(values(slice, "v"), (std::vector<double>{2, 3}));
+    // Live frames after the chunk resolve the buffers themselves.
+    field->setValueType(dc::kDoubleBufferType);
+    field->setValueType(dc::kInt32BufferType);
+    EXPECT_TRUE(slice.addFrame(frame(40, 4)));
+    EXPECT_EQ(values(slice, "v"), (std::vector<double>{4}));
+}
+
 TEST_F(ChartViewSliceTest, AChunkEndsAtItsFirstBadRecord) {
     struct Case {
         const char* what;

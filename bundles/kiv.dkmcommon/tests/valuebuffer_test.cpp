@@ -177,6 +177,56 @@ TEST_F(ValueBufferTest, RepeatLastCopiesTheNewestValueWithoutTrimming) {
     EXPECT_EQ(bufferValues(one), (std::vector<double>{7, 7}));
 }
 
+// Times are held narrow while they fit: a time beyond 32 bits arriving by any road keeps every
+// time exact, before and after it.
+TEST_F(ValueBufferTest, ATimeBeyondThirtyTwoBitsKeepsEveryTimeExact) {
+    constexpr long long kEpoch = 1766102400123LL;  // a day in 2026, in milliseconds
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kLowest = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        void (*put)(dc::IDateTimeBuffer&);
+        std::vector<long long> held;
+    };
+    const Case cases[] = {
+        {"append", [](dc::IDateTimeBuffer& b) { b.append(kEpoch); }, {-5, 0, 2147483647, kEpoch}},
+        {"setAt", [](dc::IDateTimeBuffer& b) { b.setAt(1, kMax); }, {-5, kMax, 2147483647}},
+        {"insertAt",
+         [](dc::IDateTimeBuffer& b) { b.insertAt(0, -kEpoch); },
+         {-kEpoch, -5, 0, 2147483647}},
+        {"setLast", [](dc::IDateTimeBuffer& b) { b.setLast(2147483648LL); }, {-5, 0, 2147483648LL}},
+        {"lowest 32-bit value",
+         [](dc::IDateTimeBuffer& b) { b.append(kLowest - 1); },
+         {-5, 0, 2147483647, kLowest - 1}},
+    };
+    for (const Case& c : cases) {
+        IComponent* made = buffer(dc::kDateTimeBufferClass, {-5, 0, 2147483647});
+        auto* times = dc::IDateTimeBuffer::cast(made);
+        c.put(*times);
+        times->append(7);
+        std::vector<long long> expected = c.held;
+        expected.push_back(7);
+        int size = 0;
+        times->size(size);
+        ASSERT_EQ(size, static_cast<int>(expected.size())) << c.what;
+        for (int i = 0; i < size; ++i) {
+            long long v = 0;
+            EXPECT_EQ(times->getAt(i, v), RESULT_OK) << c.what;
+            EXPECT_EQ(v, expected[static_cast<std::size_t>(i)]) << c.what << " at " << i;
+        }
+        times->clear();
+        times->append(3);
+        long long first = 0;
+        times->getAt(0, first);
+        EXPECT_EQ(first, 3) << c.what << ": cleared";
+    }
+    auto* times = dc::IDateTimeBuffer::cast(
+        buffer(dc::kDateTimeBufferClass, {0, 1000, kEpoch, kEpoch + 1000}));
+    int found = -1;
+    EXPECT_EQ(times->find(static_cast<double>(kEpoch + 500), found), RESULT_OK);
+    EXPECT_EQ(found, 2);
+}
+
 TEST_F(ValueBufferTest, EachTypeKeepsItsValuesAndShowsThemAsDoubles) {
     constexpr unsigned int kMax = std::numeric_limits<unsigned int>::max();
     auto* unsigned32 = makeAs<dc::IUInt32Buffer>(dc::kUInt32BufferClass);

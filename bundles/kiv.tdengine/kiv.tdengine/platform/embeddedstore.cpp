@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -33,19 +34,43 @@ std::string quoted(const std::string& identifier) {
     return "\"" + identifier + "\"";  // checked identifiers hold no quote
 }
 
-// One cell of a read row: the value in the width its column type gives.
+// One cell of a read row, in the width its column's declared type gives.
 struct StoreCell {
-    bool null = true;
-    long long whole = 0;
-    double real = 0;
-    int small = 0;
+    union {
+        long long whole;
+        double real;
+        int small;
+    };
+    bool null;
+};
+
+// The cells of the rows read, row after row, in blocks that never move: a growing result
+// neither copies what it holds nor asks the system for fresh pages.
+class StoreCells {
+public:
+    void push(const StoreCell& cell) {
+        if (used_ == kBlockCells || blocks_.empty()) {
+            blocks_.push_back(std::make_unique<StoreCell[]>(kBlockCells));
+            used_ = 0;
+        }
+        blocks_.back()[used_++] = cell;
+    }
+    StoreCell& operator[](std::size_t index) {
+        return blocks_[index / kBlockCells][index % kBlockCells];
+    }
+
+private:
+    static constexpr std::size_t kBlockCells = 2048;
+    std::vector<std::unique_ptr<StoreCell[]>> blocks_;
+    std::size_t used_ = 0;
 };
 
 struct StoreResult {
     int error = 0;
     std::string text;
     std::vector<ClientField> fields;
-    std::vector<std::vector<StoreCell>> rows;
+    StoreCells cells;
+    std::size_t rows = 0;
     std::size_t next = 0;
     std::vector<void*> current;
 };
@@ -135,7 +160,9 @@ public:
                 !makeFile(connection->path)) {
                 return nullptr;
             }
-            if (sqlite3_open_v2(connection->path.c_str(), &connection->db, SQLITE_OPEN_READWRITE,
+            // The connection's own mutex guards every call into it: SQLite's is not needed.
+            if (sqlite3_open_v2(connection->path.c_str(), &connection->db,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                 nullptr) != SQLITE_OK) {
                 sqlite3_close(connection->db);
                 connection->db = nullptr;
@@ -184,22 +211,13 @@ public:
     }
     void** fetchRow(Result result) override {
         auto* read = static_cast<StoreResult*>(result);
-        if (read == nullptr || read->next >= read->rows.size()) return nullptr;
-        std::vector<StoreCell>& row = read->rows[read->next++];
-        read->current.assign(row.size(), nullptr);
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (row[i].null) continue;
-            switch (read->fields[i].type) {
-                case kTypeDouble:
-                    read->current[i] = &row[i].real;
-                    break;
-                case kTypeInt:
-                    read->current[i] = &row[i].small;
-                    break;
-                default:
-                    read->current[i] = &row[i].whole;
-                    break;
-            }
+        if (read == nullptr || read->next >= read->rows) return nullptr;
+        const std::size_t columns = read->fields.size();
+        const std::size_t first = read->next++ * columns;
+        read->current.resize(columns);
+        for (std::size_t i = 0; i < columns; ++i) {
+            StoreCell& cell = read->cells[first + i];
+            read->current[i] = cell.null ? nullptr : &cell;
         }
         return read->current.data();
     }
@@ -404,15 +422,26 @@ private:
         }
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
-            std::vector<StoreCell> row(static_cast<std::size_t>(columns));
+            // Only the declared form of each cell is read: every call takes the connection.
             for (int i = 0; i < columns; ++i) {
-                StoreCell& cell = row[static_cast<std::size_t>(i)];
+                StoreCell cell{};
                 cell.null = sqlite3_column_type(prepared, i) == SQLITE_NULL;
-                cell.whole = sqlite3_column_int64(prepared, i);
-                cell.real = sqlite3_column_double(prepared, i);
-                cell.small = sqlite3_column_int(prepared, i);
+                if (!cell.null) {
+                    switch (result.fields[static_cast<std::size_t>(i)].type) {
+                        case kTypeDouble:
+                            cell.real = sqlite3_column_double(prepared, i);
+                            break;
+                        case kTypeInt:
+                            cell.small = sqlite3_column_int(prepared, i);
+                            break;
+                        default:
+                            cell.whole = sqlite3_column_int64(prepared, i);
+                            break;
+                    }
+                }
+                result.cells.push(cell);
             }
-            result.rows.push_back(std::move(row));
+            ++result.rows;
         }
         if (step != SQLITE_DONE) failWith(result, db);
         sqlite3_finalize(prepared);

@@ -1,0 +1,105 @@
+#pragma once
+// The arrays behind the typed value buffers, addressed by index: a plain vector for values,
+// and for times a vector of 32-bit values while every time fits (a slice's offsets from its
+// start span days, not weeks), widened to 64 bits for good at the first time that does not.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace kiv::dkmcommon {
+
+template <class T>
+class PlainValues {
+public:
+    std::size_t size() const { return values_.size(); }
+    bool empty() const { return values_.empty(); }
+    T operator[](std::size_t index) const { return values_[index]; }
+    T back() const { return values_.back(); }
+    void set(std::size_t index, T value) { values_[index] = value; }
+    void push_back(T value) { values_.push_back(value); }
+    void insert(std::size_t index, T value) {
+        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), value);
+    }
+    void erase(std::size_t first, std::size_t last) {
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(first),
+                      values_.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+    void clear() { values_.clear(); }
+
+private:
+    std::vector<T> values_;
+};
+
+class TimeValues {
+public:
+    std::size_t size() const { return widened_ ? wide_.size() : narrow_.size(); }
+    bool empty() const { return size() == 0; }
+    long long operator[](std::size_t index) const {
+        return widened_ ? wide_[index] : narrow_[index];
+    }
+    long long back() const { return widened_ ? wide_.back() : narrow_.back(); }
+    bool isWide() const { return widened_; }
+
+    void set(std::size_t index, long long value) {
+        if (!widened_ && !fits(value)) widen();
+        if (widened_) {
+            wide_[index] = value;
+        } else {
+            narrow_[index] = static_cast<int32_t>(value);
+        }
+    }
+    void push_back(long long value) {
+        if (!widened_ && !fits(value)) widen();
+        if (widened_) {
+            wide_.push_back(value);
+        } else {
+            narrow_.push_back(static_cast<int32_t>(value));
+        }
+    }
+    void insert(std::size_t index, long long value) {
+        if (!widened_ && !fits(value)) widen();
+        const auto at = static_cast<std::ptrdiff_t>(index);
+        if (widened_) {
+            wide_.insert(wide_.begin() + at, value);
+        } else {
+            narrow_.insert(narrow_.begin() + at, static_cast<int32_t>(value));
+        }
+    }
+    void erase(std::size_t first, std::size_t last) {
+        const auto from = static_cast<std::ptrdiff_t>(first);
+        const auto to = static_cast<std::ptrdiff_t>(last);
+        if (widened_) {
+            wide_.erase(wide_.begin() + from, wide_.begin() + to);
+        } else {
+            narrow_.erase(narrow_.begin() + from, narrow_.begin() + to);
+        }
+    }
+    void clear() {
+        narrow_.clear();
+        wide_.clear();
+        widened_ = false;
+    }
+
+private:
+    static bool fits(long long value) {
+        return value >= std::numeric_limits<int32_t>::min() &&
+               value <= std::numeric_limits<int32_t>::max();
+    }
+    void widen() {
+        wide_.assign(narrow_.begin(), narrow_.end());
+        std::vector<int32_t>().swap(narrow_);
+        widened_ = true;
+    }
+
+    bool widened_ = false;
+    std::vector<int32_t> narrow_;
+    std::vector<long long> wide_;
+};
+
+template <class T>
+using BufferValues = std::conditional_t<std::is_same_v<T, long long>, TimeValues, PlainValues<T>>;
+
+}  // namespace kiv::dkmcommon
