@@ -195,10 +195,11 @@ TEST_F(LibraryRoad, AFreshAccountGetsTheStarterLibraryAndMakesALibraryAndASymbol
     EXPECT_EQ(browser->commandPalette()->count(), 16);
     const std::string starter = "基础设备";
     ASSERT_EQ(browser->libraries().count(starter), 1u);
-    // Checked in the library menu, as the user does; the bundle's own code opens the page.
+    // The first start opens it, checked in the library menu and remembered.
     QAction* starterEntry = libraryEntry(browser, starter);
     ASSERT_NE(starterEntry, nullptr);
-    starterEntry->trigger();
+    EXPECT_TRUE(starterEntry->isChecked());
+    EXPECT_TRUE(browser->helper()->isLastLib(starter));
     QLibListWidget* page = browser->libraries().at(starter)->page;
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->count(), 12);

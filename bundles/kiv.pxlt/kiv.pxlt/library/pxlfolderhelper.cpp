@@ -161,6 +161,11 @@ bool PXLFolderHelper::setLibChecked(QWidget* menu, const std::string& id, bool c
     return false;
 }
 
+void PXLFolderHelper::readOption() {
+    data::Record fresh;
+    if (readConfig(kOptionSection, fresh)) option_.copyFrom(fresh);
+}
+
 void PXLFolderHelper::saveOption() {
     // The application writes other keys of the same record: only "lastLibs" is ours.
     data::Record fresh;

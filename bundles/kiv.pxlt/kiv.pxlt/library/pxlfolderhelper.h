@@ -40,6 +40,8 @@ public:
     }
     void setCommandTarget(IComponent* editor) { commandTarget_.assign(editor); }
     void saveOption();
+    // Reads the option record afresh.
+    void readOption();
     QMenu& libMenu() { return libMenu_; }
     // Opens the library's page as checking it in the menu does, and makes it the open page.
     bool showLibrary(const std::string& id);

@@ -140,6 +140,9 @@ bool PXLFolderImpl::buildLibraryTree() {
 }
 
 void PXLFolderImpl::reopenLastLibraries() {
+    // The application may have named libraries to open since the helper was made (a first
+    // start opens the starter libraries).
+    helper_->readOption();
     for (auto& [id, entry] : entries_) {
         if (!entry->page && helper_->isLastLib(id)) {
             int index = -1;
