@@ -3,6 +3,7 @@
 #include "kiv.dkmcommon/bundle.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/ifieldbuffer.h"
+#include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmcommon/iwarningstyle.h"
 #include "kiv.dkmcommon/simplefieldbufferimpl.h"
 #include "kiv.dkmcommon/valuebufferimpl.h"
