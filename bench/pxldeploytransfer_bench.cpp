@@ -1,6 +1,14 @@
 // The deployment's file transfer: a project of 2,000 files (50 MB) sent by the deployment server
 // to the client on loopback in this process and written into a fresh target folder, against
 // `cp -r` of the same tree.
+//
+// Measured on the release build with tests (2026-12-29, 5 iterations each, not pinned, the
+// shared machine at a load of 13): 433 ms against 197 ms for cp -r, 2.2x (goal 2x: missed
+// narrowly). Before the receiver made and checked each folder once and the window grew from 4
+// to 6 batches: 647 ms against 284 ms (2.3x, load 29). Here both ends share one run-later
+// thread (362 ms of CPU); the profile is spread over the copies of each batch (read, message,
+// reassembly, arguments: memmove 9%) and the page faults of fresh 1 MiB buffers, with no single
+// hot spot. Between the designer and the tool the two ends run in two processes.
 
 #include <benchmark/benchmark.h>
 

@@ -132,13 +132,18 @@ bool DeployReceiver::write(const data::Record& index, const ByteArray& bytes, st
 bool DeployReceiver::writeChunk(File& file, std::uint64_t offset, const unsigned char* data,
                                 std::size_t size, std::wstring& error) {
     const fs::path part = partOf(file.path);
-    std::error_code failed;
-    fs::create_directories(file.path.parent_path(), failed);
-    // The folders made just now hold no links; one found on the way leads nowhere outside.
-    const fs::path parent = fs::canonical(file.path.parent_path(), failed);
-    if (failed || !resolvesInsideFolder(widePath(root_), widePath(parent))) {
-        error = L"无法写入：" + widePath(file.path);
-        return false;
+    // Each folder is made and checked once: the folders made just now hold no links, and one
+    // found on the way must lead nowhere outside.
+    const fs::path folder = file.path.parent_path();
+    if (checkedFolders_.count(folder) == 0) {
+        std::error_code failed;
+        fs::create_directories(folder, failed);
+        const fs::path parent = fs::canonical(folder, failed);
+        if (failed || !resolvesInsideFolder(widePath(root_), widePath(parent))) {
+            error = L"无法写入：" + widePath(file.path);
+            return false;
+        }
+        checkedFolders_.insert(folder);
     }
     int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
     if (offset == 0) flags |= O_TRUNC;

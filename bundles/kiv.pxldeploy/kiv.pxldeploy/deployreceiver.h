@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ private:
     std::wstring target_;
     std::filesystem::path root_;
     std::vector<File> files_;
+    std::set<std::filesystem::path> checkedFolders_;
     std::size_t filesDone_ = 0;
     bool accepted_ = false;
 };

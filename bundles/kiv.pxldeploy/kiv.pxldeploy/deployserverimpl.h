@@ -19,7 +19,8 @@ namespace kiv::pxldeploy {
 
 class DeployServerImpl : public IDeployServer {
 public:
-    static constexpr int kWindow = 4;
+    // Batches of at most 1 MiB without their "received": below the 8 MiB a connection may hold.
+    static constexpr int kWindow = 6;
 
     DeployServerImpl(MetaObject* meta, IComponent* parent);
     ~DeployServerImpl() override;

@@ -27,7 +27,11 @@ DeployStatusWindow::DeployStatusWindow(Poll poll)
 
 DeployStatus DeployStatusWindow::refresh() {
     const DeployStatus status = poll_ ? poll_() : DeployStatus();
-    text_->setText(QString::fromStdWString(status.text));
+    const QString text = QString::fromStdWString(status.text);
+    if (text != text_->text()) {
+        text_->setText(text);
+        adjustSize();  // a longer text takes more lines
+    }
     if (status.total > 0) {
         bar_->setValue(static_cast<int>(static_cast<long long>(status.done) * 100 / status.total));
     } else if (status.ended) {
