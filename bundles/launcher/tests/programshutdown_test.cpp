@@ -37,6 +37,7 @@ enum class Saved {
     IdeConfiguration,          // the application designer's options are still missing
     ApplicationDesignerSetUp,  // IDE configuration and options
     LibraryFolders,            // the component designer's
+    VanishedLibraryFolders,    // the component designer's, stored but gone since
     DeployServer,              // the token and the port of a listening loopback server
 };
 
@@ -100,10 +101,10 @@ std::vector<ShutdownCase> shutdownCases() {
     return {
         {"PxlAtItsDesktop", "pxl", {}, Saved::Nothing, kPxlPlugged, SIGTERM, "pxl.exe", kNothing},
         {"PxlAtItsDesktopBySigint", "pxl", {}, Saved::Nothing, kPxlPlugged, SIGINT, "pxl.exe", kNothing},
-        {"PxltAtItsIncompleteConfigurationBox", "pxlt", {}, Saved::Nothing, kGraphicsStarted, SIGTERM,
-         "pxlt.exe", kComponentDesignerGoesOn},
-        {"PxltAtItsIncompleteConfigurationBoxBySigint", "pxlt", {}, Saved::Nothing, kGraphicsStarted,
-         SIGINT, "pxlt.exe", kComponentDesignerGoesOn},
+        {"PxltAtItsVanishedLibraryQuestion", "pxlt", {}, Saved::VanishedLibraryFolders,
+         kGraphicsStarted, SIGTERM, "pxlt.exe", kComponentDesignerGoesOn},
+        {"PxltAtItsVanishedLibraryQuestionBySigint", "pxlt", {}, Saved::VanishedLibraryFolders,
+         kGraphicsStarted, SIGINT, "pxlt.exe", kComponentDesignerGoesOn},
         {"PxltAtItsDesktop", "pxlt", {}, Saved::LibraryFolders, kPxltPlugged, SIGTERM, "pxlt.exe",
          kNothing},
         {"KivdesignerAtItsFirstStartOptions", "kivdesigner", {}, Saved::IdeConfiguration,
@@ -167,6 +168,10 @@ void prepare(const kivtest::PrivateUser& user, Saved saved, std::optional<Deploy
             break;
         case Saved::LibraryFolders:
             kivtest::writeComponentDesignerLibraryFolders(user);
+            break;
+        case Saved::VanishedLibraryFolders:
+            kivtest::writeComponentDesignerLibraryFolders(user);
+            std::filesystem::remove_all(user.data().file("library"));
             break;
         case Saved::DeployServer:
             server.emplace();

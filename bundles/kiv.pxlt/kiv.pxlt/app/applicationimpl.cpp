@@ -214,10 +214,12 @@ void ApplicationImpl::initialize() {
         pxl::connectEditorChanged(workbench_.component(), this);
     }
     loadOptions();
-    if (!settleLibraryPaths()) {
+    // Ended by a quit request during a question or the warning: the designer is set up no
+    // further (no deploy file, no server).
+    const bool settled = settleLibraryPaths();
+    if (isQuitRequested()) return;
+    if (!settled) {
         showGuiAbout(nullptr, L"警告", L"配置不全，请先在选项卡中配置");
-        // Ended by a quit request: the designer is set up no further (no deploy file, no
-        // server).
         if (isQuitRequested()) return;
     }
     perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
