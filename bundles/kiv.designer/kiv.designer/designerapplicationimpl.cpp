@@ -460,8 +460,11 @@ RESULT DesignerApplicationImpl::layoutPerspective(const std::string& viewId, con
         if (component == nullptr) return RESULT_OK;
         component->installPlugToSlot("ProjectManager", projectManager_.component());
         component->installPlugToSlot("Application", this);
+        // The explorer hands its record view by "recordView" (a stand-in by "getTreeView").
         IComponent* treeView = nullptr;
-        callProcedure(component, "getTreeView", treeView);
+        if (callProcedure(component, "recordView", treeView) != RESULT_OK || treeView == nullptr) {
+            callProcedure(component, "getTreeView", treeView);
+        }
         projectTreeView_.assign(treeView);
         return RESULT_OK;
     }

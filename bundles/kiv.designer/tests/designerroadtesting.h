@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/runlaterhost.h"
 
@@ -33,7 +35,7 @@ protected:
         kiv::deleteConfig("kiv.designer.ProjectManager");
         // The property view feeds the real property grid.
         kiv::deleteConfig("kiv.designer.ComponentPropertyView");
-        useRunTreeLibrary();
+
     }
     void TearDown() override {
         if (hub != nullptr) {
@@ -46,6 +48,7 @@ protected:
         workbench = nullptr;
         hub = nullptr;
         ApplicationTest::TearDown();
+        if (!baseFolder.empty()) kiv::ResourcePathSet::instance().setBaseFolder(baseFolder);
         // The workbench is a singleton holding the views: unloading its bundle ends it while
         // the runtime still runs, and the next test makes a fresh one.
         kiv_runlater_run();
@@ -56,6 +59,15 @@ protected:
     // The workbench with its desktop and the application plugged, started as the program does.
     kiv::designer::DesignerApplicationImpl* startDesktop() {
         writeOptions(dir);
+        // ":lib" as the program has it: the project location (the designer makes it the
+        // alias's own folder), then the shipped library as the program folder's jask/kproject.
+        std::filesystem::create_directories(dir.file("program/jask"));
+        std::filesystem::create_symlink(
+            std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib",
+            dir.file("program/jask/kproject"));
+        kiv::ResourcePathSet& paths = kiv::ResourcePathSet::instance();
+        baseFolder = paths.baseFolder();
+        paths.setBaseFolder(dir.wfile("program"));
         // The GUI application drives the run-later queue as the program's does.
         if (kiv::createComponent(std::string("kiv.gui.Application"), nullptr) == nullptr) {
             return nullptr;
@@ -107,6 +119,7 @@ protected:
     static constexpr const char* kPaletteGuid = "7A981B62-B7F1-4701-9155-68D050879DE4";
 
     std::unique_ptr<kivtest::RunLaterHost> host;
+    std::wstring baseFolder;
     kiv::IComponent* workbench = nullptr;
     kiv::workbench::IWorkbench* hub = nullptr;
     kiv::IComponent* desktop = nullptr;

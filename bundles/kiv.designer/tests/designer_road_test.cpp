@@ -1,0 +1,161 @@
+// The application road in the assembled desktop, offscreen: a solution made, an application
+// project and a UI module added through the solution explorer's context menus, a label and a
+// button placed through the UI editor's view, a property set through the property view, saved,
+// opened again by a double click in the explorer and saved to the same bytes; the module then
+// runs in the real module runner.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "designerroadtesting.h"
+#include "designerviewtesting.h"
+#include "kiv.designer/views/componentpropertyviewimpl.h"
+#include "kiv.designer/views/uieditorimpl.h"
+#include "kiv.gui/design/iuiview.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/recordref.h"
+#include "kivtest/childprocess.h"
+#include "kivtest/dialoganswer.h"
+#include "kivtest/menuanswer.h"
+
+namespace {
+
+using kiv::RESULT_OK;
+using kiv::data::Record;
+
+class RoadEndToEndTest : public designertest::RoadTest {
+protected:
+    // The explorer's record view, as the explorer handed it to the solution manager.
+    kiv::IComponent* recordView() {
+        return manager() != nullptr ? manager()->getRecordView() : nullptr;
+    }
+    // The row key (index path) of the shown node of that name; empty when none is.
+    std::string rowOf(const std::wstring& name) {
+        kiv::data::RecordRef shown;
+        kiv::callProcedure(recordView(), "record", shown);
+        return shown.record().isValid() ? pathOf(shown.record(), name) : std::string();
+    }
+    static std::string pathOf(const Record& node, const std::wstring& name) {
+        std::wstring own;
+        if (node.getValueByName("name", own) && own == name) return node.indexPath();
+        for (unsigned int i = 0; i < node.count(); ++i) {
+            const std::string found = pathOf(node.const_at(i), name);
+            if (!found.empty()) return found;
+        }
+        return std::string();
+    }
+    // The grid's right click on the row, choosing the entry of the popped-up menu.
+    void choose(const std::string& row, const std::wstring& entry) {
+        kivtest::MenuAnswer answer(QString::fromStdWString(entry));
+        std::string key = row;
+        std::wstring part;
+        int x = 10, y = 10;
+        void* args[] = {kiv::ProcArgs::countSlot(4), &key, &part, &x, &y};
+        recordView()->runtimeData().sendEvent(
+            kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
+        turn();
+    }
+    // The grid's double click (its action) on the row.
+    void activate(const std::string& row) {
+        std::string key = row;
+        std::wstring field = L"name";
+        void* args[] = {kiv::ProcArgs::countSlot(2), &key, &field};
+        recordView()->runtimeData().sendEvent(kiv::EventId("kiv.grid3.signal.grid.action", "#B #C"),
+                                              args);
+        turn();
+    }
+    kiv::designer::UIEditorImpl* editorOf(const std::wstring& url) {
+        kiv::Feature found;
+        if (hub->requestGetEditor(app.get(), L"jm", url, found) != RESULT_OK) return nullptr;
+        return dynamic_cast<kiv::designer::UIEditorImpl*>(found.component());
+    }
+    static kiv::IComponent* place(kiv::designer::UIEditorImpl& editor, const std::string& id,
+                                  const char* classId, const std::wstring& text, int top) {
+        auto* view = kiv::gui::IUiView::cast(editor.uiView());
+        if (view == nullptr) return nullptr;
+        Record properties;
+        properties.setValueByName("id", id);
+        properties.push("Label").setValueByName("_label", text);
+        properties.push("Geometry")
+            .setValueByName("_left", 16)
+            .setValueByName("_top", top)
+            .setValueByName("_width", 120)
+            .setValueByName("_height", 24);
+        kiv::gui::ItemInfo what;
+        what.classId = classId;
+        kiv::IComponent* made = nullptr;
+        return view->addComponent("scene." + id, what, properties, -1, made) == RESULT_OK ? made
+                                                                                          : nullptr;
+    }
+};
+
+TEST_F(RoadEndToEndTest, AModuleDesignedThroughTheExplorerAndTheEditorSavesTheSameBytesAndRuns) {
+    ASSERT_NE(startDesktop(), nullptr);
+    ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
+    turn();
+    ASSERT_NE(recordView(), nullptr);
+
+    // The solution node's 新建J+工程 makes the application project in the library's dialog
+    // (menu commands run in the bundle, with its real dialogs).
+    {
+        kivtest::DialogAnswer answer({"app", "new"}, "确定");
+        choose(rowOf(L"demo"), L"新建J+工程");
+    }
+    ASSERT_FALSE(rowOf(L"app").empty()) << "the explorer shows the new project";
+
+    // The project node's 创建J+模块 makes the module and opens it in the UI editor.
+    {
+        kivtest::DialogAnswer answer({"main"}, "确定");
+        choose(rowOf(L"app"), L"创建J+模块");
+    }
+    ASSERT_FALSE(rowOf(L"main.jm").empty());
+    const std::wstring url = L":lib/app/main.jm";
+    kiv::designer::UIEditorImpl* editor = editorOf(url);
+    ASSERT_NE(editor, nullptr) << "the new module opened in a UI editor";
+
+    ASSERT_NE(place(*editor, "title", "kiv.gui.Label", L"标题", 16), nullptr);
+    ASSERT_NE(place(*editor, "ok", "kiv.gui.Button", L"确定", 56), nullptr);
+    turn();
+    auto* properties =
+        dynamic_cast<kiv::designer::ComponentPropertyViewImpl*>(view(kPropertyViewGuid));
+    ASSERT_NE(properties, nullptr);
+    Record label("Label");
+    label.setValueByName("_label", std::wstring(L"欢迎使用"));
+    ASSERT_EQ(properties->setPropertyValue("scene.title", label), RESULT_OK);
+    editor->onSaveAction(nullptr);
+    const std::string file = dir.file("kprj/app/main.jm");
+    const std::string saved = designertest::fileText(file);
+    ASSERT_NE(saved.find("欢迎使用"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("kiv.gui.Button"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("ActionHandle"), std::string::npos) << saved;
+
+    // Closed, opened again by a double click on its node: saving writes the same bytes.
+    ASSERT_EQ(hub->closeAllEditors(false), RESULT_OK);
+    turn();
+    activate(rowOf(L"main.jm"));
+    kiv::designer::UIEditorImpl* reopened = editorOf(url);
+    ASSERT_NE(reopened, nullptr) << "the double click opened the module";
+    ASSERT_EQ(reopened->save(), RESULT_OK);
+    EXPECT_EQ(designertest::fileText(file), saved);
+
+    // The module runs in the module runner until it is told to end.
+    const std::string run = KIV_RUN_DIR;
+    kivtest::ChildProcess runner(
+        run + "/bin/runner", dir.file("runnerdata"),
+        {":lib/app/main.jm", "lib=" + dir.file("kprj") + ";atelix=" + run + "/share/kivlib/atelix;",
+         "lib=" + run + "/share/pxllib;sys=" + run + "/share/pxlsys"});
+    ASSERT_TRUE(runner.started());
+    ASSERT_TRUE(runner.waitUntil([&runner] { return runner.waitsInEventLoop(); }));
+    EXPECT_FALSE(runner.ended()) << kivtest::readWholeFile(
+        dir.file("runnerdata/runner/runner.log"));
+    runner.terminate();
+    EXPECT_EQ(runner.exitCode(), 0);
+}
+
+}  // namespace
