@@ -35,7 +35,6 @@ protected:
         kiv::deleteConfig("kiv.designer.ProjectManager");
         // The property view feeds the real property grid.
         kiv::deleteConfig("kiv.designer.ComponentPropertyView");
-
     }
     void TearDown() override {
         if (hub != nullptr) {
