@@ -109,6 +109,37 @@ TEST_F(ModelClientTest, FramesMergeIntoCurrentValuesAndReachReceiversOnceEach) {
     EXPECT_EQ(receiver.appended().size(), 4u);  // the last frame is not appended
 }
 
+// Frames share one queued run-later while it waits; one that comes after it took the list, or
+// after the queue refused the item, is queued again, never left behind.
+TEST_F(ModelClientTest, EveryPendingFrameIsAppliedWhateverTheQueueDidBefore) {
+    ASSERT_NE(client_, nullptr);
+    kivtest::FrameSpy receiver({"a", "b", "c"});
+    ASSERT_TRUE(client_->addFrameReceiver(&receiver));
+
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(1, {{"a", 1}})), RESULT_OK);
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(2, {{"a", 2}})), RESULT_OK);
+    kiv_runlater_run();
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(3, {{"a", 3}})), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(receiver.appended(),
+              (std::vector<std::string>{"t=1 a=1 b=- c=-", "t=2 a=2 b=- c=-", "t=3 a=3 b=- c=-"}));
+
+    // No host: the item is refused, the frame waits; the next frame queues both.
+    auto& manager = kiv::RunLaterManager::instance();
+    const kiv::RunLaterCallback wake = manager.callback();
+    kiv_runlater_set_callback(nullptr);
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(4, {{"b", 4}})), RESULT_OK);
+    kiv_runlater_set_callback(wake);
+    kiv_runlater_run();
+    EXPECT_EQ(receiver.appended().size(), 3u);
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(5, {{"c", 5}})), RESULT_OK);
+    kiv_runlater_run();
+    ASSERT_EQ(receiver.appended().size(), 5u);
+    EXPECT_EQ(receiver.appended()[3], "t=4 a=- b=4 c=-");
+    EXPECT_EQ(receiver.appended()[4], "t=5 a=- b=- c=5");
+    client_->removeFrameReceiver(&receiver);
+}
+
 TEST_F(ModelClientTest, AlarmsAndDeviceStatusAreCoalescedPerRunLater) {
     ASSERT_NE(client_, nullptr);
     kivtest::CallRecorder listener;

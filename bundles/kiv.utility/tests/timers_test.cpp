@@ -263,6 +263,40 @@ TEST_F(QtTimer, PropertiesAreSetAndReadByNameWithoutRegardToCase) {
     EXPECT_EQ(timer->getProperty("Period", read, keys), kiv::RESULT_NO_PROPERTY);
 }
 
+// What the listener does in its first timeout holds: a single shot is already stopped when it is
+// told (so a restart fires again), a repeating timer stopped there fires no more.
+TEST_F(QtTimer, WhatTheFirstTimeoutsListenerDoesToTheTimerHolds) {
+    struct Case {
+        bool singleShot;
+        const char* firstTimeoutCalls;
+        std::size_t timeouts;
+    };
+    const Case cases[] = {{true, "start", 2u}, {false, "stop", 1u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstTimeoutCalls);
+        listener.timeouts.clear();
+        bool singleShot = c.singleShot;
+        ASSERT_EQ(call(timer, "setSingleShot", singleShot), kiv::RESULT_OK);
+        listener.onEachTimeout = [&](IComponent* sender) {
+            if (listener.timeouts.size() != 1) return;
+            if (std::string(c.firstTimeoutCalls) == "start") {
+                int interval = 10;
+                EXPECT_EQ(call(sender, "start", interval), kiv::RESULT_OK);
+            } else {
+                EXPECT_EQ(call(sender, "stop"), kiv::RESULT_OK);
+            }
+        };
+        int interval = 10;
+        ASSERT_EQ(call(timer, "start", interval), kiv::RESULT_OK);
+        ASSERT_TRUE(pumpUntil([&] { return listener.timeouts.size() >= c.timeouts; },
+                              std::chrono::seconds(5)));
+        pumpFor(std::chrono::milliseconds(80));
+        EXPECT_EQ(listener.timeouts.size(), c.timeouts);
+        EXPECT_EQ(call(timer, "isActive"), kiv::RESULT_NONE);
+        listener.onEachTimeout = nullptr;
+    }
+}
+
 TEST_F(QtTimer, ReleasingARunningTimerStopsIt) {
     IComponent* other = kiv::createComponent("kiv.utility.QTimer", nullptr);
     ASSERT_NE(other, nullptr);

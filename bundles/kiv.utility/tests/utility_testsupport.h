@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -67,11 +68,15 @@ public:
 
     std::vector<kiv::IComponent*> timeouts;
     std::vector<HotPlug> hotPlugs;
+    // Called with the sender after each timeout is recorded, when set.
+    std::function<void(kiv::IComponent*)> onEachTimeout;
 
 private:
     static kiv::RESULT onTimeout(kiv::IComponent* self, void** args) {
-        static_cast<SignalListener*>(self)->timeouts.push_back(
-            *static_cast<kiv::IComponent**>(args[1]));
+        auto& listener = *static_cast<SignalListener*>(self);
+        kiv::IComponent* sender = *static_cast<kiv::IComponent**>(args[1]);
+        listener.timeouts.push_back(sender);
+        if (listener.onEachTimeout) listener.onEachTimeout(sender);
         return kiv::RESULT_OK;
     }
     static kiv::RESULT onHotPlug(kiv::IComponent* self, void** args) {

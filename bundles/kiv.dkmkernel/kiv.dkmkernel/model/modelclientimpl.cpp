@@ -133,9 +133,9 @@ void ModelClientImpl::watchCallingSession() {
     if (session != nullptr && !serverWatch_.isWatching(session)) serverWatch_.watch(session);
 }
 
-void ModelClientImpl::queue(RunLaterCode code) {
+bool ModelClientImpl::queue(RunLaterCode code) {
     const data::Variant item(static_cast<int>(code));
-    add_runlater(this, &item);
+    return add_runlater(this, &item);
 }
 
 RESULT ModelClientImpl::onDeviceStatus(int status) {
@@ -161,11 +161,18 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
     watchCallingSession();
     auto copy = std::make_unique<ByteArray>();
     copy->copyFrom(frame);
+    bool first = false;
     {
         ScopedLock hold(lock_);
         pendingFrames_.push_back(std::move(copy));
+        first = !framesQueued_;
+        framesQueued_ = true;
     }
-    queue(kFrames);
+    // The run-later that takes the list takes every frame in it: one queued item per list.
+    if (first && !queue(kFrames)) {
+        ScopedLock hold(lock_);
+        framesQueued_ = false;  // refused: the next frame tries again
+    }
     return RESULT_OK;
 }
 
@@ -217,6 +224,7 @@ void ModelClientImpl::applyFrames() {
     {
         ScopedLock hold(lock_);
         frames.swap(pendingFrames_);
+        framesQueued_ = false;
     }
     dkmcommon::IFrameWriter* current = current_.writer();
     dkmcommon::IFrameWriter* last = last_.writer();

@@ -73,7 +73,8 @@ private:
     // The device status given when the session to the server closes or fails.
     static constexpr int kServerLost = -1;
 
-    void queue(RunLaterCode code);
+    // False when the run-later queue refused the item.
+    bool queue(RunLaterCode code);
     // Watches the session of the remote call being served, when it is a new one.
     void watchCallingSession();
     std::vector<IComponent*> viewComponents() const;
@@ -90,6 +91,7 @@ private:
     ByteArray lastFrame_{0, 512};
     data::Record pendingAlarms_;
     std::vector<std::unique_ptr<ByteArray>> pendingFrames_;
+    bool framesQueued_ = false;  // a run-later item will take the pending frames
     int deviceStatus_ = 0;
     dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value
     dkmcommon::FrameWriter last_;     // frame writer 2: exactly the last frame

@@ -1,13 +1,22 @@
 #include "kiv.utility/timers/intervaltimer.h"
 
+#include <QTimerEvent>
+
 #include "kiv.utility/signals.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv::utility {
 
-QTimerObject::QTimerObject(QTimerImpl* owner) : owner_(owner) {
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { onTimeout(); });
+QTimerObject::QTimerObject(QTimerImpl* owner) : owner_(owner), timer_(*this) {}
+
+void QTimerObject::Timer::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timerId()) {
+        QTimer::timerEvent(event);
+        return;
+    }
+    if (isSingleShot()) stop();
+    holder_.onTimeout();
 }
 
 QTimerObject::~QTimerObject() = default;

@@ -22,10 +22,23 @@ public:
     QTimer& timer() { return timer_; }
 
 private:
+    // A QTimer whose expiry calls its holder straight from the timer event, as its timeout
+    // signal would (a single shot is stopped first), without a signal emission per expiry.
+    class Timer : public QTimer {
+    public:
+        explicit Timer(QTimerObject& holder) : holder_(holder) {}
+
+    protected:
+        void timerEvent(QTimerEvent* event) override;
+
+    private:
+        QTimerObject& holder_;
+    };
+
     void onTimeout();
 
     QTimerImpl* owner_;
-    QTimer timer_;
+    Timer timer_;
 };
 
 class QTimerImpl : public IQTimer {
