@@ -4,13 +4,19 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (release build, shared machine at load 30-80 on 15 cores, so rough): the day
-// into the view's series 500-800 ms against 55-80 ms for the bare select (about 9-10x; goal
-// 300 ms and 1.5x not met). Of it the client's answers take 235-360 ms, of which the embedded
-// store's select is 175-245 ms (each cell read in four forms under SQLite's connection mutex,
-// one vector a row) and the slice list's scan of the stamps most of the rest; the view's merge
-// takes the other 250-540 ms (per value its sync field resolves its field buffer and both
-// typed buffers anew through interface casts).
+// Last measured (release build, --benchmark_repetitions=3, medians, pinned to one core with
+// taskset, shared machine at load 8-40 on 15 cores, so rough): the day into the view's series
+// 187-204 ms against 50-69 ms for the bare select (3.0-3.7x; goal 300 ms met, 1.5x not). The
+// client's answers take 130-161 ms of it, of which the store client's select is 64-81 ms (about
+// the bare select plus its copy into the result); the view's merge the other 35-65 ms.
+// Profile of the rest: SQLite's own stepping and column reads (about a third), the chunk
+// writer growing its bytes one value at a time, the slice list's second select of every stamp,
+// and the chunk bytes copied into the answer record and again on delivery.
+// Earlier (before the store read each cell once and the slice resolved its buffers once per
+// chunk): 500-800 ms against 55-80 ms (about 9-10x); of it the client's answers took 235-360 ms,
+// the store's select 175-245 ms (each cell read in four forms under SQLite's connection mutex,
+// one vector a row), the view's merge 250-540 ms (per value its sync field resolved its field
+// buffer and both typed buffers anew through interface casts).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
