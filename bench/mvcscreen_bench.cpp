@@ -148,6 +148,8 @@ struct TableWorld {
 
 TableWorld& tableWorld() {
     static TableWorld world = [] {
+        // The view grid's grid view makes a widget: the application comes first.
+        kivbench::application();
         TableWorld made;
         made.meta = created("kiv.mvc.MetaManager");
         auto* meta = kiv::mvc::IMetaManager::cast(made.meta);

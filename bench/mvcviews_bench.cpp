@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "benchapplication.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
 #include "kiv.mvc/support/viewutils.h"
@@ -54,6 +55,8 @@ IComponent* created(const char* id) {
 // one cell per attribute; released with the fixture.
 struct RepeatFixture {
     RepeatFixture() {
+        // Without the test doubles the view grid's own grid view makes a widget.
+        kivbench::application();
         meta = created("kiv.mvc.MetaManager");
         std::string define = "m{ metaclassdefines{ c{ string name=\"Row\";";
         for (int c = 0; c < kCells; ++c) {

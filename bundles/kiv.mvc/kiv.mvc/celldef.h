@@ -2,6 +2,7 @@
 // One cell of a data-grid view, built from one item of a view definition's "content" and
 // resolved through the meta manager to the entity the grid draws and edits it with.
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,7 +42,49 @@ struct CellDef {
     std::string ownAttribute;
 };
 
-using CellMap = std::map<std::string, CellDef>;
+// The cells of a view by name. `named` remembers the entry of its last answer and tries it and
+// the entry after it before it searches: the grid asks for the cells of a row in name order,
+// each of them more than once. The memory is the map's own (used on the view's thread only);
+// clearing or copying forgets it, adding keeps it valid.
+class CellMap {
+public:
+    using Map = std::map<std::string, CellDef>;
+    using iterator = Map::iterator;
+    using const_iterator = Map::const_iterator;
+    using value_type = Map::value_type;
+
+    CellMap() = default;
+    CellMap(std::initializer_list<value_type> cells) : map_(cells) {}
+    CellMap(const CellMap& other) : map_(other.map_) {}
+    CellMap& operator=(const CellMap& other) {
+        map_ = other.map_;
+        last_ = map_.end();
+        return *this;
+    }
+
+    // The cell of that name, null for none.
+    const CellDef* named(const std::string& name) const;
+
+    CellDef& operator[](const std::string& name) { return map_[name]; }
+    const CellDef& at(const std::string& name) const { return map_.at(name); }
+    iterator find(const std::string& name) { return map_.find(name); }
+    const_iterator find(const std::string& name) const { return map_.find(name); }
+    iterator begin() { return map_.begin(); }
+    iterator end() { return map_.end(); }
+    const_iterator begin() const { return map_.begin(); }
+    const_iterator end() const { return map_.end(); }
+    std::size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    std::size_t count(const std::string& name) const { return map_.count(name); }
+    void clear() {
+        map_.clear();
+        last_ = map_.end();
+    }
+
+private:
+    Map map_;
+    mutable const_iterator last_ = map_.end();
+};
 
 // The value at a cell's binding in an object: "@name" an attribute of the object itself, any
 // other binding a record path; the nil variant when there is none.

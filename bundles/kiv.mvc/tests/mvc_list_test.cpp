@@ -11,6 +11,7 @@
 #include "kiv/component/action.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"

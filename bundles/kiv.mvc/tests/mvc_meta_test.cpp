@@ -207,12 +207,15 @@ TEST_F(MvcMeta, TypeInfoAnswersKindAndStorageTypeOfEachName) {
         int kind;
         int dataType;
     };
+    // The table's names, then lengths around them, mixed capitals and other scripts.
     const Case cases[] = {
-        {"integer", 0, 5}, {"double", 1, 9},     {"string", 2, 11},   {"wstring", 3, 12},
-        {"bool", 4, 8},    {"date", 7, 20},      {"datetime", 6, 22}, {"time", 8, 21},
-        {"image", 9, 13},  {"file", 10, 13},     {"dwg", 11, 13},     {"blob", 12, 13},
-        {"Blob", 12, 13},  {"INTEGER", 0, 5},    {"Color", 5, 5},     {"color", 5, 5},
-        {"enum", 13, -7},  {"whatever", 13, -7},
+        {"integer", 0, 5},     {"double", 1, 9},     {"string", 2, 11},   {"wstring", 3, 12},
+        {"bool", 4, 8},        {"date", 7, 20},      {"datetime", 6, 22}, {"time", 8, 21},
+        {"image", 9, 13},      {"file", 10, 13},     {"dwg", 11, 13},     {"blob", 12, 13},
+        {"Blob", 12, 13},      {"INTEGER", 0, 5},    {"Color", 5, 5},     {"color", 5, 5},
+        {"enum", 13, -7},      {"whatever", 13, -7}, {"DateTime", 6, 22}, {"integers", 13, -7},
+        {"", 13, -7},          {"dwg ", 13, -7},     {"bOOl", 4, 8},      {"ÄImage", 13, -7},
+        {"dwgdwgdwg", 13, -7},
     };
     for (const Case& c : cases) {
         int kind = -1;

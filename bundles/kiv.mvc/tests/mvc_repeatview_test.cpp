@@ -63,6 +63,25 @@ TEST_F(MvcRepeatView, EveryObjectIsOneBlockOfTheBodyTemplate) {
     EXPECT_TRUE(rowBased);
 }
 
+// The grid reads the cells of a row in order through the view's remembered cell; a new
+// definition replaces the cells, and the next read sees only the new ones.
+TEST_F(MvcRepeatView, ADefinitionGivenAgainReplacesTheCellsTheGridReads) {
+    kiv::mvc::BusinessObjectListImpl* list = orders(2);
+    RepeatViewImpl* view = repeatOf(list, kBlock);
+    Entries rows;
+    ASSERT_EQ(kivtest::call(view->viewModel(), "readRows", rows), RESULT_OK);
+    ASSERT_EQ(rows.size(), 6u);
+    const char* const swapped = R"T(repeat{ string id="r"; string dataset="orders";
+      content{ dbitem{ int32 x=1; int32 y=1; string binding="@name"; }
+               dbitem{ int32 x=2; int32 y=1; string binding="@qty"; } } })T";
+    ASSERT_EQ(view->setUIDefine(*parsedRecord(swapped)), RESULT_OK);
+    rows.clear();
+    ASSERT_EQ(kivtest::call(view->viewModel(), "readRows", rows), RESULT_OK);
+    // The template double keeps its old third field: the view no longer knows that cell.
+    EXPECT_EQ(rows, (Entries{"0 body0 n0", "0 body1 0", "0 body2 refused", "1 body0 n1",
+                             "1 body1 1", "1 body2 refused"}));
+}
+
 TEST_F(MvcRepeatView, AnEmptyListShowsNoBlock) {
     RepeatViewImpl* view = repeatOf(orders(0), kBlock);
     int count = -1;

@@ -100,6 +100,10 @@ TEST(MvcViewUtils, LowerCasingIsUnicodeOverUtf8) {
     EXPECT_EQ(kiv::mvc::toLowerString("ÄbC"), "äbc");
     EXPECT_EQ(kiv::mvc::toLowerString("Color"), "color");
     EXPECT_EQ(kiv::mvc::toLowerString("ÄÖ设备"), "äö设备");
+    // ASCII before and after other characters, and a sign whose lower case is ASCII.
+    EXPECT_EQ(kiv::mvc::toLowerString("AB-Ä_Z09"), "ab-ä_z09");
+    EXPECT_EQ(kiv::mvc::toLowerString("\u212A@[`{"), "k@[`{");
+    EXPECT_EQ(kiv::mvc::toLowerString(""), "");
 }
 
 TEST(MvcViewUtils, MemberPathsSplitAtPointsAndAts) {

@@ -300,8 +300,14 @@ RESULT BusinessObjectListImpl::getStatue(int& state) {
     return RESULT_OK;
 }
 
+// The log is made once with the list: its interface is cast again only if the handle changes.
 IBusinessObjectListLog* BusinessObjectListImpl::log() const {
-    return IBusinessObjectListLog::cast(log_.component());
+    IComponent* component = log_.component();
+    if (component != logComponent_) {
+        logComponent_ = component;
+        logTyped_ = IBusinessObjectListLog::cast(component);
+    }
+    return logTyped_;
 }
 
 data::Record& BusinessObjectListImpl::node() const {

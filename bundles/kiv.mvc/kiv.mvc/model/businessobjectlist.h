@@ -270,11 +270,16 @@ private:
     // The extension's verdict on a change; a refusal is shown and answers false.
     bool approvedByExtend(const data::Record& object, const std::string& path,
                           const data::Variant& value);
+    // The same for a new object, whose value is the object itself.
+    bool newObjectApproved(const data::Record& object);
     void bindBusinessObjectMeta();
     void prepareNewObject(data::Record& object);
     void syncCursor(const data::Record* object);
     void queueRequest(IComponent* target, const std::string& operate,
                       const data::Record* object = nullptr, const std::string& recordId = {});
+    // A request to this list: kept in `pending_`, with one wake item in the run-later queue.
+    void takeRequest(const std::string& operate, const data::Record* object,
+                     const std::string& recordId);
     void sendSelection(IComponent* sender, const data::Record& object);
     void forEachView(const std::function<void(IDBGridView&)>& visit);
     void processDefinition(const std::string& className, const data::Record& definition,
@@ -338,6 +343,8 @@ private:
     bool mainDataset_ = false;
     int statue_ = 1;
     Component log_;
+    mutable IComponent* logComponent_ = nullptr;
+    mutable IBusinessObjectListLog* logTyped_ = nullptr;
     data::Record root_;
     bool firstRight_ = true;
     bool addRight_ = true;
@@ -346,6 +353,23 @@ private:
     bool fifthRight_ = false;
     ComponentWeakHandle meta_;
     ListPrompts* prompts_ = &guiListPrompts();
+    // The requests made to a list of this class wait in it until its run-later entry, merged
+    // as the entry merges queued ones (an update wins over a refresh; the last refresh and the
+    // last selection count); a single item in the run-later queue wakes the list for them.
+    struct PendingRequests {
+        bool update = false;
+        bool refresh = false;
+        std::string recordId;
+        bool selection = false;
+        data::Record selected;
+        void clear() {
+            update = refresh = selection = false;
+            recordId.clear();
+            selected.clear();
+        }
+    };
+    PendingRequests pending_;
+    bool wakeQueued_ = false;
 };
 
 }  // namespace kiv::mvc

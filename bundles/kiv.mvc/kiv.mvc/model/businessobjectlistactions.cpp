@@ -5,6 +5,7 @@
 #include "kiv.mvc/model/businessobjectlist.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/componentruntimedata.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/runtime/language.h"
@@ -184,11 +185,37 @@ RESULT BusinessObjectListImpl::onNextAction() {
 void BusinessObjectListImpl::queueRequest(IComponent* target, const std::string& operate,
                                           const data::Record* object, const std::string& recordId) {
     if (target == nullptr) return;
+    auto* list = target == this ? this : dynamic_cast<BusinessObjectListImpl*>(target);
+    if (list != nullptr) {
+        list->takeRequest(operate, object, recordId);
+        return;
+    }
     data::Record request;
     request.setValueByName("operate", operate);
     if (operate == "refreshView") request.setValueByName("recordID", recordId);
     if (object != nullptr) request.setValueByName("object", *object);
     RunLaterManager::instance().add(target, data::Variant(request));
+}
+
+void BusinessObjectListImpl::takeRequest(const std::string& operate, const data::Record* object,
+                                         const std::string& recordId) {
+    if (operate == "updateView") {
+        pending_.update = true;
+    } else if (operate == "refreshView") {
+        pending_.refresh = true;
+        pending_.recordId = recordId;
+    } else if (operate == "selectObject") {
+        pending_.selection = true;
+        pending_.selected.clear();
+        if (object != nullptr) pending_.selected.copyFrom(*object, true);
+    }
+    // The wake is queued once a batch; if it is gone without a delivery, the list holds no
+    // queued work and a new one is queued.
+    if (wakeQueued_ && runtimeData().mask(ComponentRuntimeData::kRunLaterBit)) return;
+    static const data::Variant wake(0);
+    wakeQueued_ = RunLaterManager::instance().add(this, wake);
+    // Without a run-later host requests are dropped, as the queue drops them.
+    if (!wakeQueued_) pending_.clear();
 }
 
 void BusinessObjectListImpl::sendSelection(IComponent* sender, const data::Record& object) {
@@ -205,6 +232,9 @@ RESULT BusinessObjectListImpl::onRunLater(const std::list<data::Variant>& items)
     bool selection = false;
     std::string recordId;
     data::Record selected;
+    // Requests made from now on wait for the next wake.
+    wakeQueued_ = false;
+    // Records queued by other components; the list's own requests are all in `pending_`.
     for (const data::Variant& item : items) {
         const data::Record* request = item.toRecord();
         if (request == nullptr) continue;
@@ -222,6 +252,16 @@ RESULT BusinessObjectListImpl::onRunLater(const std::list<data::Variant>& items)
             request->getValueByName("object", selected);
         }
     }
+    update = update || pending_.update;
+    if (pending_.refresh) {
+        refresh = true;
+        recordId.swap(pending_.recordId);
+    }
+    if (pending_.selection) {
+        selection = true;
+        selected.swap(pending_.selected);
+    }
+    pending_.clear();
     if (update) {
         updateViews();
     } else if (refresh) {

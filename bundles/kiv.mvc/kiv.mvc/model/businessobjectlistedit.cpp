@@ -65,10 +65,16 @@ bool BusinessObjectListImpl::approvedByExtend(const data::Record& object, const 
     return false;
 }
 
+// The object is copied for the extension only when one is plugged.
+bool BusinessObjectListImpl::newObjectApproved(const data::Record& object) {
+    return extend_.get() == nullptr ||
+           approvedByExtend(object, std::string(), data::Variant(object));
+}
+
 RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     data::Record& current = node();
     if (!current.isValid() || !object.isValid()) return RESULT_NONE;
-    if (!approvedByExtend(object, std::string(), data::Variant(object))) return RESULT_NONE;
+    if (!newObjectApproved(object)) return RESULT_NONE;
     markOwnerBeforeChange();
     data::Record& added = current.push(object.keyword());
     added.copyFrom(object, true);
@@ -96,7 +102,7 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
 
 RESULT BusinessObjectListImpl::insertObject(int position, const data::Record& object) {
     if (!indexObjectAt(position).isValid() || !object.isValid()) return RESULT_NONE;
-    if (!approvedByExtend(object, std::string(), data::Variant(object))) return RESULT_NONE;
+    if (!newObjectApproved(object)) return RESULT_NONE;
     markOwnerBeforeChange();
     updateActions(3);
     data::Record& current = node();

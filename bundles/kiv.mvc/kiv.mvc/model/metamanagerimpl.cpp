@@ -1,6 +1,9 @@
 #include "kiv.mvc/model/metamanagerimpl.h"
 
+#include <cstdint>
 #include <cwctype>
+#include <iterator>
+#include <string_view>
 
 #include "kiv.grid/gridids.h"
 #include "kiv.mvc/mvcids.h"
@@ -29,28 +32,113 @@ T entryValue(const data::Record& entry, const char* key, T fallback) {
 
 // A type name's kind (MetaTypeKind) and storage data type; false for a name it does not know.
 struct TypeRow {
-    const char* name;
+    std::string_view name;
     int kind;
     int dataType;
 };
 
-bool typeRowOf(const std::string& lowered, int& kind, int& dataType) {
-    static const TypeRow rows[] = {
-        {"integer", 0, type::TYPE_INT32},   {"double", 1, type::TYPE_DOUBLE},
-        {"string", 2, type::TYPE_STR},      {"wstring", 3, type::TYPE_WSTR},
-        {"bool", 4, type::TYPE_BOOL},       {"datetime", 6, type::TYPE_DATETIME},
-        {"date", 7, type::TYPE_DATE},       {"time", 8, type::TYPE_TIME},
-        {"image", 9, type::TYPE_BYTEARRAY}, {"file", 10, type::TYPE_BYTEARRAY},
-        {"dwg", 11, type::TYPE_BYTEARRAY},  {"blob", 12, type::TYPE_BYTEARRAY},
-    };
-    for (const TypeRow& row : rows) {
-        if (lowered == row.name) {
-            kind = row.kind;
-            dataType = row.dataType;
+constexpr TypeRow kTypeRows[] = {
+    {"integer", 0, type::TYPE_INT32},   {"double", 1, type::TYPE_DOUBLE},
+    {"string", 2, type::TYPE_STR},      {"wstring", 3, type::TYPE_WSTR},
+    {"bool", 4, type::TYPE_BOOL},       {"datetime", 6, type::TYPE_DATETIME},
+    {"date", 7, type::TYPE_DATE},       {"time", 8, type::TYPE_TIME},
+    {"image", 9, type::TYPE_BYTEARRAY}, {"file", 10, type::TYPE_BYTEARRAY},
+    {"dwg", 11, type::TYPE_BYTEARRAY},  {"blob", 12, type::TYPE_BYTEARRAY},
+};
+// Every name of the table fits one 64-bit word: a longer type name is none of them.
+constexpr std::size_t kLongestTypeName = 8;
+
+// Up to eight bytes as one word, the first byte lowest; ASCII capitals lowered when asked.
+constexpr std::uint64_t packedName(std::string_view text, bool lower) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (lower && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
+        word |= static_cast<std::uint64_t>(c) << (8 * i);
+    }
+    return word;
+}
+
+struct PackedTypeRows {
+    std::uint64_t words[std::size(kTypeRows)];
+    std::size_t sizes[std::size(kTypeRows)];
+};
+
+constexpr PackedTypeRows packedTypeRows() {
+    PackedTypeRows packed{};
+    for (std::size_t i = 0; i < std::size(kTypeRows); ++i) {
+        packed.words[i] = packedName(kTypeRows[i].name, false);
+        packed.sizes[i] = kTypeRows[i].name.size();
+    }
+    return packed;
+}
+
+constexpr PackedTypeRows kPackedTypeRows = packedTypeRows();
+
+bool packedRowOf(std::uint64_t word, std::size_t size, int& kind, int& dataType) {
+    for (std::size_t i = 0; i < std::size(kTypeRows); ++i) {
+        if (kPackedTypeRows.words[i] == word && kPackedTypeRows.sizes[i] == size) {
+            kind = kTypeRows[i].kind;
+            dataType = kTypeRows[i].dataType;
             return true;
         }
     }
     return false;
+}
+
+bool typeRowOf(std::string_view lowered, int& kind, int& dataType) {
+    if (lowered.size() > kLongestTypeName) return false;
+    return packedRowOf(packedName(lowered, false), lowered.size(), kind, dataType);
+}
+
+// The bytes of a name of at most eight as one word, the first byte lowest.
+std::uint64_t wordOf(const char* bytes, std::size_t size) {
+    std::uint64_t word = 0;
+    switch (size) {
+        case 8:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[7])} << 56;
+            [[fallthrough]];
+        case 7:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[6])} << 48;
+            [[fallthrough]];
+        case 6:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[5])} << 40;
+            [[fallthrough]];
+        case 5:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[4])} << 32;
+            [[fallthrough]];
+        case 4:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[3])} << 24;
+            [[fallthrough]];
+        case 3:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[2])} << 16;
+            [[fallthrough]];
+        case 2:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[1])} << 8;
+            [[fallthrough]];
+        case 1:
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[0])};
+            [[fallthrough]];
+        default:
+            break;
+    }
+    return word;
+}
+
+// A name of ASCII characters, lowered as Unicode lowering would, found in the table; false
+// for one with other characters too (left to Unicode lowering) or one the table lacks.
+bool asciiTypeRowOf(const std::string& name, int& kind, int& dataType) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    if (name.size() > kLongestTypeName) return false;
+    const std::uint64_t word = wordOf(name.data(), name.size());
+    if ((word & kHighBits) != 0) return false;
+    // Per byte (all below 0x80, so no carry crosses a byte): high bit set from 'A' on, and
+    // from the byte after 'Z' on; capitals gain 0x20.
+    const std::uint64_t fromA = word + kOnes * (0x80 - 'A');
+    const std::uint64_t pastZ = word + kOnes * (0x80 - 'Z' - 1);
+    const std::uint64_t capitals = fromA & ~pastZ & kHighBits;
+    return packedRowOf(word | (capitals >> 2), name.size(), kind, dataType);
 }
 
 // The kind of an entity definition's type: the type table, and "enum".
@@ -482,8 +570,9 @@ RESULT MetaManagerImpl::installFormViewDefines(IComponent* viewModel) {
 }
 
 RESULT MetaManagerImpl::getTypeInfo(const std::string& typeName, int& kind, int& dataType) {
-    const std::string lowered = toLowerString(typeName);
     kind = 13;
+    if (asciiTypeRowOf(typeName, kind, dataType)) return RESULT_OK;
+    const std::string lowered = toLowerString(typeName);
     if (typeRowOf(lowered, kind, dataType)) return RESULT_OK;
     auto* meta = dynamic_cast<IEnumMeta*>(enumMetas_.at(lowered));
     if (meta != nullptr) {

@@ -150,8 +150,15 @@ bool parseAttributeList(const std::wstring& text, data::Record& out) {
     return true;
 }
 
+// ASCII text is lowered in place; Unicode lowering only for a text with other characters.
 std::string toLowerString(std::string text) {
-    return QString::fromStdString(text).toLower().toStdString();
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return QString::fromStdString(text).toLower().toStdString();
+        }
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
 }
 
 bool splitMemberPath(const std::string& path, std::vector<std::string>& references,

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUuid>
 #include <algorithm>
+#include <iterator>
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/ilayout.h"
@@ -23,7 +24,27 @@ int cellKindOf(const std::string& keyword) {
     return kOtherCell;
 }
 
+// Cell names mostly differ in their last characters ("body1", "body2"): those are compared first.
+bool sameCellName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+}
+
 }  // namespace
+
+const CellDef* CellMap::named(const std::string& name) const {
+    if (last_ != map_.end()) {
+        if (sameCellName(last_->first, name)) return &last_->second;
+        const const_iterator next = std::next(last_);
+        if (next != map_.end() && sameCellName(next->first, name)) {
+            last_ = next;
+            return &next->second;
+        }
+    }
+    const const_iterator found = map_.find(name);
+    if (found == map_.end()) return nullptr;
+    last_ = found;
+    return &found->second;
+}
 
 std::vector<std::string> orderedCellNames(const CellMap& cells) {
     std::vector<std::pair<long long, std::string>> keyed;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/iaxis.h"
@@ -25,6 +26,18 @@ namespace kiv::mvc {
 namespace {
 
 bool noticedMissingViewModel = false;
+
+// The name under which renders, editors and cell parameters take a cell's value.
+const std::string& valueName() {
+    static const std::string name = "value";
+    return name;
+}
+
+// The value of a cell that shows nothing.
+const data::Variant& noValue() {
+    static const data::Variant none;
+    return none;
+}
 
 // A value of that kind with no content; no kind for a negative type.
 data::Variant emptyValueOf(int valueType) {
@@ -81,8 +94,8 @@ DataGridCore::~DataGridCore() = default;
 // An unknown name reads as an empty cell of kind 0; the map is left as it is.
 const CellDef& DataGridCore::cellNamed(const std::string& name) const {
     static const CellDef none;
-    const auto found = cells_.find(name);
-    return found != cells_.end() ? found->second : none;
+    const CellDef* found = cells_.named(name);
+    return found != nullptr ? *found : none;
 }
 
 grid::IGrid* DataGridCore::layoutGrid() const {
@@ -212,8 +225,8 @@ RESULT DataGridCore::currentRow(data::RecordRef& row) {
 void DataGridCore::giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
                                   IComponent* target, bool editor, RESULT& result) {
     // The grid hands over its own render or editor: the object's type is what counts.
-    grid::IRender* render = editor ? nullptr : dynamic_cast<grid::IRender*>(target);
-    grid::IEditor* edit = editor ? dynamic_cast<grid::IEditor*>(target) : nullptr;
+    grid::IRender* render = editor ? nullptr : casts_.render(target);
+    grid::IEditor* edit = editor ? casts_.editor(target) : nullptr;
     if (render == nullptr && edit == nullptr) {
         result = RESULT_NONE;
         return;
@@ -229,11 +242,12 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, co
             if (edit != nullptr) edit->init(it.name(), it.value());
         }
     }
-    data::Variant value;
-    result = cellValue(row, def, value);
-    if (result != RESULT_OK) return;
-    if (render != nullptr) render->setValue("value", value);
-    if (edit != nullptr) edit->setValue("value", value);
+    std::optional<data::Variant> scratch;
+    const data::Variant* value = cellValueOf(row, def, scratch);
+    result = value != nullptr ? RESULT_OK : RESULT_NONE;
+    if (value == nullptr) return;
+    if (render != nullptr) render->setValue(valueName(), *value);
+    if (edit != nullptr) edit->setValue(valueName(), *value);
 }
 
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
@@ -241,7 +255,7 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, I
     if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
         grid::IRender* typed = grid::IRender::cast(render);
         if (typed == nullptr) return RESULT_NONE;
-        typed->setValue("value", def.staticValue);
+        typed->setValue(valueName(), def.staticValue);
         return RESULT_OK;
     }
     if (def.kind != kDataItemCell || render == nullptr) return RESULT_NONE;
@@ -377,17 +391,25 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
 
 RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
                                     data::Record& values) {
-    data::Variant value;
-    const RESULT result = cellValue(row, cellNamed(cell), value);
-    if (result == RESULT_OK) values.setValueByName("value", value);
-    return result;
+    std::optional<data::Variant> scratch;
+    const data::Variant* value = cellValueOf(row, cellNamed(cell), scratch);
+    if (value == nullptr) return RESULT_NONE;
+    values.setValueByName(valueName(), *value);
+    return RESULT_OK;
 }
 
 RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Variant& value) {
-    if (def.kind != kDataItemCell) return RESULT_NONE;
-    if (def.bindingKind != kAttributeCell && def.bindingKind != kReferenceCell) {
-        return RESULT_NONE;
-    }
+    std::optional<data::Variant> scratch;
+    const data::Variant* found = cellValueOf(row, def, scratch);
+    if (found == nullptr) return RESULT_NONE;
+    value = *found;
+    return RESULT_OK;
+}
+
+const data::Variant* DataGridCore::cellValueOf(data::Record& row, const CellDef& def,
+                                               std::optional<data::Variant>& scratch) {
+    if (def.kind != kDataItemCell) return nullptr;
+    if (def.bindingKind != kAttributeCell && def.bindingKind != kReferenceCell) return nullptr;
     // A repeated row is always an object of the list.
     bool showsObject = rules_.repeatsRows;
     if (!showsObject) {
@@ -398,24 +420,15 @@ RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Vari
     }
     if (def.bindingKind == kAttributeCell) {
         const data::Variant& found = cellBindingValue(row, def);
-        if (!showsObject || (!found.isValid() && rules_.keepsInvalidValues)) {
-            value = data::Variant();
-        } else if (found.isValid()) {
-            value = found;
-        } else {
-            value = emptyValueOf(def.valueType);
-        }
-        return RESULT_OK;
+        const bool present = found.isValid();
+        if (!showsObject || (!present && rules_.keepsInvalidValues)) return &noValue();
+        if (present) return &found;
+        return &scratch.emplace(emptyValueOf(def.valueType));
     }
     const data::Record& child = row.find(def.referenceName);
-    if (showsObject && child.isValid()) {
-        value = data::Variant(child);
-    } else if (rules_.repeatsRows) {
-        value = data::Variant();
-    } else {
-        value = data::Variant(data::Record());
-    }
-    return RESULT_OK;
+    if (showsObject && child.isValid()) return &scratch.emplace(child);
+    if (!rules_.repeatsRows) return &scratch.emplace(data::Record());
+    return &noValue();
 }
 
 RESULT DataGridCore::validateCurrent(bool& valid) {

@@ -5,6 +5,7 @@
 // the shared operations; `DataGridView<I>` answers the two interfaces with them, and the form,
 // grid-form, repeat, table and tree views derive from it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "kiv.mvc/celldef.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/imodel.h"
+#include "kiv.mvc/view/targetcasts.h"
 #include "kiv.mvc/view/viewbases.h"
 #include "kiv.mvc/view/viewmessages.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -128,6 +130,10 @@ public:
     RESULT cellParameters(data::Record& row, const std::string& cell, data::Record& values);
     // The one value of a data cell, what cellParameters gives as "value".
     RESULT cellValue(data::Record& row, const CellDef& cell, data::Variant& value);
+    // The same without a copy: the object's own value, a shared empty one, or `scratch` made
+    // to hold it; null where cellValue fails.
+    const data::Variant* cellValueOf(data::Record& row, const CellDef& cell,
+                                     std::optional<data::Variant>& scratch);
     RESULT validateCurrent(bool& valid);
     RESULT refreshRow(int index);
     RESULT setColumnWidth(int width);
@@ -188,6 +194,7 @@ private:
     Component gridView_;
     ComponentWeakHandle widget_;
     CellMap cells_;
+    TargetCasts casts_;
     data::Record placeholder_;
     ComponentWeakHandle metaManager_;
     ComponentWeakHandle factory_;
