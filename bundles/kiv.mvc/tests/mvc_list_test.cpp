@@ -531,6 +531,28 @@ TEST_F(MvcListRequests, QueuedSelectionsMergeIntoTheLatest) {
     EXPECT_EQ(journalOf(fromManager), both);
 }
 
+// The list keeps its own requests until its run-later entry: what it kept while no host
+// took run-later work is dropped, as the queue drops such work, and each run empties it.
+TEST_F(MvcListRequests, RequestsMadeWithoutAHostAreDroppedAndEachRunStartsAfresh) {
+    kiv::mvc::BusinessObjectListImpl* list = filledList(3);
+    kiv::IComponent* fromList = make("kiv.mvctest.SelectionListener");
+    const kiv::EventId selection("kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", "#B #B !O");
+    ASSERT_TRUE(kiv::connectSignal(list, selection, fromList, "onObjectNodeSelect", false));
+    ASSERT_EQ(list->moveTo(1, false), kiv::RESULT_OK);
+    kivtest::RunLaterHost host;
+    // A reload request wakes the list: the selection kept before the host is not announced.
+    ASSERT_EQ(list->enableViewRefresh(), kiv::RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_TRUE(journalOf(fromList).empty());
+    ASSERT_EQ(list->moveTo(2, false), kiv::RESULT_OK);
+    kiv_runlater_run();
+    ASSERT_EQ(list->moveTo(0, false), kiv::RESULT_OK);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    EXPECT_EQ(journalOf(fromList),
+              (std::vector<std::string>{"select orders Order g2", "select orders Order g0"}));
+}
+
 }  // namespace
 
 namespace {
