@@ -4,11 +4,11 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (release build, --benchmark_repetitions=3, medians, pinned to one core with
-// taskset, shared machine at load 8-40 on 15 cores, so rough): the day into the view's series
-// 187-204 ms against 50-69 ms for the bare select (3.0-3.7x; goal 300 ms met, 1.5x not). The
-// client's answers take 130-161 ms of it, of which the store client's select is 64-81 ms (about
-// the bare select plus its copy into the result); the view's merge the other 35-65 ms.
+// Last measured (release build, --benchmark_repetitions=3, medians of five runs, pinned to one
+// core with taskset, shared machine at load 7-40 on 15 cores, so rough): the day into the
+// view's series 114-204 ms against 50-69 ms for the bare select (2.0-3.7x; goal 300 ms met,
+// 1.5x not). The client's answers alone take 121-161 ms, of which the store client's select
+// is 57-83 ms (the bare select plus its copy into the result); the view's merge about 35 ms.
 // Profile of the rest: SQLite's own stepping and column reads (about a third), the chunk
 // writer growing its bytes one value at a time, the slice list's second select of every stamp,
 // and the chunk bytes copied into the answer record and again on delivery.
