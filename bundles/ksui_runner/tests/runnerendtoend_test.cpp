@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -154,7 +155,15 @@ using runnertest::ExampleCommandLine;
 // Ends the run when the test leaves; joins the kernel's threads with the model.
 using FinishRun = runnertest::FinishesTheRun;
 
+// The runner stores the example's frames in the data folder, which CTest keeps from one run to
+// the next: each test starts on an empty history.
+void forgetStoredHistory() {
+    const char* data = std::getenv("KIV_DATA_DIR");
+    if (data != nullptr && *data != '\0') std::filesystem::remove_all(std::string(data) + "/tsdb");
+}
+
 TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
+    forgetStoredHistory();
     ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
     FinishRun finish{runner};
@@ -285,6 +294,7 @@ bool clickEntity(const char* id) {
 }
 
 TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
+    forgetStoredHistory();
     ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
     FinishRun finish{runner};
@@ -355,6 +365,7 @@ std::vector<std::vector<double>> seriesTimes(QtCharts::QChartView* chart) {
 }
 
 TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhileHidden) {
+    forgetStoredHistory();
     ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
     FinishRun finish{runner};
