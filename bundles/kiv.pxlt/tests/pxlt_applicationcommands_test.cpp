@@ -123,8 +123,8 @@ protected:
         kivtest::useRunTreeLibrary();
         static const bool named = kiv::loadConfig("kiv_pxlt_apptest") || true;
         (void)named;
-        saveLibraryPaths(kSavedLibrary, kSavedSystem);
         pxlttest::makeLibraryRoot(L"/tmp/kiv-pxlt-test");
+        saveLibraryPaths(kSavedLibrary, kSavedSystem);
     }
     void TearDown() override {
         owned.reset();
@@ -506,8 +506,8 @@ private:
 
 TEST_F(DesignerApplication, StartingWithoutSavedFoldersTakesTheDefaultRootAndBuildsTheRest) {
     saveLibraryPaths(std::wstring(), std::wstring());
-    kivtest::LogListener log(kiv::Log::instance());
     setOption("pxlLibRootPath", std::wstring());
+    kivtest::LogListener log(kiv::Log::instance());
     log.connectAll();
     MessageBoxAnswer boxes;
     makeWithBrowser();
@@ -555,10 +555,10 @@ TEST_F(DesignerApplication, ANewRootClosesTheEditorsOnceAndLogsBothFolders) {
     EXPECT_EQ(startingWith(textsOn(*log, L"pxlt"), "Application:"),
               (std::vector<std::string>{"Application: pxl lib path: /tmp/kiv-pxlt-test/lib",
                                         "Application: pxl sys path: /tmp/kiv-pxlt-test/sys"}));
-    setOption("pxlLibRootPath", L"/tmp/根甲");
     for (const wchar_t* root : {L"/tmp/根甲", L"/tmp/根乙", L"/tmp/根丙"}) {
         pxlttest::makeLibraryRoot(root);
     }
+    setOption("pxlLibRootPath", L"/tmp/根甲");
     app->showOptions();
     takeCalls(app->workbench());
     takeCalls(app->libraryBrowser());
