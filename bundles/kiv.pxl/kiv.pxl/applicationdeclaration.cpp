@@ -27,7 +27,9 @@ void declareApplicationClass(kit::BundleBuilder& bundle) {
         .procedure<&A::noOperation>("noOperation", "")
         .procedure<&A::openProject>("openProject", "#x !l")
         .procedure<&A::closeProject>("closeProject", "")
-        .procedure<&A::openNode>("openNode", "#B");
+        .procedure<&A::openNode>("openNode", "#B")
+        .procedure<&A::newProject>("newProject", "")
+        .procedure<&A::browseProject>("browseProject", "");
     bundle.component<ApplicationImpl>(kApplicationClass)
         .implements<IApplication>()
         .signalSlot<&Impl::onActionExec>("onActionExec", "kiv.common.feature.signal.action.exec",

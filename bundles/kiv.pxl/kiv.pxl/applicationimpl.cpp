@@ -13,6 +13,7 @@
 #include "kiv.pxl/iprojectview.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.pxl/procedurecall.h"
+#include "kiv.pxl/projectcreation.h"
 #include "kiv.pxl/projectscan.h"
 #include "kiv.pxl/recentlists.h"
 #include "kiv.pxl/usermanual.h"
@@ -187,6 +188,8 @@ ApplicationImpl::~ApplicationImpl() {
     runtimeData().release();
     symbolLibrary_.release();
     aboutModule_.release();
+    dialogs_.reset();
+    dialogUtil_.release();
     workbench_.release();
 }
 
@@ -452,6 +455,35 @@ RESULT ApplicationImpl::closeProject() {
     changedEditors_ = false;
     updateActionStates();
     return RESULT_OK;
+}
+
+bool ApplicationImpl::openProjectRecord(const data::Record& project) {
+    openProject(project, 0);
+    return projectOpen_;
+}
+
+ProjectDialogs& ApplicationImpl::projectDialogs() {
+    if (!dialogs_) {
+        dialogUtil_ = createComponent(std::string("kiv.gui.DialogUtil"), nullptr);
+        dialogs_ = std::make_unique<GuiProjectDialogs>(this, dialogUtil_.component());
+    }
+    return *dialogs_;
+}
+
+RESULT ApplicationImpl::newProject() {
+    ProjectStarter starter(projectDialogs(), [this](const data::Record& project) {
+        return openProjectRecord(project);
+    });
+    std::wstring screenTemplate;
+    getResourceUrl(L":lib/pxl/pxl模版/pxl.tmpl", screenTemplate, true);
+    return starter.newProject(options_.projectRootPath(), screenTemplate) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ApplicationImpl::browseProject() {
+    ProjectStarter starter(projectDialogs(), [this](const data::Record& project) {
+        return openProjectRecord(project);
+    });
+    return starter.browseProject(options_.projectRootPath()) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT ApplicationImpl::openNode(const std::string& key) {

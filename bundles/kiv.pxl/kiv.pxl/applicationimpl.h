@@ -5,11 +5,13 @@
 // editors the workbench opens, activates and closes.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kiv.pxl/designeroptions.h"
 #include "kiv.pxl/designersettings.h"
+#include "kiv.pxl/guiprojectdialogs.h"
 #include "kiv.pxl/iapplication.h"
 #include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
@@ -60,6 +62,8 @@ public:
     RESULT openProject(const data::Record& project, int unused) override;
     RESULT closeProject() override;
     RESULT openNode(const std::string& key) override;
+    RESULT newProject() override;
+    RESULT browseProject() override;
 
     // Procedures the actions, the workbench, the drawing editors and the notification reach.
     RESULT onActionExec(const Feature& action);
@@ -117,6 +121,9 @@ private:
     void showAbout();
     void showOptions();
     void showProjectManager();
+    // The dialogs of the new and browsed projects, made on first use.
+    ProjectDialogs& projectDialogs();
+    bool openProjectRecord(const data::Record& project);
     void registerOptionPage();
     void createProjectManagerModule();
     void releaseRecentActions();
@@ -141,6 +148,8 @@ private:
     bool currentEditorChanged_ = false;
     bool projectOpen_ = false;
     data::Record projectList_;
+    Component dialogUtil_;
+    std::unique_ptr<GuiProjectDialogs> dialogs_;
 };
 
 }  // namespace kiv::pxl

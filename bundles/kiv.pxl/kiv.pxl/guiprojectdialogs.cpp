@@ -76,7 +76,16 @@ std::vector<std::wstring> GuiProjectDialogs::chooseScreenFiles(const std::wstrin
 }
 
 std::wstring GuiProjectDialogs::chooseFolder(const std::wstring& folder) {
-    std::wstring caption = L"导入文件夹";
+    return chooseDirectory(L"导入文件夹", folder);
+}
+
+std::wstring GuiProjectDialogs::chooseProjectFolder(const std::wstring& folder) {
+    return chooseDirectory(L"打开工程", folder);
+}
+
+std::wstring GuiProjectDialogs::chooseDirectory(const std::wstring& title,
+                                                const std::wstring& folder) {
+    std::wstring caption = title;
     std::wstring start = folder;
     bool ok = false;
     std::wstring chosen;

@@ -24,8 +24,11 @@ public:
     void warn(const std::wstring& title, const std::wstring& text) override;
     std::vector<std::wstring> chooseScreenFiles(const std::wstring& folder) override;
     std::wstring chooseFolder(const std::wstring& folder) override;
+    std::wstring chooseProjectFolder(const std::wstring& folder) override;
 
 private:
+    std::wstring chooseDirectory(const std::wstring& caption, const std::wstring& folder);
+
     IComponent* owner_;
     IComponent* dialogUtil_;
     IComponent* nameModule_ = nullptr;  // a child of the owner, made on first use

@@ -22,6 +22,11 @@ public:
     virtual RESULT openProject(const data::Record& project, int unused) = 0;
     virtual RESULT closeProject() = 0;
     virtual RESULT openNode(const std::string& key) = 0;
+    // Asks a name and makes a new project from the template under the project root, then opens
+    // it; RESULT_OK when it opened.
+    virtual RESULT newProject() = 0;
+    // Asks for a project folder and opens it; RESULT_OK when it opened.
+    virtual RESULT browseProject() = 0;
 };
 
 }  // namespace kiv::pxl

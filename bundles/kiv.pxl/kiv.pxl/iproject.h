@@ -37,7 +37,7 @@ public:
     virtual bool unsetRecordView() = 0;
     virtual bool unsetProjectLabel() = 0;
     virtual bool unsetApplication() = 0;
-    // One of the eight tree actions by its short name ("project.ui_create", ...); 0 for
+    // One of the nine tree actions by its short name ("project.ui_create", ...); 0 for
     // another name, the output untouched.
     virtual RESULT getAction(const std::string& name, IComponent*& out) = 0;
     // The record's keyword is the project folder, its "name" the project's name.

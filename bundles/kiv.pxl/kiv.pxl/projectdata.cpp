@@ -62,7 +62,9 @@ bool writeScreenList(const std::wstring& projectFolder, data::Record& tree) {
     if (!loadProjectData(projectFolder, data)) return false;
     kx::Data& files = data.get(kFilesList);
     files.clearChildren();
-    collectScreenFiles(tree.get("文件").get("画面"), files);
+    // Projects laid out with "画面" at the top have no "文件" node: their screens are the tree's.
+    const data::Record& screens = tree.const_at("文件").const_at("画面");
+    collectScreenFiles(screens.isValid() ? screens : tree, files);
     return data.save(projectDataPath(projectFolder));
 }
 

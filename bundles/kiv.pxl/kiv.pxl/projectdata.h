@@ -24,8 +24,9 @@ bool loadProjectData(const std::wstring& projectFolder, kx::Data& data);
 // first; other nodes are walked in turn.
 void collectScreenFiles(const data::Record& node, kx::Data& files);
 
-// Rebuilds the "files" list of "/project.data" from the screens below the tree's "文件"/"画面"
-// (both created when absent). False when the data list could not be read or written.
+// Rebuilds the "files" list of "/project.data" from the screens below the tree's "文件"/"画面",
+// or below the whole tree when it has no such node (the tree is left as it is). False when the data
+// list could not be read or written.
 bool writeScreenList(const std::wstring& projectFolder, data::Record& tree);
 
 // A data model file holding "name", listed in "dict" as "数据模型/<name>.<extension>".

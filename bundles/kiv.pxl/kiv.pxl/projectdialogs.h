@@ -23,6 +23,10 @@ public:
     virtual std::vector<std::wstring> chooseScreenFiles(const std::wstring& folder) = 0;
     // A folder to import (empty: cancelled).
     virtual std::wstring chooseFolder(const std::wstring& folder) = 0;
+    // A project folder to open (empty: cancelled).
+    virtual std::wstring chooseProjectFolder(const std::wstring& folder) {
+        return chooseFolder(folder);
+    }
 };
 
 class ProjectEditors {

@@ -39,7 +39,7 @@ constexpr const char* kProcessLogSignal = "kiv.pxldeploy.signal.deploy.processLo
 constexpr const char* kProcessChangedSignal = "kiv.pxldeploy.signal.deploy.processChanged";
 constexpr const char* kDeployServerClass = "kiv.pxldeploy.DeployServer";
 
-// The eight tree actions in member order.
+// The tree actions in member order.
 struct ActionRow {
     const char* name;  // for getAction
     const char* id;
@@ -63,6 +63,7 @@ const ActionRow kActions[ProjectImpl::kActionCount] = {
      ":lib/pxl/icon/移除.png"},
     {"project.ui_delete", "project.uiDelete", "project.uiDelete", L"删除",
      ":lib/pxl/icon/删除.png"},
+    {"project.ui_rename", "project.uiRename", "project.uiRename", L"重命名", ""},
 };
 enum ActionIndex {
     CreateFolder,
@@ -72,7 +73,8 @@ enum ActionIndex {
     Run,
     OpenFolder,
     Remove,
-    Delete
+    Delete,
+    Rename
 };
 
 std::wstring wideValue(const data::Record& node, const char* key) {
@@ -632,6 +634,10 @@ RESULT ProjectImpl::onActionExec(const Feature& action) {
             break;
         case Delete:
             operations_.deleteNode(path);
+            refreshTree();
+            break;
+        case Rename:
+            operations_.renameNode(path);
             refreshTree();
             break;
         default:

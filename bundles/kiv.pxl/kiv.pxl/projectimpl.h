@@ -1,7 +1,7 @@
 #pragma once
 // "kiv.pxl.Project": the open screen project. It holds the project tree (the record of
 // "project.pxlprj"), its three plug slots (the record view showing the tree, the label showing
-// the folder, the application), the eight tree actions and the deploy server, opens, saves and
+// the folder, the application), the nine tree actions and the deploy server, opens, saves and
 // closes the project and relays the deployment's reports as signals of its own.
 
 #include <array>
@@ -31,7 +31,7 @@ public:
     static constexpr const char* kRecordViewInterface = "kiv.grid3.IRecordView";
     static constexpr const char* kLabelInterface = "kiv.gui.ILabel";
     static constexpr const char* kApplicationInterface = "kiv.pxl.IApplication";
-    static constexpr int kActionCount = 8;
+    static constexpr int kActionCount = 9;
 
     ProjectImpl(MetaObject* meta, IComponent* parent);
     ~ProjectImpl() override;

@@ -208,6 +208,73 @@ bool TreeOperations::deleteNode(const std::string& indexPath) {
     return true;
 }
 
+bool TreeOperations::renameNode(const std::string& indexPath) {
+    data::Record& node = nodeAt(indexPath);
+    if (!node.isValid()) return false;
+    const int type = nodeTypeOf(node);
+    if (type != kFolderNode && type != kScreenNode) return false;
+    const bool screen = type == kScreenNode;
+    const std::wstring url = treeWideValue(node, "resourceurl");
+    const std::wstring path = pathInside(workingLocation_, url);
+    const std::size_t slash = url.rfind(L'/');
+    if (path.empty() || slash == std::wstring::npos) return false;
+    const std::wstring parentUrl = url.substr(0, slash);
+    const std::wstring folder = pathInside(workingLocation_, parentUrl);
+    if (folder.empty()) return false;
+    std::wstring name;
+    const auto kind = screen ? ProjectDialogs::NameKind::File : ProjectDialogs::NameKind::Folder;
+    if (!dialogs_.askNewName(kind, workingLocation_, folder, screen ? L".pxl" : L"", name)) {
+        return false;
+    }
+    const std::wstring suffix = L".pxl";
+    if (screen && (name.size() <= suffix.size() ||
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)) {
+        name += suffix;
+    }
+    if (!isPlainName(name)) {
+        dialogs_.warn(kError, name + (screen ? L"不是有效的文件名！" : L"不是有效的文件夹名！"));
+        return false;
+    }
+    const std::wstring newUrl = parentUrl + L"/" + name;
+    if (newUrl == url) return false;
+    const std::wstring target = folder + L"/" + name;
+    const std::string keyword = toString(screen ? name.substr(0, name.find(L'.')) : name);
+    data::Record& parent = node.parent();
+    const data::Record& taken = parent.const_at(keyword);
+    if (exists(target) || (taken.isValid() && &taken != &node)) {
+        dialogs_.warn(kError, target + (screen ? L"文件已存在！" : L"文件夹已存在！"));
+        return false;
+    }
+    if (screen ? !editors_.closeEditor(treeWideValue(node, "resourcetype"), path)
+               : !closeEditorsBelow(node)) {
+        return false;
+    }
+    std::error_code error;
+    fs::rename(nativePath(path), nativePath(target), error);
+    if (error) {
+        dialogs_.warn(kError, path + L"重命名失败！");
+        return false;
+    }
+    node.setKeyword(keyword);
+    moveUrls(node, url, newUrl);
+    sortNodes(parent, false);
+    save();
+    return true;
+}
+
+void TreeOperations::moveUrls(data::Record& node, const std::wstring& from,
+                              const std::wstring& to) {
+    std::wstring url;
+    if (node.getValueByName("resourceurl", url) &&
+        (url == from || url.compare(0, from.size() + 1, from + L"/") == 0)) {
+        node.setValueByName("resourceurl", to + url.substr(from.size()));
+    }
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        data::Record& child = node.at(i);
+        if (child.isValid()) moveUrls(child, from, to);
+    }
+}
+
 bool TreeOperations::deleteFile(const std::wstring& path, bool ask) {
     return deploy::confirmDeleteFile(path, ask, confirmer());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the tree actions do to the project tree and the project folder: new screens and folders,
 // import of screen files and folder trees, removing nodes from the project and deleting them
-// with their files. Every node path is checked to stay inside the working location.
+// with their files, renaming them. Every node path is checked to stay inside the working location.
 
 #include <functional>
 #include <string>
@@ -36,6 +36,9 @@ public:
     bool removeNode(const std::string& indexPath);
     // Deletes a folder or screen node with its files, after asking.
     bool deleteNode(const std::string& indexPath);
+    // Renames a folder (its editors closed) or screen (its editor closed) and its file under a
+    // name the user gives; the urls below a folder follow.
+    bool renameNode(const std::string& indexPath);
     bool importScreenFiles(const std::string& indexPath);
     bool importFolder(const std::string& indexPath);
 
@@ -61,6 +64,8 @@ private:
     bool keywordFree(const data::Record& parent, const std::string& keyword,
                      const std::wstring& url) const;
     bool save();
+    // Points the urls of the node and of every node below it that start with `from` at `to`.
+    void moveUrls(data::Record& node, const std::wstring& from, const std::wstring& to);
 
     data::Record& tree_;
     ProjectDialogs& dialogs_;

@@ -12,6 +12,7 @@
 #include "file_testsupport.h"
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/procedurecall.h"
+#include "kiv.pxl/projectcreation.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -252,10 +253,11 @@ TEST_F(ProjectTest, DeploymentReportsAreRelayedInOrder) {
     EXPECT_EQ(journalOf(listener), (Journal{"log(copied)", "process(40)"}));
 }
 
-TEST_F(ProjectTest, TheEightActionsAreFoundByTheirShortNames) {
-    for (const char* name : {"project.ui_createfolder", "project.ui_create",
-                             "project.ui_import_folder", "project.ui_import_file", "project.ui_run",
-                             "project.ui_openFolder", "project.ui_remove", "project.ui_delete"}) {
+TEST_F(ProjectTest, TheTreeActionsAreFoundByTheirShortNames) {
+    for (const char* name :
+         {"project.ui_createfolder", "project.ui_create", "project.ui_import_folder",
+          "project.ui_import_file", "project.ui_run", "project.ui_openFolder", "project.ui_remove",
+          "project.ui_delete", "project.ui_rename"}) {
         std::string key = name;
         IComponent* action = nullptr;
         EXPECT_EQ(callProcedure(project, "getAction", key, action), kiv::RESULT_OK) << name;
@@ -296,6 +298,34 @@ TEST_F(ProjectTest, TheRemoveActionTakesTheNodeOutOfTheSavedProject) {
     std::string text((std::istreambuf_iterator<char>(data)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("files"), std::string::npos);
     EXPECT_EQ(text.find("a.pxl"), std::string::npos);
+}
+
+// A new project opens in the component with "画面" as its first node; the tree's menu reaches its
+// first screen as "0.0", and the saved tree keeps its layout.
+TEST_F(ProjectTest, ANewProjectOpensAndItsTreeActionsReachItsScreens) {
+    ASSERT_TRUE(project->installPlugToSlot("RecordView", view));
+    writeText(dir.file("pxl.tmpl"), "drawing{ layer{} }\n");
+    std::wstring error;
+    const std::wstring folder = kiv::pxl::createProjectFolder(
+        kiv::toWString(dir.file("root")), L"新工程", kiv::toWString(dir.file("pxl.tmpl")), error);
+    ASSERT_FALSE(folder.empty()) << kiv::toString(error);
+    ASSERT_EQ(open(kiv::toString(folder)), kiv::RESULT_OK);
+    kiv::data::RecordRef top;
+    ASSERT_EQ(callProcedure(project, "rootNode", top), kiv::RESULT_OK);
+    EXPECT_EQ(top->keyword(), "画面");
+
+    std::string name = "project.ui_remove";
+    IComponent* action = nullptr;
+    ASSERT_EQ(callProcedure(project, "getAction", name, action), kiv::RESULT_OK);
+    Record record;
+    record.setValueByName("oid", std::string("0.0"));
+    ASSERT_EQ(callProcedure(action, "setRecord", record), kiv::RESULT_OK);
+    ASSERT_EQ(callProcedure(action, "runAction"), kiv::RESULT_OK);
+    Record saved;
+    ASSERT_TRUE(saved.loadFromRecordFile(folder + L"/project.pxlprj"));
+    EXPECT_EQ(saved.count(), 1u);
+    EXPECT_EQ(saved.at("画面").count(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(kiv::toString(folder) + "/画面/画面1.pxl"));
 }
 
 TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {

@@ -1,6 +1,7 @@
 // The run tree's project manager module on the offscreen platform: it lists the projects it is
 // given, 打开 or a double click opens the chosen one through the application in its slot
-// "Application" and closes the dialog accepted, 取消 closes it and opens nothing.
+// "Application" and closes the dialog accepted, 取消 closes it and opens nothing; 新建 and 浏览
+// ask the application to make or find a project and close the dialog once one opened.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,10 @@ TEST_F(ProjectManagerModuleTest, TheChosenProjectOpensAndCancelOpensNothing) {
         {0, "打开", 1, {"openProject(/plant/一号线,一号线,0)"}},
         {0, "取消", 0, {}},
         {1, "", 1, {"openProject(/plant/二号线,二号线,0)"}},
+        // The application made and opened a new project: the dialog closes accepted.
+        {0, "新建", 1, {"newProject"}},
+        // Browsing was cancelled: the dialog stays open (the picker closes it with -1).
+        {0, "浏览...", -1, {"browseProject"}},
     };
     for (const Case& c : cases) {
         const std::size_t before = opened().size();

@@ -177,7 +177,7 @@ private:
 };
 
 // A project component that notes the screens it is asked to run; in the project manager
-// module's slot "Application" it notes the projects it is asked to open.
+// module's slot "Application" it notes the projects it is asked to open, make or browse to.
 class ProjectDouble : public kiv::PassiveComponent {
 public:
     RESULT runScreen(const std::wstring& path, bool flag) {
@@ -189,6 +189,15 @@ public:
                            utf8(project.getValueByName("name").toWString()) + "," +
                            std::to_string(flag) + ")");
         return RESULT_OK;
+    }
+    // A new project opens; browsing is cancelled.
+    RESULT newProject() {
+        journal_.push_back("newProject");
+        return RESULT_OK;
+    }
+    RESULT browseProject() {
+        journal_.push_back("browseProject");
+        return kiv::RESULT_NONE;
     }
     RESULT journal(std::vector<std::string>& out) {
         out = journal_;
@@ -248,6 +257,8 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.IComponent")
         .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")
         .procedure<&ProjectDouble::openProject>("openProject", "#x !l")
+        .procedure<&ProjectDouble::newProject>("newProject", "")
+        .procedure<&ProjectDouble::browseProject>("browseProject", "")
         .procedure<&ProjectDouble::journal>("journal", "+B");
 }
 

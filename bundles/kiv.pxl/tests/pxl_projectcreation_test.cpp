@@ -1,0 +1,339 @@
+// New projects made and opened through the designer's procedures, in a temporary home and data
+// folder, and the tree's screen and folder operations on such a project: new, rename, delete,
+// with the user's answers scripted.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "file_testsupport.h"
+#include "kiv.pxl/projectcreation.h"
+#include "kiv.pxl/projectdata.h"
+#include "kiv.pxl/treeoperations.h"
+#include "kiv/base/textutils.h"
+#include "kivtest/tempdir.h"
+#include "kx/data/data.h"
+#include "scripteddialogs.h"
+
+namespace {
+
+using kiv::data::Record;
+using pxltest::ScriptedDialogs;
+using pxltest::wide;
+namespace fs = std::filesystem;
+
+std::wstring url(const Record& node) {
+    std::wstring value;
+    node.getValueByName("resourceurl", value);
+    return value;
+}
+
+// Every path below the folder, relative to it.
+std::set<std::string> listing(const std::string& folder) {
+    std::set<std::string> out;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        out.insert(fs::relative(it->path(), folder).string());
+    }
+    return out;
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+// A project root "root" beside the home and data folders, the screen template, and a starter
+// that records the project it opens.
+class ProjectCreationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(dir.file("home"));
+        fs::create_directories(dir.file("data"));
+        pxltest::writeText(dir.file("pxl.tmpl"), "drawing{ layer{} }\n");
+    }
+
+    kiv::pxl::ProjectStarter starter() {
+        return kiv::pxl::ProjectStarter(dialogs, [this](const Record& project) {
+            openedFolder = project.keyword();
+            project.getValueByName("name", openedName);
+            return true;
+        });
+    }
+    bool makeProject(const std::wstring& name) {
+        dialogs.names.push_back(name);
+        return starter().newProject(wide(root), wide(dir.file("pxl.tmpl")));
+    }
+
+    kivtest::TempDir dir;
+    ScopedEnv home{"HOME", dir.file("home")};
+    ScopedEnv data{"KIV_DATA_DIR", dir.file("data")};
+    std::string root = dir.file("root");
+    ScriptedDialogs dialogs;
+    std::string openedFolder;
+    std::wstring openedName;
+};
+
+TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
+    ASSERT_TRUE(makeProject(L"水厂"));
+    const std::string folder = root + "/水厂";
+    EXPECT_EQ(openedFolder, folder);
+    EXPECT_EQ(openedName, L"水厂");
+    EXPECT_TRUE(dialogs.warnings.empty());
+    EXPECT_EQ(listing(folder),
+              (std::set<std::string>{"project.pxlprj", "project.data", "数据模型",
+                                     "数据模型/Dictionary.rec", "数据模型/水厂.dat", "画面",
+                                     "画面/画面1.pxl", "设备", "设备/DeviceConfig.rec"}));
+    Record tree;
+    ASSERT_TRUE(tree.loadFromRecordFile(wide(folder + "/project.pxlprj")));
+    EXPECT_EQ(tree.keyword(), "project");
+    const Record& screens = tree.const_at("画面");
+    ASSERT_TRUE(screens.isValid());
+    EXPECT_EQ(screens.getValueByName("nodetype").toInt32(), 100);
+    EXPECT_EQ(url(screens.const_at("画面1")), L"画面/画面1.pxl");
+    EXPECT_EQ(screens.const_at("画面1").getValueByName("nodetype").toInt32(), 102);
+
+    kx::Data list;
+    ASSERT_TRUE(list.load(wide(folder + "/project.data")));
+    EXPECT_EQ(list.const_at("dict").const_at(0).getString("file", ""), "数据模型/水厂.dat");
+    kx::Data model;
+    ASSERT_TRUE(model.load(wide(folder + "/数据模型/水厂.dat")));
+    EXPECT_EQ(model.getString("name", ""), "水厂");
+    EXPECT_EQ(model.count(), 0) << "the dictionary starts empty";
+    kx::Data screen;
+    ASSERT_TRUE(screen.load(wide(folder + "/画面/画面1.pxl")));
+    EXPECT_TRUE(screen.const_at("layer").isValid());
+}
+
+// Names with separators, "..", quotes, a leading dot, or of a taken folder are refused with a
+// message; nothing is written, inside the root or beside it.
+TEST_F(ProjectCreationTest, BadAndTakenNamesAreRefusedAndWriteNothing) {
+    ASSERT_TRUE(makeProject(L"taken"));
+    const std::set<std::string> rootBefore = listing(root);
+    const std::set<std::string> besideBefore = listing(dir.path());
+    struct Case {
+        std::wstring name;
+        std::wstring message;
+    };
+    const std::vector<Case> cases = {
+        {L"../escape", L"不是有效的工程名"}, {L"a/b", L"不是有效的工程名"},
+        {L"a\\b", L"不是有效的工程名"},      {L"..", L"不是有效的工程名"},
+        {L".", L"不是有效的工程名"},         {L".hidden", L"不是有效的工程名"},
+        {L"x\"y", L"不是有效的工程名"},      {L"taken", L"已存在"},
+    };
+    for (const Case& c : cases) {
+        dialogs.warnings.clear();
+        openedFolder.clear();
+        EXPECT_FALSE(makeProject(c.name)) << kiv::toString(c.name);
+        ASSERT_EQ(dialogs.warnings.size(), 1u) << kiv::toString(c.name);
+        EXPECT_NE(dialogs.warnings[0].find(c.message), std::wstring::npos)
+            << kiv::toString(dialogs.warnings[0]);
+        EXPECT_TRUE(openedFolder.empty());
+    }
+    EXPECT_EQ(listing(root), rootBefore);
+    EXPECT_EQ(listing(dir.path()), besideBefore);
+}
+
+TEST_F(ProjectCreationTest, AFailedWriteLeavesNoHalfMadeProject) {
+    dialogs.names.push_back(L"p");
+    EXPECT_FALSE(starter().newProject(wide(root), wide(dir.file("no-template"))));
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_NE(dialogs.warnings[0].find(L"创建失败"), std::wstring::npos);
+    EXPECT_FALSE(fs::exists(root + "/p"));
+    EXPECT_TRUE(openedFolder.empty());
+
+    dialogs.warnings.clear();
+    dialogs.names.push_back(L"p");
+    EXPECT_FALSE(starter().newProject(std::wstring(), wide(dir.file("pxl.tmpl"))));
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_NE(dialogs.warnings[0].find(L"工程目录未设置"), std::wstring::npos);
+
+    dialogs.warnings.clear();
+    EXPECT_FALSE(starter().newProject(wide(root), wide(dir.file("pxl.tmpl")))) << "cancelled";
+    EXPECT_TRUE(dialogs.warnings.empty());
+}
+
+TEST_F(ProjectCreationTest, BrowsingOpensOnlyAProjectFolder) {
+    ASSERT_TRUE(makeProject(L"站点"));
+    openedFolder.clear();
+    EXPECT_FALSE(starter().browseProject(wide(root))) << "cancelled";
+    EXPECT_TRUE(dialogs.warnings.empty());
+
+    dialogs.folder = wide(root);
+    EXPECT_FALSE(starter().browseProject(wide(root)));
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_NE(dialogs.warnings[0].find(L"不是工程文件夹"), std::wstring::npos);
+    EXPECT_TRUE(openedFolder.empty());
+
+    dialogs.folder = wide(root + "/站点");
+    EXPECT_TRUE(starter().browseProject(wide(root)));
+    EXPECT_EQ(openedFolder, root + "/站点");
+    EXPECT_EQ(openedName, L"站点");
+}
+
+// The tree operations the tree's menu runs, on a new project's tree as the project holds it:
+// "0" is "画面", "0.0" its first screen.
+class NewProjectTreeTest : public ProjectCreationTest {
+protected:
+    void SetUp() override {
+        ProjectCreationTest::SetUp();
+        ASSERT_TRUE(makeProject(L"p"));
+        folder = root + "/p";
+        ASSERT_TRUE(tree.loadFromRecordFile(wide(folder + "/project.pxlprj")));
+        ops.setWorkingLocation(wide(folder));
+        ops.setScreenTemplate(wide(dir.file("pxl.tmpl")));
+        ops.takePageSize(tree);
+        ops.setSave([this] {
+            ++saves;
+            return tree.writeToRecordFile(wide(folder + "/project.pxlprj"));
+        });
+    }
+    // The project file as last saved (valid until the next call).
+    Record& saved() {
+        savedTree.clear();
+        savedTree.loadFromRecordFile(wide(folder + "/project.pxlprj"));
+        return savedTree;
+    }
+
+    std::string folder;
+    Record tree;
+    Record savedTree;
+    pxltest::RecordingEditors editors;
+    kiv::pxl::TreeOperations ops{tree, dialogs, editors};
+    int saves = 0;
+};
+
+TEST_F(NewProjectTreeTest, AScreenIsAddedRenamedAndDeleted) {
+    dialogs.names.push_back(L"泵房.pxl");
+    Record* made = ops.createScreen("pxl", "0");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(fs::exists(folder + "/画面/泵房.pxl"));
+    const std::string path = "0." + std::to_string(tree.at("画面").indexOf("泵房"));
+
+    const std::wstring screenFile = wide(folder + "/画面/泵房.pxl");
+    editors.open.insert(screenFile);
+    dialogs.names.push_back(L"总览");  // the suffix is added
+    ASSERT_TRUE(ops.renameNode(path));
+    EXPECT_FALSE(fs::exists(folder + "/画面/泵房.pxl"));
+    EXPECT_TRUE(fs::exists(folder + "/画面/总览.pxl"));
+    EXPECT_EQ(editors.closed, (std::vector<std::wstring>{screenFile}));
+    EXPECT_FALSE(saved().at("画面").const_at("泵房").isValid());
+    EXPECT_EQ(url(saved().at("画面").const_at("总览")), L"画面/总览.pxl");
+
+    const std::string renamed = "0." + std::to_string(tree.at("画面").indexOf("总览"));
+    dialogs.answers = {ScriptedDialogs::No};
+    EXPECT_FALSE(ops.deleteNode(renamed));
+    EXPECT_TRUE(fs::exists(folder + "/画面/总览.pxl"));
+    EXPECT_TRUE(saved().at("画面").const_at("总览").isValid());
+    dialogs.answers = {ScriptedDialogs::Yes};
+    ASSERT_TRUE(ops.deleteNode(renamed));
+    EXPECT_FALSE(fs::exists(folder + "/画面/总览.pxl"));
+    EXPECT_FALSE(saved().at("画面").const_at("总览").isValid());
+    EXPECT_TRUE(saved().at("画面").const_at("画面1").isValid());
+}
+
+// A folder renamed takes the urls of its screens along; its open editors close first, and one
+// that stays open keeps the folder as it was.
+TEST_F(NewProjectTreeTest, AFolderRenamedCarriesItsScreens) {
+    dialogs.names.push_back(L"泵站");
+    ASSERT_NE(ops.createFolder("0"), nullptr);
+    const std::string folderPath = "0." + std::to_string(tree.at("画面").indexOf("泵站"));
+    dialogs.names.push_back(L"一号.pxl");
+    ASSERT_NE(ops.createScreen("pxl", folderPath), nullptr);
+    const std::wstring screen = wide(folder + "/画面/泵站/一号.pxl");
+
+    editors.open.insert(screen);
+    editors.refusing.insert(screen);
+    dialogs.names.push_back(L"东区");
+    EXPECT_FALSE(ops.renameNode(folderPath));
+    EXPECT_TRUE(fs::exists(folder + "/画面/泵站/一号.pxl"));
+
+    editors.refusing.clear();
+    dialogs.names.push_back(L"东区");
+    ASSERT_TRUE(ops.renameNode(folderPath));
+    EXPECT_FALSE(fs::exists(folder + "/画面/泵站"));
+    EXPECT_TRUE(fs::exists(folder + "/画面/东区/一号.pxl"));
+    const Record& moved = saved().at("画面").const_at("东区");
+    ASSERT_TRUE(moved.isValid());
+    EXPECT_EQ(url(moved), L"画面/东区");
+    EXPECT_EQ(url(moved.const_at("一号")), L"画面/东区/一号.pxl");
+}
+
+// Renames to bad or taken names warn and change nothing on disk or in the saved tree.
+TEST_F(NewProjectTreeTest, BadRenamesAreRefused) {
+    dialogs.names.push_back(L"其他");
+    ASSERT_NE(ops.createFolder("0"), nullptr);
+    const std::string first = "0." + std::to_string(tree.at("画面").indexOf("画面1"));
+    const std::set<std::string> before = listing(dir.path());
+    const int savesBefore = saves;
+    struct Case {
+        std::wstring name;
+        std::wstring message;
+    };
+    const std::vector<Case> cases = {
+        {L"../出去.pxl", L"不是有效的文件名"},
+        {L"a/b.pxl", L"不是有效的文件名"},
+        {L"..", L"不是有效的文件名"},
+        {L"画面1.pxl", L""},   // its own name: nothing to do
+        {L"其他", L"已存在"},  // taken by the folder node (no file of that name)
+    };
+    for (const Case& c : cases) {
+        dialogs.warnings.clear();
+        dialogs.names.push_back(c.name);
+        EXPECT_FALSE(ops.renameNode(first)) << kiv::toString(c.name);
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs.warnings.empty());
+        } else {
+            ASSERT_EQ(dialogs.warnings.size(), 1u) << kiv::toString(c.name);
+            EXPECT_NE(dialogs.warnings[0].find(c.message), std::wstring::npos)
+                << kiv::toString(dialogs.warnings[0]);
+        }
+    }
+    EXPECT_EQ(listing(dir.path()), before);
+    EXPECT_EQ(saves, savesBefore);
+    EXPECT_EQ(url(saved().at("画面").const_at("画面1")), L"画面/画面1.pxl");
+    EXPECT_FALSE(ops.renameNode("0")) << "the top screen folder keeps its name";
+}
+
+}  // namespace
+
+namespace {
+
+// The screen list of a project with "画面" at the top names its screens and leaves the tree as
+// it is (no "文件" node is added to it).
+TEST_F(NewProjectTreeTest, TheScreenListOfANewProjectNamesItsScreens) {
+    dialogs.names.push_back(L"b.pxl");
+    ASSERT_NE(ops.createScreen("pxl", "0"), nullptr);
+    ASSERT_TRUE(kiv::pxl::writeScreenList(wide(folder), tree));
+    EXPECT_EQ(tree.count(), 1u);
+    EXPECT_FALSE(tree.const_at("文件").isValid());
+    kx::Data list;
+    ASSERT_TRUE(list.load(wide(folder + "/project.data")));
+    const kx::Data& files = list.const_at("files");
+    std::set<std::string> named;
+    for (int i = 0; i < files.count(); ++i) named.insert(files.const_at(i).getString("file", ""));
+    EXPECT_EQ(named, (std::set<std::string>{"画面/画面1.pxl", "画面/b.pxl"}));
+    EXPECT_EQ(list.const_at("dict").const_at(0).getString("file", ""), "数据模型/p.dat");
+}
+
+}  // namespace
