@@ -312,4 +312,15 @@ TEST_F(FuncModelLoad, TemplateGroupsTakeTheTemplatesCurrentFeatures) {
     EXPECT_FALSE(group->syncWithModule()) << "up to date";
 }
 
+// Names a part cannot have: none, a dotted path, the scene's own, and one with a NUL byte, which
+// the module's record forms would cut (the part would not read back).
+TEST_F(FuncModelLoad, APartNameTheModuleCannotHoldIsRefused) {
+    for (const std::string& name : {std::string(), std::string("a.b"), std::string("scene"),
+                                    std::string("p\0q", 3), std::string(1, '\0')}) {
+        EXPECT_EQ(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", name), nullptr)
+            << name.size();
+    }
+    EXPECT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "p"), nullptr);
+}
+
 }  // namespace

@@ -35,8 +35,10 @@ const QPoint kGroupStart(45, 10);
 constexpr int kReadOnlyEmbedded = 2;
 
 // A name that an inner part may take: not empty, not dotted, not in the UI view's namespace.
+// A NUL byte would end the name in the module's record forms: such a part could not be read back.
 bool acceptableName(const std::string& name) {
-    return !name.empty() && name.find('.') == std::string::npos && !isSceneName(name);
+    return !name.empty() && name.find('.') == std::string::npos &&
+           name.find('\0') == std::string::npos && !isSceneName(name);
 }
 
 // "name-scene": the id of a sub-view inside the edited view.
