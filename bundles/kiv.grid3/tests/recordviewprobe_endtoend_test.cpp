@@ -87,12 +87,11 @@ TEST_F(RecordViewProbeEndToEndTest, ANewFolderIsRevealedByItsIndexPath) {
     EXPECT_EQ(std::vector<std::string>(after.end() - 3, after.end()),
               (std::vector<std::string>{"setCursor \"0.0\" false", "setCurrentKey \"0.0\"",
                                         "scrollToCell \"\" \"0.0\""}));
-    // Before them the tree comes again as it is after the change (the save adds the screen
-    // list's branch "文件/画面"), the shown tree read before and after for its fold state.
+    // Before them the tree comes again as it is after the change (the save leaves its layout
+    // alone), the shown tree read before and after for its fold state.
     EXPECT_EQ(std::vector<std::string>(after.begin(), after.end() - 3),
               (std::vector<std::string>{
-                  "tree ?", "setRecord record(3){画面{分类 总览 报警 趋势} 文件{画面}} false",
-                  "tree ?"}));
+                  "tree ?", "setRecord record(3){画面{分类 总览 报警 趋势}} false", "tree ?"}));
 }
 
 }  // namespace
