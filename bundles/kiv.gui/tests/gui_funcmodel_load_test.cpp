@@ -323,4 +323,18 @@ TEST_F(FuncModelLoad, APartNameTheModuleCannotHoldIsRefused) {
     EXPECT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "p"), nullptr);
 }
 
+// A guid with a NUL byte is no guid: the module gets a fresh one, which it then keeps.
+TEST_F(FuncModelLoad, AGuidWithANulByteIsReplacedByAFreshOne) {
+    Record module("module");
+    module.setValueByName("guid", std::string("ab\0cd", 5));
+    ASSERT_EQ(model.load(module), kiv::RESULT_OK);
+    EXPECT_FALSE(model.guid.empty());
+    EXPECT_EQ(model.guid.find('\0'), std::string::npos);
+    Record written;
+    ASSERT_EQ(model.writeModule(written), kiv::RESULT_OK);
+    ds::Model again(nullptr, owner_.get());
+    ASSERT_EQ(again.load(written), kiv::RESULT_OK);
+    EXPECT_EQ(again.guid, model.guid);
+}
+
 }  // namespace

@@ -24,8 +24,12 @@ const Record& loadChild(const Record& record, const char* keyword) {
     return record.const_at(std::string(keyword));
 }
 
+// A text with a NUL byte counts as absent: writing the module again would cut it.
 bool loadText(const Record& record, const char* key, std::string& out) {
-    return record.getValueByName(key).isValid() && record.getValueByName(key, out);
+    if (!record.getValueByName(key).isValid() || !record.getValueByName(key, out)) return false;
+    if (out.find('\0') == std::string::npos) return true;
+    out.clear();
+    return false;
 }
 
 bool loadInt(const Record& record, const char* key, int& out) {
