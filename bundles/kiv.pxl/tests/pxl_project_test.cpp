@@ -20,6 +20,7 @@
 #include "kiv/component/order.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
+#include "kivtest/dialoganswer.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
@@ -326,6 +327,52 @@ TEST_F(ProjectTest, ANewProjectOpensAndItsTreeActionsReachItsScreens) {
     EXPECT_EQ(saved.count(), 1u);
     EXPECT_EQ(saved.at("画面").count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(kiv::toString(folder) + "/画面/画面1.pxl"));
+}
+
+// The tree's menu actions with the designer's own name dialog answered: a screen is made in a new
+// project and renamed, its file and node following.
+TEST_F(ProjectTest, TheMenuActionsMakeAndRenameAScreenOfANewProject) {
+    // The project takes the run tree's screen template when it is made.
+    pxltest::useRunTreeLibrary();
+    project = make("kiv.pxl.Project");
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->installPlugToSlot("RecordView", view));
+    writeText(dir.file("pxl.tmpl"), "drawing{ layer{} }\n");
+    std::wstring error;
+    const std::wstring made = kiv::pxl::createProjectFolder(
+        kiv::toWString(dir.file("root")), L"p", kiv::toWString(dir.file("pxl.tmpl")), error);
+    ASSERT_FALSE(made.empty()) << kiv::toString(error);
+    const std::string folder = kiv::toString(made);
+    ASSERT_EQ(open(folder), kiv::RESULT_OK);
+    const auto run = [this](const char* name, const std::string& path, const char* answer) {
+        std::string key = name;
+        IComponent* action = nullptr;
+        ASSERT_EQ(callProcedure(project, "getAction", key, action), kiv::RESULT_OK);
+        Record record;
+        record.setValueByName("oid", path);
+        ASSERT_EQ(callProcedure(action, "setRecord", record), kiv::RESULT_OK);
+        kivtest::DialogAnswer dialog({QString::fromUtf8(answer)}, QString::fromUtf8("确定"));
+        callProcedure(action, "runAction");
+        EXPECT_EQ(dialog.answered(), 1) << name;
+    };
+    const auto saved = [&folder](Record& out) {
+        out.clear();
+        ASSERT_TRUE(out.loadFromRecordFile(kiv::toWString(folder + "/project.pxlprj")));
+    };
+    run("project.ui_create", "0", "泵房");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/画面/泵房.pxl"));
+    Record tree;
+    saved(tree);
+    const int at = tree.at("画面").indexOf("泵房");
+    ASSERT_GE(at, 0);
+
+    run("project.ui_rename", "0." + std::to_string(at), "总览");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/画面/泵房.pxl"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/画面/总览.pxl"));
+    saved(tree);
+    EXPECT_FALSE(tree.at("画面").const_at("泵房").isValid());
+    EXPECT_EQ(tree.at("画面").const_at("总览").getValueByName("resourceurl").toWString(),
+              L"画面/总览.pxl");
 }
 
 TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {
