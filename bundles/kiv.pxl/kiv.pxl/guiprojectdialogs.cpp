@@ -33,14 +33,16 @@ bool GuiProjectDialogs::askNewName(NameKind kind, const std::wstring& workingLoc
     if (!hasModuleView(nameModule_) || !values.____attach(kInputOutputFeature, nameModule_)) {
         return false;
     }
-    const bool file = kind == NameKind::File;
+    const bool file = kind == NameKind::File || kind == NameKind::FileRename;
     data::Record request;
     request.setValueByName("worklocation", workingLocation);
     request.setValueByName("path", folder);
     request.setValueByName("extend", extension);
     request.setValueByName("type", std::string(file ? "file" : "folder"));
     callProcedure(nameModule_, "setModuleValue", request);
-    const std::wstring title = file ? L"新建文件" : L"新建文件夹";
+    std::wstring title = file ? L"新建文件" : L"新建文件夹";
+    if (kind == NameKind::FileRename || kind == NameKind::FolderRename) title = L"重命名";
+    if (kind == NameKind::Project) title = L"新建工程";
     int result = 0;
     if (!execModuleDialog(nameModule_, &title, result) || result != 1) return false;
     data::Record answer;

@@ -118,7 +118,7 @@ ProjectStarter::ProjectStarter(ProjectDialogs& dialogs, Open open)
 
 bool ProjectStarter::newProject(const std::wstring& root, const std::wstring& screenTemplate) {
     std::wstring name;
-    if (!dialogs_.askNewName(ProjectDialogs::NameKind::Folder, root, root, std::wstring(), name)) {
+    if (!dialogs_.askNewName(ProjectDialogs::NameKind::Project, root, root, std::wstring(), name)) {
         return false;
     }
     std::wstring error;

@@ -9,7 +9,9 @@ namespace kiv::pxl {
 
 class ProjectDialogs {
 public:
-    enum class NameKind { File, Folder };
+    // What the name is for: a new file or folder, a file or folder renamed, a new project (a
+    // folder).
+    enum class NameKind { File, Folder, FileRename, FolderRename, Project };
 
     virtual ~ProjectDialogs() = default;
     // The new file name (with its extension) or folder name; false when cancelled.

@@ -222,7 +222,8 @@ bool TreeOperations::renameNode(const std::string& indexPath) {
     const std::wstring folder = pathInside(workingLocation_, parentUrl);
     if (folder.empty()) return false;
     std::wstring name;
-    const auto kind = screen ? ProjectDialogs::NameKind::File : ProjectDialogs::NameKind::Folder;
+    const auto kind =
+        screen ? ProjectDialogs::NameKind::FileRename : ProjectDialogs::NameKind::FolderRename;
     if (!dialogs_.askNewName(kind, workingLocation_, folder, screen ? L".pxl" : L"", name)) {
         return false;
     }

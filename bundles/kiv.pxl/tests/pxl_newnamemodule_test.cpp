@@ -71,6 +71,9 @@ TEST(NewNameModule, TheTypedNameComesBackWithTheFileExtensionOnce) {
         {NameKind::File, L".pxl", " a.pxl ", "确定", true, L"a.pxl", "新建文件"},
         {NameKind::Folder, L"", "分类", "确定", true, L"分类", "新建文件夹"},
         {NameKind::File, L".pxl", "b", "取消", false, L"", "新建文件"},
+        {NameKind::FileRename, L".pxl", "总览", "确定", true, L"总览.pxl", "重命名"},
+        {NameKind::FolderRename, L"", "东区", "确定", true, L"东区", "重命名"},
+        {NameKind::Project, L"", "水厂", "确定", true, L"水厂", "新建工程"},
     };
     for (const Case& c : cases) {
         Typist typist(QString::fromUtf8(c.typed), QString::fromUtf8(c.button));
