@@ -47,6 +47,11 @@ PXLFileImpl::PXLFileImpl(MetaObject* meta, IComponent* parent)
     readScriptConfiguration();
 }
 
+void PXLFileImpl::release() {
+    waitForCompletion();
+    IComponent::release();
+}
+
 PXLFileImpl::~PXLFileImpl() {
     // A running request ends first; answers still queued for a going document show nothing.
     waitForCompletion();

@@ -82,6 +82,9 @@ public:
 
     PXLFileImpl(MetaObject* meta, IComponent* parent);
     ~PXLFileImpl() override;
+    // A running completion request ends before the component is torn down: it posts its answer
+    // to this component from its own thread.
+    void release() override;
 
     RESULT fileUrl(std::wstring& out) override;
     RESULT setFileUrl(const std::wstring& path) override;
