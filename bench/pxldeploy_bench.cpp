@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "deployrig.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -32,11 +33,7 @@ namespace {
 
 constexpr int kDrawings = 1000;
 
-template <class... Args>
-kiv::RESULT call(kiv::IComponent* component, const char* procedure, Args&... args) {
-    void* array[] = {kiv::ProcArgs::countSlot(sizeof...(Args)), &args...};
-    return component->kpc(procedure, array);
-}
+using benchsupport::callWith;
 
 std::wstring wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
@@ -71,38 +68,25 @@ Drawings& drawings() {
 
 void BM_DeploymentRoundTrip(benchmark::State& state) {
     Drawings& files = drawings();
-    kiv::appendResourcePath(wide(KIV_TEST_BUNDLE_ROOT), L"test bundles");
-    kiv::appendResourcePath(wide(KIV_BUNDLE_ROOT), L"bundles");
-    kiv::startTaskManage();
-    kiv::rmi::RMI::instance().start();
-    kiv::data::Record section;
-    section.setValueByName("port", 0);
-    kiv::writeConfig("kiv.pxldeploy", section);
     kivtest::RunLaterHost host;
-    kiv::IComponent* designer = kiv::createComponent("kiv.pxldeploytest.Designer", nullptr);
-    kiv::IComponent* server = kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr);
-    if (designer == nullptr || server == nullptr) {
+    benchsupport::DeployRig rig;
+    if (!rig.start()) {
         state.SkipWithError("the deployment bundles are not in the run tree");
         return;
     }
+    kiv::IComponent* designer = rig.designer;
+    kiv::IComponent* server = rig.server;
     kiv::connectSignal(server,
                        kiv::EventId("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x"),
                        designer, "onPrepareDeployEnd", false);
     auto answers = [&] {
         kiv::data::Record out;
-        call(designer, "answers", out);
+        callWith(designer, "answers", out);
         return out.count();
     };
     for (auto _ : state) {
         const unsigned before = answers();
-        std::string token;
-        int port = 0;
-        call(server, "setFileList", files.list);
-        call(server, "issueToken", token, port);
-        kiv::IComponent* client = kiv::createComponent("kiv.pxldeploy.DeployClient", nullptr);
-        call(client, "setAccessToken", token);
-        std::string portText = std::to_string(port);
-        call(client, "setServerPort", portText);
+        kiv::IComponent* client = rig.startClient(files.list);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (answers() == before && std::chrono::steady_clock::now() < deadline) {
             kiv_runlater_run();
@@ -111,8 +95,6 @@ void BM_DeploymentRoundTrip(benchmark::State& state) {
         client->release();
     }
     state.SetItemsProcessed(state.iterations() * kDrawings);
-    server->release();
-    designer->release();
 }
 BENCHMARK(BM_DeploymentRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3);
 

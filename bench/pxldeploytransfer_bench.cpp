@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "copytree.h"
+#include "deployrig.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
@@ -37,11 +38,7 @@ namespace {
 constexpr int kFiles = 2000;
 constexpr std::size_t kFileBytes = 50 * 1024 * 1024 / kFiles;
 
-template <class... Args>
-kiv::RESULT call(kiv::IComponent* component, const char* procedure, Args&... args) {
-    void* array[] = {kiv::ProcArgs::countSlot(sizeof...(Args)), &args...};
-    return component->kpc(procedure, array);
-}
+using benchsupport::callWith;
 
 // 2,000 files of random bytes in 20 folders, and the list that sends them below "demo/".
 struct Project {
@@ -71,7 +68,7 @@ Project& project() {
 
 bool reportedEnd(kiv::IComponent* designer, unsigned before) {
     kiv::data::Record out;
-    call(designer, "reports", out);
+    callWith(designer, "reports", out);
     for (unsigned i = before; i < out.count(); ++i) {
         std::wstring text;
         if (out.const_at(i).getValueByName("value", text) && text.rfind(L"发布", 0) == 0 &&
@@ -84,42 +81,29 @@ bool reportedEnd(kiv::IComponent* designer, unsigned before) {
 
 unsigned reportCount(kiv::IComponent* designer) {
     kiv::data::Record out;
-    call(designer, "reports", out);
+    callWith(designer, "reports", out);
     return out.count();
 }
 
 void BM_DeployTransfer(benchmark::State& state) {
     Project& files = project();
-    kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"test bundles");
-    kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bundles");
-    kiv::startTaskManage();
-    kiv::rmi::RMI::instance().start();
-    kiv::data::Record section;
-    section.setValueByName("port", 0);
-    kiv::writeConfig("kiv.pxldeploy", section);
     kivtest::RunLaterHost host;
-    kiv::IComponent* designer = kiv::createComponent("kiv.pxldeploytest.Designer", nullptr);
-    kiv::IComponent* server = kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr);
-    if (designer == nullptr || server == nullptr) {
+    benchsupport::DeployRig rig;
+    if (!rig.start()) {
         state.SkipWithError("the deployment bundles are not in the run tree");
         return;
     }
-    call(server, "setReporter", designer);
+    kiv::IComponent* designer = rig.designer;
+    kiv::IComponent* server = rig.server;
+    callWith(server, "setReporter", designer);
     for (auto _ : state) {
         state.PauseTiming();
         kivtest::TempDir target;
         const unsigned before = reportCount(designer);
         state.ResumeTiming();
-        std::string token;
-        int port = 0;
-        call(server, "setFileList", files.list);
-        call(server, "issueToken", token, port);
-        kiv::IComponent* client = kiv::createComponent("kiv.pxldeploy.DeployClient", nullptr);
-        call(client, "setAccessToken", token);
-        std::string portText = std::to_string(port);
-        call(client, "setServerPort", portText);
+        kiv::IComponent* client = rig.startClient(files.list);
         std::wstring folder = kiv::toWString(target.path());
-        call(client, "setTargetFolder", folder);
+        callWith(client, "setTargetFolder", folder);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!reportedEnd(designer, before) && std::chrono::steady_clock::now() < deadline) {
             kiv_runlater_run();
@@ -133,8 +117,6 @@ void BM_DeployTransfer(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * kFiles * static_cast<int64_t>(kFileBytes));
-    server->release();
-    designer->release();
 }
 BENCHMARK(BM_DeployTransfer)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "doubletable.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/idatadefine.h"
@@ -68,22 +69,9 @@ kivtest::TempDir& dataFolder() {
 struct DayStore {
     DayStore() {
         dataFolder();
-        settings.setValueByName("driver", std::string("TDEngine"));
-        settings.setValueByName("host", std::string("localhost"));
-        settings.setValueByName("dbName", std::string("bench"));
-        settings.setValueByName("tableName", std::string("day"));
         kiv::data::Record dictionary("dictionary");
         kiv::data::Record define("define");
-        for (int i = 0; i < kDayFields; ++i) {
-            const std::string name = "c" + std::to_string(i);
-            kiv::data::Record& variable = dictionary.push("v");
-            variable.setValueByName("数据库名", name);
-            variable.setValueByName("变量类型", std::wstring(L"内存实数"));
-            variable.setValueByName("是否存储", true);
-            kiv::data::Record& field = define.push(name);
-            field.setValueByName("type", std::string("double"));
-            field.setValueByName("text", name);
-        }
+        benchsupport::describeDoubleTable("day", kDayFields, settings, dictionary, define);
         kiv::tdengine::TDEngineImpl adapter;
         adapter.createDatabase(settings);
         adapter.createTable(settings, dictionary);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "doubletable.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/iframewriter.h"
@@ -52,22 +53,9 @@ struct Rig {
             return true;
         }();
         (void)paths;
-        settings.setValueByName("driver", std::string("TDEngine"));
-        settings.setValueByName("host", std::string("localhost"));
-        settings.setValueByName("dbName", std::string("bench"));
-        settings.setValueByName("tableName", table);
         kiv::data::Record dictionary("dictionary");
         kiv::data::Record define("define");
-        for (int i = 0; i < columns; ++i) {
-            const std::string name = "c" + std::to_string(i);
-            kiv::data::Record& variable = dictionary.push("v");
-            variable.setValueByName("数据库名", name);
-            variable.setValueByName("变量类型", std::wstring(L"内存实数"));
-            variable.setValueByName("是否存储", true);
-            kiv::data::Record& field = define.push(name);
-            field.setValueByName("type", std::string("double"));
-            field.setValueByName("text", name);
-        }
+        benchsupport::describeDoubleTable(table, columns, settings, dictionary, define);
         adapter.createDatabase(settings);
         adapter.createTable(settings, dictionary);
         adapter.setConfig(settings);
