@@ -76,7 +76,14 @@ void declareClasses(BundleBuilder& bundle) {
     bundle.component<RecordDataProviderImpl>("kiv.mvc3.RecordDataProvider")
         .implements<IRecordDataProvider>()
         .feature(feature::kDataProvider);
-    bundle.component<DBViewImpl>(kDBViewClass).implements<IDBView>();
+    // The names the sheet grid asks for group-by: each is one of the view's own operations
+    // (the group fields are its sort-field list), so the adapter table keeps its positions.
+    bundle.component<DBViewImpl>(kDBViewClass)
+        .implements<IDBView>()
+        .procedure<&IDBView::reservedOperation>("supportsGroupBy", "")
+        .procedure<&IDBView::getSortFieldCount>("groupFieldCount", ")l")
+        .procedure<&IDBView::getSortFieldAt>("groupField", "!l )C )7")
+        .procedure<&IDBView::regenerate>("applySort", "");
     filter<IntFilterImpl, IIntFilter>(bundle, "kiv.mvc3.IntFilter");
     filter<DoubleFilterImpl, IDoubleFilter>(bundle, "kiv.mvc3.DoubleFilter");
     bundle.component<LocalDataProviderImpl>("kiv.mvc3.LocalDataProvider")
