@@ -164,6 +164,46 @@ TEST_F(GridTest, AGridComponentMadeByIdHasNoGrid) {
     EXPECT_EQ(callGrid(component, "setRepeatOrientation", 1), RESULT_OK);
 }
 
+// The "RefAxis" slot keeps one axis: a later axis replaces it, a component of another kind is
+// refused and leaves the slot as it was, and the slot is emptied by name or by the axis.
+TEST_F(GridTest, TheRefAxisSlotKeepsThePluggedAxis) {
+    kiv::IComponent* component = make("kiv.grid.Grid");
+    kiv::IComponent* first = make("kiv.grid.Axis");
+    kiv::IComponent* second = make("kiv.grid.Axis");
+    kiv::IComponent* other = make("kiv.grid.Canvas");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto plugged = [component] {
+        std::vector<kiv::IComponent*> out;
+        EXPECT_TRUE(component->getPlugs("refaxis", out));
+        return out.size() == 1 ? out[0] : reinterpret_cast<kiv::IComponent*>(-1);
+    };
+    EXPECT_EQ(plugged(), nullptr);
+    EXPECT_TRUE(component->installPlugToSlot("RefAxis", first));
+    EXPECT_EQ(plugged(), first);
+    EXPECT_EQ(component->getPlug("RefAxis"), first);
+    EXPECT_FALSE(component->installPlugToSlot("RefAxis", other));
+    EXPECT_FALSE(component->installPlugToSlot("refaxis", second));
+    EXPECT_EQ(plugged(), first);
+    EXPECT_TRUE(component->installPlugToSlot("RefAxis", second));
+    EXPECT_EQ(plugged(), second);
+    component->uninstallPlugFromSlot("", other);
+    EXPECT_EQ(plugged(), second);
+    component->uninstallPlugFromSlot("", second);
+    EXPECT_EQ(plugged(), nullptr);
+
+    auto* grid = kiv::grid::IGrid::cast(component);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->onRefAxisPlugged(first), RESULT_OK);
+    EXPECT_EQ(plugged(), first);
+    EXPECT_EQ(grid->onRefAxisPlugged(other), RESULT_NONE);
+    EXPECT_EQ(plugged(), first);
+    EXPECT_EQ(grid->onRefAxisUnplugged(first), RESULT_OK);
+    EXPECT_EQ(plugged(), nullptr);
+    std::vector<kiv::IComponent*> none;
+    EXPECT_FALSE(component->getPlugs("Axis", none));
+}
+
 TEST_F(GridComponent, RowsByNumberAndAForgedNumberRefused) {
     const unsigned long long first = topRow(0);
     ASSERT_NE(first, 0u);

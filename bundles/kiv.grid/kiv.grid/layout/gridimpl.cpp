@@ -30,8 +30,24 @@
 
 namespace kiv::grid {
 
+GridImpl::GridImpl(MetaObject* meta, IComponent* parent) : refAxis_("RefAxis", this) {
+    plugs_.slot(refAxis_, IAxis::kInterfaceId);
+    runtimeData().create(meta, this, parent, true);
+}
+
 GridImpl::~GridImpl() {
     grid_ = nullptr;
+    plugs_.unplugAll();
+    runtimeData().release();
+}
+
+RESULT GridImpl::onRefAxisPlugged(IComponent* axis) {
+    return plugs_.install("RefAxis", axis) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::onRefAxisUnplugged(IComponent* axis) {
+    plugs_.uninstall("RefAxis", axis);
+    return RESULT_OK;
 }
 
 RowItem* GridImpl::liveRow(RowHandle row) const {

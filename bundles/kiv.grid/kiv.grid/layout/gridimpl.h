@@ -1,13 +1,17 @@
 #pragma once
-// GridImpl ("kiv.grid.Grid"): the component of one layout-item grid. It keeps only the grid
-// attached to it (its owner), which detaches it before it goes; unattached, it answers 0.
-// Redraws are queued as codes on the run-later queue and handled together.
+// GridImpl ("kiv.grid.Grid"): the component of one layout-item grid. It keeps the grid attached
+// to it (its owner), which detaches it before it goes; unattached, it answers 0. Its "RefAxis"
+// slot keeps one plugged axis, which the grid itself does not use. Redraws are queued as codes
+// on the run-later queue and handled together.
 
 #include <cstdint>
 
 #include "kiv.grid/griddefaults.h"
+#include "kiv.grid/iaxis.h"
 #include "kiv.grid/igrid.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::grid {
 
@@ -26,7 +30,19 @@ public:
         kRepaint = 6,
     };
 
+    GridImpl(MetaObject* meta, IComponent* parent);
     ~GridImpl() override;
+
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return plugs_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        return plugs_.install(name, plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
+    }
 
     uint64_t owner() const override { return reinterpret_cast<uint64_t>(grid_); }
     bool isReady() override { return grid_ != nullptr; }
@@ -94,8 +110,8 @@ public:
     IComponent* viewModel() override;
     IComponent* columnAxis() override;
     IComponent* rowAxis() override;
-    RESULT onRefAxisPlugged(IComponent*) override { return RESULT_OK; }
-    RESULT onRefAxisUnplugged(IComponent*) override { return RESULT_OK; }
+    RESULT onRefAxisPlugged(IComponent* axis) override;
+    RESULT onRefAxisUnplugged(IComponent* axis) override;
     RESULT attachGrid(Grid* grid) override;
     RESULT setColumnConstraint(int index, int minimum, int maximum, bool fixed) override;
     RESULT rowOf(const data::RecordRef& object, RowHandle& row) override;
@@ -148,6 +164,8 @@ private:
     // The row into the core's selection (after emptying it when exclusive); true on a change.
     bool selectInCore(RowItem* row, bool exclusive);
 
+    PlugSlotS<IAxis> refAxis_;
+    kit::PlugTable plugs_;
     Grid* grid_ = nullptr;
     bool horizontalConnected_ = false;
     bool verticalConnected_ = false;
