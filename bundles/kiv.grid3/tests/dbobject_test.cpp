@@ -9,8 +9,10 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 
@@ -155,6 +157,37 @@ TEST_F(DBObjectTest, AnEditRequestWritesOnlyWhenTheViewAgrees) {
                                        kiv::data::Variant(std::wstring(L"丁")), true));
     EXPECT_EQ(nameIn(viewB, 1), L"丁");  // written by the view's commit
     EXPECT_TRUE(contains(entriesOf(viewB), "commitEdit r2 name"));
+}
+
+// Column widths and the edit check: bound they are the view's answers, unbound the count is
+// left as it was, no widths are kept and the check asks the local record for the field.
+TEST_F(DBObjectTest, ColumnWidthsAndTheEditCheckFollowTheBinding) {
+    int count = 7;
+    object.columnWidthCount(count);
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(object.keepsColumnWidths(), RESULT_NONE);
+
+    auto& local = static_cast<G3::RecordDataSource&>(object.localSource());
+    kiv::data::Record records("root");
+    records.push("p").setValueByName("name", std::wstring(L"甲"));
+    ASSERT_TRUE(local.setData(records, false));
+    EXPECT_EQ(object.canEdit("0", L"name"), RESULT_OK);
+    EXPECT_EQ(object.canEdit("0", L"size"), RESULT_NONE);
+    EXPECT_EQ(object.canEdit("9", L"name"), RESULT_NONE);
+
+    fill(viewB);
+    ASSERT_TRUE(object.setDBView(viewB));
+    grid3test::call(viewB, "setColumns", std::vector<std::wstring>{L"name", L"size"});
+    object.columnWidthCount(count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(object.keepsColumnWidths(), RESULT_NONE);
+    kiv::mvc3::IDBView::cast(viewB)->setUserFlag(true);
+    EXPECT_EQ(object.keepsColumnWidths(), RESULT_OK);
+
+    EXPECT_EQ(object.canEdit("r2", L"size"), RESULT_OK);
+    EXPECT_TRUE(contains(entriesOf(viewB), "requestEnterEdit r2 size"));
+    grid3test::call(viewB, "refuseEditing", true);
+    EXPECT_EQ(object.canEdit("r1", L"name"), RESULT_NONE);
 }
 
 TEST_F(DBObjectTest, TheGenerationRisesWithBindingAndTreeRefresh) {

@@ -128,6 +128,20 @@ void DBObject::applySort() {
     kiv::callProcedure(dbView(), "applySort");
 }
 
+int DBObject::keepsColumnWidths() const {
+    kiv::mvc3::IDBView* view = boundView();
+    return view != nullptr ? view->hasUserFlag() : kiv::RESULT_NONE;
+}
+
+void DBObject::columnWidthCount(int& count) const {
+    if (kiv::mvc3::IDBView* view = boundView()) view->getFieldSettingCount(count);
+}
+
+int DBObject::canEdit(const std::string& key, const std::wstring& field) {
+    if (kiv::mvc3::IDBView* view = boundView()) return view->requestEnterEdit(key, field);
+    return local_->hasField(key, field);
+}
+
 bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out) {
     if (key.empty()) {
         std::string cursor;

@@ -74,6 +74,14 @@ public:
     void sortBy(const std::wstring& field, bool flag);
     void setSortOrder(const std::wstring& field, bool flag);
     void applySort();
+    // 3 while the bound view keeps its column widths; 0 unbound.
+    int keepsColumnWidths() const;
+    // The number of the bound view's column widths; the count is left as it was unbound.
+    void columnWidthCount(int& count) const;
+    // 3 when the field of the record at the key (the cursor record for an empty key) may be
+    // edited: bound, the view's enter-edit check (it may enter its editing state); unbound,
+    // whether the local record has the field.
+    int canEdit(const std::string& key, const std::wstring& field);
 
     // The field of the cursor record and the key it was read under; false when nothing was
     // read (also unbound).

@@ -420,8 +420,7 @@ bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout)
     readSizes(def, true, layout.crossAxis);
     const kiv::data::Record& header = def.at("header");
     int columns = 0;
-    kiv::mvc3::IDBView* view = context->dbObject()->boundView();
-    if (view != nullptr) view->getFieldSettingCount(columns);
+    context->dbObject()->columnWidthCount(columns);
     if (header.isValid() && header.count() > 0) {
         headerArea.read(grid, header.at(0), true);
         headerArea.readCheckStates(context->headerCheckStates());

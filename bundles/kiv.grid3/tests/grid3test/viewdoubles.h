@@ -85,8 +85,11 @@ public:
     RESULT getSortOrder(const std::wstring&, bool&) override { return kiv::RESULT_NONE; }
     RESULT setSortOrder(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
     RESULT reservedOperation() override { return kiv::RESULT_NONE; }
-    RESULT hasUserFlag() override { return kiv::RESULT_NONE; }
-    RESULT setUserFlag(bool) override { return kiv::RESULT_NONE; }
+    RESULT hasUserFlag() override { return userFlag_ ? kiv::RESULT_OK : kiv::RESULT_NONE; }
+    RESULT setUserFlag(bool flag) override {
+        userFlag_ = flag;
+        return kiv::RESULT_OK;
+    }
     RESULT getFieldSettingCount(int& out) override;
     RESULT getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
                              bool& second) override;
@@ -135,6 +138,7 @@ private:
     std::vector<Registration> registered_;
     std::vector<std::string> journal_;
     bool refuse_ = false;
+    bool userFlag_ = false;
     bool readOnly_ = false;
     bool refuseExit_ = false;
     bool throwDuringExit_ = false;
