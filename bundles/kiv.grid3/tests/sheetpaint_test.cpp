@@ -16,6 +16,7 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/store/bfield.h"
 #include "kivtest/callrecorder.h"
 #include "kivtest/tempdir.h"
 
@@ -437,6 +438,87 @@ TEST_F(SheetCellEditorTest, OnlyAnEditablePartWithAnEditorNameOpensOne) {
             sheet.cache()->endEdit(false);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SheetControllerTest : public grid3test::Grid3Test {};
+
+// What the sheet answers the engine: objects only while its value tree holds ids (the empty id
+// then stands for the cursor record), list editors that open at once, no sub-tables.
+TEST_F(SheetControllerTest, ObjectsAreAcceptedOnlyWhileTheValueTreeHoldsThem) {
+    GSheet sheet;
+    G3::IController& controller = sheet;
+    EXPECT_FALSE(sheet.acceptsObject(""));  // unbound: no tree view
+    EXPECT_FALSE(controller.containsKey("r1"));
+    EXPECT_TRUE(sheet.autoPopup());
+    EXPECT_TRUE(controller.isClickEdit());
+    EXPECT_FALSE(sheet.subTree("r1", L"name", 0).isValid());
+
+    sheet.setOwnerComponent(make("kiv.grid3test.DBComponentSpy"));
+    ASSERT_TRUE(sheet.setDBView(make("kiv.grid3test.DBView")));
+    EXPECT_FALSE(sheet.acceptsObject(""));  // bound to an empty view
+
+    GSheet filled;
+    bindToItems(filled);
+    const struct {
+        const char* id;
+        bool accepted;
+    } cases[] = {{"", true}, {"r1", true}, {"r2", true}, {"r3", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(filled.acceptsObject(c.id), c.accepted) << c.id;
+        EXPECT_EQ(static_cast<G3::IController&>(filled).containsKey(c.id), c.accepted) << c.id;
+    }
+}
+
+// A value reference "object:field" resolves to that field of an object the sheet holds; any
+// other text resolves to nothing and leaves the outputs as they were.
+TEST_F(SheetControllerTest, AValueReferenceResolvesToAFieldOfAHeldObject) {
+    GSheet sheet;
+    bindToItems(sheet);
+    const G3::IDict& dict = sheet;
+    const struct {
+        const wchar_t* reference;
+        bool resolved;
+        const char* id;
+        const wchar_t* field;
+    } cases[] = {
+        {L"r2:name", true, "r2", L"name"},
+        {L"r1:a:b", false, "", L""},
+        {L"r1", false, "", L""},
+        {L":name", false, "", L""},
+        {L"r1:", false, "", L""},
+        {L"r9:name", false, "", L""},
+        {L"", false, "", L""},
+    };
+    for (const auto& c : cases) {
+        std::string id;
+        std::wstring field;
+        EXPECT_EQ(dict.resolveValue(c.reference, id, field), c.resolved)
+            << kiv::toString(c.reference);
+        EXPECT_EQ(id, c.id) << kiv::toString(c.reference);
+        EXPECT_EQ(field, c.field) << kiv::toString(c.reference);
+    }
+}
+
+// A painted value part takes the object and field its reference resolves to.
+TEST_F(SheetControllerTest, AResolvedValuePartShowsTheFieldsValue) {
+    GSheet sheet;
+    bindToItems(sheet);
+    useTenPixelsAMillimetre(sheet);
+    sheet.setPageMode(false);
+    sheet.resizeViewport(800, 400);
+    auto cell = sheet.createCell(1, 1, 1, 2);
+    GSheetBind::Part* part = sheet.addPart(cell->serial(), GSheetBindPart::Value, 3);
+    part->data = L"r2:name";
+    paintSheet(sheet, QSize(800, 400));
+    EXPECT_EQ(part->id, "r2");
+    EXPECT_EQ(part->field, L"name");
+    kiv::BField value;
+    ASSERT_TRUE(sheet.lookupFieldValue(part->id, part->field, value));
+    EXPECT_EQ(value.toWString(), L"乙");
 }
 
 }  // namespace

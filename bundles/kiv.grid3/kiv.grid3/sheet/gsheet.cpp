@@ -7,11 +7,13 @@
 #include "kiv.grid3/signals.h"
 #include "kiv.grid3/value/colortext.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
+#include "kiv/store/btreeview.h"
 
 GSheetCell::GSheetCell(GSheetSerials& serials, int x, int y, int w, int h)
     : gx(x), gy(y), gw(w), gh(h), bind(serials), serial_(serials.take()) {}
@@ -249,11 +251,25 @@ void GSheet::onEditorCancel(bool focus) {
     if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
 }
 
-bool GSheet::containsKey(const std::string& key) {
-    if (!isBound()) return false;
-    if (key.empty()) return true;
-    kiv::BTree node;
-    return getRecord(key, node) == kiv::RESULT_OK && node.isValid();
+kiv::BTree GSheet::subTree(const std::string&, const std::wstring&, int) const {
+    return kiv::BTree::nil();
+}
+
+bool GSheet::acceptsObject(const std::string& id) const {
+    kiv::BTreeView* view = valueTree().treeview();
+    if (view == nullptr || view->getIdMap().empty()) return false;
+    return id.empty() || view->at(id).isValid();
+}
+
+bool GSheet::resolveValue(const std::wstring& reference, std::string& id,
+                          std::wstring& field) const {
+    const std::size_t colon = reference.rfind(L':');
+    if (colon == std::wstring::npos || colon == 0 || colon + 1 == reference.size()) return false;
+    const std::string object = kiv::toString(reference.substr(0, colon));
+    if (!acceptsObject(object)) return false;
+    id = object;
+    field = reference.substr(colon + 1);
+    return true;
 }
 
 const kiv::data::Record& GSheet::editorDefine(const std::string&, const std::wstring&) {

@@ -23,6 +23,7 @@
 #include "kiv.grid3/cells/renderfactory.h"
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/data/idict.h"
 #include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/engine/gaxis.h"
 #include "kiv.grid3/sheet/sheetbind.h"
@@ -80,7 +81,7 @@ protected:
 
 // The controller the engine's renders, cache and cell editors reach the sheet through; the
 // data binding of its bound parts.
-class GSheet : public G3::IController, public G3::DBObject, public SheetContext {
+class GSheet : public G3::IController, public G3::IDict, public G3::DBObject, public SheetContext {
 public:
     static constexpr int kMaxGridIndex = 1048576;
     static constexpr long long kMaxCellPositions = 65536;
@@ -118,8 +119,8 @@ public:
     const QSize* textPadding() override { return &partSpacing; }
     const QColor* backgroundColor() override { return &background; }
     kiv::BTree& currentTree() override { return noTree_; }
-    bool isClickEdit() override { return false; }
-    bool containsKey(const std::string& key) override;
+    bool isClickEdit() override { return autoPopup(); }
+    bool containsKey(const std::string& key) override { return acceptsObject(key); }
     const kiv::data::Record& editorDefine(const std::string& key,
                                           const std::wstring& field) override;
     GCache* cache() override { return &cache_; }
@@ -142,11 +143,19 @@ public:
     const QSize& spacing() const override { return partSpacing; }
     const GAxis& columnAxis() const override { return horiAxis; }
     const GAxis& rowAxis() const override { return vertAxis; }
-    // The sheet resolves no value references.
+    const G3::IDict& dict() const override { return *this; }
+    // --- The sheet's own answers to the engine ---
+    // The sheet has no sub-tables: always the empty tree.
+    kiv::BTree subTree(const std::string& id, const std::wstring& field, int row) const;
+    // List editors open their list as soon as they are shown.
+    bool autoPopup() const { return true; }
+    // False while the value tree has no tree view or no ids; then true for the empty id (the
+    // cursor record), else whether the view holds a tree under the id.
+    bool acceptsObject(const std::string& id) const;
+    // A reference "object id:field" (split at its last ':') names that field of that object,
+    // when both parts are there and the sheet holds the object.
     bool resolveValue(const std::wstring& reference, std::string& id,
-                      std::wstring& field) const override {
-        return false;
-    }
+                      std::wstring& field) const override;
     // The field of the node with the id in the bound data: false when there is none.
     bool lookupFieldValue(const std::string& id, const std::wstring& field,
                           kiv::BField& out) override;

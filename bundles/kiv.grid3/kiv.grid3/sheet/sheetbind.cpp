@@ -1,5 +1,7 @@
 #include "kiv.grid3/sheet/sheetbind.h"
 
+#include "kiv.grid3/data/idict.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QSize>
@@ -218,7 +220,7 @@ G3::IRender* GSheetBindPart::findRender(SheetContext& sheet) {
 }
 
 void GSheetBindPart::resolveReference(SheetContext& sheet) {
-    if (type == Value && id.empty()) sheet.resolveValue(data, id, field);
+    if (type == Value && id.empty()) sheet.dict().resolveValue(data, id, field);
 }
 
 bool GSheetBindPart::valueText(SheetContext& sheet, std::wstring& text) {

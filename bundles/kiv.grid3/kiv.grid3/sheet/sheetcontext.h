@@ -13,7 +13,8 @@ class QSize;
 
 namespace G3 {
 class IController;
-}
+class IDict;
+}  // namespace G3
 
 namespace kiv {
 class BField;
@@ -36,8 +37,8 @@ public:
     // Clips to the rect, within the page's content in page mode.
     virtual void setClip(QPainter* painter, const QRectF& rect) const = 0;
     virtual const std::map<std::string, std::wstring>& dictionary() const = 0;
-    virtual bool resolveValue(const std::wstring& reference, std::string& id,
-                              std::wstring& field) const = 0;
+    // What resolves the references of value parts.
+    virtual const G3::IDict& dict() const = 0;
     // The field of the node with the id in the bound data: false when there is none.
     virtual bool lookupFieldValue(const std::string& id, const std::wstring& field,
                                   kiv::BField& out) = 0;
