@@ -43,6 +43,12 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
     timeAxis_->setTickCount(6);
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
+    // The last minute until data comes: an empty range makes the axis without labels, and the
+    // chart's layout keeps no room for them once it was laid out so.
+    to_ = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
+    from_ = to_ - 60000;
+    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
+                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
     crossLine_ = new QGraphicsLineItem(chart());
     crossLine_->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     crossLine_->setZValue(10);

@@ -378,3 +378,43 @@ TEST_F(ChartTest, IsShownOverARectangleOfItsHostsWidgetWhichThenOwnsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shown on its host before the first frame, as a screen shows it: the time axis labels its ticks
+// below the plot (dark text pixels there), as the value axes do beside it.
+TEST_F(ChartTest, TimeAxisLabelsItsTicksWhenShownBeforeTheFirstFrame) {
+    auto* screen = new QWidget();
+    screen->resize(1280, 800);
+    screen->show();
+    HostDouble host(screen);
+    view_->setChart(chartComponent_);
+    chart_->setFields({"level", "flow"});
+    ASSERT_EQ(chart_->showIn(&host, 16, 120, 1248, 664), RESULT_OK);
+    QApplication::processEvents();
+    for (int i = 0; i <= 60; ++i) {
+        frameAt(i * 1000, 1 + (i % 50) * 0.05, 40 + i % 30);
+        QApplication::processEvents();
+    }
+    const QImage image = grabbed();
+    const QRect plot = widget()->chart()->plotArea().toRect();
+    ASSERT_GT(plot.width(), 100);
+    // Dark pixels in a strip under the plot and left of it (the first unit's tick labels).
+    auto darkIn = [&image](const QRect& strip) {
+        int dark = 0;
+        const QRect inside = strip.intersected(image.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) ++dark;
+            }
+        }
+        return dark;
+    };
+    const int under = darkIn(QRect(plot.left(), plot.bottom() + 3, plot.width(), 24));
+    const int beside = darkIn(QRect(plot.left() - 48, plot.top(), 44, plot.height()));
+    EXPECT_GT(beside, 50) << "the value axis' labels";
+    EXPECT_GT(under, 100) << "the time axis' labels";
+    delete screen;
+}
+
+}  // namespace
