@@ -1,17 +1,25 @@
 // The render device made by the runtime: items appended in call order through its procedures,
-// no properties, nothing painted.
+// no properties; as a cell render it paints the items side by side and then starts empty.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
+#include "cachehost.h"
 #include "grid3testing.h"
+#include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/view/renderdeviceimpl.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/store/bfield.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -58,7 +66,7 @@ TEST_F(RenderDeviceTest, ProceduresAppendItemsInCallOrder) {
     for (const Item& item : device->items()) EXPECT_EQ(item.number, 0.0f);
 }
 
-TEST_F(RenderDeviceTest, HasNoPropertiesAndPaintsNothing) {
+TEST_F(RenderDeviceTest, HasNoProperties) {
     kiv::data::Record values;
     kiv::Order order;
     for (const char* name : {"Id", "Text", ""}) {
@@ -70,10 +78,64 @@ TEST_F(RenderDeviceTest, HasNoPropertiesAndPaintsNothing) {
     EXPECT_TRUE(plugs.empty());
     EXPECT_EQ(component->write(values), kiv::RESULT_OK);
     EXPECT_EQ(component->read(values), kiv::RESULT_OK);
-    // As a cell render it reports success and draws nothing.
+    // As a cell render without anything to paint with it reports success and keeps its items.
+    std::wstring text = L"a";
+    int value = 0;
+    kivtest::call(component, "addText", text, value);
     kiv::BField field;
     EXPECT_TRUE(device->drawField(nullptr, nullptr, QSizeF(10, 10), nullptr, field, nullptr));
+    EXPECT_EQ(device->items().size(), 1u);
     EXPECT_EQ(device->flags, G3::IRender::Shared | G3::IRender::ClickEditOnly);
+}
+
+// An image, a checked state and a text in a 180 x 60 cell: the image fills the first square,
+// the check box the second, the text the rest; the items are then used up.
+TEST_F(RenderDeviceTest, PaintsItsItemsSideBySideAndThenStartsEmpty) {
+    grid3test::CacheHost host;
+    GCellStyle style;
+    style.font.setPointSizeF(14);
+    kivtest::TempDir folder;
+    kiv::appendResourceAlias(L"g3device", kiv::toWString(folder.path()));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(folder.file("red.png")), "PNG"));
+    std::wstring image = L":g3device/red.png";
+    std::wstring text = L"标题";
+    int value = 0;
+    int checked = 1;
+    ASSERT_EQ(kivtest::call(component, "addImage", image, value), kiv::RESULT_OK);
+    ASSERT_EQ(kivtest::call(component, "addStateText", checked), kiv::RESULT_OK);
+    ASSERT_EQ(kivtest::call(component, "addText", text, value), kiv::RESULT_OK);
+
+    auto paint = [&] {
+        QImage out(180, 60, QImage::Format_ARGB32);
+        out.fill(Qt::white);
+        QPainter painter(&out);
+        kiv::BField field;
+        EXPECT_TRUE(device->drawField(&host, &painter, QSizeF(180, 60), &style, field, nullptr));
+        return out;
+    };
+    // What each 60-pixel column holds: red pixels, other ink.
+    auto columns = [](const QImage& image) {
+        std::vector<std::string> out;
+        for (int slot = 0; slot < 3; ++slot) {
+            bool redSeen = false;
+            bool inkSeen = false;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = slot * 60; x < slot * 60 + 60; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    const bool isRed = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                    redSeen |= isRed;
+                    inkSeen |= !isRed && c.red() < 200 && c.green() < 200 && c.blue() < 200;
+                }
+            }
+            out.push_back(std::string(redSeen ? "red" : "") + (inkSeen ? "ink" : ""));
+        }
+        return out;
+    };
+    EXPECT_EQ(columns(paint()), (std::vector<std::string>{"red", "ink", "ink"}));
+    EXPECT_TRUE(device->items().empty());
+    EXPECT_EQ(columns(paint()), (std::vector<std::string>{"", "", ""}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ RESULT RenderDeviceImpl::addImage(const std::wstring& image, int value) {
 }
 
 RESULT RenderDeviceImpl::addStateText(int state) {
-    addItem(Item::Text, 0, stateText(state));
+    addState(state);
     return RESULT_OK;
 }
 
