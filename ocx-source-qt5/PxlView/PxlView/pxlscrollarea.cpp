@@ -124,9 +124,8 @@ bool PxlScrollArea5::onDataSet(const QString& dataName, const QString& fieldName
     return hostdata::deliver(*this, dataName, fieldName, value, byDrawing);
 }
 
-// The scrolling control answers 0 for every variable, as it always has.
-int PxlScrollArea5::getDataType(QString, QString) {
-    return 0;
+int PxlScrollArea5::getDataType(QString dataName, QString fieldName) {
+    return hostdata::dataType(dataName, fieldName);
 }
 
 bool PxlScrollArea5::setStatus(QString, int) {

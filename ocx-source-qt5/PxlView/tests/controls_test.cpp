@@ -199,15 +199,16 @@ TEST(ScrollingControl, ScalesOnlyWithinRangeAndOnlyInScaleMode) {
     EXPECT_EQ(control->property("viewSizeMode").toInt(), 3);
 }
 
-TEST(ScrollingControl, AnswersNoTypeWhileTheViewAnswersTheVariablesType) {
+TEST(ScrollingControl, AnswersTheVariablesTypeAsTheViewDoes) {
     pxlview5test::ScreenProject project;
     ControlPtr scroll = makeControl("PxlScrollArea5");
     ControlPtr view = makeControl("PxlView5");
     view->setProperty("url", project.drawing());
     ASSERT_TRUE(setValue(view.get(), "setData_Double", "level", Q_ARG(double, 1.5)));
     EXPECT_EQ(dataType(view.get(), "level"), 2);
-    EXPECT_EQ(dataType(scroll.get(), "level"), 0);
+    EXPECT_EQ(dataType(scroll.get(), "level"), 2);
     EXPECT_EQ(dataType(view.get(), "nofield"), 0);
+    EXPECT_EQ(dataType(scroll.get(), "nofield"), 0);
 }
 
 }  // namespace
