@@ -97,6 +97,33 @@ TEST(RecordTextReader, SamplesFailWithTheirErrorAndLine) {
     }
 }
 
+// A NUL byte would cut a name or keyword in the binary form, so the text that holds one is
+// refused wherever the name stands; inside a quoted value it is text like any other byte.
+TEST(RecordTextReader, NulByteInANameFails) {
+    using namespace std::string_literals;
+    const std::string refused[] = {
+        "cfg{ int32 a\0b = 1 }"s,
+        "cfg{ a\0b = 1 }"s,
+        "cfg{ child\0{ } }"s,
+        "cfg{ 'child\0'{ } }"s,
+        "cfg{ record r = in\0ner{ } }"s,
+        "c\0fg{ }"s,
+        "cfg{ int32 a = 6; int32 a\0 = 2 }"s,
+    };
+    for (const std::string& text : refused) {
+        RecordTextParser parser;
+        std::size_t position = 0;
+        Record r;
+        EXPECT_FALSE(parser.parseRecord(std::string_view(text), position, r)) << text;
+        EXPECT_EQ(parser.error(), L"名称含有空字符") << text;
+    }
+    Record r;
+    ASSERT_TRUE(r.loadFromString("cfg{ string s = 'a\0b' }"s));
+    std::string value;
+    ASSERT_TRUE(r.getValueByName("s", value));
+    EXPECT_EQ(value, "a\0b"s);
+}
+
 TEST(RecordTextReader, ErrorLogTextNamesSourceLineAndError) {
     RecordTextParser parser(L"/tmp/配置.rec");
     std::size_t position = 0;

@@ -33,6 +33,13 @@ const char* const kBadAutoValue = "自动值类型[%s]属性值格式错误";
 const char* const kSymbolAutoValue = "自动值类型[%s]属性值不能有符号";
 const char* const kTooDeep = "节点嵌套超过 512 层";
 const char* const kTooLarge = "记录文本超过 2 GiB";
+const char* const kNulInName = "名称含有空字符";
+
+// Names and keywords end at a NUL byte in the binary form: one inside a name would read back
+// as another name.
+bool holdsNul(const std::string& name) {
+    return name.find('\0') != std::string::npos;
+}
 
 // Stores `value` under `name`, replacing what the name held; nothing on the nil record.
 void storeProperty(Record& record, const std::string& name, Variant& value) {
@@ -258,6 +265,7 @@ bool RecordTextParser::parseNode(Record& target) {
     } else {
         return fail(kNodeWithoutBrace);
     }
+    if (holdsNul(keyword)) return fail(kNulInName);
     if (!enterBlock()) return false;
     target.setKeyword(keyword);
     return parseBody(target);
@@ -266,6 +274,7 @@ bool RecordTextParser::parseNode(Record& target) {
 bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword) {
     if (!enterBlock()) return false;
     if (!parent.isValid()) return fail(kChildNotCreated);
+    if (holdsNul(keyword)) return fail(kNulInName);
     // Records of one keyword at one depth (siblings, cousins) mostly carry the same properties:
     // room for them in the child's own block.
     const std::size_t level = static_cast<std::size_t>(depth_);
@@ -332,6 +341,7 @@ bool RecordTextParser::parseBody(Record& record) {
                         return fail(kWordWithoutValue, word);
                     }
                     const std::string name = std::move(token_);
+                    if (holdsNul(name)) return fail(kNulInName);
                     switch (kind) {
                         case TYPE_BYTEARRAY:
                         case TYPE_TABLE:
@@ -425,6 +435,7 @@ bool RecordTextParser::parseRecordProperty(Record& record, const std::string& na
     } else {
         return fail(kRecordWithoutBrace, name);
     }
+    if (holdsNul(keyword)) return fail(kNulInName);
     if (!enterBlock()) return false;
     Variant& slot = record(name, true);
     slot.create(TYPE_RECORD);
@@ -435,6 +446,7 @@ bool RecordTextParser::parseRecordProperty(Record& record, const std::string& na
 }
 
 bool RecordTextParser::parseAutoProperty(Record& record, const std::string& name) {
+    if (holdsNul(name)) return fail(kNulInName);
     const Token value = next(false);
     if (value == Token::Open) {
         // Repeated blocks for one name merge into one child.
