@@ -6,14 +6,7 @@
 namespace kiv::mvc {
 
 RESULT BoolEditorImpl::setValue(const std::string&, const data::Variant& value) {
-    if (value.type() == type::TYPE_UNKNOW) {
-        state_ = -1;
-        return RESULT_OK;
-    }
-    unsigned char byte = 0;
-    if (!value.get(byte)) return RESULT_NONE;
-    state_ = byte;
-    return RESULT_OK;
+    return checkStateOf(value, state_) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT BoolEditorImpl::getValue(const std::string&, data::Variant& value) {
@@ -31,7 +24,7 @@ RESULT BoolEditorImpl::sizeHint(IComponent*, int& width, int& height) {
     return RESULT_OK;
 }
 
-// A state other than -1, 0 and 1 stays; the change is reported whatever it was.
+// No value or unchecked becomes checked, checked unchecked; the change is reported.
 RESULT BoolEditorImpl::toggle() {
     if (state_ == -1 || state_ == 0) {
         state_ = 1;

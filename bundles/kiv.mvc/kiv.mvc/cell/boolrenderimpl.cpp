@@ -7,7 +7,7 @@
 namespace kiv::mvc {
 
 RESULT BoolRenderImpl::setValue(const std::string&, const data::Variant& value) {
-    state_ = value.type() == type::TYPE_BOOL ? (value.const_value().bl ? 1 : 0) : -1;
+    if (!checkStateOf(value, state_)) state_ = -1;
     return RESULT_OK;
 }
 

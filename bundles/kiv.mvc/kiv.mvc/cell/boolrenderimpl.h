@@ -1,6 +1,6 @@
 #pragma once
-// BoolRenderImpl ("kiv.mvc.BoolRender"): a check box for a bool value, unchecked for any
-// other value.
+// BoolRenderImpl ("kiv.mvc.BoolRender"): a check box checked for a true or non-zero value,
+// unchecked for false, zero, no value or a value that says neither.
 
 #include "kiv.mvc/cell/cellbases.h"
 #include "kiv.mvc/icells.h"

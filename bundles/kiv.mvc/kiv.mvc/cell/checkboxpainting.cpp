@@ -5,7 +5,20 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "kiv/data/variant.h"
+
 namespace kiv::mvc {
+
+bool checkStateOf(const data::Variant& value, int& state) {
+    if (value.type() == type::TYPE_UNKNOW) {
+        state = -1;
+        return true;
+    }
+    long long number = 0;
+    if (!value.get(number)) return false;
+    state = number != 0 ? 1 : 0;
+    return true;
+}
 
 bool paintCheckBox(QPainter* painter, int state, CheckBoxBrush brush) {
     if (painter == nullptr ||

@@ -1,8 +1,8 @@
 #pragma once
 // The text renders: LineEditorRenderImpl ("kiv.mvc.LineEditorRender") paints its value's text,
-// red for a cell in error (status 2); MultiLineRenderImpl ("kiv.mvc.MultiLineRender") keeps
-// the text and paints nothing; CustomEditorRenderImpl ("kiv.mvc.CustomEditorRender") paints
-// the hint "点击进入编辑" in place of the value.
+// red for a cell in error (status 2); MultiLineRenderImpl ("kiv.mvc.MultiLineRender") paints
+// its text line by line from the top, as far as the cell reaches; CustomEditorRenderImpl
+// ("kiv.mvc.CustomEditorRender") paints the hint "点击进入编辑" in place of the value.
 
 #include <string>
 
@@ -16,6 +16,8 @@ namespace kiv::mvc {
 RESULT cellTextOf(IComponent* formator, const data::Variant& value, std::wstring& text);
 // The text in the rectangle (0, 0, width - 1, height) with the cell style.
 RESULT paintCellText(const DrawContext* context, const std::wstring& text);
+// The text's lines one under the other from the top, each as paintCellText paints one.
+RESULT paintCellLines(const DrawContext* context, const std::wstring& text);
 // The style's text block size of the text.
 RESULT cellTextSize(IComponent* style, const std::wstring& text, int& width, int& height);
 
@@ -40,6 +42,12 @@ public:
     RESULT setValue(const std::string&, const data::Variant& value) override {
         return cellTextOf(formator(), value, text_);
     }
+    RESULT setRenderData(int, int, ComponentData* data) override;
+    RESULT createRenderData(int, int, ComponentData*& data) override;
+    RESULT sizeHint(IComponent* style, int& width, int& height, bool&) override {
+        return cellTextSize(style, text_, width, height);
+    }
+    RESULT draw(const DrawContext* context) override { return paintCellLines(context, text_); }
 
 private:
     std::wstring text_;

@@ -84,12 +84,15 @@ struct StateCase {
     std::string clicked;  // after one
 };
 
+// A value says checked when it is true or a non-zero number.
 TEST_F(MvcEditors, TheCheckBoxReadsItsThreeStatesAndToggles) {
     const std::vector<StateCase> cases = {
         {"no value", Variant(), RESULT_OK, "empty", "8:1"},
         {"true", Variant(true), RESULT_OK, "8:1", "8:0"},
         {"false", Variant(false), RESULT_OK, "8:0", "8:1"},
-        {"the number 2 stays", Variant(2), RESULT_OK, "untouched", "untouched"},
+        {"the number 2 is checked", Variant(2), RESULT_OK, "8:1", "8:0"},
+        {"the number 0 is unchecked", Variant(0), RESULT_OK, "8:0", "8:1"},
+        {"a decimal text", Variant(L"1"), RESULT_OK, "8:1", "8:0"},
         {"a text that is no number", Variant(L"abc"), RESULT_NONE, "empty", "8:1"},
     };
     for (const StateCase& c : cases) {
@@ -113,7 +116,7 @@ TEST_F(MvcEditors, TheCheckBoxPaintsTheStyleControlInItsRectangle) {
     const QImage on = painted(Variant(true));
     const QImage two = painted(Variant(2));
     EXPECT_EQ(none, off) << "no value paints unchecked";
-    EXPECT_EQ(two, off) << "2 paints unchecked";
+    EXPECT_EQ(two, on) << "2 paints checked";
     EXPECT_NE(on, off);
     bool drawnInside = false;
     for (int y = 0; y < 20; ++y) {

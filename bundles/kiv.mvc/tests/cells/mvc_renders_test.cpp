@@ -161,24 +161,41 @@ TEST_F(MvcRenders, TextRendersReadTheirValues) {
     EXPECT_EQ(line->setValue("value", Variant(12345)), RESULT_OK);
     EXPECT_EQ(painted(line).pixelColor(5 * 7 - 1, 1), kBlack);
     EXPECT_EQ(painted(line).pixelColor(5 * 7, 1), kWhite);
-    IRender* multi = render("kiv.mvc.MultiLineRender");
-    const QImage blank = mvctest::paintedCell([](DrawContext*) {}, 100, 20);
-    for (const Variant& value : {Variant(L"text"), Variant(3), Variant()}) {
-        multi->setValue("value", value);
-        EXPECT_EQ(painted(multi), blank) << "the multi-line render paints nothing";
-    }
 }
 
-TEST_F(MvcRenders, TheCheckBoxRenderChecksOnlyForTrue) {
+// Line by line from the top, 10 pixels a line in the style double, as far as the cell reaches;
+// red in error; a restored cell paints its own text.
+TEST_F(MvcRenders, TheMultiLineRenderPaintsItsLines) {
+    IRender* multi = render("kiv.mvc.MultiLineRender");
+    const QImage blank = mvctest::paintedCell([](DrawContext*) {}, 100, 20);
+    ASSERT_EQ(multi->setValue("value", Variant(L"ab\ncde\nfghi")), RESULT_OK);
+    QImage image = painted(multi);
+    EXPECT_EQ(image.pixelColor(2 * 7 - 1, 1), kBlack);
+    EXPECT_EQ(image.pixelColor(2 * 7, 1), kWhite);
+    EXPECT_EQ(image.pixelColor(3 * 7 - 1, 11), kBlack);
+    EXPECT_EQ(image.pixelColor(3 * 7, 11), kWhite) << "the third line is below the cell";
+    image = painted(multi, 2);
+    EXPECT_EQ(image.pixelColor(1, 11), QColor(255, 0, 0));
+    EXPECT_EQ(multi->setValue("value", Variant(Record())), RESULT_NONE);
+    EXPECT_EQ(painted(multi), blank) << "a value that is no text shows nothing";
+    restore(multi, Variant(L"one"), Variant(L"x"));
+    EXPECT_EQ(painted(multi).pixelColor(3 * 7 - 1, 1), kBlack);
+}
+
+TEST_F(MvcRenders, TheCheckBoxRenderChecksForTrueAndNonZeroNumbers) {
     auto paintedValue = [this](const Variant& value) {
         IRender* box = render("kiv.mvc.BoolRender");
         box->setValue("value", value);
         return painted(box);
     };
     const QImage none = paintedValue(Variant());
-    EXPECT_EQ(paintedValue(Variant(1)), none) << "the integer 1 is no bool";
+    const QImage checked = paintedValue(Variant(true));
+    EXPECT_NE(checked, none);
     EXPECT_EQ(paintedValue(Variant(false)), none);
-    EXPECT_NE(paintedValue(Variant(true)), none);
+    EXPECT_EQ(paintedValue(Variant(1)), checked) << "the integer 1";
+    EXPECT_EQ(paintedValue(Variant(2)), checked) << "the integer 2";
+    EXPECT_EQ(paintedValue(Variant(0)), none) << "the integer 0";
+    EXPECT_EQ(paintedValue(Variant(L"abc")), none) << "a text that says neither";
 }
 
 TEST_F(MvcRenders, AnUnknownEnumValuePaintsNoLabel) {

@@ -111,7 +111,12 @@ public:
     RESULT attachEntry(grid::StyleEntry*) override { return RESULT_NONE; }
     RESULT setFont(const std::wstring&, unsigned int, int, bool) override { return RESULT_NONE; }
     RESULT reservedStyleOperation1(unsigned long long) override { return RESULT_NONE; }
-    RESULT textSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
+    // The size of the box drawText paints for the text.
+    RESULT textSize(const std::wstring& text, int& width, int& height) override {
+        width = 7 * static_cast<int>(text.size());
+        height = 10;
+        return RESULT_OK;
+    }
     RESULT textBlockSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
     // A text paints as a box of 7 x 10 pixels a character in its colour (black for the
     // style's own), cut at the rectangle, so that image probes see where and in what colour.
