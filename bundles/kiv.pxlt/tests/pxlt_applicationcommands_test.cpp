@@ -183,7 +183,7 @@ TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
         kiv::createComponent(std::string("kiv.pxlt.Application"), nullptr));
     ASSERT_NE(made, nullptr);
     IComponent* app = made.get();
-    enum Kind { Int, Wide, Narrow, None };
+    enum Kind { Int, Wide, Narrow, RecordValue, None };
     struct Get {
         const char* name;
         RESULT result;
@@ -197,7 +197,7 @@ TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
         {"Title", kiv::RESULT_OK, "_title", Wide, ""},
         {"ICONID", kiv::RESULT_OK, "_iconId", Narrow, ""},
         {"Guid", kiv::RESULT_OK, "_guid", Narrow, "C5D79857-B4B0-4e87-91BD-D7D61AD8797F"},
-        {"OptionDefine", kiv::RESULT_OK, "_optionDefine", Narrow, ""},
+        {"OptionDefine", kiv::RESULT_OK, "_optionDefine", RecordValue, "0 properties"},
         {"Name", kiv::RESULT_NO_PROPERTY, "", None, ""},
     };
     for (const Get& get : gets) {
@@ -214,6 +214,11 @@ TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
         } else if (get.kind == Narrow) {
             std::string value;
             if (out.getValueByName(get.key, value)) text = value;
+        } else if (get.kind == RecordValue) {
+            Record value;
+            if (out.getValueByName(get.key, value)) {
+                text = std::to_string(value.propertyCount()) + " properties";
+            }
         }
         EXPECT_EQ(text, get.kind == None ? "absent" : get.value) << get.name;
     }
@@ -235,11 +240,24 @@ TEST_F(DesignerApplication, PropertiesAnswerAsTheirTableSays) {
             in.setValueByName("_guid", std::string("g"));
             in.setValueByName("_iconId", std::string("i"));
             in.setValueByName("_count", 4);
-            in.setValueByName("_optionDefine", std::string("o"));
+            Record define("options");
+            define.setValueByName("o", 1);
+            in.setValueByName("_optionDefine", define);
         }
         EXPECT_EQ(app->setProperty(set.name, in, kiv::Order()), set.result)
             << set.name << " " << set.withValue;
     }
+    // The option definition is a record: a text under its key is not taken, and the procedures
+    // by name carry records.
+    Record narrowDefine;
+    narrowDefine.setValueByName("_optionDefine", std::string("o"));
+    EXPECT_EQ(app->setProperty("OptionDefine", narrowDefine, kiv::Order()), kiv::RESULT_NONE);
+    Record define("options");
+    define.setValueByName("o", 1);
+    EXPECT_EQ(kiv::callProcedure(app, "setOptionDefine", define), kiv::RESULT_OK);
+    Record definedOut;
+    EXPECT_EQ(kiv::callProcedure(app, "getOptionDefine", definedOut), kiv::RESULT_OK);
+    EXPECT_EQ(definedOut.propertyCount(), 0u);
 
     // The deploy configuration travels whole, keyword included, under "_config".
     Record deploy("config");

@@ -106,16 +106,16 @@ TEST_F(PxlViewTest, PropertiesMatchInAnyCaseWithTheirOwnSpelling) {
     hidden.setValueByName("_visiable", false, true);
     Record label;
     label.setValueByName("_label", std::wstring(L"视图"), true);
+    Record icon;
+    icon.setValueByName("_iconId", std::string(":lib/pxlt/icon/other.png"), true);
     struct Case {
         const char* name;
         const Record* values;
         int result;
     };
     const Case cases[] = {
-        {"VISIABLE", &hidden, 3},
-        {"label", &label, 3},
-        {"Visible", &hidden, 17},
-        {"Nothing", &label, 17},
+        {"VISIABLE", &hidden, 3}, {"label", &label, 3},  {"Visible", &hidden, 17},
+        {"Nothing", &label, 17},  {"IconId", &icon, 17}, {"iconid", &icon, 17},
     };
     for (const Case& c : cases) {
         kiv::Order order;
@@ -131,6 +131,12 @@ TEST_F(PxlViewTest, PropertiesMatchInAnyCaseWithTheirOwnSpelling) {
     std::wstring text;
     EXPECT_EQ(kivtest::call(view, "getTitle", text), RESULT_OK);
     EXPECT_TRUE(text.empty());
+    // The icon id is only read: the refused sets left it as it was.
+    Record iconOut;
+    ASSERT_EQ(view->getProperty("IconId", iconOut, order), RESULT_OK);
+    std::string iconId = "unread";
+    EXPECT_TRUE(iconOut.getValueByName("_iconId", iconId));
+    EXPECT_EQ(iconId, "");
 }
 
 // The icon id is kept although the setter answers 0; a minimum side of 0 is not applied; the

@@ -1,5 +1,6 @@
 // The application and utility interfaces as the declaration list gives them.
 
+#include "kiv.pxlt/app/recordoptiondefine.h"
 #include "kiv.pxlt/bundle.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/iimageutil.h"
@@ -11,16 +12,20 @@ namespace {
 
 constexpr const char* kEditorFeatureKey = "~ZDkiv.workbench.feature.Editor";
 
+// The workbench application as this bundle's application serves it, with the option definition
+// as a record.
+class ServedWorkbenchApplication : public workbench::IApplication, public RecordOptionDefine {};
+
 void declareWorkbenchApplication(kit::BundleBuilder& bundle) {
-    using W = workbench::IApplication;
+    using W = ServedWorkbenchApplication;
     bundle.foreignInterface<W>(W::kInterfaceId)
         .property<&W::getIconId, nullptr>("IconId", ")B", "", {"_iconId"})
         .property<&W::getId, nullptr>("Guid", ")B", "", {"_guid"})
         .property<&W::getTitle, nullptr>("Title", ")C", "", {"_title"})
         .property<&W::getViewCount, nullptr>("ViewCount", ")l", "", {"_count"})
         .property<&W::getEditorCount, &W::setEditorCount>("EditorCount", ")l", "!l", {"_count"})
-        .property<&W::getOptionDefine, &W::setOptionDefine>("OptionDefine", ")B", "#B",
-                                                            {"_optionDefine"})
+        .property<&W::optionDefineRecord, &W::setOptionDefineRecord>("OptionDefine", ")x", "#x",
+                                                                     {"_optionDefine"})
         .procedure<&W::load>("load", "")
         .procedure<&W::createViews>("createViews", "@ZEkiv.IComponent")
         .procedure<&W::createActions>("createActions", "@ZEkiv.IComponent @ZEkiv.IComponent")

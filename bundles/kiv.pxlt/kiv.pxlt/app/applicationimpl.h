@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "kiv.pxlt/app/recordoptiondefine.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
@@ -21,7 +22,8 @@ namespace kiv::pxlt {
 
 class SystemDeployThread;
 
-class ApplicationImpl : public workbench::ApplicationDefaults<IApplication> {
+class ApplicationImpl : public workbench::ApplicationDefaults<IApplication>,
+                        public RecordOptionDefine {
 public:
     static constexpr const char* kGuid = "C5D79857-B4B0-4e87-91BD-D7D61AD8797F";
     static constexpr const char* kPerspectiveGuid = "CCA35BD0-E976-4589-960F-5E50EDC348C3";
@@ -47,6 +49,10 @@ public:
     RESULT reserved28(const std::string&, const Feature&) override { return RESULT_OK; }
     RESULT onEditorActivated(const Feature& editor) override;
     RESULT onEditorClosed(const Feature& editor) override;
+
+    // RecordOptionDefine: nothing to offer, nothing kept.
+    RESULT optionDefineRecord(data::Record&) override { return RESULT_OK; }
+    RESULT setOptionDefineRecord(const data::Record&) override { return RESULT_OK; }
 
     // IApplication
     RESULT getDeployConfig(data::Record& out) override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "kiv/base/nativepath.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -66,6 +67,12 @@ bool PxlViewImpl::installPlugToSlot(const std::string& name, IComponent* compone
 
 void PxlViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
     slots_.uninstall(name, component);
+}
+
+RESULT PxlViewImpl::setProperty(const std::string& name, const data::Record& values,
+                                const Order& order) {
+    if (equalsIgnoringCase(name, "IconId")) return RESULT_NO_PROPERTY;
+    return WidgetComponent::setProperty(name, values, order);
 }
 
 RESULT PxlViewImpl::setIconId(const std::string& iconId) {

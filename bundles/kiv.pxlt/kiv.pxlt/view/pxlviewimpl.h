@@ -34,6 +34,9 @@ public:
     bool installPlugToSlot(const std::string& name, IComponent* component) override;
     void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
     RESULT onRunLater(const std::list<data::Variant>& values) override;
+    // The widget properties, except that the icon id is only read here (17).
+    RESULT setProperty(const std::string& name, const data::Record& values,
+                       const Order& order) override;
 
     // kiv::gui::IWidget: the size hints are not the view's to set.
     RESULT setSizeHint(int, int) override { return RESULT_NONE; }
