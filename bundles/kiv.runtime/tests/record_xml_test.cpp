@@ -69,7 +69,10 @@ void expectSameTree(const Record& expected, const Record& actual) {
         const Variant& e = expected.getValueByName(name);
         const Variant& a = actual.getValueByName(name);
         ASSERT_EQ(e.type(), a.type()) << name;
-        if (e.type() == type::TYPE_DOUBLE || e.type() == type::TYPE_FLOAT) {
+        if (e.type() == type::TYPE_RECORD) {
+            ASSERT_NE(a.toRecord(), nullptr) << name;
+            expectSameTree(*e.toRecord(), *a.toRecord());
+        } else if (e.type() == type::TYPE_DOUBLE || e.type() == type::TYPE_FLOAT) {
             EXPECT_EQ(std::memcmp(&e.const_value(), &a.const_value(), 8), 0)
                 << name << ": " << e.toDouble() << " became " << a.toDouble();
         } else {
@@ -177,6 +180,97 @@ TEST_F(RecordXml, WriterLayout) {
     EXPECT_EQ(text, kDecl + "<leaf  c=\"120,52,86\">a&lt;b</leaf>\r\n");
     ASSERT_EQ(kiv::writeXMLAutoType(Record("k"), text), kiv::RESULT_OK);
     EXPECT_EQ(text, kDecl + "<k/>\r\n");
+}
+
+// A record-valued property is an element of its own in the typed form, holding the record with
+// its keyword, properties (records among them) and children; it reads back as a property, not a
+// child, also with the names lower-cased.
+TEST_F(RecordXml, TypedFormKeepsRecordValuedProperties) {
+    Record inner("Params");
+    inner.setValueByName("projectName", std::wstring(L"水厂"));
+    inner.setValueByName("count", 3);
+    Record deeper("deeper");
+    deeper.setValueByName("flag", true);
+    inner.setValueByName("nested", deeper);
+    inner.push("entry").setValueByName("v", 1.5);
+    Record project("project");
+    project.setValueByName("addtionalparam", inner);
+    project.setValueByName("name", std::wstring(L"demo"));
+    project.push("folder").setValueByName("name", std::wstring(L"画面"));
+    Record leaf("leaf");
+    leaf.setValueByName("only", Record("empty"));
+    Record unnamed;
+    unnamed.setValueByName("x", 1);
+    project.setValueByName("unnamed", unnamed);
+    // One whose tree holds a keyword that is no XML name is left out; the rest is written.
+    Record badKeyword("good");
+    badKeyword.push("not a name");
+    project.setValueByName("unwritable", badKeyword);
+
+    ASSERT_EQ(kiv::writeXML(project, wide(file("p.xml"))), kiv::RESULT_OK);
+    ASSERT_EQ(kiv::writeXML(leaf, wide(file("leaf.xml"))), kiv::RESULT_OK);
+    EXPECT_EQ(readStored(file("leaf.xml")), kDecl +
+                                                "<leaf>\r\n"
+                                                "\t<only..kiv_record>\r\n"
+                                                "\t\t<empty/>\r\n"
+                                                "\t</only..kiv_record>\r\n"
+                                                "</leaf>\r\n");
+
+    Record back;
+    ASSERT_EQ(kiv::readXML(wide(file("p.xml")), false, false, back), kiv::RESULT_OK);
+    project.removeProperty("unwritable");
+    expectSameTree(project, back);
+    EXPECT_EQ(back.getValueByName("unnamed").toRecord()->keyword(), "");
+    Record leafBack;
+    ASSERT_EQ(kiv::readXML(wide(file("leaf.xml")), false, false, leafBack), kiv::RESULT_OK);
+    expectSameTree(leaf, leafBack);
+
+    // As the project files are read: keywords and names lower-cased.
+    Record lowered;
+    ASSERT_EQ(kiv::readXML(wide(file("p.xml")), true, true, lowered), kiv::RESULT_OK);
+    ASSERT_EQ(lowered.count(), 1u);
+    EXPECT_EQ(lowered.const_at(0).keyword(), "folder");
+    Record parameters;
+    ASSERT_TRUE(lowered.getValueByName("addtionalparam", parameters));
+    EXPECT_EQ(parameters.keyword(), "params");
+    std::wstring projectName;
+    EXPECT_TRUE(parameters.getValueByName("projectname", projectName));
+    EXPECT_EQ(projectName, L"水厂");
+    Record nested;
+    ASSERT_TRUE(parameters.getValueByName("nested", nested));
+    bool flag = false;
+    EXPECT_TRUE(nested.getValueByName("flag", flag));
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(parameters.count(), 1u);
+
+    // The untyped forms still leave records out.
+    ASSERT_EQ(kiv::writeXMLWithoutType(project, wide(file("u.xml"))), kiv::RESULT_OK);
+    EXPECT_EQ(readStored(file("u.xml")).find("kiv_record"), std::string::npos);
+}
+
+// Stored files without such elements read as before (an element with another marker stays a
+// child); a malformed property element fails the read as a bad value does.
+TEST_F(RecordXml, RecordPropertyElementsAreCheckedOnRead) {
+    writeStored(file("old.xml"), kDecl + "<a>\r\n\t<x..kiv_int32/>\r\n\t<b/>\r\n</a>\r\n");
+    Record old;
+    ASSERT_EQ(kiv::readXML(wide(file("old.xml")), false, false, old), kiv::RESULT_OK);
+    ASSERT_EQ(old.count(), 2u);
+    EXPECT_EQ(old.const_at(0).keyword(), "x..kiv_int32");
+    EXPECT_EQ(old.propertyCount(), 0u);
+
+    const char* const bad[] = {
+        "<a><p..kiv_record/></a>",
+        "<a><p..kiv_record><r/><s/></p..kiv_record></a>",
+        "<a><p..kiv_record  q..kiv_int32=\"1\"><r/></p..kiv_record></a>",
+        "<a><p..kiv_record><r  v..kiv_int32=\"x\"/></p..kiv_record></a>",
+    };
+    for (const char* text : bad) {
+        writeStored(file("bad.xml"), kDecl + text);
+        Record r("kept");
+        r.setValueByName("stale", 1);
+        EXPECT_EQ(kiv::readXML(wide(file("bad.xml")), false, false, r), kiv::RESULT_NONE) << text;
+        EXPECT_EQ(r.propertyCount() + r.count(), 0u) << text;
+    }
 }
 
 struct TypedCase {

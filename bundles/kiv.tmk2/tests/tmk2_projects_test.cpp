@@ -193,10 +193,14 @@ TEST_F(Tmk2Projects, CreateWritesTheProjectFileWithTheProjectNode) {
     std::wstring prjFile;
     demo->getPrjFile(prjFile);
     EXPECT_EQ(prjFile, L"Demo.prj");
-    // The creation parameters stay with the project node (the XML form keeps no record values).
+    // The creation parameters stay with the project node, in memory and in the project file.
     Record parameters;
     EXPECT_TRUE(tree(demo).getValueByName("addtionalparam", parameters));
     EXPECT_EQ(textOf(parameters, "projectName"), L"Demo");
+    Record stored;
+    ASSERT_TRUE(file.getValueByName("addtionalparam", stored));
+    EXPECT_EQ(textOf(stored, "projectName"), L"Demo");
+    EXPECT_EQ(file.count(), tree(demo).count());
 }
 
 TEST_F(Tmk2Projects, ATakenNameIsRefusedAndTheComponentsGo) {
@@ -309,6 +313,10 @@ TEST_F(Tmk2Projects, FoldersAndFilesKeepTheirPathsThroughSaveCloseAndReopen) {
     std::string laterId;
     reopened->createFile(node(reopened, rootId), L"later.txt", L"", laterId);
     EXPECT_EQ(textOf(node(reopened, laterId), "projecttype"), L"demo");
+    // The creation parameters came back with the file (names lower-cased, as every name read).
+    Record reread;
+    ASSERT_TRUE(tree(reopened).getValueByName("addtionalparam", reread));
+    EXPECT_EQ(textOf(reread, "projectname"), L"Demo");
     std::wstring location;
     manager_->workingLocation(location);
     EXPECT_EQ(fs::canonical(location), fs::canonical(w_.path()));

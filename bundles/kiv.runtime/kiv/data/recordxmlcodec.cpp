@@ -370,6 +370,16 @@ std::size_t markerSeparator(const std::string& attributeName) {
     return std::string::npos;
 }
 
+bool recordPropertyName(const std::string& elementName, std::string& propertyName) {
+    const std::size_t separator = markerSeparator(elementName);
+    if (separator == std::string::npos || separator == 0 ||
+        std::string_view(elementName).substr(separator + 2) != kRecordMarker) {
+        return false;
+    }
+    propertyName.assign(elementName, 0, separator);
+    return true;
+}
+
 void lowerAscii(std::string& text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -43,6 +43,15 @@ bool isXmlName(const std::string& utf8Name);
 // there is none.
 std::size_t markerSeparator(const std::string& attributeName);
 
+// The typed form keeps a record-valued property as an element "name..kiv_record" whose one child
+// element is the record; other kinds are attributes.
+constexpr std::string_view kRecordMarker = "kiv_record";
+// The element of such a record when it has no keyword (it reads back without one).
+constexpr std::string_view kUnnamedRecordElement = "kiv_record";
+
+// The property name of such an element's (possibly lower-cased) name; false for other names.
+bool recordPropertyName(const std::string& elementName, std::string& propertyName);
+
 // Lower-cases the ASCII letters of the text in place; other bytes stay as they are.
 void lowerAscii(std::string& text);
 

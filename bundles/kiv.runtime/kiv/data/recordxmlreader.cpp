@@ -75,9 +75,13 @@ public:
             const TiXmlText* text = first != nullptr ? first->ToText() : nullptr;
             if (text != nullptr) plainValue(std::string(), text->ValueStr(), r);
         }
+        std::string property;
         for (const TiXmlElement* c = e.FirstChildElement(); c != nullptr;
              c = c->NextSiblingElement()) {
-            if (!writableName(c->ValueStr()) || !read(*c, r.push(keywordOf(*c)), depth + 1)) {
+            if (!writableName(c->ValueStr())) return false;
+            if (dialect_ == Dialect::Typed && recordPropertyOf(*c, property)) {
+                if (!recordProperty(*c, property, r, depth + 1)) return false;
+            } else if (!read(*c, r.push(keywordOf(*c)), depth + 1)) {
                 return false;
             }
         }
@@ -89,6 +93,31 @@ public:
     static bool writableName(const std::string& name) { return data::xmlform::isXmlName(name); }
 
 private:
+    // Whether the child element carries a record-valued property ("name..kiv_record").
+    bool recordPropertyOf(const TiXmlElement& c, std::string& property) const {
+        std::string name = c.ValueStr();
+        if (lowerNames_) lowerAscii(name);
+        return data::xmlform::recordPropertyName(name, property);
+    }
+
+    // The element of a record-valued property: no attributes, one child element, the record.
+    bool recordProperty(const TiXmlElement& c, const std::string& property, Record& r,
+                        int depth) const {
+        if (depth >= data::xmlform::kMaxDepth) return false;
+        const TiXmlElement* value = c.FirstChildElement();
+        if (c.FirstAttribute() != nullptr || value == nullptr ||
+            value->NextSiblingElement() != nullptr || !writableName(value->ValueStr())) {
+            kiv_debuglog_write("XML读取错误 %s", c.Value());
+            return false;
+        }
+        Record nested(value->ValueStr() == data::xmlform::kUnnamedRecordElement
+                          ? std::string()
+                          : keywordOf(*value));
+        if (!read(*value, nested, depth + 1)) return false;
+        r.setValueByName(property, nested, true);
+        return true;
+    }
+
     // "name..marker": the property name is what precedes the last "..".
     static bool typedAttribute(const std::string& attributeName, const std::string& value,
                                Record& r) {

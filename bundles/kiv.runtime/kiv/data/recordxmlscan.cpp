@@ -153,7 +153,8 @@ private:
                 return true;
             }
             const std::string_view childTag = name();
-            if (childTag.empty()) return false;
+            // Record-valued properties ("name..kiv_record") are for the general reader.
+            if (childTag.empty() || childTag.find("..") != std::string_view::npos) return false;
             if (!element(r.push(keyword(childTag)), childTag, depth + 1)) return false;
         }
     }

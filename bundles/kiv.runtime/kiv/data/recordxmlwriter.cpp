@@ -2,9 +2,11 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/datatype.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/recordxmlcodec.h"
@@ -37,12 +39,13 @@ public:
     std::string& text() { return text_; }
 
 private:
-    bool element(const Record& r, int depth) {
+    // The record as an element named by its keyword, or by `tag` when one is given.
+    bool element(const Record& r, int depth, const std::string* tag = nullptr) {
         if (depth >= data::xmlform::kMaxDepth) {
             kiv_debuglog_write("RecordXML: 记录层次超过 %d", data::xmlform::kMaxDepth);
             return false;
         }
-        const std::string keyword = data::xmlform::localToUtf8(r.keyword());
+        const std::string keyword = tag != nullptr ? *tag : data::xmlform::localToUtf8(r.keyword());
         if (!data::xmlform::isXmlName(keyword)) {
             kiv_debuglog_write("RecordXML: 无效的XML名称 %s", keyword.c_str());
             return false;
@@ -55,6 +58,8 @@ private:
         r.propertyNameArray(names);
         bool hasText = false;
         std::string elementText;
+        // Record-valued properties of the typed form: element name and record.
+        std::vector<std::pair<std::string, const Record*>> records;
         for (const std::string& name : names) {
             const Variant& value = r.getValueByName(name);
             if (name.empty() && !typed_) {
@@ -62,18 +67,31 @@ private:
                 value.convertToString(wide);
                 unicodeToUtf8(wide, elementText);
                 hasText = true;
+            } else if (typed_ && value.type() == type::TYPE_RECORD && value.toRecord() != nullptr) {
+                std::string tag = data::xmlform::localToUtf8(name) + "..";
+                tag += data::xmlform::kRecordMarker;
+                if (data::xmlform::isXmlName(tag)) {
+                    records.emplace_back(std::move(tag), value.toRecord());
+                } else {
+                    kiv_debuglog_write("RecordXML: 无效的XML名称 %s", tag.c_str());
+                }
             } else {
                 attribute(name, value);
             }
         }
 
-        if (r.count() > 0) {
+        if (r.count() > 0 || !records.empty()) {
             text_ += '>';
             text_ += kLineEnd;
             if (hasText) {
                 text_.append(static_cast<size_t>(depth) + 1, '\t');
                 data::xmlform::appendEscaped(text_, elementText);
                 text_ += kLineEnd;
+            }
+            for (const auto& [tag, value] : records) {
+                // One that cannot be written is left out, as a kind without XML text is.
+                const std::size_t before = text_.size();
+                if (!recordProperty(tag, *value, depth + 1)) text_.resize(before);
             }
             for (unsigned int i = 0; i < r.count(); ++i) {
                 if (!element(r.const_at(i), depth + 1)) return false;
@@ -88,6 +106,27 @@ private:
             text_ += "/>";
             text_ += kLineEnd;
         }
+        return true;
+    }
+
+    // A record-valued property: its element at `depth` holding the record one level deeper.
+    bool recordProperty(const std::string& tag, const Record& value, int depth) {
+        if (depth >= data::xmlform::kMaxDepth) {
+            kiv_debuglog_write("RecordXML: 记录层次超过 %d", data::xmlform::kMaxDepth);
+            return false;
+        }
+        text_.append(static_cast<size_t>(depth), '\t');
+        text_ += '<';
+        text_ += tag;
+        text_ += '>';
+        text_ += kLineEnd;
+        // A record without keyword (what most records made in code are) has a name of its own.
+        const std::string keyword = value.keyword().empty()
+                                        ? std::string(data::xmlform::kUnnamedRecordElement)
+                                        : data::xmlform::localToUtf8(value.keyword());
+        if (!element(value, depth + 1, &keyword)) return false;
+        text_.append(static_cast<size_t>(depth), '\t');
+        closeTag(tag);
         return true;
     }
 
