@@ -36,7 +36,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ISyncClient::sendCommand>(dkmcommon::kSendCommandProcedure,
                                               dkmcommon::kSendCommandKey)
         .procedure<&ISyncClient::setConfig>("setConfig", "#x")
-        .procedure<&ISyncClient::setDataDefine>("setDataDefine", "!ZEkiv.dkmcommon.IDataDefine");
+        .procedure<&ISyncClient::setDataDefine>("setDataDefine", "!ZEkiv.dkmcommon.IDataDefine")
+        .procedure<&ISyncClient::addFrame>("addFrame", "!ZEkiv.dkmcommon.IFrame");
     bundle.component<SyncClientImpl>(kSyncClientClass)
         .implements<ISyncClient>()
         .feature(dkmcommon::kSyncClientFeature)

@@ -1,16 +1,19 @@
 // The synchronised chart view plugged with the synchronisation client, both made by id, over
 // the embedded store under a fresh data folder: the view loads two stored days newest first,
-// then merges a live frame into the active day; a bad request reaches the view as a failure
-// it ignores and is logged.
+// then merges a live frame into the active day; a live frame after midnight begins a new day;
+// a bad request, or one for another storage, reaches the view as a failure it ignores and is
+// logged.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "chartdoubles.h"
 #include "kiv.dkmcommon/idatabuffer.h"
+#include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmcommon/isyncchartview.h"
 #include "kiv.tdengine/sync/isyncclient.h"
 #include "kiv/capi/kiv_c.h"
@@ -228,6 +231,72 @@ TEST_F(SyncViewTest, BadRequestsAnswerZeroAndAreLoggedWithTheirReason) {
     Record unset("config");
     ASSERT_EQ(kivtest::call(client_, "setConfig", unset), RESULT_OK);
     EXPECT_EQ(view_->loadStorage(), RESULT_NONE);
+}
+
+// A live frame given to the client before the view: one past the view's newest day makes the
+// view begin a new slice, so frames after midnight no longer join the day before.
+TEST_F(SyncViewTest, AFrameAfterMidnightBeginsANewSliceThatLiveFramesJoin) {
+    store(*adapter_, DateTime(2026, 6, 10, 23, 59, 58, 0), 0);
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+    auto live = [&](const DateTime& at, double a) {
+        writer_->reset();
+        writer_->setTimeStamp(at.value());
+        writer_->setDouble(0, a, 1, 0);
+        dc::IFrame* frame = writer_;
+        ASSERT_EQ(kivtest::call(client_, "addFrame", frame), RESULT_OK);
+        ASSERT_EQ(view_->addFrame(writer_), RESULT_OK);
+        settle();
+    };
+    live(DateTime(2026, 6, 10, 23, 59, 59, 0), 10);
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 1) << "a frame of the same day begins nothing";
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{1.5, 10}));
+
+    live(DateTime(2026, 6, 11, 0, 0, 0, 500), 20);
+    live(DateTime(2026, 6, 11, 0, 0, 1, 500), 30);
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(displayed, 1);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{20, 30}));
+    long long start = 0, end = 0;
+    ASSERT_EQ(view_->timeRange(start, end), RESULT_OK);
+    EXPECT_EQ(start, DateTime(2026, 6, 11, 0, 0, 0, 500).value());
+    // The day before keeps its own values (the view loads its stored part once more after the
+    // new day's, as it does for every slice before the one loaded last).
+    view_->setDisplayedSlice(0);
+    const std::vector<double> before = values("a", "y");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), 1.5);
+    EXPECT_EQ(before.back(), 10);
+    EXPECT_EQ(std::count(before.begin(), before.end(), 20.0), 0);
+    EXPECT_TRUE(clientLog().empty());
+}
+
+// A client configured with a storage name serves that storage only.
+TEST_F(SyncViewTest, RequestsForAnotherStorageThanTheConfiguredOneAreRefused) {
+    store(*adapter_, DateTime(2026, 6, 10, 8, 0, 0, 0), 0);
+    Record named;
+    named.copyFrom(settings_, true);
+    named.setValueByName("storageName", std::wstring(L"history"));
+    ASSERT_EQ(kivtest::call(client_, "setConfig", named), RESULT_OK);
+    EXPECT_EQ(view_->loadStorage(), RESULT_NONE) << "the view asks for \"store\"";
+    settle();
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 0);
+    const std::vector<std::wstring> logged = clientLog();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(L"no storage \"store\" here (the store is \"history\")"),
+              std::wstring::npos);
+
+    view_->setStorageName(L"history");
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(values("a", "y"), (std::vector<double>{1.5}));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ class Record;
 }
 namespace kiv::dkmcommon {
 class IDataDefine;
-}
+class IFrame;
+}  // namespace kiv::dkmcommon
 
 namespace kiv::tdengine {
 
@@ -34,6 +35,9 @@ public:
     virtual RESULT setConfig(const data::Record& config) = 0;
     // The definition of the stored frames (field names, types, storage names); null clears it.
     virtual RESULT setDataDefine(dkmcommon::IDataDefine* define) = 0;
+    // A live frame, given before the views take it: a frame past a view's newest day begins a
+    // new period, and the view is told "newstorage" and "newslice" at once.
+    virtual RESULT addFrame(dkmcommon::IFrame* frame) = 0;
 };
 
 }  // namespace kiv::tdengine

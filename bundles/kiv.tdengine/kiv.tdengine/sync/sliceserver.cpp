@@ -7,6 +7,7 @@
 #include "kiv.tdengine/sync/storereader.h"
 #include "kiv.tdengine/tdidentifier.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
 #include "kivcommon/ownerfile.h"
 
 namespace kiv::tdengine {
@@ -36,6 +37,8 @@ SliceServer::~SliceServer() {
 void SliceServer::setConfig(const data::Record& config) {
     close();
     config_.copyFrom(config, true);
+    storageName_.clear();
+    config_.getValueByName("storageName", storageName_);
 }
 
 void SliceServer::close() {
@@ -86,6 +89,11 @@ bool SliceServer::answer(SliceSession& session, dkmcommon::IDataDefine* define,
         why = "the request names no storage";
         return false;
     }
+    if (!storageName_.empty() && name != storageName_) {
+        why = "no storage \"" + toString(name) + "\" here (the store is \"" +
+              toString(storageName_) + "\")";
+        return false;
+    }
     if (keyword == "storage") return answerStorage(session, name, out, why);
     if (keyword != "slice" && keyword != "slicedata") {
         why = "no such request";
@@ -121,8 +129,26 @@ bool SliceServer::answerStorage(SliceSession& session, const std::wstring& name,
     for (long long stamp : stamps) periods.add(stamp);
     session.periods = periods.periods();
     session.offered = std::max<int>(1, static_cast<int>(session.periods.size()));
+    session.name = name;
     session.loaded = SliceSession::Loaded();
     writeSliceList(name, session.periods, out);
+    return true;
+}
+
+bool SliceServer::followLive(SliceSession& session, long long epochMs) {
+    if (session.offered <= 0) return false;  // the view has not loaded the storage yet
+    // An empty store offered one slice without a start: the first live frame's day is it.
+    if (session.periods.empty()) {
+        session.periods.push_back(dayHolding(epochMs));
+        return false;
+    }
+    SlicePeriod& newest = session.periods.back();
+    if (epochMs < newest.end) {
+        if (epochMs > newest.newest) newest.newest = epochMs;
+        return false;
+    }
+    session.periods.push_back(dayHolding(epochMs));
+    session.offered = static_cast<int>(session.periods.size());
     return true;
 }
 

@@ -36,7 +36,8 @@ struct SliceSession {
         std::vector<std::size_t> chunkStarts;  // at least one; the last runs to the end
     };
     std::vector<SlicePeriod> periods;
-    int offered = 0;  // slices of the last "storage" answer
+    int offered = 0;    // slices offered: those of the last "storage" answer and the days since
+    std::wstring name;  // the storage the last "storage" answer named
     Loaded loaded;
 };
 
@@ -54,9 +55,17 @@ public:
     void setConfig(const data::Record& config);
     void close();
 
+    // The storage name a request must give (the configuration's "storageName"); empty: any.
+    const std::wstring& storageName() const { return storageName_; }
+
     // The answer to the request over the definition's fields, or false with the reason.
     bool answer(SliceSession& session, dkmcommon::IDataDefine* define, const data::Record& request,
                 data::Record& out, std::string& why);
+
+    // A live frame's time (epoch milliseconds) seen before the session's view takes the frame:
+    // true when it lies past the session's newest day, which then is offered as a new slice
+    // (the view is to be told "newstorage" and "newslice").
+    static bool followLive(SliceSession& session, long long epochMs);
 
 private:
     bool answerStorage(SliceSession& session, const std::wstring& name, data::Record& out,
@@ -75,6 +84,7 @@ private:
     const std::shared_ptr<platform::ITsClient> client_;  // null: a refused library
     const std::size_t chunkRows_;
     data::Record config_;
+    std::wstring storageName_;
     platform::Connection connection_ = nullptr;
     std::string table_;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframe.h"
+#include "kiv.tdengine/tdstatements.h"
+#include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/kitlog.h"
@@ -136,6 +139,35 @@ RESULT SyncClientImpl::sendCommand(const std::string& viewId, const data::Record
         deliver(target, failure, why);
     }
     return RESULT_NONE;
+}
+
+}  // namespace kiv::tdengine
+
+namespace kiv::tdengine {
+
+RESULT SyncClientImpl::addFrame(dkmcommon::IFrame* frame) {
+    long long stamp = 0;
+    if (frame == nullptr || frame->timeStamp(stamp) != RESULT_OK) return RESULT_NONE;
+    const long long at = epochMilliseconds(DateTime(stamp));
+    std::vector<std::pair<Feature, std::wstring>> told;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        viewOf(std::string());
+        for (View& view : views_) {
+            if (SliceServer::followLive(view.session, at)) {
+                told.emplace_back(view.request, view.session.name);
+            }
+        }
+    }
+    // The current period ended and a new one began; the view asks for the new slice at once.
+    for (auto& [request, name] : told) {
+        for (const char* keyword : {"newstorage", "newslice"}) {
+            data::Record message(keyword);
+            message.setValueByName("name", name);
+            deliver(request, message, std::string());
+        }
+    }
+    return RESULT_OK;
 }
 
 }  // namespace kiv::tdengine

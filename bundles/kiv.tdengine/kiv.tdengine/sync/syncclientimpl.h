@@ -9,7 +9,9 @@
 // Answers are delivered at once through the view's request feature, on the thread of the
 // request and never under the client's lock (a view asks again from inside an answer). A bad
 // request is answered with a message that carries the reason as its text (a view ignores it),
-// logged on the channel "SyncClient", and the request answers 0.
+// logged on the channel "SyncClient", and the request answers 0. When the configuration names a
+// "storageName", only requests for that storage are served. Live frames given to `addFrame`
+// follow the days: a frame past a view's newest day makes it a new slice of that view.
 
 #include <mutex>
 #include <string>
@@ -42,6 +44,7 @@ public:
     RESULT sendCommand(const std::string& viewId, const data::Record& request) override;
     RESULT setConfig(const data::Record& config) override;
     RESULT setDataDefine(dkmcommon::IDataDefine* define) override;
+    RESULT addFrame(dkmcommon::IFrame* frame) override;
 
 private:
     struct View {
