@@ -1,7 +1,9 @@
 // End to end, offscreen: a component editor on a fixture component with both tree views made by
 // id and attached; a pick by procedure name selects in the drawing; a "." typed in the script
-// editor brings the member list of the document's completion thread; a binding made through the
-// drawing view's adapter leaves one undo step "修改绑定".
+// editor brings the member list of the document's completion thread, whose "this" list follows
+// the interface as edited; a closing parenthesis ends its call tip; autoname switched in the open
+// drawing applies at once; a binding made through the drawing view's adapter leaves one undo
+// step "修改绑定".
 
 #include "kiv.pxlt/platform/qtwidgetheaders.h"
 
@@ -18,6 +20,7 @@
 
 #include "bindingeditordouble.h"
 #include "componenteditortesting.h"
+#include "kiv.pxlt/document/pxlfileimpl.h"
 #include "kiv.pxlt/editor/luascriptor.h"
 #include "kiv.pxlt/editor/pxleditorimpl.h"
 #include "kiv.pxlt/editor/pxlwidget.h"
@@ -35,6 +38,7 @@
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/view/uiview.h"
 #include "pxlttesting.h"
@@ -145,6 +149,115 @@ TEST_F(ScriptHelpEndToEndTest, ADotTypedInTheScriptEditorBringsAMemberList) {
     ASSERT_TRUE(host.serveUntil([&] {
         return code->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE) != 0;
     })) << "no member list shown";
+}
+
+// Typing in the editor of an opened onRun section.
+class ScriptTypingTest : public ScriptHelpEndToEndTest {
+protected:
+    void SetUp() override {
+        ScriptHelpEndToEndTest::SetUp();
+        int kind = 8;  // onRun
+        std::string name;
+        bool create = true;
+        bool created = false;
+        ASSERT_EQ(kivtest::call(document, "openScriptSection", kind, name, create, created),
+                  RESULT_OK);
+        script = scriptEditor();
+        ASSERT_NE(script, nullptr);
+        code = script->editor();
+    }
+    bool tipShown() { return code->SendScintilla(QsciScintillaBase::SCI_CALLTIPACTIVE) != 0; }
+
+    kivtest::RunLaterHost host;
+    kiv::pxlt::LuaScriptor* script = nullptr;
+    kiv::pxlt::ScintillaEdit* code = nullptr;
+};
+
+// The call tip goes with the parenthesis that closes its call; closing an inner call brings
+// back the tip of the call around it, at its first argument.
+TEST_F(ScriptTypingTest, AClosingParenthesisEndsTheCallTipOfItsCall) {
+    QTest::keyClicks(code, "this.setProperty(");
+    ASSERT_TRUE(host.serveUntil([&] { return tipShown(); })) << "no call tip shown";
+    QTest::keyClicks(code, "'a'");
+    EXPECT_TRUE(tipShown());
+    QTest::keyClick(code, ')');
+    EXPECT_FALSE(tipShown()) << "the tip stays after its call is closed";
+
+    code->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, "");
+    QTest::keyClicks(code, "this.setProperty(this.getProperty(");
+    ASSERT_TRUE(host.serveUntil([&] { return tipShown(); }));
+    EXPECT_EQ(script->requestExpression(), "this.getProperty");
+    QTest::keyClicks(code, "'x')");
+    EXPECT_EQ(script->requestExpression(), "this.setProperty");
+    EXPECT_EQ(script->parameterIndex(), 0);
+    EXPECT_TRUE(host.serveUntil([&] { return tipShown(); })) << "the outer call's tip is not back";
+}
+
+// The member list of "this" offers the interface as edited, before the drawing is saved: the
+// properties and services added, renamed and removed, and no property whose access is 0.
+TEST_F(ScriptHelpEndToEndTest, ThisOffersTheInterfaceAsItIsEditedBeforeASave) {
+    auto* file = dynamic_cast<kiv::pxlt::PXLFileImpl*>(document);
+    ASSERT_NE(file, nullptr);
+    auto thisList = [&] {
+        Record request("this_member:autocomplete");
+        EXPECT_TRUE(file->computeCompletion("this", request));
+        std::string info;
+        request.getValueByName("info", info);
+        return " " + info + " ";
+    };
+    auto offers = [&](const std::string& entry) {
+        return thisList().find(" " + entry + " ") != std::string::npos;
+    };
+    Record level("level");
+    level.setValueByName("type", std::string("real"));
+    ASSERT_EQ(file->setDefinition(4, "level", level), RESULT_OK);
+    Record hidden("hidden");
+    hidden.setValueByName("type", std::string("int"));
+    hidden.setValueByName("access", 0);
+    ASSERT_EQ(file->setDefinition(4, "hidden", hidden), RESULT_OK);
+    Record fill("fill");
+    fill.push("ratio").setValueByName("type", std::string("real"));
+    ASSERT_EQ(file->setDefinition(5, "fill", fill), RESULT_OK);
+    EXPECT_TRUE(offers("level?1")) << thisList();
+    EXPECT_TRUE(offers("fill?2")) << thisList();
+    EXPECT_FALSE(offers("hidden?1")) << thisList();
+    // What every drawing offers stays.
+    EXPECT_TRUE(offers("angle?1")) << thisList();
+
+    ASSERT_EQ(file->renameDefinition(4, "level", "height"), RESULT_OK);
+    EXPECT_FALSE(offers("level?1")) << thisList();
+    EXPECT_TRUE(offers("height?1")) << thisList();
+    ASSERT_EQ(file->removeDefinition(5, "fill"), RESULT_OK);
+    EXPECT_FALSE(offers("fill?2")) << thisList();
+    // Saved, the drawing's class reads the same members.
+    ASSERT_EQ(file->save(), RESULT_OK);
+    EXPECT_TRUE(offers("height?1")) << thisList();
+    EXPECT_FALSE(offers("level?1")) << thisList();
+}
+
+// Switching autoname in the open drawing names the objects drawn next, without a reopen.
+TEST_F(ScriptHelpEndToEndTest, AutonameSwitchedInTheOpenDrawingAppliesToTheNextObject) {
+    kx::BlockRef& block = drawing().model().block();
+    auto drawnId = [&] {
+        // As a drawing command appends what it made.
+        kx::DbObject* object = kx::createObject("rectangle", nullptr);
+        EXPECT_NE(object, nullptr);
+        if (object == nullptr) return std::string("none");
+        EXPECT_TRUE(block.append(object, true));
+        return object->id();
+    };
+    EXPECT_EQ(drawnId(), "");
+    bool on = true;
+    ASSERT_EQ(kivtest::call(document, "setAutoName", on), RESULT_OK);
+    const std::string named = drawnId();
+    EXPECT_FALSE(named.empty());
+    EXPECT_NE(drawnId(), named);
+    on = false;
+    ASSERT_EQ(kivtest::call(document, "setAutoName", on), RESULT_OK);
+    EXPECT_EQ(drawnId(), "");
+    bool stored = true;
+    kivtest::call(document, "isAutoName", stored);
+    EXPECT_FALSE(stored);
 }
 
 TEST_F(ScriptHelpEndToEndTest, ABindingMadeThroughTheAdapterIsOneUndoStep) {

@@ -183,8 +183,13 @@ RESULT PXLFileImpl::isAutoName(bool& out) {
     return RESULT_OK;
 }
 
+// The open drawing names the objects drawn from now on as the flag says.
 RESULT PXLFileImpl::setAutoName(bool autoName) {
     scriptDefine_.setAutoName(autoName);
+    if (kx::Model* model = drawing()) {
+        kx::ClassDefine* classDefine = model->block().classDefine();
+        if (classDefine != nullptr && classDefine->isValid()) classDefine->setAutoName(autoName);
+    }
     return RESULT_OK;
 }
 
@@ -341,7 +346,9 @@ RESULT PXLFileImpl::getModuleValue(data::Record& value) {
 // --- completion ------------------------------------------------------------------------------
 
 CompletionSnapshot PXLFileImpl::completionSnapshot(const std::string& expression) const {
-    return CompletionSnapshot::take(expression, drawing(), scriptConfig_.record(), words_);
+    const kx::Data* definition = scriptDefine_.isLoaded() ? &scriptDefine_.classDefine() : nullptr;
+    return CompletionSnapshot::take(expression, drawing(), definition, scriptConfig_.record(),
+                                    words_);
 }
 
 bool PXLFileImpl::computeCompletion(const std::string& expression, data::Record& request) const {

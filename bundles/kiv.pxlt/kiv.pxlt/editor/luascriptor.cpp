@@ -213,7 +213,8 @@ void LuaScriptor::onCharAdded(int character) {
     const int caret =
         static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
     const std::string text = editor_->text();
-    if (character == ' ' || character == '(' || character == ',') {
+    // A closing parenthesis ends the tip of its call and brings back the one of a call around it.
+    if (character == ' ' || character == '(' || character == ',' || character == ')') {
         requestCallTipAt(text, caret);
     } else if (character == '.') {
         setRequest(caret);

@@ -5,6 +5,7 @@
 // expression names), so that the completion thread never touches the drawing or the
 // configuration. computeCompletion answers from it alone.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 namespace kx {
 class ClassDefine;
+class Data;
 class Model;
 }  // namespace kx
 
@@ -37,7 +39,21 @@ struct CompletionClass {
     // redefined further down only there.
     std::vector<Method> methods;
 
+    // One class's methods by name; known is false for a name without a parameter table.
+    struct MethodEntry {
+        bool known = false;
+        std::vector<kx::ParameterTable::Item> parameters;
+    };
+    using MethodLevel = std::map<std::string, MethodEntry>;
+
     static CompletionClass of(const kx::ClassDefine& classDefine);
+    // The class of the drawing being edited: its base classes as they are, its own members as
+    // the definition tree holds them now.
+    static CompletionClass ofDrawing(const kx::ClassDefine& drawingClass,
+                                     const kx::Data& definition);
+
+private:
+    void addMethodLevels(const std::vector<MethodLevel>& levels);
 };
 
 // One object of the drawing: its id, its class (an index into the snapshot's classes, -1 for
@@ -68,9 +84,12 @@ struct CompletionSnapshot {
     // The configuration's sections the expression can reach.
     std::unique_ptr<data::Record> config = std::make_unique<data::Record>("config");
 
-    // Copies what the expression's lookup reads; drawing may be null (no view).
+    // Copies what the expression's lookup reads; drawing may be null (no view); definition is
+    // the document's class definition tree, null while none is loaded (the drawing's class is
+    // then taken as read from its file).
     static CompletionSnapshot take(const std::string& expression, kx::Model* drawing,
-                                   const data::Record& config, const CompletionWords& words);
+                                   const kx::Data* definition, const data::Record& config,
+                                   const CompletionWords& words);
 };
 
 // The value type's display name ("Int", ... "Object"), as "vector<Int>" in the array form;

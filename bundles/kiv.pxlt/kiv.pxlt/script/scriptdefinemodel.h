@@ -72,6 +72,7 @@ public:
 
     // The tree the drawing view fills before load.
     kx::Data& classDefine() { return classDefine_; }
+    const kx::Data& classDefine() const { return classDefine_; }
     // Binds every section, adding the missing ones empty; always true.
     bool load(const std::wstring& path);
     const std::wstring& path() const { return path_; }

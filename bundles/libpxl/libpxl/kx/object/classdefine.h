@@ -92,6 +92,8 @@ public:
     const std::string& perfix() const { return prefix_; }
     void setPrefix(const std::string& prefix) { prefix_ = prefix; }
     bool autoName() const { return autoName_; }
+    // For a drawing class being edited: the designer switches naming of new objects.
+    void setAutoName(bool on) { autoName_ = on; }
     bool editMode() const { return editMode_; }
     void setEditMode(bool on) { editMode_ = on; }
     bool isSingleton() const { return singleton_; }
