@@ -1,12 +1,19 @@
 // The explorer dock view: its module, the two plugs it relays into the module in either order,
-// the module's UI definition and its dock properties.
+// the module's button and tool box frame sized with the view, the module's UI definition and
+// its dock properties.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "applicationtesting.h"
+#include "kiv.gui/widget/nativewidget.h"
 #include "kiv.pxlt/docks/exploreviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
@@ -96,6 +103,37 @@ TEST_F(ExploreViewTest, TheModulePlugsItsButtonAndFrameIntoTheBrowser) {
     view->uninstallPlugFromSlot("PXLFolder", browser);
     EXPECT_EQ(browserPlug("MenuButton"), nullptr);
     EXPECT_EQ(browserPlug("ToolBoxContainer"), nullptr);
+}
+
+// The library button and the tool box frame follow the size of the view's scene, as a dock
+// or window gives it: the button keeps its height, the frame takes the rest.
+TEST_F(ExploreViewTest, TheButtonAndTheToolBoxFrameFollowTheScenesSize) {
+    QWidget* scene = kiv::gui::nativeWidget(explorer->module()->getPlug("scene"));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(view->installPlugToSlot("PXLFolder", browser));
+    auto pluggedWidget = [this](const char* slot) {
+        std::vector<IComponent*> plugs;
+        browser->getPlugs(slot, plugs);
+        return plugs.empty() ? nullptr : kiv::gui::nativeWidget(plugs.front());
+    };
+    QWidget* button = pluggedWidget("MenuButton");
+    QWidget* frame = pluggedWidget("ToolBoxContainer");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(frame, nullptr);
+    scene->show();
+    for (const QSize size : {QSize(500, 700), QSize(200, 240), QSize(6, 30)}) {
+        SCOPED_TRACE(size.width());
+        scene->resize(size);
+        QCoreApplication::processEvents();
+        // A window may not get quite as small as asked.
+        const int width = scene->width();
+        const int height = scene->height();
+        EXPECT_EQ(button->geometry(), QRect(4, 4, std::max(width - 8, 0), 26));
+        EXPECT_EQ(frame->geometry(),
+                  QRect(4, 34, std::max(width - 8, 0), std::max(height - 38, 0)));
+    }
+    scene->hide();
+    view->uninstallPlugFromSlot("PXLFolder", browser);
 }
 
 TEST_F(ExploreViewTest, ABrowserReleasedElsewhereDisconnects) {
