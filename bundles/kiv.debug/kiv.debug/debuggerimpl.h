@@ -1,10 +1,18 @@
 #pragma once
-// "kiv.debug.Debugger": the one debugger of the process. No debug server is installed, so it
-// never debugs; it keeps the project and helper it is given and hands the project out as its
-// plug "project".
+// "kiv.debug.Debugger": the one debugger of the designer process. It listens on the debug
+// project's host and port (127.0.0.1 and a free port by default) behind a one-time token,
+// admits the runner that presents it, hands that runner the breakpoints, keeps the stop it
+// reports (file, line, stack) and its output, and lets the runner go on by step or continue.
 
-#include "kiv.debug/idebugger.h"
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiv.debug/idebugcontrol.h"
+#include "kiv/component/component.h"
 #include "kiv/component/componentweakref.h"
+#include "kiv/component/eventslotweakhandle.h"
 
 namespace kiv {
 class MetaObject;
@@ -12,7 +20,7 @@ class MetaObject;
 
 namespace kiv::debug {
 
-class DebuggerImpl : public IDebugger {
+class DebuggerImpl : public IDebugControl {
 public:
     DebuggerImpl(MetaObject* meta, IComponent* parent);
     ~DebuggerImpl() override;
@@ -21,14 +29,57 @@ public:
 
     RESULT setProject(IComponent* project) override;
     RESULT setDebugViewHelper(IComponent* helper) override;
-    RESULT isDebugging() override { return RESULT_NONE; }
+    // 3 while a runner is connected.
+    RESULT isDebugging() override;
     RESULT handleModuleRequest(const std::wstring& moduleUrl, bool& handled) override;
+
+    RESULT issueRunnerAccess(std::string& token, std::string& host, int& port) override;
+    RESULT setBreakpoint(const std::wstring& file, int line, bool on) override;
+    RESULT breakpoints(data::Record& out) override;
+    RESULT stopLocation(std::wstring& file, int& line) override;
+    RESULT stackReport(data::Record& out) override;
+    RESULT output(data::Record& out) override;
+    RESULT stepOver() override;
+    RESULT stepInto() override;
+    RESULT stepOut() override;
+    RESULT continueRun() override;
+
+    // Listening for the project's start of remote debugging: a fresh token, the connect error
+    // signal when the port cannot be had.
+    RESULT listen(const std::string& host, int port);
+    // Ends the session and stops listening.
+    RESULT stopListening();
+
+    // Remote services of the runner (run-later calls of its session).
+    RESULT connected(const std::wstring& moduleUrl);
+    RESULT stopped(const std::wstring& file, int line, const data::Record& report);
+    RESULT outputLine(const std::wstring& title, const std::wstring& text);
+
+    // The server's connection status (raw slot: IO component, status).
+    static RESULT serverStatusSlot(IComponent* component, void** args);
 
 private:
     static void hold(ComponentWeakRef*& ref, IComponent* component);
+    bool fromSession() const;
+    void onConnectionClosed(IComponent* io);
+    void sendBreakpoints(int mode);
+    RESULT resumeWith(int mode, int first, int last);
+    void endSession();
+    void changed();
 
     ComponentWeakRef* project_ = nullptr;
     ComponentWeakRef* helper_ = nullptr;
+    Component server_;
+    std::string host_ = "127.0.0.1";
+    int port_ = 0;
+    bool listening_ = false;
+    ComponentWeakHandle session_;
+    std::map<std::wstring, std::set<int>> breakpoints_;
+    bool stopped_ = false;
+    std::wstring stopFile_;
+    int stopLine_ = 0;
+    data::Record report_;
+    std::vector<std::wstring> output_;
 };
 
 }  // namespace kiv::debug

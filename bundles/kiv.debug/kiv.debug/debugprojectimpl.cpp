@@ -1,6 +1,11 @@
 #include "kiv.debug/debugprojectimpl.h"
 
+#include "kiv.debug/debuggerimpl.h"
+#include "kiv.debug/debugids.h"
+
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/componentruntimedata.h"
+#include "kiv/component/eventconnections.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 
@@ -17,6 +22,7 @@ DebugProjectImpl::DebugProjectImpl(MetaObject* meta, IComponent* parent) {
 }
 
 DebugProjectImpl::~DebugProjectImpl() {
+    debugger_.____detach(false);
     runtimeData().release();
 }
 
@@ -94,9 +100,21 @@ RESULT DebugProjectImpl::close() {
     return RESULT_OK;
 }
 
+DebuggerImpl* DebugProjectImpl::debugger() {
+    if (!debugger_.isValid()) {
+        debugger_.____attach(createComponent(std::string(kDebuggerClass), nullptr));
+    }
+    return dynamic_cast<DebuggerImpl*>(debugger_.component());
+}
+
 RESULT DebugProjectImpl::startRemoteDebug() {
-    logWriteRecord(L"debug", L"远程调试不可用", 2);
-    return RESULT_NONE;
+    DebuggerImpl* target = debugger();
+    return target != nullptr ? target->listen(host_, port_) : RESULT_NONE;
+}
+
+RESULT DebugProjectImpl::stopRemoteDebug() {
+    DebuggerImpl* target = debugger();
+    return target != nullptr ? target->stopListening() : RESULT_OK;
 }
 
 }  // namespace kiv::debug

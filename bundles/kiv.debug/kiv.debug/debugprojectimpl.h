@@ -1,17 +1,20 @@
 #pragma once
 // "kiv.debug.Project": a solution's debug settings in its ".kdbg" record file (keyword
-// "DebugSettings" with "path", "executer", "host" and "port"). The suite has no debug server:
-// remote debugging never starts.
+// "DebugSettings" with "path", "executer", "host" and "port"). Starting remote debugging lets
+// the debugger listen on the host and port (127.0.0.1 and a free port when unset).
 
 #include <string>
 
 #include "kiv.debug/iproject.h"
+#include "kiv/component/component.h"
 
 namespace kiv {
 class MetaObject;
 }  // namespace kiv
 
 namespace kiv::debug {
+
+class DebuggerImpl;
 
 class DebugProjectImpl : public IProject {
 public:
@@ -30,13 +33,16 @@ public:
     // Written atomically; 0 without an open file or on a failed write.
     RESULT save() override;
     RESULT close() override;
-    // 0, logged on "debug".
+    // 0 when the debugger cannot listen (it signals the connect error).
     RESULT startRemoteDebug() override;
-    RESULT stopRemoteDebug() override { return RESULT_OK; }
+    RESULT stopRemoteDebug() override;
 
 private:
     void reset();
+    DebuggerImpl* debugger();
 
+    // The process's one debugger, not owned.
+    Component debugger_;
     std::wstring file_;
     std::wstring path_;
     std::wstring executer_;

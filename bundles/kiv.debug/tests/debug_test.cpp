@@ -1,5 +1,5 @@
 // The debugger and the debug project through the runtime: the settings file round trip, a
-// missing file, the one debugger instance and remote debugging that never starts.
+// missing file, the one debugger instance and the start and stop of remote debugging.
 
 #include <gtest/gtest.h>
 
@@ -92,13 +92,15 @@ TEST_F(DebugTest, SavingWithoutAnOpenFileFails) {
     EXPECT_EQ(callProcedure(project, "save"), RESULT_NONE);
 }
 
-TEST_F(DebugTest, RemoteDebuggingNeverStartsAndStoppingSucceeds) {
+TEST_F(DebugTest, StartingRemoteDebugListensWithoutASessionAndStoppingSucceeds) {
     kiv::IComponent* project = make("kiv.debug.Project");
-    EXPECT_EQ(callProcedure(project, "startRemoteDebug"), RESULT_NONE);
+    EXPECT_EQ(callProcedure(project, "startRemoteDebug"), RESULT_OK);
+    kiv::IComponent* debugger = kiv::createComponent("kiv.debug.Debugger", nullptr);
+    EXPECT_EQ(callProcedure(debugger, "isDebugging"), RESULT_NONE);
     EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
 }
 
-TEST_F(DebugTest, TheDebuggerIsOneInstanceThatIsNeverDebugging) {
+TEST_F(DebugTest, TheDebuggerIsOneInstanceThatIsNotDebuggingWithoutARunner) {
     kiv::IComponent* first = kiv::createComponent("kiv.debug.Debugger", nullptr);
     kiv::IComponent* second = kiv::createComponent("kiv.debug.Debugger", nullptr);
     ASSERT_NE(first, nullptr);

@@ -1,16 +1,23 @@
 #include "runner/modulerunner.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QEventLoop>
 
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/module/modulecreation.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/quitrequest.h"
 #include "kivcommon/privatefile.h"
 #include "kx/base/resource.h"
 #include "launcher/graphicsstart.h"
@@ -42,6 +49,8 @@ ModuleRunner::~ModuleRunner() {
 
 bool ModuleRunner::start(int argc, char** argv) {
     if (argv == nullptr || argv[0] == nullptr) return false;
+    // Before the runtime's threads start: the environment is changed here alone.
+    debugAccess_ = RemoteDebugAccess::takeFromEnvironment();
     launcher::startProgramRuntime("runner", argv[0]);
     runtimeStarted_ = true;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -73,11 +82,39 @@ bool ModuleRunner::start(int argc, char** argv) {
                                    mode);
     launcher::showRunnerTrayIcon(tray_, runLog_, ":/MainWindow/Resources/run.png", L"模块运行",
                                  kRunnerChannel);
-    if (arguments_.debug) {
+    if (arguments_.debug && !debugAccess_.present()) {
         setDebugExecuter(&debugFrontEnd_);
         debugging_ = true;
         note(L"断点与单步: 远程调试不可用");
     }
+    return true;
+}
+
+bool ModuleRunner::connectDebugger() {
+    if (!arguments_.debug || !debugAccess_.present()) return true;
+    remoteDebugger_.____attach(kiv_component_create("kiv.debug.Executer", nullptr));
+    IComponent* executer = remoteDebugger_.component();
+    std::string token = debugAccess_.token;
+    debugAccess_.token.clear();
+    if (executer == nullptr || callProcedure(executer, "connectTo", debugAccess_.host,
+                                             debugAccess_.port, token) != RESULT_OK) {
+        note(L"未能连接调试器");
+        return false;
+    }
+    // The connection is announced on this thread: its events run while the run waits.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    RESULT state = RESULT_NONE;
+    while ((state = callProcedure(executer, "state")) == RESULT_NONE &&
+           std::chrono::steady_clock::now() < deadline && !isQuitRequested()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (state != RESULT_OK) {
+        note(L"调试器拒绝了连接或无法连接 " + toWString(debugAccess_.host) + L":" +
+             std::to_wstring(debugAccess_.port));
+        return false;
+    }
+    note(L"已连接调试器");
     return true;
 }
 
@@ -122,6 +159,7 @@ void ModuleRunner::finish() {
     runtimeStarted_ = false;
     if (debugging_) setDebugExecuter(nullptr);
     debugging_ = false;
+    remoteDebugger_.release();
     runLog_.____detach(false);
     tray_.____detach(true);
     kiv_runtime_exit();
@@ -133,6 +171,10 @@ int runModuleRunner(int argc, char** argv) {
     if (!runner.start(argc, argv)) {
         runner.finish();
         return 1;
+    }
+    if (!runner.connectDebugger()) {
+        runner.finish();
+        return 3;
     }
     const bool shown = runner.runModule();
     runner.finish();

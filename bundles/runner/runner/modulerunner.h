@@ -9,6 +9,7 @@
 #include "kiv/component/component.h"
 #include "launcher/interfaceproxy.h"
 #include "runner/modulerunarguments.h"
+#include "runner/remotedebugaccess.h"
 #include "runner/rundebugfrontend.h"
 
 namespace kiv::modulerunner {
@@ -22,6 +23,9 @@ public:
 
     // False when the run ends here (its usage text was shown).
     bool start(int argc, char** argv);
+    // Under "-debug" with the designer's token: connects the remote debugger and waits for its
+    // breakpoints; false when the designer refused or could not be reached.
+    bool connectDebugger();
     // Runs the module; answers whether its scene was shown.
     bool runModule();
     void finish();
@@ -32,12 +36,15 @@ private:
     launcher::TrayIcon tray_;
     Component runLog_;
     RunDebugFrontEnd debugFrontEnd_;
+    Component remoteDebugger_;
+    RemoteDebugAccess debugAccess_;
     bool runtimeStarted_ = false;
     bool debugging_ = false;
 };
 
 // The whole run; the process's exit code: 0 after the module ran, 1 when the arguments were
-// refused, 2 when the module could not be shown.
+// refused, 2 when the module could not be shown, 3 when the designer's debugger refused the
+// debug connection or could not be reached.
 int runModuleRunner(int argc, char** argv);
 
 }  // namespace kiv::modulerunner

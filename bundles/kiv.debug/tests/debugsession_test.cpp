@@ -1,0 +1,265 @@
+// The designer's debugger in this process and the module runner as a child process on
+// loopback: a breakpoint stops the run, the stack and a local's value arrive, step over moves one
+// line, continue runs to the end, and a runner with a wrong token is refused.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/tasks/task.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/childprocess.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+
+namespace {
+
+using kiv::callProcedure;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+const std::string kRun = KIV_RUN_DIR;
+const std::string kFixtures = KIV_DEBUG_FIXTURES;
+const std::wstring kModule = L":lib/debugged.jm";
+
+// Lines of the fixture's script, counted from its first line.
+constexpr int kAddUpLine = 1;   // function addUp(n)
+constexpr int kInitLine = 9;    // function onModuleInit(m)
+constexpr int kCountLine = 10;  // local count = 4
+constexpr int kSumLine = 11;    // local sum = addUp(count)
+constexpr int kPrintLine = 12;  // kiv.print("sum=" .. sum)
+
+// One frame of a stack report: its function name (known for calls from scripts), the line its
+// function starts on, its current line and its locals by name.
+struct Frame {
+    std::string name;
+    int defined = 0;
+    int line = 0;
+    const kiv::data::Record* record = nullptr;
+};
+
+std::vector<Frame> framesOf(const kiv::data::Record& report) {
+    std::vector<Frame> frames;
+    for (unsigned i = 0; i < report.count(); ++i) {
+        const kiv::data::Record& entry = report.const_at(i);
+        if (entry.keyword() != "stack") continue;
+        Frame frame;
+        entry.getValueByName("name", frame.name);
+        entry.getValueByName("linedefined", frame.defined);
+        entry.getValueByName("currentline", frame.line);
+        frame.record = &entry;
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+class DebugSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kivtest::useRunTreeBundles();
+        kiv::startTaskManage();
+        kiv::rmi::RMI::instance().start();
+        debugger_ = kiv::createComponent("kiv.debug.Debugger", nullptr);
+        ASSERT_NE(debugger_, nullptr);
+        clearBreakpoints();
+    }
+    void TearDown() override {
+        runner_.reset();
+        if (debugger_ != nullptr) {
+            callProcedure(debugger_, "continueRun");
+            serve([] { return false; }, 50);
+            debugger_->release();
+        }
+        kiv::stopTaskManage();
+        kiv::startTaskManage();
+    }
+
+    // The debugger is the process's one instance: what an earlier test set is cleared.
+    void clearBreakpoints() {
+        kiv::data::Record all;
+        callProcedure(debugger_, "breakpoints", all);
+        for (unsigned i = 0; i < all.count(); ++i) {
+            const kiv::data::Record& file = all.const_at(i);
+            std::wstring name;
+            file.getValueByName("file", name);
+            for (unsigned j = 0; j < file.count(); ++j) {
+                int line = 0;
+                bool on = false;
+                file.const_at(j).getValueByName("line", line);
+                callProcedure(debugger_, "setBreakpoint", name, line, on);
+            }
+        }
+    }
+
+    bool serve(const std::function<bool()>& done, int milliseconds = 30000) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            kiv_runlater_run();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // The designer's launch: a fresh token and the port in the runner's environment only.
+    void startRunner(bool wrongToken = false) {
+        std::string token;
+        std::string host;
+        int port = 0;
+        ASSERT_EQ(callProcedure(debugger_, "issueRunnerAccess", token, host, port), RESULT_OK);
+        ASSERT_EQ(host, "127.0.0.1");
+        ASSERT_GT(port, 0);
+        if (wrongToken) token[0] = token[0] == 'a' ? 'b' : 'a';
+        ::setenv("KIV_DEBUG_TOKEN", token.c_str(), 1);
+        ::setenv("KIV_DEBUG_HOST", host.c_str(), 1);
+        ::setenv("KIV_DEBUG_PORT", std::to_string(port).c_str(), 1);
+        runner_ = std::make_unique<kivtest::ChildProcess>(
+            kRun + "/bin/runner", data_.path(),
+            std::vector<std::string>{
+                ":lib/debugged.jm", "-debug",
+                "lib=" + kFixtures + ";atelix=" + kRun + "/share/kivlib/atelix;",
+                "lib=" + kRun + "/share/pxllib;sys=" + kRun + "/share/pxlsys"});
+        ::unsetenv("KIV_DEBUG_TOKEN");
+        ::unsetenv("KIV_DEBUG_HOST");
+        ::unsetenv("KIV_DEBUG_PORT");
+        ASSERT_TRUE(runner_->started());
+    }
+
+    int stoppedLine() {
+        std::wstring file;
+        int line = 0;
+        if (callProcedure(debugger_, "stopLocation", file, line) != RESULT_OK) return 0;
+        EXPECT_EQ(file, kModule);
+        return line;
+    }
+    bool waitForStop() {
+        return serve([&] { return stoppedLine() != 0 || runner_->ended(); });
+    }
+    std::vector<Frame> frames(kiv::data::Record& report) {
+        callProcedure(debugger_, "stackReport", report);
+        return framesOf(report);
+    }
+    std::string runLog() { return kivtest::readWholeFile(data_.file("runner/runner.log")); }
+    std::wstring outputText() {
+        kiv::data::Record out;
+        callProcedure(debugger_, "output", out);
+        std::wstring text;
+        for (unsigned i = 0; i < out.count(); ++i) {
+            std::wstring line;
+            out.const_at(i).getValueByName("text", line);
+            text += line + L"\n";
+        }
+        return text;
+    }
+
+    kivtest::RunLaterHost host_;
+    kiv::IComponent* debugger_ = nullptr;
+    kivtest::TempDir data_;
+    std::unique_ptr<kivtest::ChildProcess> runner_;
+};
+
+TEST_F(DebugSession, ABreakpointStopsTheRunnerAndSteppingAndContinueFollowTheScript) {
+    std::wstring module = kModule;
+    int line = kCountLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    startRunner();
+    ASSERT_TRUE(serve([&] { return callProcedure(debugger_, "isDebugging") == RESULT_OK; }))
+        << runLog();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    ASSERT_EQ(stoppedLine(), kCountLine) << runLog();
+    kiv::data::Record report;
+    std::vector<Frame> stack = frames(report);
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack[0].defined, kInitLine);
+    EXPECT_EQ(stack[0].line, kCountLine);
+
+    // Step over: the next line of the same function, with the local assigned.
+    ASSERT_EQ(callProcedure(debugger_, "stepOver"), RESULT_OK);
+    EXPECT_EQ(stoppedLine(), 0);
+    ASSERT_TRUE(waitForStop()) << runLog();
+    EXPECT_EQ(stoppedLine(), kSumLine);
+    stack = frames(report);
+    ASSERT_FALSE(stack.empty());
+    long long count = 0;
+    EXPECT_TRUE(stack[0].record->const_at("count").getValueByName("", count));
+    EXPECT_EQ(count, 4);
+
+    // Over the call: the function's lines are not stopped at.
+    ASSERT_EQ(callProcedure(debugger_, "stepOver"), RESULT_OK);
+    ASSERT_TRUE(waitForStop()) << runLog();
+    EXPECT_EQ(stoppedLine(), kPrintLine);
+    stack = frames(report);
+    ASSERT_FALSE(stack.empty());
+    long long sum = 0;
+    EXPECT_TRUE(stack[0].record->const_at("sum").getValueByName("", sum));
+    EXPECT_EQ(sum, 10);
+
+    // Continue: no breakpoint is left, the module closes its window and the run ends.
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
+    EXPECT_EQ(runner_->exitCode(), 0) << runLog();
+    ASSERT_TRUE(serve([&] { return callProcedure(debugger_, "isDebugging") == RESULT_NONE; }));
+    EXPECT_NE(outputText().find(L"sum=10"), std::wstring::npos) << outputText();
+}
+
+TEST_F(DebugSession, StepIntoEntersTheCalledFunction) {
+    std::wstring module = kModule;
+    int line = kSumLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    startRunner();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    ASSERT_EQ(stoppedLine(), kSumLine);
+    ASSERT_EQ(callProcedure(debugger_, "stepInto"), RESULT_OK);
+    ASSERT_TRUE(waitForStop()) << runLog();
+    kiv::data::Record report;
+    std::vector<Frame> stack = frames(report);
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[0].name, "addUp");
+    EXPECT_EQ(stack[0].defined, kAddUpLine);
+    EXPECT_EQ(stoppedLine(), kAddUpLine + 1);  // local total = 0
+    EXPECT_EQ(stack[1].defined, kInitLine);
+
+    // Step out: back in the caller, after the call.
+    ASSERT_EQ(callProcedure(debugger_, "stepOut"), RESULT_OK);
+    ASSERT_TRUE(waitForStop()) << runLog();
+    stack = frames(report);
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack[0].defined, kInitLine);
+    EXPECT_EQ(stoppedLine(), kPrintLine);
+
+    // A breakpoint cleared while stopped is not met again.
+    on = false;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
+    EXPECT_EQ(runner_->exitCode(), 0) << runLog();
+}
+
+TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
+    std::wstring module = kModule;
+    int line = kCountLine;
+    bool on = true;
+    callProcedure(debugger_, "setBreakpoint", module, line, on);
+    startRunner(true);
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
+    EXPECT_EQ(runner_->exitCode(), 3) << runLog();
+    EXPECT_EQ(callProcedure(debugger_, "isDebugging"), RESULT_NONE);
+    EXPECT_EQ(stoppedLine(), 0);
+    EXPECT_NE(runLog().find("调试器拒绝了连接或无法连接"), std::string::npos) << runLog();
+}
+
+}  // namespace
