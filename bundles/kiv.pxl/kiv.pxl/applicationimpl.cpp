@@ -181,6 +181,7 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
 }
 
 ApplicationImpl::~ApplicationImpl() {
+    simulation_.close();
     releaseRecentActions();
     disconnectNotify(EventId(kProjectOpenNotify, "#x"), this);
     if (IProject* project = IProject::cast(project_.component())) project->unsetApplication();
@@ -249,6 +250,9 @@ void ApplicationImpl::fillMenus(IComponent* resource) {
     menu->addSeparator("file", "application.sp4");
     menu->addAction("file", "application.option");
     menu->addAction("file", "application.quit");
+    menu->addMenu("run", L"运行");
+    menu->addAction("run", "application.simulate.start");
+    menu->addAction("run", "application.simulate.stop");
     menu->addMenu("help", L"帮助");
     menu->addAction("help", "application.operationalManual");
     menu->addAction("help", "application.about");
@@ -298,6 +302,9 @@ void ApplicationImpl::fillToolBar(IComponent* resource) {
     addItem("application.saveall");
     toolBar->addSeparator("application.sp2");
     addItem("application.pxldesigner");
+    toolBar->addSeparator("application.sp5");
+    addItem("application.simulate.start");
+    addItem("application.simulate.stop");
     toolBar->setMoveable(true);
     toolBar->setStyle(0);
 }
@@ -441,6 +448,9 @@ RESULT ApplicationImpl::openProject(const data::Record& record, int) {
     IProject* project = IProject::cast(project_.component());
     if (project != nullptr && project->openProject(record) == RESULT_OK) {
         projectOpen_ = true;
+        // The record's keyword is the project folder.
+        projectFolder_ = toWString(record.keyword());
+        simulation_.open(projectFolder_);
         updateActionStates();
     }
     return RESULT_OK;
@@ -451,6 +461,8 @@ RESULT ApplicationImpl::closeProject() {
     if (workbench == nullptr || workbench->closeAllEditors(true) != RESULT_OK) return RESULT_NONE;
     IProject* project = IProject::cast(project_.component());
     if (project == nullptr || project->closeProject() != RESULT_OK) return RESULT_NONE;
+    simulation_.close();
+    projectFolder_.clear();
     projectOpen_ = false;
     changedEditors_ = false;
     updateActionStates();
@@ -500,9 +512,13 @@ void ApplicationImpl::refreshEditorState() {
 }
 
 void ApplicationImpl::updateActionStates() {
-    const ActionStates states = actionStates(projectOpen_, currentEditorChanged_, changedEditors_);
-    const std::pair<int, bool> enabling[] = {
-        {ProjectManager, states.projectManager}, {Save, states.save}, {SaveAll, states.saveAll}};
+    const ActionStates states =
+        actionStates(projectOpen_, currentEditorChanged_, changedEditors_, simulation_.isRunning());
+    const std::pair<int, bool> enabling[] = {{ProjectManager, states.projectManager},
+                                             {Save, states.save},
+                                             {SaveAll, states.saveAll},
+                                             {SimulateStart, states.simulateStart},
+                                             {SimulateStop, states.simulateStop}};
     for (const auto& [index, enabled] : enabling) {
         bool value = enabled;
         callProcedure(actions_[index], "setEnabled", value);
@@ -558,9 +574,29 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
             return RESULT_OK;
         case Deploy:
             return callProcedure(project_.component(), "deployProject");
+        case SimulateStart:
+            return switchSimulation(true);
+        case SimulateStop:
+            return switchSimulation(false);
         default:
             return runRecentAction(action);
     }
+}
+
+RESULT ApplicationImpl::switchSimulation(bool on) {
+    RESULT result = RESULT_OK;
+    if (!on) {
+        simulation_.stop();
+        logWriteRecord(kLogChannel, L"模拟已停止", 3);
+    } else {
+        // The dictionaries are read again: variables added since the project opened count.
+        const bool started = projectOpen_ && !projectFolder_.empty() &&
+                             simulation_.open(projectFolder_) && simulation_.start();
+        logWriteRecord(kLogChannel, started ? L"模拟已启动" : L"没有打开的工程，模拟未启动", 3);
+        result = started ? RESULT_OK : RESULT_NONE;
+    }
+    updateActionStates();
+    return result;
 }
 
 RESULT ApplicationImpl::saveAll() {

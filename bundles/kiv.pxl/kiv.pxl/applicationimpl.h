@@ -1,8 +1,8 @@
 #pragma once
 // ApplicationImpl ("kiv.pxl.Application"): the screen-project designer plugged into the
 // workbench. It holds the project component, the perspective with its views and editor kinds,
-// the eight actions with the "file" and "help" menus and the project tool bar, and follows the
-// editors the workbench opens, activates and closes.
+// its actions with the "file", "run" and "help" menus and the project tool bar, the simulated
+// values of the open project, and follows the editors the workbench opens, activates and closes.
 
 #include <map>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "kiv.pxl/designersettings.h"
 #include "kiv.pxl/guiprojectdialogs.h"
 #include "kiv.pxl/iapplication.h"
+#include "kiv.pxl/projectsimulation.h"
 #include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -32,7 +33,7 @@ public:
     static constexpr const char* kGuid = "AD365992-6E57-487d-AE8A-1002128D0D51";
     static constexpr const char* kPerspectiveGuid = "AA3DED04-291C-4852-8918-0E3A3022AF6F";
     static constexpr const char* kToolBarName = "kiv.toolbar.project";
-    static constexpr int kActionCount = 9;
+    static constexpr int kActionCount = 11;
 
     // `projectClass` and `workbenchClass` are the classes of the project and workbench
     // components it creates.
@@ -90,6 +91,7 @@ public:
     IComponent* perspective() const { return perspective_.component(); }
     IComponent* workbench() const { return workbench_.component(); }
     IComponent* projectManagerModule() const { return projectManagerModule_.component(); }
+    const ProjectSimulation& simulation() const { return simulation_; }
 
 private:
     enum ActionIndex {
@@ -101,7 +103,9 @@ private:
         Quit,
         Manual,
         About,
-        Deploy
+        Deploy,
+        SimulateStart,
+        SimulateStop
     };
     enum class ViewKind { Project, Explorer, Property, ScriptTree, ObjectTree, None };
 
@@ -130,6 +134,8 @@ private:
     void setFollowingViews(IComponent* editor);
     void clearFollowingViews(bool detach);
     void connectRunSignal(IComponent* editor);
+    // Starts or stops the open project's simulated values.
+    RESULT switchSimulation(bool on);
 
     Component workbench_;
     Component project_;
@@ -150,6 +156,8 @@ private:
     data::Record projectList_;
     Component dialogUtil_;
     std::unique_ptr<GuiProjectDialogs> dialogs_;
+    ProjectSimulation simulation_;
+    std::wstring projectFolder_;
 };
 
 }  // namespace kiv::pxl

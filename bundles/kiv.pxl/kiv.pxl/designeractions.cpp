@@ -2,8 +2,10 @@
 
 namespace kiv::pxl {
 
-ActionStates actionStates(bool projectOpen, bool currentEditorChanged, bool anyEditorChanged) {
-    return {true, projectOpen && currentEditorChanged, projectOpen && anyEditorChanged};
+ActionStates actionStates(bool projectOpen, bool currentEditorChanged, bool anyEditorChanged,
+                          bool simulating) {
+    return {true, projectOpen && currentEditorChanged, projectOpen && anyEditorChanged,
+            projectOpen && !simulating, simulating};
 }
 
 }  // namespace kiv::pxl

@@ -1,5 +1,5 @@
 #pragma once
-// The screen-project designer's nine actions in the order they are created, and which of them
+// The screen-project designer's eleven actions in the order they are created, and which of them
 // are enabled for the state of the project and the editors.
 
 namespace kiv::pxl {
@@ -20,6 +20,8 @@ inline constexpr DesignerAction kDesignerActions[] = {
     {"application.operationalManual", L"用户手册", ":lib/pxl/icon/操作手册.png"},
     {"application.about", L"关于", ":lib/pxl/icon/关于.png"},
     {"application.deploy", L"发布工程", ":lib/pxl/icon/发布.png"},
+    {"application.simulate.start", L"启动模拟", ":lib/pxl/icon/启动模拟.png"},
+    {"application.simulate.stop", L"停止模拟", ":lib/pxl/icon/停止模拟.png"},
 };
 
 // The actions whose enabling follows the state; the others are left as they are.
@@ -27,10 +29,14 @@ struct ActionStates {
     bool projectManager;
     bool save;
     bool saveAll;
+    bool simulateStart;
+    bool simulateStop;
 };
 
 // The project manager always; save with a project open and the current editor changed; save
-// all with a project open and any editor changed.
-ActionStates actionStates(bool projectOpen, bool currentEditorChanged, bool anyEditorChanged);
+// all with a project open and any editor changed; starting the simulation with a project open
+// and the simulation stopped, stopping it while it runs.
+ActionStates actionStates(bool projectOpen, bool currentEditorChanged, bool anyEditorChanged,
+                          bool simulating = false);
 
 }  // namespace kiv::pxl

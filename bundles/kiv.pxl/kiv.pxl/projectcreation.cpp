@@ -60,8 +60,12 @@ bool writeDictionary(const std::wstring& folder, const std::wstring& name) {
     return addDataModel(folder, name, L"dat", folder + L"/数据模型/" + name + L".dat");
 }
 
+// One simulated device, "sim": variables connected to "devices.sim" move without hardware.
 bool writeDeviceConfig(const std::wstring& folder) {
     data::Record devices("devices");
+    data::Record& simulated = devices.push(kSimulatedDevice);
+    simulated.setValueByName("驱动工业件", std::wstring(L"kiv.dkmkernel.SimulateDevice"));
+    simulated.push("configure");
     return devices.writeToRecordFile(folder + L"/设备/DeviceConfig.rec");
 }
 

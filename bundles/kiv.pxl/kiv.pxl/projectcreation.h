@@ -1,7 +1,7 @@
 #pragma once
 // New screen projects and projects opened by browsing: the folder of a new project written from
-// the project template (the data model, device and screen folders, an empty dictionary and a
-// first screen), and the questions that lead to it.
+// the project template (the data model, device and screen folders, an empty dictionary, a
+// simulated device and a first screen), and the questions that lead to it.
 
 #include <functional>
 #include <string>
@@ -13,6 +13,8 @@ namespace kiv::pxl {
 
 // The name of the first screen of a new project.
 constexpr const wchar_t* kFirstScreenName = L"画面1";
+// The simulated device of a new project ("devices.sim" in a variable's 连接设备).
+constexpr const char* kSimulatedDevice = "sim";
 
 // Writes the project `name` as the folder root + "/" + name from the screen template; the
 // folder, or empty with a message in `error`. A bad or taken name writes nothing; a failed write

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kiv.pxl/datasourceowner.h"
+#include "kiv.pxl/dictionarydefine.h"
 #include "kiv/data/record.h"
 #include "kx/data/data.h"
 #include "kx/source/datasourcemanager.h"
@@ -36,6 +37,12 @@ kx::Variable variableOf(const data::Record& child) {
 
 }  // namespace
 
+bool PxlDataSource::isDataModelFile(const std::wstring& path) {
+    const std::wstring suffix = L".rec";
+    return path.size() > suffix.size() &&
+           path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 PxlDataSource::PxlDataSource(DataSourceOwner* owner) : owner_(owner) {}
 
 PxlDataSource::~PxlDataSource() {
@@ -44,7 +51,13 @@ PxlDataSource::~PxlDataSource() {
 
 bool PxlDataSource::load(const std::wstring& path) {
     kx::Data root;
-    if (!root.load(path)) return false;
+    if (isDataModelFile(path)) {
+        data::Record dictionary;
+        if (!dictionary.loadFromRecordFile(path) || !dataDefineOfDictionary(dictionary, root))
+            return false;
+    } else if (!root.load(path)) {
+        return false;
+    }
     std::string name;
     root.getValue("name", name);
     setName(name);

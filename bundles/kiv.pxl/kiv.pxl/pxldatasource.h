@@ -1,7 +1,7 @@
 #pragma once
-// PxlDataSource: one dictionary file ("*.tdic") as a data source of the graphics library. It
-// keeps the variables drawings subscribed to and hands value records for them to kx::setData;
-// its simulation produces such records on a worker thread.
+// PxlDataSource: one dictionary file ("*.tdic", or the project's data model) as a data source of
+// the graphics library. It keeps the variables drawings subscribed to and hands value records for
+// them to kx::setData; its simulation produces such records on a worker thread.
 
 #include <memory>
 #include <mutex>
@@ -27,8 +27,11 @@ public:
     ~PxlDataSource() override;
 
     // Reads the dictionary: the root's "name" names the source, its children are the fields.
+    // A project's data model (a "*.rec" record file) gives its 名称 and variables instead.
     // False when the file cannot be read or a definition is incomplete.
     bool load(const std::wstring& path);
+    // Whether the path names a data model record file rather than a dictionary.
+    static bool isDataModelFile(const std::wstring& path);
 
     void subscribe(const std::vector<std::string>& names) override;
     void unsubscribe(const std::vector<std::string>& names) override;

@@ -1,6 +1,7 @@
 #include "kiv.pxl/screenrunner.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "kiv.pxl/projectpaths.h"
 #include "kiv/base/textutils.h"
@@ -48,9 +49,17 @@ bool screenPathInProject(const std::wstring& projectFolder, const std::wstring& 
     return !relative.empty();
 }
 
+std::string runnerTypeOf(const std::wstring& projectFolder) {
+    std::error_code error;
+    const bool model = std::filesystem::is_regular_file(
+        nativePath(projectFolder + L"/数据模型/Dictionary.rec"), error);
+    return model ? "qel" : "pxl";
+}
+
 std::vector<std::string> runnerArguments(const std::string& program, const std::wstring& root,
                                          const std::wstring& name, const std::wstring& screen,
-                                         bool antialias, const LibraryFolders& folders) {
+                                         bool antialias, const LibraryFolders& folders,
+                                         const std::string& type) {
     return {program,
             "-r",
             toString(root),
@@ -59,7 +68,7 @@ std::vector<std::string> runnerArguments(const std::string& program, const std::
             "-f",
             toString(screen),
             "-t",
-            "pxl",
+            type,
             "-a",
             antialias ? "1" : "0",
             "-kivlib",
@@ -84,9 +93,9 @@ bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& sc
     }
     const std::filesystem::path folder = nativePath(projectFolder).lexically_normal();
     const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
-    return deploy::platform::startProgram(runnerArguments(program, widePath(named.parent_path()),
-                                                          widePath(named.filename()), screen,
-                                                          antialias, currentLibraryFolders()));
+    return deploy::platform::startProgram(
+        runnerArguments(program, widePath(named.parent_path()), widePath(named.filename()), screen,
+                        antialias, currentLibraryFolders(), runnerTypeOf(projectFolder)));
 }
 
 bool startDeployer(const std::string& token, int port, const std::wstring& target) {

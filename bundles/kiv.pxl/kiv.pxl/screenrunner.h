@@ -23,17 +23,23 @@ LibraryFolders currentLibraryFolders();
 bool screenPathInProject(const std::wstring& projectFolder, const std::wstring& path,
                          std::wstring& relative);
 
-// "<program> -r <root> -p <name> -f <screen> -t pxl -a <0|1> -kivlib .. -pxllib .. -pxlsys ..".
+// The runner's kind of a project: "qel" when it has a data model (数据模型/Dictionary.rec),
+// which the runner then runs with the project's devices, so that bound values show; else "pxl",
+// the drawing alone.
+std::string runnerTypeOf(const std::wstring& projectFolder);
+
+// "<program> -r <root> -p <name> -f <screen> -t <type> -a <0|1> -kivlib .. -pxllib .. -pxlsys ..".
 std::vector<std::string> runnerArguments(const std::string& program, const std::wstring& root,
                                          const std::wstring& name, const std::wstring& screen,
-                                         bool antialias, const LibraryFolders& folders);
+                                         bool antialias, const LibraryFolders& folders,
+                                         const std::string& type);
 // "<program> -pxllib .. -pxlsys ..".
 std::vector<std::string> deployerArguments(const std::string& program,
                                            const LibraryFolders& folders);
 
 // Starts the screen runner of the program folder on the screen of the project folder (its
-// parent is the project root, its own name the project's); false when the runner is missing or
-// did not start.
+// parent is the project root, its own name the project's), of the project's kind; false when
+// the runner is missing or did not start.
 bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& screen,
                        bool antialias);
 // Starts the deployment tool; false when it is missing or did not start.

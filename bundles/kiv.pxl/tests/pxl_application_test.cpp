@@ -146,11 +146,15 @@ TEST_F(ApplicationTest, StartUpCreatesTheActionsMenusAndProjectToolBar) {
     // With both recent lists empty the "file" menu ends with quit.
     EXPECT_EQ(described,
               std::string("file 1 文件\n") + kFileItems +
+                  "run 1 运行\n"
+                  "run/application.simulate.start 2\n"
+                  "run/application.simulate.stop 2\n"
                   "help 1 帮助\n"
                   "help/application.operationalManual 2\n"
                   "help/application.about 2\n"
                   "toolbar application.prjManager application.sp1 application.save "
-                  "application.saveall application.sp2 application.pxldesigner moveable=1 style=0");
+                  "application.saveall application.sp2 application.pxldesigner application.sp5 "
+                  "application.simulate.start application.simulate.stop moveable=1 style=0");
 }
 
 TEST_F(ApplicationTest, RecentFilesShowOnlyEntriesThatExistAndTheRestIsDropped) {

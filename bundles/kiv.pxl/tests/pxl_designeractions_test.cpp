@@ -1,4 +1,4 @@
-// Enabling of the designer's save actions over the project and editor state.
+// Enabling of the designer's save and simulation actions over the project and editor state.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,25 @@ TEST(DesignerActionsTest, SaveActionsFollowTheProjectAndTheEditors) {
         EXPECT_TRUE(states.projectManager);
         EXPECT_EQ(states.save, c.save);
         EXPECT_EQ(states.saveAll, c.saveAll);
+    }
+}
+
+// Start only with a project open and nothing running; stop only while the simulation runs.
+TEST(DesignerActionsTest, SimulationActionsFollowTheProjectAndTheRunningSimulation) {
+    struct Case {
+        bool open, simulating;
+        bool start, stop;
+    };
+    const Case cases[] = {
+        {false, false, false, false},
+        {true, false, true, false},
+        {true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const auto states = actionStates(c.open, false, false, c.simulating);
+        SCOPED_TRACE(std::to_string(c.open) + std::to_string(c.simulating));
+        EXPECT_EQ(states.simulateStart, c.start);
+        EXPECT_EQ(states.simulateStop, c.stop);
     }
 }
 

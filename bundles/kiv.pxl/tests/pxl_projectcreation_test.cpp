@@ -120,6 +120,10 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     ASSERT_TRUE(model.load(wide(folder + "/数据模型/水厂.dat")));
     EXPECT_EQ(model.getString("name", ""), "水厂");
     EXPECT_EQ(model.count(), 0) << "the dictionary starts empty";
+    Record devices;
+    ASSERT_TRUE(devices.loadFromRecordFile(wide(folder + "/设备/DeviceConfig.rec")));
+    EXPECT_EQ(devices.const_at("sim").getValueByName("驱动工业件").toWString(),
+              L"kiv.dkmkernel.SimulateDevice");
     kx::Data screen;
     ASSERT_TRUE(screen.load(wide(folder + "/画面/画面1.pxl")));
     EXPECT_TRUE(screen.const_at("layer").isValid());

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "kiv.pxl/screenrunner.h"
+#include "kiv/base/textutils.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/tempdir.h"
 
@@ -43,7 +45,7 @@ TEST(ScreenPath, OnlyPathsBelowTheProjectFolderAreRun) {
 TEST(ScreenPath, ArgumentsKeepBlanksAndQuotesIntact) {
     const kiv::pxl::LibraryFolders folders{L"/k lib", L"/p\"lib", L"/sys"};
     EXPECT_EQ(kiv::pxl::runnerArguments("/bin/ksui_runner", L"/my root", L"演示 \"1\"",
-                                        L"文件/画 面.pxl", true, folders),
+                                        L"文件/画 面.pxl", true, folders, "pxl"),
               (Argv{"/bin/ksui_runner", "-r", "/my root", "-p", "演示 \"1\"", "-f",
                     "文件/画 面.pxl", "-t", "pxl", "-a", "1", "-kivlib", "/k lib", "-pxllib",
                     "/p\"lib", "-pxlsys", "/sys"}));
@@ -91,6 +93,24 @@ TEST_F(LauncherTest, TheRunnerGetsTheStoredProjectFoldersRootAndName) {
         Argv(started[0].begin() + 1, started[0].begin() + 11),
         (Argv{"-r", "/data/my prj", "-p", "演示", "-f", "文件/a.pxl", "-t", "pxl", "-a", "1"}));
     EXPECT_EQ(started[1][0], dir.file("pxldeployer"));
+}
+
+// A project with a data model runs with it (and its devices), so its bound values show; one
+// without runs the drawing alone.
+TEST_F(LauncherTest, AProjectWithADataModelRunsWithIt) {
+    addProgram("ksui_runner");
+    useRecorder();
+    const std::string project = dir.file("root/演示");
+    std::filesystem::create_directories(project + "/数据模型");
+    EXPECT_EQ(kiv::pxl::runnerTypeOf(kiv::toWString(project)), "pxl");
+    ASSERT_TRUE(kiv::pxl::startScreenRunner(kiv::toWString(project), L"画面/a.pxl", true));
+    std::ofstream(project + "/数据模型/Dictionary.rec") << "dict{ '名称'='演示' }\n";
+    EXPECT_EQ(kiv::pxl::runnerTypeOf(kiv::toWString(project)), "qel");
+    ASSERT_TRUE(kiv::pxl::startScreenRunner(kiv::toWString(project), L"画面/a.pxl", true));
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(Argv(started[0].begin() + 7, started[0].begin() + 9), (Argv{"-t", "pxl"}));
+    EXPECT_EQ(Argv(started[1].begin() + 1, started[1].begin() + 9),
+              (Argv{"-r", dir.file("root"), "-p", "演示", "-f", "画面/a.pxl", "-t", "qel"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace {
 // Read by data-source and timer threads too.
 std::atomic<bool> running{false};
 std::atomic<bool> recordingUndo{true};
+std::atomic<bool> designValues{false};
 }  // namespace
 
 bool runMode() {
@@ -25,6 +26,14 @@ bool undoRecording() {
 
 void setUndoRecording(bool on) {
     recordingUndo = on;
+}
+
+bool designData() {
+    return designValues;
+}
+
+void setDesignData(bool on) {
+    designValues = on;
 }
 
 }  // namespace kx

@@ -13,4 +13,9 @@ KIV_API void setRunMode(bool run);
 KIV_API bool undoRecording();
 KIV_API void setUndoRecording(bool on);
 
+// Whether the data caches take values while drawings are edited, so that a designer shows its
+// simulated values in its editors; false at start. In run mode they always do.
+KIV_API bool designData();
+KIV_API void setDesignData(bool on);
+
 }  // namespace kx

@@ -77,7 +77,7 @@ const Field* Cache::field(const std::string& name) const {
 void Cache::setValue(const std::string& fieldName, const Variable& value, long long time,
                      char flag) {
     auto it = fields_.find(fieldName);
-    if (it == fields_.end() || !runMode()) return;
+    if (it == fields_.end() || !(runMode() || designData())) return;
     Field& field = *it->second;
     if (value.value() || field.value.value()) {
         // A value of another kind replaces the cached value object; one of the same kind is
