@@ -1,17 +1,22 @@
 // The component document made by id beside an editor double that holds a fixture drawing:
 // definitions set, renamed and described by procedure name, script sections opened, stored and
 // removed, the change notice and its file signal, observers, and saving through the graphics
-// library's writer with the class read back by its loader.
+// library's writer with the class read back by its loader; the script tree's icons are pictures
+// of the run tree.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -795,6 +800,39 @@ TEST_F(PxlFileTest, ScriptTreeRecordPerHostModeMatchesItsGolden) {
     }
     EXPECT_EQ(shownObjects,
               (std::vector<std::string>{"a: calc=delegate_lnk.png", "m1: m1_ready=siglnk.png"}));
+}
+
+// Every icon the script model names, with and without code, is a picture of the run tree.
+TEST_F(PxlFileTest, EveryIconOfTheScriptTreeIsAPictureOfTheRunTree) {
+    fillEveryScriptCategory(file->scriptDefineModel());
+    if (HasFatalFailure()) return;
+    std::set<std::wstring> icons = {L":lib/pxlt/icon/checked.png"};
+    std::function<void(const Record&)> collect = [&](const Record& node) {
+        std::wstring icon;
+        if (node.getValueByName("icon", icon)) icons.insert(icon);
+        for (unsigned int i = 0; i < node.count(); ++i) collect(node.const_at(i));
+    };
+    IComponent* fresh = make("kiv.pxlt.PXLFile");
+    for (IComponent* document : {doc, fresh}) {
+        for (int hostMode : {0, 1}) {
+            setHostMode(hostMode);
+            for (int mode : {0, 1}) {
+                Record tree("tree");
+                kivtest::call(document, "fillScriptTree", mode, tree);
+                collect(tree);
+            }
+        }
+    }
+    setHostMode(255);
+    EXPECT_GE(icons.size(), 15u);
+    const std::wstring alias = L":lib/";
+    const QString share = QString::fromUtf8(KIV_BUNDLE_ROOT) + "../share/kivlib/";
+    for (const std::wstring& icon : icons) {
+        SCOPED_TRACE(kiv::toString(icon));
+        ASSERT_EQ(icon.rfind(alias, 0), 0u);
+        const QImage picture(share + QString::fromStdWString(icon.substr(alias.size())));
+        EXPECT_FALSE(picture.isNull());
+    }
 }
 
 TEST_F(PxlFileTest, ScriptTreeWithoutEntriesHasOnlyItsFixedNodes) {
