@@ -1,16 +1,15 @@
-// Entry for the SVG import: a picture rendered into the paint device that turns it into
-// drawing entities, which are then written as a drawing's data.
+// Entry for the SVG import: a picture split from its texts and rendered into the paint device
+// that turns it into drawing entities, which are then written as a drawing's data.
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPen>
 #include <QSvgRenderer>
 #include <cstdlib>
 #include <string>
 
 #include "entries/fuzzentries.h"
 #include "kiv.pxlt/svg/svg2pxlgenerator.h"
+#include "kiv.pxlt/svg/svgtexts.h"
 #include "kx/data/data.h"
 #include "libpxlent/entityclasses.h"
 
@@ -35,16 +34,13 @@ void ensureGuiApplication() {
 int fuzzSvgImport(const uint8_t* data, size_t size) {
     ensureGuiApplication();
     kx::registerEntityClasses();
+    // As the import reads a picture: its texts apart from the rest.
+    kiv::pxlt::SvgTextSplit split;
+    split.split(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)));
     QSvgRenderer renderer;
-    if (!renderer.load(QByteArray(reinterpret_cast<const char*>(data), static_cast<int>(size)))) {
-        return 0;
-    }
+    if (!renderer.load(split.document())) return 0;
     kiv::pxlt::Svg2PxlGenerator generator;
-    {
-        QPainter painter(&generator);
-        painter.setPen(QPen(Qt::NoPen));
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(renderer.defaultSize())));
-    }
+    kiv::pxlt::renderSvgForImport(renderer, split.texts(), generator);
     std::string buffer;
     generator.content().writeToBuffer(buffer);
     return 0;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -30,6 +31,7 @@
 #include "kiv.pxlt/svg/pxlpaintengine.h"
 #include "kiv.pxlt/svg/svg2pxlgenerator.h"
 #include "kiv.pxlt/svg/svgcommands.h"
+#include "kiv.pxlt/svg/svgtexts.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"
 #include "kx/edit/command.h"
@@ -41,9 +43,12 @@
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/value/themecolor.h"
+#include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/embedimage.h"
 #include "libpxlent/entities/polyline.h"
+#include "libpxlent/entities/text.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -274,8 +279,8 @@ TEST_F(SvgImportTest, HalfOpacityGivesEntityOpacity127AndFullOpacityKeepsTheDefa
     EXPECT_EQ(static_cast<unsigned char>(plain->opacity()), 255);
 }
 
-// Text items become texts at the mapped anchor; Qt's SVG renderer draws text scaled, which the
-// painter hands on as outlines, so an SVG text gives curves.
+// Text items become texts at the mapped anchor; Qt's SVG renderer alone hands an SVG text on as
+// outlines, which is why the import takes the texts apart (below).
 TEST_F(SvgImportTest, TextItemsBecomeTextsAndSvgTextIsKept) {
     Svg2PxlGenerator generator;
     {
@@ -292,6 +297,113 @@ TEST_F(SvgImportTest, TextItemsBecomeTextsAndSvgTextIsKept) {
     std::unique_ptr<kx::Data> svgText =
         convert(svgOf("<text x=\"10\" y=\"50\" font-size=\"12\" fill=\"black\">Ab</text>"));
     EXPECT_GT(svgText->at("content").count(), 0);
+}
+
+// The SVG imported as the commands do: its texts apart from the rest of the picture.
+std::unique_ptr<kx::DbSet> importIntoSet(const std::string& svg) {
+    std::unique_ptr<kx::DbObject> made(kx::createObject("set", nullptr));
+    auto* set = dynamic_cast<kx::DbSet*>(made.get());
+    if (set == nullptr) return nullptr;
+    made.release();
+    std::unique_ptr<kx::DbSet> owned(set);
+    kiv::pxlt::SvgTextSplit split;
+    EXPECT_TRUE(split.split(QByteArray::fromStdString(svg))) << svg;
+    QSvgRenderer renderer(split.document());
+    EXPECT_TRUE(renderer.isValid()) << svg;
+    Svg2PxlGenerator generator;
+    generator.setTargetSet(set);
+    kiv::pxlt::renderSvgForImport(renderer, split.texts(), generator);
+    set->regen();
+    return owned;
+}
+
+// An SVG text is imported as one text entity with its characters, font, size, colour and
+// anchor, placed where the picture puts it (groups' transforms and the viewBox included).
+TEST_F(SvgImportTest, SvgTextsBecomeTextEntitiesWithFontSizeAndAnchor) {
+    struct Case {
+        const char* name;
+        std::string svg;
+        QString text;
+        QString family;
+        int pixelSize;
+        bool bold;
+        QColor color;
+        int alignH;
+        double anchorX;  // where the text's start, middle or end lies
+        double baselineY;
+    };
+    const Case cases[] = {
+        {"middle anchor",
+         svgOf("<text x=\"100\" y=\"50\" font-family=\"DejaVu Sans, serif\" "
+               "font-size=\"12\" fill=\"#ff0000\" text-anchor=\"middle\">Ab</text>"),
+         "Ab", "DejaVu Sans", 12, false, QColor(255, 0, 0), 1, 100, 50},
+        {"end anchor, inherited from the group",
+         svgOf("<g font-size=\"20\" text-anchor=\"end\" fill=\"blue\"><text x=\"150\" "
+               "y=\"40\">End</text></g>"),
+         "End", "", 20, false, QColor(0, 0, 255), 2, 150, 40},
+        {"style declarations, tspans and blanks",
+         svgOf("<text x=\"5 9 12\" y=\"30\" style=\"font-size:9pt;font-weight:bold;"
+               "fill:rgb(0,128,0)\">a <tspan>b</tspan>\n   c</text>"),
+         "a b c", "", 12, true, QColor(0, 128, 0), 0, 5, 30},
+        {"group transform and viewBox scale",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\" "
+         "viewBox=\"0 0 100 100\"><g transform=\"translate(10,5)\"><text x=\"10\" y=\"20\" "
+         "font-size=\"10\" transform=\"translate(0,5)\">S</text></g></svg>",
+         "S", "", 20, false, QColor(Qt::black), 0, 40, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<kx::DbSet> set = importIntoSet(c.svg);
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(set->count(), 1);
+        auto* text = dynamic_cast<kx::DbText*>(set->at(0));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), c.text);
+        kx::Variable value;
+        QFont font;
+        ASSERT_EQ(text->get("font", value), kx::RESULT_SUCCESS);
+        ASSERT_TRUE(value.get(font));
+        if (!c.family.isEmpty()) EXPECT_EQ(font.family(), c.family);
+        EXPECT_EQ(font.pixelSize(), c.pixelSize);
+        EXPECT_EQ(font.bold(), c.bold);
+        kx::KxPen pen;
+        ASSERT_EQ(text->get("pen", value), kx::RESULT_SUCCESS);
+        ASSERT_TRUE(value.get(pen));
+        EXPECT_EQ(pen.pen().color(), c.color);
+        long long alignH = -1;
+        ASSERT_EQ(text->get("align_h", value), kx::RESULT_SUCCESS);
+        ASSERT_TRUE(value.get(alignH));
+        EXPECT_EQ(alignH, c.alignH);
+        // The box starts where the text starts; its top is the text's top above the baseline.
+        const QFontMetricsF metrics(font);
+        const double advance = metrics.horizontalAdvance(c.text);
+        const double shift = c.alignH == 1 ? advance / 2 : (c.alignH == 2 ? advance : 0);
+        EXPECT_NEAR(text->base().x() + shift, c.anchorX, 0.01);
+        EXPECT_NEAR(text->base().y() + metrics.boundingRect(c.text).top(), c.baselineY, 0.01);
+    }
+}
+
+// Shapes come first, then the texts; texts inside definitions, unfilled texts and empty texts
+// make no entity; a picture that is not UTF-8 is not split.
+TEST_F(SvgImportTest, OnlyShownTextsAreTakenApartAndTheRestIsPaintedAsBefore) {
+    std::unique_ptr<kx::DbSet> set = importIntoSet(
+        svgOf("<text x=\"1\" y=\"20\">T</text><rect width=\"10\" height=\"10\" fill=\"red\"/>"
+              "<defs><text id=\"d\" x=\"0\" y=\"0\">hidden</text></defs>"
+              "<text x=\"1\" y=\"40\" fill=\"none\">none</text><text x=\"1\" y=\"60\"> </text>"));
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->count(), 2);
+    EXPECT_EQ(dynamic_cast<kx::DbText*>(set->at(0)), nullptr);
+    auto* text = dynamic_cast<kx::DbText*>(set->at(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("T"));
+
+    kiv::pxlt::SvgTextSplit split;
+    const std::string latin1 = svgOf("<text x=\"1\" y=\"20\">caf\xe9</text>");
+    EXPECT_FALSE(split.split(QByteArray::fromStdString(latin1)));
+    EXPECT_EQ(split.document(), QByteArray::fromStdString(latin1));
+    EXPECT_TRUE(split.texts().empty());
+    EXPECT_FALSE(split.split(QByteArray("<svg><text>open")));
+    EXPECT_TRUE(split.texts().empty());
 }
 
 // A polyline drawn while the painter has a brush keeps that brush; a rotated image becomes an
@@ -445,6 +557,7 @@ TEST_F(SvgImportTest, StopsAreCompletedAndStrokeGradientsAveraged) {
 
 TEST_F(SvgImportTest, ConvertWritesATextDrawingWithOneContentNode) {
     openAnswer = writeSvg("shapes.svg", svgOf("<rect width=\"10\" height=\"10\" fill=\"red\"/>"
+                                              "<text x=\"20\" y=\"20\">名称</text>"
                                               "<polygon points=\"0,0 9,0 5,5\" fill=\"blue\"/>"));
     saveAnswer = dir.wfile("out.pxl");
     kx::Data data;
@@ -459,7 +572,8 @@ TEST_F(SvgImportTest, ConvertWritesATextDrawingWithOneContentNode) {
     ASSERT_EQ(kx::readPxlFile(saveAnswer, written), kx::PXL_TEXT);
     ASSERT_EQ(written.count(), 1);
     EXPECT_EQ(written.at(0).keyword(), "content");
-    EXPECT_EQ(keywordsOf(written.at("content")), (std::vector<std::string>{"curve", "pline"}));
+    EXPECT_EQ(keywordsOf(written.at("content")),
+              (std::vector<std::string>{"curve", "pline", "text"}));
 
     // Nothing painted: a file without "content"; no output name: nothing written.
     openAnswer = writeSvg("empty.svg", svgOf(""));

@@ -1,5 +1,6 @@
 #include "kiv.pxlt/svg/pxlpaintengine.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -176,6 +177,20 @@ void PxlPaintEngine::drawTextItem(const QPointF& point, const QTextItem& textIte
     toSolidPen(pen);
     text->importFrom(pen, font_, transform_.map(point), textItem.text());
     emitEntity(text.release());
+}
+
+void PxlPaintEngine::addText(const QString& text, const QFont& font, const QColor& color,
+                             int anchor, const QPointF& point, double opacity) {
+    std::unique_ptr<kx::DbText> entity = makeEntity<kx::DbText>("text");
+    if (!entity) return;
+    if (opacity < 1) entity->setOpacity(static_cast<char>(static_cast<int>(opacity * 255)));
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    const double shift = anchor == 1 ? advance / 2 : (anchor == 2 ? advance : 0);
+    entity->importFrom(QPen(color.toRgb()), font, QPointF(point.x() - shift, point.y()), text);
+    if (anchor == 1 || anchor == 2) {
+        entity->set("align_h", kx::Variable(static_cast<long long>(anchor)));
+    }
+    emitEntity(entity.release());
 }
 
 void PxlPaintEngine::emitEntity(kx::DbEntity* entity) {

@@ -37,6 +37,11 @@ public:
     int resolution() const { return resolution_; }
     kx::Data& content() { return content_; }
     void setTargetSet(kx::DbSet* set) { targetSet_ = set; }
+    // A text entity with its font and a solid colour, aligned by the anchor (0 start, 1 middle,
+    // 2 end: align_h 0, 1, 2) so that its start, middle or end lies at the point (drawing
+    // coordinates, on the baseline); an opacity below 1 is the entity's.
+    void addText(const QString& text, const QFont& font, const QColor& color, int anchor,
+                 const QPointF& point, double opacity);
 
     // The pen made solid: a gradient pen takes the average of its stops; round and SVG miter
     // joins become round. False, the pen left as it is, when the pen has no brush.

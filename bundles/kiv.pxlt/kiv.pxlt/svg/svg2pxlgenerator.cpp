@@ -26,6 +26,11 @@ kx::Data& Svg2PxlGenerator::content() {
     return d_->engine.content();
 }
 
+void Svg2PxlGenerator::addText(const QString& text, const QFont& font, const QColor& color,
+                               int anchor, const QPointF& point, double opacity) {
+    d_->engine.addText(text, font, color, anchor, point, opacity);
+}
+
 int Svg2PxlGenerator::metric(PaintDeviceMetric metric) const {
     const PxlPaintEngine& engine = d_->engine;
     switch (metric) {

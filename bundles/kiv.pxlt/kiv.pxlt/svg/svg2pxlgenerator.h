@@ -4,6 +4,11 @@
 #include <QPaintDevice>
 #include <memory>
 
+class QColor;
+class QFont;
+class QPointF;
+class QString;
+
 namespace kx {
 class Data;
 class DbSet;
@@ -25,6 +30,9 @@ public:
     void setTargetSet(kx::DbSet* set);
     // The entities painted without a target set, under "content".
     kx::Data& content();
+    // A text entity (see PxlPaintEngine::addText), not painted through a painter.
+    void addText(const QString& text, const QFont& font, const QColor& color, int anchor,
+                 const QPointF& point, double opacity);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

@@ -3,14 +3,14 @@
 #include "kiv.pxlt/svg/svgcommands.h"
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPen>
 #include <QSvgRenderer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kiv.pxlt/support/editordialogs.h"
 #include "kiv.pxlt/svg/svg2pxlgenerator.h"
+#include "kiv.pxlt/svg/svgtexts.h"
 #include "kx/base/encoding.h"
 #include "kx/edit/command.h"
 #include "kx/entity/set.h"
@@ -26,9 +26,9 @@ namespace kiv::pxlt {
 
 namespace {
 
-// Asks for the SVG file, remembers its folder and loads it; false when none was chosen or it
-// does not load.
-bool chooseSvgFile(QSvgRenderer& renderer) {
+// Asks for the SVG file, remembers its folder and loads it with its texts apart; false when none
+// was chosen or it does not load.
+bool chooseSvgFile(QSvgRenderer& renderer, std::vector<SvgText>& texts) {
     std::string folder;
     kx::config().at("import").at("svg").getValue("folder", folder);
     const std::wstring file =
@@ -38,14 +38,7 @@ bool chooseSvgFile(QSvgRenderer& renderer) {
     kx::config().get("import").get("svg").setValue(
         "folder", kx::toString(QFileInfo(path).path().toStdWString()), true);
     kx::saveConfig();
-    return renderer.load(path);
-}
-
-void renderSvg(QSvgRenderer& renderer, Svg2PxlGenerator& generator) {
-    QPainter painter(&generator);
-    painter.setPen(QPen(Qt::NoPen));
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(renderer.defaultSize())));
-    painter.end();
+    return loadSvgForImport(path, renderer, texts);
 }
 
 }  // namespace
@@ -57,14 +50,15 @@ void registerSvgCommands() {
 
 kx::CommandResult importSvgCommand(kx::Command& command) {
     QSvgRenderer renderer;
-    if (!chooseSvgFile(renderer)) return kx::CommandFailed;
+    std::vector<SvgText> texts;
+    if (!chooseSvgFile(renderer, texts)) return kx::CommandFailed;
     std::unique_ptr<kx::DbObject> made(kx::createObject("set", nullptr));
     auto* set = dynamic_cast<kx::DbSet*>(made.get());
     if (set == nullptr) return kx::CommandFailed;
     {
         Svg2PxlGenerator generator;
         generator.setTargetSet(set);
-        renderSvg(renderer, generator);
+        renderSvgForImport(renderer, texts, generator);
     }
     kx::View* const view = &command.view();
     kx::Model* const model = &view->model();
@@ -98,9 +92,10 @@ kx::CommandResult importSvgCommand(kx::Command& command) {
 
 kx::CommandResult convertSvgCommand(kx::Command&) {
     QSvgRenderer renderer;
-    if (!chooseSvgFile(renderer)) return kx::CommandFailed;
+    std::vector<SvgText> texts;
+    if (!chooseSvgFile(renderer, texts)) return kx::CommandFailed;
     Svg2PxlGenerator generator;
-    renderSvg(renderer, generator);
+    renderSvgForImport(renderer, texts, generator);
     const std::wstring name =
         editorDialogs().saveFile(L"选择输出的PXL文件", L".", L"PXL Files(*.pxl)");
     if (name.empty()) return kx::CommandFailed;
