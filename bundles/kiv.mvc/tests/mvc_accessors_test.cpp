@@ -142,13 +142,15 @@ const std::vector<AccessCase>& accessCases() {
              EXPECT_EQ(r.propertyCount(), 0u);
              EXPECT_EQ(o.count(), 0);
          }},
-        {"a chart view takes a title under the plain key and keeps none", "kiv.mvc.ChartView",
-         "Title", [](Record& r) { r.setValueByName("title", std::wstring(L"产量")); }, "",
-         RESULT_OK, "title", RESULT_OK,
-         [](const Record& r, const Order&) { EXPECT_EQ(valueOf<std::wstring>(r, "title"), L""); }},
-        {"a document view's binding is read only and empty", "kiv.mvc.DocView", "Binding",
-         [](Record& r) { r.setValueByName("binding", std::string("x")); }, "", RESULT_NO_PROPERTY,
-         "Binding", RESULT_OK,
+        {"a chart view keeps a title under the plain key", "kiv.mvc.ChartView", "Title",
+         [](Record& r) { r.setValueByName("title", std::wstring(L"产量")); }, "", RESULT_OK,
+         "title", RESULT_OK,
+         [](const Record& r, const Order&) {
+             EXPECT_EQ(valueOf<std::wstring>(r, "title"), L"产量");
+         }},
+        {"a document view's binding is read only, empty without a definition", "kiv.mvc.DocView",
+         "Binding", [](Record& r) { r.setValueByName("binding", std::string("x")); }, "",
+         RESULT_NO_PROPERTY, "Binding", RESULT_OK,
          [](const Record& r, const Order&) { EXPECT_EQ(valueOf<std::string>(r, "binding"), ""); }},
         {"a view builds from its definition and gives none back", "kiv.mvc.FormView", "ViewDefine",
          [](Record& r) {

@@ -1,5 +1,5 @@
-// The chart and document views: they take plugs and every operation, keep nothing and show
-// nothing.
+// The chart and document views as data models: they take plugs and every definition and build
+// no view model or grid (what they show is in tests/screens/).
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The bundle's data views: the form, grid-form and repeat views, and the chart and document
-// views, which take plugs and properties and show nothing.
+// The bundle's data views: the form, grid-form and repeat views, and the base of the chart and
+// document views, which take plugs and properties and build no grid.
 
 #include "kiv.mvc/iviews.h"
 #include "kiv.mvc/view/formviewimpls.h"
@@ -11,7 +11,7 @@
 namespace kiv::mvc {
 
 // A data view without view model, grid view or cells: it plugs and unplugs, and every other
-// operation answers 3 and leaves its outputs as they were.
+// operation answers 3 and leaves its outputs as they were, until a class says otherwise.
 template <class I>
 class InertViewBase : public GridViewBase<I> {
 public:
@@ -47,23 +47,6 @@ public:
     RESULT renderImage(int, int, int, IComponent*&) override { return RESULT_OK; }
     RESULT renderDevice(int, int, int, int, int, IComponent*&, bool&) override { return RESULT_OK; }
     RESULT loadViewDefine(IComponent*) override { return RESULT_OK; }
-};
-
-// Keeps no title: it reads back empty.
-class ChartViewImpl : public InertViewBase<IChartView> {
-public:
-    RESULT setTitle(const std::wstring&) override { return RESULT_OK; }
-    RESULT getTitle(std::wstring&) override { return RESULT_OK; }
-};
-
-// Its binding reads empty; its current object is always valid.
-class DocViewImpl : public InertViewBase<IDocView> {
-public:
-    RESULT getBinding(std::string&) override { return RESULT_OK; }
-    RESULT validateCurrent(bool& valid) override {
-        valid = true;
-        return RESULT_OK;
-    }
 };
 
 }  // namespace kiv::mvc
