@@ -249,6 +249,62 @@ TEST_F(DebugSession, StepIntoEntersTheCalledFunction) {
     EXPECT_EQ(runner_->exitCode(), 0) << runLog();
 }
 
+// The rows of a debug view as one text, a line each.
+std::wstring rowsOf(kiv::IComponent* view) {
+    kiv::data::Record rows;
+    callProcedure(view, "rows", rows);
+    std::wstring text;
+    for (unsigned i = 0; i < rows.count(); ++i) {
+        std::wstring row;
+        rows.const_at(i).getValueByName("text", row);
+        text += row + L"\n";
+    }
+    return text;
+}
+
+TEST_F(DebugSession, TheDebugViewsShowTheStopItsLocalsTheOutputAndTheBreakpoints) {
+    kiv::IComponent* helper = kiv::createComponent("kiv.debugview.DebugViewHelper", nullptr);
+    ASSERT_NE(helper, nullptr);
+    struct Placed {
+        const char* classId;
+        const char* setter;
+        kiv::IComponent* view;
+    } views[] = {{"kiv.debugview.StackView", "setStackView", nullptr},
+                 {"kiv.debugview.VariableView", "setVariableView", nullptr},
+                 {"kiv.debugview.OutputView", "setOutputView", nullptr},
+                 {"kiv.debugview.BreakPointView", "setBreakPointView", nullptr}};
+    for (Placed& placed : views) {
+        placed.view = kiv::createComponent(placed.classId, nullptr);
+        ASSERT_NE(placed.view, nullptr) << placed.classId;
+        ASSERT_EQ(callProcedure(helper, placed.setter, placed.view), RESULT_OK);
+    }
+    kiv::IComponent* stack = views[0].view;
+    kiv::IComponent* variables = views[1].view;
+    kiv::IComponent* output = views[2].view;
+    kiv::IComponent* breakpoints = views[3].view;
+
+    std::wstring module = kModule;
+    int line = kSumLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    EXPECT_EQ(rowsOf(breakpoints), L":lib/debugged.jm  第 11 行\n");
+    startRunner();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    EXPECT_EQ(rowsOf(stack), L"函数(第 9 行定义)  第 11 行\n");
+    EXPECT_NE(rowsOf(variables).find(L"count = 4\n"), std::wstring::npos) << rowsOf(variables);
+    ASSERT_EQ(callProcedure(debugger_, "stepInto"), RESULT_OK);
+    ASSERT_TRUE(waitForStop()) << runLog();
+    EXPECT_EQ(rowsOf(stack), L"addUp  第 2 行\n函数(第 9 行定义)  第 11 行\n");
+    EXPECT_EQ(rowsOf(variables), L"n = 4\n");
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    EXPECT_EQ(rowsOf(stack), L"");
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
+    ASSERT_TRUE(serve([&] { return callProcedure(debugger_, "isDebugging") == RESULT_NONE; }));
+    EXPECT_NE(rowsOf(output).find(L"sum=10"), std::wstring::npos) << rowsOf(output);
+    for (Placed& placed : views) placed.view->release();
+    helper->release();
+}
+
 TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
     std::wstring module = kModule;
     int line = kCountLine;

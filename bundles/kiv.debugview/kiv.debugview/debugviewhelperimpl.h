@@ -1,0 +1,50 @@
+#pragma once
+// DebugViewHelperImpl ("kiv.debugview.DebugViewHelper"): keeps the four debug views in step with
+// the debugger: on every change of its session the stack view lists the frames of the stop, the
+// variable view the locals of the innermost frame, the output view the session's output and the
+// breakpoint view every breakpoint.
+
+#include <string>
+
+#include "kiv.debugview/idebugviews.h"
+#include "kiv/component/component.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+namespace kiv {
+class MetaObject;
+}  // namespace kiv
+
+namespace kiv::debugview {
+
+class DebugViewHelperImpl : public IDebugViewHelper {
+public:
+    DebugViewHelperImpl(MetaObject* meta, IComponent* parent);
+    ~DebugViewHelperImpl() override;
+
+    RESULT setProject(IComponent* project) override;
+    RESULT setStackView(IComponent* view) override;
+    RESULT setVariableView(IComponent* view) override;
+    RESULT setOutputView(IComponent* view) override;
+    RESULT setBreakPointView(IComponent* view) override;
+    RESULT reset() override;
+
+    // Slot of the debugger's change signal.
+    RESULT onDebuggerChanged();
+
+    // The texts of a stop's frames and of one frame's locals.
+    static void stackRows(const data::Record& report, data::Record& rows);
+    static void variableRows(const data::Record& report, data::Record& rows);
+
+private:
+    IComponent* debugger();
+    void refresh();
+
+    Component debugger_;
+    ComponentWeakHandle project_;
+    ComponentWeakHandle stackView_;
+    ComponentWeakHandle variableView_;
+    ComponentWeakHandle outputView_;
+    ComponentWeakHandle breakPointView_;
+};
+
+}  // namespace kiv::debugview
