@@ -2,26 +2,55 @@
 // of a minute, drawn and painted into an image; and 10,000 points painted by the chart against
 // a bare QPainter::drawPolyline of them.
 //
-// Last measured (debug build with ASan/UBSan at -O0, 800 x 480 offscreen, shared machine, so
-// rough; no release build measured yet):
-// - ten fields of a day / of a minute drawn and painted: 42 ms / 2.7 ms (the decimation scans
-//   every point of the shown range once a draw; at -O2 alone it takes 0.13-0.4 ms a field of a
-//   day, so a release build should stay within a few ms of the minute)
+// And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
+// through a simple chart view into the chart component, against ten bare Qt Charts line series.
+//
+// Last measured (release build, 2026-12-29, pinned to one core with taskset, medians of three
+// repetitions over three runs, shared machine with two runner soaks beside, so rough):
+// - ten fields of a day / of a minute drawn and painted: 1.7-2.6 ms / 0.44 ms (4-6x; goal 1x
+//   missed). Before: 19.9 / 0.94 ms (21x): each draw handed ~3,000 points a field to a Qt Charts
+//   line series, which strokes its whole path for its shape on every change, and the decimation
+//   searched every column's edge over the whole rest of the points. Now the decimated lines are
+//   painted by one item as polylines (one-pixel cosmetic pen where they are denser than the
+//   pixel columns), columns are searched outwards from where evenly spread points would put
+//   their edge, and their extremes come from blocks of 32 points. What is left: the column edge
+//   searches and the partial blocks at each edge (memory of 14 MB touched at 8,000 places).
 // - 10,000 points painted by the chart (axes, grid and legend included) against a bare
-//   polyline: 3.0 ms / 0.9 ms, 3.3x
+//   polyline: 0.30 ms / 0.91 ms, 0.33x (goal 2x met; was 1.59 / 0.90 ms, 1.8x)
+// - live append, CPU time per second of frames: 3.9 ms, 0.39% of one core (goal 2% met;
+//   before: 106 ms, 10.6%); ten bare Qt Charts line series of the same points: 183 ms, 18%
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QDateTimeAxis>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "benchapplication.h"
 #include "kiv.chart/chartwidget.h"
+#include "kiv.chart/ichart.h"
 #include "kiv.chart/pointwindow.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/ichartview.h"
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.dkmcommon/iframewriter.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace {
 
@@ -103,5 +132,147 @@ void BM_BarePolyline10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BarePolyline10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Live append at the example's rate: frames every 200 ms with 10 double fields, 10 minutes shown
+// (3,000 points a field), the chart 1248 x 664 as the trend screen shows it. One iteration is
+// one second of frames (five), each drawn and painted at once; "core" is the CPU time of the
+// iteration over that second.
+constexpr int kLiveFields = 10;
+constexpr int kFramesASecond = 5;
+constexpr int kShownFrames = 10 * 60 * kFramesASecond;
+const QSize kTrendSize(1248, 664);
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double liveValue(int field, long long frame) {
+    return 50 + (10 + field) * std::sin(static_cast<double>(frame) / (40.0 + 7 * field));
+}
+
+void reportCoreShare(benchmark::State& state, double cpuSeconds) {
+    state.counters["core"] = benchmark::Counter(
+        cpuSeconds / static_cast<double>(state.iterations()), benchmark::Counter::kDefaults);
+}
+
+// The chart component over a simple chart view, as the runner plugs it.
+struct LiveChart {
+    LiveChart() {
+        kivbench::application();
+        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
+        namespace dc = kiv::dkmcommon;
+        definition = dc::IDataDefine::cast(kiv::createComponent(dc::kDataDefineClass, nullptr));
+        kiv::data::Record record("define");
+        for (int f = 0; f < kLiveFields; ++f) {
+            kiv::data::Record& field = record.push("f" + std::to_string(f));
+            field.setValueByName("type", std::string("double"));
+            field.setValueByName("label", std::wstring(L"量 ") + std::to_wstring(f) +
+                                              (f % 2 ? L" (m)" : L" (m³/h)"));
+        }
+        definition->loadDefine(record);
+        writer = dc::IFrameWriter::cast(kiv::createComponent(dc::kFrameWriterClass, nullptr));
+        writer->setDefine(definition);
+        view = dc::ISimpleChartView::cast(kiv::createComponent(dc::kSimpleChartViewClass, nullptr));
+        view->setDefine(definition);
+        chartComponent = kiv::createComponent(kiv::chart::kChartClass, nullptr);
+        chart = kiv::chart::IChart::cast(chartComponent);
+        chart->setWindowSize(kShownFrames);
+        view->setTracing(false);
+        view->setChart(chartComponent);
+        for (int i = 0; i < kShownFrames; ++i) append();
+        view->setTracing(true);
+        chart->onDatachanged();
+        chart->widget()->resize(kTrendSize);
+        chart->widget()->show();
+        QApplication::processEvents();
+    }
+    void append() {
+        writer->reset();
+        writer->setTimeStamp(start.add(frame * 1000 / kFramesASecond).value());
+        for (int f = 0; f < kLiveFields; ++f) writer->setDouble(f, liveValue(f, frame), 1, 0);
+        view->addFrame(writer);
+        ++frame;
+    }
+
+    kiv::DateTime start{2026, 12, 29, 8, 0, 0, 0};
+    long long frame = 0;
+    kiv::dkmcommon::IDataDefine* definition = nullptr;
+    kiv::dkmcommon::IFrameWriter* writer = nullptr;
+    kiv::dkmcommon::ISimpleChartView* view = nullptr;
+    kiv::IComponent* chartComponent = nullptr;
+    kiv::chart::IChart* chart = nullptr;
+};
+
+void BM_ChartLiveAppendTenFields(benchmark::State& state) {
+    static LiveChart live;
+    QWidget* widget = live.chart->widget();
+    const double before = processSeconds();
+    for (auto _ : state) {
+        for (int i = 0; i < kFramesASecond; ++i) {
+            live.append();
+            widget->repaint();
+        }
+    }
+    reportCoreShare(state, processSeconds() - before);
+}
+BENCHMARK(BM_ChartLiveAppendTenFields)->Unit(benchmark::kMillisecond);
+
+// The same frames into ten bare Qt Charts line series of 3,000 points each (the oldest point
+// removed as one is appended), the time axis following, painted after each frame.
+void BM_BareSeriesLiveAppendTenFields(benchmark::State& state) {
+    kivbench::application();
+    using namespace QtCharts;
+    auto* chart = new QChart();
+    QChartView view(chart);
+    auto* time = new QDateTimeAxis();
+    time->setFormat(QStringLiteral("HH:mm:ss"));
+    chart->addAxis(time, Qt::AlignBottom);
+    auto* values = new QValueAxis();
+    values->setRange(30, 70);
+    chart->addAxis(values, Qt::AlignLeft);
+    const qint64 start = QDateTime(QDate(2026, 12, 29), QTime(8, 0)).toMSecsSinceEpoch();
+    std::vector<QLineSeries*> series;
+    long long frame = 0;
+    for (int f = 0; f < kLiveFields; ++f) {
+        auto* line = new QLineSeries();
+        QVector<QPointF> points;
+        for (long long i = 0; i < kShownFrames; ++i) {
+            points.append(
+                QPointF(static_cast<double>(start + i * 1000 / kFramesASecond), liveValue(f, i)));
+        }
+        line->replace(points);
+        chart->addSeries(line);
+        line->attachAxis(time);
+        line->attachAxis(values);
+        series.push_back(line);
+    }
+    frame = kShownFrames;
+    view.resize(kTrendSize);
+    view.show();
+    QApplication::processEvents();
+    const double before = processSeconds();
+    for (auto _ : state) {
+        for (int i = 0; i < kFramesASecond; ++i) {
+            const double x = static_cast<double>(start + frame * 1000 / kFramesASecond);
+            for (int f = 0; f < kLiveFields; ++f) {
+                series[static_cast<std::size_t>(f)]->remove(0);
+                series[static_cast<std::size_t>(f)]->append(x, liveValue(f, frame));
+            }
+            time->setRange(
+                QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(series[0]->at(0).x())),
+                QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)));
+            ++frame;
+            view.repaint();
+        }
+    }
+    reportCoreShare(state, processSeconds() - before);
+}
+BENCHMARK(BM_BareSeriesLiveAppendTenFields)->Unit(benchmark::kMillisecond);
 
 }  // namespace

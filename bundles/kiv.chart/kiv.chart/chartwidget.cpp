@@ -1,6 +1,7 @@
 #include "kiv.chart/chartwidget.h"
 
 #include <QDateTime>
+#include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
@@ -35,6 +36,54 @@ QString timeText(double milliseconds) {
 
 }  // namespace
 
+// Paints every trace's drawn points over the plot area, mapped through the time axis' range
+// and the trace's value axis, in the pen the chart's theme gave the trace's series.
+class ChartWidget::PlotItem : public QGraphicsItem {
+public:
+    PlotItem(ChartWidget& owner, QGraphicsItem* parent) : QGraphicsItem(parent), owner_(owner) {}
+    void placed(const QRectF& area) {
+        prepareGeometryChange();
+        area_ = area;
+    }
+    QRectF boundingRect() const override { return area_; }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const double span = owner_.to_ - owner_.from_;
+        if (area_.isEmpty() || !(span > 0)) return;
+        painter->save();
+        painter->setClipRect(area_);
+        const double xScale = area_.width() / span;
+        for (const Trace& trace : owner_.traces_) {
+            if (trace.drawn.isEmpty()) continue;
+            const double low = trace.axis->min();
+            const double high = trace.axis->max();
+            if (!(high > low)) continue;
+            const double yScale = area_.height() / (high - low);
+            line_.resize(0);
+            line_.reserve(trace.drawn.size());
+            for (const QPointF& p : trace.drawn) {
+                if (std::isnan(p.y())) continue;
+                line_.append(QPointF(area_.left() + (p.x() - owner_.from_) * xScale,
+                                     area_.bottom() - (p.y() - low) * yScale));
+            }
+            // More points than pixel columns draw the decimated envelope: a one-pixel cosmetic
+            // line shows it as well and is drawn without stroking its outline.
+            QPen pen = trace.series->pen();
+            if (line_.size() > area_.width()) {
+                pen.setWidth(1);
+                pen.setCosmetic(true);
+            }
+            painter->setPen(pen);
+            painter->drawPolyline(line_);
+        }
+        painter->restore();
+    }
+
+private:
+    ChartWidget& owner_;
+    QRectF area_;
+    QPolygonF line_;
+};
+
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     setMouseTracking(true);
     setRenderHint(QPainter::Antialiasing, false);
@@ -49,6 +98,13 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     from_ = to_ - 60000;
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
+    plot_ = new PlotItem(*this, chart());
+    plot_->setZValue(5);
+    plot_->placed(chart()->plotArea());
+    connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF& area) {
+        plot_->placed(area);
+        plot_->update();
+    });
     crossLine_ = new QGraphicsLineItem(chart());
     crossLine_->setPen(QPen(Qt::gray, 1, Qt::DashLine));
     crossLine_->setZValue(10);
@@ -70,6 +126,7 @@ void ChartWidget::removeTraces() {
     }
     unitAxes_.clear();
     windows_.clear();
+    plot_->update();
 }
 
 void ChartWidget::setTraces(const std::vector<TraceLook>& traces) {
@@ -125,7 +182,7 @@ void ChartWidget::redraw() {
         Trace& trace = traces_[i];
         if (window == nullptr || window->empty()) {
             trace.ranged = false;
-            trace.series->clear();
+            trace.drawn.clear();
             trace.series->setName(trace.look.label);
             continue;
         }
@@ -133,11 +190,18 @@ void ChartWidget::redraw() {
         trace.ranged = drawing.ranged;
         trace.low = drawing.low;
         trace.high = drawing.high;
-        trace.series->replace(drawing.points);
+        trace.drawn.swap(drawing.points);
         trace.series->setName(trace.look.label + QStringLiteral(": ") +
                               valueText(window->last().y(), trace.look.unit));
     }
     scaleValues();
+    plot_->update();
+}
+
+const QVector<QPointF>& ChartWidget::drawnPoints(int trace) const {
+    static const QVector<QPointF> none;
+    if (trace < 0 || trace >= traceCount()) return none;
+    return traces_[static_cast<std::size_t>(trace)].drawn;
 }
 
 void ChartWidget::scaleValues() {

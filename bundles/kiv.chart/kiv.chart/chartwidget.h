@@ -2,7 +2,10 @@
 // ChartWidget: the chart component's Qt widget: one line series per trace on a time axis, one
 // value axis per unit, the live value in the legend, autoscale, zoom (wheel, drag a band with
 // the left button) and pan (drag with the right or middle button), a double-click to follow the
-// data again, and a cross-hair read-out of the time and values under the pointer.
+// data again, and a cross-hair read-out of the time and values under the pointer. The series
+// give the legend and the axes their traces; the decimated lines are painted by one item over
+// the plot area as polylines (a Qt Charts line series strokes its whole path anew for its
+// shape on every change, which costs far more than painting it).
 
 #include <QString>
 #include <QVector>
@@ -48,6 +51,9 @@ public:
     double shownTo() const { return to_; }
     // The cross-hair's read-out at a point of the widget; empty outside the plot area.
     QString readoutAt(const QPoint& position) const;
+    // The points drawn for a trace (x: milliseconds since the epoch), as the last drawing
+    // decimated them; empty for a trace without points or out of range.
+    const QVector<QPointF>& drawnPoints(int trace) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,10 +65,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class PlotItem;
+    friend class PlotItem;
+
     struct Trace {
         TraceLook look;
         QtCharts::QLineSeries* series = nullptr;
         QtCharts::QValueAxis* axis = nullptr;
+        QVector<QPointF> drawn;
         // The range of the values shown, as the last drawing found it.
         bool ranged = false;
         double low = 0;
@@ -85,6 +95,7 @@ private:
     double to_ = 0;
     bool panning_ = false;
     QPoint panFrom_;
+    PlotItem* plot_ = nullptr;
     QGraphicsLineItem* crossLine_ = nullptr;
     QGraphicsSimpleTextItem* crossText_ = nullptr;
 };

@@ -15,6 +15,7 @@ void PointWindow::setCapacity(std::size_t capacity) {
 
 void PointWindow::append(double x, double y) {
     store_.emplace_back(x, y);
+    note(store_.size() - 1);
     trim();
 }
 
@@ -24,6 +25,32 @@ void PointWindow::replaceLast(double x, double y) {
         return;
     }
     store_.back() = QPointF(x, y);
+    // The block of the last point is found again from its points.
+    const std::size_t last = store_.size() - 1;
+    const std::size_t block = last / kBlock;
+    blocks_[block] = Extremes{kNone, kNone};
+    for (std::size_t i = block * kBlock; i <= last; ++i) note(i);
+}
+
+void PointWindow::note(std::size_t i) {
+    const std::size_t block = i / kBlock;
+    if (block == blocks_.size()) blocks_.push_back(Extremes{kNone, kNone});
+    Extremes& e = blocks_[block];
+    const double y = store_[i].y();
+    // Strictly below +inf / above -inf and strictly beyond the block's so far: the first one
+    // of equal extremes stays, and a NaN is never one (it compares false).
+    if (y < (e.low == kNone ? std::numeric_limits<double>::infinity() : store_[e.low].y())) {
+        e.low = i;
+    }
+    if (y > (e.high == kNone ? -std::numeric_limits<double>::infinity() : store_[e.high].y())) {
+        e.high = i;
+    }
+}
+
+void PointWindow::rebuildBlocks() {
+    blocks_.clear();
+    blocks_.reserve(store_.size() / kBlock + 1);
+    for (std::size_t i = 0; i < store_.size(); ++i) note(i);
 }
 
 void PointWindow::trim() {
@@ -31,13 +58,69 @@ void PointWindow::trim() {
     if (head_ >= capacity_) {
         store_.erase(store_.begin(), store_.begin() + static_cast<std::ptrdiff_t>(head_));
         head_ = 0;
+        rebuildBlocks();
     }
+}
+
+void PointWindow::extremes(std::size_t from, std::size_t to, std::size_t& low,
+                           std::size_t& high) const {
+    low = kNone;
+    high = kNone;
+    double lowY = std::numeric_limits<double>::infinity();
+    double highY = -lowY;
+    auto take = [&](std::size_t lowAt, std::size_t highAt) {
+        if (lowAt != kNone && store_[lowAt].y() < lowY) {
+            lowY = store_[lowAt].y();
+            low = lowAt;
+        }
+        if (highAt != kNone && store_[highAt].y() > highY) {
+            highY = store_[highAt].y();
+            high = highAt;
+        }
+    };
+    std::size_t i = from;
+    // Points before the first whole block, the whole blocks, then the points after them.
+    const std::size_t firstWhole = (from + kBlock - 1) / kBlock * kBlock;
+    for (; i < to && i < firstWhole; ++i) take(i, i);
+    for (; i + kBlock <= to; i += kBlock) {
+        const Extremes& e = blocks_[i / kBlock];
+        take(e.low, e.high);
+    }
+    for (; i < to; ++i) take(i, i);
 }
 
 std::size_t PointWindow::firstAtOrAfter(double x) const {
     const QPointF* found =
         std::lower_bound(begin(), end(), x, [](const QPointF& p, double at) { return p.x() < at; });
     return static_cast<std::size_t>(found - begin());
+}
+
+std::size_t PointWindow::firstAtOrAfterNear(std::size_t from, std::size_t to, std::size_t guess,
+                                            double x) const {
+    const QPointF* p = begin();
+    guess = std::min(std::max(guess, from), to);
+    std::size_t low = from;  // every point before low is before x
+    std::size_t high = to;   // every point from high on is at or after x
+    std::size_t step = 1;
+    if (guess < to && p[guess].x() < x) {
+        low = guess + 1;
+        while (low + step - 1 < to && p[low + step - 1].x() < x) {
+            low += step;
+            step *= 2;
+        }
+        high = std::min(to, low + step - 1);
+    } else {
+        high = guess;
+        while (high >= from + step && p[high - step].x() >= x) {
+            high -= step;
+            step *= 2;
+        }
+        low = high >= from + step ? high - step + 1 : from;
+    }
+    const QPointF* found = std::lower_bound(
+        p + static_cast<std::ptrdiff_t>(low), p + static_cast<std::ptrdiff_t>(high), x,
+        [](const QPointF& point, double at) { return point.x() < at; });
+    return static_cast<std::size_t>(found - p);
 }
 
 bool PointWindow::valueAt(double x, double& y) const {
@@ -84,27 +167,23 @@ PointWindow::Drawing PointWindow::decimated(double from, double to, int columns)
             std::size_t columnEnd = after;
             if (column + 1 < columns) {
                 const double edge = from + (column + 1) * width;
-                columnEnd = static_cast<std::size_t>(
-                    std::lower_bound(p + static_cast<std::ptrdiff_t>(columnBegin), past, edge,
-                                     [](const QPointF& p, double at) { return p.x() < at; }) -
-                    p);
+                // Galloping from where evenly spread points would put the edge: a search over
+                // the whole rest would touch far memory for every column.
+                const std::size_t guess =
+                    columnBegin +
+                    (after - columnBegin) / static_cast<std::size_t>(columns - column);
+                columnEnd = firstAtOrAfterNear(columnBegin, after, guess, edge);
             }
             if (columnEnd == columnBegin) continue;
             // The extremes among the numbers of the column (a NaN compares false: never one).
             std::size_t low = columnEnd;
             std::size_t high = columnEnd;
-            double lowY = std::numeric_limits<double>::infinity();
-            double highY = -lowY;
-            for (std::size_t k = columnBegin; k < columnEnd; ++k) {
-                const double y = p[k].y();
-                if (y < lowY) {
-                    lowY = y;
-                    low = k;
-                }
-                if (y > highY) {
-                    highY = y;
-                    high = k;
-                }
+            {
+                std::size_t lowAt = kNone;
+                std::size_t highAt = kNone;
+                extremes(head_ + columnBegin, head_ + columnEnd, lowAt, highAt);
+                if (lowAt != kNone) low = lowAt - head_;
+                if (highAt != kNone) high = highAt - head_;
             }
             // A column of infinities alone: its first one stands for both.
             if (low == columnEnd) low = high;

@@ -1,6 +1,8 @@
 #pragma once
 // PointWindow: one series' newest points (x ascending), bounded to a capacity, and the
-// min/max decimation that draws any number of them in a few points per pixel column.
+// min/max decimation that draws any number of them in a few points per pixel column. The
+// lowest and highest point of every block of kBlock points are kept as points come, so a
+// column of many points is decimated from its blocks instead of from every point.
 
 #include <QPointF>
 #include <QVector>
@@ -18,6 +20,7 @@ public:
     std::size_t capacity() const { return capacity_; }
     void clear() {
         store_.clear();
+        blocks_.clear();
         head_ = 0;
     }
     // Appends as the newest point, then drops the oldest beyond the capacity.
@@ -45,16 +48,36 @@ public:
     // gives its first, lowest, highest and last point in x order (each once).
     Drawing decimated(double from, double to, int columns) const;
 
+    // Points a block of extremes covers.
+    static constexpr std::size_t kBlock = 32;
+
 private:
+    // The first lowest and first highest number of a block (indexes into store_; kNone when
+    // the block holds no number below +inf, or above -inf).
+    struct Extremes {
+        std::size_t low;
+        std::size_t high;
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     const QPointF* begin() const { return store_.data() + head_; }
     const QPointF* end() const { return store_.data() + store_.size(); }
     std::size_t firstAtOrAfter(double x) const;
+    // The same among the points [from, to), searched outwards from a guess.
+    std::size_t firstAtOrAfterNear(std::size_t from, std::size_t to, std::size_t guess,
+                                   double x) const;
     void trim();
+    // The block of the point at store_ index i takes it into account.
+    void note(std::size_t i);
+    void rebuildBlocks();
+    // The first lowest and highest number among store_[from, to) (kNone as for a block).
+    void extremes(std::size_t from, std::size_t to, std::size_t& low, std::size_t& high) const;
 
     std::size_t capacity_;
     // The points from head_ on, contiguous so that a day of them is scanned fast; the dropped
     // ones before head_ are cut off once they are as many as the capacity.
     std::vector<QPointF> store_;
+    std::vector<Extremes> blocks_;  // block k covers store_[k * kBlock, (k + 1) * kBlock)
     std::size_t head_ = 0;
 };
 

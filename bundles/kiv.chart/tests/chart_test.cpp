@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -10,6 +11,7 @@
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +68,7 @@ protected:
     QtCharts::QLineSeries* series(int index) {
         return qobject_cast<QtCharts::QLineSeries*>(widget()->chart()->series().value(index));
     }
+    QVector<QPointF> drawn(int index) { return widget()->drawnPoints(index); }
 
     dc::IDataDefine* definition_ = nullptr;
     dc::IFrameWriter* writer_ = nullptr;
@@ -141,16 +144,16 @@ TEST_F(ChartTest, FieldsSetLaterAreChartedFromTheViewsNextFrame) {
     chart_->setFields({"flow", "hidden"});
     ASSERT_EQ(widget()->traceCount(), 2);
     ASSERT_NE(series(1), nullptr);
-    EXPECT_EQ(series(1)->count(), 0);
+    EXPECT_EQ(drawn(1).size(), 0);
     writer_->reset();
     writer_->setTimeStamp(charttest::stampAt(1000));
     writer_->setDouble("flow", 41, 1, 0);
     writer_->setDouble("hidden", 7, 1, 0);
     view_->addFrame(writer_);
     ASSERT_EQ(widget()->traceCount(), 2);
-    EXPECT_EQ(series(0)->count(), 2);
-    ASSERT_EQ(series(1)->count(), 1);
-    EXPECT_EQ(series(1)->at(0).y(), 7);
+    EXPECT_EQ(drawn(0).size(), 2);
+    ASSERT_EQ(drawn(1).size(), 1);
+    EXPECT_EQ(drawn(1).at(0).y(), 7);
 }
 
 TEST_F(ChartTest, DrawsTheFramesItGetsInsideThePlotArea) {
@@ -170,6 +173,41 @@ TEST_F(ChartTest, DrawsTheFramesItGetsInsideThePlotArea) {
     EXPECT_GT(differing, 50);
 }
 
+// A straight rise over a minute: at the plot's middle column the line crosses the plot's middle
+// row in the trace's colour, and nowhere near a quarter above or below it.
+TEST_F(ChartTest, PaintsEachTraceWhereItsAxesPlaceItsValues) {
+    chart_->setFields({"level"});
+    view_->setChart(chartComponent_);
+    widget()->resize(800, 480);
+    frameAt(0, 1, 0);
+    frameAt(60000, 3, 0);
+    const QImage image = grabbed();
+    const QRectF plot = widget()->chart()->plotArea();
+    ASSERT_GT(plot.width(), 100);
+    const QColor colour = series(0)->pen().color();
+    auto colouredNear = [&](double x, double y) {
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor at =
+                    image.pixelColor(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+                if (std::abs(at.red() - colour.red()) + std::abs(at.green() - colour.green()) +
+                        std::abs(at.blue() - colour.blue()) <
+                    60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const QPointF middle = plot.center();
+    EXPECT_TRUE(colouredNear(middle.x(), middle.y()));
+    EXPECT_FALSE(colouredNear(middle.x(), middle.y() - plot.height() / 4));
+    EXPECT_FALSE(colouredNear(middle.x(), middle.y() + plot.height() / 4));
+    // The ends: the first value at the bottom left, the last at the top right (5% margins).
+    EXPECT_TRUE(colouredNear(plot.left() + 2, plot.bottom() - plot.height() / 22));
+    EXPECT_TRUE(colouredNear(plot.right() - 2, plot.top() + plot.height() / 22));
+}
+
 TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
     view_->setChart(chartComponent_);
     frameAt(0, 1.5, 40);
@@ -181,7 +219,7 @@ TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
     ASSERT_NE(series(0), nullptr);
     EXPECT_EQ(series(0)->name(), QString::fromStdWString(L"清水池液位 (m): 2.25 m"));
     EXPECT_EQ(series(1)->name(), QString::fromStdWString(L"进水流量 (m³/h): 42.5 m³/h"));
-    EXPECT_EQ(series(0)->count(), 2);
+    EXPECT_EQ(drawn(0).size(), 2);
 }
 
 TEST_F(ChartTest, KeepsABoundedWindowOfTheNewestPoints) {
@@ -191,9 +229,9 @@ TEST_F(ChartTest, KeepsABoundedWindowOfTheNewestPoints) {
     view_->setChart(chartComponent_);
     for (int i = 0; i < 30; ++i) frameAt(i * 1000, i, i);
     ASSERT_NE(series(0), nullptr);
-    ASSERT_EQ(series(0)->count(), 10);
-    EXPECT_EQ(series(0)->at(0).y(), 20);
-    EXPECT_EQ(series(0)->at(9).y(), 29);
+    ASSERT_EQ(drawn(0).size(), 10);
+    EXPECT_EQ(drawn(0).at(0).y(), 20);
+    EXPECT_EQ(drawn(0).at(9).y(), 29);
     // A window below two points is refused.
     EXPECT_EQ(chart_->setWindowSize(1), kiv::RESULT_NONE);
 }
@@ -220,11 +258,11 @@ TEST_F(ChartTest, ALiveSlicesRepeatedValueStretchesItsDrawnPointToTheNewestTime)
     }
     ASSERT_NE(series(0), nullptr);
     // The slice keeps (0,5), (200,5), (300,7): its second point moved from 100 to 200.
-    ASSERT_EQ(series(0)->count(), 3);
-    const double origin = series(0)->at(0).x();
-    EXPECT_EQ(series(0)->at(0).y(), 5);
-    EXPECT_EQ(series(0)->at(1), QPointF(origin + 200, 5));
-    EXPECT_EQ(series(0)->at(2), QPointF(origin + 300, 7));
+    ASSERT_EQ(drawn(0).size(), 3);
+    const double origin = drawn(0).at(0).x();
+    EXPECT_EQ(drawn(0).at(0).y(), 5);
+    EXPECT_EQ(drawn(0).at(1), QPointF(origin + 200, 5));
+    EXPECT_EQ(drawn(0).at(2), QPointF(origin + 300, 7));
 }
 
 TEST_F(ChartTest, CrossHairReadsTheTimeAndValuesUnderThePointer) {
@@ -310,7 +348,7 @@ TEST_F(ChartTest, FramesAnnouncedOnAnotherThreadAreDrawnOnTheGuiThread) {
     kiv_runlater_run();
     ASSERT_EQ(widget()->traceCount(), 3);
     ASSERT_NE(series(0), nullptr);
-    EXPECT_EQ(series(0)->count(), 1);
+    EXPECT_EQ(drawn(0).size(), 1);
 }
 
 }  // namespace

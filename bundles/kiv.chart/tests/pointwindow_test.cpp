@@ -117,6 +117,85 @@ TEST(PointWindowTest, ValueRangeIsOfThePointsInsideSkipsNaNAndFailsWithoutPoints
     EXPECT_EQ(drawing.points.size(), 4);
 }
 
+// The picks of one column found by looking at each of its points: first, first lowest, first
+// highest, last (a NaN is never an extreme; a column without one gives its first point).
+std::vector<double> scannedColumnPicks(const PointWindow& window, std::size_t begin,
+                                       std::size_t end) {
+    std::size_t low = end;
+    std::size_t high = end;
+    for (std::size_t k = begin; k < end; ++k) {
+        const double y = window.at(k).y();
+        if (y < (low == end ? INFINITY : window.at(low).y())) low = k;
+        if (y > (high == end ? -INFINITY : window.at(high).y())) high = k;
+    }
+    if (low == end) low = high;
+    if (high == end) high = low;
+    if (low == end) low = high = begin;
+    std::vector<double> xs;
+    for (std::size_t pick : {begin, std::min(low, high), std::max(low, high), end - 1}) {
+        if (xs.empty() || xs.back() != window.at(pick).x()) xs.push_back(window.at(pick).x());
+    }
+    return xs;
+}
+
+// Decimation from the blocks of extremes picks what looking at every point picks, whatever the
+// columns' edges against the blocks, after appends, a replaced newest point and the oldest
+// points dropped (NaN and infinities among the values).
+TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
+    struct Case {
+        std::size_t capacity;
+        int appended;
+        int columns;
+        double from;
+        double to;
+        int spread;  // 0: x = i; 1: a gap of 2,000 in the middle; 2: x = i * i / 1,000
+    } cases[] = {
+        {5000, 3000, 37, 0, 2999, 0},    {5000, 3000, 640, 10.5, 2990, 0},
+        {1000, 4321, 50, 3321, 4320, 0}, {1000, 4321, 9, 3500, 4000, 0},
+        {700, 700, 3, 0, 699, 0},        {256, 3000, 11, 2800, 2999, 0},
+        {5000, 3000, 200, 0, 4999, 1},   {5000, 3000, 100, 0, 8999, 2},
+    };
+    for (const Case& c : cases) {
+        PointWindow window(c.capacity);
+        unsigned seed = 7;
+        for (int i = 0; i < c.appended; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned r = (seed >> 16) % 1000;
+            const double y = r == 0 ? NAN : r == 1 ? INFINITY : r == 2 ? -INFINITY : r % 97 - 48.0;
+            const double x = c.spread == 0   ? i
+                             : c.spread == 1 ? i + (i >= c.appended / 2 ? 2000 : 0)
+                                             : i * static_cast<double>(i) / 1000;
+            window.append(x, y);
+            if (i % 50 == 49) window.replaceLast(x, -y);
+        }
+        const std::string name = std::to_string(c.capacity) + "/" + std::to_string(c.columns) +
+                                 "/" + std::to_string(c.spread);
+        std::vector<double> expected;
+        std::size_t inside = 0;
+        while (inside < window.size() && window.at(inside).x() < c.from) ++inside;
+        std::size_t after = inside;
+        while (after < window.size() && window.at(after).x() <= c.to) ++after;
+        ASSERT_GT(after - inside, 2u * c.columns) << name;
+        if (inside > 0) expected.push_back(window.at(inside - 1).x());
+        const double width = (c.to - c.from) / c.columns;
+        std::size_t begin = inside;
+        for (int column = 0; column < c.columns && begin < after; ++column) {
+            std::size_t end = begin;
+            const double edge = column + 1 < c.columns ? c.from + (column + 1) * width : INFINITY;
+            while (end < after && window.at(end).x() < edge) ++end;
+            if (end == begin) continue;
+            for (double x : scannedColumnPicks(window, begin, end)) expected.push_back(x);
+            begin = end;
+        }
+        if (after < window.size()) expected.push_back(window.at(after).x());
+        std::vector<double> drawn;
+        for (const QPointF& p : window.decimated(c.from, c.to, c.columns).points) {
+            drawn.push_back(p.x());
+        }
+        EXPECT_EQ(drawn, expected) << name;
+    }
+}
+
 TEST(FieldUnitTest, UnitIsTheTextInTheLabelsTrailingParentheses) {
     struct Case {
         const wchar_t* label;
