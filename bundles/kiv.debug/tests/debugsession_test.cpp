@@ -305,6 +305,19 @@ TEST_F(DebugSession, TheDebugViewsShowTheStopItsLocalsTheOutputAndTheBreakpoints
     helper->release();
 }
 
+TEST_F(DebugSession, SigtermEndsARunnerWhileItsScriptIsStopped) {
+    std::wstring module = kModule;
+    int line = kCountLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    startRunner();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    runner_->terminate();
+    EXPECT_TRUE(serve([&] { return runner_->ended(); }, 20000)) << runLog();
+    ASSERT_TRUE(serve([&] { return callProcedure(debugger_, "isDebugging") == RESULT_NONE; }));
+    EXPECT_EQ(stoppedLine(), 0);
+}
+
 TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
     std::wstring module = kModule;
     int line = kCountLine;

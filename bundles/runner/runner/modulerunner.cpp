@@ -115,6 +115,7 @@ bool ModuleRunner::connectDebugger() {
         return false;
     }
     note(L"已连接调试器");
+    quitWatch_.start();
     return true;
 }
 
@@ -159,6 +160,7 @@ void ModuleRunner::finish() {
     runtimeStarted_ = false;
     if (debugging_) setDebugExecuter(nullptr);
     debugging_ = false;
+    quitWatch_.stop();
     remoteDebugger_.release();
     runLog_.____detach(false);
     tray_.____detach(true);

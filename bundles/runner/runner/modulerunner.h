@@ -8,6 +8,7 @@
 
 #include "kiv/component/component.h"
 #include "launcher/interfaceproxy.h"
+#include "runner/debugquitwatch.h"
 #include "runner/modulerunarguments.h"
 #include "runner/remotedebugaccess.h"
 #include "runner/rundebugfrontend.h"
@@ -38,6 +39,7 @@ private:
     RunDebugFrontEnd debugFrontEnd_;
     Component remoteDebugger_;
     RemoteDebugAccess debugAccess_;
+    DebugQuitWatch quitWatch_;
     bool runtimeStarted_ = false;
     bool debugging_ = false;
 };
