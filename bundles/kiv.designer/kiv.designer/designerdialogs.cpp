@@ -77,9 +77,14 @@ public:
         data::Record option;
         readConfig(ApplicationOptions::kRecordName, option);
         if (manager.isValid() && ApplicationOptions::isComplete(option)) return;
-        Component page;
+        // Alone, the page shows its own 确定 and 取消.
+        Component page(createModule(std::wstring(kOptionPageModule), nullptr));
+        if (!page.isValid()) return;
+        callProcedure(page.component(), "activeModule");
+        callProcedure(page.component(), "runModule");
+        callProcedure(page.component(), "showAsDialog");
         data::Record answer;
-        if (runDialog(nullptr, page, kOptionPageModule, title, true, option, answer)) {
+        if (runDialog(nullptr, page, kOptionPageModule, title, false, option, answer)) {
             // The page answers its own keys; the record's other keys stay.
             std::vector<std::string> names;
             answer.propertyNameArray(names);
