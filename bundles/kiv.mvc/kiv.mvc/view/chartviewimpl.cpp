@@ -1,5 +1,8 @@
 #include "kiv.mvc/view/chartviewimpl.h"
 
+#include <QWidget>
+#include <cstdint>
+
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/ichartview.h"
 #include "kiv.dkmcommon/idatadefine.h"
@@ -86,6 +89,14 @@ RESULT ChartViewImpl::createWidget(IComponent* parent) {
     int top = geometry_[1];
     int width = geometry_[2];
     int height = geometry_[3];
+    // Without a geometry of its own the chart fills its host.
+    auto* hostWidget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(parent->owner()));
+    if ((width <= 0 || height <= 0) && hostWidget != nullptr) {
+        left = 0;
+        top = 0;
+        width = hostWidget->width();
+        height = hostWidget->height();
+    }
     return callProcedure(chart_, "showIn", host, left, top, width, height);
 }
 

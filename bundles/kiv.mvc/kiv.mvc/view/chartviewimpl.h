@@ -4,7 +4,8 @@
 // model. Its view definition names the date-time attribute that places each object in time
 // ("timefield") and the attributes drawn (the children of "fields", named by attribute, each
 // with an optional "label"); each object with a date-time becomes one frame, in list order.
-// Made by createWidget (in a widget component), it reads its list again on refresh, on a list
+// Made by createWidget (in a widget component, over the view's geometry or, without one, the
+// whole widget), it reads its list again on refresh, on a list
 // reset, on a new list and on a new definition. Without the chart bundles it shows nothing.
 
 #include <string>

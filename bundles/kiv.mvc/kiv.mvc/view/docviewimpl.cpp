@@ -2,6 +2,7 @@
 
 #include <QTextBrowser>
 #include <QWidget>
+#include <cstdint>
 #include <vector>
 
 #include "kiv/data/recordref.h"
@@ -49,7 +50,9 @@ RESULT DocViewImpl::getGeometry(int& left, int& top, int& width, int& height) {
 }
 
 RESULT DocViewImpl::createWidget(IComponent* parent) {
-    auto* host = parent != nullptr ? reinterpret_cast<QWidget*>(parent->owner()) : nullptr;
+    auto* host = parent != nullptr
+                     ? reinterpret_cast<QWidget*>(static_cast<uintptr_t>(parent->owner()))
+                     : nullptr;
     if (host == nullptr) return RESULT_NONE;
     if (browser_ == nullptr) {
         browser_ = new QTextBrowser(host);
@@ -58,7 +61,12 @@ RESULT DocViewImpl::createWidget(IComponent* parent) {
     } else if (browser_->parentWidget() != host) {
         browser_->setParent(host);
     }
-    browser_->setGeometry(geometry_[0], geometry_[1], geometry_[2], geometry_[3]);
+    // Without a geometry of its own the browser fills its host.
+    if (geometry_[2] > 0 && geometry_[3] > 0) {
+        browser_->setGeometry(geometry_[0], geometry_[1], geometry_[2], geometry_[3]);
+    } else {
+        browser_->setGeometry(host->rect());
+    }
     browser_->show();
     show();
     return RESULT_OK;

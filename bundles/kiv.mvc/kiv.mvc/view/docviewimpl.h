@@ -2,8 +2,9 @@
 // DocViewImpl ("kiv.mvc.DocView"): shows the document of its business-object list's current
 // object: the text of the attribute its view definition binds ("binding"), rich text when it
 // reads as such, else plain, read-only in a text browser made in the widget component given
-// to createWidget. It shows the current object again on refresh, on a list reset, on a row
-// selection or refresh, on a new list and on a new definition.
+// to createWidget (over the view's geometry or, without one, the whole widget). It shows the
+// current object again on refresh, on a list reset, on a row selection or refresh, on a new list
+// and on a new definition.
 
 #include <QPointer>
 #include <string>

@@ -103,11 +103,13 @@ TEST_F(MvcChartView, ChartsTheTimedObjectsOfItsListInTheWidgetItIsMadeIn) {
 }
 
 // Without a time attribute or without fields nothing is charted; the definition reads back.
+// Made without a geometry, the chart fills its host.
 TEST_F(MvcChartView, ADefinitionWithoutTimeOrFieldsChartsNothing) {
     auto* view = boundView<ChartViewImpl>("kiv.mvc.ChartView", timedOrders());
     ASSERT_NE(view, nullptr);
-    ASSERT_EQ(view->setGeometry(0, 0, 320, 200), RESULT_OK);
-    ASSERT_EQ(view->createWidget(make("kiv.gui.Widget")), RESULT_OK);
+    IComponent* host = make("kiv.gui.Widget");
+    reinterpret_cast<QWidget*>(static_cast<uintptr_t>(host->owner()))->resize(320, 200);
+    ASSERT_EQ(view->createWidget(host), RESULT_OK) << "without a geometry it fills its host";
     const struct {
         const char* define;
         std::vector<double> points;

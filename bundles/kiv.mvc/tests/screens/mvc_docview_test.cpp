@@ -71,4 +71,18 @@ TEST_F(MvcDocView, ShowsTheCurrentObjectsBoundAttribute) {
     EXPECT_TRUE(valid);
 }
 
+// Without a geometry of its own the browser fills the widget it is made in.
+TEST_F(MvcDocView, WithoutAGeometryItFillsItsHost) {
+    auto* view = boundView<DocViewImpl>("kiv.mvc.DocView", orders(1));
+    ASSERT_NE(view, nullptr);
+    IComponent* host = make("kiv.gui.Widget");
+    auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(host->owner()));
+    ASSERT_NE(widget, nullptr);
+    widget->resize(320, 240);
+    ASSERT_EQ(view->createWidget(host), RESULT_OK);
+    QTextBrowser* browser = browserIn(host);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->geometry(), QRect(0, 0, 320, 240));
+}
+
 }  // namespace
