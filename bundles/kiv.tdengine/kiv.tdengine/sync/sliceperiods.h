@@ -12,11 +12,12 @@ class Record;
 
 namespace kiv::tdengine {
 
-// One local day [start, end) and the newest stored row in it.
+// One local day [start, end), the newest stored row in it and the rows counted in it.
 struct SlicePeriod {
     long long start = 0;
     long long end = 0;
     long long newest = 0;
+    long long rows = 0;
 };
 
 // The local day holding the time (a day is 23 or 25 hours where the clock moves).

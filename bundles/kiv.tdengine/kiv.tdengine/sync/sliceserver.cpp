@@ -195,6 +195,9 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
         // Offsets count by the calendar; only a day the clock moves in needs each row converted.
         const bool shifted = calendarOffset(period, period.end) != period.end - period.start;
         ChunkWriter writer(loaded.fields);
+        // The rows the slice list counted; live rows stored since then grow the buffer.
+        writer.reserveRecords(static_cast<std::size_t>(std::max(0LL, period.rows)));
+        loaded.chunkStarts.reserve(static_cast<std::size_t>(period.rows) / chunkRows_ + 2);
         std::size_t rows = 0;
         StoreReader reader(*client_, connection_, table_);
         const bool read = reader.rows(
@@ -202,7 +205,7 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
             [&](long long stamp, const std::vector<StoredNumber>& cells,
                 const std::vector<char>& present) {
                 if (rows > 0 && rows % chunkRows_ == 0) {
-                    loaded.chunkStarts.push_back(writer.bytes().size());
+                    loaded.chunkStarts.push_back(writer.size());
                 }
                 ++rows;
                 writer.beginRecord(shifted ? calendarOffset(period, stamp) : stamp - period.start);

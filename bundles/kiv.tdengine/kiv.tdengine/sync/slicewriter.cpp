@@ -1,5 +1,6 @@
 #include "kiv.tdengine/sync/slicewriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -50,14 +51,25 @@ std::vector<unsigned char> layoutBytes(const std::vector<SyncField>& fields) {
 
 template <class T>
 void ChunkWriter::put(T value) {
-    unsigned char raw[sizeof(T)];
-    std::memcpy(raw, &value, sizeof(T));
-    bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
+    if (used_ + sizeof(T) > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + 256));
+    std::memcpy(bytes_.data() + used_, &value, sizeof(T));
+    used_ += sizeof(T);
+}
+
+void ChunkWriter::reserveRecords(std::size_t records) {
+    // Offset and byte count, then a position and at most eight bytes per field.
+    const std::size_t wanted = used_ + records * (10 + fields_.size() * 10);
+    if (wanted > bytes_.size()) bytes_.resize(wanted);
+}
+
+std::vector<unsigned char>& ChunkWriter::bytes() {
+    bytes_.resize(used_);
+    return bytes_;
 }
 
 void ChunkWriter::beginRecord(long long offset) {
     put(static_cast<int64_t>(offset));
-    sizeAt_ = bytes_.size();
+    sizeAt_ = used_;
     put(static_cast<int16_t>(0));
 }
 
@@ -83,7 +95,7 @@ void ChunkWriter::value(std::size_t position, const StoredNumber& number) {
 }
 
 void ChunkWriter::endRecord() {
-    const auto size = static_cast<int16_t>(bytes_.size() - sizeAt_ - sizeof(int16_t));
+    const auto size = static_cast<int16_t>(used_ - sizeAt_ - sizeof(int16_t));
     std::memcpy(bytes_.data() + sizeAt_, &size, sizeof(size));
 }
 

@@ -46,19 +46,25 @@ class ChunkWriter {
 public:
     explicit ChunkWriter(const std::vector<SyncField>& fields) : fields_(fields) {}
 
+    // Room for so many records of every field without growing.
+    void reserveRecords(std::size_t records);
+
     void beginRecord(long long offset);
     // The value of the field at the position, in the field's type.
     void value(std::size_t position, const StoredNumber& number);
     void endRecord();
 
-    std::vector<unsigned char>& bytes() { return bytes_; }
+    // The bytes written so far.
+    std::size_t size() const { return used_; }
+    std::vector<unsigned char>& bytes();
 
 private:
     template <class T>
     void put(T value);
 
     const std::vector<SyncField>& fields_;
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> bytes_;  // the first used_ are written; the rest is room
+    std::size_t used_ = 0;
     std::size_t sizeAt_ = 0;
 };
 

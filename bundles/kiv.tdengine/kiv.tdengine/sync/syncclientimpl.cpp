@@ -23,12 +23,11 @@ void logClient(int line, const std::string& text) {
     kit::logOrigin(kSyncClientChannel, 3, kSyncClientSource, line, text);
 }
 
-void deliver(Feature& request, const data::Record& message, const std::string& text) {
+// The message is the caller's own and handed over as it is (a chunk is not copied again).
+void deliver(Feature& request, data::Record& message, const std::string& text) {
     if (!request.isValid()) return;
-    data::Record copy;
-    copy.copyFrom(message, true);
     std::string note = text;
-    void* args[] = {ProcArgs::countSlot(2), &copy, &note};
+    void* args[] = {ProcArgs::countSlot(2), &message, &note};
     request.kpc(dkmcommon::kOnMessageProcedure, args);
 }
 
