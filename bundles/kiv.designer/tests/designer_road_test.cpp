@@ -2,7 +2,7 @@
 // project and a UI module added through the solution explorer's context menus, a label and a
 // button placed through the UI editor's view, a property set through the property view, saved,
 // opened again by a double click in the explorer and saved to the same bytes; the module then
-// runs in the real module runner.
+// runs in the real module runner's sequence, whose window shows the label's text.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "kivtest/childprocess.h"
 #include "kivtest/dialoganswer.h"
 #include "kivtest/menuanswer.h"
+#include "runnerwindowprobe.h"
 
 namespace {
 
@@ -144,18 +145,20 @@ TEST_F(RoadEndToEndTest, AModuleDesignedThroughTheExplorerAndTheEditorSavesTheSa
     ASSERT_EQ(reopened->save(), RESULT_OK);
     EXPECT_EQ(designertest::fileText(file), saved);
 
-    // The module runs in the module runner until it is told to end.
+    // The module runs in the module runner, whose window shows the label's text.
     const std::string run = KIV_RUN_DIR;
-    kivtest::ChildProcess runner(
-        run + "/bin/runner", dir.file("runnerdata"),
+    const std::string shown = designertest::labelsShownByRunner(
+        run, dir.file("runnerdata"), "RoadEndToEndRunner.ChildRunsTheModule",
         {":lib/app/main.jm", "lib=" + dir.file("kprj") + ";atelix=" + run + "/share/kivlib/atelix;",
          "lib=" + run + "/share/pxllib;sys=" + run + "/share/pxlsys"});
-    ASSERT_TRUE(runner.started());
-    ASSERT_TRUE(runner.waitUntil([&runner] { return runner.waitsInEventLoop(); }));
-    EXPECT_FALSE(runner.ended()) << kivtest::readWholeFile(
-        dir.file("runnerdata/runner/runner.log"));
-    runner.terminate();
-    EXPECT_EQ(runner.exitCode(), 0);
+    EXPECT_NE(shown.find("欢迎使用"), std::string::npos)
+        << shown << kivtest::readWholeFile(dir.file("runnerdata/runner/runner.log"));
+}
+
+// The child's part of the road's last step: the module runner's run.
+TEST(RoadEndToEndRunner, ChildRunsTheModule) {
+    if (!kivtest::isDesignerScenarioChild()) GTEST_SKIP() << "the child's part of the road";
+    EXPECT_EQ(designertest::runRunnerWithLabelPoll(), 0);
 }
 
 }  // namespace
