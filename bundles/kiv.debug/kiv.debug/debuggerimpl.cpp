@@ -66,6 +66,8 @@ DebuggerImpl::DebuggerImpl(MetaObject* meta, IComponent* parent) {
 
 DebuggerImpl::~DebuggerImpl() {
     unregisterServiceFromRMI(this);
+    // Going away tells nobody: the session simply ends with the server.
+    session_.assign(nullptr);
     stopListening();
     server_.release();
     hold(project_, nullptr);

@@ -1,7 +1,11 @@
 // The debugger and the debug project through the runtime: the settings file round trip, a
 // missing file, the one debugger instance and the start and stop of remote debugging.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -97,6 +101,27 @@ TEST_F(DebugTest, StartingRemoteDebugListensWithoutASessionAndStoppingSucceeds) 
     EXPECT_EQ(callProcedure(project, "startRemoteDebug"), RESULT_OK);
     kiv::IComponent* debugger = kiv::createComponent("kiv.debug.Debugger", nullptr);
     EXPECT_EQ(callProcedure(debugger, "isDebugging"), RESULT_NONE);
+    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
+}
+
+TEST_F(DebugTest, APortThatIsTakenFailsTheStartOfRemoteDebugging) {
+    // A listening socket of this process holds the port.
+    const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(taken, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    kiv::IComponent* project = make("kiv.debug.Project");
+    std::string host = "127.0.0.1";
+    int port = ntohs(address.sin_port);
+    callProcedure(project, "setHostPort", host, port);
+    EXPECT_EQ(callProcedure(project, "startRemoteDebug"), RESULT_NONE);
+    ::close(taken);
+    EXPECT_EQ(callProcedure(project, "startRemoteDebug"), RESULT_OK);
     EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
 }
 

@@ -560,9 +560,15 @@ RESULT ProjectManagerImpl::onActionExec(const Feature& action) {
         case StopDebug:
             stopDebug();
             return RESULT_OK;
+        // The debugger lets a stopped run go on; a running one ignores them.
         case StepOver:
+            callProcedure(debugger_.component(), "stepOver");
+            return RESULT_OK;
         case StepInto:
+            callProcedure(debugger_.component(), "stepInto");
+            return RESULT_OK;
         case RunDebug:
+            callProcedure(debugger_.component(), "continueRun");
             return RESULT_OK;
         case -1:
             return RESULT_OK;

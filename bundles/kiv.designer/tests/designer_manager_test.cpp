@@ -242,10 +242,10 @@ TEST_F(ManagerTest, DebugEventsSetTheActionsOfEachState) {
     ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
     check("opened", {true, false, false});
     clearJournal();
-    // The suite's debug project cannot start: back to idle with a message.
+    // The debugger listens: requested until a runner connects, with no message.
     kiv::callProcedure(action("atelix.debug.startdebug"), "runAction");
-    EXPECT_EQ(entriesOf("information"), (Journal{"information(调试,启动远程调试失败)"}));
-    check("start failed", {true, false, false});
+    EXPECT_EQ(entriesOf("information"), Journal{});
+    check("requested", {false, false, false});
     kiv::callProcedure(manager, "onDebugServerConnect");
     check("connected", {false, true, true});
     kiv::callProcedure(action("atelix.debug.debugf10"), "runAction");

@@ -79,7 +79,18 @@ RESULT DesignerApplicationImpl::onStartDebug(const std::wstring& url) {
     }
     std::vector<std::string> argv{program};
     for (std::string& argument : debugRunnerArguments(values)) argv.push_back(std::move(argument));
-    if (!deploy::platform::startProgram(argv)) tellDebugUser(L"启动runner失败");
+    // The runner connects back to the debugger with a fresh one-time token, handed in its
+    // environment only; without a debugger that listens it runs without breakpoints.
+    std::vector<std::string> environment;
+    std::string token;
+    std::string host;
+    int port = 0;
+    if (debugger.isValid() &&
+        callProcedure(debugger.component(), "issueRunnerAccess", token, host, port) == RESULT_OK) {
+        environment = {"KIV_DEBUG_TOKEN=" + token, "KIV_DEBUG_HOST=" + host,
+                       "KIV_DEBUG_PORT=" + std::to_string(port)};
+    }
+    if (!deploy::platform::startProgram(argv, environment)) tellDebugUser(L"启动runner失败");
     return RESULT_OK;
 }
 
