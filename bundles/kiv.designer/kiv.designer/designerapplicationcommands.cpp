@@ -134,6 +134,8 @@ RESULT DesignerApplicationImpl::newAppSolution() {
     params.setValueByName("apppath", path);
     // The application builds against the run tree the designer runs from (bin/ is its folder).
     params.setValueByName("runtimepath", runTreeFolder());
+    // Its program runs the main module of the J+ project made there.
+    params.setValueByName("kpjlocation", options_.projectLocation());
     params.setValueByName("kslnurl", solutionFile);
     params.setValueByName("kprjguid", toWString(generateGuid()));
     if (type == L"sitemapapp") {
