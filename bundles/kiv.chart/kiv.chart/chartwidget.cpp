@@ -198,6 +198,12 @@ void ChartWidget::redraw() {
     plot_->update();
 }
 
+QVariantList ChartWidget::drawnTimes(int trace) const {
+    QVariantList times;
+    for (const QPointF& point : drawnPoints(trace)) times.append(point.x());
+    return times;
+}
+
 const QVector<QPointF>& ChartWidget::drawnPoints(int trace) const {
     static const QVector<QPointF> none;
     if (trace < 0 || trace >= traceCount()) return none;

@@ -8,6 +8,7 @@
 // shape on every change, which costs far more than painting it).
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <QtCharts/QChartView>
 #include <map>
@@ -54,6 +55,8 @@ public:
     // The points drawn for a trace (x: milliseconds since the epoch), as the last drawing
     // decimated them; empty for a trace without points or out of range.
     const QVector<QPointF>& drawnPoints(int trace) const;
+    // Their times, for a host that finds the widget by its Qt class only.
+    Q_INVOKABLE QVariantList drawnTimes(int trace) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -38,14 +38,15 @@
 // The runtime's headers name members signals and slots: Qt's headers come after them.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointF>
 #include <QRectF>
 #include <QTimer>
+#include <QVariantList>
 #include <QWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QXYSeries>
 
 #include "kx/model/blockref.h"
 #include "kx/object/dbobject.h"
@@ -350,15 +351,16 @@ QtCharts::QChartView* shownChart() {
     return chart != nullptr && chart->isVisible() ? chart : nullptr;
 }
 
-// The newest times of each series of a chart, in milliseconds.
+// The times of the points each series of a chart draws, in milliseconds (the chart paints its
+// lines itself; its series carry the legend).
 std::vector<std::vector<double>> seriesTimes(QtCharts::QChartView* chart) {
     std::vector<std::vector<double>> out;
-    for (QtCharts::QAbstractSeries* series : chart->chart()->series()) {
-        auto* line = qobject_cast<QtCharts::QXYSeries*>(series);
+    for (int i = 0; i < chart->chart()->series().size(); ++i) {
+        QVariantList drawn;
+        QMetaObject::invokeMethod(chart, "drawnTimes", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QVariantList, drawn), Q_ARG(int, i));
         std::vector<double> times;
-        if (line != nullptr) {
-            for (const QPointF& point : line->pointsVector()) times.push_back(point.x());
-        }
+        for (const QVariant& time : drawn) times.push_back(time.toDouble());
         out.push_back(times);
     }
     return out;
