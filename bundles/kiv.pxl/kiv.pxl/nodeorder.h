@@ -10,6 +10,9 @@ namespace kiv::pxl {
 constexpr int kProjectFolderNode = 100;
 constexpr int kFolderNode = 101;
 constexpr int kScreenNode = 102;
+// The project's data model and device configuration, opened in the record editor.
+constexpr int kDataModelNode = 200;
+constexpr int kDeviceConfigNode = 220;
 constexpr int kNoNodeType = -1;
 
 // The node's "nodetype", or -1 when it has none.

@@ -37,6 +37,14 @@ bool writeFirstScreen(const std::wstring& path, const std::wstring& screenTempla
     return kx::writePxlFile(path, drawing, kx::PXL_TEXT);
 }
 
+// A top node of a record file of the project, opened in the record editor.
+void writeRecordNode(data::Record& node, int type, const std::wstring& url, const wchar_t* icon) {
+    node.setValueByName("nodetype", type);
+    node.setValueByName("resourcetype", std::wstring(L"rec"));
+    node.setValueByName("resourceurl", url);
+    node.setValueByName("nodeicon", std::wstring(icon));
+}
+
 bool writeProjectFile(const std::wstring& folder, const std::wstring& name) {
     const std::wstring screen = std::wstring(kFirstScreenName) + L".pxl";
     data::Record project("project");
@@ -48,6 +56,10 @@ bool writeProjectFile(const std::wstring& folder, const std::wstring& name) {
     screens.setValueByName("resourceurl", std::wstring(L"画面"));
     screens.setValueByName("nodeicon", std::wstring(L":lib/pxl/icon/画面分类.png"));
     writeScreenNode(screens.push(toString(kFirstScreenName)), L"画面/" + screen);
+    writeRecordNode(project.push(kDataModelNodeName), kDataModelNode, L"数据模型/Dictionary.rec",
+                    L":lib/pxl/icon/dic.png");
+    writeRecordNode(project.push(kDeviceConfigNodeName), kDeviceConfigNode,
+                    L"设备/DeviceConfig.rec", L":lib/pxl/icon/tdic.png");
     return project.writeToRecordFile(folder + L"/project.pxlprj");
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "file_testsupport.h"
@@ -112,6 +113,15 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     EXPECT_EQ(screens.getValueByName("nodetype").toInt32(), 100);
     EXPECT_EQ(url(screens.const_at("画面1")), L"画面/画面1.pxl");
     EXPECT_EQ(screens.const_at("画面1").getValueByName("nodetype").toInt32(), 102);
+    // The dictionary and the devices open from the tree in the record editor.
+    for (const auto& [node, type, file] : {std::tuple{"数据词典", 200, L"数据模型/Dictionary.rec"},
+                                           std::tuple{"设备配置", 220, L"设备/DeviceConfig.rec"}}) {
+        SCOPED_TRACE(node);
+        const Record& entry = tree.const_at(node);
+        EXPECT_EQ(entry.getValueByName("nodetype").toInt32(), type);
+        EXPECT_EQ(entry.getValueByName("resourcetype").toWString(), L"rec");
+        EXPECT_EQ(url(entry), file);
+    }
 
     kx::Data list;
     ASSERT_TRUE(list.load(wide(folder + "/project.data")));

@@ -1,9 +1,10 @@
 // The screen road as a new user walks it, offscreen, in child processes of a user of their own:
-// the designer's whole program makes a new project through its procedures (its name dialog
-// answered) in a temporary root, adds a screen through the tree's action, drags a starter symbol
-// from the library browser into the screen, binds its property to a dictionary variable through
-// the editor's bind mode and binding dialog, saves it, and starts the simulation from the 运行
-// menu: the bound property moves within a second and stands still once stopped. Then the screen
+// the designer's whole program makes a new project through 工程管理 (its name dialog answered)
+// in a temporary root, puts a variable into its dictionary opened from the project tree, adds
+// a screen through the tree's action, drags a starter symbol from the library browser into the
+// screen, binds its property to the variable through the editor's bind mode and binding dialog,
+// saves it, and starts the simulation from the 运行 menu: the bound property moves within a
+// second and stands still once stopped. Then the screen
 // runner runs the saved screen with the project's data model and simulated device, as the
 // designer's preview starts it, and the same property moves there.
 
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QTextEdit>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -72,14 +74,28 @@ std::string previewFile(const std::string& root) {
     return root + "/preview.args";
 }
 
-// The variable as the dictionary editor writes it: a real on the project's simulated device.
-void addDictionaryVariable(const std::string& folder) {
-    std::ofstream(folder + "/数据模型/Dictionary.rec")
-        << "dict{ '名称'='" << kProjectName << "' '基准采样间隔'=100\n"
-        << "    variabledefine{ '变量名'='" << kVariable
-        << "' '变量描述'='液位' '变量类型'='I/O实数' '读写属性'='只读' '采样间隔'=200\n"
-        << "        '最小值'=0 '最大值'=5 '最小原始值'=0 '最大原始值'=5\n"
-        << "        '连接设备'='devices.sim' device{ } } }\n";
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The dictionary with a real variable on the project's simulated device, as the user types it.
+std::string dictionaryWithVariable() {
+    return std::string("dict{ '名称'='") + kProjectName + "' '基准采样间隔'=100\n" +
+           "    variabledefine{ '变量名'='" + kVariable +
+           "' '变量描述'='液位' '变量类型'='I/O实数' '读写属性'='只读' '采样间隔'=200\n"
+           "        '最小值'=0 '最大值'=5 '最小原始值'=0 '最大原始值'=5\n"
+           "        '连接设备'='devices.sim' device{ } } }\n";
+}
+
+// The text edit of the record editor that shows the text, or null.
+QTextEdit* shownTextEdit(const QString& containing) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* edit = qobject_cast<QTextEdit*>(widget);
+        if (edit != nullptr && edit->isVisible() && edit->toPlainText().contains(containing))
+            return edit;
+    }
+    return nullptr;
 }
 
 // The current editor's component, or null.
@@ -244,11 +260,6 @@ std::set<double> valuesDuring(QPxlView* view, int milliseconds) {
     return seen;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void walkTheDesignerRoad(const std::string& root) {
     // A window of a size a user works in.
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -263,7 +274,6 @@ void walkTheDesignerRoad(const std::string& root) {
     }
     const std::string folder = projectFolder(root);
     ASSERT_TRUE(std::filesystem::exists(folder + "/project.pxlprj"));
-    addDictionaryVariable(folder);
 
     // The project's first screen opened as a double click in the tree opens it; its editor
     // leads to the designer and its project.
@@ -274,6 +284,24 @@ void walkTheDesignerRoad(const std::string& root) {
     ASSERT_NE(application, nullptr);
     kiv::IComponent* project = application->getPlug("project");
     ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(kivtest::closeCurrentEditor());
+
+    // The dictionary opened from the tree's node 数据词典 (after 画面) in the record editor; a
+    // variable put in and saved.
+    std::string dictionaryNode = "1";
+    ASSERT_EQ(kiv::callProcedure(application, "openNode", dictionaryNode), kiv::RESULT_OK);
+    QTextEdit* dictionary = nullptr;
+    ASSERT_TRUE(kivtest::serveUntil([&] {
+        return (dictionary = shownTextEdit(QString::fromUtf8("名称"))) != nullptr;
+    })) << "the dictionary did not open";
+    dictionary->selectAll();
+    // Pasted over the whole text, as a user pastes it (key events carry no Chinese text).
+    dictionary->insertPlainText(QString::fromStdString(dictionaryWithVariable()));
+    kiv::Component workbench(kiv_component_create("kiv.workbench.Workbench", nullptr));
+    bool ask = false;
+    kiv::callProcedure(workbench.component(), "requestSaveCurrentEditor", ask);
+    kivtest::serveEvents(100);
+    EXPECT_EQ(readFile(folder + "/数据模型/Dictionary.rec"), dictionaryWithVariable());
     ASSERT_TRUE(kivtest::closeCurrentEditor());
 
     // A screen added under 画面 through the tree's action; it opens in an editor.
@@ -320,8 +348,6 @@ void walkTheDesignerRoad(const std::string& root) {
         requestBinding(view, symbol);
         EXPECT_EQ(binding.answered(), 1) << "no binding dialog";
     }
-    kiv::Component workbench(kiv_component_create("kiv.workbench.Workbench", nullptr));
-    bool ask = false;
     kiv::callProcedure(workbench.component(), "requestSaveCurrentEditor", ask);
     kivtest::serveEvents(200);
     const std::string saved = readFile(screenFile(root));
