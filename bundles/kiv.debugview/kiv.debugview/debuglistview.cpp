@@ -1,5 +1,7 @@
 #include "kiv.debugview/debuglistview.h"
 
+#include "kiv.gui/container/ifocus.h"
+
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentruntimedata.h"
 #include "kiv/component/procedurecall.h"
@@ -30,7 +32,10 @@ RESULT DebugListView<Interface>::createView() {
     IComponent* list = list_.component();
     IComponent* unit = focusUnit_.component();
     if (list == nullptr || unit == nullptr) return RESULT_NONE;
-    callProcedure(unit, "setWidget", list);
+    if (gui::IFocusUnit* typed = gui::IFocusUnit::cast(unit)) {
+        typed->setWidget(list);
+        typed->setEventHandler(this->handle());
+    }
     fill();
     return RESULT_OK;
 }
