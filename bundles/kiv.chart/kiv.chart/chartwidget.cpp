@@ -169,10 +169,15 @@ void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
             to_ = last > first ? last : first + 1000;
         }
     }
+    if (parentWidget() != nullptr && !isVisible()) {
+        stale_ = true;
+        return;
+    }
     redraw();
 }
 
 void ChartWidget::redraw() {
+    stale_ = false;
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
     // The widget's width, not the plot area's: that one is laid out only once the widget shows.
@@ -191,8 +196,9 @@ void ChartWidget::redraw() {
         trace.low = drawing.low;
         trace.high = drawing.high;
         trace.drawn.swap(drawing.points);
-        trace.series->setName(trace.look.label + QStringLiteral(": ") +
-                              valueText(window->last().y(), trace.look.unit));
+        const QString name = trace.look.label + QStringLiteral(": ") +
+                             valueText(window->last().y(), trace.look.unit);
+        if (trace.series->name() != name) trace.series->setName(name);
     }
     scaleValues();
     plot_->update();
@@ -340,6 +346,11 @@ void ChartWidget::leaveEvent(QEvent* event) {
     crossLine_->hide();
     crossText_->hide();
     QChartView::leaveEvent(event);
+}
+
+void ChartWidget::showEvent(QShowEvent* event) {
+    QChartView::showEvent(event);
+    if (stale_) redraw();
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {

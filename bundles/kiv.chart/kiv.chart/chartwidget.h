@@ -66,6 +66,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     class PlotItem;
@@ -94,6 +95,9 @@ private:
     std::map<QString, QtCharts::QValueAxis*> unitAxes_;
     std::vector<const PointWindow*> windows_;
     bool following_ = true;
+    // Drawn while hidden on a host: the series' lines and legend are laid out again once shown
+    // (the chart's layout is the costly part of a draw).
+    bool stale_ = false;
     double from_ = 0;
     double to_ = 0;
     bool panning_ = false;

@@ -407,6 +407,19 @@ TEST_F(ChartTest, IsShownOverARectangleOfItsHostsWidgetWhichThenOwnsIt) {
     EXPECT_TRUE(chart_->widget()->isVisible());
     EXPECT_EQ(screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 
+    // Hidden on its host, frames wait; shown again, the chart draws every one of them.
+    view_->setChart(chartComponent_);
+    frameAt(0, 1.5, 40);
+    ASSERT_EQ(chart_->hide(), RESULT_OK);
+    for (int i = 1; i <= 5; ++i) frameAt(i * 1000, 1.5 + i, 40 + i);
+    EXPECT_EQ(widget()->drawnPoints(0).size(), 1) << "no drawing while hidden";
+    ASSERT_EQ(chart_->showIn(hosting, 10, 10, 300, 200), RESULT_OK);
+    QApplication::processEvents();
+    ASSERT_EQ(widget()->drawnPoints(0).size(), 6);
+    EXPECT_EQ(widget()->drawnPoints(0).back().y(), 6.5);
+    EXPECT_EQ(series(0)->name(), QString::fromStdWString(L"清水池液位 (m): 6.5 m"));
+    view_->clearChart();
+
     delete screen;  // the chart's widget goes with its host; the chart outlives it
     view_->setChart(chartComponent_);
     frameAt(0, 1.5, 40);
