@@ -177,11 +177,14 @@ RESULT DebuggerImpl::serverStatusSlot(IComponent* component, void** args) {
         return RESULT_NONE;
     }
     IComponent* io = *static_cast<IComponent**>(args[1]);
-    if (*static_cast<const int*>(args[2]) == 1) debugger->onConnectionClosed(io);
+    const int status = *static_cast<const int*>(args[2]);
+    if (status == 3) debugger->admitted_.assign(io);
+    if (status == 1) debugger->onConnectionClosed(io);
     return RESULT_OK;
 }
 
 void DebuggerImpl::onConnectionClosed(IComponent* io) {
+    if (io != nullptr && io == admitted_.get()) admitted_.assign(nullptr);
     if (io == nullptr || io != session_.get()) return;
     endSession();
 }
@@ -206,8 +209,12 @@ bool DebuggerImpl::fromSession() const {
 
 RESULT DebuggerImpl::connected(const std::wstring& moduleUrl) {
     IComponent* caller = getCurrentRMISession();
-    // The gate admitted this connection by its one-time token; a second one is not ours.
-    if (caller == nullptr || session_.get() != nullptr) return RESULT_NONE;
+    // Only the connection this server's gate admitted by its one-time token, not a peer of
+    // another server of the process, and only one.
+    if (caller == nullptr || caller != admitted_.get() || session_.get() != nullptr) {
+        logWriteRecord(kDebugChannel, L"拒绝了不是所启动的调试程序的连接", 2);
+        return RESULT_NONE;
+    }
     session_.assign(caller);
     output_.clear();
     logWriteRecord(kDebugChannel, L"调试开始 " + moduleUrl, 3);

@@ -73,6 +73,8 @@ private:
     std::string host_ = "127.0.0.1";
     int port_ = 0;
     bool listening_ = false;
+    // The connection the server admitted last, and the one that became the session.
+    ComponentWeakHandle admitted_;
     ComponentWeakHandle session_;
     std::map<std::wstring, std::set<int>> breakpoints_;
     bool stopped_ = false;

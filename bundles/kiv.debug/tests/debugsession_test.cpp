@@ -115,18 +115,21 @@ protected:
 
     // The designer's launch: a fresh token and the port in the runner's environment only.
     void startRunner(bool wrongToken = false) {
-        std::string token;
         std::string host;
-        int port = 0;
-        ASSERT_EQ(callProcedure(debugger_, "issueRunnerAccess", token, host, port), RESULT_OK);
+        ASSERT_EQ(callProcedure(debugger_, "issueRunnerAccess", token_, host, port_), RESULT_OK);
         ASSERT_EQ(host, "127.0.0.1");
-        ASSERT_GT(port, 0);
+        ASSERT_GT(port_, 0);
+        std::string token = token_;
         if (wrongToken) token[0] = token[0] == 'a' ? 'b' : 'a';
+        runner_ = launch(token, data_);
+    }
+    std::unique_ptr<kivtest::ChildProcess> launch(const std::string& token,
+                                                  const kivtest::TempDir& data) {
         ::setenv("KIV_DEBUG_TOKEN", token.c_str(), 1);
-        ::setenv("KIV_DEBUG_HOST", host.c_str(), 1);
-        ::setenv("KIV_DEBUG_PORT", std::to_string(port).c_str(), 1);
-        runner_ = std::make_unique<kivtest::ChildProcess>(
-            kRun + "/bin/runner", data_.path(),
+        ::setenv("KIV_DEBUG_HOST", "127.0.0.1", 1);
+        ::setenv("KIV_DEBUG_PORT", std::to_string(port_).c_str(), 1);
+        auto runner = std::make_unique<kivtest::ChildProcess>(
+            kRun + "/bin/runner", data.path(),
             std::vector<std::string>{
                 ":lib/debugged.jm", "-debug",
                 "lib=" + kFixtures + ";atelix=" + kRun + "/share/kivlib/atelix;",
@@ -134,7 +137,8 @@ protected:
         ::unsetenv("KIV_DEBUG_TOKEN");
         ::unsetenv("KIV_DEBUG_HOST");
         ::unsetenv("KIV_DEBUG_PORT");
-        ASSERT_TRUE(runner_->started());
+        EXPECT_TRUE(runner->started());
+        return runner;
     }
 
     int stoppedLine() {
@@ -168,6 +172,8 @@ protected:
     kiv::IComponent* debugger_ = nullptr;
     kivtest::TempDir data_;
     std::unique_ptr<kivtest::ChildProcess> runner_;
+    std::string token_;
+    int port_ = 0;
 };
 
 TEST_F(DebugSession, ABreakpointStopsTheRunnerAndSteppingAndContinueFollowTheScript) {
@@ -316,6 +322,23 @@ TEST_F(DebugSession, SigtermEndsARunnerWhileItsScriptIsStopped) {
     EXPECT_TRUE(serve([&] { return runner_->ended(); }, 20000)) << runLog();
     ASSERT_TRUE(serve([&] { return callProcedure(debugger_, "isDebugging") == RESULT_NONE; }));
     EXPECT_EQ(stoppedLine(), 0);
+}
+
+TEST_F(DebugSession, ASecondRunnerWithTheSpentTokenIsRefusedAndTheFirstKeepsItsSession) {
+    std::wstring module = kModule;
+    int line = kCountLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    startRunner();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    kivtest::TempDir otherData;
+    auto other = launch(token_, otherData);
+    ASSERT_TRUE(serve([&] { return other->ended(); })) << runLog();
+    EXPECT_EQ(other->exitCode(), 3);
+    EXPECT_EQ(stoppedLine(), kCountLine);
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
+    EXPECT_EQ(runner_->exitCode(), 0) << runLog();
 }
 
 TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
