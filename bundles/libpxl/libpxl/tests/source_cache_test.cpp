@@ -92,6 +92,34 @@ TEST_F(DataCacheTest, InDesignModeValuesAreNeitherCachedNorDelivered) {
     EXPECT_TRUE(object.changes.empty());
 }
 
+// A designer that shows its simulated values in its editors lets the caches take them while
+// drawings are edited; switched off again, they drop values as before.
+TEST_F(DataCacheTest, WithDesignDataOnValuesReachTheSubscribersInDesignModeToo) {
+    RecordingSubscriber object;
+    kx::subscribeData("plant", "flow", &object, "", "");
+    runlater.run();
+    kx::setRunMode(false);
+    kx::setDesignData(true);
+    // Off again also when an assertion ends the test early.
+    struct DesignDataOff {
+        ~DesignDataOff() { kx::setDesignData(false); }
+    } designDataOff;
+    EXPECT_TRUE(kx::setData("plant", "flow", kx::Variable(4LL), 0, 0));
+    runlater.run();
+    ASSERT_EQ(object.changes.size(), 1u);
+    EXPECT_EQ(object.changes[0].value, 4);
+
+    kx::setDesignData(false);
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.changes.size(), 1u);
+    kx::Variable cached;
+    ASSERT_TRUE(kx::getData("plant", "flow", cached, nullptr, nullptr));
+    long long number = 0;
+    ASSERT_TRUE(cached.get(number));
+    EXPECT_EQ(number, 4) << "the value dropped once design data was off";
+}
+
 TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers) {
     RecordingSubscriber object;
     object.takesValues = false;
