@@ -1,4 +1,5 @@
-// A BIFF workbook (".xls") read through FreeXL: numbers, texts and dates only.
+// A BIFF workbook (".xls") read through FreeXL, in a child process: numbers, texts and dates
+// only.
 
 #include <fcntl.h>
 #include <freexl.h>
@@ -9,6 +10,7 @@
 
 #include "kiv.utility/xl/biffcheck.h"
 #include "kiv.utility/xl/bookreaders.h"
+#include "kiv.utility/xl/childreader.h"
 #include "kiv.utility/xl/compoundfile.h"
 #include "kiv/base/codepage.h"
 
@@ -110,11 +112,17 @@ bool readBiffBook(Book& book, const std::string& path) {
     if (!ok) {
         book.setError(error);
     } else {
-        // FreeXL opens the file that was checked, whatever happens to the path meanwhile.
+        // FreeXL opens the file that was checked, whatever happens to the path meanwhile, in
+        // a child process: a fault of the library cannot reach this one.
         const std::string checked = "/proc/self/fd/" + std::to_string(fd);
-        const void* handle = nullptr;
-        ok = freexl_open(checked.c_str(), &handle) == FREEXL_OK && readBiffSheets(book, handle);
-        if (handle != nullptr) freexl_close(handle);
+        ok = readInChild(book, [&checked](Book& read) {
+            const void* handle = nullptr;
+            bool done =
+                freexl_open(checked.c_str(), &handle) == FREEXL_OK && readBiffSheets(read, handle);
+            if (handle != nullptr) freexl_close(handle);
+            if (!done && read.errorMessage().empty()) read.setError("not a readable BIFF workbook");
+            return done;
+        });
     }
     ::close(fd);
     if (!ok && book.errorMessage().empty()) book.setError("not a readable BIFF workbook");
