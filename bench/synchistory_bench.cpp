@@ -4,7 +4,19 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (release build, --benchmark_repetitions=3, medians of five runs, pinned to one
+// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians of three runs,
+// pinned to one core, two runner soaks beside): the day into the view's series 108-124 ms
+// against 42-48 ms for the bare select (2.3-2.8x; 300 ms met, 1.5x missed). The client's answers
+// alone take 95-103 ms, the store client's select 56-63 ms. The chunk writer now writes into
+// room it grows by doubling (reserved for the rows the slice list counted) and the answer is
+// handed to the view without a copy of the message: a few ms. Profile of the answers now: the
+// embedded store's select with every row copied into its result (about two thirds, SQLite's
+// stepping half of it), the slice list's select of every stamp (about a tenth), the chunk
+// writing (about a seventh) and first-touch page faults of the fresh buffers. Left: reading the
+// slice list from the first and last stamp of each day instead of every stamp, and handing the
+// rows from the store's cursor to the chunk writer instead of through a copied result.
+//
+// Earlier (release build, --benchmark_repetitions=3, medians of five runs, pinned to one
 // core with taskset, shared machine at load 7-40 on 15 cores, so rough): the day into the
 // view's series 114-204 ms against 50-69 ms for the bare select (2.0-3.7x; goal 300 ms met,
 // 1.5x not). The client's answers alone take 121-161 ms, of which the store client's select
