@@ -42,17 +42,19 @@ inline bool isDesignerScenarioChild() {
     return std::getenv(kDesignerScenarioVariable) != nullptr;
 }
 
-// bin/<program> (this test binary, linked; copied when a link cannot be made), bin/runtime.cfg
-// naming the run tree's bundles and library folders, lib/ and share/ the run tree's.
+// bin/<program> (this test binary, or the test binary `binary` names, linked; copied when a
+// link cannot be made), bin/runtime.cfg naming the run tree's bundles and library folders, lib/
+// and share/ the run tree's.
 class ProgramReplica {
 public:
     ProgramReplica(const std::string& runFolder, const std::string& program,
-                   const std::string& projectRoot) {
+                   const std::string& projectRoot, const std::string& binary = std::string()) {
         namespace fs = std::filesystem;
         const fs::path bin = fs::path(root_.path()) / "bin";
         fs::create_directories(bin);
         program_ = (bin / program).string();
-        const fs::path self = fs::read_symlink("/proc/self/exe");
+        const fs::path self =
+            binary.empty() ? fs::read_symlink("/proc/self/exe") : fs::path(binary);
         std::error_code failed;
         fs::create_hard_link(self, program_, failed);
         if (failed) fs::copy_file(self, program_, failed);

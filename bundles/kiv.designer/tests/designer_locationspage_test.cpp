@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QString>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ protected:
     void SetUp() override {
         BundleComponentTest::SetUp();
         ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
+        // Widgets other tests left are not the page's.
+        const QWidgetList widgets = QApplication::allWidgets();
+        before = QSet<QWidget*>(widgets.begin(), widgets.end());
         page = kiv::createModule(std::wstring(L":lib/atelix/选项配置/设计工程位置.jm"), nullptr);
         ASSERT_NE(page, nullptr);
         kiv::callProcedure(page, "activeModule");
@@ -42,10 +47,10 @@ protected:
         BundleComponentTest::TearDown();
     }
     // The page's buttons with that text.
-    static std::vector<QPushButton*> buttons(const wchar_t* text) {
+    std::vector<QPushButton*> buttons(const wchar_t* text) const {
         std::vector<QPushButton*> found;
         for (QWidget* widget : QApplication::allWidgets()) {
-            auto* button = qobject_cast<QPushButton*>(widget);
+            auto* button = before.contains(widget) ? nullptr : qobject_cast<QPushButton*>(widget);
             if (button != nullptr && button->text() == QString::fromWCharArray(text)) {
                 found.push_back(button);
             }
@@ -53,6 +58,7 @@ protected:
         return found;
     }
 
+    QSet<QWidget*> before;
     IComponent* page = nullptr;
 };
 

@@ -23,7 +23,7 @@
 #include "kivtest/childprocess.h"
 #include "kivtest/dialoganswer.h"
 #include "kivtest/menuanswer.h"
-#include "runnerwindowprobe.h"
+#include "kivtest/runnerwindow.h"
 
 namespace {
 
@@ -147,18 +147,13 @@ TEST_F(RoadEndToEndTest, AModuleDesignedThroughTheExplorerAndTheEditorSavesTheSa
 
     // The module runs in the module runner, whose window shows the label's text.
     const std::string run = KIV_RUN_DIR;
-    const std::string shown = designertest::labelsShownByRunner(
-        run, dir.file("runnerdata"), "RoadEndToEndRunner.ChildRunsTheModule",
+    const std::string shown = kivtest::labelsShownByRunner(
+        KIV_RUNNER_TESTS, run, dir.file("runnerdata"),
+        "RunnerWindow.ChildRunsTheModuleAndReadsItsLabels",
         {":lib/app/main.jm", "lib=" + dir.file("kprj") + ";atelix=" + run + "/share/kivlib/atelix;",
          "lib=" + run + "/share/pxllib;sys=" + run + "/share/pxlsys"});
     EXPECT_NE(shown.find("欢迎使用"), std::string::npos)
         << shown << kivtest::readWholeFile(dir.file("runnerdata/runner/runner.log"));
-}
-
-// The child's part of the road's last step: the module runner's run.
-TEST(RoadEndToEndRunner, ChildRunsTheModule) {
-    if (!kivtest::isDesignerScenarioChild()) GTEST_SKIP() << "the child's part of the road";
-    EXPECT_EQ(designertest::runRunnerWithLabelPoll(), 0);
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #pragma once
-// The module runner's whole run inside a child of the test binary, to read what its window
-// shows: the binary is linked into a folder shaped like the run tree (as the runner reads its
-// configuration beside itself) and started as a child that runs the runner's sequence with a
-// poll on its GUI thread. Once a window shows labels, the poll writes their texts, one a line,
-// into a file and closes the window, which ends the run.
-
-#include <gtest/gtest.h>
+// What the module runner's window shows, read by running the runner's whole sequence inside a
+// child of a test binary that links it (the runner's own tests): the binary is linked into a
+// folder shaped like the run tree, as the runner reads its configuration beside itself, and
+// started as a child that runs one test of its own, the run with a poll on its GUI thread. Once
+// a window shows labels, the poll writes their texts, one a line, into a file and closes the
+// window, which ends the run.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
@@ -21,15 +21,14 @@
 
 #include "kivtest/childprocess.h"
 #include "kivtest/designerscenario.h"
-#include "runner/modulerunner.h"
 
-namespace designertest {
+namespace kivtest {
 
-// The arguments of the runner, one a line, and the file for the labels' texts.
+// The runner's arguments, one a line, and the file for the labels' texts.
 inline constexpr const char* kRunnerArgumentsVariable = "KIV_TEST_RUNNER_ARGUMENTS";
 inline constexpr const char* kRunnerLabelsVariable = "KIV_TEST_RUNNER_LABELS";
 
-namespace runnerprobe {
+namespace runnerwindow {
 
 // Made in the GUI application's constructor.
 inline void startLabelPoll() {
@@ -54,36 +53,39 @@ inline void startLabelPoll() {
     timer->start();
 }
 
-}  // namespace runnerprobe
+}  // namespace runnerwindow
 
-// The child's part: the runner's run with the arguments the parent gave; its exit code.
-inline int runRunnerWithLabelPoll() {
-    std::vector<std::string> arguments{kivtest::scenarioProgramPath()};
-    std::istringstream lines(std::getenv(kRunnerArgumentsVariable));
+// The child's part: the runner's run (`run`, its runModuleRunner) with the arguments the
+// parent gave and the poll; its exit code.
+inline int runRunnerWithLabelPoll(int (*run)(int, char**)) {
+    std::vector<std::string> arguments{scenarioProgramPath()};
+    const char* given = std::getenv(kRunnerArgumentsVariable);
+    std::istringstream lines(given != nullptr ? given : "");
     for (std::string line; std::getline(lines, line);) arguments.push_back(line);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    qAddPreRoutine(&runnerprobe::startLabelPoll);
-    return kiv::modulerunner::runModuleRunner(static_cast<int>(arguments.size()), argv.data());
+    qAddPreRoutine(&runnerwindow::startLabelPoll);
+    return run(static_cast<int>(arguments.size()), argv.data());
 }
 
-// The parent's part: runs `test` of this binary as the runner with those arguments; the texts
-// of the labels its window showed, one a line, or a note of how the run ended.
-inline std::string labelsShownByRunner(const std::string& runFolder, const std::string& dataFolder,
-                                       const std::string& test,
+// The parent's part: runs `test` of the test binary `binary` (one that links the runner) as
+// the runner with those arguments; the texts of the labels its window showed, one a line, or a
+// note of how the run ended.
+inline std::string labelsShownByRunner(const std::string& binary, const std::string& runFolder,
+                                       const std::string& dataFolder, const std::string& test,
                                        const std::vector<std::string>& arguments) {
     std::filesystem::create_directories(dataFolder);
-    kivtest::ProgramReplica replica(runFolder, "runner", dataFolder);
-    if (!replica.isValid()) return "(no runner replica)";
+    ProgramReplica replica(runFolder, "runner", dataFolder, binary);
+    if (!replica.isValid()) return "(no runner replica of " + binary + ")";
     std::string joined;
     for (const std::string& argument : arguments) joined += argument + "\n";
     const std::string labels = dataFolder + "/runner-labels.txt";
-    const int code = kivtest::runScenarioChild(
-        replica, dataFolder, test,
-        {{kRunnerArgumentsVariable, joined}, {kRunnerLabelsVariable, labels}});
+    const int code =
+        runScenarioChild(replica, dataFolder, test,
+                         {{kRunnerArgumentsVariable, joined}, {kRunnerLabelsVariable, labels}});
     if (code != 0) return "(the runner ended with " + std::to_string(code) + ")";
-    return kivtest::readWholeFile(labels);
+    return readWholeFile(labels);
 }
 
-}  // namespace designertest
+}  // namespace kivtest
