@@ -1,0 +1,78 @@
+#include "kiv.tmkprojects/appproject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
+#include "projecttool/support/projectpath.h"
+
+namespace kiv::tmkprojects {
+namespace {
+
+class AppProject : public PassiveComponent {
+public:
+    AppProject() { plugs_.slot(project_, "kiv.IComponent"); }
+    ~AppProject() override {
+        plugs_.unplugAll();
+        runtimeData().release();
+    }
+
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return plugs_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        return plugs_.install(name, plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
+    }
+
+    RESULT onCreate(data::Record&) { return RESULT_OK; }
+    RESULT onOpen(data::Record&) { return RESULT_OK; }
+    // `url` is the file's place below the working location; a place outside it is refused.
+    RESULT onCreateFile(const std::wstring& location, const std::wstring& url,
+                        const std::wstring&) {
+        const QString path = projecttool::projectPath(QString::fromStdWString(location),
+                                                      QString::fromStdWString(url));
+        if (path.isEmpty()) return RESULT_NONE;
+        if (QFileInfo::exists(path)) return RESULT_OK;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())) return RESULT_NONE;
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? RESULT_OK : RESULT_NONE;
+    }
+    // The default project makes the folder itself.
+    RESULT onCreateFolder(const std::wstring&, const std::wstring&, const std::wstring&) {
+        return RESULT_OK;
+    }
+    // No actions of its own.
+    RESULT getActionById(const std::string&, Feature&) { return RESULT_OK; }
+    RESULT onGetProjectPopupMenu(data::Record&, data::Record&) { return RESULT_OK; }
+
+private:
+    PlugSlotS<IComponent> project_{"DefaultProject", this};
+    kit::PlugTable plugs_;
+};
+
+}  // namespace
+
+void declareAppProject(kit::BundleBuilder& bundle) {
+    bundle.known({"kiv.tmk2.IProject", "kiv.tmk2.feature.AppProject", "kiv.common.feature.Action"});
+    bundle.component<AppProject>("kiv.tmkprojects.AppProject")
+        .interface("kiv.tmk2.IProject")
+        .feature("kiv.tmk2.feature.AppProject")
+        .procedure<&AppProject::onCreate>("onCreate")
+        .procedure<&AppProject::onOpen>("onOpen")
+        .procedure<&AppProject::onCreateFile>("onCreateFile")
+        .procedure<&AppProject::onCreateFolder>("onCreateFolder")
+        .procedure<&AppProject::onGetProjectPopupMenu>("onGetProjectPopupMenu")
+        .procedure<&AppProject::getActionById>("getActionById", "#B )ZCkiv.common.feature.Action");
+}
+
+}  // namespace kiv::tmkprojects
