@@ -167,7 +167,7 @@ RESULT ChartImpl::showIn(IComponent* host, int left, int top, int width, int hei
 
 RESULT ChartImpl::hide() {
     if (std::this_thread::get_id() != guiThread_) return RESULT_NONE;
-    if (widget_ != nullptr) widget_->hide();
+    if (widget_ != nullptr) widget_->holdHidden();
     return RESULT_OK;
 }
 

@@ -169,7 +169,7 @@ void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
             to_ = last > first ? last : first + 1000;
         }
     }
-    if (parentWidget() != nullptr && !isVisible()) {
+    if ((held_ || parentWidget() != nullptr) && !isVisible()) {
         stale_ = true;
         return;
     }
@@ -348,8 +348,14 @@ void ChartWidget::leaveEvent(QEvent* event) {
     QChartView::leaveEvent(event);
 }
 
+void ChartWidget::holdHidden() {
+    held_ = true;
+    hide();
+}
+
 void ChartWidget::showEvent(QShowEvent* event) {
     QChartView::showEvent(event);
+    held_ = false;
     if (stale_) redraw();
 }
 

@@ -44,6 +44,8 @@ public:
     int traceCount() const { return static_cast<int>(traces_.size()); }
     // Draws the windows (x: milliseconds since the epoch), one per trace in order.
     void draw(const std::vector<const PointWindow*>& windows);
+    // Hidden until shown again, drawing nothing meanwhile (as a hidden widget on a host does).
+    void holdHidden();
     // Autoscale again: the time axis follows the data.
     void follow();
     bool isFollowing() const { return following_; }
@@ -98,6 +100,7 @@ private:
     // Drawn while hidden on a host: the series' lines and legend are laid out again once shown
     // (the chart's layout is the costly part of a draw).
     bool stale_ = false;
+    bool held_ = false;  // hidden by holdHidden and not shown since
     double from_ = 0;
     double to_ = 0;
     bool panning_ = false;

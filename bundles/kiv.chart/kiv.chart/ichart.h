@@ -43,7 +43,8 @@ public:
     // Shows the chart over a rectangle of the Qt widget of a widget component (its owner), which
     // then owns it: a screen's scene view hosts the chart over its drawing. On the GUI thread.
     virtual RESULT showIn(IComponent* host, int left, int top, int width, int height) = 0;
-    // Hides the chart's widget (a screen without the chart is shown).
+    // Hides the chart's widget (a screen without the chart is shown); it draws nothing until
+    // shown again.
     virtual RESULT hide() = 0;
 
     // The chart's Qt widget (in process only); null once Qt deleted it.

@@ -325,6 +325,21 @@ TEST_F(ChartTest, DraggingWithTheRightButtonPansTheTimeAxis) {
     EXPECT_NEAR(widget()->shownTo() - widget()->shownFrom(), span, 1);
 }
 
+// Hidden before it was ever shown (a module's chart waits for its screen): frames wait, and
+// the chart draws them once shown.
+TEST_F(ChartTest, AChartHiddenBeforeItWasShownDrawsItsFramesOnceShown) {
+    ASSERT_EQ(chart_->hide(), RESULT_OK);
+    view_->setChart(chartComponent_);
+    for (int i = 0; i < 4; ++i) frameAt(i * 1000, 1 + i, 40 + i);
+    EXPECT_TRUE(drawn(0).isEmpty()) << "nothing drawn while hidden";
+    widget()->show();
+    QApplication::processEvents();
+    ASSERT_EQ(drawn(0).size(), 4);
+    EXPECT_EQ(drawn(0).back().y(), 4);
+    EXPECT_EQ(widget()->shownTo() - widget()->shownFrom(), 3000);
+    widget()->hide();
+}
+
 TEST_F(ChartTest, ClearedViewLeavesTheChartEmpty) {
     view_->setChart(chartComponent_);
     frameAt(0, 1, 40);
