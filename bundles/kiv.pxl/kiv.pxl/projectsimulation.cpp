@@ -5,6 +5,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/log/log.h"
 #include "kx/base/runmode.h"
+#include "kx/source/designvalues.h"
 
 namespace kiv::pxl {
 
@@ -56,7 +57,8 @@ bool ProjectSimulation::start() {
 void ProjectSimulation::stop() {
     if (!running_) return;
     if (simulate_.isValid()) callProcedure(simulate_.component(), "stop");
-    kx::setDesignData(false);
+    // The edited drawings get their own values back, so a save keeps them.
+    kx::endDesignData();
     running_ = false;
 }
 

@@ -24,7 +24,8 @@ public:
     void close();
     // Starts the values of every source from phase 0; false without an open project.
     bool start();
-    // Stops them; waits for each worker's step.
+    // Stops them, waits for each worker's step, and gives the bound properties of the open
+    // drawings the values they had before.
     void stop();
 
     bool isOpen() const { return dataSource_.isValid(); }

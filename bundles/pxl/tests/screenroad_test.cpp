@@ -4,7 +4,7 @@
 // a screen through the tree's action, drags a starter symbol from the library browser into the
 // screen, binds its property to the variable through the editor's bind mode and binding dialog,
 // saves it, and starts the simulation from the 运行 menu: the bound property moves within a
-// second and stands still once stopped. Then the screen
+// second, and once stopped stands still at its own value again. Then the screen
 // runner runs the saved screen with the project's data model and simulated device, as the
 // designer's preview starts it, and the same property moves there.
 
@@ -373,6 +373,7 @@ void walkTheDesignerRoad(const std::string& root) {
     ASSERT_NE(stop, nullptr);
     EXPECT_TRUE(start->isEnabled());
     EXPECT_FALSE(stop->isEnabled());
+    const double designed = realProperty(firstInsert(view), kProperty);
     start->trigger();
     EXPECT_FALSE(start->isEnabled());
     EXPECT_TRUE(stop->isEnabled());
@@ -385,7 +386,9 @@ void walkTheDesignerRoad(const std::string& root) {
     stop->trigger();
     EXPECT_TRUE(start->isEnabled());
     kivtest::serveEvents(100);
-    EXPECT_EQ(valuesDuring(view, 1000).size(), 1u) << "the property moved after the stop";
+    const std::set<double> stopped = valuesDuring(view, 1000);
+    EXPECT_EQ(stopped, std::set<double>{designed})
+        << "after the stop the property stands at its own value " << designed;
 }
 
 // The runner on the saved screen with the command line the designer's preview gave it (for a

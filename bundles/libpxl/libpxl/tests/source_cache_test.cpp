@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "kx/source/designvalues.h"
 #include "source_testsupport.h"
 
 using sourcetest::LogCatcher;
@@ -118,6 +119,39 @@ TEST_F(DataCacheTest, WithDesignDataOnValuesReachTheSubscribersInDesignModeToo) 
     long long number = 0;
     ASSERT_TRUE(cached.get(number));
     EXPECT_EQ(number, 4) << "the value dropped once design data was off";
+}
+
+// Ending the design data gives the bound properties the values they had before, drops what
+// is still undelivered, and keeps run mode's deliveries as they are.
+TEST_F(DataCacheTest, EndingDesignDataGivesBoundPropertiesTheirOwnValuesBack) {
+    RecordingSubscriber object;
+    object.takesValues = false;
+    object.properties["value"] = kx::Variable(7LL);
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    runlater.run();
+    kx::setRunMode(false);
+    kx::setDesignData(true);
+    kx::setData("plant", "flow", kx::Variable(42LL), 0, 0);
+    runlater.run();
+    kx::setData("plant", "flow", kx::Variable(43LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.property("value"), 43);
+    kx::setData("plant", "flow", kx::Variable(44LL), 0, 0);  // stored, not yet delivered
+    kx::endDesignData();
+    EXPECT_FALSE(kx::designData());
+    EXPECT_EQ(object.property("value"), 7);
+    runlater.run();
+    EXPECT_EQ(object.property("value"), 7) << "a value taken before the end was delivered";
+    EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+
+    // In run mode nothing is kept: ending design data there changes no property.
+    kx::setRunMode(true);
+    kx::setData("plant", "flow", kx::Variable(50LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.property("value"), 50);
+    EXPECT_TRUE(kx::DesignValues::instance().isEmpty());
+    kx::endDesignData();
+    EXPECT_EQ(object.property("value"), 50);
 }
 
 TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers) {

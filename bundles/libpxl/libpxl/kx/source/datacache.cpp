@@ -7,6 +7,7 @@
 #include "kx/base/runmode.h"
 #include "kx/base/text.h"
 #include "kx/source/datasubscriber.h"
+#include "kx/source/designvalues.h"
 
 namespace kx {
 namespace data {
@@ -39,12 +40,19 @@ bool Field::sendDataChanged(const std::string& name) {
         }
         live = true;
         if (!dirty || !object->acceptsData()) continue;
+        // Values taken while a designer showed them stay undelivered once it stopped.
+        const bool designing = !runMode();
+        if (designing && !designData()) continue;
         try {
             const bool taken =
                 subscriber->onDataChanged(name, value, time, flag, subscription.format);
             if (taken) {
                 object->repaintForData();
             } else if (!subscription.property.empty()) {
+                if (designing) {
+                    DesignValues::instance().remember(subscription.object, object,
+                                                      subscription.property);
+                }
                 Variable current;
                 if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
                     !current.equal(value) &&

@@ -1,0 +1,43 @@
+#pragma once
+// The values bound properties had before a designer's simulated values reached them in design
+// mode (kx::designData), so that ending the simulation gives every edited drawing its own
+// values back and a saved drawing keeps them. GUI thread only, like the deliveries.
+
+#include <string>
+#include <vector>
+
+#include "kivcommon/api.h"
+#include "kx/source/dataobserver.h"
+#include "kx/value/objectref.h"
+#include "kx/value/variable.h"
+
+namespace kx {
+
+class KIV_API DesignValues {
+public:
+    static DesignValues& instance();
+
+    // Before a delivery writes the property in design mode: keeps its value, once an object
+    // and property.
+    void remember(const DbObjectReader& object, IDataObserver* observer,
+                  const std::string& property);
+    // Writes every kept value back to its object, when the object is still there, and forgets
+    // them all.
+    void restore();
+    bool isEmpty() const { return kept_.empty(); }
+
+private:
+    struct Kept {
+        DbObjectReader object;  // the observer is used only while it leads to the object
+        IDataObserver* observer = nullptr;
+        std::string property;
+        Variable value;
+    };
+    std::vector<Kept> kept_;
+};
+
+// Ends a designer's simulated values: the caches drop values again in design mode, and the
+// properties they wrote get their own values back.
+KIV_API void endDesignData();
+
+}  // namespace kx
