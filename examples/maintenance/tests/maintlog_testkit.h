@@ -1,0 +1,166 @@
+#pragma once
+// For the maintenance log's tests: the desktop run in the test's process as the program runs it
+// (the run tree's bundles, the alias "prj" on the examples folder, the account store and the
+// database in the test's folder), a walk of steps on the desktop's event loop, and the widgets
+// and components of the main window found by what the user sees.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/supportbundles.h"
+#include "kivtest/tempdir.h"
+
+namespace maintlogtest {
+
+inline QString qs(const wchar_t* text) {
+    return QString::fromWCharArray(text);
+}
+
+// The shown modal dialog that has a button labelled `button`, or null.
+inline QDialog* dialogWithButton(const QString& button) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
+            if (candidate->text() == button) return dialog;
+        }
+    }
+    return nullptr;
+}
+
+inline QAbstractButton* buttonIn(QWidget* root, const QString& label) {
+    if (root == nullptr) return nullptr;
+    for (QAbstractButton* candidate : root->findChildren<QAbstractButton*>()) {
+        if (candidate->text() == label) return candidate;
+    }
+    return nullptr;
+}
+
+inline QLabel* labelIn(QWidget* root, const QString& text) {
+    if (root == nullptr) return nullptr;
+    for (QLabel* candidate : root->findChildren<QLabel*>()) {
+        if (candidate->text() == text) return candidate;
+    }
+    return nullptr;
+}
+
+// The widget right of a caption in the same form row (the modules place each input there).
+inline QWidget* inputBeside(QWidget* root, const QString& caption) {
+    QLabel* label = labelIn(root, caption);
+    if (label == nullptr || label->parentWidget() == nullptr) return nullptr;
+    const QPoint probe(label->geometry().right() + 12, label->geometry().center().y());
+    for (QObject* child : label->parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling != nullptr && sibling != label && sibling->geometry().contains(probe)) {
+            return sibling;
+        }
+    }
+    return nullptr;
+}
+
+// The line edit of a caption's input (the input itself or its first line edit).
+inline QLineEdit* lineEditBeside(QWidget* root, const QString& caption) {
+    QWidget* input = inputBeside(root, caption);
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) return edit;
+    return input != nullptr ? input->findChild<QLineEdit*>() : nullptr;
+}
+
+// Types a text as key presses (characters outside ASCII as key events that carry their text).
+inline void typeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The shown main window, or null.
+inline QMainWindow* mainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QMainWindow*>(widget);
+        if (window != nullptr && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+// The module the desktop shows: the runtime workbench (one a process) holds it in its slot.
+inline kiv::IComponent* shownModule() {
+    kiv::IComponent* workbench =
+        kiv::createComponent(std::string("kiv.bworkbench.Workbench"), nullptr);
+    if (workbench == nullptr) return nullptr;
+    std::vector<kiv::IComponent*> modules;
+    workbench->getPlugs("module", modules);
+    workbench->release();  // the one reference made here; the desktop holds its own
+    return modules.empty() ? nullptr : modules.front();
+}
+
+inline kiv::IComponent* memberOf(kiv::IComponent* module, const std::string& path) {
+    kiv::IComponent* found = nullptr;
+    std::string key = path;
+    if (module == nullptr ||
+        kivtest::call(module, "getComponentByPath", key, found) != kiv::RESULT_OK) {
+        return nullptr;
+    }
+    return found;
+}
+
+// Steps run one after another on the running event loop, each polled until it answers true;
+// past the deadline the walk fails and ends what still shows, so that a failing test ends.
+class Walk {
+public:
+    using Step = std::pair<std::string, std::function<bool()>>;
+
+    explicit Walk(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(120))
+        : steps_(std::move(steps)), deadline_(std::chrono::steady_clock::now() + limit) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { turn(); });
+        timer_.start();
+    }
+    bool finished() const { return next_ == steps_.size(); }
+    std::string stuckAt() const { return finished() ? std::string() : steps_[next_].first; }
+
+private:
+    void turn() {
+        if (finished()) return timer_.stop();
+        if (std::chrono::steady_clock::now() > deadline_) return giveUp();
+        if (steps_[next_].second()) ++next_;
+    }
+    void giveUp() {
+        timer_.stop();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->done(0);
+            }
+        }
+        if (QMainWindow* window = mainWindow()) window->close();
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    QTimer timer_;
+};
+
+}  // namespace maintlogtest
