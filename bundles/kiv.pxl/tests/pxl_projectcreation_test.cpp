@@ -339,7 +339,7 @@ TEST_F(NewProjectTreeTest, TheScreenListOfANewProjectNamesItsScreens) {
     dialogs.names.push_back(L"b.pxl");
     ASSERT_NE(ops.createScreen("pxl", "0"), nullptr);
     ASSERT_TRUE(kiv::pxl::writeScreenList(wide(folder), tree));
-    EXPECT_EQ(tree.count(), 1u);
+    EXPECT_EQ(tree.count(), 3u) << "画面, 数据词典 and 设备配置";
     EXPECT_FALSE(tree.const_at("文件").isValid());
     kx::Data list;
     ASSERT_TRUE(list.load(wide(folder + "/project.data")));
