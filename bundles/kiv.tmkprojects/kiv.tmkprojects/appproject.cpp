@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.tmk2/idefaultproject.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
@@ -37,25 +38,33 @@ public:
     RESULT onCreate(data::Record&) { return RESULT_OK; }
     RESULT onOpen(data::Record&) { return RESULT_OK; }
     // `url` is the file's place below the working location; a place outside it is refused.
+    // The project file keeps the new node at once.
     RESULT onCreateFile(const std::wstring& location, const std::wstring& url,
                         const std::wstring&) {
         const QString path = projecttool::projectPath(QString::fromStdWString(location),
                                                       QString::fromStdWString(url));
         if (path.isEmpty()) return RESULT_NONE;
-        if (QFileInfo::exists(path)) return RESULT_OK;
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) return RESULT_NONE;
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ? RESULT_OK : RESULT_NONE;
+        if (!QFileInfo::exists(path)) {
+            if (!QDir().mkpath(QFileInfo(path).absolutePath())) return RESULT_NONE;
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return RESULT_NONE;
+        }
+        return saveProject();
     }
     // The default project makes the folder itself.
     RESULT onCreateFolder(const std::wstring&, const std::wstring&, const std::wstring&) {
-        return RESULT_OK;
+        return saveProject();
     }
     // No actions of its own.
     RESULT getActionById(const std::string&, Feature&) { return RESULT_OK; }
     RESULT onGetProjectPopupMenu(data::Record&, data::Record&) { return RESULT_OK; }
 
 private:
+    RESULT saveProject() {
+        auto* project = tmk2::IDefaultProject::cast(project_.component());
+        return project != nullptr ? project->save() : RESULT_NONE;
+    }
+
     PlugSlotS<IComponent> project_{"DefaultProject", this};
     kit::PlugTable plugs_;
 };
