@@ -193,6 +193,10 @@ TEST_F(FolderProjectTest, NamesThatLeaveTheLocationAreRefused) {
         EXPECT_FALSE(run.create(location_, name, error)) << std::string(name.begin(), name.end());
         EXPECT_FALSE(error.empty());
     }
+    // Without a projects folder there is nowhere to put it.
+    std::wstring error;
+    EXPECT_FALSE(run.create("", L"p", error));
+    EXPECT_FALSE(error.empty());
     EXPECT_TRUE(std::filesystem::is_empty(location_));
     EXPECT_EQ(run.branches(), 0);
 }
