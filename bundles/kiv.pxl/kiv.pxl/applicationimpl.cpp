@@ -48,6 +48,8 @@ constexpr const char* kDrawingEditorInterface = "kiv.pxlt.IPXLEditor";
 constexpr const char* kLogViewGuid = "AF1007D9-F9BF-41ea-983D-40ED9445A862";
 constexpr const wchar_t* kPerspectiveTitle = L"组态系统设计器";
 constexpr const char* kAboutModule = ":lib/pxl/帮助/关于.jm";
+constexpr const wchar_t* kDeployModule = L":lib/pxl/发布/发布工程.jm";
+constexpr const wchar_t* kDeployTitle = L"发布工程";
 constexpr const char* kComponentDesignerProgram = "pxlt";
 constexpr const wchar_t* kProjectManagerModule = L":lib/pxl/工程管理/工程管理.jm";
 constexpr const wchar_t* kProjectManagerTitle = L"工程管理";
@@ -182,6 +184,8 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
 
 ApplicationImpl::~ApplicationImpl() {
     simulation_.close();
+    // The dialog listens to the project: it goes first.
+    deployModule_.release();
     releaseRecentActions();
     disconnectNotify(EventId(kProjectOpenNotify, "#x"), this);
     if (IProject* project = IProject::cast(project_.component())) project->unsetApplication();
@@ -573,7 +577,7 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
             showAbout();
             return RESULT_OK;
         case Deploy:
-            return callProcedure(project_.component(), "deployProject");
+            return showDeployDialog();
         case SimulateStart:
             return switchSimulation(true);
         case SimulateStop:
@@ -609,6 +613,22 @@ RESULT ApplicationImpl::saveAll() {
 void ApplicationImpl::startComponentDesigner() {
     const std::string program = deploy::platform::programPath(kComponentDesignerProgram);
     if (!program.empty()) deploy::platform::startProgram({program});
+}
+
+// The deploy dialog starts the deploy and shows its progress and result; without its module
+// the project is deployed at once, its progress in the log.
+RESULT ApplicationImpl::showDeployDialog() {
+    if (!deployModule_.isValid()) {
+        deployModule_ = createComponent(std::wstring(kDeployModule), nullptr);
+        if (!deployModule_.isValid()) return callProcedure(project_.component(), "deployProject");
+        deployModule_.component()->installPlugToSlot("Project", project_.component());
+        callProcedure(deployModule_.component(), "activeModule");
+        callProcedure(deployModule_.component(), "runModule");
+    }
+    const std::wstring title = kDeployTitle;
+    int result = 0;
+    execModuleDialog(deployModule_.component(), &title, result);
+    return RESULT_OK;
 }
 
 void ApplicationImpl::showAbout() {

@@ -123,6 +123,7 @@ private:
     // program is not reported.
     void startComponentDesigner();
     void showAbout();
+    RESULT showDeployDialog();
     void showOptions();
     void showProjectManager();
     // The dialogs of the new and browsed projects, made on first use.
@@ -142,6 +143,7 @@ private:
     Component perspective_;
     Component symbolLibrary_;
     Component aboutModule_;
+    Component deployModule_;
     Component projectManagerModule_;
     PxlUtilSettings settings_;
     DesignerOptions options_;

@@ -35,6 +35,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.feature(kEditorModuleFeature)
         .plugSlot("Project", kit::componentType(kProjectInterface), true)
         .service("setData", "#C");
+    // The deploy dialog: the application plugs the project into its slot "Project".
+    bundle.feature(kDeployModuleFeature)
+        .plugSlot("Project", kit::componentType(kProjectInterface), true);
     for (ClassDeclaration declare : kClasses) declare(bundle);
 }
 

@@ -21,6 +21,7 @@ constexpr const char* kWorkbenchApplicationInterface = "kiv.workbench.IApplicati
 
 constexpr const char* kViewModuleFeature = "kiv.pxl.feature.ViewModule";
 constexpr const char* kEditorModuleFeature = "kiv.pxl.feature.EditorModule";
+constexpr const char* kDeployModuleFeature = "kiv.pxl.feature.DeployModule";
 // A module that takes a value record and gives one back (the common bundle's).
 constexpr const char* kInputOutputFeature = "kiv.common.feature.InputOutput";
 
