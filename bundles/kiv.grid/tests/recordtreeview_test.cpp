@@ -1,12 +1,18 @@
 // The record tree view: a record tree becomes nodes depth first, its node handlers fill the
 // tree node render from each record's values, select requests act after the nodes exist (the
 // last one wins), the event handler hears activation and selection until it is unplugged, and
-// a preview leaves the user's tree alone.
+// a preview leaves the user's tree alone; a node's icon is painted from the tree's resource.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/menuanswer.h"
 #include "kivtest/runlaterhost.h"
@@ -216,6 +223,33 @@ TEST_F(RecordTreeView, NodeValuesBecomeRenderPartsInOrder) {
         EXPECT_EQ(c.parts, parts) << c.what;
         release(render);
     }
+}
+
+// A node's "_icon" is drawn from the tree's resource: the painted row shows the picture.
+TEST_F(RecordTreeView, ANodesIconIsPaintedFromTheResource) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(QColor(230, 20, 20));
+    ASSERT_TRUE(red.save(folder.filePath("red.png")));
+    kiv::appendResourceAlias(L"treeicons", folder.path().toStdWString());
+    Record tree("tree");
+    tree.push("a")
+        .setValueByName("_title", std::wstring(L"A"))
+        .setValueByName("_icon", std::string(":treeicons/red.png"));
+    ASSERT_EQ(RESULT_OK, view->setTreeRecord(tree));
+    showView();
+    auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(view->owner()));
+    ASSERT_NE(widget, nullptr);
+    const QImage shown = widget->grab().toImage();
+    int redPixels = 0;
+    for (int y = 0; y < std::min(shown.height(), 40); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++redPixels;
+        }
+    }
+    EXPECT_GE(redPixels, 100) << "the icon is not drawn";
 }
 
 TEST_F(RecordTreeView, ARenderOfAnotherKindIsLeftAlone) {

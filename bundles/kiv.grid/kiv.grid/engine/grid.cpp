@@ -91,7 +91,7 @@ int Grid::preferredWidth(RowItem& row) {
     if (render == nullptr) return 0;
     IComponent* style = const_cast<TemplateField*>(last)->style(owner_->styleTable());
     if (style == nullptr) return 0;
-    render->beginRender(nullptr, row.serial(), last->name, style, nullptr);
+    render->beginRender(component_, row.serial(), last->name, style, nullptr);
     if (auto* expandable = IExpandableRender::cast(render)) {
         expandable->setLevel(row.depth());
         expandable->setExpandStatus(2);

@@ -246,7 +246,8 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponen
         entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
                               background, false);
     } else {
-        render->beginRender(nullptr, row.serial(), field.name, style,
+        // The grid is the render's helper: images of the cell come from its resource.
+        render->beginRender(grid.component(), row.serial(), field.name, style,
                             static_cast<IComponent*>(owner.gridView()));
         ComponentData* snapshot = row.snapshot(field.index);
         RESULT result = RESULT_NONE;
