@@ -100,8 +100,10 @@ IComponent* LocalFolderExplorerPartImpl::monitorManager() const {
     return manager_.get();
 }
 
+// The explorer hands the nodes below the root as "." + their path.
 data::Record& LocalFolderExplorerPartImpl::nodeAt(const std::string& path) {
-    return path.empty() ? tree_ : tree_.atPathBy(path, '.');
+    const std::string inside = !path.empty() && path[0] == '.' ? path.substr(1) : path;
+    return inside.empty() ? tree_ : tree_.atPathBy(inside, '.');
 }
 
 std::string LocalFolderExplorerPartImpl::pathOf(const data::Record& node) const {

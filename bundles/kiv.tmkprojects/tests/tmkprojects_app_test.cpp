@@ -42,34 +42,6 @@ bool settles(const std::function<bool()>& done) {
     return projecttooltest::pumpUntil(done, 5);
 }
 
-int editorTabs() {
-    int tabs = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget) == nullptr) continue;
-        for (QTabWidget* tab : widget->findChildren<QTabWidget*>()) tabs += tab->count();
-    }
-    return tabs;
-}
-
-// Settings of the desktop stay in a temporary home for the test.
-class HomeFor {
-public:
-    explicit HomeFor(const std::string& folder) {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value != nullptr ? value : "");
-        }
-        setenv("HOME", folder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
-    }
-    ~HomeFor() {
-        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> saved_;
-};
-
 std::vector<std::wstring> titlesBelow(const Record& node) {
     std::vector<std::wstring> titles;
     for (unsigned int i = 0; i < node.count(); ++i) {
@@ -79,6 +51,9 @@ std::vector<std::wstring> titlesBelow(const Record& node) {
     }
     return titles;
 }
+
+using tmkprojectstest::editorTabs;
+using tmkprojectstest::HomeFor;
 
 class AppProjectTest : public kivtest::BundleComponentTest {
 protected:
