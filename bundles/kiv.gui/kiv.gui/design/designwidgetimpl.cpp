@@ -23,6 +23,8 @@ DesignWidgetImpl::~DesignWidgetImpl() {
     focusGroup().unplug();
     if (uiView_ != nullptr) uiView_->uninstallPlugFromSlot("designWidget", this);
     if (moduleView_ != nullptr) moduleView_->uninstallPlugFromSlot("designWidget", this);
+    if (IComponent* editor = scriptEditor_.component())
+        editor->uninstallPlugFromSlot(kScriptEditorEventSlot, this);
     scriptEditor_.release();
     if (uiView_ != nullptr) uiView_->release();
     if (moduleView_ != nullptr) moduleView_->release();
@@ -182,6 +184,7 @@ void DesignWidgetImpl::addScriptPage(UiDesignWidget& ui) {
         editor->release();
         return;
     }
+    editor->installPlugToSlot(kScriptEditorEventSlot, this);
     scriptPage_ = page;
     ui.addTab(page, QStringLiteral("Script"));
 }

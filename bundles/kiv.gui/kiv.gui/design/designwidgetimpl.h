@@ -22,6 +22,8 @@ class DesignWidgetImpl : public FocusWidgetComponent<IDesignWidget, UiDesignWidg
 public:
     static constexpr const char* kScriptEditorClass = "kiv.script.Editor";
     static constexpr const char* kScriptEditorFeature = "kiv.common.feature.ModuleScriptEditor";
+    // The editor's slot the design widget plugs itself into.
+    static constexpr const char* kScriptEditorEventSlot = "moduleEditEvent";
 
     DesignWidgetImpl(MetaObject* meta, IComponent* parent);
     ~DesignWidgetImpl() override;

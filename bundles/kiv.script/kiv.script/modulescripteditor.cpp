@@ -1,0 +1,186 @@
+#include "kiv.script/modulescripteditor.h"
+
+#include "kiv.script/modulescript.h"
+#include "kiv.script/scriptsaveaction.h"
+#include "kiv/bundle/optionalcomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/componentruntimedata.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+
+namespace kiv::script {
+
+namespace {
+
+constexpr const char* kDebuggerClass = "kiv.debug.Debugger";
+constexpr const char* kGotoLineSignal = "kiv.debug.signal.debugger.gotoline";
+constexpr const char* kGotoLineKey = "#C !l";
+constexpr const char* kChangedSignal = "kiv.debug.signal.debugger.changed";
+constexpr const wchar_t* kLogChannel = L"kiv.script";
+
+}  // namespace
+
+ModuleScriptEditor::ModuleScriptEditor(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    saveAction_.____attach(createComponent(std::string(ScriptSaveAction::kClassId), nullptr));
+    create(nullptr);
+}
+
+ModuleScriptEditor::~ModuleScriptEditor() {
+    if (IComponent* debugger = debugger_.component()) {
+        disconnectSignal(debugger, EventId(kChangedSignal, ""), this, nullptr);
+        disconnectSignal(debugger, EventId(kGotoLineSignal, kGotoLineKey), this, nullptr);
+    }
+    // The debugger is the process's one instance; it outlives its editors.
+    debugger_.____detach(false);
+    saveAction_.release();
+    if (UiScriptEdit* edit = binder().ui()) {
+        edit->onBreakpointToggled = nullptr;
+        edit->onSaveRequested = nullptr;
+    }
+}
+
+RESULT ModuleScriptEditor::createWidget(IComponent* parent) {
+    const bool isNew = binder().widget() == nullptr;
+    const RESULT made = WidgetComponent::createWidget(parent);
+    if (isNew && binder().ui() != nullptr) wire(*binder().ui());
+    return made;
+}
+
+void ModuleScriptEditor::wire(UiScriptEdit& edit) {
+    edit.onBreakpointToggled = [this](int line, bool on) { toggleBreakpoint(line, on); };
+    edit.onSaveRequested = [this] { runSaveAction(); };
+}
+
+RESULT ModuleScriptEditor::load(const data::Record& module) {
+    UiScriptEdit* edit = binder().ui();
+    if (edit == nullptr) return RESULT_NONE;
+    std::string type;
+    std::string text;
+    scriptType_ = readModuleScript(module, type, text) ? type : std::string(kDefaultScriptType);
+    edit->resetScriptText(text);
+    showBreakpoints();
+    return RESULT_OK;
+}
+
+RESULT ModuleScriptEditor::save(data::Record& module) {
+    UiScriptEdit* edit = binder().ui();
+    if (edit == nullptr) return RESULT_NONE;
+    writeModuleScript(module, scriptType_, edit->scriptText());
+    edit->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    return RESULT_OK;
+}
+
+RESULT ModuleScriptEditor::scriptText(std::string& out) {
+    UiScriptEdit* edit = binder().ui();
+    out = edit != nullptr ? edit->scriptText() : std::string();
+    return edit != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleScriptEditor::setDocUrl(const std::wstring& url) {
+    docUrl_ = url;
+    debugger();
+    showBreakpoints();
+    onDebuggerChanged();
+    return RESULT_OK;
+}
+
+// A refreshed definition leaves the text as the user has it; only its script type counts.
+RESULT ModuleScriptEditor::read(const data::Record& module) {
+    if (module.keyword() != kRefreshKeyword) return RESULT_NONE;
+    std::string type;
+    std::string text;
+    if (readModuleScript(module, type, text)) scriptType_ = type;
+    return RESULT_OK;
+}
+
+IComponent* ModuleScriptEditor::getPlug(const std::string& name) {
+    if (name == "saveAction") return saveAction_.component();
+    return WidgetComponent::getPlug(name);
+}
+
+bool ModuleScriptEditor::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (slotName != kModuleEditSlot) return false;
+    if (IComponent* design = designWidget_.get()) out.push_back(design);
+    return true;
+}
+
+bool ModuleScriptEditor::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName != kModuleEditSlot || plug == nullptr) return false;
+    designWidget_.assign(plug);
+    return true;
+}
+
+void ModuleScriptEditor::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName == kModuleEditSlot && plug == designWidget_.get()) designWidget_.assign(nullptr);
+}
+
+IComponent* ModuleScriptEditor::debugger() {
+    if (!debuggerLooked_) {
+        debuggerLooked_ = true;
+        debugger_.____attach(createOptionalComponent(kDebuggerClass, nullptr, kLogChannel));
+        if (IComponent* debugger = debugger_.component()) {
+            connectSignal(debugger, EventId(kChangedSignal, ""), this, "onDebuggerChanged", false);
+            connectSignal(debugger, EventId(kGotoLineSignal, kGotoLineKey), this, "onGotoLine",
+                          false);
+        }
+    }
+    return debugger_.component();
+}
+
+void ModuleScriptEditor::toggleBreakpoint(int line, bool on) {
+    IComponent* debugger = docUrl_.empty() ? nullptr : this->debugger();
+    if (debugger == nullptr) return;
+    std::wstring file = docUrl_;
+    int oneBased = line + 1;
+    callProcedure(debugger, "setBreakpoint", file, oneBased, on);
+}
+
+// The marks follow the debugger's breakpoints of this module.
+void ModuleScriptEditor::showBreakpoints() {
+    UiScriptEdit* edit = binder().ui();
+    IComponent* debugger = debugger_.component();
+    if (edit == nullptr || debugger == nullptr || docUrl_.empty()) return;
+    data::Record all("breakpoints");
+    if (callProcedure(debugger, "breakpoints", all) != RESULT_OK) return;
+    edit->clearBreakpointMarks();
+    for (unsigned i = 0; i < all.count(); ++i) {
+        const data::Record& entry = all.const_at(i);
+        std::wstring file;
+        if (!entry.getValueByName("file", file) || file != docUrl_) continue;
+        for (unsigned j = 0; j < entry.count(); ++j) {
+            int line = 0;
+            if (entry.const_at(j).getValueByName("line", line))
+                edit->setBreakpointMark(line - 1, true);
+        }
+    }
+}
+
+RESULT ModuleScriptEditor::onDebuggerChanged() {
+    UiScriptEdit* edit = binder().ui();
+    IComponent* debugger = debugger_.component();
+    if (edit == nullptr || debugger == nullptr) return RESULT_OK;
+    std::wstring file;
+    int line = 0;
+    const bool stopped = callProcedure(debugger, "stopLocation", file, line) == RESULT_OK;
+    edit->setStopLine(stopped && !docUrl_.empty() && file == docUrl_ ? line - 1 : -1);
+    return RESULT_OK;
+}
+
+RESULT ModuleScriptEditor::onGotoLine(const std::wstring& file, int line) {
+    UiScriptEdit* edit = binder().ui();
+    if (edit == nullptr || docUrl_.empty() || file != docUrl_ || line <= 0) return RESULT_OK;
+    if (IComponent* design = designWidget_.get()) callProcedure(design, "showScript");
+    edit->setCursorPosition(line - 1, 0);
+    edit->ensureLineVisible(line - 1);
+    return RESULT_OK;
+}
+
+void ModuleScriptEditor::runSaveAction() {
+    auto* action = dynamic_cast<ScriptSaveAction*>(saveAction_.component());
+    if (action != nullptr) action->action().runAction();
+}
+
+}  // namespace kiv::script

@@ -1,0 +1,76 @@
+#pragma once
+// ModuleScriptEditor ("kiv.script.Editor"): the script page of the form designer's design
+// widget, a widget component over a Lua code editor. It offers the feature
+// "kiv.common.feature.ModuleScriptEditor":
+// - "load" shows the script of a module definition, "save" writes the text back where it was
+//   read (an unedited script comes back byte for byte; an empty one on a module without a
+//   script adds nothing);
+// - "setDocUrl" names the module file, the breakpoints' file for the debugger;
+// - the plug "saveAction" is its save action ("kiv.script.SaveAction"), run by Ctrl+S;
+// - the plug slot "moduleEditEvent" takes the design widget, whose script page a debug stop in
+//   this module brings forward;
+// - `read` takes refreshed definitions (keyword "do_not_update_action") and keeps the text.
+// A click in the breakpoint margin sets or clears the line's breakpoint in the designer's
+// debugger ("kiv.debug.Debugger", when installed); the debugger's stop in this module is marked
+// and its "gotoline" moves the caret. Lines of the debugger are one-based.
+
+#include <string>
+#include <vector>
+
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv.script/scriptedit.h"
+#include "kiv/component/component.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+namespace kiv {
+class MetaObject;
+}  // namespace kiv
+
+namespace kiv::script {
+
+class ModuleScriptEditor : public gui::WidgetComponent<gui::IWidget, UiScriptEdit> {
+public:
+    static constexpr const char* kClassId = "kiv.script.Editor";
+    static constexpr const char* kFeature = "kiv.common.feature.ModuleScriptEditor";
+    static constexpr const char* kModuleEditSlot = "moduleEditEvent";
+    static constexpr const char* kRefreshKeyword = "do_not_update_action";
+
+    ModuleScriptEditor(MetaObject* meta, IComponent* parent);
+    ~ModuleScriptEditor() override;
+
+    RESULT createWidget(IComponent* parent) override;
+
+    RESULT load(const data::Record& module);
+    RESULT save(data::Record& module);
+    RESULT setDocUrl(const std::wstring& url);
+    // The text shown, as the module keeps it.
+    RESULT scriptText(std::string& out);
+
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    RESULT read(const data::Record& module) override;
+
+    // The debugger's signals.
+    RESULT onGotoLine(const std::wstring& file, int line);
+    RESULT onDebuggerChanged();
+
+private:
+    void wire(UiScriptEdit& edit);
+    // Connected on first use: a component under construction takes no connections.
+    IComponent* debugger();
+    void toggleBreakpoint(int line, bool on);
+    void showBreakpoints();
+    void runSaveAction();
+
+    std::wstring docUrl_;
+    std::string scriptType_ = "lua";
+    Component debugger_;
+    bool debuggerLooked_ = false;
+    Component saveAction_;
+    ComponentWeakHandle designWidget_;
+};
+
+}  // namespace kiv::script
