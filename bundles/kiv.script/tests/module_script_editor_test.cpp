@@ -250,6 +250,34 @@ TEST(ModuleScriptTest, WritesTheScriptOnlyWhereItBelongs) {
     }
 }
 
+// The UI editor shares its save action with the script's: Ctrl+S in the script runs it.
+TEST_F(ModuleScriptEditorTest, CtrlSRunsTheSaveActionItWasAttachedTo) {
+    struct CountingAction : kiv::Action {
+        int runs = 0;
+        void onRun() override { ++runs; }
+    };
+    IComponent* editor = makeEditor();
+    ASSERT_NE(editor, nullptr);
+    Record module("m");
+    ASSERT_EQ(load(editor, scriptedModule(module, kScript)), RESULT_OK);
+    CountingAction editorSave;
+    ASSERT_TRUE(editorSave.create("save", L"保存UI", nullptr, std::string()));
+    kiv::Action* scriptSave = kiv::actionOfFeature(
+        kiv::Feature("kiv.common.feature.Action", editor->getPlug("saveAction")));
+    ASSERT_NE(scriptSave, nullptr);
+    scriptSave->attach(&editorSave);
+
+    QsciScintilla* edit = editOf(editor);
+    edit->show();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(editorSave.runs, 1);
+    EXPECT_EQ(edit->text().toStdString(), kScript) << "the key is not typed";
+    QTest::keyClick(edit, Qt::Key_S);
+    EXPECT_EQ(editorSave.runs, 1);
+    editorSave.destroy();
+}
+
 TEST_F(ModuleScriptEditorTest, RefreshedDefinitionKeepsTheText) {
     IComponent* editor = makeEditor();
     ASSERT_NE(editor, nullptr);
