@@ -1,9 +1,10 @@
 // The maintenance log from a first start to a restart, offscreen, with the desktop run as
 // kivmaint runs it: the first account is made in the first-start dialog (a mismatched
-// confirmation is refused first), the login is typed, work orders are added in the form with
-// the parts they used, saved, filtered, sorted, grouped, edited and cancelled, deleted with
-// their parts; the SQLite file is read with SQLite's own API, and a second start shows what
-// was saved and nothing of what was cancelled.
+// confirmation is refused first), the login is typed; work orders are typed into the form (a
+// letter in the order number is refused), a state picked in the combo box, parts added in the
+// detail view; saved, filtered, sorted by date, grouped by state, an edit cancelled, an order
+// deleted with its parts. The SQLite file is read with SQLite's own API after each save, and a
+// second start shows what was saved and nothing of what was cancelled or deleted.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
 #include "kivtest/sqlitefile.h"
 #include "maintenanceapp.h"
 #include "maintlog_testkit.h"
@@ -68,7 +71,6 @@ protected:
         SupportBundleTest::TearDown();
         SupportBundleTest::SetUp();
         EXPECT_NE(make("kiv.gui.Application"), nullptr);
-        if (std::getenv("MAINTLOG_ECHO") != nullptr) make("kiv.common.ConsoleLog");
         maintlogtest::Walk walk(std::move(steps));
         const int code = maintlog::runDesktop();
         EXPECT_TRUE(walk.finished()) << "stuck at: " << walk.stuckAt();
@@ -121,6 +123,7 @@ protected:
                     if (edit == nullptr || edit->isReadOnly()) return false;
                     edit->setFocus();
                     edit->selectAll();
+                    if (*text == L'\0') QTest::keyClick(edit, Qt::Key_Backspace);
                     maintlogtest::typeInto(edit, QString::fromWCharArray(text));
                     QTest::keyClick(edit, Qt::Key_Tab);
                     return true;
@@ -150,6 +153,89 @@ protected:
         return out;
     }
 
+    // What the order list shows: the titles, or per group its label and titles "label(a,b)".
+    std::vector<std::wstring> shown() {
+        std::vector<std::wstring> out;
+        ITableDataView* view = ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
+        kiv::BTree root;
+        if (view == nullptr || view->getTree(root) != kiv::RESULT_OK) return out;
+        for (unsigned i = 0; i < root.count(); ++i) {
+            const kiv::BTree& node = root.at(i);
+            std::wstring text;
+            if (node.getValue(L"title", text)) {
+                out.push_back(text);
+                continue;
+            }
+            node.getValue(L"group", text);
+            text += L"(";
+            for (unsigned j = 0; j < node.count(); ++j) {
+                std::wstring title;
+                node.at(j).getValue(L"title", title);
+                text += (j > 0 ? L"," : L"") + title;
+            }
+            out.push_back(text + L")");
+        }
+        return out;
+    }
+    std::string orderId(const std::wstring& title) {
+        IDataTable* orders = table("orders");
+        std::vector<std::string> ids;
+        if (orders != nullptr) orders->getIdArray(ids);
+        for (const std::string& id : ids) {
+            std::wstring text;
+            orders->getWString(id, L"title", text);
+            if (text == title) return id;
+        }
+        return std::string();
+    }
+    // The user picks an order in the list.
+    Step select(const std::wstring& title) {
+        return {"select " + kiv::toString(title), [this, title] {
+                    const std::string id = orderId(title);
+                    ITableDataView* view =
+                        ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
+                    std::string current;
+                    return !id.empty() && view->selectObject(id, L"") == kiv::RESULT_OK &&
+                           view->getCurrentObjectId(current) == kiv::RESULT_OK && current == id;
+                }};
+    }
+    // The part just added to the current order gets its name and count.
+    Step fillNewPart(const wchar_t* part, int qty) {
+        return {"fill part", [this, part, qty] {
+                    IDataTable* parts = table("parts");
+                    ITableDataView* view =
+                        ITableDataView::cast(maintlogtest::memberOf(module, "partView"));
+                    std::string id;
+                    if (parts == nullptr || view->getCurrentObjectId(id) != kiv::RESULT_OK ||
+                        id.empty()) {
+                        return false;
+                    }
+                    std::wstring name;
+                    parts->getWString(id, L"part", name);
+                    if (!name.empty()) return false;  // not the new one yet
+                    parts->setWString(id, L"part", part);
+                    parts->setInt32(id, L"qty", qty);
+                    return true;
+                }};
+    }
+    Step setDue(const std::wstring& title, int yyyymmdd) {
+        return {"due date", [this, title, yyyymmdd] {
+                    const std::string id = orderId(title);
+                    return !id.empty() && table("orders")->setDate(
+                                              id, L"due", kiv::Date(yyyymmdd)) == kiv::RESULT_OK;
+                }};
+    }
+    Step saved() {
+        return check("saved", [this] { return status("orderView") == 2; });
+    }
+    std::vector<std::wstring> stored(const char* name, const wchar_t* field) {
+        return maintlogtest::storedTexts(database, name, field);
+    }
+    static std::vector<std::wstring> sorted(std::vector<std::wstring> texts) {
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+
     kivtest::TempDir dir;
     std::string database;
     IComponent* module = nullptr;
@@ -157,7 +243,9 @@ protected:
 };
 
 TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
-    std::wstring message;
+    const std::wstring pump = L"更换1号泵机械密封";
+    const std::wstring filter = L"清洗2号滤池";
+    using Texts = std::vector<std::wstring>;
     std::vector<Step> first{
         {"first start refuses a mismatched confirmation",
          [&] {
@@ -171,7 +259,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
              maintlogtest::buttonIn(dialog, qs(L"建立"))->click();
              return true;
          }},
-        {"the dialog says why",
+        {"the dialog says why and takes the matching confirmation",
          [&] {
              QDialog* dialog = maintlogtest::dialogWithButton(qs(L"建立"));
              if (dialog == nullptr) return false;
@@ -186,30 +274,117 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         login(),
         findModule(),
         check("orders loaded", [this] { return status("orderView") == 2; }),
+        // The first order, typed into the form, with a part used.
         click(L"新建工单"),
         type(L"单号:", L"101"),
-        type(L"内容:", L"更换1号泵机械密封"),
+        type(L"内容:", pump.c_str()),
         type(L"设备:", L"1号送水泵"),
+        type(L"单号:", L"abc"),
+        check(
+            "letters are no order number",
+            [&] {
+                int no = 0;
+                table("orders")->getInt32(orderId(pump), L"no", no);
+                return no == 101 &&
+                       !maintlogtest::lineEditBeside(window, qs(L"单号:"))->text().contains("abc");
+            }),
         click(L"添加备件"),
-        check("a part is added to the order",
-              [this] {
-                  IDataTable* parts = table("parts");
-                  std::vector<std::string> ids;
-                  if (parts == nullptr || parts->getIdArray(ids) != kiv::RESULT_OK || ids.empty()) {
-                      return false;
-                  }
-                  parts->setWString(ids.back(), L"part", L"机械密封");
-                  parts->setInt32(ids.back(), L"qty", 2);
-                  return true;
-              }),
+        fillNewPart(L"机械密封", 2),
         click(L"保存"),
-        check("saved", [this] { return status("orderView") == 2 && !storedTables().empty(); }),
+        saved(),
+        check("the order and its part are in the file",
+              [&] {
+                  return stored("工单", L"title") == Texts{pump} &&
+                         stored("备件", L"part") == Texts{L"机械密封"};
+              }),
+        // The second order, its state picked in the combo box.
+        click(L"新建工单"),
+        type(L"单号:", L"102"),
+        type(L"内容:", filter.c_str()),
+        {"pick a state",
+         [&] {
+             auto* combo =
+                 qobject_cast<QComboBox*>(maintlogtest::inputBeside(window, qs(L"状态:")));
+             if (combo == nullptr) return false;
+             combo->setFocus();
+             const int wanted = combo->findText(qs(L"处理中"));
+             if (wanted < 0) return false;
+             combo->setCurrentIndex(wanted);
+             std::wstring state;
+             table("orders")->getWString(orderId(filter), L"state", state);
+             return state == L"doing";
+         }},
+        click(L"添加备件"),
+        fillNewPart(L"滤料", 5),
+        setDue(pump, 20270120),
+        setDue(filter, 20270110),
+        click(L"保存"),
+        saved(),
+        // Filter, sort, group.
+        type(L"内容包含:", L"滤池"),
+        click(L"过滤"),
+        check("the filter keeps one order", [&] { return shown() == Texts{filter}; }),
+        type(L"内容包含:", L""),
+        click(L"过滤"),
+        check("an empty filter shows all", [&] { return shown().size() == 2; }),
+        click(L"按日期排序"),
+        check("sorted by date",
+              [&] {
+                  return shown() == (Texts{filter, pump});
+              }),
+        click(L"按状态分组"),
+        check(
+            "grouped by state",
+            [&] {
+                return sorted(shown()) == sorted({L" (" + pump + L")", L"处理中(" + filter + L")"});
+            }),
+        click(L"取消分组"),
+        check("flat again", [&] { return shown().size() == 2; }),
+        // An edit that is cancelled leaves the order as it was.
+        select(pump),
+        type(L"内容:", L"作废的修改"),
+        check("editing", [&] { return status("orderView") == 3; }),
+        click(L"取消"),
+        check("cancelled",
+              [&] {
+                  std::wstring title;
+                  table("orders")->getWString(orderId(pump), L"title", title);
+                  return title == pump && stored("工单", L"title") == (Texts{pump, filter});
+              }),
+        // Deleting an order deletes the parts it used.
+        select(pump),
+        click(L"删除工单"),
+        click(L"保存"),
+        saved(),
+        check("deleted with its parts",
+              [&] {
+                  return stored("工单", L"title") == Texts{filter} &&
+                         stored("备件", L"part") == Texts{L"滤料"};
+              }),
         closeWindow(),
     };
-    EXPECT_EQ(start(std::move(first)), maintlog::kExitDone);
-    const std::map<std::string, std::string> stored = storedTables();
-    EXPECT_EQ(stored.count("工单"), 1u);
-    EXPECT_EQ(stored.count("备件"), 1u);
+    ASSERT_EQ(start(std::move(first)), maintlog::kExitDone);
+    ASSERT_EQ(stored("工单", L"title"), Texts{filter}) << "after the first run";
+
+    std::vector<Step> second{
+        login(),
+        findModule(),
+        check("the saved order is listed", [&] { return shown() == Texts{filter}; }),
+        select(filter),
+        check("with its part",
+              [&] {
+                  ITableDataView* parts =
+                      ITableDataView::cast(maintlogtest::memberOf(module, "partView"));
+                  kiv::BTree root;
+                  parts->getTree(root);
+                  std::wstring part;
+                  if (root.count() == 1) root.at(0).getValue(L"part", part);
+                  return part == L"滤料";
+              }),
+        closeWindow(),
+    };
+    EXPECT_EQ(start(std::move(second)), maintlog::kExitDone);
+    EXPECT_EQ(stored("工单", L"title"), Texts{filter});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -21,12 +22,14 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/btable.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/supportbundles.h"
 #include "kivtest/tempdir.h"
@@ -162,5 +165,41 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     QTimer timer_;
 };
+
+// The texts of one field of a table the database servlet stored, read from the SQLite file as
+// another program reads it (the table store's binary form in the row's blob), in row order.
+inline std::vector<std::wstring> storedTexts(const std::string& database, const char* table,
+                                             const std::wstring& field) {
+    std::vector<std::wstring> texts;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return texts;
+    }
+    sqlite3_stmt* row = nullptr;
+    const char* query = "SELECT metaid, data FROM \"数据集表\" WHERE name = ?";
+    if (sqlite3_prepare_v2(db, query, -1, &row, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(row, 1, table, -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW) {
+        const std::string metaId = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        kiv::ByteArray bytes;
+        bytes.create(static_cast<const unsigned char*>(sqlite3_column_blob(row, 1)),
+                     static_cast<unsigned>(sqlite3_column_bytes(row, 1)));
+        kiv::BTable stored;
+        stored.create(kiv::BTableType(0));
+        stored.setMetaDefine(kiv::toWString(metaId));
+        bytes.setPosition(0);
+        if (bytes.getLength() == 0 || stored.readData(bytes, true)) {
+            for (int i = 0; i < stored.count(); ++i) {
+                std::wstring text;
+                stored.getValue(i, field, text);
+                texts.push_back(text);
+            }
+        }
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return texts;
+}
 
 }  // namespace maintlogtest
