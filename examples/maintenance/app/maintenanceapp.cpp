@@ -9,6 +9,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
+#include "kiv/runtime/quitrequest.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/platform/quitsignals.h"
 #include "launcher/runtimeconfig.h"
@@ -28,9 +29,12 @@ bool setModule(kiv::IComponent* application, const char* property, const char* k
 
 int runDesktop() {
     if (!hasStoredAccount() && !runFirstStart(kFirstStartModule)) {
+        // Asked to quit while the dialog showed: an ordinary end.
+        if (kiv::isQuitRequested()) return kExitDone;
         kiv::logWriteRecord(kLogChannel, L"没有账户, 程序结束", 3);
         return kExitNoAccount;
     }
+    if (kiv::isQuitRequested()) return kExitDone;
     useLocalLoginServer();
     kiv::Component application(kiv_component_create("kiv.bworkbench.Application", nullptr));
     kiv::IComponent* workbench =
