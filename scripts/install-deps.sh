@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3 clang-format
   qtbase5-dev libqt5svg5-dev libqt5charts5-dev qttools5-dev-tools
   libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-dev
-  liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libudev-dev
+  liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev libsqlite3-dev libqt5sql5-sqlite libssl-dev libcurl4-openssl-dev libudev-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev
   python3-openpyxl python3-xlwt python3-websockets python3-pyftpdlib
   libgtest-dev libgmock-dev googletest libbenchmark-dev

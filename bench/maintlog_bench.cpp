@@ -1,0 +1,424 @@
+// The maintenance log's work orders on the platform's own road, as its main window reads and
+// writes them (its data set definition and work-order meta from examples/maintenance):
+// - the list of 100,000 orders opened to its first paint: the data set on the local provider
+//   and "kiv.database.DatabaseServlet" reads the stored table, a table data view over it feeds
+//   a "kiv.grid3.Grid" with a layout of the six fields, shown and painted; against a QTableView
+//   over a QSqlQueryModel of the same rows in SQLite (goal: at most 1.5x);
+// - a save of 1,000 edited orders (in a table of 1,000 and in one of 100,000) through the same
+//   data set, against one SQLite transaction of the same 1,000 updates through SQLite's C API
+//   (goal: at most 1.5x).
+//
+// Last measured (release build, medians of three, 2026-12-29; shared, loaded machine, so rough):
+// - the list to its first paint: 253 ms against 5.3 ms (48x; goal 1.5x: missed). The reference
+//   fetches 256 rows (QSqlQueryModel fetches the rest as the view scrolls); with every row
+//   fetched first it takes 101 ms (2.5x). Ours, by phase: the servlet's read of the stored table
+//   and the data set's load about 70 ms, the table data view's tree of 100,000 nodes (rebuilt
+//   on the first paint's cursor question, DBViewImpl::applyPending) about 150 ms, the grid's
+//   lines for the layout about 35 ms, the paint 2 ms. The table store's tree cost is the one
+//   dataviews_bench measures; needs the tree built in place, not a small change.
+// - a save of 1,000 edited orders in a table of 1,000: 4.8 ms against 1.3 ms (3.8x; goal 1.5x:
+//   missed); in a table of 100,000: 254 ms against 41 ms (6.3x: missed). The servlet reads the
+//   stored table back, parses it, applies the change log and writes the whole table again
+//   (DatabaseServletImpl::save: load and parse about a quarter, the log's apply and the table's
+//   write most of the rest, SQLite's own step about a sixth), where SQLite updates 1,000 rows
+//   in place; the same design cost as datasets_bench's save.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "benchapplication.h"
+#include "kiv.mvc3/idataset.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
+#include "kiv/store/btable.h"
+
+namespace {
+
+constexpr int kListed = 100000;
+constexpr int kEdited = 1000;
+constexpr int kWidth = 760;  // the main window's order grid
+constexpr int kHeight = 300;
+const wchar_t* const kOrders = L"工单";
+const char* const kDataSetFile = KIV_EXAMPLES_DIR "/maintenance/维护日志/数据集.rec";
+
+// The benchmark's own data folder (configuration and databases), removed at exit.
+const std::filesystem::path& dataFolder() {
+    static const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/kiv-maintlog-bench-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        std::filesystem::path path = made != nullptr ? made : "/tmp";
+        ::setenv("KIV_DATA_DIR", path.c_str(), 1);
+        std::atexit([] { std::filesystem::remove_all(dataFolder()); });
+        return path;
+    }();
+    return folder;
+}
+
+void prepare() {
+    static const bool done = [] {
+        dataFolder();
+        kivbench::application();
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(kiv::toWString(root), L"bench bundles");
+        kiv::appendResourceAlias(L"prj", kiv::toWString(std::string(KIV_EXAMPLES_DIR)));
+        return true;
+    }();
+    (void)done;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        kiv_runlater_run();
+    }
+}
+
+// Order n: its number, a text, an equipment code, one of the three states, a due day, hours.
+std::wstring titleOf(int n) {
+    return L"检修第" + std::to_wstring(n) + L"号泵站的阀门";
+}
+std::wstring equipmentOf(int n) {
+    return L"EQ-" + std::to_wstring(n % 500);
+}
+const wchar_t* stateOf(int n) {
+    static const wchar_t* const states[] = {L"open", L"doing", L"done"};
+    return states[n % 3];
+}
+kiv::Date dueOf(int n) {
+    return kiv::Date(2026, 1 + n % 12, 1 + n % 28);
+}
+double hoursOf(int n) {
+    return 0.5 * (n % 17);
+}
+
+// The main window's data set on the local provider and the database servlet; released at the
+// end. The process keeps one database connection, so every benchmark shares the one file and
+// sets the stored order count it needs (ensureStored).
+struct OrderSet {
+    OrderSet() {
+        prepare();
+        kiv::data::Record settings("kiv.database");
+        settings.setValueByName("file", std::string("maintlog-bench.db"));
+        kiv::writeConfig("kiv.database", settings);
+        kiv::data::Record definition;
+        definition.loadFromRecordFile(kiv::toWString(std::string(kDataSetFile)));
+        servlet = kiv::createComponent("kiv.database.DatabaseServlet", nullptr);
+        provider = kiv::createComponent("kiv.mvc3.LocalDataProvider", nullptr);
+        component = kiv::createComponent("kiv.mvc3.DataSet", nullptr);
+        dataSet = kiv::mvc3::IDataSet::cast(component);
+        if (servlet == nullptr || provider == nullptr || dataSet == nullptr) return;
+        dataSet->setConfigure(definition);
+        provider->installPlugToSlot("DatabaseServlet", servlet);
+        component->installPlugToSlot("DataProvider", provider);
+        dataSet->loadConfigure();
+        dataSet->getDataTable(kOrders, tableComponent);
+        table = kiv::mvc3::IDataTable::cast(tableComponent);
+    }
+    ~OrderSet() {
+        for (kiv::IComponent* made : {component, provider, servlet}) {
+            if (made != nullptr) made->release();
+        }
+    }
+    bool valid() const { return table != nullptr; }
+
+    // Reads the stored orders and stores orders added or removed at the end until `count`
+    // are stored; whether they are.
+    bool ensureStored(int count) {
+        query();
+        const int have = this->count();
+        if (have == count) return true;
+        std::vector<std::string> ids;
+        table->getIdArray(ids);
+        if (have > count) {
+            table->removeObjects(std::vector<std::string>(ids.rbegin(), ids.rend() - count));
+        } else {
+            table->resize(count, ids);
+            kiv::BTable objects;
+            table->getTable(objects);
+            for (int n = have; n < count; ++n) {
+                objects.setValue(n, L"no", n + 1);
+                objects.setValue(n, L"title", titleOf(n + 1));
+                objects.setValue(n, L"equipment", equipmentOf(n + 1));
+                objects.setValue(n, L"state", std::wstring(stateOf(n + 1)));
+                objects.setValue(n, L"due", dueOf(n + 1));
+                objects.setValue(n, L"hours", hoursOf(n + 1));
+            }
+        }
+        if (dataSet->save() != kiv::RESULT_OK) return false;
+        query();
+        return this->count() == count;
+    }
+    void query() {
+        kiv::data::Record request;
+        kiv::ProcArgs args;
+        args.push(&request);
+        provider->kpc("query", args.data());
+    }
+    std::wstring metaId() {
+        std::wstring out;
+        table->getMetaID(out);
+        return out;
+    }
+    int count() {
+        int out = 0;
+        table->count(out);
+        return out;
+    }
+
+    kiv::IComponent* servlet = nullptr;
+    kiv::IComponent* provider = nullptr;
+    kiv::IComponent* component = nullptr;
+    kiv::mvc3::IDataSet* dataSet = nullptr;
+    kiv::IComponent* tableComponent = nullptr;
+    kiv::mvc3::IDataTable* table = nullptr;
+};
+
+// The SQLite reference: a table of `count` orders with the same values, one row an order.
+bool storeReference(const std::string& file, int count) {
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return false;
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE orders (no INTEGER PRIMARY KEY, title TEXT, equipment TEXT,"
+                 " state TEXT, due TEXT, hours REAL); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO orders VALUES (?, ?, ?, ?, ?, ?)", -1, &insert, nullptr);
+    for (int n = 1; n <= count; ++n) {
+        const kiv::Date due = dueOf(n);
+        const std::string texts[] = {kiv::toString(titleOf(n)), kiv::toString(equipmentOf(n)),
+                                     kiv::toString(std::wstring(stateOf(n))),
+                                     std::to_string(due.year()) + "-" +
+                                         std::to_string(due.month()) + "-" +
+                                         std::to_string(due.day())};
+        sqlite3_bind_int(insert, 1, n);
+        for (int i = 0; i < 4; ++i) {
+            sqlite3_bind_text(insert, 2 + i, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_double(insert, 6, hoursOf(n));
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string databasePath(const char* name) {
+    return (dataFolder() / name).string();
+}
+
+// ---- the list opened to its first paint ----
+
+bool listStored() {
+    OrderSet set;
+    return set.valid() && set.ensureStored(kListed);
+}
+
+// The grid's layout: a header of the six fields' labels over one line of their values.
+void columnsLayout(const std::wstring& metaId, kiv::data::Record& define) {
+    static const wchar_t* const fields[] = {L"no",    L"title", L"equipment",
+                                            L"state", L"due",   L"hours"};
+    kiv::data::Record& header = define.push("header").push(kiv::toString(metaId));
+    kiv::data::Record& repeat = define.push("repeat").push(kiv::toString(metaId));
+    for (int x = 0; x < 6; ++x) {
+        for (auto [area, prefix] : {std::pair{&header, L"*"}, std::pair{&repeat, L"#"}}) {
+            const std::wstring field = prefix + std::wstring(fields[x]);
+            kiv::data::Record& cell = area->push("cell");
+            cell.push("position").setValueByName("x", x);
+            cell.setValueByName("majorfield", field);
+            cell.push("parts").push("part").setValueByName("field", field);
+        }
+    }
+}
+
+// The order grid shown and painted once its data set has read the stored orders: the grid,
+// its table data view and the data set are made and plugged as the main window plugs them, and
+// the layout (the six fields' header over their values) is applied once the data is there (a
+// layout applied before the data arrives leaves the grid without record lines).
+void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
+    prepare();
+    if (!listStored()) {
+        state.SkipWithError("the data set could not store the orders");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        auto owned = std::make_unique<OrderSet>();
+        OrderSet& set = *owned;
+        kiv::IComponent* view = kiv::createComponent("kiv.mvc3.TableDataView", nullptr);
+        kiv::IComponent* grid = kiv::createComponent("kiv.grid3.Grid", nullptr);
+        if (!set.valid() || view == nullptr || grid == nullptr) {
+            state.SkipWithError("the platform's components are not available");
+            for (kiv::IComponent* made : {view, grid}) {
+                if (made != nullptr) made->release();
+            }
+            break;
+        }
+        kiv::data::Record autoHeader;
+        autoHeader.setValueByName("_autoheader", true);
+        grid->setProperty("AutoHeader", autoHeader, kiv::Order());
+        view->installPlugToSlot("DataTable", set.tableComponent);
+        grid->installPlugToSlot("DataView", view);
+        auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(grid->owner()));
+        widget->resize(kWidth, kHeight);
+        widget->show();
+        set.query();
+        settle();
+        kiv::data::Record layout("define");
+        columnsLayout(set.metaId(), layout);
+        kiv::ProcArgs layoutArgs;
+        layoutArgs.push(&layout);
+        grid->kpc("applyLayout", layoutArgs.data());
+        settle();
+        widget->repaint();
+        state.PauseTiming();
+        rows = set.count();
+        if (std::getenv("MAINTLOG_BENCH_SHOT") != nullptr) {
+            widget->grab().save(QString::fromLocal8Bit(std::getenv("MAINTLOG_BENCH_SHOT")));
+        }
+        grid->release();
+        view->release();
+        owned.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PlatformOrderListFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The reference as Qt gives it: QSqlQueryModel fetches the first 256 rows and the rest as the
+// view scrolls; with `allRows` every row is fetched before the view is shown (for the reader
+// of the figures: how much of the gap is the lazy fetch).
+void qtSqlOrderList(benchmark::State& state, bool allRows) {
+    prepare();
+    const std::string file = databasePath("reference-list.db");
+    if (!storeReference(file, kListed)) {
+        state.SkipWithError("the reference table could not be stored");
+        return;
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "bench");
+        db.setDatabaseName(QString::fromStdString(file));
+        db.open();
+        auto model = std::make_unique<QSqlQueryModel>();
+        model->setQuery("SELECT no, title, equipment, state, due, hours FROM orders", db);
+        while (allRows && model->canFetchMore()) model->fetchMore();
+        auto table = std::make_unique<QTableView>();
+        table->setModel(model.get());
+        table->resize(kWidth, kHeight);
+        table->show();
+        settle();
+        table->repaint();
+        state.PauseTiming();
+        rows = model->rowCount();
+        if (std::getenv("MAINTLOG_BENCH_SHOT") != nullptr) {
+            table->grab().save(QString::fromLocal8Bit(std::getenv("MAINTLOG_BENCH_SHOT")) +
+                               ".qt.png");
+        }
+        table.reset();
+        model.reset();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("bench");
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+void BM_QtSqlOrderListFirstPaint(benchmark::State& state) {
+    qtSqlOrderList(state, false);
+}
+BENCHMARK(BM_QtSqlOrderListFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_QtSqlOrderListAllRowsFetchedFirstPaint(benchmark::State& state) {
+    qtSqlOrderList(state, true);
+}
+BENCHMARK(BM_QtSqlOrderListAllRowsFetchedFirstPaint)->Unit(benchmark::kMillisecond);
+
+// ---- a save of 1,000 edited orders ----
+
+void BM_PlatformSaveEditedOrders(benchmark::State& state) {
+    prepare();
+    const int stored = static_cast<int>(state.range(0));
+    OrderSet set;
+    if (!set.valid() || !set.ensureStored(stored)) {
+        state.SkipWithError("the data set could not store the orders");
+        return;
+    }
+    std::vector<std::string> ids;
+    set.table->getIdArray(ids);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < kEdited; ++i) {
+            const std::string& id = ids[static_cast<std::size_t>(i) * ids.size() / kEdited];
+            set.table->setWString(id, L"state", L"done");
+            set.table->setDouble(id, L"hours", hoursOf(i) + round);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(set.dataSet->save());
+    }
+}
+BENCHMARK(BM_PlatformSaveEditedOrders)->Arg(kEdited)->Arg(kListed)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteTransactionEditedOrders(benchmark::State& state) {
+    prepare();
+    const int stored = static_cast<int>(state.range(0));
+    const std::string file = databasePath("reference-save.db");
+    if (!storeReference(file, stored)) {
+        state.SkipWithError("the reference table could not be stored");
+        return;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE orders SET state = ?, hours = ? WHERE no = ?", -1, &update,
+                       nullptr);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kEdited; ++i) {
+            const int no = 1 + static_cast<int>(static_cast<long long>(i) * stored / kEdited);
+            sqlite3_bind_text(update, 1, "done", -1, SQLITE_STATIC);
+            sqlite3_bind_double(update, 2, hoursOf(i) + round);
+            sqlite3_bind_int(update, 3, no);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteTransactionEditedOrders)
+    ->Arg(kEdited)
+    ->Arg(kListed)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
