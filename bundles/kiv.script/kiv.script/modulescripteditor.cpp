@@ -138,7 +138,7 @@ void ModuleScriptEditor::toggleBreakpoint(int line, bool on) {
     callProcedure(debugger, "setBreakpoint", file, oneBased, on);
 }
 
-// The marks follow the debugger's breakpoints of this module.
+// The marks follow the debugger's breakpoints of this module, wherever they were changed.
 void ModuleScriptEditor::showBreakpoints() {
     UiScriptEdit* edit = binder().ui();
     IComponent* debugger = debugger_.component();
@@ -166,6 +166,7 @@ RESULT ModuleScriptEditor::onDebuggerChanged() {
     int line = 0;
     const bool stopped = callProcedure(debugger, "stopLocation", file, line) == RESULT_OK;
     edit->setStopLine(stopped && !docUrl_.empty() && file == docUrl_ ? line - 1 : -1);
+    showBreakpoints();
     return RESULT_OK;
 }
 

@@ -316,6 +316,16 @@ TEST_F(ModuleScriptEditorTest, MarginClickTogglesABreakpointInTheDebugger) {
                       QPoint(2, edit->textHeight(0) / 2));
     EXPECT_EQ(breakpointsOf(debugger, kDocUrl), (std::vector<int>{4}));
 
+    // Cleared elsewhere (the breakpoint view), the mark goes too.
+    std::wstring file = kDocUrl;
+    int four = 4;
+    bool off = false;
+    bool on = true;
+    ASSERT_EQ(kiv::callProcedure(debugger, "setBreakpoint", file, four, off), RESULT_OK);
+    EXPECT_EQ(edit->markersAtLine(3), 0u);
+    ASSERT_EQ(kiv::callProcedure(debugger, "setBreakpoint", file, four, on), RESULT_OK);
+    EXPECT_NE(edit->markersAtLine(3), 0u);
+
     // A second editor of the same module shows the debugger's breakpoints.
     IComponent* second = makeEditor();
     ASSERT_EQ(load(second, module), RESULT_OK);
