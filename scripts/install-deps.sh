@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev libminizip-dev libfreexl-dev
   python3-openpyxl python3-xlwt python3-websockets python3-pyftpdlib
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk fonts-dseg xvfb xauth locales qttranslations5-l10n
+  fonts-noto-cjk fonts-dseg xvfb xauth locales qttranslations5-l10n poppler-utils
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPrinter>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/platform/printdialog.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -320,6 +322,30 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         setDue(filter, 20270110),
         click(L"保存"),
         saved(),
+        // The open orders' report, printed to a PDF file through the print dialog.
+        {"print the open orders",
+         [&] {
+             G3::PrintDialog::answerWith([this](QPrinter& printer, QWidget*) {
+                 printer.setOutputFormat(QPrinter::PdfFormat);
+                 printer.setOutputFileName(QString::fromStdString(dir.file("open-orders.pdf")));
+                 return true;
+             });
+             maintlogtest::buttonIn(window, qs(L"打印未完成工单"))->click();
+             G3::PrintDialog::answerWith(nullptr);
+             return true;
+         }},
+        check("the report lists both open orders",
+              [&] {
+                  const std::string text = maintlogtest::pdfText(dir.file("open-orders.pdf"));
+                  // Some CJK glyphs read back as their radicals' code points ("工" as
+                  // U+2F2F), so the check keeps to texts that read back as written.
+                  return maintlogtest::pdfPages(dir.file("open-orders.pdf")) == 1 &&
+                         text.find("未完成") != std::string::npos &&
+                         text.find("101") != std::string::npos &&
+                         text.find("102") != std::string::npos &&
+                         text.find("清洗2号") != std::string::npos &&
+                         text.find("处理中") != std::string::npos;
+              }),
         // Filter, sort, group.
         type(L"内容包含:", L"滤池"),
         click(L"过滤"),

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -200,6 +201,26 @@ inline std::vector<std::wstring> storedTexts(const std::string& database, const 
     sqlite3_finalize(row);
     sqlite3_close(db);
     return texts;
+}
+
+// What pdftotext (poppler-utils) reads of a PDF file, and pdfinfo's page count (-1 without one).
+inline std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return out;
+}
+inline std::string pdfText(const std::string& file) {
+    return commandOutput("pdftotext -layout '" + file + "' - 2>/dev/null");
+}
+inline int pdfPages(const std::string& file) {
+    const std::string info = commandOutput("pdfinfo '" + file + "' 2>/dev/null");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
 }  // namespace maintlogtest
