@@ -69,7 +69,6 @@ const std::filesystem::path& dataFolder() {
         const char* made = ::mkdtemp(pattern);
         std::filesystem::path path = made != nullptr ? made : "/tmp";
         ::setenv("KIV_DATA_DIR", path.c_str(), 1);
-        std::atexit([] { std::filesystem::remove_all(dataFolder()); });
         return path;
     }();
     return folder;
@@ -78,6 +77,8 @@ const std::filesystem::path& dataFolder() {
 void prepare() {
     static const bool done = [] {
         dataFolder();
+        // Registered once the folder is made, so that it runs before the folder's destructor.
+        std::atexit([] { std::filesystem::remove_all(dataFolder()); });
         kivbench::application();
         const std::string root = KIV_BUNDLE_ROOT;
         kiv::appendResourcePath(kiv::toWString(root), L"bench bundles");
@@ -308,7 +309,6 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_PlatformOrderListFirstPaint)->Unit(benchmark::kMillisecond);
 
 // The reference as Qt gives it: QSqlQueryModel fetches the first 256 rows and the rest as the
 // view scrolls; with `allRows` every row is fetched before the view is shown (for the reader
@@ -351,12 +351,10 @@ void qtSqlOrderList(benchmark::State& state, bool allRows) {
 void BM_QtSqlOrderListFirstPaint(benchmark::State& state) {
     qtSqlOrderList(state, false);
 }
-BENCHMARK(BM_QtSqlOrderListFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_QtSqlOrderListAllRowsFetchedFirstPaint(benchmark::State& state) {
     qtSqlOrderList(state, true);
 }
-BENCHMARK(BM_QtSqlOrderListAllRowsFetchedFirstPaint)->Unit(benchmark::kMillisecond);
 
 // ---- a save of 1,000 edited orders ----
 
@@ -420,5 +418,11 @@ BENCHMARK(BM_SqliteTransactionEditedOrders)
     ->Arg(kEdited)
     ->Arg(kListed)
     ->Unit(benchmark::kMillisecond);
+
+// The list last: the saves before it grow the stored table from 1,000 orders to 100,000, so
+// that no run has to remove orders first.
+BENCHMARK(BM_PlatformOrderListFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtSqlOrderListFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtSqlOrderListAllRowsFetchedFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
