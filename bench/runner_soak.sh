@@ -88,7 +88,7 @@ awk -F, -v warm="$((warmup * 60))" -v screen="$screen" -v out="$out" 'NR > 1 {
         printf "screen %s, %.1f minutes measured after the warm-up, %d samples (%s)\n",
                screen, (t - t0) / 60, n, out
         printf "CPU: %.2f%% of one core\n", 100 * (c - c0) / (t - t0)
-        printf "RSS: %.1f MB at the start, %.1f MB at the end, peak %.1f MB, trend %+.1f kB/min\n",
+        printf "RSS: %.1f MiB at the start, %.1f MiB at the end, peak %.1f MiB, trend %+.1f KiB/min\n",
                r0 / 1024, r / 1024, peak / 1024, slope * 60
     }' "$out"
 du -sh "$data/tsdb" 2>/dev/null | awk '{print "store: " $1}'
