@@ -2,13 +2,17 @@
 // to the client on loopback in this process and written into a fresh target folder, against
 // `cp -r` of the same tree.
 //
-// Measured on the release build with tests (2026-12-29, 5 iterations each, not pinned, the
-// shared machine at a load of 13): 433 ms against 197 ms for cp -r, 2.2x (goal 2x: missed
-// narrowly). Before the receiver made and checked each folder once and the window grew from 4
-// to 6 batches: 647 ms against 284 ms (2.3x, load 29). Here both ends share one run-later
-// thread (362 ms of CPU); the profile is spread over the copies of each batch (read, message,
-// reassembly, arguments: memmove 9%) and the page faults of fresh 1 MiB buffers, with no single
-// hot spot. Between the designer and the tool the two ends run in two processes.
+// Measured on the release build with tests (2026-12-29, 5 iterations each, not pinned, the shared
+// machine at a load of 2-3): 341-432 ms against 207-237 ms for cp -r, 1.6-1.9x (goal 2x: met), once
+// the server kept one batch block for the whole transfer and the plan took each file's type and
+// size from one stat; the gain is within the spread of runs on this machine. Before, at a load of
+// 0.5: 278-310 ms against 149-175 ms (1.8-1.9x); at a load of 13: 433 ms against 197 ms, 2.2x.
+// Before the receiver made and checked each folder once and the window grew from 4 to 6 batches:
+// 647 ms against 284 ms (2.3x, load 29). Here both ends share one run-later thread (362 ms of CPU);
+// the profile is spread over the copies of each batch (read, message, reassembly, arguments:
+// memmove 9%) and the page faults of fresh 1 MiB buffers, with no single hot spot; what is left is
+// mostly the transport's (frames, reassembly, the queued call). Between the designer and the tool
+// the two ends run in two processes.
 
 #include <benchmark/benchmark.h>
 

@@ -238,9 +238,8 @@ void DeployServerImpl::startTransfer(IComponent* session, bool success, const da
 void DeployServerImpl::sendBatches(IComponent* session) {
     while (transferring_ && batchesSent_ - batchesAnswered_ < kWindow) {
         data::Record index;
-        ByteArray bytes;
         std::wstring error;
-        if (!plan_.nextBatch(index, bytes, error)) {
+        if (!plan_.nextBatch(index, batch_, error)) {
             if (error.empty()) return;  // all sent: the tool reports when it has written them
             report(L"发布失败：" + error);
             endSession(session);
@@ -248,7 +247,7 @@ void DeployServerImpl::sendBatches(IComponent* session) {
         }
         const RMITaskRunLater task(session, kReceiveFilesService, BusinessObject(), std::string(),
                                    true);
-        if (asyncall(task, VariantIO(index), VariantIO(bytes)) != RESULT_OK) {
+        if (asyncall(task, VariantIO(index), VariantIO(batch_)) != RESULT_OK) {
             report(L"发布失败：连接已断开");
             transferring_ = false;
             return;
@@ -280,6 +279,7 @@ RESULT DeployServerImpl::onDeployedFrom(IComponent* session, bool success,
 
 void DeployServerImpl::endSession(IComponent* session) {
     transferring_ = false;
+    batch_.clear();
     reportProgress(100);
     sendTo(session, kFinshedService);
     serverLog(kServerChannel, __LINE__, "call DeployClient.finshed.");

@@ -12,6 +12,7 @@
 #include "kiv.pxldeploy/ideployserver.h"
 #include "kiv.pxldeploy/remotecallqueue.h"
 #include "kiv.pxldeploy/transferplan.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 
@@ -56,6 +57,9 @@ private:
     ComponentWeakHandle reporter_;
     Component m_tcpServer;
     TransferPlan plan_;
+    // One batch block for the whole transfer (the call copies it into its message), freed at its
+    // end.
+    ByteArray batch_;
     bool transferring_ = false;
     int batchesSent_ = 0;
     int batchesAnswered_ = 0;

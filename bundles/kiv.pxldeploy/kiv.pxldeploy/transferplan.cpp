@@ -1,6 +1,7 @@
 #include "kiv.pxldeploy/transferplan.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -39,18 +40,13 @@ bool readAll(int fd, unsigned char* into, std::size_t size, std::uint64_t offset
 }  // namespace
 
 bool TransferPlan::add(const std::wstring& path, const fs::path& source, std::wstring& error) {
-    std::error_code failed;
-    const fs::file_status status = fs::status(source, failed);
-    if (failed || !fs::is_regular_file(status)) {
+    struct stat status {};
+    if (::stat(source.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         error = L"无法读取要发布的文件：" + widePath(source);
         return false;
     }
-    const std::uintmax_t size = fs::file_size(source, failed);
-    if (failed) {
-        error = L"无法读取要发布的文件：" + widePath(source);
-        return false;
-    }
-    entries_.push_back(Entry{path, source, static_cast<std::uint64_t>(size)});
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    entries_.push_back(Entry{path, source, size});
     totalBytes_ += size;
     return true;
 }
@@ -131,7 +127,8 @@ bool TransferPlan::nextBatch(data::Record& index, ByteArray& bytes, std::wstring
         offset_ += size;
         skipEmpty();
     }
-    if (!bytes.create(static_cast<unsigned>(total))) {
+    // The block of the last batch is kept: its pages are already mapped.
+    if (!bytes.resize(static_cast<unsigned>(total))) {
         error = L"内存不足";
         return false;
     }
