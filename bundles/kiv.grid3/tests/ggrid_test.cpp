@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -275,6 +276,42 @@ TEST_F(GGridBindingTest, AutoHeaderTakesTheFieldsInColumnOrder) {
     EXPECT_EQ(columns.front(), "column no 1");
     EXPECT_FALSE(grid.setDBView(view));
     EXPECT_EQ(grid3test::callsOf(view, "column").size(), expected.size());
+}
+
+// Plugged first, data after (a view that reads its table once shown): the header is built from
+// the columns the data brings, with their labels, above a line for each record.
+TEST_F(GGridBindingTest, AutoHeaderIsBuiltWhenTheDataArrivesAfterBinding) {
+    grid.autoHeader = true;
+    grid.setOwnerComponent(make("kiv.grid3test.DBComponentSpy"));
+    kiv::IComponent* view = make("kiv.grid3test.DBView");
+    ASSERT_TRUE(grid.setDBView(view));
+    grid.reloadNow();
+    EXPECT_TRUE(grid.layout.lines.headerArea.binds.empty());  // nothing to show yet
+    grid3test::fillItems(view);
+    kiv::BTree root;
+    kiv::mvc3::IDBView::cast(view)->getTree(root);
+    root.setAttrMetaDefine(grid3test::itemMeta());
+    grid3test::call(view, "setColumns", std::vector<std::wstring>{L"no", L"name"});
+    grid.reloadNow();
+    const GArea& header = grid.layout.lines.headerArea;
+    ASSERT_EQ(header.binds.size(), 2u);
+    std::vector<std::wstring> labels;
+    for (const auto& entry : header.cells) labels.push_back(entry.second->text);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), L"名称"), labels.end());
+    ASSERT_NE(grid.layout.lines.scrolling.lineForKey("r1"), nullptr);
+    ASSERT_NE(grid.layout.lines.scrolling.lineForKey("r2"), nullptr);
+    EXPECT_EQ(grid.layout.lines.scrolling.lines.size(), 3u);  // the header and two records
+    grid.reloadNow();  // the same columns: the header is kept
+    EXPECT_EQ(grid.layout.lines.headerArea.binds.size(), 2u);
+    // A layout applied afterwards is not replaced by the columns' header.
+    Record def("define");
+    Record& cell = def.push("header").push(kiv::toString(grid3test::itemMeta())).push("cell");
+    cell.push("position");
+    cell.setValueByName("majorfield", std::wstring(L"*no"));
+    cell.push("parts").push("part").setValueByName("field", std::wstring(L"*no"));
+    ASSERT_TRUE(grid.layout.lines.setDefine(def, grid.layout));
+    grid.reloadNow();
+    EXPECT_EQ(grid.layout.lines.headerArea.binds.size(), 1u);
 }
 
 TEST_F(GGridBindingTest, ReleasingTheOwnerUnregistersItFromTheView) {

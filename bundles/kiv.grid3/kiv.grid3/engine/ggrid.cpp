@@ -591,10 +591,16 @@ void GGrid::ensureFieldList(bool rebuildLines) {
     if (rebuildLines) layout.lines.syncLines(layout, true);
 }
 
+void GGrid::ensureAutoHeader() {
+    if (!autoHeader || !hasData() || layout.lines.defined()) return;
+    layout.lines.buildAutoHeader(layout);
+}
+
 void GGrid::reloadNow() {
     if (hasData()) {
         updateTree();
         ensureFieldList(false);
+        ensureAutoHeader();
     }
     layout.lines.syncLines(layout, true);
     ensureFieldList(false);
@@ -656,6 +662,8 @@ void GGrid::clear() {
 void GGrid::resetAndRefresh() {
     if (!hasData()) return;
     updateTree();
+    ensureFieldList(false);
+    ensureAutoHeader();
     layout.lines.dropLines();
     view.selection.clearSelection();
     cache_.clear();

@@ -143,6 +143,9 @@ public:
     bool setBindDefine(const kiv::data::Record& define);
     // With AutoHeader: the data's fields, in their column order, become the field list.
     void ensureFieldList(bool rebuildLines);
+    // With AutoHeader and no layout definition: the header built from the view's kept columns
+    // once data is there, and again when they change.
+    void ensureAutoHeader();
     // The lines built again from the data, laid out and their cells made.
     void reloadNow();
     // No records shown until the data is taken again (the header stays).

@@ -138,6 +138,7 @@ void GRepeatLayout::dropLines() {
 }
 
 void GRepeatLayout::clear() {
+    defined_ = false;
     dropLines();
     customAreas.clear();
     headerArea.clearBinds();
@@ -417,6 +418,7 @@ void GRepeatLayout::writeSizes(kiv::data::Record& record, const GAxis& cross) co
 
 bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout) {
     clear();
+    defined_ = def.propertyCount() != 0 || def.count() != 0;
     readSizes(def, true, layout.crossAxis);
     const kiv::data::Record& header = def.at("header");
     int columns = 0;

@@ -108,6 +108,8 @@ public:
     // A header from the bound view's kept columns when the header differs from them; false
     // without data, without kept columns, or when nothing was generated.
     bool buildAutoHeader(GGridLayout& layout);
+    // True while the areas come from a non-empty definition rather than from the data.
+    bool defined() const { return defined_; }
 
     std::vector<std::unique_ptr<GLine>> roots;
     GLineSection locked;
@@ -139,6 +141,7 @@ private:
     std::uint64_t nextSerial_ = 0;
     std::uint64_t builtGeneration_ = 0;
     bool built_ = false;
+    bool defined_ = false;
 };
 
 class GGridLayout {
