@@ -41,6 +41,8 @@ TEST(ApplicationDesignerProcess, ShowsTheDesktopWithTheDesignerAndEndsNormallyOn
     const std::string text = kivtest::readWholeFile(log);
     EXPECT_EQ(text.find("kiv.designer.DesignerApplication is not available."), std::string::npos)
         << text;
+    // Its language file is in the run tree.
+    EXPECT_EQ(text.find("can not open file"), std::string::npos) << text;
     // The designer does without the component designer's utilities.
     EXPECT_EQ(text.find("kiv.pxlt.PxlUtil"), std::string::npos) << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
