@@ -105,8 +105,10 @@ TEST_F(RoadEndToEndTest, AModuleDesignedThroughTheExplorerAndTheEditorSavesTheSa
     // The solution node's 新建J+工程 makes the application project in the library's dialog
     // (menu commands run in the bundle, with its real dialogs).
     {
-        kivtest::DialogAnswer answer({"app", "new"}, "确定");
+        kivtest::DialogAnswer answer({"app"}, "确定");
         choose(rowOf(L"demo"), L"新建J+工程");
+        // Only the name is typed; importing an old folder instead is a check box.
+        EXPECT_EQ(answer.shown(), QStringList{QString()});
     }
     ASSERT_FALSE(rowOf(L"app").empty()) << "the explorer shows the new project";
 
