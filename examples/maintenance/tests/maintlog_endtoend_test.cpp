@@ -238,6 +238,39 @@ protected:
         return texts;
     }
 
+    // The first start's account, made in the first-start dialog.
+    static Step firstAccount() {
+        return {"first account", [] {
+                    QDialog* dialog = maintlogtest::dialogWithButton(qs(L"建立"));
+                    if (dialog == nullptr) return false;
+                    maintlogtest::lineEditBeside(dialog, qs(L"用户名:"))
+                        ->setText(QString::fromWCharArray(kUser));
+                    maintlogtest::lineEditBeside(dialog, qs(L"口令:"))
+                        ->setText(QString::fromWCharArray(kPassword));
+                    maintlogtest::lineEditBeside(dialog, qs(L"确认口令:"))
+                        ->setText(QString::fromWCharArray(kPassword));
+                    maintlogtest::buttonIn(dialog, qs(L"建立"))->click();
+                    return true;
+                }};
+    }
+    // The stored rows of the data set, byte for byte.
+    std::vector<std::string> storedRows() {
+        return kivtest::queryRows(database,
+                                  "SELECT name, hex(data) FROM \"数据集表\" ORDER BY name");
+    }
+    // The text under the form and the tool tip of the input beside a caption.
+    std::wstring formMessage() {
+        QLabel* label = nullptr;
+        for (QLabel* candidate : window->findChildren<QLabel*>()) {
+            if (candidate->geometry().top() == 592) label = candidate;
+        }
+        return label != nullptr ? label->text().toStdWString() : L"?";
+    }
+    std::wstring toolTipBeside(const wchar_t* caption) {
+        QWidget* input = maintlogtest::inputBeside(window, qs(caption));
+        return input != nullptr ? input->toolTip().toStdWString() : L"?";
+    }
+
     kivtest::TempDir dir;
     std::string database;
     IComponent* module = nullptr;
@@ -292,6 +325,7 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
             }),
         click(L"添加备件"),
         fillNewPart(L"机械密封", 2),
+        setDue(pump, 20270120),
         click(L"保存"),
         saved(),
         check("the order and its part are in the file",
@@ -411,6 +445,105 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     };
     EXPECT_EQ(start(std::move(second)), maintlog::kExitDone);
     EXPECT_EQ(stored("工单", L"title"), Texts{filter});
+}
+
+// A value that breaks a rule of the order is shown at its input with the rule's message; the
+// save is refused and the file stays as it was until the value is mended.
+TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
+    const std::wstring order = L"更换3号阀门";
+    using Texts = std::vector<std::wstring>;
+    struct Case {
+        const char* name;
+        const wchar_t* caption;  // the input that shows the message
+        std::function<Step()> breakIt;
+        std::function<Step()> mendIt;
+        const wchar_t* message;
+        std::function<bool()> mended;  // what the file holds once mended
+    };
+    std::vector<std::string> before;
+    const std::vector<Case> cases{
+        {"order number zero", L"单号:", [&] { return type(L"单号:", L"0"); },
+         [&] { return type(L"单号:", L"7"); }, L"单号须为 1 到 99999 之间的整数",
+         [&] {
+             return maintlogtest::storedValues<int>(database, "工单", L"no") == std::vector<int>{7};
+         }},
+        {"order number above the range", L"单号:", [&] { return type(L"单号:", L"100000"); },
+         [&] { return type(L"单号:", L"99999"); }, L"单号须为 1 到 99999 之间的整数",
+         [&] {
+             return maintlogtest::storedValues<int>(database, "工单", L"no") ==
+                    std::vector<int>{99999};
+         }},
+        {"hours above the range", L"工时:", [&] { return type(L"工时:", L"1000.5"); },
+         [&] { return type(L"工时:", L"2.5"); }, L"工时须在 0 到 1000 之间",
+         [&] {
+             return maintlogtest::storedValues<double>(database, "工单", L"hours") ==
+                    std::vector<double>{2.5};
+         }},
+        {"negative hours", L"工时:", [&] { return type(L"工时:", L"-1"); },
+         [&] { return type(L"工时:", L"0"); }, L"工时须在 0 到 1000 之间",
+         [&] {
+             return maintlogtest::storedValues<double>(database, "工单", L"hours") ==
+                    std::vector<double>{0};
+         }},
+        {"required text empty", L"内容:", [&] { return type(L"内容:", L""); },
+         [&] { return type(L"内容:", order.c_str()); }, L"内容不能为空",
+         [&] { return stored("工单", L"title") == Texts{order}; }},
+        {"required text only blanks", L"内容:", [&] { return type(L"内容:", L"   "); },
+         [&] { return type(L"内容:", order.c_str()); }, L"内容不能为空",
+         [&] { return stored("工单", L"title") == Texts{order}; }},
+        {"a date that is no date", L"计划日期:", [&] { return setDue(order, 20270230); },
+         [&] { return setDue(order, 20280229); }, L"计划日期不是有效的日期",
+         [&] {
+             return maintlogtest::storedValues<int>(database, "工单", L"due") ==
+                    std::vector<int>{20280229};
+         }},
+    };
+    std::vector<Step> steps{
+        firstAccount(),
+        login(),
+        findModule(),
+        check("orders loaded", [this] { return status("orderView") == 2; }),
+        click(L"新建工单"),
+        type(L"单号:", L"103"),
+        type(L"内容:", order.c_str()),
+        click(L"保存"),
+        check("a new order has no planned date yet",
+              [&] {
+                  return formMessage() == L"计划日期不是有效的日期" &&
+                         toolTipBeside(L"计划日期:") == L"计划日期不是有效的日期" &&
+                         stored("工单", L"title").empty();
+              }),
+        setDue(order, 20270301),
+        click(L"保存"),
+        saved(),
+        check("saved once mended",
+              [&] {
+                  return stored("工单", L"title") == Texts{order} && formMessage().empty() &&
+                         toolTipBeside(L"计划日期:").empty();
+              }),
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        steps.push_back(check("before " + name, [&] {
+            before = storedRows();
+            return !before.empty();
+        }));
+        steps.push_back(c.breakIt());
+        steps.push_back(click(L"保存"));
+        steps.push_back(check(name + ": shown at the field, nothing saved", [&, name] {
+            const bool shown = formMessage() == c.message && toolTipBeside(c.caption) == c.message;
+            if (!shown) ADD_FAILURE() << name << ": " << kiv::toString(formMessage());
+            return shown && status("orderView") == 3 && storedRows() == before;
+        }));
+        steps.push_back(c.mendIt());
+        steps.push_back(click(L"保存"));
+        steps.push_back(saved());
+        steps.push_back(check(name + ": mended and saved", [&] {
+            return c.mended() && formMessage().empty() && toolTipBeside(c.caption).empty();
+        }));
+    }
+    steps.push_back(closeWindow());
+    ASSERT_EQ(start(std::move(steps)), maintlog::kExitDone);
 }
 
 }  // namespace

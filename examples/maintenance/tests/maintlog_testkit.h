@@ -167,11 +167,12 @@ private:
     QTimer timer_;
 };
 
-// The texts of one field of a table the database servlet stored, read from the SQLite file as
+// The values of one field of a table the database servlet stored, read from the SQLite file as
 // another program reads it (the table store's binary form in the row's blob), in row order.
-inline std::vector<std::wstring> storedTexts(const std::string& database, const char* table,
-                                             const std::wstring& field) {
-    std::vector<std::wstring> texts;
+template <class T>
+std::vector<T> storedValues(const std::string& database, const char* table,
+                            const std::wstring& field) {
+    std::vector<T> texts;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -192,7 +193,7 @@ inline std::vector<std::wstring> storedTexts(const std::string& database, const 
         bytes.setPosition(0);
         if (bytes.getLength() == 0 || stored.readData(bytes, true)) {
             for (int i = 0; i < stored.count(); ++i) {
-                std::wstring text;
+                T text{};
                 stored.getValue(i, field, text);
                 texts.push_back(text);
             }
@@ -201,6 +202,11 @@ inline std::vector<std::wstring> storedTexts(const std::string& database, const 
     sqlite3_finalize(row);
     sqlite3_close(db);
     return texts;
+}
+
+inline std::vector<std::wstring> storedTexts(const std::string& database, const char* table,
+                                             const std::wstring& field) {
+    return storedValues<std::wstring>(database, table, field);
 }
 
 // What pdftotext (poppler-utils) reads of a PDF file, and pdfinfo's page count (-1 without one).
