@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,64 @@ std::string bindingDrawing(const std::string& part) {
 }
 
 using pxlttest::BindingDialogCloser;
+
+// A project dictionary: the data source 泵站 with two variables and a nameless one.
+const char* const kPumpDictionary = R"(dict{ '名称'='泵站' '基准采样间隔'=100
+    variabledefine{ '变量名'='level' '变量类型'='I/O实数' }
+    variabledefine{ '变量名'='flow' '变量类型'='I/O实数' }
+    variabledefine{ '变量类型'='I/O整数' } })";
+
+// Plays the user once on the next modal dialog: `step` gets the dialog, which is then closed
+// by the button with the given label.
+class DialogPlay {
+public:
+    DialogPlay(std::function<void(QDialog&)> step, const QString& button) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, step, button] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            ++played_;
+            step(*dialog);
+            for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
+                if (candidate->text() == button) {
+                    candidate->click();
+                    return;
+                }
+            }
+            dialog->reject();
+        });
+        timer_.start();
+    }
+    int played() const { return played_; }
+
+private:
+    QTimer timer_;
+    int played_ = 0;
+};
+
+// The dialog's editable boxes in layout order: the data source, then the variable.
+std::vector<QComboBox*> editableBoxes(QDialog& dialog) {
+    std::vector<QComboBox*> boxes;
+    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+        if (box->isEditable()) boxes.push_back(box);
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](QComboBox* a, QComboBox* b) { return a->y() < b->y(); });
+    return boxes;
+}
+
+QStringList itemsOf(const QComboBox& box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+    return items;
+}
+
+// What a pick from the box's list does: the item becomes current and its text the edit text.
+void pick(QComboBox& box, const QString& text) {
+    const int index = box.findText(text);
+    box.setCurrentIndex(index);
+    if (index >= 0) box.setEditText(box.itemText(index));
+}
 
 class BindingObserver : public pxlt::IPXLObserver {
 public:
@@ -146,6 +207,31 @@ protected:
         tree.const_at("speed").getValue("source", text);
         return text;
     }
+    // The six values of the object's binding of speed, in one text.
+    std::string speedBinding(const std::string& id) {
+        kx::Variable value;
+        kx::Data tree;
+        if (object(id)->get("bind", value) != kx::RES_SUCCESS || !value.get(tree)) return "none";
+        const kx::Data& node = tree.const_at("speed");
+        std::string text;
+        for (const char* name : {"source", "field", "format"}) {
+            std::string part;
+            node.getValue(name, part);
+            text += part + "|";
+        }
+        for (const char* name : {"custom", "min", "max"}) {
+            double number = 0;
+            node.getValue(name, number);
+            text += std::to_string(number) + "|";
+        }
+        return text;
+    }
+    void writeDictionary(const char* text) {
+        QDir().mkpath(folder_.path() + "/project/数据模型");
+        QFile out(folder_.path() + "/project/数据模型/Dictionary.rec");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
     std::vector<std::string> undoSteps() {
         std::vector<std::string> steps;
         view()->model().actionHistory().getUndoList(steps);
@@ -201,6 +287,55 @@ TEST_F(BindingTest, TheShippedEditorBindsTheChosenProperty) {
     EXPECT_FALSE(file->editBinding(view(), object("ab")));
     EXPECT_EQ(cancel.shown(), (QStringList{"dev9", "f9", "%.1f"})) << "the binding is shown again";
     EXPECT_EQ(binding("ab"), "dev9");
+}
+
+// The shipped editor offers the dictionary's data sources and, for the one named, its
+// variables; a variable picked binds as the same names typed do, and a bound property opens
+// with its source's variables offered.
+TEST_F(BindingTest, TheShippedEditorOffersTheDictionarysVariablesAndAPickBindsAsTyped) {
+    writeDictionary(kPumpDictionary);
+    {
+        kivtest::DialogAnswer typed({"泵站", "flow", ""}, "确定");
+        EXPECT_TRUE(file->editBinding(view(), object("a")));
+        EXPECT_EQ(typed.answered(), 1);
+    }
+    QStringList sources;
+    QStringList variablesBefore;
+    QStringList variables;
+    {
+        DialogPlay picked(
+            [&](QDialog& dialog) {
+                const std::vector<QComboBox*> boxes = editableBoxes(dialog);
+                ASSERT_EQ(boxes.size(), 2u) << "no data source and variable boxes";
+                sources = itemsOf(*boxes[0]);
+                variablesBefore = itemsOf(*boxes[1]);
+                pick(*boxes[0], QString::fromUtf8("泵站"));
+                variables = itemsOf(*boxes[1]);
+                pick(*boxes[1], "flow");
+            },
+            QString::fromUtf8("确定"));
+        EXPECT_TRUE(file->editBinding(view(), object("ab")));
+        EXPECT_EQ(picked.played(), 1);
+    }
+    EXPECT_EQ(sources, QStringList{QString::fromUtf8("泵站")});
+    EXPECT_TRUE(variablesBefore.isEmpty()) << "an unbound property names no source yet";
+    EXPECT_EQ(variables, (QStringList{"level", "flow"}));
+    EXPECT_EQ(speedBinding("ab"), speedBinding("a"));
+    EXPECT_EQ(speedBinding("ab").rfind("泵站|flow|", 0), 0u) << speedBinding("ab");
+
+    // Opened again: the bound source's variables are there, and typing still wins.
+    QStringList shown;
+    DialogPlay retyped(
+        [&](QDialog& dialog) {
+            const std::vector<QComboBox*> boxes = editableBoxes(dialog);
+            ASSERT_EQ(boxes.size(), 2u);
+            shown = itemsOf(*boxes[1]) << boxes[1]->currentText();
+            boxes[1]->setEditText("spare");
+        },
+        QString::fromUtf8("确定"));
+    EXPECT_TRUE(file->editBinding(view(), object("ab")));
+    EXPECT_EQ(shown, (QStringList{"level", "flow", "flow"}));
+    EXPECT_EQ(speedBinding("ab").rfind("泵站|spare|", 0), 0u) << speedBinding("ab");
 }
 
 TEST_F(BindingTest, HostModesWithoutBindingOrDictionaryRefuse) {
