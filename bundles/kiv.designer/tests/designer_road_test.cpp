@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDockWidget>
+#include <QImage>
 #include <QString>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -14,7 +18,12 @@
 #include "designerroadtesting.h"
 #include "designerviewtesting.h"
 #include "kiv.designer/views/componentpropertyviewimpl.h"
+#include "kiv.designer/views/editordesign.h"
 #include "kiv.designer/views/uieditorimpl.h"
+#include "kiv.grid/idatamodel.h"
+#include "kiv.grid/igrid.h"
+#include "kiv.grid/iviewmodel.h"
+#include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv/component/eventid.h"
@@ -75,6 +84,22 @@ protected:
         kiv::Feature found;
         if (hub->requestGetEditor(app.get(), L"jm", url, found) != RESULT_OK) return nullptr;
         return dynamic_cast<kiv::designer::UIEditorImpl*>(found.component());
+    }
+    static QDockWidget* dockTitled(const QString& title) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* dock = qobject_cast<QDockWidget*>(widget);
+            if (dock != nullptr && dock->windowTitle() == title) return dock;
+        }
+        return nullptr;
+    }
+    static int darkPixels(const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 96) ++dark;
+            }
+        }
+        return dark;
     }
     static kiv::IComponent* place(kiv::designer::UIEditorImpl& editor, const std::string& id,
                                   const char* classId, const std::wstring& text, int top) {
@@ -156,6 +181,64 @@ TEST_F(RoadEndToEndTest, AModuleDesignedThroughTheExplorerAndTheEditorSavesTheSa
          "lib=" + run + "/share/pxllib;sys=" + run + "/share/pxlsys"});
     EXPECT_NE(shown.find("欢迎使用"), std::string::npos)
         << shown << kivtest::readWholeFile(dir.file("runnerdata/runner/runner.log"));
+}
+
+// What a user sees after picking an object in the object tree or on the canvas: the property
+// view lists the object's properties, the label's text among them.
+TEST_F(RoadEndToEndTest, TheSelectedObjectsPropertiesShowInThePropertyView) {
+    ASSERT_NE(startDesktop(), nullptr);
+    ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
+    turn();
+    {
+        kivtest::DialogAnswer answer({"app"}, "确定");
+        choose(rowOf(L"demo"), L"新建J+工程");
+    }
+    {
+        kivtest::DialogAnswer answer({"main"}, "确定");
+        choose(rowOf(L"app"), L"创建J+模块");
+    }
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(place(*editor, "title", "kiv.gui.Label", L"标题", 16), nullptr);
+    turn();
+    auto* properties =
+        dynamic_cast<kiv::designer::ComponentPropertyViewImpl*>(view(kPropertyViewGuid));
+    ASSERT_NE(properties, nullptr);
+    auto* model = kiv::grid::IDataModel::cast(properties->propertyGrid());
+    ASSERT_NE(model, nullptr);
+    kiv::Feature shown;
+    ASSERT_EQ(hub->requestGetEditor(app.get(), L"jm", L":lib/app/main.jm", shown), RESULT_OK);
+    auto* design = kiv::gui::IDesignWidget::cast(kiv::designer::designWidgetOfEditor(shown));
+    ASSERT_NE(design, nullptr);
+    const auto rowsShown = [&] {
+        std::vector<std::string> rows;
+        int count = 0;
+        model->rowCount(nullptr, count);
+        for (int i = 1; i < count; ++i) {
+            kiv::data::RecordRef row;
+            if (model->rowObject(nullptr, i, row) == RESULT_OK)
+                rows.push_back(row.record().keyword());
+        }
+        return rows;
+    };
+    for (const char* path : {"scene", "scene.title"}) {
+        SCOPED_TRACE(path);
+        design->select(path);
+        turn();
+        EXPECT_FALSE(rowsShown().empty());
+    }
+    const std::vector<std::string> rows = rowsShown();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "Label"), rows.end());
+    // The dock shows them: its grid paints text.
+    QDockWidget* dock = dockTitled(QStringLiteral("属性"));
+    ASSERT_NE(dock, nullptr);
+    ASSERT_NE(dock->widget(), nullptr);
+    dock->resize(300, 400);
+    turn();
+    const QImage image = dock->widget()->grab().toImage();
+    image.save("/tmp/h127ui-prop.png");
+    EXPECT_GT(darkPixels(image), 40) << dock->widget()->metaObject()->className() << " "
+                                     << image.width() << "x" << image.height();
 }
 
 }  // namespace
