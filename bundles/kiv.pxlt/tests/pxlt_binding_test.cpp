@@ -7,14 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +23,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/dialoganswer.h"
+#include "kivtest/dialogplay.h"
 #include "kivtest/kpccall.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
@@ -65,6 +63,7 @@ std::string bindingDrawing(const std::string& part) {
            part + "\"; } } }";
 }
 
+using kivtest::DialogPlay;
 using pxlttest::BindingDialogCloser;
 
 // A project dictionary: the data source 泵站 with two variables and a nameless one.
@@ -72,58 +71,6 @@ const char* const kPumpDictionary = R"(dict{ '名称'='泵站' '基准采样间�
     variabledefine{ '变量名'='level' '变量类型'='I/O实数' }
     variabledefine{ '变量名'='flow' '变量类型'='I/O实数' }
     variabledefine{ '变量类型'='I/O整数' } })";
-
-// Plays the user once on the next modal dialog: `step` gets the dialog, which is then closed
-// by the button with the given label.
-class DialogPlay {
-public:
-    DialogPlay(std::function<void(QDialog&)> step, const QString& button) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this, step, button] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            ++played_;
-            step(*dialog);
-            for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
-                if (candidate->text() == button) {
-                    candidate->click();
-                    return;
-                }
-            }
-            dialog->reject();
-        });
-        timer_.start();
-    }
-    int played() const { return played_; }
-
-private:
-    QTimer timer_;
-    int played_ = 0;
-};
-
-// The dialog's editable boxes in layout order: the data source, then the variable.
-std::vector<QComboBox*> editableBoxes(QDialog& dialog) {
-    std::vector<QComboBox*> boxes;
-    for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
-        if (box->isEditable()) boxes.push_back(box);
-    }
-    std::sort(boxes.begin(), boxes.end(),
-              [](QComboBox* a, QComboBox* b) { return a->y() < b->y(); });
-    return boxes;
-}
-
-QStringList itemsOf(const QComboBox& box) {
-    QStringList items;
-    for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
-    return items;
-}
-
-// What a pick from the box's list does: the item becomes current and its text the edit text.
-void pick(QComboBox& box, const QString& text) {
-    const int index = box.findText(text);
-    box.setCurrentIndex(index);
-    if (index >= 0) box.setEditText(box.itemText(index));
-}
 
 class BindingObserver : public pxlt::IPXLObserver {
 public:
@@ -305,13 +252,13 @@ TEST_F(BindingTest, TheShippedEditorOffersTheDictionarysVariablesAndAPickBindsAs
     {
         DialogPlay picked(
             [&](QDialog& dialog) {
-                const std::vector<QComboBox*> boxes = editableBoxes(dialog);
+                const std::vector<QComboBox*> boxes = kivtest::editableComboBoxes(dialog);
                 ASSERT_EQ(boxes.size(), 2u) << "no data source and variable boxes";
-                sources = itemsOf(*boxes[0]);
-                variablesBefore = itemsOf(*boxes[1]);
-                pick(*boxes[0], QString::fromUtf8("泵站"));
-                variables = itemsOf(*boxes[1]);
-                pick(*boxes[1], "flow");
+                sources = kivtest::comboItems(*boxes[0]);
+                variablesBefore = kivtest::comboItems(*boxes[1]);
+                kivtest::pickItem(*boxes[0], QString::fromUtf8("泵站"));
+                variables = kivtest::comboItems(*boxes[1]);
+                kivtest::pickItem(*boxes[1], "flow");
             },
             QString::fromUtf8("确定"));
         EXPECT_TRUE(file->editBinding(view(), object("ab")));
@@ -327,9 +274,9 @@ TEST_F(BindingTest, TheShippedEditorOffersTheDictionarysVariablesAndAPickBindsAs
     QStringList shown;
     DialogPlay retyped(
         [&](QDialog& dialog) {
-            const std::vector<QComboBox*> boxes = editableBoxes(dialog);
+            const std::vector<QComboBox*> boxes = kivtest::editableComboBoxes(dialog);
             ASSERT_EQ(boxes.size(), 2u);
-            shown = itemsOf(*boxes[1]) << boxes[1]->currentText();
+            shown = kivtest::comboItems(*boxes[1]) << boxes[1]->currentText();
             boxes[1]->setEditText("spare");
         },
         QString::fromUtf8("确定"));

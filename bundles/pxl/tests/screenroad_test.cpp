@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -37,6 +39,7 @@
 #include "kiv/data/record.h"
 #include "kivtest/designerscenario.h"
 #include "kivtest/dialoganswer.h"
+#include "kivtest/dialogplay.h"
 #include "kivtest/privateuser.h"
 #include "ksui_runner/screenrunner.h"
 #include "kx/edit/contextmenu.h"
@@ -337,16 +340,29 @@ void walkTheDesignerRoad(const std::string& root) {
     kx::DbObject* symbol = firstInsert(view);
     ASSERT_NE(symbol, nullptr) << "the drop placed nothing";
 
-    // Bound in the editor's bind mode through the binding dialog.
+    // Bound in the editor's bind mode through the binding dialog: the dictionary's data source
+    // and its variable picked from the lists the dialog offers.
     QAction* bindMode = mainWindowAction(QString::fromUtf8("绑定模式"));
     ASSERT_NE(bindMode, nullptr);
     bindMode->trigger();
     {
-        kivtest::DialogAnswer binding(
-            {QString::fromUtf8(kProjectName), QString::fromUtf8(kVariable), QString()},
+        QStringList sources;
+        QStringList variables;
+        kivtest::DialogPlay binding(
+            [&](QDialog& dialog) {
+                const std::vector<QComboBox*> boxes = kivtest::editableComboBoxes(dialog);
+                ASSERT_EQ(boxes.size(), 2u) << "no data source and variable lists";
+                sources = kivtest::comboItems(*boxes[0]);
+                kivtest::pickItem(*boxes[0], QString::fromUtf8(kProjectName));
+                variables = kivtest::comboItems(*boxes[1]);
+                kivtest::pickItem(*boxes[1], QString::fromUtf8(kVariable));
+            },
             QString::fromUtf8("确定"));
         requestBinding(view, symbol);
-        EXPECT_EQ(binding.answered(), 1) << "no binding dialog";
+        EXPECT_EQ(binding.played(), 1) << "no binding dialog";
+        EXPECT_EQ(sources, QStringList{QString::fromUtf8(kProjectName)});
+        EXPECT_TRUE(variables.contains(QString::fromUtf8(kVariable)))
+            << variables.join(",").toStdString();
     }
     kiv::callProcedure(workbench.component(), "requestSaveCurrentEditor", ask);
     kivtest::serveEvents(200);

@@ -94,6 +94,15 @@ bool mapNamesObject(const std::string& map, const std::string& name) {
     return false;
 }
 
+// The folder of the project the editor's application has open, when it tells one.
+std::wstring openProjectFolder(IComponent* editor) {
+    IComponent* application = editor != nullptr ? editor->getPlug("application") : nullptr;
+    IComponent* project = application != nullptr ? application->getPlug("project") : nullptr;
+    std::wstring folder;
+    if (project != nullptr) callProcedure(project, "projectFolder", folder);
+    return folder;
+}
+
 }  // namespace
 
 bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) {
@@ -107,7 +116,10 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
             return false;
         input.setValueByName("dicData", dictionary);
     } else if (mode == 1) {
-        input.setValueByName("dicRootUrl", projectPath_ + L"/数据模型");
+        // Without a project path given, the screen designer's open project is the one.
+        const std::wstring project =
+            projectPath_.empty() ? openProjectFolder(ownerEditor()) : projectPath_;
+        input.setValueByName("dicRootUrl", project + L"/数据模型");
     } else {
         return false;
     }
