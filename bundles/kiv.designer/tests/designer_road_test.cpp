@@ -10,6 +10,8 @@
 #include <QDockWidget>
 #include <QImage>
 #include <QString>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -29,6 +31,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/recordref.h"
+#include "kiv/log/log.h"
 #include "kivtest/childprocess.h"
 #include "kivtest/dialoganswer.h"
 #include "kivtest/menuanswer.h"
@@ -87,8 +90,9 @@ protected:
     }
     static QDockWidget* dockTitled(const QString& title) {
         for (QWidget* widget : QApplication::allWidgets()) {
+            // The shown desktop's dock, not one of an earlier desktop's windows.
             auto* dock = qobject_cast<QDockWidget*>(widget);
-            if (dock != nullptr && dock->windowTitle() == title) return dock;
+            if (dock != nullptr && dock->windowTitle() == title && dock->isVisible()) return dock;
         }
         return nullptr;
     }
@@ -236,9 +240,29 @@ TEST_F(RoadEndToEndTest, TheSelectedObjectsPropertiesShowInThePropertyView) {
     dock->resize(300, 400);
     turn();
     const QImage image = dock->widget()->grab().toImage();
-    image.save("/tmp/h127ui-prop.png");
     EXPECT_GT(darkPixels(image), 40) << dock->widget()->metaObject()->className() << " "
                                      << image.width() << "x" << image.height();
+}
+
+// The log view shows a channel's lines: those kept from before the desktop opened and those
+// written while it runs.
+TEST_F(RoadEndToEndTest, TheLogViewShowsTheLinesOfEachChannel) {
+    kiv::logWriteRecord(L"designer", L"打开之前的一行", 3, true);
+    ASSERT_NE(startDesktop(), nullptr);
+    turn();
+    kiv::logWriteRecord(L"designer", L"运行中的一行", 3);
+    turn();
+    QDockWidget* dock = dockTitled(QStringLiteral("日志"));
+    ASSERT_NE(dock, nullptr);
+    auto* tabs = dock->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QString shown;
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) != QStringLiteral("designer")) continue;
+        if (auto* page = qobject_cast<QTextEdit*>(tabs->widget(i))) shown = page->toPlainText();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("打开之前的一行"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("运行中的一行"))) << shown.toStdString();
 }
 
 }  // namespace

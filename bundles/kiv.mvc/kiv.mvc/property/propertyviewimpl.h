@@ -35,6 +35,8 @@ public:
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
     bool isReady() override { return true; }
+    // Its rows come from the property define, there from the start: the grid lays them out.
+    RESULT isModelReady() override { return RESULT_OK; }
 
     // The data model.
     IComponent* viewModel() override;
