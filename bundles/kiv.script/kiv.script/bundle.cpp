@@ -27,6 +27,7 @@ void declareEditor(BundleBuilder& bundle, const char* id) {
         .template procedure<&Editor::createEditor>("createEditor", "")
         .template procedure<&Editor::getChanged>("getChanged", ")7")
         .template procedure<&Editor::getDocumentUrl>("getDocumentUrl", ")C )x")
+        .template procedure<&Editor::getTitle>("getTitle", ")C")
         .template procedure<&Editor::save>("save", "")
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", application)

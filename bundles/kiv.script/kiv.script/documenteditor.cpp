@@ -86,6 +86,13 @@ RESULT DocumentEditor::getDocumentUrl(std::wstring& url, data::Record& parameter
     return RESULT_OK;
 }
 
+RESULT DocumentEditor::getTitle(std::wstring& out) {
+    out.clear();
+    parameters_.getValueByName("title", out);
+    if (out.empty()) out = url_.substr(url_.find_last_of(L'/') + 1);
+    return RESULT_OK;
+}
+
 RESULT DocumentEditor::save() {
     std::wstring text;
     if (!currentText(text)) return RESULT_NONE;

@@ -1,8 +1,8 @@
 #pragma once
 // DocumentEditor: the plain-text editor of one document file, shown in the GUI bundle's text
 // edit. It offers what the workbench asks of an editor: "setDocumentUrl", "createEditor",
-// "getChanged", "getDocumentUrl", "save", the plugs "focusUnit" and "application" and the plug
-// slot "Application". Saving replaces the file atomically; a subclass may refuse the text.
+// "getChanged", "getDocumentUrl", "getTitle", "save", the plugs "focusUnit" and "application" and
+// the plug slot "Application". Saving replaces the file atomically; a subclass may refuse the text.
 
 #include <string>
 #include <vector>
@@ -28,6 +28,8 @@ public:
     // True while the text differs from what was loaded or last saved.
     RESULT getChanged(bool& out);
     RESULT getDocumentUrl(std::wstring& url, data::Record& parameters);
+    // The tab's text: the "title" the document was opened with, else the file's name.
+    RESULT getTitle(std::wstring& out);
     // Answers 0 and keeps the file when the text is refused or cannot be written.
     RESULT save();
 

@@ -16,6 +16,7 @@
 #include "kiv.script/documenteditor.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace {
@@ -163,6 +164,39 @@ TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
             EXPECT_TRUE(changed(editor));
             EXPECT_EQ(readAll(file), QByteArray("before"));
         }
+    }
+}
+
+// The workbench asks the tab's text by name: the title the document was opened with, else the
+// file's name (never empty, so the tab of a dictionary or device file is named).
+TEST_F(ScriptEditorTest, TheTabShowsTheGivenTitleElseTheFileName) {
+    struct Case {
+        const char* editor;
+        const char* file;
+        const wchar_t* title;  // null: opened without one
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {"kiv.script.RecordEditor", "Dictionary.rec", nullptr, L"Dictionary.rec"},
+        {"kiv.script.RecordEditor", "DeviceConfig.rec", L"设备配置", L"设备配置"},
+        {"kiv.script.RecordEditor", "empty.rec", L"", L"empty.rec"},
+        {"kiv.script.TextEditor", "说明.txt", nullptr, L"说明.txt"},
+        {"kiv.script.XmlEditor", "a.b.xml", L"配置", L"配置"},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(c.file);
+        writeAll(file, "r{ }\n");
+        auto* editor =
+            dynamic_cast<DocumentEditor*>(kiv::createComponent(std::string(c.editor), nullptr));
+        ASSERT_NE(editor, nullptr) << c.editor;
+        kiv::data::Record parameters("parameters");
+        if (c.title != nullptr) parameters.setValueByName("title", std::wstring(c.title));
+        ASSERT_EQ(editor->setDocumentUrl(file.toStdWString(), parameters), RESULT_OK);
+        EXPECT_EQ(editor->createEditor(), RESULT_OK);
+        std::wstring title = L"stale";
+        EXPECT_EQ(kiv::callProcedure(editor, "getTitle", title), RESULT_OK) << c.file;
+        EXPECT_EQ(title, c.shown) << c.file;
+        editor->release();
     }
 }
 
