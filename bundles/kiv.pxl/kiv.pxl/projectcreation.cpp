@@ -8,8 +8,6 @@
 #include "kiv.pxl/projectpaths.h"
 #include "kiv.pxl/treeoperations.h"
 #include "kiv/base/textutils.h"
-#include "kx/data/data.h"
-#include "kx/file/pxlfile.h"
 
 namespace kiv::pxl {
 
@@ -25,16 +23,6 @@ bool makeFolder(const std::wstring& path) {
     std::error_code error;
     fs::create_directories(nativePath(path), error);
     return !error && fs::is_directory(nativePath(path), error);
-}
-
-bool writeFirstScreen(const std::wstring& path, const std::wstring& screenTemplate) {
-    kx::Data drawing;
-    if (screenTemplate.empty() || !drawing.load(screenTemplate)) return false;
-    kx::Data size;
-    size.setValue("h", static_cast<long long>(kNewPageHeight));
-    size.setValue("w", static_cast<long long>(kNewPageWidth));
-    drawing.setValue("page_size", size);
-    return kx::writePxlFile(path, drawing, kx::PXL_TEXT);
 }
 
 // A top node of a record file of the project, opened in the record editor.
@@ -108,12 +96,12 @@ std::wstring createProjectFolder(const std::wstring& root, const std::wstring& n
         error = L"无法创建" + folder + L"！";
         return std::wstring();
     }
-    const bool written =
-        makeFolder(folder + L"/数据模型") && makeFolder(folder + L"/画面") &&
-        makeFolder(folder + L"/设备") &&
-        writeFirstScreen(folder + L"/画面/" + kFirstScreenName + L".pxl", screenTemplate) &&
-        writeDictionary(folder, name) && writeDeviceConfig(folder) &&
-        writeProjectFile(folder, name);
+    const bool written = makeFolder(folder + L"/数据模型") && makeFolder(folder + L"/画面") &&
+                         makeFolder(folder + L"/设备") &&
+                         writeNewScreen(folder + L"/画面/" + kFirstScreenName + L".pxl",
+                                        screenTemplate, kNewPageWidth, kNewPageHeight) &&
+                         writeDictionary(folder, name) && writeDeviceConfig(folder) &&
+                         writeProjectFile(folder, name);
     if (!written) {
         std::error_code removed;
         fs::remove_all(nativePath(folder), removed);

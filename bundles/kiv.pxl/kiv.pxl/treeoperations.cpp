@@ -59,6 +59,19 @@ void writeScreenNode(data::Record& node, const std::wstring& url) {
     node.setValueByName("resourceurl", url);
 }
 
+bool writeNewScreen(const std::wstring& path, const std::wstring& screenTemplate, int width,
+                    int height) {
+    kx::Data drawing;
+    if (screenTemplate.empty() || !drawing.load(screenTemplate)) return false;
+    kx::Data size;
+    size.setValue("h", static_cast<long long>(height));
+    size.setValue("w", static_cast<long long>(width));
+    drawing.setValue("page_size", size);
+    // Undeclared, the size is a plain block and the page stays off at its default size.
+    drawing.get("interface").get("properties").get("page_size").setValue("type", "size");
+    return kx::writePxlFile(path, drawing, kx::PXL_TEXT);
+}
+
 void writeFolderNode(data::Record& node, const std::wstring& url) {
     node.setValueByName("*", std::wstring(kNodeKind));
     node.setValueByName("nodeicon", std::wstring(L":lib/pxl/icon/画面分类.png"));
@@ -113,13 +126,7 @@ data::Record* TreeOperations::createScreen(const std::string& extension,
         dialogs_.warn(kError, full + L"文件已存在！");
         return nullptr;
     }
-    kx::Data drawing;
-    if (screenTemplate_.empty() || !drawing.load(screenTemplate_)) return nullptr;
-    kx::Data size;
-    size.setValue("h", static_cast<long long>(pageHeight_));
-    size.setValue("w", static_cast<long long>(pageWidth_));
-    drawing.setValue("page_size", size);
-    if (!kx::writePxlFile(full, drawing, kx::PXL_TEXT)) return nullptr;
+    if (!writeNewScreen(full, screenTemplate_, pageWidth_, pageHeight_)) return nullptr;
     data::Record& node = parent.get(keyword);
     writeScreenNode(node, url + L"/" + name);
     sortNodes(parent, false);

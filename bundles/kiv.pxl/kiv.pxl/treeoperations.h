@@ -81,4 +81,10 @@ private:
 void writeScreenNode(data::Record& node, const std::wstring& url);
 void writeFolderNode(data::Record& node, const std::wstring& url);
 
+// Writes a new screen file at `path` from the screen template with the page size, declared as a
+// size so that the drawing reads it back as its page; false when the template cannot be read or
+// the file cannot be written.
+bool writeNewScreen(const std::wstring& path, const std::wstring& screenTemplate, int width,
+                    int height);
+
 }  // namespace kiv::pxl

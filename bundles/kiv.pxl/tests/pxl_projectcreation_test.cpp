@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "drawingpage.h"
 #include "file_testsupport.h"
 #include "kiv.pxl/projectcreation.h"
 #include "kiv.pxl/projectdata.h"
@@ -137,6 +138,10 @@ TEST_F(ProjectCreationTest, ANewProjectIsWrittenFromTheTemplateAndOpened) {
     kx::Data screen;
     ASSERT_TRUE(screen.load(wide(folder + "/画面/画面1.pxl")));
     EXPECT_TRUE(screen.const_at("layer").isValid());
+    const pxltest::ShownPage page = pxltest::shownPage(folder + "/画面/画面1.pxl");
+    ASSERT_TRUE(page.loaded);
+    EXPECT_TRUE(page.enabled);
+    EXPECT_EQ(page.size, QSizeF(1920, 1080));
 }
 
 // Names with separators, "..", quotes, a leading dot, or of a taken folder are refused with a

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "drawingpage.h"
 #include "file_testsupport.h"
 #include "kiv.pxl/treeoperations.h"
 #include "kiv/base/textutils.h"
@@ -95,6 +96,18 @@ TEST_F(TreeOperationsTest, ANewScreenComesFromTheTemplateWithTheKeptPageSize) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(readText(screensFolder() + "/新.v2.pxl"),
               readText(std::string(KIV_PXL_TEST_DIR) + "/golden/new.pxl"));
+}
+
+// The screen opens with the page size it was written with (the page on), not the view's default.
+TEST_F(TreeOperationsTest, ANewScreenOpensWithItsWrittenPageSize) {
+    ops.setScreenTemplate(wide(std::string(KIV_SOURCE_DIR) +
+                               "/bundles/launcher/runtree/share/kivlib/pxl/pxl模版/pxl.tmpl"));
+    dialogs.names = {L"新.pxl"};
+    ASSERT_NE(ops.createScreen("pxl", "0.0"), nullptr);
+    const pxltest::ShownPage page = pxltest::shownPage(screensFolder() + "/新.pxl");
+    ASSERT_TRUE(page.loaded);
+    EXPECT_TRUE(page.enabled);
+    EXPECT_EQ(page.size, QSizeF(1920, 1080));
 }
 
 TEST_F(TreeOperationsTest, BadOrTakenNamesAreRefused) {
