@@ -179,3 +179,24 @@ TEST(DefsSignalTest, IdsWhoseOwnerIsNoBundleNameReadNothing) {
     EventDefine define;
     EXPECT_TRUE(kiv::findEventDefine(EventTable::Signals, "dsig.evil.signal.G.s", define));
 }
+
+TEST(DefsSignalTest, ABundleNamedInItsManifestDefinesItsEventsUnderThatName) {
+    ResourceFolder folder;
+    // As a started bundle's events are named: after the manifest's bundle, here its feature.
+    std::string description = definitionXml("debug", "stepped", "start");
+    description.insert(
+        std::string("<bundle>\n").size(),
+        " <manifest><bundle bundle..kiv_string=\"dsig.script.feature\"/></manifest>\n");
+    folder.write("dsig.script/bundle.xml", description);
+
+    std::string key;
+    std::string ps;
+    std::string topic;
+    ASSERT_TRUE(kiv::findNotifyDefine("dsig.script.feature.notify.debug.start", key, ps, topic));
+    EXPECT_EQ(key, "#C");
+    bool response = false;
+    EXPECT_TRUE(
+        kiv::findSignalDefine("dsig.script.feature.signal.debug.stepped", key, ps, response));
+    // Not under the folder's name.
+    EXPECT_FALSE(kiv::findNotifyDefine("dsig.script.notify.debug.start", key, ps, topic));
+}

@@ -95,7 +95,12 @@ bool loadOwnerFile(EventDefineTables& t, const std::string& owner, const std::ws
     if (!ResourcePathSet::instance().resolve(resource, path, true)) return false;
     Record root;
     if (readXML(path, false, false, root) != RESULT_OK) return false;
-    return readDefinesLocked(t, owner, root) && lookup(t.table(which), id, out);
+    // A bundle's events are named after the bundle its manifest names, as when it starts.
+    std::string prefix = textOf(root.const_at("manifest").const_at("bundle"), "bundle");
+    if (prefix.empty()) prefix = owner;
+    if (prefix != owner) t.loadedOwners.insert(owner);
+    readDefinesLocked(t, prefix, root);
+    return lookup(t.table(which), id, out);
 }
 
 }  // namespace
