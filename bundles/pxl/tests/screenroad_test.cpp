@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
@@ -99,6 +100,19 @@ QTextEdit* shownTextEdit(const QString& containing) {
             return edit;
     }
     return nullptr;
+}
+
+// The text of the editor tab that shows the widget, or "<no tab>".
+QString tabTextOf(const QWidget* shown) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* tabs = qobject_cast<QTabWidget*>(widget);
+        if (tabs == nullptr || !tabs->isAncestorOf(shown)) continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            if (page == shown || page->isAncestorOf(shown)) return tabs->tabText(i);
+        }
+    }
+    return QStringLiteral("<no tab>");
 }
 
 // The current editor's component, or null.
@@ -297,6 +311,8 @@ void walkTheDesignerRoad(const std::string& root) {
     ASSERT_TRUE(kivtest::serveUntil([&] {
         return (dictionary = shownTextEdit(QString::fromUtf8("名称"))) != nullptr;
     })) << "the dictionary did not open";
+    // Its tab is named like the tree's node.
+    EXPECT_EQ(tabTextOf(dictionary).toStdString(), "数据词典");
     dictionary->selectAll();
     // Pasted over the whole text, as a user pastes it (key events carry no Chinese text).
     dictionary->insertPlainText(QString::fromStdString(dictionaryWithVariable()));
@@ -323,6 +339,9 @@ void walkTheDesignerRoad(const std::string& root) {
     QPxlView* view = nullptr;
     ASSERT_TRUE(kivtest::serveUntil([&] { return (view = editorView()) != nullptr; }))
         << "the new screen did not open";
+    // It opens with the page the file holds, the project's size, as the property view shows it.
+    EXPECT_TRUE(view->kxview().page().enabled);
+    EXPECT_EQ(view->kxview().page().size, QSizeF(1920, 1080));
 
     // The starter library opened from the library browser's menu, its symbol dragged into the
     // screen.
