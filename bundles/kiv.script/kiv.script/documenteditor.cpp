@@ -1,6 +1,7 @@
 #include "kiv.script/documenteditor.h"
 
 #include <QString>
+#include <filesystem>
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/input/itextedit.h"
@@ -16,6 +17,14 @@ namespace {
 constexpr const char* kTextEditClass = "kiv.gui.TextEdit";
 constexpr const char* kFocusUnitClass = "kiv.gui.FocusUnit";
 constexpr const wchar_t* kLogChannel = L"kiv.script";
+
+// An existing file of no bytes opens as an empty text (reading it gives no bytes to show).
+bool isEmptyFile(const std::wstring& path) {
+    std::error_code error;
+    const std::filesystem::path file(path);
+    return std::filesystem::is_regular_file(file, error) &&
+           std::filesystem::file_size(file, error) == 0 && !error;
+}
 
 }  // namespace
 
@@ -44,7 +53,8 @@ RESULT DocumentEditor::createEditor() {
     if (bytes.loadFromFile(url_)) {
         const auto* data = reinterpret_cast<const char*>(bytes.getBuffer());
         text = QString::fromUtf8(data, static_cast<int>(bytes.size())).toStdWString();
-    } else if (std::wstring existing; getResourceUrl(url_, existing, true)) {
+    } else if (std::wstring existing;
+               getResourceUrl(url_, existing, true) && !isEmptyFile(existing)) {
         // There but unreadable: opening it empty would let a save wipe it.
         logWriteRecord(kLogChannel, L"DocumentEditor: cannot read " + url_, 3);
         return RESULT_NONE;

@@ -131,6 +131,21 @@ TEST_F(ScriptEditorTest, AMissingFileOpensEmptyAndIsCreatedBySave) {
     EXPECT_EQ(readAll(file), QByteArray("<a/>"));
 }
 
+TEST_F(ScriptEditorTest, AnEmptyFileOpensEmptyAndSavesInPlace) {
+    for (const char* id : {"kiv.script.TextEditor", "kiv.script.RecordEditor"}) {
+        SCOPED_TRACE(id);
+        const QString file = path("empty.rec");
+        writeAll(file, "");
+        DocumentEditor* editor = open(id, file);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(text(editor), L"");
+        edit(editor)->setText(L"a{ int32 b=1; }");
+        ASSERT_EQ(editor->save(), RESULT_OK);
+        EXPECT_EQ(readAll(file), QByteArray("a{ int32 b=1; }"));
+        QFile::remove(file);
+    }
+}
+
 TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
     struct Case {
         const char* editor;
