@@ -265,4 +265,46 @@ TEST_F(RoadEndToEndTest, TheLogViewShowsTheLinesOfEachChannel) {
     EXPECT_TRUE(shown.contains(QStringLiteral("运行中的一行"))) << shown.toStdString();
 }
 
+// The explorer's name column is as wide as its view: a module's name two levels down is shown
+// whole.
+TEST_F(RoadEndToEndTest, TheExplorersNameColumnFillsItsView) {
+    ASSERT_NE(startDesktop(), nullptr);
+    ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
+    turn();
+    {
+        kivtest::DialogAnswer answer({"app"}, "确定");
+        choose(rowOf(L"demo"), L"新建J+工程");
+    }
+    {
+        kivtest::DialogAnswer answer({"main"}, "确定");
+        choose(rowOf(L"app"), L"创建J+模块");
+    }
+    ASSERT_FALSE(rowOf(L"main.jm").empty());
+    turn();
+    float width = 0;
+    float height = 0;
+    ASSERT_EQ(kiv::callProcedure(recordView(), "viewSize", width, height), RESULT_OK);
+    Record sizes;
+    ASSERT_EQ(kiv::callProcedure(recordView(), "sizes", sizes), RESULT_OK);
+    float column = 0;
+    sizes.getValueByName("defaultsize", column);
+    std::string text;
+    sizes.getValueByName("sizes", text);
+    EXPECT_GT(column, width * 0.8f) << width << " " << column << " [" << text << "]";
+    EXPECT_LE(column, width);
+    // Widened by the user, the column follows.
+    QDockWidget* dock = dockTitled(QStringLiteral("解决方案资源浏览器"));
+    ASSERT_NE(dock, nullptr);
+    dock->resize(dock->width() * 2, dock->height());
+    turn();
+    float wider = 0;
+    ASSERT_EQ(kiv::callProcedure(recordView(), "viewSize", wider, height), RESULT_OK);
+    ASSERT_GT(wider, width * 1.5f);
+    Record after;
+    ASSERT_EQ(kiv::callProcedure(recordView(), "sizes", after), RESULT_OK);
+    after.getValueByName("defaultsize", column);
+    EXPECT_GT(column, wider * 0.8f) << wider << " " << column;
+    EXPECT_LE(column, wider);
+}
+
 }  // namespace
