@@ -180,7 +180,7 @@ TEST(DefsSignalTest, IdsWhoseOwnerIsNoBundleNameReadNothing) {
     EXPECT_TRUE(kiv::findEventDefine(EventTable::Signals, "dsig.evil.signal.G.s", define));
 }
 
-TEST(DefsSignalTest, ABundleNamedInItsManifestDefinesItsEventsUnderThatName) {
+TEST(DefsSignalTest, ABundleNamedInItsManifestDefinesItsEventsUnderThatNameToo) {
     ResourceFolder folder;
     // As a started bundle's events are named: after the manifest's bundle, here its feature.
     std::string description = definitionXml("debug", "stepped", "start");
@@ -197,6 +197,6 @@ TEST(DefsSignalTest, ABundleNamedInItsManifestDefinesItsEventsUnderThatName) {
     bool response = false;
     EXPECT_TRUE(
         kiv::findSignalDefine("dsig.script.feature.signal.debug.stepped", key, ps, response));
-    // Not under the folder's name.
-    EXPECT_FALSE(kiv::findNotifyDefine("dsig.script.notify.debug.start", key, ps, topic));
+    // Under the folder's name as well, as before.
+    EXPECT_TRUE(kiv::findNotifyDefine("dsig.script.notify.debug.start", key, ps, topic));
 }

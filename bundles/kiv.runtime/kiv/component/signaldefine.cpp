@@ -95,11 +95,11 @@ bool loadOwnerFile(EventDefineTables& t, const std::string& owner, const std::ws
     if (!ResourcePathSet::instance().resolve(resource, path, true)) return false;
     Record root;
     if (readXML(path, false, false, root) != RESULT_OK) return false;
-    // A bundle's events are named after the bundle its manifest names, as when it starts.
-    std::string prefix = textOf(root.const_at("manifest").const_at("bundle"), "bundle");
-    if (prefix.empty()) prefix = owner;
-    if (prefix != owner) t.loadedOwners.insert(owner);
-    readDefinesLocked(t, prefix, root);
+    readDefinesLocked(t, owner, root);
+    // A started bundle names its events after the bundle its manifest names: those names are
+    // known before it starts too.
+    const std::string named = textOf(root.const_at("manifest").const_at("bundle"), "bundle");
+    if (!named.empty() && named != owner) readDefinesLocked(t, named, root);
     return lookup(t.table(which), id, out);
 }
 
