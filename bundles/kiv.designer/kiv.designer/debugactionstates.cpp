@@ -7,7 +7,8 @@ DebugActionStates debugActionStates(bool solutionOpen, DebugState state) {
     if (!solutionOpen) return states;
     states.option = true;
     states.start = state == DebugState::Idle;
-    states.stop = state == DebugState::Connected;
+    // A listening debugger that no runner reached yet can be stopped too.
+    states.stop = state != DebugState::Idle;
     states.stepping = state == DebugState::Connected;
     return states;
 }

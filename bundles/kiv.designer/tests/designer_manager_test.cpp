@@ -245,7 +245,11 @@ TEST_F(ManagerTest, DebugEventsSetTheActionsOfEachState) {
     // The debugger listens: requested until a runner connects, with no message.
     kiv::callProcedure(action("atelix.debug.startdebug"), "runAction");
     EXPECT_EQ(entriesOf("information"), Journal{});
-    check("requested", {false, false, false});
+    check("requested", {false, true, false});
+    // Stopped before any runner came: usable again.
+    kiv::callProcedure(action("atelix.debug.stopdebug"), "runAction");
+    check("stopped while listening", {true, false, false});
+    kiv::callProcedure(action("atelix.debug.startdebug"), "runAction");
     kiv::callProcedure(manager, "onDebugServerConnect");
     check("connected", {false, true, true});
     kiv::callProcedure(action("atelix.debug.debugf10"), "runAction");

@@ -170,7 +170,7 @@ TEST(DebugActions, EnabledStatesFollowTheSolutionAndTheDebugState) {
         {false, DebugState::Idle, false, false, false, false},
         {false, DebugState::Connected, false, false, false, false},
         {true, DebugState::Idle, true, true, false, false},
-        {true, DebugState::Requested, true, false, false, false},
+        {true, DebugState::Requested, true, false, true, false},
         {true, DebugState::Connected, true, false, true, true},
     };
     for (const Case& c : cases) {
