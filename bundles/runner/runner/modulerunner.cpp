@@ -102,7 +102,8 @@ bool ModuleRunner::connectDebugger() {
         return false;
     }
     // The connection is announced on this thread: its events run while the run waits.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    // A connected debugger answers at once; a loaded machine may take a while to.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     RESULT state = RESULT_NONE;
     while ((state = callProcedure(executer, "state")) == RESULT_NONE &&
            std::chrono::steady_clock::now() < deadline && !isQuitRequested()) {
