@@ -23,6 +23,7 @@ namespace {
 constexpr const wchar_t* kDebugChannel = L"debug";
 constexpr int kServerPoolSize = 2;
 constexpr std::size_t kOutputLimit = 10000;
+constexpr std::size_t kMaxPending = 8;
 
 // 244 bits of the system random generator.
 std::string freshToken() {
@@ -178,13 +179,20 @@ RESULT DebuggerImpl::serverStatusSlot(IComponent* component, void** args) {
     }
     IComponent* io = *static_cast<IComponent**>(args[1]);
     const int status = *static_cast<const int*>(args[2]);
-    if (status == 3) debugger->admitted_.assign(io);
+    if (status == 3) {
+        debugger->admitted_.assign(io);
+        std::wstring url;
+        if (debugger->takePending(io, url) && debugger->session_.get() == nullptr)
+            debugger->beginSession(io, url);
+    }
     if (status == 1) debugger->onConnectionClosed(io);
     return RESULT_OK;
 }
 
 void DebuggerImpl::onConnectionClosed(IComponent* io) {
     if (io != nullptr && io == admitted_.get()) admitted_.assign(nullptr);
+    std::wstring url;
+    if (takePending(io, url)) logWriteRecord(kDebugChannel, L"拒绝了不是所启动的调试程序的连接", 2);
     if (io == nullptr || io != session_.get()) return;
     endSession();
 }
@@ -211,17 +219,38 @@ RESULT DebuggerImpl::connected(const std::wstring& moduleUrl) {
     IComponent* caller = getCurrentRMISession();
     // Only the connection this server's gate admitted by its one-time token, not a peer of
     // another server of the process, and only one.
-    if (caller == nullptr || caller != admitted_.get() || session_.get() != nullptr) {
+    if (caller == nullptr || session_.get() != nullptr || pending_.size() >= kMaxPending) {
         logWriteRecord(kDebugChannel, L"拒绝了不是所启动的调试程序的连接", 2);
         return RESULT_NONE;
     }
-    session_.assign(caller);
+    if (caller != admitted_.get()) {
+        // The server's word may still be on its way; a peer it never admits stays waiting
+        // until it closes.
+        pending_.emplace_back(ComponentWeakHandle(caller), moduleUrl);
+        return RESULT_OK;
+    }
+    beginSession(caller, moduleUrl);
+    return RESULT_OK;
+}
+
+void DebuggerImpl::beginSession(IComponent* io, const std::wstring& moduleUrl) {
+    session_.assign(io);
     output_.clear();
     logWriteRecord(kDebugChannel, L"调试开始 " + moduleUrl, 3);
     sendBreakpoints(kBreakpoints);
     sendSignal(this, kConnectSignal, "");
     changed();
-    return RESULT_OK;
+}
+
+bool DebuggerImpl::takePending(IComponent* io, std::wstring& url) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (io != nullptr && it->first.get() == io) {
+            url = it->second;
+            pending_.erase(it);
+            return true;
+        }
+    }
+    return false;
 }
 
 RESULT DebuggerImpl::stopped(const std::wstring& file, int line, const data::Record& report) {

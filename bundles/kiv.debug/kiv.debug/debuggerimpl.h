@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.debug/idebugcontrol.h"
@@ -65,6 +66,9 @@ private:
     void sendBreakpoints(int mode);
     RESULT resumeWith(int mode, int first, int last);
     void endSession();
+    void beginSession(IComponent* io, const std::wstring& moduleUrl);
+    // Removes the connection's waiting announcement; false when it has none.
+    bool takePending(IComponent* io, std::wstring& url);
     void changed();
 
     ComponentWeakRef* project_ = nullptr;
@@ -76,6 +80,9 @@ private:
     // The connection the server admitted last, and the one that became the session.
     ComponentWeakHandle admitted_;
     ComponentWeakHandle session_;
+    // Announcements that came before the server's word that it admitted their connection (the
+    // two reach this thread through different queues), with their module urls.
+    std::vector<std::pair<ComponentWeakHandle, std::wstring>> pending_;
     std::map<std::wstring, std::set<int>> breakpoints_;
     bool stopped_ = false;
     std::wstring stopFile_;
