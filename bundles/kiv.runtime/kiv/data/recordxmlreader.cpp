@@ -107,8 +107,7 @@ private:
         const TiXmlElement* value = c.FirstChildElement();
         if (c.FirstAttribute() != nullptr || value == nullptr ||
             value->NextSiblingElement() != nullptr || !writableName(value->ValueStr())) {
-            kiv_debuglog_write("XML读取错误 %s", c.Value());
-            return false;
+            return false;  // the caller reports the failed read
         }
         Record nested(value->ValueStr() == data::xmlform::kUnnamedRecordElement
                           ? std::string()

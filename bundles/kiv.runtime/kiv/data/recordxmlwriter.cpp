@@ -70,11 +70,9 @@ private:
             } else if (typed_ && value.type() == type::TYPE_RECORD && value.toRecord() != nullptr) {
                 std::string tag = data::xmlform::localToUtf8(name) + "..";
                 tag += data::xmlform::kRecordMarker;
-                if (data::xmlform::isXmlName(tag)) {
+                // A name the form cannot hold leaves the record out, as for other records.
+                if (data::xmlform::isXmlName(tag))
                     records.emplace_back(std::move(tag), value.toRecord());
-                } else {
-                    kiv_debuglog_write("RecordXML: 无效的XML名称 %s", tag.c_str());
-                }
             } else {
                 attribute(name, value);
             }
@@ -111,10 +109,7 @@ private:
 
     // A record-valued property: its element at `depth` holding the record one level deeper.
     bool recordProperty(const std::string& tag, const Record& value, int depth) {
-        if (depth >= data::xmlform::kMaxDepth) {
-            kiv_debuglog_write("RecordXML: 记录层次超过 %d", data::xmlform::kMaxDepth);
-            return false;
-        }
+        if (depth >= data::xmlform::kMaxDepth) return false;
         text_.append(static_cast<size_t>(depth), '\t');
         text_ += '<';
         text_ += tag;
