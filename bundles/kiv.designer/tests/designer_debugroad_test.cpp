@@ -27,34 +27,6 @@ using kiv::RESULT_OK;
 
 class DebugRoadTest : public designertest::RoadTest {
 protected:
-    kiv::IComponent* recordView() {
-        return manager() != nullptr ? manager()->getRecordView() : nullptr;
-    }
-    std::string rowOf(const std::wstring& name) {
-        kiv::data::RecordRef shown;
-        callProcedure(recordView(), "record", shown);
-        return shown.record().isValid() ? pathOf(shown.record(), name) : std::string();
-    }
-    static std::string pathOf(const kiv::data::Record& node, const std::wstring& name) {
-        std::wstring own;
-        if (node.getValueByName("name", own) && own == name) return node.indexPath();
-        for (unsigned int i = 0; i < node.count(); ++i) {
-            const std::string found = pathOf(node.const_at(i), name);
-            if (!found.empty()) return found;
-        }
-        return std::string();
-    }
-    // The explorer's right click on the row, choosing the entry of its menu.
-    void choose(const std::string& row, const std::wstring& entry) {
-        kivtest::MenuAnswer answer(QString::fromStdWString(entry));
-        std::string key = row;
-        std::wstring part;
-        int x = 10, y = 10;
-        void* args[] = {kiv::ProcArgs::countSlot(4), &key, &part, &x, &y};
-        recordView()->runtimeData().sendEvent(
-            kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
-        turn();
-    }
     bool serve(const std::function<bool()>& done, int milliseconds = 30000) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

@@ -44,36 +44,6 @@ using kiv::data::Record;
 
 class RoadEndToEndTest : public designertest::RoadTest {
 protected:
-    // The explorer's record view, as the explorer handed it to the solution manager.
-    kiv::IComponent* recordView() {
-        return manager() != nullptr ? manager()->getRecordView() : nullptr;
-    }
-    // The row key (index path) of the shown node of that name; empty when none is.
-    std::string rowOf(const std::wstring& name) {
-        kiv::data::RecordRef shown;
-        kiv::callProcedure(recordView(), "record", shown);
-        return shown.record().isValid() ? pathOf(shown.record(), name) : std::string();
-    }
-    static std::string pathOf(const Record& node, const std::wstring& name) {
-        std::wstring own;
-        if (node.getValueByName("name", own) && own == name) return node.indexPath();
-        for (unsigned int i = 0; i < node.count(); ++i) {
-            const std::string found = pathOf(node.const_at(i), name);
-            if (!found.empty()) return found;
-        }
-        return std::string();
-    }
-    // The grid's right click on the row, choosing the entry of the popped-up menu.
-    void choose(const std::string& row, const std::wstring& entry) {
-        kivtest::MenuAnswer answer(QString::fromStdWString(entry));
-        std::string key = row;
-        std::wstring part;
-        int x = 10, y = 10;
-        void* args[] = {kiv::ProcArgs::countSlot(4), &key, &part, &x, &y};
-        recordView()->runtimeData().sendEvent(
-            kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
-        turn();
-    }
     // The grid's double click (its action) on the row.
     void activate(const std::string& row) {
         std::string key = row;

@@ -19,9 +19,15 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
+#include "kivtest/menuanswer.h"
 #include "kivtest/runlaterhost.h"
 
 namespace designertest {
@@ -103,6 +109,36 @@ protected:
     }
     kiv::designer::IProjectManager* manager() {
         return kiv::designer::IProjectManager::cast(app->getProjectManager());
+    }
+    // The explorer's record view, as the explorer handed it to the solution manager.
+    kiv::IComponent* recordView() {
+        return manager() != nullptr ? manager()->getRecordView() : nullptr;
+    }
+    // The row key (index path) of the shown node of that name; empty when none is.
+    std::string rowOf(const std::wstring& name) {
+        kiv::data::RecordRef shown;
+        kiv::callProcedure(recordView(), "record", shown);
+        return shown.record().isValid() ? pathOf(shown.record(), name) : std::string();
+    }
+    static std::string pathOf(const kiv::data::Record& node, const std::wstring& name) {
+        std::wstring own;
+        if (node.getValueByName("name", own) && own == name) return node.indexPath();
+        for (unsigned int i = 0; i < node.count(); ++i) {
+            const std::string found = pathOf(node.const_at(i), name);
+            if (!found.empty()) return found;
+        }
+        return std::string();
+    }
+    // The grid's right click on the row, choosing the entry of the popped-up menu.
+    void choose(const std::string& row, const std::wstring& entry) {
+        kivtest::MenuAnswer answer(QString::fromStdWString(entry));
+        std::string key = row;
+        std::wstring part;
+        int x = 10, y = 10;
+        void* args[] = {kiv::ProcArgs::countSlot(4), &key, &part, &x, &y};
+        recordView()->runtimeData().sendEvent(
+            kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
+        turn();
     }
     kiv::RESULT newSolution(const std::wstring& name) {
         kiv::data::Record answer;
