@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/nodehandlerlist.h"
 
 namespace kiv::grid {
 
@@ -31,7 +32,7 @@ public:
     virtual RESULT removeNode(const std::string& path) = 0;
     virtual RESULT swapNodes(const std::string& path, const std::string& otherPath) = 0;
     virtual RESULT setChildren(const std::string& path, const std::vector<std::string>& names,
-                               const std::vector<INodeHandler*>& handlers) = 0;
+                               const NodeHandlerList& handlers) = 0;
     virtual RESULT nodeIndex(const std::string& path, int& index) = 0;
     virtual RESULT childNodeCount(const std::string& path, int& count) = 0;
     virtual RESULT moveNode(const std::string& oldPath, const std::string& newPath, int index) = 0;

@@ -128,6 +128,37 @@ TEST_F(TreeNodeView, TheGridsRowsFollowEveryEdit) {
     EXPECT_EQ("n,a(y,x)", gridRows());
 }
 
+// Called by name, as a script or another bundle calls it: each new child answers through the
+// handler given at its position, a kept child keeps its subtree, and lists of unequal length
+// change nothing.
+TEST_F(TreeNodeView, SetChildrenByNameGivesEachChildItsHandler) {
+    INodeHandler* first = makeHandler();
+    INodeHandler* second = makeHandler();
+    paths = {"a", "a.x", "b", "n"};
+    view->addNode("a", first);
+    view->addNode("a.x", first);
+    view->addNode("b", first);
+    std::string top;
+    std::vector<std::string> names{"n", "a"};
+    kiv::grid::NodeHandlerList handlers{second, first};
+    ASSERT_EQ(RESULT_OK, kivtest::call(view, "setChildren", top, names, handlers));
+    EXPECT_EQ("n,a(x)", gridRows());
+    view->activateCell(root, node("n"), "0");
+    view->activateCell(root, node("a.x"), "0");
+    EXPECT_EQ("activateCell n", journal(second).back());
+    EXPECT_EQ("activateCell a.x", journal(first).back());
+
+    std::vector<std::string> three{"p", "q", "r"};
+    EXPECT_EQ(RESULT_OK, kivtest::call(view, "setChildren", top, three, handlers));
+    EXPECT_EQ("n,a(x)", gridRows()) << "two handlers for three names change nothing";
+    std::vector<std::string> none;
+    kiv::grid::NodeHandlerList noHandlers;
+    EXPECT_EQ(RESULT_OK, kivtest::call(view, "setChildren", top, none, noHandlers));
+    EXPECT_EQ("", gridRows());
+    std::string missing = "zz";
+    EXPECT_EQ(RESULT_NONE, kivtest::call(view, "setChildren", missing, names, handlers));
+}
+
 TEST_F(TreeNodeView, RefusedEditsChangeNothing) {
     INodeHandler* h = makeHandler();
     view->addNode("a", h);

@@ -53,6 +53,7 @@ void declareTreeViewInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&T::insertNode>("insertNode")
         .procedure<&T::removeNode>("removeNode")
         .procedure<&T::swapNodes>("swapNodes")
+        .procedure<&T::setChildren>("setChildren")
         .procedure<&T::nodeIndex>("nodeIndex")
         .procedure<&T::childNodeCount>("childNodeCount")
         .procedure<&T::moveNode>("moveNode")

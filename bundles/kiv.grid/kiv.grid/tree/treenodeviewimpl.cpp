@@ -309,7 +309,7 @@ RESULT TreeNodeViewImpl::swapNodes(const std::string& path, const std::string& o
 }
 
 RESULT TreeNodeViewImpl::setChildren(const std::string& path, const std::vector<std::string>& names,
-                                     const std::vector<INodeHandler*>& handlers) {
+                                     const NodeHandlerList& handlers) {
     const RESULT set = nodes_.setChildren(path, names, handlers);
     if (set == RESULT_OK && names.size() == handlers.size())
         for (INodeHandler* handler : handlers) watch(handler);

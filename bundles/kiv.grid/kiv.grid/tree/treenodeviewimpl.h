@@ -87,7 +87,7 @@ public:
     RESULT removeNode(const std::string& path) override { return nodes_.removeNode(path); }
     RESULT swapNodes(const std::string& path, const std::string& otherPath) override;
     RESULT setChildren(const std::string& path, const std::vector<std::string>& names,
-                       const std::vector<INodeHandler*>& handlers) override;
+                       const NodeHandlerList& handlers) override;
     RESULT nodeIndex(const std::string& path, int& index) override;
     RESULT childNodeCount(const std::string& path, int& count) override;
     RESULT moveNode(const std::string& oldPath, const std::string& newPath, int index) override;
