@@ -19,7 +19,10 @@
 #include "kiv/component/action.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btree.h"
 
 namespace {
 
@@ -108,8 +111,10 @@ TEST_F(DBLineEditTest, EachAcceptedKeystrokeAsksTheViewAndIsStored) {
     widget()->clear();
     typeInto(QStringLiteral("12a"));
     EXPECT_EQ(shown(), L"12");
+    // The emptied field, then "1" and "12".
     EXPECT_EQ(calls("requestEditing"),
-              (std::vector<std::string>{"requestEditing r1 no", "requestEditing r1 no"}));
+              (std::vector<std::string>{"requestEditing r1 no", "requestEditing r1 no",
+                                        "requestEditing r1 no"}));
     EXPECT_EQ(grid3test::storedValue<int>(dbView, "r1", L"no"), 12);
     EXPECT_TRUE(calls("commitEdit").empty());  // not final while typing
 }
@@ -168,6 +173,72 @@ TEST_F(DBLineEditTest, CancelEditRestoresTheStoredValue) {
     EXPECT_EQ(shown(), L"甲");
     loseFocus();
     EXPECT_TRUE(calls("commitEdit").empty());  // the cancelled edit is over
+}
+
+// A number input emptied or holding what is no number yet leaves its field without a value, so
+// that the record never keeps a value the input no longer shows; the end of the edit shows the
+// empty field and hands it over, and a cancel brings the old value back.
+TEST_F(DBLineEditTest, AnUnfinishedNumberLeavesTheFieldWithoutAValue) {
+    struct Case {
+        const char* what;
+        const wchar_t* field;
+        const char* keys;  // typed over the whole text; empty: Backspace
+        void (*end)(DBLineEditTest&);
+    };
+    const Case cases[] = {
+        {"an emptied integer, focus loss", L"no", "", [](DBLineEditTest& t) { t.loseFocus(); }},
+        {"an emptied integer, the view's endEdit", L"no", "",
+         [](DBLineEditTest& t) { t.view()->endEdit(); }},
+        {"a sign alone", L"no", "-", [](DBLineEditTest& t) { t.loseFocus(); }},
+        {"a sign alone, Return", L"no", "-",
+         [](DBLineEditTest& t) { QTest::keyClick(t.widget(), Qt::Key_Return); }},
+        {"an emptied decimal", L"price", "", [](DBLineEditTest& t) { t.loseFocus(); }},
+        {"an unfinished exponent", L"price", "1e", [](DBLineEditTest& t) { t.view()->endEdit(); }},
+    };
+    auto hasValue = [this](const std::wstring& field) {
+        kiv::BTree node;
+        kiv::BField value;
+        view()->findNode("r1", node);
+        return node.getValue(field, value) && value.isValueValid();
+    };
+    for (const Case& c : cases) {
+        releaseAll();
+        SetUp();
+        bindItems();
+        edit->setFieldName(c.field);
+        ASSERT_TRUE(hasValue(c.field)) << c.what;
+        widget()->selectAll();
+        if (*c.keys == '\0') {
+            QTest::keyClick(widget(), Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(widget(), QString::fromLatin1(c.keys));
+        }
+        EXPECT_EQ(shown(), kiv::toWString(c.keys)) << c.what;
+        EXPECT_FALSE(hasValue(c.field)) << c.what << ": written while typing";
+        c.end(*this);
+        EXPECT_EQ(shown(), L"") << c.what << ": shows what is stored";
+        EXPECT_FALSE(hasValue(c.field)) << c.what;
+        EXPECT_EQ(calls("commitEdit"),
+                  std::vector<std::string>{"commitEdit r1 " + kiv::toString(c.field)})
+            << c.what;
+    }
+
+    // Typing on after a sign writes the number; a cancel puts the old one back.
+    releaseAll();
+    SetUp();
+    bindItems();
+    edit->setFieldName(L"no");
+    widget()->selectAll();
+    QTest::keyClicks(widget(), QStringLiteral("-"));
+    ASSERT_FALSE(hasValue(L"no"));
+    QTest::keyClicks(widget(), QStringLiteral("3"));
+    EXPECT_EQ(grid3test::storedValue<int>(dbView, "r1", L"no"), -3);
+    widget()->selectAll();
+    QTest::keyClick(widget(), Qt::Key_Backspace);
+    ASSERT_FALSE(hasValue(L"no"));
+    view()->cancelEdit();
+    EXPECT_EQ(grid3test::storedValue<int>(dbView, "r1", L"no"), 1);
+    EXPECT_EQ(shown(), L"1");
 }
 
 TEST_F(DBLineEditTest, WithoutAFieldItIsAFreeTextInput) {

@@ -184,15 +184,18 @@ bool DBObject::writeBoundField(const std::string& key, const std::wstring& field
                                bool immediate) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
+    // No value: the record handed over holds nothing under "", and the node's field is unset.
+    const bool noValue = !input.isValueValid();
     kiv::BField value(current);
     kiv::data::Variant converted;
-    if (!value.set(input) || !value.get(converted)) return false;
+    if (!noValue && (!value.set(input) || !value.get(converted))) return false;
     kiv::data::Record values;
-    values.setValueByName("", converted);
+    if (!noValue) values.setValueByName("", converted);
     if (immediate) return view->commitEdit(key, field, values) == RESULT_OK;
     if (view->requestEditing(key, field, values) != RESULT_OK) return false;
     kiv::BTree node;
-    return recordNode(*view, key, node) && node.setValue(field, value);
+    return recordNode(*view, key, node) &&
+           node.setValue(field, noValue ? kiv::BField::nil() : value);
 }
 
 bool DBObject::readBoundText(const std::wstring& field, std::wstring& out) {
@@ -214,18 +217,28 @@ bool DBObject::readStoredValue(const std::string& key, const std::wstring& field
 }
 
 bool DBObject::commitStoredValue(const std::string& key, const std::wstring& field) {
-    kiv::data::Variant value;
-    if (!readStoredValue(key, field, value)) return false;
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    kiv::BField stored;
+    if (view == nullptr || !recordNode(*view, key, node) || !node.getValue(field, stored)) {
+        return false;
+    }
     kiv::data::Record values;
-    values.setValueByName("", value);
-    return boundView()->commitEdit(key, field, values) == RESULT_OK;
+    if (stored.isValueValid()) {
+        kiv::data::Variant value;
+        if (!stored.get(value)) return false;
+        values.setValueByName("", value);
+    }
+    return view->commitEdit(key, field, values) == RESULT_OK;
 }
 
 bool DBObject::storeValue(const std::string& key, const std::wstring& field,
                           const kiv::data::Variant& value) {
     kiv::mvc3::IDBView* view = boundView();
     kiv::BTree node;
-    return view != nullptr && recordNode(*view, key, node) && node.setValue(field, value);
+    if (view == nullptr || !recordNode(*view, key, node)) return false;
+    return value.isValueValid() ? node.setValue(field, value)
+                                : node.setValue(field, kiv::BField::nil());
 }
 
 }  // namespace G3

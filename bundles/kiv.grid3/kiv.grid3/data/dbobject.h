@@ -91,7 +91,7 @@ public:
     bool readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key);
     // Sets `current` from the input and hands it to the view: immediate writes go through the
     // view's exit-edit request (false when refused), others ask the view and store into the
-    // record node only when it agrees.
+    // record node only when it agrees. An empty input leaves the field without a value.
     // False when the input does not fit the field, the view refuses or none is bound.
     // `current` refers into the record node it was read from: read it again after the node
     // changed.
@@ -106,9 +106,10 @@ public:
     // key): false unbound or when the record has no such value.
     bool readStoredValue(const std::string& key, const std::wstring& field,
                          kiv::data::Variant& out);
-    // Hands the field's stored value to the view's exit-edit request: false when refused.
+    // Hands the field's stored value (an empty one when it has none) to the view's exit-edit
+    // request: false when refused or the record has no such field.
     bool commitStoredValue(const std::string& key, const std::wstring& field);
-    // Puts the value into the record node without asking the view.
+    // Puts the value (none for an empty one) into the record node without asking the view.
     bool storeValue(const std::string& key, const std::wstring& field,
                     const kiv::data::Variant& value);
 

@@ -16,13 +16,13 @@ DbValidator::DbValidator(int valueKind, IChangHandler& handler, QObject* parent)
 
 QValidator::State DbValidator::validate(QString& input, int& pos) const {
     const State verdict = inner_ != nullptr ? inner_->validate(input, pos) : Acceptable;
-    if (verdict != Acceptable || handler_.isRefreshing()) return verdict;
+    if (verdict == Invalid || handler_.isRefreshing()) return verdict;
     validating_ = true;
-    const bool taken = handler_.onChange(input);
+    const bool taken = verdict == Acceptable ? handler_.onChange(input) : handler_.onNoValue();
     validating_ = false;
     if (!taken) return Invalid;
-    lastAccepted_ = input;
-    return Acceptable;
+    if (verdict == Acceptable) lastAccepted_ = input;
+    return verdict;
 }
 
 void DbValidator::fixup(QString& input) const {

@@ -2,8 +2,10 @@
 // DbValidator: the validator of a data-bound text input. Its verdict is that of the inner
 // validator made for the bound field's kind (integers 0..7, floating point 9 and 10, none for
 // the others: every text acceptable); an acceptable text is then handed to the change handler,
-// which writes it and may refuse it, which makes the text invalid. While the handler puts a
-// stored value into the text, texts are accepted without being handed on.
+// which writes it and may refuse it, which makes the text invalid. A text the inner validator
+// takes for unfinished (empty, a sign alone) is no value yet: the handler clears the field, so
+// that what is stored never differs from what is shown. While the handler puts a stored value
+// into the text, texts are accepted without being handed on.
 //
 // The inner validator is a child of this one, and this one of the input it checks.
 
@@ -16,6 +18,8 @@ class IChangHandler {
 public:
     // A typed text that passed the inner validator: false refuses it.
     virtual bool onChange(const QString& text) = 0;
+    // A typed text that is no value yet: the field is cleared; false refuses the text.
+    virtual bool onNoValue() = 0;
     // True while the input itself is showing a stored value.
     virtual bool isRefreshing() const = 0;
 

@@ -19,8 +19,11 @@ PendingEdit::Write PendingEdit::write(DBObject& object, const std::wstring& fiel
     kiv::BField current;
     std::string key;
     if (!object.readBoundField(field, current, key)) return Write::NotTaken;
-    kiv::BField probe(current);
-    if (!probe.set(value)) return Write::NotTaken;
+    if (!value.isValueValid()) {
+        if (!current.isValueValid()) return Write::NotTaken;
+    } else if (kiv::BField probe(current); !probe.set(value)) {
+        return Write::NotTaken;
+    }
     const bool opening = !open_;
     begin(object, key, field);
     if (object.writeBoundField(key, field, current, value, false)) return Write::Written;

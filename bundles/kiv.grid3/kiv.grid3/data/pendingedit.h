@@ -17,7 +17,8 @@ public:
 
     // Writes a value the user gave into the bound field of the cursor record, opening the edit
     // first: NotTaken when there is no such field or the value is not of its kind (nothing is
-    // written), Refused when the view refused it.
+    // written), Refused when the view refused it. An empty value leaves the field without one
+    // (NotTaken when it has none already).
     Write write(DBObject& object, const std::wstring& field, const kiv::data::Variant& value);
     // Opens the edit before a write of the field at the key; nothing when one is open.
     void begin(DBObject& object, const std::string& key, const std::wstring& field);

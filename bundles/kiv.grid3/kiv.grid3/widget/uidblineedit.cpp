@@ -112,8 +112,20 @@ bool UiDbLineEdit::onChange(const QString& text) {
            G3::PendingEdit::Write::Refused;
 }
 
+bool UiDbLineEdit::onNoValue() {
+    if (fieldName_.empty() || isViewReadOnly()) return true;
+    if (opened_) popup_->filterText(std::wstring());
+    return pending_.write(*this, fieldName_, data::Variant()) != G3::PendingEdit::Write::Refused;
+}
+
 bool UiDbLineEdit::commitEdit() {
-    return pending_.commit(*this);
+    const bool committed = pending_.commit(*this);
+    // The check runs the validator: under the updating mark it writes nothing.
+    refreshing_ = true;
+    const bool acceptable = hasAcceptableInput();
+    refreshing_ = false;
+    if (!fieldName_.empty() && !acceptable) refreshValue();
+    return committed;
 }
 
 bool UiDbLineEdit::cancelEdit() {

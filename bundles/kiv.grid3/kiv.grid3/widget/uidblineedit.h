@@ -64,7 +64,8 @@ public:
     void updateValidator();
     // Shows the stored value (not while a typed text is being written) and the editability.
     void refreshValue();
-    // The end of an edit: the pending value goes to the view's exit-edit request once.
+    // The end of an edit: the pending value goes to the view's exit-edit request once; an
+    // unfinished number shows the stored value (none) again.
     bool commitEdit();
     // The stored value from before the edit comes back.
     bool cancelEdit();
@@ -78,6 +79,7 @@ public:
 
     // IChangHandler
     bool onChange(const QString& text) override;
+    bool onNoValue() override;
     bool isRefreshing() const override { return refreshing_; }
 
 protected:
