@@ -1,12 +1,13 @@
 // A record file through the record provider into a data set, shown by a table data view with a
 // group-by builder and a text filter, a widget bound to its DB view and six action components:
 // add, edit, delete and save run as actions, the status and the enabled flags follow, and a
-// fresh data set reads the edited rows back from the file.
+// fresh data set reads the edited rows back from the file; a cancelled edit leaves editing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.mvc3/idataproviders.h"
@@ -63,6 +64,32 @@ protected:
         return dataSet;
     }
 
+    // Saves valves of these names and kinds into the record file.
+    void storeValves(const std::vector<std::pair<std::wstring, std::wstring>>& rows) {
+        IDataSet* writer = fileDataSet();
+        IDataTable* valves = tableOf(writer, L"valves");
+        for (const auto& [name, kind] : rows) {
+            std::string id;
+            valves->appendObject(id);
+            valves->setWString(id, L"name", name);
+            valves->setWString(id, L"kind", kind);
+        }
+        EXPECT_EQ(writer->save(), RESULT_OK);
+    }
+
+    // A table data view over the screen's own table handle, which shares a fresh data set's
+    // table by name.
+    ITableDataView* screenView(IDataTable*& valves) {
+        screenSet = fileDataSet();
+        kiv::IComponent* tableComponent = make("kiv.mvc3.DataTable");
+        EXPECT_TRUE(tableComponent->installPlugToSlot("DataSet", screenSet));
+        valves = IDataTable::cast(tableComponent);
+        EXPECT_EQ(valves->setName(L"valves"), RESULT_OK);
+        auto* view = ITableDataView::cast(make("kiv.mvc3.TableDataView"));
+        EXPECT_TRUE(view->setDataTable(tableComponent));
+        return view;
+    }
+
     // The names shown, group by group: "kind(name,name),kind(...)".
     static std::wstring shown(ITableDataView* view) {
         kiv::BTree root;
@@ -85,31 +112,14 @@ protected:
 
     kivtest::TempDir folder;
     std::vector<kiv::mvc3::IRecordDataProvider*> providers;
+    IDataSet* screenSet = nullptr;  // the data set of the last screenView
 };
 
 TEST_F(DataViewEndToEnd, ActionsEditTheFileThroughAGroupedFilteredView) {
     kivtest::RunLaterHost host;
-    {
-        IDataSet* writer = fileDataSet();
-        IDataTable* valves = tableOf(writer, L"valves");
-        const wchar_t* rows[][2] = {{L"进水阀", L"闸阀"}, {L"出水阀", L"球阀"}, {L"泵", L"泵"}};
-        for (const auto& row : rows) {
-            std::string id;
-            valves->appendObject(id);
-            valves->setWString(id, L"name", row[0]);
-            valves->setWString(id, L"kind", row[1]);
-        }
-        ASSERT_EQ(writer->save(), RESULT_OK);
-    }
-
-    // The screen's own table handle shares the data set's table by name.
-    IDataSet* dataSet = fileDataSet();
-    kiv::IComponent* tableComponent = make("kiv.mvc3.DataTable");
-    ASSERT_TRUE(tableComponent->installPlugToSlot("DataSet", dataSet));
-    IDataTable* valves = IDataTable::cast(tableComponent);
-    ASSERT_EQ(valves->setName(L"valves"), RESULT_OK);
-    auto* view = ITableDataView::cast(make("kiv.mvc3.TableDataView"));
-    ASSERT_TRUE(view->setDataTable(tableComponent));
+    storeValves({{L"进水阀", L"闸阀"}, {L"出水阀", L"球阀"}, {L"泵", L"泵"}});
+    IDataTable* valves = nullptr;
+    ITableDataView* view = screenView(valves);
     valves->setAutoEdit(false);
 
     kiv::IComponent* grouping = make("kiv.mvc3.GroupByFieldTree");
@@ -217,7 +227,7 @@ TEST_F(DataViewEndToEnd, ActionsEditTheFileThroughAGroupedFilteredView) {
     EXPECT_EQ(enabled()[kSave], '1') << "save is on with pending changes";
 
     mvc3test::SignalProbe errors;
-    errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo");
+    errors.listenText(screenSet, "kiv.mvc3.signal.dataset.ErrorInfo");
     run(kSave);
     for (int turn = 0; turn < 4; ++turn) kiv_runlater_run();
     EXPECT_EQ(errors.texts, std::vector<std::wstring>{});
@@ -240,6 +250,55 @@ TEST_F(DataViewEndToEnd, ActionsEditTheFileThroughAGroupedFilteredView) {
     std::vector<std::wstring> expected{L"主进水阀", L"旁通阀", L"泵"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+}
+
+// An edit typed into an auto-edit view enters editing; cancelling it puts the value back and
+// the view browses again, with nothing left to save or cancel.
+TEST_F(DataViewEndToEnd, ACancelledEditLeavesEditing) {
+    kivtest::RunLaterHost host;
+    storeValves({{L"进水阀", L"闸阀"}});
+    IDataTable* valves = nullptr;
+    ITableDataView* view = screenView(valves);
+    kiv::IComponent* save = make("kiv.common.Action");
+    kiv::IComponent* cancel = make("kiv.common.Action");
+    ASSERT_TRUE(view->installPlugToSlot("SaveAction", save));
+    ASSERT_TRUE(view->installPlugToSlot("CancelAction", cancel));
+    auto status = [&] {
+        int out = 0;
+        view->getStatus(out);
+        return out;
+    };
+    auto enabled = [](kiv::IComponent* action) {
+        bool on = false;
+        kivtest::call(action, "getEnabled", on);
+        return on;
+    };
+    ASSERT_EQ(providers.back()->query(Record()), RESULT_OK);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    ASSERT_EQ(status(), 2);
+
+    kiv::IComponent* dbComponent = nullptr;
+    view->getDBView(dbComponent);
+    IDBView* db = IDBView::cast(dbComponent);
+    std::vector<std::string> ids;
+    valves->getIdArray(ids);
+    ASSERT_EQ(ids.size(), 1u);
+    Record value;
+    value.setValueByName("", std::wstring(L"作废的名称"));
+    ASSERT_EQ(db->enterEditAt(ids[0], L"name"), RESULT_OK);
+    ASSERT_EQ(status(), 3);
+    // As the cancel action runs while an input still edits: the view's cancel ends the edit
+    // first, so the value is written and undone in the same turn.
+    ASSERT_EQ(db->commitEdit(ids[0], L"name", value), RESULT_OK);
+    ASSERT_EQ(view->cancel(), RESULT_OK);
+    for (int turn = 0; turn < 3; ++turn) kiv_runlater_run();
+    std::wstring name;
+    valves->getWString(ids[0], L"name", name);
+    EXPECT_EQ(name, L"进水阀");
+    EXPECT_EQ(status(), 2) << "browsing again";
+    EXPECT_FALSE(enabled(save));
+    EXPECT_FALSE(enabled(cancel));
 }
 
 }  // namespace

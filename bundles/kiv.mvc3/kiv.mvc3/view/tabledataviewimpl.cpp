@@ -113,7 +113,9 @@ PendingFlags scanPending(const std::vector<int>& codes) {
                 f.moved = true;
                 break;
             case kNoteCancelled:
+                // What the undone log put back before it is no edit of the user's.
                 f.cancelled = true;
+                f.appended = f.removed = f.changed = f.childChanged = false;
                 break;
             case kNoteLoaded:
                 f.loaded = true;
