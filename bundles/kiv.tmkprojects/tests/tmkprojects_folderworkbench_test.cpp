@@ -1,5 +1,5 @@
 // The first edition's folder project with the real workbench and desktop, offscreen: the
-// extension's type makes a project, and a file of the project's folder activated in the
+// workbench docks the project view, the extension's type makes a project, and a file of the project's folder activated in the
 // project view's tree opens in the workbench's editor.
 
 #include <gtest/gtest.h>
@@ -87,15 +87,11 @@ TEST_F(FolderProjectInWorkbench, AFileOfTheProjectOpensInAnEditor) {
     ASSERT_NE(registry, nullptr);
     registry->registerDocumentType(L"txt", "kiv.workbenchtest.DesktopEditor", application);
     workbench_->run();
-    // The project view as the application binds it (a real workbench docks no view of this
-    // edition yet).
-    IComponent* viewComponent = make("kiv.tmk.ProjectView");
-    auto* view = kiv::tmk::IProjectView::cast(viewComponent);
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(manager->setProjectView(viewComponent));
-    ASSERT_TRUE(view->setProjectManager(application->getPlug("projectManager")));
-    ASSERT_EQ(view->createView(), RESULT_OK);
-    view->show();
+    // The workbench docks the perspective's project view and the application hands it to the
+    // project manager.
+    ASSERT_TRUE(tmkprojectstest::within2s([&] {
+        return kiv::tmk::IProjectView::cast(manager->projectView()) != nullptr;
+    })) << "the project view is docked";
 
     const std::string location = std::filesystem::canonical(temp_.path()).string();
     kiv::tmk::ProjectTypeInfo type;
@@ -136,8 +132,6 @@ TEST_F(FolderProjectInWorkbench, AFileOfTheProjectOpensInAnEditor) {
     const int tabsBefore = editorTabs();
     EXPECT_EQ(tree->activateCell(root, file, "0"), RESULT_OK);
     EXPECT_EQ(editorTabs(), tabsBefore + 1) << "the file's editor";
-    view->hide();
-    manager->removeProjectView();
 }
 
 }  // namespace

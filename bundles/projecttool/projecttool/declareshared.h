@@ -269,6 +269,10 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template procedure<&I::hideTree>("hideTree");
     bundle.component<FunctionViewImpl<E>>(E::kFunctionView)
         .template implements<I>()
+        .feature("kiv.workbench.feature.View")
+        .plug("uiDefine", kit::componentType("kiv.gui.IUiDefine"))
+        .plug("focusUnit", kit::componentType("kiv.gui.IFocusUnit"))
+        .plug("application", kit::componentType(kWorkbenchApplicationInterface))
         .plugSlot("FunctionExplorerPart", kit::componentType(E::kIFunctionExplorerPart), true)
         .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
         .template property<&I::title, &I::setTitle>("Title", {"_title"})
@@ -340,7 +344,8 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N], con
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
                   kTreeViewEventHandlerFeature, declaration::kButtonClicked,
-                  declaration::kActionExecSignal});
+                  declaration::kActionExecSignal, "kiv.workbench.feature.View", "kiv.gui.IUiDefine",
+                  "kiv.gui.IFocusUnit"});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     declaration::declareApplicationInterfaces<E>(bundle);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
