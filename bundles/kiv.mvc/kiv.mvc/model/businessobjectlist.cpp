@@ -363,7 +363,11 @@ void BusinessObjectListImpl::reindex() {
     data::Record& current = node();
     index_.clear();
     positions_.clear();
-    index_.reserve(current.count());
+    // Room for appends after the rebuild: the next ones neither move the index (a handle copy
+    // each) nor rehash the positions.
+    const std::size_t room = current.count() + current.count() / 2;
+    index_.reserve(room);
+    positions_.reserve(room);
     for (unsigned int i = 0; i < current.count(); ++i) {
         data::Record& object = current.at(i);
         if (!passesFilter(object)) continue;
@@ -383,12 +387,11 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
 }
 
 // The last object of the node joins the index and the maps without a rebuild of the rest.
-void BusinessObjectListImpl::indexAppended(data::Record& object) {
+void BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid) {
     if (passesFilter(object)) {
         positions_[&object] = static_cast<int>(index_.size());
         index_.emplace_back(object);
     }
-    const std::string guid = guidOf(object);
     if (!guid.empty()) {
         objectsByGuid_.emplace(guid, object);
         for (unsigned int r = 0; r < definition_.count(); ++r) {
@@ -542,24 +545,28 @@ RESULT BusinessObjectListImpl::locateObject(const data::Record& object) {
     return refused ? RESULT_NONE : RESULT_OK;
 }
 
-void BusinessObjectListImpl::syncCursor(const data::Record* object) {
-    const int count = static_cast<int>(index_.size());
-    if (object != nullptr) {
-        const std::string guid = guidOf(*object);
-        auto known = objectsByGuid_.find(guid);
-        const int position =
-            known != objectsByGuid_.end() ? indexPositionOf(known->second.record()) : -1;
-        if (position >= 0) {
-            if (position != cursor_) moveTo(position, false);
-            return;
-        }
-        for (int i = 0; i < count; ++i) {
-            if (guidOf(indexObjectAt(i)) != guid) continue;
-            if (i != cursor_) moveTo(i, false);
-            return;
-        }
+void BusinessObjectListImpl::syncCursorTo(const std::string& guid) {
+    auto known = objectsByGuid_.find(guid);
+    const int position =
+        known != objectsByGuid_.end() ? indexPositionOf(known->second.record()) : -1;
+    if (position >= 0) {
+        if (position != cursor_) moveTo(position, false);
         return;
     }
+    const int count = static_cast<int>(index_.size());
+    for (int i = 0; i < count; ++i) {
+        if (guidOf(indexObjectAt(i)) != guid) continue;
+        if (i != cursor_) moveTo(i, false);
+        return;
+    }
+}
+
+void BusinessObjectListImpl::syncCursor(const data::Record* object) {
+    if (object != nullptr) {
+        syncCursorTo(guidOf(*object));
+        return;
+    }
+    const int count = static_cast<int>(index_.size());
     if (count == 0) {
         moveTo(-1, false);
     } else if (cursor_ == -1) {

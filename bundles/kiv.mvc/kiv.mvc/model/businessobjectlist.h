@@ -258,7 +258,7 @@ private:
     bool passesFilter(const data::Record& object) const;
     // The index and its positions from the node, under the filter.
     void reindex();
-    void indexAppended(data::Record& object);
+    void indexAppended(data::Record& object, const std::string& guid);
     data::Record& indexObjectAt(int position) const;
     int indexPositionOf(const data::Record& object) const;
     std::string guidOf(const data::Record& object) const;
@@ -275,6 +275,8 @@ private:
     void bindBusinessObjectMeta();
     void prepareNewObject(data::Record& object);
     void syncCursor(const data::Record* object);
+    // The same for an object whose guid the caller has read.
+    void syncCursorTo(const std::string& guid);
     void queueRequest(IComponent* target, const std::string& operate,
                       const data::Record* object = nullptr, const std::string& recordId = {});
     // A request to this list: kept in `pending_`, with one wake item in the run-later queue.
@@ -361,11 +363,12 @@ private:
         bool refresh = false;
         std::string recordId;
         bool selection = false;
-        data::Record selected;
+        // The selected object itself: it is copied when the selection is delivered.
+        data::RecordRef selected;
         void clear() {
             update = refresh = selection = false;
             recordId.clear();
-            selected.clear();
+            selected.reset();
         }
     };
     PendingRequests pending_;

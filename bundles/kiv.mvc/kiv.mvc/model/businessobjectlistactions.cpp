@@ -206,8 +206,8 @@ void BusinessObjectListImpl::takeRequest(const std::string& operate, const data:
         pending_.recordId = recordId;
     } else if (operate == "selectObject") {
         pending_.selection = true;
-        pending_.selected.clear();
-        if (object != nullptr) pending_.selected.copyFrom(*object, true);
+        pending_.selected.reset();
+        if (object != nullptr) pending_.selected = *object;
     }
     // The wake is queued once a batch; if it is gone without a delivery, the list holds no
     // queued work and a new one is queued.
@@ -259,7 +259,10 @@ RESULT BusinessObjectListImpl::onRunLater(const std::list<data::Variant>& items)
     }
     if (pending_.selection) {
         selection = true;
-        selected.swap(pending_.selected);
+        data::Record taken;
+        const data::Record& object = pending_.selected.record();
+        if (object.isValid()) taken.copyFrom(object, true);
+        selected.swap(taken);
     }
     pending_.clear();
     if (update) {

@@ -79,9 +79,13 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     data::Record& added = current.push(object.keyword());
     added.copyFrom(object, true);
     // An object without identity cannot be logged, found or saved: it gets one.
-    if (guidOf(added).empty()) added.setValueByName(guidKey_, generateGuid());
+    std::string guid = guidOf(added);
+    if (guid.empty()) {
+        guid = generateGuid();
+        added.setValueByName(guidKey_, guid);
+    }
     if (loaded_ && index_.size() + 1 >= current.count()) {
-        indexAppended(added);
+        indexAppended(added, guid);
     } else {
         rebuildIndex(true);
     }
@@ -91,10 +95,10 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     }
     if (isChildList()) {
         if (auto* parent = parentList_.get()) parent->notifyModified();
-        syncCursor(&added);
+        syncCursorTo(guid);
         updateActions(2);
     } else {
-        syncCursor(&added);
+        syncCursorTo(guid);
         updateActions(3);
     }
     return RESULT_OK;
