@@ -18,7 +18,7 @@
 namespace {
 
 // Every placed cell covers exactly its positions in the index, the index names no other cell,
-// no row entry is empty and the hover cell is placed or null.
+// no row entry is empty, each row's columns ascend and the hover cell is placed or null.
 void expectConsistentGrid(const GSheet& sheet) {
     long long covered = 0;
     for (const auto& entry : sheet.cells()) {
@@ -26,18 +26,17 @@ void expectConsistentGrid(const GSheet& sheet) {
         ASSERT_EQ(entry.first, cell.serial());
         for (int r = cell.gy; r < cell.gy + cell.gh; ++r) {
             for (int c = cell.gx; c < cell.gx + cell.gw; ++c) {
-                auto row = sheet.cellIndex().find(r);
-                ASSERT_NE(row, sheet.cellIndex().end()) << "row " << r;
-                auto column = row->second.find(c);
-                ASSERT_NE(column, row->second.end()) << c << "," << r;
-                ASSERT_EQ(column->second.get(), &cell) << c << "," << r;
+                ASSERT_EQ(sheet.cellIndex().at(c, r), &cell) << c << "," << r;
             }
         }
         covered += static_cast<long long>(cell.gw) * cell.gh;
     }
     long long indexed = 0;
-    for (const auto& row : sheet.cellIndex()) {
+    for (const auto& row : sheet.cellIndex().rows()) {
         ASSERT_FALSE(row.second.empty()) << "empty row " << row.first;
+        for (std::size_t i = 1; i < row.second.size(); ++i) {
+            ASSERT_LT(row.second[i - 1].column, row.second[i].column) << "row " << row.first;
+        }
         indexed += static_cast<long long>(row.second.size());
     }
     EXPECT_EQ(indexed, covered);

@@ -101,28 +101,51 @@ TEST(SheetStyles, TheDefaultFillStaysOffForNewCellsAndPenStyleZeroHidesLines) {
     GSheet sheet;
     ASSERT_TRUE(sheet.setCellFill(0, 0xff0000ff));
     auto cell = sheet.createCell(1, 1, 1, 1);
-    EXPECT_EQ(cell->bind.style.fillMode, GCellStyle::NoFill);
-    EXPECT_EQ(cell->bind.style.fillColor, QColor(255, 0, 0));
+    EXPECT_EQ(cell->bind.style->fillMode, GCellStyle::NoFill);
+    EXPECT_EQ(cell->bind.style->fillColor, QColor(255, 0, 0));
     ASSERT_TRUE(sheet.setCellFill(cell->serial(), 0xff00ff00));
-    EXPECT_EQ(cell->bind.style.fillMode, GCellStyle::FS_SOLID);
+    EXPECT_EQ(cell->bind.style->fillMode, GCellStyle::FS_SOLID);
 
     ASSERT_TRUE(sheet.setCellBorder(cell->serial(), -1, 0.5f, 0xff000000, 1));
-    EXPECT_TRUE(cell->bind.style.bottomLine.isDrawn());
+    EXPECT_TRUE(cell->bind.style->bottomLine.isDrawn());
     ASSERT_TRUE(sheet.setCellBorder(cell->serial(), -1, 2, 0xff000000, 0));
-    for (const GCellLine* line : {&cell->bind.style.leftLine, &cell->bind.style.topLine,
-                                  &cell->bind.style.rightLine, &cell->bind.style.bottomLine}) {
+    for (const GCellLine* line : {&cell->bind.style->leftLine, &cell->bind.style->topLine,
+                                  &cell->bind.style->rightLine, &cell->bind.style->bottomLine}) {
         EXPECT_FALSE(line->isDrawn());
     }
     ASSERT_TRUE(sheet.setCellBorder(cell->serial(), 2, 1, 0xff0000ff, 1));
-    EXPECT_TRUE(cell->bind.style.rightLine.isDrawn());
-    EXPECT_FALSE(cell->bind.style.leftLine.isDrawn());
+    EXPECT_TRUE(cell->bind.style->rightLine.isDrawn());
+    EXPECT_FALSE(cell->bind.style->leftLine.isDrawn());
+}
+
+TEST(SheetStyles, NewCellsShareTheDefaultUntilOneChangesAndKeepItWhenTheDefaultChanges) {
+    grid3test::application();
+    GSheet sheet;
+    auto first = sheet.createCell(1, 1, 1, 1);
+    auto second = sheet.createCell(2, 1, 1, 1);
+    EXPECT_TRUE(first->bind.style.isSharedWith(second->bind.style));
+    EXPECT_FLOAT_EQ(first->bind.style->marginLeft, GCellStyle::kDefaultMargin);
+
+    ASSERT_TRUE(sheet.setCellFill(first->serial(), 0xff00ff00));
+    EXPECT_FALSE(first->bind.style.isSharedWith(second->bind.style));
+    EXPECT_EQ(first->bind.style->fillMode, GCellStyle::FS_SOLID);
+    EXPECT_EQ(second->bind.style->fillMode, GCellStyle::NoFill);
+
+    GSheet::setFont(*sheet.style(0), L"Noto Sans", 7, 0xff0000ff, true, false, false);
+    ASSERT_TRUE(sheet.setCellAlignment(0, Qt::AlignRight | Qt::AlignTop));
+    auto third = sheet.createCell(3, 1, 1, 1);
+    EXPECT_EQ(third->bind.style->alignment, Qt::AlignRight | Qt::AlignTop);
+    EXPECT_DOUBLE_EQ(third->bind.style->font.pointSizeF(), 7);
+    EXPECT_FLOAT_EQ(third->bind.style->marginLeft, GCellStyle::kDefaultMargin);
+    EXPECT_EQ(second->bind.style->alignment, GCellStyle::kDefaultAlignment);
+    EXPECT_DOUBLE_EQ(second->bind.style->font.pointSizeF(), 4);
 }
 
 TEST(SheetParts, PartIndexesDictionaryAndOwnStyles) {
     grid3test::application();
     GSheet sheet;
     auto cell = sheet.createCell(1, 1, 1, 1);
-    cell->bind.style.marginLeft = 2;
+    cell->bind.style.edit().marginLeft = 2;
     GSheetBind::Part* text = sheet.addPart(cell->serial(), GSheetBindPart::Text, 3);
     sheet.addPart(cell->serial(), GSheetBindPart::Image, 0);
     EXPECT_EQ(cell->bind.part(1)->type, GSheetBindPart::Image);

@@ -156,8 +156,8 @@ TEST(SheetBindLayout, PartsAreSizedByTheirPolicies) {
     auto cell = sheet.createCell(1, 1, 1, 1);
     GSheetBind& bind = cell->bind;
     bind.rect = QRectF(0, 0, 100, 9);
-    bind.style.marginRight = 2;
-    bind.style.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    bind.style.edit().marginRight = 2;
+    bind.style.edit().alignment = Qt::AlignRight | Qt::AlignVCenter;
     GSheetBind::Part* fixed = sheet.addPart(cell->serial(), GSheetBindPart::Text, 0);
     fixed->minWidth = 20;
     ASSERT_TRUE(bind.layout(sheet, nullptr));

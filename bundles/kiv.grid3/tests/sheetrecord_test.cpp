@@ -242,7 +242,7 @@ TEST(SheetRecord, PartsReadAndWriteOnlyWhatDiffers) {
     grid3test::application();
     GSheet sheet;
     auto cell = sheet.createCell(1, 1, 1, 1);
-    cell->bind.style.marginLeft = 3;
+    cell->bind.style.edit().marginLeft = 3;
     Record record("cell");
     record.setValueByName("gx", 1);
     record.setValueByName("gy", 1);

@@ -1,6 +1,8 @@
 #include "kiv.grid3/sheet/gsheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <QWidget>
 
@@ -17,6 +19,10 @@
 
 GSheetCell::GSheetCell(GSheetSerials& serials, int x, int y, int w, int h)
     : gx(x), gy(y), gw(w), gh(h), bind(serials), serial_(serials.take()) {}
+
+GSheetCell::GSheetCell(GSheetSerials& serials, int x, int y, int w, int h,
+                       const GSharedCellStyle& style)
+    : gx(x), gy(y), gw(w), gh(h), bind(serials, style), serial_(serials.take()) {}
 
 GSheet::GSheet(QWidget* widget)
     : serials_(std::make_unique<GSheetSerials>()),
@@ -59,35 +65,37 @@ void GSheet::clear() {
     designMode = false;
 }
 
+const GSharedCellStyle& GSheet::newCellStyle() {
+    if (newCellStyleStale_) {
+        newCellStyle_ = GSharedCellStyle(defaultStyle_);
+        newCellStyle_.edit().resetMargins();
+        newCellStyleStale_ = false;
+    }
+    return newCellStyle_;
+}
+
 GSheetCellRef GSheet::createCell(int gx, int gy, int gw, int gh) {
     if (!isCellRect(gx, gy, gw, gh)) return nullptr;
-    auto cell = std::make_shared<GSheetCell>(*serials_, gx, gy, gw, gh);
+    auto cell = std::make_shared<GSheetCell>(*serials_, gx, gy, gw, gh, newCellStyle());
     placeCell(cell);
-    cells_[cell->serial()] = cell;
-    cell->bind.style.copyFrom(defaultStyle);
+    cells_.put(cell->serial(), cell);
     return cell;
 }
 
 bool GSheet::placeCell(const GSheetCellRef& cell) {
     if (cell == nullptr) return false;
-    const int lastRow = cell->gy + cell->gh - 1;
-    const int lastColumn = cell->gx + cell->gw - 1;
-    for (auto row = cellIndex_.lower_bound(cell->gy);
-         row != cellIndex_.end() && row->first <= lastRow;) {
-        const int rowNumber = row->first;
-        bool rowDeleted = false;
-        auto column = row->second.lower_bound(cell->gx);
-        while (!rowDeleted && column != row->second.end() && column->first <= lastColumn) {
-            const GSheetCellRef met = column->second;
-            rowDeleted = removeCell(met->serial(), rowNumber);
-            if (!rowDeleted) column = row->second.lower_bound(cell->gx);
-        }
-        row = cellIndex_.upper_bound(rowNumber);
+    if (cellIndex_.first(cell->gx, cell->gy, cell->gw, cell->gh) == nullptr) {
+        cellIndex_.enter(*cell);
+        return true;
     }
-    for (int r = cell->gy; r <= lastRow; ++r) {
-        std::map<int, GSheetCellRef>& entry = cellIndex_[r];
-        for (int c = cell->gx; c <= lastColumn; ++c) entry[c] = cell;
-    }
+    // The cells met, once each, in the order their positions come.
+    std::vector<std::uint64_t> met;
+    std::unordered_set<std::uint64_t> seen;
+    cellIndex_.forEachIn(cell->gx, cell->gy, cell->gw, cell->gh, [&](GSheetCell* found) {
+        if (seen.insert(found->serial()).second) met.push_back(found->serial());
+    });
+    for (std::uint64_t handle : met) removeCell(handle);
+    cellIndex_.enter(*cell);
     return true;
 }
 
@@ -99,56 +107,33 @@ void GSheet::announceRemoved(const GSheetCell& cell) {
     kiv::gui::sendSignal(component_, kiv::grid3::kCellRemovedSignal, x, y, w, h);
 }
 
-void GSheet::eraseFromIndex(const GSheetCell& cell, int hintRow, bool& hintDeleted) {
-    const int lastRow = cell.gy + cell.gh - 1;
-    for (int r = cell.gy; r <= lastRow; ++r) {
-        auto row = cellIndex_.find(r);
-        if (row == cellIndex_.end()) continue;
-        for (auto column = row->second.lower_bound(cell.gx);
-             column != row->second.end() && column->first < cell.gx + cell.gw;) {
-            column = column->second.get() == &cell ? row->second.erase(column) : ++column;
-        }
-        if (row->second.empty()) {
-            if (r == hintRow) hintDeleted = true;
-            cellIndex_.erase(row);
-        }
-    }
-}
-
-bool GSheet::removeCell(std::uint64_t handle, int hintRow) {
-    auto found = cells_.find(handle);
-    if (found == cells_.end()) return false;
+bool GSheet::removeCell(std::uint64_t handle) {
     // Held until the grid no longer names it.
-    const GSheetCellRef cell = found->second;
+    const GSheetCellRef cell = cells_.take(handle);
+    if (cell == nullptr) return false;
     announceRemoved(*cell);
     if (hoverCell_ == cell) hoverCell_.reset();
-    cells_.erase(handle);
-    bool hintDeleted = false;
-    eraseFromIndex(*cell, hintRow, hintDeleted);
-    return hintDeleted;
+    cellIndex_.erase(*cell);
+    return true;
+}
+
+GSheetCellRef GSheet::placedRef(const GSheetCell* cell) const {
+    if (cell == nullptr) return nullptr;
+    const GSheetCellRef* found = cells_.findRef(cell->serial());
+    return found != nullptr ? *found : nullptr;
 }
 
 GSheetCellRef GSheet::findCell(int gx, int gy, int gw, int gh) const {
-    for (auto row = cellIndex_.lower_bound(gy); row != cellIndex_.end() && row->first < gy + gh;
-         ++row) {
-        auto column = row->second.lower_bound(gx);
-        if (column != row->second.end() && column->first < gx + gw) return column->second;
-    }
-    return nullptr;
+    return placedRef(cellIndex_.first(gx, gy, gw, gh));
 }
 
 bool GSheet::cellsIn(int gx, int gy, int gw, int gh, std::vector<std::uint64_t>& out) const {
-    std::map<std::uint64_t, bool> met;
-    const long long lastColumn = static_cast<long long>(gx) + gw - 1;
-    const long long lastRow = static_cast<long long>(gy) + gh - 1;
-    for (auto row = cellIndex_.lower_bound(gy); row != cellIndex_.end() && row->first <= lastRow;
-         ++row) {
-        for (auto column = row->second.lower_bound(gx);
-             column != row->second.end() && column->first <= lastColumn; ++column) {
-            met[column->second->serial()] = true;
-        }
-    }
-    for (const auto& entry : met) out.push_back(entry.first);
+    const std::size_t first = out.size();
+    cellIndex_.forEachIn(gx, gy, gw, gh, [&](GSheetCell* found) {
+        if (out.size() == first || out.back() != found->serial()) out.push_back(found->serial());
+    });
+    std::sort(out.begin() + first, out.end());
+    out.erase(std::unique(out.begin() + first, out.end()), out.end());
     return !out.empty();
 }
 
@@ -160,30 +145,29 @@ bool GSheet::removeCellsIn(int gx, int gy, int gw, int gh) {
 }
 
 bool GSheet::setCellSpan(std::uint64_t handle, int gw, int gh) {
-    auto found = cells_.find(handle);
-    if (found == cells_.end()) return false;
-    const GSheetCellRef cell = found->second;
+    const GSheetCellRef* found = cells_.findRef(handle);
+    if (found == nullptr) return false;
+    const GSheetCellRef cell = *found;
     if ((cell->gw == gw && cell->gh == gh) || !isCellRect(cell->gx, cell->gy, gw, gh)) {
         return false;
     }
     // Out of the grid at its old span, so that no position keeps naming it, but reported
     // removed with its new span, as placing it over itself reports it.
-    bool unused = false;
-    eraseFromIndex(*cell, 0, unused);
+    cellIndex_.erase(*cell);
     cell->gw = gw;
     cell->gh = gh;
     announceRemoved(*cell);
     if (hoverCell_ == cell) hoverCell_.reset();
-    cells_.erase(handle);
+    cells_.take(handle);
     placeCell(cell);
-    cells_[handle] = cell;
+    cells_.put(handle, cell);
     return true;
 }
 
 bool GSheet::readCellRecord(std::uint64_t handle, const kiv::data::Record& record) {
-    auto found = cells_.find(handle);
-    if (found == cells_.end()) return false;
-    const GSheetCellRef cell = found->second;
+    const GSheetCellRef* found = cells_.findRef(handle);
+    if (found == nullptr) return false;
+    const GSheetCellRef cell = *found;
     int gx = cell->gx;
     int gy = cell->gy;
     int gw = 1;
@@ -196,7 +180,7 @@ bool GSheet::readCellRecord(std::uint64_t handle, const kiv::data::Record& recor
     cell->gh = gh;
     cell->bind.read(record);
     placeCell(cell);
-    cells_[handle] = cell;
+    cells_.put(handle, cell);
     return true;
 }
 
@@ -208,8 +192,7 @@ bool GSheet::writeCellRecord(std::uint64_t handle, kiv::data::Record& record) co
 }
 
 GSheetCell* GSheet::cell(std::uint64_t handle) const {
-    auto found = cells_.find(handle);
-    return found != cells_.end() ? found->second.get() : nullptr;
+    return cells_.find(handle);
 }
 
 GSheetBind::Part* GSheet::part(std::uint64_t handle) const {
@@ -217,11 +200,7 @@ GSheetBind::Part* GSheet::part(std::uint64_t handle) const {
 }
 
 void GSheet::setHover(int column, int row) {
-    hoverCell_.reset();
-    auto entry = cellIndex_.find(row);
-    if (entry == cellIndex_.end()) return;
-    auto found = entry->second.find(column);
-    if (found != entry->second.end()) hoverCell_ = found->second;
+    hoverCell_ = placedRef(cellIndex_.at(column, row));
 }
 
 bool GSheet::writeField(kiv::BField& field) {

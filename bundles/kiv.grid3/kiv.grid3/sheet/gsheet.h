@@ -28,6 +28,8 @@
 #include "kiv.grid3/engine/gaxis.h"
 #include "kiv.grid3/sheet/sheetbind.h"
 #include "kiv.grid3/sheet/sheetblocks.h"
+#include "kiv.grid3/sheet/sheetcellindex.h"
+#include "kiv.grid3/sheet/sheetcellset.h"
 #include "kiv.grid3/sheet/sheetcontext.h"
 
 class QMouseEvent;
@@ -41,6 +43,8 @@ class IComponent;
 class GSheetCell {
 public:
     GSheetCell(GSheetSerials& serials, int x, int y, int w, int h);
+    // Sharing the style.
+    GSheetCell(GSheetSerials& serials, int x, int y, int w, int h, const GSharedCellStyle& style);
 
     // "gx", "gy", "gw" and "gh" past 1, then the bind's keys.
     void write(kiv::data::Record& record) const;
@@ -162,14 +166,14 @@ public:
 
     // --- The cell grid ---
     void clear();
-    // A placed cell with a copy of the default style, over whatever it covers; null when
-    // refused.
+    // A placed cell drawn with the default style (margins 0.1), over whatever it covers; null
+    // when refused.
     GSheetCellRef createCell(int gx, int gy, int gw, int gh);
     // Records the cell on the grid, removing every cell it covers (the cell itself too when
     // it was placed); the caller enters it in `cells` again.
     bool placeCell(const GSheetCellRef& cell);
-    // True when the row entry of hintRow was deleted.
-    bool removeCell(std::uint64_t cell, int hintRow = -1);
+    // False when the handle names no placed cell.
+    bool removeCell(std::uint64_t cell);
     GSheetCellRef findCell(int gx, int gy, int gw, int gh) const;
     // Appends the distinct cells met, in handle order; whether the list is then non-empty.
     bool cellsIn(int gx, int gy, int gw, int gh, std::vector<std::uint64_t>& out) const;
@@ -181,8 +185,8 @@ public:
     GSheetCell* cell(std::uint64_t handle) const;
     // The live part of the handle (of a placed or custom cell), else null.
     GSheetBind::Part* part(std::uint64_t handle) const;
-    const std::map<std::uint64_t, GSheetCellRef>& cells() const { return cells_; }
-    const std::map<int, std::map<int, GSheetCellRef>>& cellIndex() const { return cellIndex_; }
+    const GSheetCellSet& cells() const { return cells_; }
+    const GSheetCellIndex& cellIndex() const { return cellIndex_; }
     const std::map<std::uint64_t, GSheetCellRef>& customCells() const { return customCells_; }
     GSheetBlockSet& blocks() { return blocks_; }
     GSheetCell* hoverCell() const { return hoverCell_.get(); }
@@ -236,7 +240,9 @@ public:
     bool setRowSize(int index, float size);
 
     // --- Styles (handle 0: the default style) and parts ---
+    // The style to change: the cell's own from then on.
     GCellStyle* style(std::uint64_t cell);
+    const GCellStyle& defaultStyle() const { return defaultStyle_; }
     bool setCellAlignment(std::uint64_t cell, int alignment);
     bool setCellFill(std::uint64_t cell, std::uint32_t colour);
     // side: -1 all four, else 0 left, 1 top, 2 right, 3 bottom.
@@ -278,7 +284,6 @@ public:
     const GAxisView& rowLayout() const override { return vertLayout_; }
     const QRectF& pageRect() const { return pageRect_; }
 
-    GCellStyle defaultStyle;
     GAxis horiAxis;
     GAxis vertAxis;
     float scale = 72 / 25.4f * 0.6f;
@@ -323,7 +328,10 @@ private:
     void readTemplatePart(const kiv::data::Record& record, GSheetBind& bind,
                           std::vector<std::wstring>& names);
     void fileTemplateText(const kiv::data::Record& record, GSheetBind::Part& part);
-    void eraseFromIndex(const GSheetCell& cell, int hintRow, bool& hintDeleted);
+    // The style new cells share.
+    const GSharedCellStyle& newCellStyle();
+    // The cell's entry in the cell set.
+    GSheetCellRef placedRef(const GSheetCell* cell) const;
     void announceRemoved(const GSheetCell& cell);
     void paintGridLines(QPainter* painter);
     void paintHeaders(QPainter* painter);
@@ -331,8 +339,8 @@ private:
 
     // Declared first: cells and parts leave it when they go.
     std::unique_ptr<GSheetSerials> serials_;
-    std::map<int, std::map<int, GSheetCellRef>> cellIndex_;
-    std::map<std::uint64_t, GSheetCellRef> cells_;
+    GSheetCellIndex cellIndex_;
+    GSheetCellSet cells_;
     std::map<std::uint64_t, GSheetCellRef> customCells_;
     kiv::IComponent* component_ = nullptr;
     GSheetBlockSet blocks_;
@@ -361,6 +369,9 @@ private:
     int partCount_ = 1;
     bool supportKeyboard_ = false;
     kiv::BTree noTree_;
+    GCellStyle defaultStyle_;
+    GSharedCellStyle newCellStyle_;
+    bool newCellStyleStale_ = true;
     GCache cache_;
     GRenderFactories renders_;
     GEditorFactory editors_;

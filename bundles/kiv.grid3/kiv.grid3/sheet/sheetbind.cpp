@@ -127,18 +127,20 @@ void GSheetBindPart::applyTextVariable(const std::map<std::string, std::wstring>
 
 GCellStyle& GSheetBindPart::ownStyle() {
     if (style_ == nullptr) {
-        style_ = std::make_unique<GCellStyle>();
-        style_->copyFrom(bind_->style);
+        style_ = std::make_unique<GCellStyle>(*bind_->style);
         style_->marginLeft = style_->marginTop = style_->marginRight = style_->marginBottom = 0;
     }
     return *style_;
 }
 
 const GCellStyle& GSheetBindPart::drawStyle() const {
-    return style_ != nullptr ? *style_ : bind_->style;
+    return style_ != nullptr ? *style_ : *bind_->style;
 }
 
 GSheetBind::GSheetBind(GSheetSerials& serials) : serials_(&serials) {}
+
+GSheetBind::GSheetBind(GSheetSerials& serials, const GSharedCellStyle& shared)
+    : style(shared), serials_(&serials) {}
 
 GSheetBind::~GSheetBind() {
     clear();
@@ -161,7 +163,7 @@ bool GSheetBind::read(const kiv::data::Record& cellRecord) {
         part->read(child);
         parts.push_back(std::move(part));
     }
-    style.read(cellRecord);
+    style.edit().read(cellRecord);
     return true;
 }
 
@@ -171,7 +173,7 @@ void GSheetBind::write(kiv::data::Record& cellRecord) const {
         if (!major.empty()) bindRecord.setValueByName("major", major);
         for (const auto& part : parts) part->write(bindRecord.push("part"));
     }
-    style.write(cellRecord, false);
+    style->write(cellRecord, false);
 }
 
 bool GSheetBind::writePart(int index, kiv::data::Record& record) const {
@@ -372,7 +374,7 @@ bool GSheetBind::layout(SheetContext& sheet, QPainter*) {
     sheet.controller()->setTextMode(partCount());
     if (parts.empty()) return false;
     const float spacing = static_cast<float>(sheet.spacing().width());
-    const float inner = static_cast<float>(rect.width()) - style.marginLeft - style.marginRight;
+    const float inner = static_cast<float>(rect.width()) - style->marginLeft - style->marginRight;
     if (parts.size() == 1) {
         Part& part = *parts.front();
         part.applyTextVariable(sheet.dictionary());
@@ -380,7 +382,7 @@ bool GSheetBind::layout(SheetContext& sheet, QPainter*) {
             part.x = 0;
             part.width = inner;
         } else {
-            const QRectF placed = style.alignRect(rect, part.minWidth, part.minHeight);
+            const QRectF placed = style->alignRect(rect, part.minWidth, part.minHeight);
             part.x = static_cast<float>(placed.left() - rect.left());
             part.width = static_cast<float>(placed.width());
         }
@@ -433,8 +435,8 @@ void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
     double x = rect.left() + parts.front()->x;
     for (const auto& part : parts) {
         if (part->width <= 0.0001f) continue;
-        const QRectF partRect(x, rect.top() + style.marginTop, part->width,
-                              rect.height() - (style.marginBottom + style.marginTop));
+        const QRectF partRect(x, rect.top() + style->marginTop, part->width,
+                              rect.height() - (style->marginBottom + style->marginTop));
         const QRectF visiblePart = clipRect.intersected(partRect);
         if (sheet.isDesignMode()) {
             part->paintDesign(sheet, painter, partRect, visiblePart);

@@ -14,6 +14,7 @@
 
 #include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/value/sharedcellstyle.h"
 #include "kiv/data/record.h"
 
 class GCache;
@@ -130,6 +131,8 @@ public:
     using Part = GSheetBindPart;
 
     explicit GSheetBind(GSheetSerials& serials);
+    // Sharing the style.
+    GSheetBind(GSheetSerials& serials, const GSharedCellStyle& shared);
     ~GSheetBind();
     GSheetBind(const GSheetBind&) = delete;
     GSheetBind& operator=(const GSheetBind&) = delete;
@@ -156,7 +159,7 @@ public:
     QRectF clipRect;
     bool visible = false;
     std::wstring major;
-    GCellStyle style;
+    GSharedCellStyle style;
 
 private:
     GSheetSerials* serials_;

@@ -115,9 +115,12 @@ bool GSheet::setRowSize(int index, float size) {
 }
 
 GCellStyle* GSheet::style(std::uint64_t handle) {
-    if (handle == 0) return &defaultStyle;
+    if (handle == 0) {
+        newCellStyleStale_ = true;
+        return &defaultStyle_;
+    }
     GSheetCell* found = cell(handle);
-    return found != nullptr ? &found->bind.style : nullptr;
+    return found != nullptr ? &found->bind.style.edit() : nullptr;
 }
 
 bool GSheet::setCellAlignment(std::uint64_t handle, int alignment) {

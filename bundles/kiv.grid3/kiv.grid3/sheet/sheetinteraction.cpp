@@ -26,12 +26,7 @@ int GSheet::hitTest(int x, int y, int& column, int& row, QPointF& sheetPoint) {
     }
     column = columnItem->index;
     row = rowItem->index;
-    GSheetCellRef found;
-    auto entry = cellIndex_.find(row);
-    if (entry != cellIndex_.end()) {
-        auto at = entry->second.find(column);
-        if (at != entry->second.end()) found = at->second;
-    }
+    GSheetCell* const found = cellIndex_.at(column, row);
     const bool columnsAnywhere = !(dragAxisOnlyHeader && row > 0);
     const bool rowsAnywhere = !dragAxisOnlyHeader || column < 1;
     if (found != nullptr) {
@@ -40,7 +35,7 @@ int GSheet::hitTest(int x, int y, int& column, int& row, QPointF& sheetPoint) {
             return ColumnBorder;
         }
         if (found->gy + found->gh - 1 == row && rowBorder && rowsAnywhere) return RowBorder;
-        hoverCell_ = found;
+        hoverCell_ = placedRef(found);
         return InCell;
     }
     hoverCell_.reset();

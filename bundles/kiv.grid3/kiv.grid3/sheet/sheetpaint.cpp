@@ -134,7 +134,7 @@ bool GSheet::layoutCell(GSheetCell& cell) const {
         bind.visible = false;
         return false;
     }
-    const GCellStyle& style = bind.style;
+    const GCellStyle& style = *bind.style;
     bind.rect = QRectF(QPointF(columnStart, rowStart), QPointF(columnEnd, rowEnd));
     bind.clipRect =
         QRectF(QPointF(columnClip - style.leftLine.width, rowClip - style.topLine.width),
@@ -304,7 +304,7 @@ bool GSheet::paintCells(QPainter* painter) {
     for (GSheetCell* cell : shown) {
         GSheetBind& bind = cell->bind;
         setClip(painter, bind.clipRect);
-        if (!bind.style.drawFill(painter, bind.rect) && (cell->gw > 1 || cell->gh > 1)) {
+        if (!bind.style->drawFill(painter, bind.rect) && (cell->gw > 1 || cell->gh > 1)) {
             painter->fillRect(bind.clipRect.adjusted(pixel, pixel, -pixel, -pixel), background);
         }
         painter->setClipping(false);
@@ -312,7 +312,7 @@ bool GSheet::paintCells(QPainter* painter) {
     for (GSheetCell* cell : shown) cell->bind.paint(*this, painter);
     for (GSheetCell* cell : shown) {
         setClip(painter, cell->bind.clipRect);
-        cell->bind.style.drawBorders(painter, cell->bind.rect);
+        cell->bind.style->drawBorders(painter, cell->bind.rect);
     }
     painter->setClipping(false);
     blocks_.paint(painter);

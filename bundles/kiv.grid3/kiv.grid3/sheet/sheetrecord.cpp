@@ -136,7 +136,7 @@ bool GSheet::readCells(const kiv::data::Record& record) {
         auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1);
         if (!cell->read(list.at(i))) return false;
         placeCell(cell);
-        cells_[cell->serial()] = cell;
+        cells_.put(cell->serial(), cell);
     }
     const kiv::data::Record& custom = record.at("custom_cells");
     for (unsigned i = 0; i < custom.count(); ++i) {
@@ -151,8 +151,8 @@ void GSheet::takeContent(GSheet& other) {
     clear();
     std::swap(serials_, other.serials_);
     serials_->renderCache = &cache_;
-    std::swap(cellIndex_, other.cellIndex_);
-    std::swap(cells_, other.cells_);
+    cellIndex_.swap(other.cellIndex_);
+    cells_.swap(other.cells_);
     std::swap(customCells_, other.customCells_);
     blocks_.swapContent(other.blocks_);
     std::swap(horiAxis, other.horiAxis);

@@ -101,7 +101,7 @@ bool GSheet::importTemplate(const kiv::data::Record& define) {
             }
             cell->gy += offset;
             placeCell(cell);
-            cells_[cell->serial()] = cell;
+            cells_.put(cell->serial(), cell);
         }
         kiv::data::Record record("extend");
         record.setValueByName("type", kind);
@@ -150,8 +150,8 @@ bool GSheet::readTemplateSection(const kiv::data::Record& section, std::vector<G
             made = readPlainBinding(binding, bind);
         }
         if (!made) continue;
-        bind.style.copyFrom(defaultStyle);
-        bind.style.read(binding);
+        bind.style = newCellStyle();
+        bind.style.edit().read(binding);
         out.push_back(cell);
     }
     return true;

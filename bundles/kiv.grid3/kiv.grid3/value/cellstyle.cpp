@@ -108,7 +108,7 @@ GCellStyle::GCellStyle() {
 
 bool GCellStyle::copyFrom(const GCellStyle& other) {
     *this = other;
-    marginLeft = marginTop = marginRight = marginBottom = kDefaultMargin;
+    resetMargins();
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
 
     // Every member, then the four margins back to 0.1.
     bool copyFrom(const GCellStyle& other);
+    void resetMargins() { marginLeft = marginTop = marginRight = marginBottom = kDefaultMargin; }
 
     // Where content of the size goes inside the rect: less the margins, placed by alignment.
     QRectF alignRect(const QRectF& rect, double width, double height) const;
