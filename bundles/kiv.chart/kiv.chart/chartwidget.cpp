@@ -58,19 +58,24 @@ public:
             const double high = trace.axis->max();
             if (!(high > low)) continue;
             const double yScale = area_.height() / (high - low);
+            QPen pen = trace.series->pen();
+            if (trace.drawn.size() > area_.width()) {
+                // More points than pixel columns draw the decimated envelope: a one-pixel
+                // cosmetic line, drawn without stroking its outline, through the lowest and
+                // highest pixel of each pixel column.
+                envelope(trace.drawn, xScale, low, yScale);
+                pen.setWidth(1);
+                pen.setCosmetic(true);
+                painter->setPen(pen);
+                painter->drawPolyline(envelope_.constData(), envelope_.size());
+                continue;
+            }
             line_.resize(0);
             line_.reserve(trace.drawn.size());
             for (const QPointF& p : trace.drawn) {
                 if (std::isnan(p.y())) continue;
                 line_.append(QPointF(area_.left() + (p.x() - owner_.from_) * xScale,
                                      area_.bottom() - (p.y() - low) * yScale));
-            }
-            // More points than pixel columns draw the decimated envelope: a one-pixel cosmetic
-            // line shows it as well and is drawn without stroking its outline.
-            QPen pen = trace.series->pen();
-            if (line_.size() > area_.width()) {
-                pen.setWidth(1);
-                pen.setCosmetic(true);
             }
             painter->setPen(pen);
             painter->drawPolyline(line_);
@@ -79,9 +84,46 @@ public:
     }
 
 private:
+    // The points in pixels, each pixel column's run of points as its two ends, the one nearer
+    // to where the run comes in first.
+    void envelope(const QVector<QPointF>& points, double xScale, double low, double yScale) {
+        envelope_.resize(0);
+        envelope_.reserve(2 * static_cast<int>(area_.width()) + 4);
+        bool open = false;
+        int column = 0;
+        int entry = 0;
+        int top = 0;
+        int under = 0;
+        const auto close = [&] {
+            if (!open) return;
+            const bool topFirst = std::abs(entry - top) <= std::abs(entry - under);
+            envelope_.append(QPoint(column, topFirst ? top : under));
+            if (top != under) envelope_.append(QPoint(column, topFirst ? under : top));
+        };
+        for (const QPointF& p : points) {
+            if (std::isnan(p.y())) continue;
+            // Far outside the clip (infinities, a zoomed-in axis) stays in the range of int.
+            const double fx = area_.left() + (p.x() - owner_.from_) * xScale;
+            const double fy = area_.bottom() - (p.y() - low) * yScale;
+            const int x = static_cast<int>(std::floor(std::clamp(fx, -1e6, 1e6)));
+            const int y = static_cast<int>(std::lround(std::clamp(fy, -1e6, 1e6)));
+            if (open && x == column) {
+                top = std::min(top, y);
+                under = std::max(under, y);
+                continue;
+            }
+            close();
+            open = true;
+            column = x;
+            entry = top = under = y;
+        }
+        close();
+    }
+
     ChartWidget& owner_;
     QRectF area_;
     QPolygonF line_;
+    QVector<QPoint> envelope_;
 };
 
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {

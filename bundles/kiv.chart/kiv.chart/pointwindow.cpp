@@ -6,11 +6,18 @@
 
 namespace kiv::chart {
 
-PointWindow::PointWindow(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 2)) {}
+PointWindow::PointWindow(std::size_t capacity)
+    : capacity_(std::min(std::max<std::size_t>(capacity, 2), kMaxCapacity)) {}
 
 void PointWindow::setCapacity(std::size_t capacity) {
-    capacity_ = std::max<std::size_t>(capacity, 2);
+    capacity_ = std::min(std::max<std::size_t>(capacity, 2), kMaxCapacity);
     trim();
+}
+
+void PointWindow::clear() {
+    store_.clear();
+    for (std::vector<Extremes>& level : blocks_) level.clear();
+    head_ = 0;
 }
 
 void PointWindow::append(double x, double y) {
@@ -25,31 +32,75 @@ void PointWindow::replaceLast(double x, double y) {
         return;
     }
     store_.back() = QPointF(x, y);
-    // The block of the last point is found again from its points.
-    const std::size_t last = store_.size() - 1;
-    const std::size_t block = last / kBlock;
-    blocks_[block] = Extremes{kNone, kNone};
-    for (std::size_t i = block * kBlock; i <= last; ++i) note(i);
+    renoteLast();
+}
+
+PointWindow::Extremes PointWindow::pointExtremes(std::size_t i) const {
+    const double y = store_[i].y();
+    const auto at = static_cast<uint32_t>(i);
+    // Strictly below +inf / above -inf, and a NaN never (it compares false).
+    Extremes out = kNoExtremes;
+    if (y < std::numeric_limits<double>::infinity()) {
+        out.lowY = y;
+        out.low = at;
+    }
+    if (y > -std::numeric_limits<double>::infinity()) {
+        out.highY = y;
+        out.high = at;
+    }
+    return out;
+}
+
+void PointWindow::take(Extremes& into, const Extremes& other) {
+    // Of equal extremes the first: blocks are not always taken in order.
+    if (other.lowY < into.lowY || (other.lowY == into.lowY && other.low < into.low)) {
+        into.lowY = other.lowY;
+        into.low = other.low;
+    }
+    if (other.highY > into.highY || (other.highY == into.highY && other.high < into.high)) {
+        into.highY = other.highY;
+        into.high = other.high;
+    }
 }
 
 void PointWindow::note(std::size_t i) {
-    const std::size_t block = i / kBlock;
-    if (block == blocks_.size()) blocks_.push_back(Extremes{kNone, kNone});
-    Extremes& e = blocks_[block];
-    const double y = store_[i].y();
-    // Strictly below +inf / above -inf and strictly beyond the block's so far: the first one
-    // of equal extremes stays, and a NaN is never one (it compares false).
-    if (y < (e.low == kNone ? std::numeric_limits<double>::infinity() : store_[e.low].y())) {
-        e.low = i;
+    Extremes joining = pointExtremes(i);
+    std::size_t below = i;  // the index, at the level below, of what joins
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        std::vector<Extremes>& blocks = blocks_[level];
+        const std::size_t fan = level == 0 ? kFirstBlock : kFan;
+        const std::size_t block = below / fan;
+        if (block == blocks.size()) blocks.push_back(kNoExtremes);
+        take(blocks[block], joining);
+        // Only a complete block joins the one above.
+        if (below % fan != fan - 1) break;
+        joining = blocks[block];
+        below = block;
     }
-    if (y > (e.high == kNone ? -std::numeric_limits<double>::infinity() : store_[e.high].y())) {
-        e.high = i;
+}
+
+void PointWindow::renoteLast() {
+    std::size_t below = store_.size() - 1;
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        const std::size_t fan = level == 0 ? kFirstBlock : kFan;
+        const std::size_t block = below / fan;
+        Extremes found = kNoExtremes;
+        for (std::size_t part = block * fan; part <= below; ++part) {
+            take(found, level == 0 ? pointExtremes(part) : blocks_[level - 1][part]);
+        }
+        blocks_[level][block] = found;
+        if (below % fan != fan - 1) break;
+        below = block;
     }
 }
 
 void PointWindow::rebuildBlocks() {
-    blocks_.clear();
-    blocks_.reserve(store_.size() / kBlock + 1);
+    std::size_t blocks = store_.size() / kFirstBlock;
+    for (std::vector<Extremes>& level : blocks_) {
+        level.clear();
+        level.reserve(blocks + 1);
+        blocks /= kFan;
+    }
     for (std::size_t i = 0; i < store_.size(); ++i) note(i);
 }
 
@@ -62,31 +113,37 @@ void PointWindow::trim() {
     }
 }
 
-void PointWindow::extremes(std::size_t from, std::size_t to, std::size_t& low,
-                           std::size_t& high) const {
-    low = kNone;
-    high = kNone;
-    double lowY = std::numeric_limits<double>::infinity();
-    double highY = -lowY;
-    auto take = [&](std::size_t lowAt, std::size_t highAt) {
-        if (lowAt != kNone && store_[lowAt].y() < lowY) {
-            lowY = store_[lowAt].y();
-            low = lowAt;
-        }
-        if (highAt != kNone && store_[highAt].y() > highY) {
-            highY = store_[highAt].y();
-            high = highAt;
-        }
-    };
-    std::size_t i = from;
-    // Points before the first whole block, the whole blocks, then the points after them.
-    const std::size_t firstWhole = (from + kBlock - 1) / kBlock * kBlock;
-    for (; i < to && i < firstWhole; ++i) take(i, i);
-    for (; i + kBlock <= to; i += kBlock) {
-        const Extremes& e = blocks_[i / kBlock];
-        take(e.low, e.high);
+void PointWindow::prefetchAround(std::size_t i) const {
+    if (i >= store_.size()) return;
+    __builtin_prefetch(&store_[i]);
+    std::size_t block = i / kFirstBlock;
+    for (std::size_t level = 0; level < kLevels && block < blocks_[level].size(); ++level) {
+        __builtin_prefetch(&blocks_[level][block]);
+        if (block > 0) __builtin_prefetch(&blocks_[level][block - 1]);
+        block /= kFan;
     }
-    for (; i < to; ++i) take(i, i);
+}
+
+PointWindow::Extremes PointWindow::extremes(std::size_t from, std::size_t to) const {
+    Extremes out = kNoExtremes;
+    // The points before the first whole block and after the last one, then up the levels: at
+    // each, the blocks before the first whole block of the level above and after its last one.
+    for (; from < to && from % kFirstBlock != 0; ++from) take(out, pointExtremes(from));
+    for (; to > from && to % kFirstBlock != 0;) take(out, pointExtremes(--to));
+    std::size_t first = from / kFirstBlock;  // [first, past): whole blocks of the level
+    std::size_t past = to / kFirstBlock;
+    for (std::size_t level = 0; level < kLevels && first < past; ++level) {
+        const std::vector<Extremes>& blocks = blocks_[level];
+        if (level + 1 == kLevels) {
+            for (; first < past; ++first) take(out, blocks[first]);
+            break;
+        }
+        for (; first < past && first % kFan != 0; ++first) take(out, blocks[first]);
+        for (; past > first && past % kFan != 0;) take(out, blocks[--past]);
+        first /= kFan;
+        past /= kFan;
+    }
+    return out;
 }
 
 std::size_t PointWindow::firstAtOrAfter(double x) const {
@@ -162,29 +219,30 @@ PointWindow::Drawing PointWindow::decimated(double from, double to, int columns)
         }
     } else {
         const double width = (to - from) / columns;
+        // Where evenly spread points would put the end of a column.
+        const auto evenEnd = [&](int column) {
+            return inside + (after - inside) * static_cast<std::size_t>(column + 1) /
+                                static_cast<std::size_t>(columns);
+        };
         std::size_t columnBegin = inside;
         for (int column = 0; column < columns && columnBegin < after; ++column) {
+            // The memory a column a few ahead will likely touch is asked for now: the columns'
+            // edges and blocks lie far apart, and waiting for each in turn is most of the cost.
+            if (column + kAhead < columns) prefetchAround(head_ + evenEnd(column + kAhead));
             std::size_t columnEnd = after;
             if (column + 1 < columns) {
                 const double edge = from + (column + 1) * width;
-                // Galloping from where evenly spread points would put the edge: a search over
-                // the whole rest would touch far memory for every column.
-                const std::size_t guess =
-                    columnBegin +
-                    (after - columnBegin) / static_cast<std::size_t>(columns - column);
-                columnEnd = firstAtOrAfterNear(columnBegin, after, guess, edge);
+                // Galloping from the even guess: a search over the whole rest would touch far
+                // memory for every column.
+                columnEnd = firstAtOrAfterNear(columnBegin, after, evenEnd(column), edge);
             }
             if (columnEnd == columnBegin) continue;
             // The extremes among the numbers of the column (a NaN compares false: never one).
             std::size_t low = columnEnd;
             std::size_t high = columnEnd;
-            {
-                std::size_t lowAt = kNone;
-                std::size_t highAt = kNone;
-                extremes(head_ + columnBegin, head_ + columnEnd, lowAt, highAt);
-                if (lowAt != kNone) low = lowAt - head_;
-                if (highAt != kNone) high = highAt - head_;
-            }
+            const Extremes found = extremes(head_ + columnBegin, head_ + columnEnd);
+            if (found.low != kNone) low = found.low - head_;
+            if (found.high != kNone) high = found.high - head_;
             // A column of infinities alone: its first one stands for both.
             if (low == columnEnd) low = high;
             if (high == columnEnd) high = low;

@@ -1,12 +1,16 @@
 #pragma once
 // PointWindow: one series' newest points (x ascending), bounded to a capacity, and the
-// min/max decimation that draws any number of them in a few points per pixel column. The
-// lowest and highest point of every block of kBlock points are kept as points come, so a
-// column of many points is decimated from its blocks instead of from every point.
+// min/max decimation that draws any number of them in a few points per pixel column. A pyramid
+// of extremes is kept as points come: the lowest and highest point of every block of
+// kFirstBlock points, of every kFan such blocks, and so on up; the extremes of a column come
+// from a few blocks of each level, so a column costs about the same whatever number of points
+// it spans, and touches only the blocks (they keep their values), not the points.
 
 #include <QPointF>
 #include <QVector>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kiv::chart {
@@ -18,11 +22,7 @@ public:
     // At least 2; the oldest points beyond it go at once.
     void setCapacity(std::size_t capacity);
     std::size_t capacity() const { return capacity_; }
-    void clear() {
-        store_.clear();
-        blocks_.clear();
-        head_ = 0;
-    }
+    void clear();
     // Appends as the newest point, then drops the oldest beyond the capacity.
     void append(double x, double y);
     // Replaces the newest point; appends when there is none.
@@ -48,17 +48,26 @@ public:
     // gives its first, lowest, highest and last point in x order (each once).
     Drawing decimated(double from, double to, int columns) const;
 
-    // Points a block of extremes covers.
-    static constexpr std::size_t kBlock = 32;
+    // Points a block of the first level covers, blocks of the level below one of a level
+    // above covers, and the levels.
+    static constexpr std::size_t kFirstBlock = 4;
+    static constexpr std::size_t kFan = 4;
+    static constexpr std::size_t kLevels = 10;
 
 private:
-    // The first lowest and first highest number of a block (indexes into store_; kNone when
-    // the block holds no number below +inf, or above -inf).
+    // The first lowest and first highest number of a block, with their indexes into store_
+    // (kNone and +inf / -inf when the block holds no number below +inf, or above -inf).
     struct Extremes {
-        std::size_t low;
-        std::size_t high;
+        double lowY;
+        double highY;
+        uint32_t low;
+        uint32_t high;
     };
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
+    static constexpr Extremes kNoExtremes{std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(), kNone, kNone};
+    // Indexes into store_ fit an Extremes: store_ holds at most twice the capacity.
+    static constexpr std::size_t kMaxCapacity = std::size_t{1} << 30;
 
     const QPointF* begin() const { return store_.data() + head_; }
     const QPointF* end() const { return store_.data() + store_.size(); }
@@ -67,17 +76,31 @@ private:
     std::size_t firstAtOrAfterNear(std::size_t from, std::size_t to, std::size_t guess,
                                    double x) const;
     void trim();
-    // The block of the point at store_ index i takes it into account.
+    // The newest point at store_ index i joins its block of the first level; a block it
+    // completes joins the block above, and so on up.
     void note(std::size_t i);
+    // The blocks holding the newest point found again after it was replaced.
+    void renoteLast();
     void rebuildBlocks();
-    // The first lowest and highest number among store_[from, to) (kNone as for a block).
-    void extremes(std::size_t from, std::size_t to, std::size_t& low, std::size_t& high) const;
+    // Asks the memory for the point at store_ index i and the blocks around it of each level.
+    void prefetchAround(std::size_t i) const;
+    // Columns of a decimation that many ahead are prefetched.
+    static constexpr int kAhead = 4;
+    // The point at store_ index i as the extremes of a block of its own.
+    Extremes pointExtremes(std::size_t i) const;
+    // The extremes of `other` join those `into`.
+    static void take(Extremes& into, const Extremes& other);
+    // Extremes of the points store_[from, to) (kNone as for a block; the first of equal ones).
+    Extremes extremes(std::size_t from, std::size_t to) const;
 
     std::size_t capacity_;
     // The points from head_ on, contiguous so that a day of them is scanned fast; the dropped
     // ones before head_ are cut off once they are as many as the capacity.
     std::vector<QPointF> store_;
-    std::vector<Extremes> blocks_;  // block k covers store_[k * kBlock, (k + 1) * kBlock)
+    // blocks_[l][k] covers the kFirstBlock * kFan^l points from store_[k * kFirstBlock * kFan^l]
+    // on; a block is exact once its points are all there, the newest one of a level holds its
+    // complete parts so far.
+    std::vector<Extremes> blocks_[kLevels];
     std::size_t head_ = 0;
 };
 

@@ -44,7 +44,9 @@ TEST(PointWindowTest, ValueUnderATimeIsTheNewestPointAtOrBeforeIt) {
     for (const Case& c : cases) {
         double y = 0;
         EXPECT_EQ(window.valueAt(c.x, y), c.found) << c.x;
-        if (c.found) EXPECT_EQ(y, c.y) << c.x;
+        if (c.found) {
+            EXPECT_EQ(y, c.y) << c.x;
+        }
     }
 }
 
@@ -138,9 +140,10 @@ std::vector<double> scannedColumnPicks(const PointWindow& window, std::size_t be
     return xs;
 }
 
-// Decimation from the blocks of extremes picks what looking at every point picks, whatever the
-// columns' edges against the blocks, after appends, a replaced newest point and the oldest
-// points dropped (NaN and infinities among the values).
+// Decimation from the pyramid of extremes picks what looking at every point picks, whatever the
+// columns' edges against the blocks of each level, after appends, a replaced newest point (also
+// one that completes blocks of several levels) and the oldest points dropped (NaN, infinities
+// and many equal values among them).
 TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
     struct Case {
         std::size_t capacity;
@@ -149,11 +152,16 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
         double from;
         double to;
         int spread;  // 0: x = i; 1: a gap of 2,000 in the middle; 2: x = i * i / 1,000
+        int replaceEvery = 50;
     } cases[] = {
         {5000, 3000, 37, 0, 2999, 0},    {5000, 3000, 640, 10.5, 2990, 0},
         {1000, 4321, 50, 3321, 4320, 0}, {1000, 4321, 9, 3500, 4000, 0},
         {700, 700, 3, 0, 699, 0},        {256, 3000, 11, 2800, 2999, 0},
         {5000, 3000, 200, 0, 4999, 1},   {5000, 3000, 100, 0, 8999, 2},
+        // Columns of thousands of points, the window cut off and its blocks made again.
+        {120000, 300000, 7, 190000.5, 299999, 0, 4096},
+        {70000, 70000, 5, 0, 4899.3, 2, 1024},
+        {65536, 65536, 1, 0, 65535, 0, 16384},
     };
     for (const Case& c : cases) {
         PointWindow window(c.capacity);
@@ -166,7 +174,7 @@ TEST(PointWindowTest, DecimationFromBlocksPicksWhatEveryPointWouldGive) {
                              : c.spread == 1 ? i + (i >= c.appended / 2 ? 2000 : 0)
                                              : i * static_cast<double>(i) / 1000;
             window.append(x, y);
-            if (i % 50 == 49) window.replaceLast(x, -y);
+            if (i % c.replaceEvery == c.replaceEvery - 1) window.replaceLast(x, -y);
         }
         const std::string name = std::to_string(c.capacity) + "/" + std::to_string(c.columns) +
                                  "/" + std::to_string(c.spread);
