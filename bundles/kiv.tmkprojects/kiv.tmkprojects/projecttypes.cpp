@@ -48,7 +48,7 @@ struct FolderProjectRegistrar {
         if (manager == nullptr) return RESULT_NONE;
         return manager->registerProjectType(tmk::ProjectTypeInfo{
             kFolderProjectType, "", "kiv.tmkprojects.FolderProject", L"通用", "", L"文件夹工程",
-            L"一个文件夹及其中的文件", L"kiv.tmk.ProjectWizard"});
+            L"一个文件夹及其中的文件", L"kiv.tmkprojects.FolderProjectWizard"});
     }
 };
 

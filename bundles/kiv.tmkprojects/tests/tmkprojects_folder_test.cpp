@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +23,8 @@
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "projecttool/itmkapplication.h"
+#include "projecttool/iwizards.h"
+#include "projecttool/project/projecttype.h"
 #include "tmkprojects_testkit.h"
 
 namespace {
@@ -95,6 +104,7 @@ public:
         return count;
     }
     kiv::tmk::IProjectManager* manager() const { return manager_; }
+    IComponent* application() const { return application_.get(); }
 
 private:
     kivtest::OwnedComponent application_;
@@ -129,7 +139,7 @@ TEST_F(FolderProjectTest, TheExtensionRegistersTheTypeWhenPlugged) {
     run.manager()->projectTypes(types);
     ASSERT_EQ(types.size(), 1u);
     EXPECT_EQ(types[0].projectComponentInfo, "kiv.tmkprojects.FolderProject");
-    EXPECT_EQ(types[0].wizard, L"kiv.tmk.ProjectWizard");
+    EXPECT_EQ(types[0].wizard, L"kiv.tmkprojects.FolderProjectWizard");
 }
 
 TEST_F(FolderProjectTest, AProjectMadeListedEditedAndOpenedAgain) {
@@ -199,6 +209,84 @@ TEST_F(FolderProjectTest, NamesThatLeaveTheLocationAreRefused) {
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(std::filesystem::is_empty(location_));
     EXPECT_EQ(run.branches(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The wizard dialog's window and its fields, as a user sees them.
+struct WizardWindow {
+    QDialog* dialog = nullptr;
+    QList<QLineEdit*> fields() const { return dialog->findChildren<QLineEdit*>(); }
+    QPushButton* button(const QString& text) const {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == text) return button;
+        return nullptr;
+    }
+};
+
+WizardWindow wizardWindow() {
+    WizardWindow found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog != nullptr && dialog->findChild<QStackedWidget*>() != nullptr)
+            found.dialog = dialog;
+    }
+    return found;
+}
+
+using Edition1 = kiv::projecttool::Edition1;
+
+// The type's wizard made and set up as the wizard selection page does, in the real dialog: its
+// page asks for name and location (the tool's working location at first), finish is allowed
+// once both are filled, and finishing makes the project on disk.
+TEST_F(FolderProjectTest, TheTypesWizardAsksForNameAndLocationAndMakesTheProject) {
+    ToolRun run;
+    ASSERT_TRUE(run.ready());
+    ASSERT_TRUE(run.plugExtension());
+    auto* tool = kiv::projecttool::ITMKApplication<Edition1>::cast(run.application());
+    ASSERT_NE(tool, nullptr);
+    tool->setWorkingLocation(wide(location_));
+    kiv::tmk::ProjectTypeList types;
+    run.manager()->projectTypes(types);
+    ASSERT_EQ(types.size(), 1u);
+
+    kivtest::OwnedComponent dialogComponent = makeOwned("kiv.tmk.WizardDialog");
+    kivtest::OwnedComponent wizardComponent =
+        makeOwned(QString::fromStdWString(types[0].wizard).toStdString());
+    auto* dialog = kiv::projecttool::IWizardDialog<Edition1>::cast(dialogComponent.get());
+    auto* wizard = kiv::projecttool::IProjectWizard<Edition1>::cast(wizardComponent.get());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->create(L"通用", L"文件夹工程", L"", {}), RESULT_OK);
+    ASSERT_TRUE(wizardComponent->installPlugToSlot("Application", run.application()));
+    kiv::data::Record type;
+    kiv::projecttool::projectTypeToRecord<Edition1>(types[0], type);
+    ASSERT_EQ(wizard->setData(type), RESULT_OK);
+    ASSERT_EQ(dialog->attachWizard(wizard), RESULT_OK);
+
+    WizardWindow window = wizardWindow();
+    ASSERT_NE(window.dialog, nullptr);
+    const QList<QLineEdit*> fields = window.fields();
+    ASSERT_EQ(fields.size(), 2);
+    QLineEdit* name = fields[0];
+    QLineEdit* location = fields[1];
+    EXPECT_EQ(location->text().toStdString(), location_) << "the working location at first";
+    QPushButton* finish = window.button(QStringLiteral("完成"));
+    ASSERT_NE(finish, nullptr);
+    EXPECT_FALSE(finish->isEnabled()) << "no name yet";
+    QTest::keyClicks(name, QStringLiteral("pumps"));
+    EXPECT_TRUE(finish->isEnabled());
+    location->clear();
+    EXPECT_FALSE(finish->isEnabled()) << "no location";
+    QTest::keyClicks(location, QString::fromStdString(location_));
+
+    QTimer::singleShot(0, [&] { QTest::mouseClick(finish, Qt::LeftButton); });
+    int result = -1;
+    ASSERT_EQ(dialog->open(result), RESULT_OK);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(std::filesystem::exists(location_ + "/pumps/pumps.prj"));
 }
 
 }  // namespace

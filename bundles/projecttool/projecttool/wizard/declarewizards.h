@@ -55,6 +55,26 @@ void declareProjectWizardRows(kit::InterfaceBuilder<IProjectWizard<E>> rows) {
     rows.template procedure<&IProjectWizard<E>::getData>("getData");
 }
 
+// The page's procedures; also for a bundle whose classes serve the interface.
+template <class E>
+void declareWizardPageRows(kit::InterfaceBuilder<IWizardPage<E>> rows) {
+    using G = IWizardPage<E>;
+    rows.template procedure<&G::setName>("setName")
+        .template procedure<&G::getName>("getName")
+        .template procedure<&G::getTitleAndMessage>("getTitleAndMessage")
+        .template procedure<&G::setTitleAndMessage>("setTitleAndMessage")
+        .template procedure<&G::getNextPage>("getNextPage", pageKey<E>(")"))
+        .template procedure<&G::getPreviousPage>("getPreviousPage", pageKey<E>(")"))
+        .template procedure<&G::setPreviousPage>("setPreviousPage", pageKey<E>("#"))
+        .template procedure<&G::getControl>("getControl")
+        .template procedure<&G::createControl>("createControl")
+        .template procedure<&G::getWizard>("getWizard")
+        .template procedure<&G::attachWizard>("attachWizard")
+        .template procedure<&G::isPageComplete>("isPageComplete")
+        .template procedure<&G::markPageComplete>("markPageComplete")
+        .template procedure<&G::canFlipToNextPage>("canFlipToNextPage");
+}
+
 template <class E>
 void declareWizardInterfaces(kit::BundleBuilder& bundle) {
     bundle.signal(E::kSelectCategorySignal, "#B");
@@ -82,22 +102,7 @@ void declareWizardInterfaces(kit::BundleBuilder& bundle) {
         .template procedure<&D::refreshMessage>("refreshMessage")
         .template procedure<&D::refreshWindowTitle>("refreshWindowTitle");
 
-    using G = IWizardPage<E>;
-    bundle.interface<G>(E::kIWizardPage)
-        .template procedure<&G::setName>("setName")
-        .template procedure<&G::getName>("getName")
-        .template procedure<&G::getTitleAndMessage>("getTitleAndMessage")
-        .template procedure<&G::setTitleAndMessage>("setTitleAndMessage")
-        .template procedure<&G::getNextPage>("getNextPage", pageKey<E>(")"))
-        .template procedure<&G::getPreviousPage>("getPreviousPage", pageKey<E>(")"))
-        .template procedure<&G::setPreviousPage>("setPreviousPage", pageKey<E>("#"))
-        .template procedure<&G::getControl>("getControl")
-        .template procedure<&G::createControl>("createControl")
-        .template procedure<&G::getWizard>("getWizard")
-        .template procedure<&G::attachWizard>("attachWizard")
-        .template procedure<&G::isPageComplete>("isPageComplete")
-        .template procedure<&G::markPageComplete>("markPageComplete")
-        .template procedure<&G::canFlipToNextPage>("canFlipToNextPage");
+    declareWizardPageRows<E>(bundle.interface<IWizardPage<E>>(E::kIWizardPage));
     using S = IProjectSelectedWizardPage<E>;
     bundle.interface<S>(E::kIProjectSelectedWizardPage, E::kIWizardPage)
         .template procedure<&S::loadWizards>("loadWizards")
