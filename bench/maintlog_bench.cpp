@@ -16,12 +16,21 @@
 //   on the first paint's cursor question, DBViewImpl::applyPending) about 150 ms, the grid's
 //   lines for the layout about 35 ms, the paint 2 ms. The table store's tree cost is the one
 //   dataviews_bench measures; needs the tree built in place, not a small change.
-// - a save of 1,000 edited orders in a table of 1,000: 4.8 ms against 1.3 ms (3.8x; goal 1.5x:
-//   missed); in a table of 100,000: 254 ms against 41 ms (6.3x: missed). The servlet reads the
-//   stored table back, parses it, applies the change log and writes the whole table again
-//   (DatabaseServletImpl::save: load and parse about a quarter, the log's apply and the table's
-//   write most of the rest, SQLite's own step about a sixth), where SQLite updates 1,000 rows
-//   in place; the same design cost as datasets_bench's save.
+// - a save of 1,000 edited orders in a table of 1,000: earlier 4.8 ms against 1.3 ms (3.8x); in
+//   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned, medians of three,
+//   before and after run alternately twice, machine at load ~30 of 15 cores): before 6.87 /
+//   4.83 ms against 1.48 / 2.38 ms (4.6x / 2.0x) and 373 / 339 ms against 52 / 58 ms (7.1x /
+//   5.8x); after the servlet stopped reading the stored table back (it keeps its copy while
+//   nothing else writes the database) and replays the log by remembered rows: 4.36 / 4.19 ms
+//   against 1.85 / 2.12 ms (2.4x / 2.0x; CPU 3.6 ms against 1.5) and 257 / 311 ms against
+//   81 / 58 ms (3.2x / 5.4x; CPU 194 / 209 ms against 25 / 22). Goal 1.5x: missed. Profile
+//   (perf, share of the save): in the table of 1,000 the change log written 31%, read back 19%
+//   and replayed 10%, the whole table written 16%, SQLite 9%; in the table of 100,000 the whole
+//   table's binary form written (~20%) and stored by SQLite (~30%, plus the commit) where SQLite
+//   updates 1,000 rows in place. The stored row is the table's whole binary form (other
+//   programs, and the example's end-to-end test, read it so): a partial write needs another
+//   layout, and rows of their own per object lose datasets_bench's save (10,000 updates by key
+//   took 35 ms where one row of the table's bytes takes 1.4 ms).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -76,11 +77,12 @@ bool bind(sqlite3_stmt* statement, int index, const data::Variant& value) {
                                      SQLITE_TRANSIENT) == SQLITE_OK;
         }
         case TYPE_BYTEARRAY: {
+            // The value outlives the statement's one run: its bytes are not copied.
             const ByteArray* bytes = value.toByteArray();
             if (bytes == nullptr) return false;
             return sqlite3_bind_blob(statement, index, bytes->getBuffer(),
                                      static_cast<int>(bytes->getLength()),
-                                     SQLITE_TRANSIENT) == SQLITE_OK;
+                                     SQLITE_STATIC) == SQLITE_OK;
         }
         default:
             return false;
@@ -109,6 +111,8 @@ ConnectionImpl::~ConnectionImpl() {
 }
 
 bool ConnectionImpl::open(const std::string& path) {
+    static std::atomic<uint64_t> opened{0};
+    serial_ = ++opened;
     path_ = path;
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -221,6 +225,22 @@ bool ConnectionImpl::execute(const std::string& text, const data::Variant* const
     return done;
 }
 
+bool ConnectionImpl::changeStamp(ChangeStamp& out) {
+    out = ChangeStamp();
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (db_ == nullptr) return false;
+    std::wstring ignored;
+    sqlite3_stmt* version = prepared("PRAGMA data_version", ignored);
+    if (version == nullptr) return false;
+    const bool stepped = sqlite3_step(version) == SQLITE_ROW;
+    if (stepped) out.dataVersion = sqlite3_column_int64(version, 0);
+    sqlite3_reset(version);
+    if (!stepped) return false;
+    out.connection = serial_;
+    out.changes = sqlite3_total_changes64(db_);
+    return true;
+}
+
 bool ConnectionImpl::query(const std::string& text, const data::Variant* const* values, int count,
                            const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
                            int* changed) {
@@ -235,6 +255,8 @@ bool ConnectionImpl::query(const std::string& text, const data::Variant* const* 
     while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
     if (stepped != SQLITE_DONE) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_reset(statement);
+    // The bound values are the caller's: none stays bound past the call.
+    sqlite3_clear_bindings(statement);
     if (stepped != SQLITE_DONE) return false;
     if (changed != nullptr) *changed = sqlite3_changes(db_);
     return true;

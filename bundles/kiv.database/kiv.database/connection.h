@@ -5,6 +5,7 @@
 // "日志" is created when missing. Statements run one at a time under the connection's lock,
 // prepared once and kept.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -36,6 +37,20 @@ public:
     bool execute(const std::string& statement, const data::Variant* const* values, int count,
                  int& rows, std::wstring& error);
 
+    // What the database is as this connection last saw it: two equal stamps mean that nothing
+    // was written to it in between, through this connection or any other.
+    struct ChangeStamp {
+        uint64_t connection = 0;      // the open connection it was taken on
+        long long changes = -1;       // rows changed through this connection
+        long long dataVersion = -1;   // SQLite's count of commits by other connections
+        bool operator==(const ChangeStamp& other) const {
+            return connection == other.connection && changes == other.changes &&
+                   dataVersion == other.dataVersion;
+        }
+    };
+    // False, with the stamp unset, when the database is not open.
+    bool changeStamp(ChangeStamp& out);
+
     // Runs one query the same way, handing each result row to `row`; `changed` receives the
     // rows changed.
     bool query(const std::string& statement, const data::Variant* const* values, int count,
@@ -53,6 +68,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::wstring openError_;
+    uint64_t serial_ = 0;  // this open connection among the process's
     std::map<std::string, sqlite3_stmt*> statements_;
     IComponent* statement_ = nullptr;  // a child of the connection
 };

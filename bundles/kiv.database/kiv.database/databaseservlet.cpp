@@ -73,6 +73,34 @@ ConnectionImpl* DatabaseServletImpl::connection(std::wstring& message) {
     return db;
 }
 
+void DatabaseServletImpl::forgetStaleCopies(ConnectionImpl& db) {
+    ConnectionImpl::ChangeStamp now;
+    if (!db.changeStamp(now) || !(now == copiesStamp_)) copies_.clear();
+}
+
+void DatabaseServletImpl::keepCopies(ConnectionImpl& db) {
+    if (!db.changeStamp(copiesStamp_)) copies_.clear();
+}
+
+DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl& db,
+                                                                 const std::wstring& name,
+                                                                 const std::wstring& metaId,
+                                                                 std::wstring& message) {
+    auto [at, made] = copies_.try_emplace(name);
+    StoredCopy& copy = at->second;
+    if (!made) return &copy;
+    if (!load(db, name, copy.metaId, copy.table, message)) {
+        if (!message.empty()) {
+            copies_.erase(at);
+            return nullptr;
+        }
+        copy.metaId = metaId;
+        copy.table.create(BTableType(0));
+        copy.table.setMetaDefine(metaId);
+    }
+    return &copy;
+}
+
 bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId,
                                BTable& table, std::wstring& message) {
     const data::Variant key(name);
@@ -99,13 +127,22 @@ bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const
                                 const std::wstring& metaId, const BTable& table,
                                 std::wstring& message) {
     ByteArray bytes(0, 512);
-    table.write(bytes);
+    if (!table.write(bytes)) {
+        message = L"表" + name + L"的数据无法写出";
+        return false;
+    }
     const data::Variant nameValue(name);
     const data::Variant metaValue(metaId);
-    const data::Variant dataValue(bytes);
+    // The table's bytes are bound where they are, not copied into the value.
+    data::Variant dataValue;
+    data::Variant::Value blob{};
+    blob.bytes = &bytes;
+    dataValue.attach(type::TYPE_BYTEARRAY, blob);
     const data::Variant* values[] = {&nameValue, &metaValue, &dataValue};
     int rows = 0;
-    return db.execute(statement, values, 3, rows, message);
+    const bool done = db.execute(statement, values, 3, rows, message);
+    dataValue.detach();
+    return done;
 }
 
 RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wstring& metaId,
@@ -113,10 +150,18 @@ RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wst
     ok = false;
     ConnectionImpl* db = connection(message);
     if (db == nullptr || name.empty()) return RESULT_OK;
+    // A row it adds is one no copy stands for: the copies stay as current as they were.
+    ConnectionImpl::ChangeStamp before;
+    const bool current = db->changeStamp(before) && before == copiesStamp_;
     BTable table;
     table.create(BTableType(0));
     table.setMetaDefine(metaId);
     ok = write(*db, kInsertIfMissing, name, metaId, table, message);
+    if (current) {
+        keepCopies(*db);
+    } else {
+        copies_.clear();
+    }
     return RESULT_OK;
 }
 
@@ -162,12 +207,19 @@ RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wst
     ok = false;
     result.clear();
     ConnectionImpl* db = connection(message);
+    if (db == nullptr) return RESULT_OK;
+    // The copy a save keeps when it is current; else the row as stored.
+    forgetStaleCopies(*db);
+    const auto copy = copies_.find(name);
     std::wstring metaId;
-    BTable table;
-    if (db == nullptr || !load(*db, name, metaId, table, message)) {
+    BTable read;
+    if (copy != copies_.end()) {
+        metaId = copy->second.metaId;
+    } else if (!load(*db, name, metaId, read, message)) {
         if (message.empty()) message = L"没有表" + name;
         return RESULT_OK;
     }
+    const BTable& table = copy != copies_.end() ? copy->second.table : read;
     std::string id;
     unicodeToUtf8(objectId, id);
     BTable one;
@@ -194,42 +246,18 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
         message = L"保存数据缺少name、metaid或log";
         return false;
     }
-    std::wstring storedMeta;
-    BTable table;
-    if (!load(db, name, storedMeta, table, message)) {
-        if (!message.empty()) return false;
-        table.create(BTableType(0));
-        table.setMetaDefine(metaId);
-    }
+    StoredCopy* stored = storedCopy(db, name, metaId, message);
+    if (stored == nullptr) return false;
     BTableLog log;
-    log.init(table);
+    log.init(stored->table);
     logBytes.setPosition(0);
     if (!log.read(logBytes)) {
         message = L"表" + name + L"的修改记录无法读取";
         return false;
     }
-    const BTable& changes = log.logTable();
-    for (auto it = log.begin(); !it.isEnd(); ++it) {
-        const int row = table.objectIndex(it.id());
-        switch (it.type()) {
-            case BTableLog::LOG_NEW:
-                table.logCopyObjectFrom(changes, it.id());
-                break;
-            case BTableLog::LOG_MODIFIED:
-                if (row < 0) table.logCopyObjectFrom(changes, it.id());
-                for (const std::wstring& field : it.fields()) {
-                    table.logCopyFieldFrom(changes, it.id(), field);
-                }
-                break;
-            case BTableLog::LOG_DELETED:
-            case BTableLog::LOG_REMOVED:
-                if (row >= 0) table.remove(row, false);
-                break;
-            default:
-                break;
-        }
-    }
-    return write(db, kReplace, name, metaId, table, message);
+    log.applyTo(stored->table);
+    stored->metaId = metaId;
+    return write(db, kReplace, name, metaId, stored->table, message);
 }
 
 RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, bool& ok,
@@ -244,18 +272,20 @@ RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, boo
         return RESULT_OK;
     }
     if (!run(*db, "BEGIN IMMEDIATE", message)) return RESULT_OK;
-    for (unsigned int i = 0; i < changes.count(); ++i) {
-        if (!applyLog(*db, changes.const_at(i), message)) {
-            std::wstring ignored;
-            run(*db, "ROLLBACK", ignored);
-            return RESULT_OK;
-        }
+    // Nobody else writes until the commit: copies current now stay so through the save.
+    forgetStaleCopies(*db);
+    bool applied = true;
+    for (unsigned int i = 0; applied && i < changes.count(); ++i) {
+        applied = applyLog(*db, changes.const_at(i), message);
     }
-    if (!run(*db, "COMMIT", message)) {
+    if (!applied || !run(*db, "COMMIT", message)) {
+        // The copies hold what was rolled back.
+        copies_.clear();
         std::wstring ignored;
         run(*db, "ROLLBACK", ignored);
         return RESULT_OK;
     }
+    keepCopies(*db);
     // Stored as sent: the answer asks the data set for nothing more.
     data::Record stored("root");
     answer.clear();

@@ -3,13 +3,20 @@
 // table (its name, meta id and table-store binary form), and answers the data providers'
 // queries and saves. Only its five operations exist: no statement is built from a caller's
 // text.
+//
+// A save replays each change log on the servlet's own copy of the stored table and writes that
+// table's row: the copy is read from the database once and kept while nothing else writes to
+// the database (ConnectionImpl::ChangeStamp); any other write, or a failed save, drops the
+// copies, so the next save reads the rows again.
 
+#include <map>
 #include <string>
 
+#include "kiv.database/connection.h"
 #include "kiv.database/interfaces.h"
+#include "kiv/store/btable.h"
 
 namespace kiv {
-class BTable;
 class ByteArray;
 namespace data {
 class Record;
@@ -17,8 +24,6 @@ class Record;
 }  // namespace kiv
 
 namespace kiv::database {
-
-class ConnectionImpl;
 
 namespace feature {
 inline constexpr char kDatabaseServlet[] = "kiv.database.feature.DatabaseServlet";
@@ -59,8 +64,22 @@ public:
                 std::wstring& message) override;
 
 private:
+    // A stored table as the servlet last read or wrote it.
+    struct StoredCopy {
+        std::wstring metaId;
+        BTable table;
+    };
+
     // The process's connection with the table store's table made; null with the reason.
     ConnectionImpl* connection(std::wstring& message);
+    // Drops the copies when the database changed since they were taken.
+    void forgetStaleCopies(ConnectionImpl& db);
+    // Marks the copies as current with the database as it is now.
+    void keepCopies(ConnectionImpl& db);
+    // The copy of the stored table, read when there is none; an empty table of `metaId` when
+    // nothing is stored under the name. Null, with the reason, when the row is unreadable.
+    StoredCopy* storedCopy(ConnectionImpl& db, const std::wstring& name,
+                           const std::wstring& metaId, std::wstring& message);
     // The stored table of the name into `table`; false when there is none or it is unreadable.
     bool load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId, BTable& table,
               std::wstring& message);
@@ -70,6 +89,8 @@ private:
     bool applyLog(ConnectionImpl& db, const data::Record& change, std::wstring& message);
 
     bool prepared_ = false;
+    std::map<std::wstring, StoredCopy> copies_;
+    ConnectionImpl::ChangeStamp copiesStamp_;
 };
 
 }  // namespace kiv::database

@@ -1,11 +1,14 @@
 // The record provider's round trip and its refusals, the remote provider's texts, its dropping
 // of answers nobody asked for and its save deadline, and a data set stored in SQLite through the
-// local provider and the database servlet.
+// local provider and the database servlet: what one save of inserts, updates and deletions
+// leaves, a save after a failed one, and a write by another program between two saves.
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/sqlitefile.h"
 #include "kivtest/tempdir.h"
@@ -249,10 +254,189 @@ protected:
         return dataSet;
     }
 
+    // The stored row of the table as another program reads it: each object's id with the
+    // field's value as text ("-" when unset), in stored order; empty without a row.
+    std::vector<std::string> storedObjects(const char* table, const std::wstring& field) {
+        std::vector<std::string> objects;
+        kiv::ByteArray bytes;
+        std::string metaId;
+        if (!storedRow(table, metaId, bytes)) return objects;
+        kiv::BTable stored;
+        stored.create(kiv::BTableType(0));
+        stored.setMetaDefine(kiv::toWString(metaId));
+        bytes.setPosition(0);
+        if (!stored.readData(bytes, true)) return {"unreadable"};
+        for (int i = 0; i < stored.count(); ++i) {
+            kiv::BField value;
+            const bool set = stored.getValue(i, field, value) && value.isValueValid();
+            objects.push_back(stored.objectId(i) + "=" + (set ? value.toString() : "-"));
+        }
+        return objects;
+    }
+    bool storedRow(const char* table, std::string& metaId, kiv::ByteArray& bytes) {
+        bool found = false;
+        withDatabase([&](sqlite3* db) {
+            sqlite3_stmt* row = nullptr;
+            sqlite3_prepare_v2(db, "SELECT metaid, data FROM \"数据集表\" WHERE name = ?", -1, &row,
+                               nullptr);
+            sqlite3_bind_text(row, 1, table, -1, SQLITE_STATIC);
+            if (sqlite3_step(row) == SQLITE_ROW) {
+                found = true;
+                metaId = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+                bytes.create(static_cast<const unsigned char*>(sqlite3_column_blob(row, 1)),
+                             static_cast<unsigned>(sqlite3_column_bytes(row, 1)));
+            }
+            sqlite3_finalize(row);
+        });
+        return found;
+    }
+    // Another program's write of the table's row.
+    void storeRow(const char* table, const std::string& metaId, const kiv::ByteArray& bytes) {
+        withDatabase([&](sqlite3* db) {
+            sqlite3_stmt* row = nullptr;
+            sqlite3_prepare_v2(db, "UPDATE \"数据集表\" SET metaid = ?, data = ? WHERE name = ?",
+                               -1, &row, nullptr);
+            sqlite3_bind_text(row, 1, metaId.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_blob(row, 2, bytes.getBuffer(), static_cast<int>(bytes.getLength()),
+                              SQLITE_STATIC);
+            sqlite3_bind_text(row, 3, table, -1, SQLITE_STATIC);
+            EXPECT_EQ(sqlite3_step(row), SQLITE_DONE);
+            EXPECT_EQ(sqlite3_changes(db), 1);
+            sqlite3_finalize(row);
+        });
+    }
+    template <class F>
+    void withDatabase(F&& use) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        use(db);
+        sqlite3_close(db);
+    }
+    // The objects of a table as a fresh data set on a fresh servlet reads them back.
+    std::vector<std::string> readBack(const std::wstring& table, const std::wstring& field) {
+        IDataSet* fresh = storedSet();
+        EXPECT_EQ(local_->query(Record()), RESULT_OK);
+        std::vector<std::string> ids;
+        tableOf(fresh, table)->getIdArray(ids);
+        std::vector<std::string> objects;
+        for (const std::string& id : ids) {
+            kiv::BField value;
+            const bool set = tableOf(fresh, table)->getValue(id, field, value) == RESULT_OK &&
+                             value.isValueValid();
+            objects.push_back(id + "=" + (set ? value.toString() : "-"));
+        }
+        return objects;
+    }
+
     std::string file_;
     std::string path_;
     kiv::mvc3::ILocalDataProvider* local_ = nullptr;
 };
+
+TEST_F(ServletEndToEnd, OneSaveOfInsertsUpdatesAndDeletionsStoresExactlyTheResult) {
+    IDataSet* dataSet = storedSet();
+    IDataTable* items = tableOf(dataSet, L"items");
+    int index = -1;
+    for (const char* id : {"i1", "i2", "i3", "i4"}) {
+        ASSERT_EQ(items->appendObjectById(id, index), RESULT_OK);
+        ASSERT_EQ(items->setWString(id, L"name", kiv::toWString(std::string("n") + id)),
+                  RESULT_OK);
+    }
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    // One save: an object added, two changed (one twice), two deleted, one added and deleted.
+    ASSERT_EQ(items->appendObjectById("i5", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i5", L"name", L"新"), RESULT_OK);
+    ASSERT_EQ(items->setWString("i2", L"name", L"改一"), RESULT_OK);
+    ASSERT_EQ(items->setWString("i2", L"name", L"改二"), RESULT_OK);
+    ASSERT_EQ(items->setInt32("i4", L"no", 7), RESULT_OK);
+    ASSERT_EQ(items->deleteObject("i1"), RESULT_OK);
+    ASSERT_EQ(items->deleteObject("i3"), RESULT_OK);
+    ASSERT_EQ(items->appendObjectById("i6", index), RESULT_OK);
+    ASSERT_EQ(items->deleteObject("i6"), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(items->hasLog(), RESULT_NONE);
+
+    const std::vector<std::string> expected = {"i2=改二", "i4=ni4", "i5=新"};
+    EXPECT_EQ(storedObjects("items", L"name"), expected) << "the file as another program reads it";
+    EXPECT_EQ(readBack(L"items", L"name"), expected) << "a fresh data set on a fresh servlet";
+    EXPECT_EQ(storedObjects("items", L"no"), std::vector<std::string>({"i2=-", "i4=7", "i5=-"}));
+    EXPECT_TRUE(storedObjects("parts", L"qty").empty()) << "a table without changes gets no row";
+}
+
+TEST_F(ServletEndToEnd, ASaveAfterAFailedOneStoresNothingOfWhatWasRolledBackAndCancelled) {
+    IDataSet* dataSet = storedSet();
+    IDataTable* items = tableOf(dataSet, L"items");
+    IDataTable* parts = tableOf(dataSet, L"parts");
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"泵"), RESULT_OK);
+    ASSERT_EQ(parts->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(parts->setInt32("p1", L"qty", 3), RESULT_OK);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    std::string partsMeta;
+    kiv::ByteArray goodParts;
+    ASSERT_TRUE(storedRow("parts", partsMeta, goodParts));
+
+    // Another program leaves the parts row unreadable: the save of both tables fails whole.
+    kiv::ByteArray garbage;
+    const unsigned char junk[] = {1, 2, 3};
+    garbage.create(junk, sizeof junk);
+    storeRow("parts", partsMeta, garbage);
+    ASSERT_EQ(items->appendObjectById("i2", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"阀"), RESULT_OK);
+    ASSERT_EQ(parts->setInt32("p1", L"qty", 5), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(errors.texts.size(), 1u);
+    EXPECT_NE(errors.texts[0].find(L"无法读取"), std::wstring::npos) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=泵"}));
+
+    // The edits are cancelled and another edit of the items alone is saved: nothing of the
+    // rolled-back save comes with it.
+    ASSERT_EQ(dataSet->cancel(), RESULT_OK);
+    ASSERT_EQ(items->setInt32("i1", L"no", 9), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(errors.texts.size(), 1u) << kiv::toString(errors.texts.back());
+    EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=泵"}));
+    EXPECT_EQ(storedObjects("items", L"no"), std::vector<std::string>({"i1=9"}));
+    EXPECT_EQ(storedObjects("parts", L"qty"), std::vector<std::string>({"unreadable"}));
+    storeRow("parts", partsMeta, goodParts);
+    EXPECT_EQ(readBack(L"items", L"name"), std::vector<std::string>({"i1=泵"}));
+    EXPECT_EQ(readBack(L"parts", L"qty"), std::vector<std::string>({"p1=3"}));
+}
+
+TEST_F(ServletEndToEnd, AWriteByAnotherProgramBetweenTwoSavesIsKept) {
+    IDataSet* dataSet = storedSet();
+    IDataTable* items = tableOf(dataSet, L"items");
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"泵"), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    // Another program stores the table with an object of its own.
+    kiv::BTable theirs;
+    theirs.create(kiv::BTableType(0));
+    theirs.setMetaDefine(kItem);
+    ASSERT_EQ(theirs.appendObjectById("i1"), 0);
+    ASSERT_EQ(theirs.appendObjectById("x9"), 1);
+    ASSERT_TRUE(theirs.setValue(0, L"name", std::wstring(L"泵")));
+    ASSERT_TRUE(theirs.setValue(1, L"name", std::wstring(L"他们的")));
+    kiv::ByteArray bytes(0, 512);
+    ASSERT_TRUE(theirs.write(bytes));
+    storeRow("items", kiv::toString(kItem), bytes);
+
+    ASSERT_EQ(items->setWString("i1", L"name", L"阀"), RESULT_OK);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=阀", "x9=他们的"}));
+}
 
 TEST_F(ServletEndToEnd, SavedTablesReadBackIntoAFreshDataSet) {
     IDataSet* first = storedSet();

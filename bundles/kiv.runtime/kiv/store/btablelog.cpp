@@ -26,7 +26,9 @@ std::vector<Pointer> sortedById(Map& entries) {
     std::vector<Pointer> out;
     out.reserve(entries.size());
     entries.forEach([&out](auto& item) { out.push_back(&item); });
-    std::sort(out.begin(), out.end(), [](Pointer a, Pointer b) { return a->first < b->first; });
+    const auto byId = [](Pointer a, Pointer b) { return a->first < b->first; };
+    // A change set read back holds its entries in id order already.
+    if (!std::is_sorted(out.begin(), out.end(), byId)) std::sort(out.begin(), out.end(), byId);
     return out;
 }
 
@@ -519,8 +521,12 @@ bool BTableLog::write(ByteArray& out) const {
             if (entry.type == LOG_NEW) {
                 changes.logCopyObjectFrom(*m_sourceTable, id);
             } else if (entry.type == LOG_MODIFIED) {
+                // The object's row in the source as a hint; its row in the changes once made.
+                int sourceRow = entry.sourceRow;
+                int changesRow = -1;
                 for (uint32_t field : entry.fields.numbers()) {
-                    changes.logCopyFieldFrom(*m_sourceTable, id, m_fieldNames.name(field));
+                    changes.logCopyFieldFrom(*m_sourceTable, id, m_fieldNames.name(field),
+                                             sourceRow, changesRow);
                 }
             } else if (entry.type == LOG_LOADED) {
                 changes.logCopyObjectFrom(*m_logTable, id);

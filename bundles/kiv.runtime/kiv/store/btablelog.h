@@ -137,6 +137,10 @@ public:
     bool write(ByteArray& out) const;
     // Empties the log first; bad data leaves it empty.
     bool read(const ByteArray& in);
+    // Replays the change set read into this log on `target`, a table of the same fields, in id
+    // order: a new object copied in, a modified one's fields copied (the whole object when the
+    // target lacks it), a deleted or removed one taken out. False without tables.
+    bool applyTo(BTable& target) const;
 
 private:
     bool backup(const std::string& id, LogType type);
