@@ -1,6 +1,9 @@
 #include "kiv.bworkbench/workbenchimpl.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 
 #include "kiv.bworkbench/ids.h"
 #include "kiv.bworkbench/windowparts.h"
@@ -25,6 +28,15 @@ constexpr const char* kOrganisation = "kiv";
 constexpr const char* kSettingsApplication = "app";
 // Qt's tool buttons with the text under the icon.
 constexpr int kTextUnderIcon = 3;
+
+// Without a window manager a maximize request changes nothing: the window first takes the
+// screen's free area, so that it fills the screen either way.
+void fillScreen(gui::IMainWindow& main) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    main.setGeometry(area.x(), area.y(), area.width(), area.height());
+}
 
 void postItem(IComponent* receiver, unsigned item) {
     const data::Variant value(item);
@@ -126,6 +138,7 @@ RESULT WorkbenchImpl::run() {
         main->setVisible(false);
         main->setGeometry(30, 50, 1024, 768);
         if (main->restoreGeometry(kOrganisation, kSettingsApplication) != RESULT_OK) {
+            fillScreen(*main);
             main->showMaximized();
         }
         main->restoreState(kOrganisation, kSettingsApplication, "perspectives", "default");

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QRect>
+#include <QScreen>
+#include <QSettings>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <list>
 #include <string>
@@ -168,6 +173,24 @@ TEST_F(WorkbenchRunTest, ASecondRunRestoresNothing) {
     position.getValueByName("height", height);
     EXPECT_EQ(width, 500) << "the geometry of the first run was not restored";
     EXPECT_EQ(height, 400);
+}
+
+// With nothing saved the window is maximized, and its own geometry is the screen's free area
+// already, so that it fills the screen also where no window manager maximizes it.
+TEST_F(WorkbenchRunTest, AFirstRunFillsTheScreen) {
+    // Qt keeps one settings folder a process: what an earlier test saved goes.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv", "app").clear();
+    script(3, false);
+    ASSERT_EQ(workbench->run(), kiv::RESULT_OK);
+    IComponent* main = component->getPlug("mainWindow");
+    ASSERT_NE(main, nullptr);
+    auto* window = qobject_cast<QMainWindow*>(
+        reinterpret_cast<QObject*>(static_cast<uintptr_t>(main->owner())));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->normalGeometry(), area);
 }
 
 TEST_F(WorkbenchRunTest, APluggedBlockFillsEveryRebuildUntilItIsTakenOut) {
