@@ -272,6 +272,58 @@ TEST(TreeTest, AddOperations) {
     EXPECT_TRUE(plain.addFreeNode(L"", "f").isValid());
 }
 
+TEST(TreeTest, ReplacingChildrenKeepsTheLeavesStillShown) {
+    BTable table;
+    kivtest::fillTable(table, {"1", "2", "3"});
+    kivtest::RecordingViewHandler handler;
+    BTreeView view(&handler);
+    BTree& root = view.root();
+    ASSERT_TRUE(root.replaceChildrenByTableObjects(table, {"1", "2", "3"}));
+    EXPECT_EQ(childIds(root), (std::vector<std::string>{"1", "2", "3"}));
+    const BTree one = root[0];
+    const BTree two = root[1];
+    const BTree three = root[2];
+    root[2].addFreeNode(L"", "under");  // a node with children is made anew
+
+    ASSERT_TRUE(root.replaceChildrenByTableObjects(table, {"3", "2", "9"}));
+    EXPECT_EQ(childIds(root), (std::vector<std::string>{"3", "2", "9"}));
+    EXPECT_TRUE(root[1].is(two));
+    EXPECT_FALSE(root[0].is(three));
+    EXPECT_FALSE(one.parent().isValid());
+    EXPECT_FALSE(three.parent().isValid());
+    for (const char* id : {"3", "2", "9"}) EXPECT_TRUE(view.at(id).is(root.find(id))) << id;
+    for (const char* id : {"1", "under"}) EXPECT_TRUE(view.at(id).isNil()) << id;
+    view.update(false);
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_TRUE(handler.calls[0].added);
+    EXPECT_TRUE(handler.calls[0].removed);
+
+    // A repeated id gets a node each, the map the last; a node is not kept twice.
+    ASSERT_TRUE(root.replaceChildrenByTableObjects(table, {"2", "2"}));
+    ASSERT_EQ(root.count(), 2u);
+    EXPECT_TRUE(root[0].is(two));
+    EXPECT_FALSE(root[1].is(two));
+    EXPECT_TRUE(view.at("2").is(root[1]));
+    view.update(true);
+    EXPECT_TRUE(view.at("2").is(root[1]));
+
+    BTree plain;
+    plain.create();
+    EXPECT_FALSE(plain.replaceChildrenByTableObjects(table, {"1"}));  // no view
+}
+
+TEST(TreeTest, ClearingTheTreeEmptiesTheIndex) {
+    RowTree t;
+    const BTree a = t.root[0];
+    t.view.clearTree();
+    EXPECT_EQ(t.root.count(), 0u);
+    EXPECT_TRUE(t.view.getIdMap().empty());
+    EXPECT_FALSE(a.parent().isValid());
+    EXPECT_EQ(a.treeview(), nullptr);
+    t.view.update(true);
+    EXPECT_TRUE(t.view.at("A").isNil());
+}
+
 // ---- binary form ----
 
 TEST(TreeTest, FreeAndTableNodesTravelAsPlainNodesWithIds) {

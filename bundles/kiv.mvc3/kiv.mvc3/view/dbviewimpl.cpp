@@ -5,6 +5,7 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/ifilters.h"
+#include "kiv.mvc3/view/tabledataviewimpl.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -380,11 +381,16 @@ void DBViewImpl::rebuildTree() {
     if (!currentId_.empty()) root.find(currentId_, position, true);
     std::set<std::string> folded;
     tree_.getFoldStatus(folded);
-    root.clearChildren();
     objectIds_.clear();
-    if (dataView_ != nullptr) {
-        dataView_->fillTree(objectIds_);
-        tree_.update(true);
+    if (auto* owner = dynamic_cast<TableDataViewImpl*>(dataView_)) {
+        // The owning view keeps the nodes a flat list still shows, and the id map whole.
+        owner->refillTree(objectIds_);
+    } else {
+        tree_.clearTree();
+        if (dataView_ != nullptr) {
+            dataView_->fillTree(objectIds_);
+            tree_.update(true);
+        }
     }
     tree_.setFoldStatus(folded);
     if (root.count() == 0) {

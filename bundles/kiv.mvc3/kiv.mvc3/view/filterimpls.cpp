@@ -132,8 +132,17 @@ struct RangeKind<Time> {
 }  // namespace
 
 bool readFilterField(const BTable& table, const std::string& objectId, const std::wstring& field,
-                     BField& out) {
-    const int row = table.objectIndex(objectId);
+                     int& lastRow, BField& out) {
+    const int rows = table.count();
+    int row = -1;
+    for (const int near : {lastRow + 1, lastRow}) {
+        if (near >= 0 && near < rows && table.objectId(near) == objectId) {
+            row = near;
+            break;
+        }
+    }
+    if (row < 0) row = table.objectIndex(objectId);
+    lastRow = row;
     return row >= 0 && table.getValue(row, field, out);
 }
 
@@ -227,7 +236,7 @@ RESULT BoolFilterImpl::getProperty(const std::string& name, data::Record& out, O
 RESULT BoolFilterImpl::process(const BTable& table, const std::string& objectId) {
     if (field_.empty()) return RESULT_OK;
     BField field;
-    if (!readFilterField(table, objectId, field_, field)) return RESULT_NONE;
+    if (!readFilterField(table, objectId, field_, lastRow_, field)) return RESULT_NONE;
     return field.toBool() == value_ ? RESULT_OK : RESULT_NONE;
 }
 
@@ -291,7 +300,7 @@ RESULT StringFilterImpl::process(const BTable& table, const std::string& objectI
         return toWString(objectId).find(value_) != std::wstring::npos ? RESULT_OK : RESULT_NONE;
     }
     BField field;
-    if (!readFilterField(table, objectId, field_, field)) return RESULT_NONE;
+    if (!readFilterField(table, objectId, field_, lastRow_, field)) return RESULT_NONE;
     const std::wstring text = field.toWString();
     if (text.empty()) return value_.empty() ? RESULT_OK : RESULT_NONE;
     if (value_.empty()) return RESULT_NONE;
@@ -385,7 +394,7 @@ template <class I, class T>
 RESULT RangeFilterImpl<I, T>::process(const BTable& table, const std::string& objectId) {
     if (this->field_.empty()) return RESULT_OK;
     BField field;
-    if (!readFilterField(table, objectId, this->field_, field)) return RESULT_NONE;
+    if (!readFilterField(table, objectId, this->field_, this->lastRow_, field)) return RESULT_NONE;
     const T value = RangeKind<T>::convert(field);
     // A value without order (NaN) lies within no bound.
     if ((hasMin_ || hasMax_) && RangeKind<T>::unordered(value)) return RESULT_NONE;

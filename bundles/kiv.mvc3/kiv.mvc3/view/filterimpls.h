@@ -53,6 +53,8 @@ protected:
     virtual const wchar_t* moduleUrl() const = 0;
 
     std::wstring field_;
+    // The row of the object read last: a view asks for the objects mostly in table order.
+    int lastRow_ = -1;
 };
 
 // The field name and the kind's values under the state keys, for a dialog or a copy.
@@ -76,9 +78,10 @@ RESULT FilterBase<Interface>::editFilter() {
 bool runFilterDialog(IComponent* owner, const wchar_t* moduleUrl, const data::Record& input,
                      data::Record& output);
 
-// The field of the object as the table store reads it; false when it cannot be read.
+// The field of the object as the table store reads it; false when it cannot be read. The
+// object is looked for first in the row after `lastRow` and in that row, which it becomes.
 bool readFilterField(const BTable& table, const std::string& objectId, const std::wstring& field,
-                     BField& out);
+                     int& lastRow, BField& out);
 
 class BoolFilterImpl : public FilterBase<IBoolFilter> {
 public:

@@ -597,27 +597,7 @@ void TableDataViewImpl::sortFlat(BTree& node) {
 }
 
 RESULT TableDataViewImpl::fillTree(std::vector<std::string>& objectIds) {
-    IDataTable* t = table();
-    if (t == nullptr) return RESULT_NONE;
-    objectIds.clear();
-    BTable objects;
-    t->getTable(objects);
-    std::vector<std::string> ids;
-    t->getIdArray(ids);
-    for (const std::string& id : ids) {
-        if (passesFilters(objects, id)) objectIds.push_back(id);
-    }
-    BTree root;
-    if (IDBView* db = dbView()) db->getTreeNow(root);
-    if (!root.isValid()) return RESULT_OK;
-    if (ITreeBuilder* builder = builder_.get()) {
-        builder->buildTree(objects, dbViewComponent_, root, objectIds);
-    } else {
-        for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
-        sortFlat(root);
-    }
-    if (BTreeView* view = root.treeview()) view->clearStatus();
-    return RESULT_OK;
+    return fillTreeWith(objectIds, false);
 }
 
 // ---- notifications of the table

@@ -82,6 +82,11 @@ public:
     RESULT afterSelect(const std::string& id, const std::wstring& field) override;
     RESULT fillTree(std::vector<std::string>& objectIds) override;
 
+    // The DB view's tree made again for its regeneration: a flat list keeps the nodes of the
+    // objects it still shows, a builder's tree is made anew; the tree is left empty without a
+    // table.
+    RESULT refillTree(std::vector<std::string>& objectIds);
+
     // ITableDataView
     RESULT getAutoSort(bool& out) override;
     RESULT setAutoSort(bool autoSort) override;
@@ -161,6 +166,9 @@ private:
     // The sibling (or the pre-order neighbour) `step` places from the node.
     RESULT neighbourNodeId(const std::string& id, bool siblingsOnly, int step, std::string& out);
     bool passesFilters(const BTable& table, const std::string& id);
+    bool hasFilters();
+    // Adds the shown objects' nodes to the tree, or with `replace` makes them its only nodes.
+    RESULT fillTreeWith(std::vector<std::string>& objectIds, bool replace);
     bool dependsOn(const std::wstring& field);
     void sortFlat(BTree& node);
     void postNotification(int code);

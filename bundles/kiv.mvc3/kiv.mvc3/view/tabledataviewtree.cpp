@@ -7,6 +7,7 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 
 namespace kiv::mvc3 {
 
@@ -220,6 +221,61 @@ RESULT TableDataViewImpl::getNodeMetaId(const std::string& id, std::wstring& out
     BTree node = nodeOf(id);
     if (!node.isValid()) return RESULT_NONE;
     out = node.metaDefine().id();
+    return RESULT_OK;
+}
+
+// ---- filling the tree
+
+bool TableDataViewImpl::hasFilters() {
+    return filters_.count() > 0 || (dbViewImpl_ != nullptr && !dbViewImpl_->filters().empty());
+}
+
+RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds) {
+    return fillTreeWith(objectIds, true);
+}
+
+RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool replace) {
+    IDataTable* t = table();
+    BTree root;
+    if (IDBView* db = dbView()) db->getTreeNow(root);
+    BTreeView* view = root.isValid() ? root.treeview() : nullptr;
+    if (t == nullptr) {
+        if (replace && view != nullptr) {
+            view->clearTree();
+            view->update(true);
+        }
+        return RESULT_NONE;
+    }
+    objectIds.clear();
+    BTable objects;
+    t->getTable(objects);
+    std::vector<std::string> ids;
+    t->getIdArray(ids);
+    if (!hasFilters()) {
+        objectIds = std::move(ids);
+    } else {
+        for (std::string& id : ids) {
+            if (passesFilters(objects, id)) objectIds.push_back(std::move(id));
+        }
+    }
+    if (!root.isValid()) return RESULT_OK;
+    ITreeBuilder* builder = builder_.get();
+    if (builder != nullptr) {
+        if (replace && view != nullptr) view->clearTree();
+        builder->buildTree(objects, dbViewComponent_, root, objectIds);
+    } else {
+        if (!replace) {
+            for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
+        } else if (!root.replaceChildrenByTableObjects(objects, objectIds) && view != nullptr) {
+            view->clearTree();
+        }
+        sortFlat(root);
+    }
+    if (view != nullptr) {
+        view->clearStatus();
+        // A flat list's refill keeps the id map whole; a builder's tree is indexed again.
+        if (replace && builder != nullptr) view->update(true);
+    }
     return RESULT_OK;
 }
 

@@ -167,8 +167,14 @@ bool BTree::create() {
     return true;
 }
 
+void BTree::unsettleIndex() const {
+    if (BTreeView* view = rootView()) view->unsettleIndex();
+}
+
 void BTree::attach(const BTree& other) {
     if (isNil() || m_impl == other.m_impl) return;
+    // A handle in a child list that takes another node leaves the id map behind.
+    if (m_impl != nullptr && m_impl->parent() != nullptr) unsettleIndex();
     BTreeObjectImpl* next = other.m_impl;
     if (next != nullptr) next->inc();
     release();
@@ -177,6 +183,7 @@ void BTree::attach(const BTree& other) {
 
 void BTree::detach(bool renew) {
     if (isNil()) return;
+    if (m_impl != nullptr && m_impl->parent() != nullptr) unsettleIndex();
     const uint64_t view = hasData() ? m_impl->data()->viewNumber() : 0;
     release();
     if (renew) {
@@ -205,7 +212,10 @@ const std::string& BTree::id() const {
 }
 
 void BTree::setId(const std::string& id) {
-    if (hasData()) m_impl->data()->setId(id);
+    if (!hasData()) return;
+    unsettleIndex();
+    if (BTreeView* own = m_impl->data()->view()) own->unsettleIndex();
+    m_impl->data()->setId(id);
 }
 
 std::string BTree::fullId() const {
@@ -337,6 +347,97 @@ bool BTree::addNodeByTable(const BTable& table) {
     return added;
 }
 
+namespace {
+
+// The row of the i-th id: the table's i-th row when it holds that id (ids listed in table
+// order mostly are), else looked up.
+int rowOfListed(const BTable& table, const std::vector<std::string>& ids, size_t i, int rows) {
+    const int at = static_cast<int>(i);
+    if (at < rows && table.objectId(at) == ids[i]) return at;
+    return table.objectIndex(ids[i]);
+}
+
+}  // namespace
+
+bool BTree::replaceChildrenByTableObjects(const BTable& table,
+                                          const std::vector<std::string>& ids) {
+    BTreeView* view = nullptr;
+    int position = -1;
+    if (!tableParent(table, view, position)) return false;
+    // Marks the children of the new list while it is made: each is taken once.
+    constexpr uint32_t kListed = 2;
+    std::unique_ptr<BTreeObjectImpl::ChildList> old = std::move(m_impl->m_children);
+    const int rows = table.count();
+    // The old children that may be kept, by the row of their object: leaves of this view
+    // showing a row of the table.
+    std::vector<int32_t> keptByRow;
+    if (old != nullptr && !old->empty()) {
+        keptByRow.assign(static_cast<size_t>(rows > 0 ? rows : 0), -1);
+        for (size_t i = 0; i < old->size(); ++i) {
+            const BTreeObjectImpl* impl = (*old)[i]->m_impl;
+            const BTreeDataImpl* data = impl != nullptr ? impl->data() : nullptr;
+            const BTreeTableNode* node =
+                data != nullptr ? nodeAs<BTreeTableNode>(data->node()) : nullptr;
+            if (node == nullptr || node->tableIndex() != position || impl->hasChildList() ||
+                data->viewNumber() != view->number()) {
+                continue;
+            }
+            const int row = node->rowIn(table, data->id());
+            if (row >= 0 && row < rows)
+                keptByRow[static_cast<size_t>(row)] = static_cast<int32_t>(i);
+        }
+    }
+    auto list = std::make_unique<BTreeObjectImpl::ChildList>();
+    list->reserve(ids.size());
+    view->reserveIndex(ids.size());
+    bool repeated = false;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string& id = ids[i];
+        if (!keptByRow.empty()) {
+            const int row = rowOfListed(table, ids, i, rows);
+            const int32_t at = row >= 0 ? keptByRow[static_cast<size_t>(row)] : -1;
+            if (at >= 0) {
+                // The handle moves with its node: the id map still names it.
+                keptByRow[static_cast<size_t>(row)] = -1;
+                std::unique_ptr<BTree>& kept = (*old)[static_cast<size_t>(at)];
+                kept->m_impl->m_flags = 1u | kListed;
+                list->push_back(std::move(kept));
+                continue;
+            }
+        }
+        const BTree* known = view->m_idHash.find(id);
+        if (known != nullptr && known->m_impl != nullptr && (known->m_impl->m_flags & kListed) != 0)
+            repeated = true;
+        BTree child(id, new BTreeTableNode(position), view);
+        child.m_impl->m_parent = m_impl;
+        child.m_impl->m_flags |= kListed;
+        list->push_back(std::make_unique<BTree>(child));
+        view->onBTreeAfterAdded(*list->back());
+    }
+    m_impl->m_children = std::move(list);
+    bool removed = false;
+    if (old != nullptr) {
+        for (auto& child : *old) {
+            if (child == nullptr || child->m_impl == nullptr) continue;
+            child->leaveView(view);
+            child->m_impl->m_parent = nullptr;
+            child->release();
+            removed = true;
+        }
+    }
+    const BTreeObjectImpl::ChildList& listed = *m_impl->m_children;
+    for (auto& child : listed) child->m_impl->m_flags &= ~kListed;
+    if (removed && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kRemoved;
+    // Under the view's root the map holds the children alone, the last of a repeated id.
+    if (m_impl == view->root().m_impl &&
+        (!view->m_indexExact || repeated || view->m_idHash.size() != listed.size())) {
+        view->clearIndex();
+        for (auto& child : listed) view->setIndex(child->id(), child.get());
+        view->m_indexExact = true;
+    }
+    return true;
+}
+
 BTree& BTree::addFreeNode(const std::wstring& metaId) {
     return addFreeNode(metaId, std::string());
 }
@@ -368,7 +469,16 @@ bool BTree::copyData(const BTree& src) {
     if (shared != nullptr) shared->inc();
     m_impl->setData(shared);
     if (shared == nullptr) return true;
-    if (view != nullptr) view->onBTreeAfterAdded(*this);
+    if (view != nullptr) {
+        view->onBTreeAfterAdded(*this);
+        // The map names this handle: exact only when it is the one in its parent's list (the
+        // last child, as a builder's new node is).
+        const BTreeObjectImpl* parent = m_impl->parent();
+        if (parent == nullptr || parent->count() == 0 ||
+            parent->child(parent->count() - 1) != this) {
+            view->unsettleIndex();
+        }
+    }
     BTreeView* owner = shared->view();
     if (owner != nullptr) {
         refer(view, owner);
@@ -381,6 +491,7 @@ bool BTree::copyData(const BTree& src) {
 bool BTree::copyFrom(const BTree& src) {
     if (isNil()) return false;
     BTreeView* view = rootView();
+    if (view != nullptr) view->unsettleIndex();
     // Keeps src alive when it lies in the subtree about to be released.
     const BTree keep(src);
     if (keep.m_impl != nullptr && keep.m_impl == m_impl) {
@@ -417,6 +528,8 @@ bool BTree::copyFrom(const BTree& src) {
 bool BTree::swapData(BTree& other) {
     if (m_impl == nullptr || other.m_impl == nullptr) return false;
     if (m_impl->data() == other.m_impl->data()) return false;
+    unsettleIndex();
+    other.unsettleIndex();
     refer(rootView(), viewOf(other.m_impl));
     std::swap(m_impl->m_data, other.m_impl->m_data);
     return true;
@@ -437,6 +550,8 @@ bool BTree::swap(BTree& other) {
     if (m_impl == nullptr || other.m_impl == nullptr || m_impl == other.m_impl) return false;
     // A node would end up among its own children.
     if (isAncestor(m_impl, other.m_impl) || isAncestor(other.m_impl, m_impl)) return false;
+    unsettleIndex();
+    other.unsettleIndex();
     refer(rootView(), viewOf(other.m_impl));
     std::swap(m_impl->m_data, other.m_impl->m_data);
     std::swap(m_impl->m_flags, other.m_impl->m_flags);

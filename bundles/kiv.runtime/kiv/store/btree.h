@@ -2,6 +2,7 @@
 // Handles on the node trees of the table store.
 
 #include <string>
+#include <vector>
 
 #include "kivcommon/api.h"
 
@@ -89,6 +90,11 @@ public:
     BTree& addNodeByTableObject(const BTable& table, const std::string& objectId);
     BTree& addNodeByTableAttribute(const BTable& table);
     bool addNodeByTable(const BTable& table);
+    // The children become nodes of the table's objects of the ids, in their order: a child
+    // without children of its own that already shows one of them is kept (its fold state
+    // renewed), the other children are removed. On the view's root, the view's id map holds
+    // each child under its id afterwards. False without data record or view.
+    bool replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
 
@@ -195,6 +201,8 @@ private:
     void release();
     // The view of the root's data record; null when there is none.
     BTreeView* rootView() const;
+    // Tells the root's view that its id map may no longer match the tree.
+    void unsettleIndex() const;
     BTree& appendChild(const std::string& id, BTreeNode* node, BTreeView* view);
     // The node the table operations attach to: false without data record or view.
     bool tableParent(const BTable& table, BTreeView*& view, int& position) const;

@@ -52,6 +52,8 @@ bool BTree::read(const ByteArray& in) {
     BTree fresh;
     if (!fresh.readNode(in, 0)) return false;
     if (m_impl != nullptr) {
+        // The read subtree is not in the id map.
+        if (m_impl->parent() != nullptr) unsettleIndex();
         leaveView(rootView());
         release();
     }

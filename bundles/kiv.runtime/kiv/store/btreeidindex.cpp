@@ -25,7 +25,7 @@ BTree* BTreeIdIndex::find(const std::string& id) const {
     return m_slots[slotOf(id, std::hash<std::string>()(id))].handle;
 }
 
-void BTreeIdIndex::set(const std::string& id, BTree* handle) {
+BTree* BTreeIdIndex::set(const std::string& id, BTree* handle) {
     if ((m_size + 1) * 2 > m_slots.size()) grow();
     const size_t hash = std::hash<std::string>()(id);
     Slot& slot = m_slots[slotOf(id, hash)];
@@ -34,7 +34,9 @@ void BTreeIdIndex::set(const std::string& id, BTree* handle) {
         slot.hash = hash;
         ++m_size;
     }
+    BTree* before = slot.handle;
     slot.handle = handle;
+    return before;
 }
 
 void BTreeIdIndex::erase(const std::string& id) {
@@ -61,9 +63,19 @@ void BTreeIdIndex::clear() {
     m_size = 0;
 }
 
+void BTreeIdIndex::reserve(size_t count) {
+    size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
+    while (count * 2 > slots) slots *= 2;
+    if (slots > m_slots.size()) rehash(slots);
+}
+
 void BTreeIdIndex::grow() {
+    rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
+}
+
+void BTreeIdIndex::rehash(size_t slots) {
     std::vector<Slot> old = std::move(m_slots);
-    m_slots = std::vector<Slot>(old.empty() ? kFirstSlots : old.size() * 2);
+    m_slots = std::vector<Slot>(slots);
     const size_t mask = m_slots.size() - 1;
     for (Slot& slot : old) {
         if (slot.handle == nullptr) continue;

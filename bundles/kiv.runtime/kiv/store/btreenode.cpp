@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/metahitcache.h"
 #include "kiv/store/tablemetamanager.h"
@@ -57,6 +58,14 @@ SharedDefines& sharedDefines() {
 }
 
 }  // namespace
+
+int BTreeTableNode::rowIn(const BTable& table, const std::string& id) const {
+    const int kept = m_row.load(std::memory_order_relaxed);
+    if (kept >= 0 && kept < table.count() && table.objectId(kept) == id) return kept;
+    const int row = table.objectIndex(id);
+    m_row.store(row, std::memory_order_relaxed);
+    return row;
+}
 
 BTreeNode* BTreeTableNode::clone() const {
     return new BTreeTableNode(*this);

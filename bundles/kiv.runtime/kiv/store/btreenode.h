@@ -1,6 +1,7 @@
 #pragma once
 // The node objects a tree node may carry: where its field values live.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 namespace kiv {
 
+class BTable;
 class BTableMetaDefine;
 
 // Destroyed only through release().
@@ -39,10 +41,14 @@ public:
     static constexpr Kind kKind = Kind::Table;
 
     explicit BTreeTableNode(int32_t tableIndex) : BTreeNode(kKind), m_tableIndex(tableIndex) {}
-    BTreeTableNode(const BTreeTableNode&) = default;
-    BTreeTableNode& operator=(const BTreeTableNode&) = default;
+    BTreeTableNode(const BTreeTableNode& other)
+        : BTreeNode(other), m_tableIndex(other.m_tableIndex), m_row(other.m_row.load()) {}
+    BTreeTableNode& operator=(const BTreeTableNode&) = delete;
 
     int32_t tableIndex() const { return m_tableIndex; }
+    // The row of the object of the id in the table: the row found last while it still holds
+    // that id, else looked up by id.
+    int rowIn(const BTable& table, const std::string& id) const;
     bool isValid() const override { return m_tableIndex >= 0; }
     BTreeNode* clone() const override;
     void release() override;
@@ -50,6 +56,7 @@ public:
 private:
     ~BTreeTableNode() = default;
     int32_t m_tableIndex;
+    mutable std::atomic<int32_t> m_row{-1};
 };
 
 // Values kept in the node itself, one per column of its meta definition and in the same

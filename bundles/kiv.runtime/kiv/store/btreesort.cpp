@@ -13,7 +13,10 @@
 #include "kiv/store/btree.h"
 #include "kiv/store/btreenode.h"
 #include "kiv/store/btreeobjectimpl.h"
+#include "kiv/store/fieldhandle.h"
+#include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/valueorder.h"
 
 namespace kiv {
@@ -64,7 +67,9 @@ public:
             const BTreeFreeNode* node =
                 nodeAs<BTreeFreeNode>(static_cast<const BTreeNode*>(level[i]));
             if (node == nullptr) {
-                readThroughTree(i);
+                const BTreeTableNode* row =
+                    nodeAs<BTreeTableNode>(static_cast<const BTreeNode*>(level[i]));
+                if (row == nullptr || !readTableCell(i, *row)) readThroughTree(i);
                 if (metas != nullptr) (*metas)[i] = &m_list[i]->metaDefine();
                 continue;
             }
@@ -160,6 +165,30 @@ private:
         });
     }
 
+    // A table node's value through the store's handle on the field, without a look-up by
+    // name; false when it goes by name (no store, a field without handle, no such row).
+    bool readTableCell(size_t i, const BTreeTableNode& node) {
+        const BTree& child = *m_list[i];
+        const BTable& table = child.table();
+        const TableObjectImpl* object = table.data();
+        IProvider* store = object != nullptr ? object->store() : nullptr;
+        if (store == nullptr) return false;
+        if (store != m_store || !store->holds(m_handle)) {
+            m_store = store;
+            m_handle = store->fieldHandle(m_field);
+        }
+        if (!m_handle.isResolved()) return false;
+        const int row = node.rowIn(table, child.id());
+        const std::string* id = nullptr;
+        data::Variant::Value raw{};
+        uint8_t status = 0;
+        if (row < 0 || !store->peekCell(row, m_handle, id, raw, status)) return false;
+        if ((status & BField::VALUE_SET) == 0) return true;
+        m_raw[i] = raw;
+        m_types[i] = &m_handle.define->metameta();
+        return true;
+    }
+
     void readThroughTree(size_t i) {
         if (m_values.capacity() == 0) m_values.reserve(m_list.size());
         m_values.emplace_back();
@@ -180,6 +209,9 @@ private:
     const BFieldDefine* m_column = nullptr;
     const BTableMetaMetaDefine* m_valueType = nullptr;
     std::vector<BField> m_values;  // values read through the tree, which text keys point into
+    // The store whose handle on the field table nodes read through.
+    IProvider* m_store = nullptr;
+    FieldHandle m_handle;
 };
 
 // Moves the children into the order of the groups of positions, one after the other; each

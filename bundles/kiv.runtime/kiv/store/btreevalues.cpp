@@ -149,7 +149,7 @@ BTable* BTree::tableCell(NodeType kind, int& row) const {
     BTreeView* view = node != nullptr ? m_impl->data()->view() : nullptr;
     if (view == nullptr) return nullptr;
     BTable& table = view->getTableByIndex(node->tableIndex());
-    row = kind == ATTRIBUTE_NODE ? BTable::kAttributeRow : table.objectIndex(m_impl->data()->id());
+    row = kind == ATTRIBUTE_NODE ? BTable::kAttributeRow : node->rowIn(table, m_impl->data()->id());
     return &table;
 }
 

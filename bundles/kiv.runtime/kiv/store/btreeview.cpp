@@ -81,11 +81,42 @@ void BTreeView::setFoldStatus(const std::set<std::string>& ids) {
     });
 }
 
+void BTreeView::clearTree() {
+    const bool removed = m_root->count() > 0;
+    // The nodes leave an empty map: none is looked up on its way out.
+    clearIndex();
+    m_root->clearChildren();
+    m_indexExact = true;
+    if (removed && m_handler != nullptr) m_status.flags |= kRemoved;
+}
+
+bool BTreeView::indexMatchesTree() {
+    if (m_indexExact) {
+        m_level = 0;
+        viewWalk(*m_root, m_level, [](BTree&) {});
+        return true;
+    }
+    size_t nodes = 0;
+    bool matches = true;
+    int32_t level = 0;
+    viewWalk(*m_root, level, [this, &nodes, &matches](BTree& node) {
+        if (!matches) return;
+        ++nodes;
+        matches = m_idHash.find(node.id()) == &node;
+    });
+    if (!matches || nodes != m_idHash.size()) return false;
+    m_level = level;
+    m_indexExact = true;
+    return true;
+}
+
 void BTreeView::update(bool force) {
-    if (force || (m_status.flags & (kAdded | kRemoved)) != 0) {
+    const bool changed = (m_status.flags & (kAdded | kRemoved)) != 0;
+    if ((force || changed) && !indexMatchesTree()) {
         clearIndex();
         m_level = 0;
         viewWalk(*m_root, m_level, [this](BTree& node) { setIndex(node.id(), &node); });
+        m_indexExact = true;
     }
     if (m_handler != nullptr) {
         if (m_status.flags != 0 || !m_status.fields.empty()) notify(m_status);
@@ -157,17 +188,15 @@ void BTreeView::forgetHandle(const std::string& id, const BTree* handle) {
 }
 
 void BTreeView::setIndex(const std::string& id, BTree* handle) {
-    m_idMap[id] = handle;
-    m_idHash.set(id, handle);
+    BTree* before = m_idHash.set(id, handle);
+    if (before != nullptr && before != handle) m_indexExact = false;
 }
 
 void BTreeView::eraseIndex(const std::string& id) {
-    m_idMap.erase(id);
     m_idHash.erase(id);
 }
 
 void BTreeView::clearIndex() {
-    m_idMap.clear();
     m_idHash.clear();
 }
 

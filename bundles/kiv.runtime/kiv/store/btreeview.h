@@ -21,7 +21,7 @@ class IBTreeViewEventHandler;
 
 class KIV_API BTreeView {
 public:
-    using IdMap = std::map<std::string, BTree*>;
+    using IdMap = BTreeIdIndex;
 
     explicit BTreeView(IBTreeViewEventHandler* handler = nullptr);
     ~BTreeView();
@@ -33,7 +33,7 @@ public:
     // The node registered under the id, or BTree::nil().
     BTree& at(const std::string& id);
     const BTree& at(const std::string& id) const;
-    const IdMap& getIdMap() const { return m_idMap; }
+    const IdMap& getIdMap() const { return m_idHash; }
 
     // The root's own field definitions are the view's columns.
     bool setHeaderMetaDefine(const std::wstring& metaId);
@@ -46,8 +46,14 @@ public:
     // Collapses the nodes of the ids, expands every other node that has a children list.
     void setFoldStatus(const std::set<std::string>& ids);
 
-    // Rebuilds the id map when forced or after adds and removals, reports to the handlers and
-    // clears the status.
+    // Removes every node under the root, the id map emptied at once.
+    void clearTree();
+    // Makes room in the id map for `count` nodes at once.
+    void reserveIndex(size_t count) { m_idHash.reserve(count); }
+
+    // When forced or after adds and removals, rebuilds the id map unless it already holds each
+    // node of the tree under its id and nothing else; reports to the handlers and clears the
+    // status.
     void update(bool force);
     void clearStatus();
 
@@ -80,6 +86,11 @@ private:
     void setIndex(const std::string& id, BTree* handle);
     void eraseIndex(const std::string& id);
     void clearIndex();
+    // Whether the id map is the one a rebuild would make: every node under its own id, no
+    // other entry.
+    bool indexMatchesTree();
+    // The id map may no longer be the one a rebuild would make.
+    void unsettleIndex() { m_indexExact = false; }
 
     std::set<BTreeView*> m_refersTo;
     std::set<BTreeView*> m_referredBy;
@@ -91,9 +102,12 @@ private:
     mutable int32_t m_level = 0;
     uint64_t m_number;
     std::unique_ptr<BTree> m_root;
-    IdMap m_idMap;
-    // The same entries hashed, for look-ups by id.
+    // The handles by id.
     BTreeIdIndex m_idHash;
+    // Known to hold each node of the tree under its id and nothing else: cleared by the node
+    // operations that may leave it otherwise (a repeated id, a swap, a handle given another
+    // node), set again once the map is rebuilt or checked.
+    bool m_indexExact = true;
     Status m_status;
     // Changes to records of other views, by view number.
     std::map<uint64_t, Status> m_otherStatuses;
