@@ -83,11 +83,10 @@ std::string columnsStatement(const std::string& table) {
     return "SELECT * FROM " + table + " LIMIT 0";
 }
 
-std::string selectStatement(const std::string& table, const std::vector<std::string>& columns,
-                            bool hasFrom, long long from, bool hasTo, long long to) {
-    std::string text = "SELECT ts";
-    for (const std::string& column : columns) text += "," + column;
-    text += " FROM " + table + " ";
+namespace {
+
+std::string boundsText(bool hasFrom, long long from, bool hasTo, long long to) {
+    std::string text;
     if (hasFrom || hasTo) text += " WHERE ";
     if (hasFrom && hasTo) {
         text += " ts >= " + std::to_string(from) + " and ts <= " + std::to_string(to);
@@ -97,6 +96,20 @@ std::string selectStatement(const std::string& table, const std::vector<std::str
         text += " ts <= " + std::to_string(to) + " ";
     }
     return text;
+}
+
+}  // namespace
+
+std::string selectStatement(const std::string& table, const std::vector<std::string>& columns,
+                            bool hasFrom, long long from, bool hasTo, long long to) {
+    std::string text = "SELECT ts";
+    for (const std::string& column : columns) text += "," + column;
+    return text + " FROM " + table + " " + boundsText(hasFrom, from, hasTo, to);
+}
+
+std::string spanStatement(const std::string& table, bool hasFrom, long long from, bool hasTo,
+                          long long to) {
+    return "SELECT FIRST(ts),LAST(ts) FROM " + table + " " + boundsText(hasFrom, from, hasTo, to);
 }
 
 std::string storedDouble(double value) {

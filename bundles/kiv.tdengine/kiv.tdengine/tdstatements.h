@@ -38,6 +38,10 @@ std::string columnsStatement(const std::string& table);
 std::string selectStatement(const std::string& table, const std::vector<std::string>& columns,
                             bool hasFrom, long long from, bool hasTo, long long to);
 
+// SELECT FIRST(ts),LAST(ts) FROM <table> with the bounds given: the first and last stamp.
+std::string spanStatement(const std::string& table, bool hasFrom, long long from, bool hasTo,
+                          long long to);
+
 // delete from <table> where ts < <milliseconds>: the rows before that time go.
 std::string removeBeforeStatement(const std::string& table, long long before);
 

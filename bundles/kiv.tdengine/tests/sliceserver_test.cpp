@@ -231,6 +231,20 @@ TEST_F(SliceServerTest, AFullSliceComesInChunksInTimeOrder) {
     bool end = false;
     ASSERT_TRUE(again.getValueByName("end", end));
     EXPECT_TRUE(end);
+    // A chunk moves into its answer; asked for again before the slice's end it is read again.
+    Record layoutAnswer;
+    ASSERT_TRUE(ask(SyncRequest("slice", 0), layoutAnswer, why)) << why;
+    Record first;
+    Record repeated;
+    ASSERT_TRUE(ask(SyncRequest("slicedata", 0, 0), first, why)) << why;
+    ASSERT_TRUE(ask(SyncRequest("slicedata", 0, 0), repeated, why)) << why;
+    kiv::ByteArray firstBytes;
+    kiv::ByteArray repeatedBytes;
+    ASSERT_TRUE(first.getValueByName("data", firstBytes));
+    ASSERT_TRUE(repeated.getValueByName("data", repeatedBytes));
+    ASSERT_GT(firstBytes.getLength(), 0u);
+    EXPECT_TRUE(repeatedBytes.equal(firstBytes.getBuffer(), firstBytes.getLength()));
+    EXPECT_EQ(repeatedBytes.getLength(), firstBytes.getLength());
 }
 
 // Sets TZ for the scope and restores what was there.

@@ -83,7 +83,8 @@ TEST(SliceWriterTest, EachNumberIsWrittenInTheFieldsType) {
         writer.beginRecord(2500);  // a record without values
         writer.endRecord();
         kiv::ByteArray data;
-        data.create(writer.bytes().data(), static_cast<unsigned int>(writer.bytes().size()));
+        writer.take(data);
+        EXPECT_EQ(writer.size(), 0u);
         const std::vector<dc::StoredField> layout = {{"f", conversion.type}};
         EXPECT_EQ(synctest::chunkValues(data, layout),
                   (std::vector<synctest::ChunkValue>{{1500, 0, conversion.expected}}));

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "kiv.tdengine/platform/storecheck.h"
@@ -44,34 +45,19 @@ struct StoreCell {
     bool null;
 };
 
-// The cells of the rows read, row after row, in blocks that never move: a growing result
-// neither copies what it holds nor asks the system for fresh pages.
-class StoreCells {
-public:
-    void push(const StoreCell& cell) {
-        if (used_ == kBlockCells || blocks_.empty()) {
-            blocks_.push_back(std::make_unique<StoreCell[]>(kBlockCells));
-            used_ = 0;
-        }
-        blocks_.back()[used_++] = cell;
-    }
-    StoreCell& operator[](std::size_t index) {
-        return blocks_[index / kBlockCells][index % kBlockCells];
-    }
+struct StoreConnection;
 
-private:
-    static constexpr std::size_t kBlockCells = 2048;
-    std::vector<std::unique_ptr<StoreCell[]>> blocks_;
-    std::size_t used_ = 0;
-};
-
+// A result: its columns and, while rows remain, the select's statement, stepped as rows are
+// fetched (the rows are never copied out as a whole). The statement is finished at the last
+// row, when the result is freed or when its connection closes.
 struct StoreResult {
     int error = 0;
     std::string text;
     std::vector<ClientField> fields;
-    StoreCells cells;
-    std::size_t rows = 0;
-    std::size_t next = 0;
+    StoreConnection* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    bool pending = false;  // the statement stands on a row not fetched yet
+    std::vector<StoreCell> cells;
     std::vector<void*> current;
 };
 
@@ -119,7 +105,17 @@ struct StoreConnection {
     std::string path;                // the database file, counted in OpenFiles while not empty
     std::vector<std::string> notes;  // what the look at the file found, until told
     std::map<std::string, sqlite3_stmt*> inserts;  // prepared inserts by table and columns
+    std::set<StoreResult*> reading;                // results whose statement is open
+    // The result's statement is finished; under the mutex.
+    void finish(StoreResult& result) {
+        if (result.statement == nullptr) return;
+        sqlite3_finalize(result.statement);
+        result.statement = nullptr;
+        result.pending = false;
+        reading.erase(&result);
+    }
     ~StoreConnection() {
+        while (!reading.empty()) finish(**reading.begin());
         for (auto& [key, statement] : inserts) sqlite3_finalize(statement);
         if (db != nullptr) sqlite3_close(db);
         if (!path.empty()) OpenFiles::instance().release(path);
@@ -175,7 +171,17 @@ public:
         }
         return connection.release();
     }
-    void close(Connection connection) override { delete static_cast<StoreConnection*>(connection); }
+    void close(Connection connection) override {
+        auto* store = static_cast<StoreConnection*>(connection);
+        if (store == nullptr) return;
+        {
+            // Results still open end with their connection (their rows read so far stay).
+            std::lock_guard<std::mutex> hold(store->mutex);
+            for (StoreResult* result : store->reading) result->connection = nullptr;
+            while (!store->reading.empty()) store->finish(**store->reading.begin());
+        }
+        delete store;
+    }
     void cleanup() override {}
 
     Result query(Connection connection, const char* statement) override {
@@ -199,7 +205,14 @@ public:
     const char* errorText(Result result) override {
         return result != nullptr ? static_cast<StoreResult*>(result)->text.c_str() : "no result";
     }
-    void freeResult(Result result) override { delete static_cast<StoreResult*>(result); }
+    void freeResult(Result result) override {
+        auto* read = static_cast<StoreResult*>(result);
+        if (read != nullptr && read->connection != nullptr) {
+            std::lock_guard<std::mutex> hold(read->connection->mutex);
+            read->connection->finish(*read);
+        }
+        delete read;
+    }
     int fieldCount(Result result) override {
         return result != nullptr
                    ? static_cast<int>(static_cast<StoreResult*>(result)->fields.size())
@@ -211,14 +224,12 @@ public:
     }
     void** fetchRow(Result result) override {
         auto* read = static_cast<StoreResult*>(result);
-        if (read == nullptr || read->next >= read->rows) return nullptr;
-        const std::size_t columns = read->fields.size();
-        const std::size_t first = read->next++ * columns;
-        read->current.resize(columns);
-        for (std::size_t i = 0; i < columns; ++i) {
-            StoreCell& cell = read->cells[first + i];
-            read->current[i] = cell.null ? nullptr : &cell;
-        }
+        if (read == nullptr || read->statement == nullptr) return nullptr;
+        StoreConnection& store = *read->connection;
+        std::lock_guard<std::mutex> hold(store.mutex);
+        if (!read->pending && !step(store, *read)) return nullptr;
+        read->pending = false;
+        readRow(*read);
         return read->current.data();
     }
 
@@ -300,7 +311,7 @@ private:
                 removeBefore(store.db, statement, result);
                 break;
             default:
-                select(store.db, statement, result);
+                select(store, statement, result);
                 break;
         }
     }
@@ -389,24 +400,35 @@ private:
         sqlite3_finalize(prepared);
     }
 
-    static void select(sqlite3* db, const StoreStatement& statement, StoreResult& result) {
-        std::string text = "SELECT ";
-        if (statement.names.empty()) {
-            text += "*";
-        } else {
-            for (std::size_t i = 0; i < statement.names.size(); ++i) {
-                text += (i > 0 ? "," : "") + quoted(statement.names[i]);
-            }
-        }
-        text += " FROM " + quoted(statement.target);
+    static void select(StoreConnection& store, const StoreStatement& statement,
+                       StoreResult& result) {
+        sqlite3* db = store.db;
+        std::string bounds;
         if (statement.hasFrom && statement.hasTo) {
-            text += " WHERE \"ts\" >= ?1 AND \"ts\" <= ?2";
+            bounds = " WHERE \"ts\" >= ?1 AND \"ts\" <= ?2";
         } else if (statement.hasFrom) {
-            text += " WHERE \"ts\" >= ?1";
+            bounds = " WHERE \"ts\" >= ?1";
         } else if (statement.hasTo) {
-            text += " WHERE \"ts\" <= ?2";
+            bounds = " WHERE \"ts\" <= ?2";
         }
-        text += statement.noRows ? " LIMIT 0" : " ORDER BY \"ts\"";
+        const std::string table = quoted(statement.target);
+        std::string text = "SELECT ";
+        if (statement.kind == StoreStatement::kSpan) {
+            // Each end found in the key's order on its own: min() and max() together would
+            // read every row between.
+            const std::string first = "SELECT \"ts\" FROM " + table + bounds + " ORDER BY \"ts\"";
+            text += "(" + first + " LIMIT 1) AS \"first\",(" + first + " DESC LIMIT 1) AS \"last\"";
+        } else {
+            if (statement.names.empty()) {
+                text += "*";
+            } else {
+                for (std::size_t i = 0; i < statement.names.size(); ++i) {
+                    text += (i > 0 ? "," : "") + quoted(statement.names[i]);
+                }
+            }
+            text +=
+                " FROM " + table + bounds + (statement.noRows ? " LIMIT 0" : " ORDER BY \"ts\"");
+        }
         sqlite3_stmt* prepared = nullptr;
         if (sqlite3_prepare_v2(db, text.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
             failWith(result, db);
@@ -416,35 +438,56 @@ private:
         if (statement.hasTo) sqlite3_bind_int64(prepared, 2, statement.to);
         const int columns = sqlite3_column_count(prepared);
         for (int i = 0; i < columns; ++i) {
-            result.fields.push_back(fieldOf(sqlite3_column_name(prepared, i),
-                                            declaredType(sqlite3_column_name(prepared, i),
-                                                         sqlite3_column_decltype(prepared, i))));
+            const char* name = sqlite3_column_name(prepared, i);
+            result.fields.push_back(
+                fieldOf(name, statement.kind == StoreStatement::kSpan
+                                  ? static_cast<uint8_t>(kTypeTimestamp)
+                                  : declaredType(name, sqlite3_column_decltype(prepared, i))));
         }
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
-            // Only the declared form of each cell is read: every call takes the connection.
-            for (int i = 0; i < columns; ++i) {
-                StoreCell cell{};
-                cell.null = sqlite3_column_type(prepared, i) == SQLITE_NULL;
-                if (!cell.null) {
-                    switch (result.fields[static_cast<std::size_t>(i)].type) {
-                        case kTypeDouble:
-                            cell.real = sqlite3_column_double(prepared, i);
-                            break;
-                        case kTypeInt:
-                            cell.small = sqlite3_column_int(prepared, i);
-                            break;
-                        default:
-                            cell.whole = sqlite3_column_int64(prepared, i);
-                            break;
-                    }
-                }
-                result.cells.push(cell);
+        result.cells.resize(static_cast<std::size_t>(columns));
+        result.current.resize(static_cast<std::size_t>(columns));
+        result.connection = &store;
+        result.statement = prepared;
+        store.reading.insert(&result);
+        // The first row is stepped to at once, so that a failing select fails here.
+        result.pending = step(store, result);
+    }
+
+    // Steps the result's statement to its next row; at the end, or failing, it is finished.
+    static bool step(StoreConnection& store, StoreResult& result) {
+        const int stepped = sqlite3_step(result.statement);
+        if (stepped == SQLITE_ROW) return true;
+        if (stepped != SQLITE_DONE) failWith(result, store.db);
+        store.finish(result);
+        return false;
+    }
+
+    // The cells of the row the statement stands on, in the width of their declared types. A
+    // zero is looked at again for NULL: each call into SQLite costs, most cells are no zero.
+    static void readRow(StoreResult& result) {
+        sqlite3_stmt* statement = result.statement;
+        const std::size_t columns = result.fields.size();
+        for (std::size_t i = 0; i < columns; ++i) {
+            const int column = static_cast<int>(i);
+            StoreCell& cell = result.cells[i];
+            bool zero = false;
+            switch (result.fields[i].type) {
+                case kTypeDouble:
+                    cell.real = sqlite3_column_double(statement, column);
+                    zero = cell.real == 0;
+                    break;
+                case kTypeInt:
+                    cell.small = sqlite3_column_int(statement, column);
+                    zero = cell.small == 0;
+                    break;
+                default:
+                    cell.whole = sqlite3_column_int64(statement, column);
+                    zero = cell.whole == 0;
+                    break;
             }
-            ++result.rows;
+            cell.null = zero && sqlite3_column_type(statement, column) == SQLITE_NULL;
+            result.current[i] = cell.null ? nullptr : &cell;
         }
-        if (step != SQLITE_DONE) failWith(result, db);
-        sqlite3_finalize(prepared);
     }
 
     std::string folder_;

@@ -182,9 +182,18 @@ bool parseInsert(Reader& in, StoreStatement& out) {
     return in.symbol(")") && in.done() && out.values.size() == out.names.size();
 }
 
+// "first(ts),last(ts)" after the select.
+bool spanColumns(Reader& in) {
+    return in.symbol("(") && in.word("ts") && in.symbol(")") && in.symbol(",") && in.word("last") &&
+           in.symbol("(") && in.word("ts") && in.symbol(")");
+}
+
 bool parseSelect(Reader& in, StoreStatement& out) {
     out.kind = StoreStatement::kSelect;
-    if (!in.symbol("*")) {
+    if (in.word("first")) {
+        if (!spanColumns(in)) return false;
+        out.kind = StoreStatement::kSpan;
+    } else if (!in.symbol("*")) {
         if (!in.word("ts")) return false;
         out.names.push_back("ts");
         while (in.symbol(",")) {
@@ -210,7 +219,7 @@ bool parseSelect(Reader& in, StoreStatement& out) {
             return false;
         }
     }
-    if (in.word("limit")) {
+    if (out.kind != StoreStatement::kSpan && in.word("limit")) {
         long long limit = -1;
         if (!in.integer(limit) || limit != 0) return false;
         out.noRows = true;

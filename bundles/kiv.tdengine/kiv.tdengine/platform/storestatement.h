@@ -20,6 +20,9 @@ struct StoreStatement {
         kAddColumn,       // alter table <t> add column <c> double|int
         kInsert,          // insert into <t> (ts,<c>,...) values(<ms>,<number>|NULL,...)
         kSelect,  // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT 0]
+        // SELECT FIRST(ts),LAST(ts) FROM <t> [WHERE as for a select]: one row of the first and
+        // last stamp (NULL without rows)
+        kSpan,
         kDelete,  // delete from <t> where ts < <ms>
     };
     Kind kind = kSelect;

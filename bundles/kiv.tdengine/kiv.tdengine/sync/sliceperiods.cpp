@@ -26,16 +26,6 @@ long long calendarOffset(const SlicePeriod& period, long long epochMs) {
     return static_cast<long long>(localDateTime(epochMs).sub(localDateTime(period.start)));
 }
 
-void SlicePeriods::add(long long epochMs) {
-    if (!periods_.empty() && epochMs >= periods_.back().start && epochMs < periods_.back().end) {
-        if (epochMs > periods_.back().newest) periods_.back().newest = epochMs;
-        ++periods_.back().rows;
-        return;
-    }
-    periods_.push_back(dayHolding(epochMs));
-    periods_.back().rows = 1;
-}
-
 void writeSliceList(const std::wstring& name, const std::vector<SlicePeriod>& periods,
                     data::Record& out) {
     out.setKeyword("storage");

@@ -12,12 +12,11 @@ class Record;
 
 namespace kiv::tdengine {
 
-// One local day [start, end), the newest stored row in it and the rows counted in it.
+// One local day [start, end) and the newest stored row in it.
 struct SlicePeriod {
     long long start = 0;
     long long end = 0;
     long long newest = 0;
-    long long rows = 0;
 };
 
 // The local day holding the time (a day is 23 or 25 hours where the clock moves).
@@ -25,16 +24,6 @@ SlicePeriod dayHolding(long long epochMs);
 
 // Milliseconds from the period's start to the time by the calendar.
 long long calendarOffset(const SlicePeriod& period, long long epochMs);
-
-// Collects the days of stamps given in increasing order.
-class SlicePeriods {
-public:
-    void add(long long epochMs);
-    const std::vector<SlicePeriod>& periods() const { return periods_; }
-
-private:
-    std::vector<SlicePeriod> periods_;
-};
 
 // The "storage" answer: "name", "count" and one child "slice" per period with "start" (a
 // date-time value), "length" (milliseconds) and "active". The newest period is the active one

@@ -122,16 +122,38 @@ bool SliceServer::answer(SliceSession& session, dkmcommon::IDataDefine* define,
 bool SliceServer::answerStorage(SliceSession& session, const std::wstring& name, data::Record& out,
                                 std::string& why) {
     if (!connected(why)) return false;
-    std::vector<long long> stamps;
-    StoreReader reader(*client_, connection_, table_);
-    if (!reader.stamps(stamps, why)) return false;
-    SlicePeriods periods;
-    for (long long stamp : stamps) periods.add(stamp);
-    session.periods = periods.periods();
+    std::vector<SlicePeriod> periods;
+    if (!storedDays(periods, why)) return false;
+    session.periods = std::move(periods);
     session.offered = std::max<int>(1, static_cast<int>(session.periods.size()));
     session.name = name;
     session.loaded = SliceSession::Loaded();
     writeSliceList(name, session.periods, out);
+    return true;
+}
+
+bool SliceServer::storedDays(std::vector<SlicePeriod>& out, std::string& why) {
+    // From the first and last stamp of the table, then day by day the last stamp of each and
+    // the first after it: a few statements a day instead of every stamp read.
+    StoreReader reader(*client_, connection_, table_);
+    bool found = false;
+    long long first = 0;
+    long long last = 0;
+    if (!reader.span(false, 0, false, 0, found, first, last, why)) return false;
+    while (found) {
+        SlicePeriod day = dayHolding(first);
+        if (last < day.end) {
+            day.newest = last;
+            out.push_back(day);
+            break;
+        }
+        long long dayFirst = 0;
+        if (!reader.span(true, day.start, true, day.end - 1, found, dayFirst, day.newest, why) ||
+            !reader.span(true, day.end, false, 0, found, first, last, why)) {
+            return false;
+        }
+        out.push_back(day);
+    }
     return true;
 }
 
@@ -189,15 +211,12 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
     SliceSession::Loaded loaded;
     loaded.position = position;
     loaded.fields = fields;
-    loaded.chunkStarts.push_back(0);
+    ChunkWriter writer(loaded.fields);
     if (position < static_cast<int>(session.periods.size())) {
         const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
         // Offsets count by the calendar; only a day the clock moves in needs each row converted.
         const bool shifted = calendarOffset(period, period.end) != period.end - period.start;
-        ChunkWriter writer(loaded.fields);
-        // The rows the slice list counted; live rows stored since then grow the buffer.
-        writer.reserveRecords(static_cast<std::size_t>(std::max(0LL, period.rows)));
-        loaded.chunkStarts.reserve(static_cast<std::size_t>(period.rows) / chunkRows_ + 2);
+        writer.reserveRecords(chunkRows_);
         std::size_t rows = 0;
         StoreReader reader(*client_, connection_, table_);
         const bool read = reader.rows(
@@ -205,7 +224,8 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
             [&](long long stamp, const std::vector<StoredNumber>& cells,
                 const std::vector<char>& present) {
                 if (rows > 0 && rows % chunkRows_ == 0) {
-                    loaded.chunkStarts.push_back(writer.size());
+                    writer.take(loaded.chunks.emplace_back());
+                    writer.reserveRecords(chunkRows_);
                 }
                 ++rows;
                 writer.beginRecord(shifted ? calendarOffset(period, stamp) : stamp - period.start);
@@ -216,8 +236,9 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
             },
             why);
         if (!read) return false;
-        loaded.bytes.swap(writer.bytes());
     }
+    writer.take(loaded.chunks.emplace_back());
+    loaded.sent.assign(loaded.chunks.size(), 0);
     session.loaded = std::move(loaded);
     return true;
 }
@@ -236,24 +257,26 @@ bool SliceServer::answerSlice(SliceSession& session, dkmcommon::IDataDefine* def
 bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define,
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
-    if (session.loaded.position != position && !loadSlice(session, define, position, why)) {
+    SliceSession::Loaded& loaded = session.loaded;
+    const bool again = loaded.position == position && frame >= 0 &&
+                       frame < static_cast<long long>(loaded.sent.size()) &&
+                       loaded.sent[static_cast<std::size_t>(frame)] != 0;
+    if ((loaded.position != position || again) && !loadSlice(session, define, position, why)) {
         return false;
     }
-    SliceSession::Loaded& loaded = session.loaded;
-    const auto chunks = static_cast<long long>(loaded.chunkStarts.size());
+    const auto chunks = static_cast<long long>(loaded.chunks.size());
     if (frame < 0 || frame >= chunks) {
         why = "no chunk " + std::to_string(frame) + " in slice " + std::to_string(position) + " (" +
               std::to_string(chunks) + " chunks)";
         return false;
     }
-    const std::size_t from = loaded.chunkStarts[static_cast<std::size_t>(frame)];
-    const std::size_t to = frame + 1 < chunks
-                               ? loaded.chunkStarts[static_cast<std::size_t>(frame + 1)]
-                               : loaded.bytes.size();
     const bool end = frame + 1 == chunks;
     out.setKeyword("slicedata");
     out.setValueByName("slice", position);
-    out.setValueByName("data", byteArrayOf(loaded.bytes.data() + from, to - from));
+    out.setValueByName("data", ByteArray());
+    static_cast<ByteArray&>(out.getValueByName("data")) =
+        std::move(loaded.chunks[static_cast<std::size_t>(frame)]);
+    loaded.sent[static_cast<std::size_t>(frame)] = 1;
     out.setValueByName("frame", frame + 1);
     out.setValueByName("end", end);
     out.setValueByName("keep", false);

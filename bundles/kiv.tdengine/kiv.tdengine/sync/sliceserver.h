@@ -5,8 +5,8 @@
 //
 // Slices are the local days that hold rows, oldest first; the newest is the active one. A
 // "slice" request reads the day's rows once and keeps them encoded in the view's session until
-// its last chunk is sent; "frame" is the number of the next chunk. Not thread-safe: its owner
-// serialises the calls.
+// its last chunk is sent (a chunk moves into its answer; one asked for again is read again);
+// "frame" is the number of the next chunk. Not thread-safe: its owner serialises the calls.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "kiv.tdengine/platform/tsclient.h"
 #include "kiv.tdengine/sync/sliceperiods.h"
 #include "kiv.tdengine/sync/slicewriter.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 
 namespace kiv::dkmcommon {
@@ -32,8 +33,8 @@ struct SliceSession {
     struct Loaded {
         int position = -1;
         std::vector<SyncField> fields;  // the layout the slice was sent with
-        std::vector<unsigned char> bytes;
-        std::vector<std::size_t> chunkStarts;  // at least one; the last runs to the end
+        std::vector<ByteArray> chunks;  // at least one
+        std::vector<char> sent;         // a chunk sent was moved into its answer
     };
     std::vector<SlicePeriod> periods;
     int offered = 0;    // slices offered: those of the last "storage" answer and the days since
@@ -74,6 +75,8 @@ private:
                      data::Record& out, std::string& why);
     bool answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                          long long frame, data::Record& out, std::string& why);
+    // The days that hold rows, oldest first, each with its newest stamp.
+    bool storedDays(std::vector<SlicePeriod>& out, std::string& why);
     bool loadSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                    std::string& why);
     // The stored fields the definition charts, with their columns.

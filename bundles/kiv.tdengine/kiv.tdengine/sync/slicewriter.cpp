@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+
+#include "kiv/base/bytearray.h"
 
 namespace kiv::tdengine {
 
@@ -49,22 +53,42 @@ std::vector<unsigned char> layoutBytes(const std::vector<SyncField>& fields) {
     return out;
 }
 
+ChunkWriter::~ChunkWriter() {
+    std::free(block_);
+}
+
+void ChunkWriter::grow(std::size_t wanted) {
+    const std::size_t room = std::max(wanted, std::max<std::size_t>(2 * room_, 256));
+    auto* block = static_cast<unsigned char*>(std::realloc(block_, room));
+    if (block == nullptr) throw std::bad_alloc();
+    block_ = block;
+    room_ = room;
+}
+
 template <class T>
 void ChunkWriter::put(T value) {
-    if (used_ + sizeof(T) > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + 256));
-    std::memcpy(bytes_.data() + used_, &value, sizeof(T));
+    if (used_ + sizeof(T) > room_) grow(used_ + sizeof(T));
+    std::memcpy(block_ + used_, &value, sizeof(T));
     used_ += sizeof(T);
 }
 
 void ChunkWriter::reserveRecords(std::size_t records) {
     // Offset and byte count, then a position and at most eight bytes per field.
     const std::size_t wanted = used_ + records * (10 + fields_.size() * 10);
-    if (wanted > bytes_.size()) bytes_.resize(wanted);
+    if (wanted > room_) grow(wanted);
 }
 
-std::vector<unsigned char>& ChunkWriter::bytes() {
-    bytes_.resize(used_);
-    return bytes_;
+void ChunkWriter::take(ByteArray& out) {
+    if (used_ == 0) {
+        out.create(0u);
+        return;
+    }
+    // The room left is given back; shrinking keeps the block where it is.
+    auto* block = static_cast<unsigned char*>(std::realloc(block_, used_));
+    if (block == nullptr) block = block_;
+    out.attach(block, static_cast<unsigned int>(used_));
+    block_ = nullptr;
+    room_ = used_ = sizeAt_ = 0;
 }
 
 void ChunkWriter::beginRecord(long long offset) {
@@ -96,7 +120,7 @@ void ChunkWriter::value(std::size_t position, const StoredNumber& number) {
 
 void ChunkWriter::endRecord() {
     const auto size = static_cast<int16_t>(used_ - sizeAt_ - sizeof(int16_t));
-    std::memcpy(bytes_.data() + sizeAt_, &size, sizeof(size));
+    std::memcpy(block_ + sizeAt_, &size, sizeof(size));
 }
 
 }  // namespace kiv::tdengine

@@ -2,12 +2,16 @@
 // Writes the two byte layouts a chart slice reads (little-endian): the stored field layout
 // (int16 count; per field a uint8 name length, the UTF-8 name and an int16 type code) and the
 // data chunks (per record an int64 offset, an int16 byte count, then int16 position and value
-// pairs).
+// pairs), each chunk written into the block it is sent in.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace kiv {
+class ByteArray;
+}
 
 namespace kiv::tdengine {
 
@@ -41,10 +45,14 @@ struct StoredNumber {
     long long whole = 0;
 };
 
-// Appends records to one growing buffer; a record without values is written with size 0.
+// Appends records to a growing block of the C allocator (never cleared before it is written);
+// a record without values is written with size 0. take() hands the block over as it is.
 class ChunkWriter {
 public:
     explicit ChunkWriter(const std::vector<SyncField>& fields) : fields_(fields) {}
+    ~ChunkWriter();
+    ChunkWriter(const ChunkWriter&) = delete;
+    ChunkWriter& operator=(const ChunkWriter&) = delete;
 
     // Room for so many records of every field without growing.
     void reserveRecords(std::size_t records);
@@ -54,16 +62,19 @@ public:
     void value(std::size_t position, const StoredNumber& number);
     void endRecord();
 
-    // The bytes written so far.
+    // The bytes written since the last take.
     std::size_t size() const { return used_; }
-    std::vector<unsigned char>& bytes();
+    // Those bytes, moved into the array without a copy; the writer begins anew, empty.
+    void take(ByteArray& out);
 
 private:
     template <class T>
     void put(T value);
+    void grow(std::size_t wanted);
 
     const std::vector<SyncField>& fields_;
-    std::vector<unsigned char> bytes_;  // the first used_ are written; the rest is room
+    unsigned char* block_ = nullptr;  // the first used_ bytes are written; the rest is room
+    std::size_t room_ = 0;
     std::size_t used_ = 0;
     std::size_t sizeAt_ = 0;
 };

@@ -109,17 +109,33 @@ bool StoreReader::columns(std::vector<std::string>& out, std::string& why) {
     return true;
 }
 
-bool StoreReader::stamps(std::vector<long long>& out, std::string& why) {
-    platform::Result result = nullptr;
-    if (!select({}, false, 0, false, 0, result, why)) return false;
+bool StoreReader::span(bool hasFrom, long long from, bool hasTo, long long to, bool& found,
+                       long long& first, long long& last, std::string& why) {
+    found = false;
+    if (!isPlainIdentifier(table_)) {
+        why = "the table is no plain name";
+        return false;
+    }
+    const std::string statement = spanStatement(table_, hasFrom, from, hasTo, to);
+    platform::Result result = client_.query(connection_, statement.c_str());
+    if (result == nullptr || client_.errorNumber(result) != 0) {
+        why = std::string("the store refused the select: ") + client_.errorText(result);
+        client_.freeResult(result);
+        return false;
+    }
+    // One row, or none without rows in the bounds (a store answers NULL cells then).
     const platform::ClientField* fields = client_.fetchFields(result);
-    out.clear();
-    while (void** row = fields != nullptr ? client_.fetchRow(result) : nullptr) {
-        StoredNumber stamp;
-        if (storedNumber(fields[0].type, row[0], stamp)) out.push_back(stamp.whole);
+    void** row =
+        fields != nullptr && client_.fieldCount(result) == 2 ? client_.fetchRow(result) : nullptr;
+    StoredNumber firstStamp;
+    StoredNumber lastStamp;
+    if (row != nullptr && storedNumber(fields[0].type, row[0], firstStamp) &&
+        storedNumber(fields[1].type, row[1], lastStamp)) {
+        found = true;
+        first = firstStamp.whole;
+        last = lastStamp.whole;
     }
     client_.freeResult(result);
-    if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Reads one table of the store through the store's client seam, cell by cell and without
-// records: the table's columns, the stamps of its rows and the rows of a time range. Only
+// records: the table's columns, the first and last stamp of a time range and its rows. Only
 // statements of the adapter's own forms are sent (tdstatements.h); names are checked first.
 
 #include <string>
@@ -21,8 +21,10 @@ public:
 
     // The table's column names, lower-case, "ts" first.
     bool columns(std::vector<std::string>& out, std::string& why);
-    // The stamps (epoch milliseconds) of every row, in increasing order.
-    bool stamps(std::vector<long long>& out, std::string& why);
+    // The first and last stamp (epoch milliseconds) of the rows in the bounds given; `found`
+    // false when none is there.
+    bool span(bool hasFrom, long long from, bool hasTo, long long to, bool& found, long long& first,
+              long long& last, std::string& why);
 
     // Each row of ts in [from, to] with the named columns: `row(ts, cells, present)` where
     // cells[i] and present[i] are column i's value; rows come in increasing time.

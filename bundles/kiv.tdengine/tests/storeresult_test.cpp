@@ -1,0 +1,187 @@
+// The embedded store's results through its client seam: the first and last stamp of a range,
+// cells read in their declared widths (a stored zero is no NULL), results stepped as they are
+// fetched (two open at once, one outliving its connection), and the statement forms it refuses.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.tdengine/platform/embeddedstore.h"
+#include "kiv.tdengine/platform/storestatement.h"
+#include "kiv.tdengine/sync/storereader.h"
+#include "kiv.tdengine/tdstatements.h"
+#include "kivtest/tempdir.h"
+
+namespace {
+
+namespace tp = kiv::tdengine::platform;
+using kiv::tdengine::StoreReader;
+
+class StoreResultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client_ = tp::makeEmbeddedStore(folder_.path());
+        tp::Connection server = client_->connect("localhost", "", "", nullptr, 0);
+        ASSERT_NE(server, nullptr);
+        run(server, "create database if not exists plant");
+        client_->close(server);
+        connection_ = client_->connect("localhost", "", "", "plant", 0);
+        ASSERT_NE(connection_, nullptr);
+        run(connection_, "create table if not exists t (ts timestamp,a double,b int)");
+    }
+    void TearDown() override {
+        if (connection_ != nullptr) client_->close(connection_);
+    }
+    void run(tp::Connection connection, const std::string& statement) {
+        tp::Result result = client_->query(connection, statement.c_str());
+        EXPECT_EQ(client_->errorNumber(result), 0)
+            << statement << ": " << client_->errorText(result);
+        client_->freeResult(result);
+    }
+    void insert(long long ts, const char* a, const char* b) {
+        run(connection_,
+            "insert into t (ts,a,b) values(" + std::to_string(ts) + "," + a + "," + b + ")");
+    }
+    // The stamps a select fetches, up to `most`.
+    std::vector<long long> stamps(tp::Result result, std::size_t most = 100) {
+        std::vector<long long> out;
+        while (out.size() < most) {
+            void** row = client_->fetchRow(result);
+            if (row == nullptr) break;
+            long long ts = 0;
+            std::memcpy(&ts, row[0], sizeof(ts));
+            out.push_back(ts);
+        }
+        return out;
+    }
+
+    kivtest::TempDir folder_;
+    std::shared_ptr<tp::ITsClient> client_;
+    tp::Connection connection_ = nullptr;
+};
+
+TEST_F(StoreResultTest, TheSpanOfARangeIsItsFirstAndLastStamp) {
+    StoreReader reader(*client_, connection_, "t");
+    bool found = true;
+    long long first = 0;
+    long long last = 0;
+    std::string why;
+    ASSERT_TRUE(reader.span(false, 0, false, 0, found, first, last, why)) << why;
+    EXPECT_FALSE(found) << "an empty table";
+    for (long long ts : {-4000LL, 1000LL, 5000LL, 9000LL}) insert(ts, "1", "2");
+    struct Case {
+        bool hasFrom;
+        long long from;
+        bool hasTo;
+        long long to;
+        bool found;
+        long long first;
+        long long last;
+    } cases[] = {
+        {false, 0, false, 0, true, -4000, 9000},    {true, 2000, false, 0, true, 5000, 9000},
+        {true, 1000, true, 8999, true, 1000, 5000}, {true, 5001, true, 8999, false, 0, 0},
+        {true, 9001, false, 0, false, 0, 0},        {false, 0, true, -4000, true, -4000, -4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kiv::tdengine::spanStatement("t", c.hasFrom, c.from, c.hasTo, c.to));
+        ASSERT_TRUE(reader.span(c.hasFrom, c.from, c.hasTo, c.to, found, first, last, why)) << why;
+        EXPECT_EQ(found, c.found);
+        if (c.found) {
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(last, c.last);
+        }
+    }
+}
+
+TEST_F(StoreResultTest, CellsComeInTheirDeclaredWidthsAndAStoredZeroIsNoNull) {
+    insert(1, "0", "0");
+    insert(2, "NULL", "NULL");
+    insert(3, "-0.0", "-7");
+    insert(4, "2.5", "2147483647");
+    tp::Result result = client_->query(connection_, "SELECT ts,a,b FROM t ");
+    ASSERT_EQ(client_->errorNumber(result), 0) << client_->errorText(result);
+    ASSERT_EQ(client_->fieldCount(result), 3);
+    const tp::ClientField* fields = client_->fetchFields(result);
+    EXPECT_EQ(fields[0].type, tp::kTypeTimestamp);
+    EXPECT_EQ(fields[1].type, tp::kTypeDouble);
+    EXPECT_EQ(fields[2].type, tp::kTypeInt);
+    struct Row {
+        bool aNull;
+        double a;
+        bool bNull;
+        int b;
+    } expected[] = {{false, 0, false, 0},
+                    {true, 0, true, 0},
+                    {false, -0.0, false, -7},
+                    {false, 2.5, false, 2147483647}};
+    for (const Row& row : expected) {
+        void** cells = client_->fetchRow(result);
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells[1] == nullptr, row.aNull);
+        EXPECT_EQ(cells[2] == nullptr, row.bNull);
+        if (!row.aNull) {
+            double a = 1;
+            std::memcpy(&a, cells[1], sizeof(a));
+            EXPECT_EQ(a, row.a);
+        }
+        if (!row.bNull) {
+            int b = 1;
+            std::memcpy(&b, cells[2], sizeof(b));
+            EXPECT_EQ(b, row.b);
+        }
+    }
+    EXPECT_EQ(client_->fetchRow(result), nullptr);
+    EXPECT_EQ(client_->fetchRow(result), nullptr) << "the end stays the end";
+    client_->freeResult(result);
+}
+
+TEST_F(StoreResultTest, ResultsAreSteppedAsTheyAreFetchedAndEndWithTheirConnection) {
+    for (long long ts = 1; ts <= 6; ++ts) insert(ts * 1000, "1", "1");
+    tp::Result early = client_->query(connection_, "SELECT ts,a FROM t ");
+    tp::Result late = client_->query(connection_, "SELECT ts,a FROM t  WHERE  ts >= 4000 ");
+    ASSERT_EQ(client_->errorNumber(early), 0);
+    ASSERT_EQ(client_->errorNumber(late), 0);
+    EXPECT_EQ(stamps(early, 2), (std::vector<long long>{1000, 2000}));
+    EXPECT_EQ(stamps(late, 1), (std::vector<long long>{4000}));
+    // A row written meanwhile, on the same connection, does not disturb the open results.
+    insert(500, "1", "1");
+    EXPECT_EQ(stamps(early, 2), (std::vector<long long>{3000, 4000}));
+    EXPECT_EQ(stamps(late), (std::vector<long long>{5000, 6000}));
+    client_->freeResult(late);
+    // The connection closes under a result still open: it fetches nothing more and frees.
+    client_->close(connection_);
+    connection_ = nullptr;
+    EXPECT_EQ(client_->fetchRow(early), nullptr);
+    EXPECT_EQ(client_->fieldCount(early), 2);
+    client_->freeResult(early);
+}
+
+TEST(StoreStatementTest, OnlyTheSpanFormOfFirstAndLastIsAccepted) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"SELECT FIRST(ts),LAST(ts) FROM t ", true},
+        {"SELECT FIRST(ts),LAST(ts) FROM t  WHERE  ts >= -5 and ts <= 7", true},
+        {"SELECT FIRST(ts) FROM t", false},
+        {"SELECT LAST(ts),FIRST(ts) FROM t", false},
+        {"SELECT FIRST(a),LAST(ts) FROM t", false},
+        {"SELECT FIRST(ts),LAST(ts),a FROM t", false},
+        {"SELECT FIRST(ts),LAST(ts) FROM t LIMIT 0", false},
+        {"SELECT FIRST(ts),LAST(ts) FROM t WHERE a >= 1", false},
+    };
+    for (const Case& c : cases) {
+        tp::StoreStatement statement;
+        std::string why;
+        EXPECT_EQ(tp::parseStoreStatement(c.text, statement, why), c.accepted) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(statement.kind, tp::StoreStatement::kSpan) << c.text;
+            EXPECT_EQ(statement.target, "t");
+        }
+    }
+}
+
+}  // namespace
