@@ -4,13 +4,24 @@
 // - saving the project file and reading it back as the manager opens it, against a bare
 //   TinyXML parse and print of the same file; goal at most 1.5x.
 //
-// Last measured (release build unless noted; shared, loaded machine, so rough):
-// - `findNode` / `findNodeIdByPath` on a 10,000-node project / save and read of its project file
-//   (the second edition's default project; against an `unordered_map` from node id to node / a bare
-//   TinyXML parse and print of the same file): 1,774 / 1,936 ns against 182 ns (9.7x / 10.6x; goal
-//   2x: missed; each hit reads "nodeid" back and walks the parents) / 314 ms against 185 ms (1.7x;
-//   goal 1.5x: missed, the record XML code dominates); median of three, release build with the test
-//   bundles
+// Last measured (release build with the test bundles, pinned to one core, median of three, two
+// runs; shared machine at load 13-18, so rough):
+// - `findNode` / `findNodeIdByPath` on a 10,000-node project (the second edition's default
+//   project; against an `unordered_map` from node id to node): 216 / 254 ns against 167 / 154 ns
+//   (1.3x / 1.6x; goal 2x: met) / 1,774 / 1,588 ns (10.6x / 10.3x; goal 2x: missed). Before, the
+//   id hit read "nodeid" back from the node's property map and the ids sat in a node-based hash
+//   map filled as the nodes were made (1,584 ns, 5.6x); the ids now sit in flat arrays and are
+//   the project's to write, so a hit checks only that the node lives and hangs in the tree. The
+//   path look-up now takes the id it indexed instead of reading it back (2,594 ns, 9.1x before).
+//   Profile of what is left of it: each part's node checked as the look-up goes (it lives, it
+//   hangs in the tree, it still bears the name: a weak-reference block, the node and its
+//   property map read, 35%), the names' index (a hash map of position lists, 10%), the path's
+//   text scanned (13%) and the id copied out (6%); the checks are what finds a name changed
+//   from outside, and a reference that answers one hash look-up is out of reach for three of
+//   them.
+// - save and read of its project file (against a bare TinyXML parse and print of the same
+//   file): 273 / 313 ms against 156 / 220 ms (1.4-1.7x; goal 1.5x: missed, the record XML code
+//   dominates; not touched here)
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

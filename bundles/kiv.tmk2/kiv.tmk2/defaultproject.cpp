@@ -375,10 +375,7 @@ RESULT DefaultProjectImpl::findNode(const std::string& nodeId, data::RecordRef& 
 
 RESULT DefaultProjectImpl::findNodeIdByPath(const std::wstring& path, std::string& nodeId) {
     nodeId.clear();
-    data::Record* found = index_.findPath(path, L'/');
-    if (found == nullptr) return RESULT_NONE;
-    nodeId = projectnode::narrowValue(*found, "nodeid");
-    return RESULT_OK;
+    return index_.findPath(path, L'/', &nodeId) != nullptr ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT DefaultProjectImpl::setAppProject(const Feature& appProject) {

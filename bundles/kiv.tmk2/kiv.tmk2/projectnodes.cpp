@@ -82,6 +82,52 @@ data::Record* firstDepthFirst(data::Record& start, Match&& match) {
 
 }  // namespace
 
+std::size_t NodeIdTable::slotOf(std::string_view id, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) return at;
+        const Entry& entry = entries_[slot - 1];
+        if (entry.hash == hash &&
+            std::string_view(pool_).substr(entry.offset, entry.length) == id) {
+            return at;
+        }
+    }
+}
+
+const data::RecordRef* NodeIdTable::find(std::string_view id) const {
+    if (slots_.empty()) return nullptr;
+    const std::uint32_t slot = slots_[slotOf(id, std::hash<std::string_view>{}(id))];
+    return slot == 0 ? nullptr : &entries_[slot - 1].node;
+}
+
+void NodeIdTable::add(std::string_view id, const data::Record& node) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
+    const std::size_t hash = std::hash<std::string_view>{}(id);
+    const std::size_t at = slotOf(id, hash);
+    if (slots_[at] != 0) return;
+    entries_.push_back(Entry{hash, static_cast<std::uint32_t>(pool_.size()),
+                             static_cast<std::uint32_t>(id.size()), data::RecordRef(node)});
+    pool_.append(id);
+    slots_[at] = static_cast<std::uint32_t>(entries_.size());
+}
+
+void NodeIdTable::grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        std::size_t at = entries_[i].hash & mask;
+        while (slots_[at] != 0) at = (at + 1) & mask;
+        slots_[at] = static_cast<std::uint32_t>(i + 1);
+    }
+}
+
+void NodeIdTable::clear() {
+    pool_.clear();
+    entries_.clear();
+    slots_.clear();
+}
+
 data::Record* NodeIndex::find(const std::string& id) {
     if (data::Record* hit = checked(id)) return hit;
     rebuild();
@@ -89,26 +135,18 @@ data::Record* NodeIndex::find(const std::string& id) {
 }
 
 data::Record* NodeIndex::checked(const std::string& id) {
-    const auto it = nodes_.find(id);
-    if (it == nodes_.end()) return nullptr;
-    data::Record& node = it->second.record();
-    if (!node.isValid()) return nullptr;
-    // A narrow id compares in place; any other kind is read as text.
-    static const std::string kNodeIdKey = "nodeid";
-    const data::Variant& nodeId = node.getValueByName(kNodeIdKey);
-    std::string text;
-    const bool same = nodeId.type() == type::TYPE_STR
-                          ? nodeId.toString() == id
-                          : node.getValueByName("nodeid", text) && text == id;
-    return same && inTree(node) ? &node : nullptr;
+    const data::RecordRef* found = nodes_.find(id);
+    if (found == nullptr) return nullptr;
+    const data::WeakRef* block = found->weakRef();
+    if (block == nullptr || !block->alive()) return nullptr;
+    data::Record& node = const_cast<data::Record&>(found->record());
+    return inTree(node) ? &node : nullptr;
 }
 
 void NodeIndex::added(data::Record& node) {
     ordered_.clear();
     std::string nodeId;
-    if (!nodes_.empty() && node.getValueByName("nodeid", nodeId)) {
-        nodes_.emplace(nodeId, data::RecordRef(node));
-    }
+    if (!nodes_.empty() && node.getValueByName("nodeid", nodeId)) nodes_.add(nodeId, node);
 }
 
 bool NodeIndex::inTree(const data::Record& node) const {
@@ -158,7 +196,7 @@ void NodeIndex::rebuildNames() {
     std::vector<Step> stack;
     auto place = [&](data::Record& node) {
         const std::size_t position = ordered_.size();
-        ordered_.push_back(Placed{data::RecordRef(node), 0});
+        ordered_.push_back(Placed{data::RecordRef(node), 0, narrowValue(node, "nodeid")});
         names_[nameHash(wideValue(node, "name"))].push_back(position);
         stack.push_back(Step{&node, position, 0});
     };
@@ -189,33 +227,37 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
     return end;
 }
 
-data::Record* NodeIndex::walk(std::wstring_view path, wchar_t separator) {
+const NodeIndex::Placed* NodeIndex::walk(std::wstring_view path, wchar_t separator) {
     std::size_t from = 0;
     std::size_t end = ordered_.size();
-    data::Record* found = nullptr;
+    const Placed* found = nullptr;
     std::size_t next = 0;
     std::wstring_view part;
     while (nextPart(path, separator, next, part)) {
         const std::size_t position = firstNamed(part, from, end);
         if (position == end) return nullptr;
-        found = &ordered_[position].node.record();
+        found = &ordered_[position];
         from = position;
-        end = ordered_[position].end;
+        end = found->end;
     }
     return found;
 }
 
-data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator) {
+data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std::string* id) {
     std::size_t probe = 0;
     std::wstring_view first;
     if (!nextPart(path, separator, probe, first)) return nullptr;
     const bool built = ordered_.empty();
     if (built) rebuildNames();
-    data::Record* found = walk(path, separator);
+    const Placed* found = walk(path, separator);
     // A miss may come from a change made from outside: it is looked for once more afresh.
-    if (found != nullptr || built) return found;
-    rebuildNames();
-    return walk(path, separator);
+    if (found == nullptr && !built) {
+        rebuildNames();
+        found = walk(path, separator);
+    }
+    if (found == nullptr) return nullptr;
+    if (id != nullptr) *id = found->id;
+    return &const_cast<data::Record&>(found->node.record());
 }
 
 void NodeIndex::rebuild() {
@@ -223,7 +265,7 @@ void NodeIndex::rebuild() {
     // The first node in depth-first order keeps an id that several carry.
     firstDepthFirst(root_, [&](const data::Record& node) {
         std::string nodeId;
-        if (node.getValueByName("nodeid", nodeId)) nodes_.emplace(nodeId, data::RecordRef(node));
+        if (node.getValueByName("nodeid", nodeId)) nodes_.add(nodeId, node);
         return false;
     });
 }

@@ -2,6 +2,7 @@
 // The node records of a second-edition project: their kinds, ids, texts and paths, and an index
 // from node id to node that finds a node without walking the tree.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,9 +29,36 @@ std::wstring joined(const std::wstring& parent, const std::wstring& name);
 // The text after the name's first dot; empty without one.
 std::wstring completeSuffix(const std::wstring& name);
 
-// Node ids to nodes of one tree, and names to nodes in depth-first order. An id hit is checked
-// (the node still lives, still carries the id and still hangs in the tree); a miss or a stale
-// hit rebuilds the id index once, so a change made to the tree from outside is found too. The
+// Node ids to nodes in flat arrays: the ids' texts one after the other in one pool, and open
+// addressing over their hashes, so that a look-up touches a few neighbouring places whatever
+// order the nodes were made in. The first node added with an id keeps it.
+class NodeIdTable {
+public:
+    const data::RecordRef* find(std::string_view id) const;
+    void add(std::string_view id, const data::Record& node);
+    bool empty() const { return entries_.empty(); }
+    void clear();
+
+private:
+    struct Entry {
+        std::size_t hash;
+        std::uint32_t offset;
+        std::uint32_t length;
+        data::RecordRef node;
+    };
+    // The slot of the id: its entry's number plus one, or 0 where it would go.
+    std::size_t slotOf(std::string_view id, std::size_t hash) const;
+    void grow();
+
+    std::string pool_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;
+};
+
+// Node ids to nodes of one tree, and names to nodes in depth-first order. A node's id is written
+// once, by the project that makes the node and tells the index; an id hit is checked (the node
+// still lives and still hangs in the tree), and a miss or a stale hit rebuilds the id index once,
+// so a node added to the tree from outside is found too. The
 // name index keeps each node's depth-first position and the end of its subtree under the hash
 // of its name, so the first node of a name in a subtree is one binary search and a look-up
 // copies no text; a miss or a stale node rebuilds it once.
@@ -40,8 +68,9 @@ public:
     data::Record* find(const std::string& id);
     // Each part of the path (between separators; empty parts are skipped) searched depth first
     // in the subtree of the node the part before found (the root for the first), that node
-    // first; null when a part finds nothing or the path has no part.
-    data::Record* findPath(std::wstring_view path, wchar_t separator);
+    // first; null when a part finds nothing or the path has no part. `id`, when given, gets the
+    // node's id.
+    data::Record* findPath(std::wstring_view path, wchar_t separator, std::string* id = nullptr);
     // A node just appended with a new id: indexed at once; the name index is built anew.
     void added(data::Record& node);
     // After a structural change: the index lets go of every node.
@@ -54,6 +83,7 @@ private:
     struct Placed {
         data::RecordRef node;
         std::size_t end;  // one past the last position of its subtree
+        std::string id;
     };
     void rebuild();
     void rebuildNames();
@@ -62,10 +92,10 @@ private:
     // The first position at or after `from` and before `end` of a node of the tree named
     // `name`; `end` without one, or when a node on the way went.
     std::size_t firstNamed(std::wstring_view name, std::size_t from, std::size_t end) const;
-    data::Record* walk(std::wstring_view path, wchar_t separator);
+    const Placed* walk(std::wstring_view path, wchar_t separator);
 
     data::Record& root_;
-    std::unordered_map<std::string, data::RecordRef> nodes_;
+    NodeIdTable nodes_;
     std::vector<Placed> ordered_;
     // Name hash -> positions in depth-first order (names that share a hash share a list).
     std::unordered_map<std::size_t, std::vector<std::size_t>> names_;
