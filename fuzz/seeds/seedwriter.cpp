@@ -365,7 +365,9 @@ void writeSyncSeeds() {
             }
             writer.endRecord();
         }
-        std::string bytes = bytesOfVector(writer.bytes());
+        kiv::ByteArray written;
+        writer.take(written);
+        std::string bytes = bytesOf(written);
         if (beyond) {
             const int64_t offset = from + records * 1000;
             const int16_t size = 4;
