@@ -6,19 +6,27 @@
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
 // Last measured (release build, 2026-12-29, pinned to one core with taskset, medians of three
-// repetitions over three runs, shared machine with two runner soaks beside, so rough):
-// - ten fields of a day / of a minute drawn and painted: 1.7-2.6 ms / 0.44 ms (4-6x; goal 1x
-//   missed). Before: 19.9 / 0.94 ms (21x): each draw handed ~3,000 points a field to a Qt Charts
-//   line series, which strokes its whole path for its shape on every change, and the decimation
-//   searched every column's edge over the whole rest of the points. Now the decimated lines are
-//   painted by one item as polylines (one-pixel cosmetic pen where they are denser than the
-//   pixel columns), columns are searched outwards from where evenly spread points would put
-//   their edge, and their extremes come from blocks of 32 points. What is left: the column edge
-//   searches and the partial blocks at each edge (memory of 14 MB touched at 8,000 places).
+// repetitions over several runs, shared machine at load 30-40 on 15 cores, so rough):
+// - ten fields of a day / of a minute drawn and painted: 1.3-2.8 ms / 0.50-0.98 ms (2.4-2.9x
+//   within each run; goal 1x missed). The same runs with the earlier code: 2.5-3.0 / 0.47-0.54
+//   ms (about 5x). Now the point window keeps a pyramid of extremes (blocks of 4 points, then of
+//   4 blocks, ten levels, each block with its two values), so a column's extremes come from a
+//   few blocks of each level without touching the points; the blocks and edges a few columns
+//   ahead are prefetched; and a line denser than the pixel columns is painted as one span per
+//   pixel column (integer points) instead of every decimated point. What is left (perf): the
+//   decimation about 40% of a day's draw, most of it waiting for memory (each column's blocks
+//   at its right edge on each level; a field holds 14 MB of points and 7 MB of blocks),
+//   and the envelope's painting about 10%; the rest (axes, legend, grid) is what a minute
+//   costs too.
+// Before (2026-12-29): 1.7-2.6 ms / 0.44 ms (4-6x); earlier 19.9 / 0.94 ms (21x), when each
+//   draw handed ~3,000 points a field to a Qt Charts line series.
 // - 10,000 points painted by the chart (axes, grid and legend included) against a bare
-//   polyline: 0.30 ms / 0.91 ms, 0.33x (goal 2x met; was 1.59 / 0.90 ms, 1.8x)
-// - live append, CPU time per second of frames: 3.9 ms, 0.39% of one core (goal 2% met;
-//   before: 106 ms, 10.6%); ten bare Qt Charts line series of the same points: 183 ms, 18%
+//   polyline: 0.34-0.58 ms / 0.97-1.18 ms, 0.33-0.6x (goal 2x met; earlier 0.30 / 0.91 ms;
+//   before the plot item 1.59 / 0.90 ms, 1.8x)
+// - live append, CPU time per second of frames: 4.4-8.8 ms, 0.44-0.88% of one core on the
+//   loaded machine, the earlier code alternately 4.7-5.2 ms (goal 2% met; earlier 3.9 ms, 0.39%;
+//   before the plot item 106 ms, 10.6%); ten bare Qt Charts line series of the same points:
+//   199 ms, 20%
 
 #include <benchmark/benchmark.h>
 

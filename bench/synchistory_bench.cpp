@@ -4,17 +4,26 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians of three runs,
+// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, six runs
+// pinned to one core on a shared machine at load 30-40 on 15 cores, so rough): the day into the
+// view's series 72-94 ms against 43-62 ms for the bare select (1.4-1.9x, 1.4-1.7x by the best
+// repetitions; 300 ms met, 1.5x not reliably). The client's answers alone take 57-65 ms, the
+// store client's select 38-45 ms (as fast as the bare select: 0.9-1.0x). Before, in the same
+// session: 175 / 158 / 79 / 74 ms (2.4x). What changed: the embedded store's results step their
+// select as rows are fetched (no copy of every row into the result) and look for NULL only
+// behind a zero; the slice list comes from the first and last stamp of each day (two key
+// lookups a day) instead of every stamp; each chunk is written into the block it is sent in
+// and moved into its answer. Profile of what is left (the day into the view): SQLite's own
+// stepping and column reads about 45% (what the bare select does too), the view's merge of the
+// chunks into its buffers about 27% (ChartViewSlice::addRemoteData, SyncField::merge, buffers
+// growing by push_back), reading the cells into chunks about 15% (the row loop, the chunk
+// writer's typed values, fetchRow) and first-touch page faults of the fresh buffers about 10%.
+//
+// Before that (2026-12-29, release build, --benchmark_repetitions=3, medians of three runs,
 // pinned to one core, two runner soaks beside): the day into the view's series 108-124 ms
-// against 42-48 ms for the bare select (2.3-2.8x; 300 ms met, 1.5x missed). The client's answers
-// alone take 95-103 ms, the store client's select 56-63 ms. The chunk writer now writes into
-// room it grows by doubling (reserved for the rows the slice list counted) and the answer is
-// handed to the view without a copy of the message: a few ms. Profile of the answers now: the
-// embedded store's select with every row copied into its result (about two thirds, SQLite's
-// stepping half of it), the slice list's select of every stamp (about a tenth), the chunk
-// writing (about a seventh) and first-touch page faults of the fresh buffers. Left: reading the
-// slice list from the first and last stamp of each day instead of every stamp, and handing the
-// rows from the store's cursor to the chunk writer instead of through a copied result.
+// against 42-48 ms for the bare select (2.3-2.8x). The client's answers alone took 95-103 ms,
+// the store client's select 56-63 ms; the embedded store's select copied every row into its
+// result, and the slice list selected every stamp.
 //
 // Earlier (release build, --benchmark_repetitions=3, medians of five runs, pinned to one
 // core with taskset, shared machine at load 7-40 on 15 cores, so rough): the day into the
