@@ -222,8 +222,11 @@ void ChartWidget::redraw() {
     stale_ = false;
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
-    // The widget's width, not the plot area's: that one is laid out only once the widget shows.
-    const int columns = std::max(1, width());
+    // The plot area's pixel columns once it is laid out (when the widget shows); the widget's
+    // width before.
+    const double plotWidth = chart()->plotArea().width();
+    const int columns =
+        std::max(1, plotWidth >= 1 ? static_cast<int>(std::ceil(plotWidth)) : width());
     for (std::size_t i = 0; i < traces_.size(); ++i) {
         const PointWindow* window = windows_[i];
         Trace& trace = traces_[i];
