@@ -7,9 +7,10 @@
 //
 // Last measured (release build, 2026-12-29, pinned to one core with taskset, medians of three
 // repetitions over several runs, shared machine at load 30-40 on 15 cores, so rough):
-// - ten fields of a day / of a minute drawn and painted: 1.3-2.8 ms / 0.50-0.98 ms (2.4-2.9x
+// - ten fields of a day / of a minute drawn and painted: 0.79-1.29 ms / 0.66-1.02 ms (1.2-1.55x
 //   within each run; goal 1x missed). The same runs with the earlier code: 2.5-3.0 / 0.47-0.54
-//   ms (about 5x). Now the point window keeps a pyramid of extremes (blocks of 4 points, then of
+//   ms (about 5x). Now a drawing is decimated into the plot area's pixel columns (not the
+//   widget's width), the point window keeps a pyramid of extremes (blocks of 4 points, then of
 //   4 blocks, ten levels, each block with its two values), so a column's extremes come from a
 //   few blocks of each level without touching the points; the blocks and edges a few columns
 //   ahead are prefetched; and a line denser than the pixel columns is painted as one span per
@@ -21,12 +22,12 @@
 // Before (2026-12-29): 1.7-2.6 ms / 0.44 ms (4-6x); earlier 19.9 / 0.94 ms (21x), when each
 //   draw handed ~3,000 points a field to a Qt Charts line series.
 // - 10,000 points painted by the chart (axes, grid and legend included) against a bare
-//   polyline: 0.34-0.58 ms / 0.97-1.18 ms, 0.33-0.6x (goal 2x met; earlier 0.30 / 0.91 ms;
+//   polyline: 0.26-0.58 ms / 0.97-1.32 ms, 0.2-0.6x (goal 2x met; earlier 0.30 / 0.91 ms;
 //   before the plot item 1.59 / 0.90 ms, 1.8x)
-// - live append, CPU time per second of frames: 4.4-8.8 ms, 0.44-0.88% of one core on the
+// - live append, CPU time per second of frames: 4.4-8.2 ms, 0.44-0.82% of one core on the
 //   loaded machine, the earlier code alternately 4.7-5.2 ms (goal 2% met; earlier 3.9 ms, 0.39%;
 //   before the plot item 106 ms, 10.6%); ten bare Qt Charts line series of the same points:
-//   199 ms, 20%
+//   199-306 ms, 20-30%
 
 #include <benchmark/benchmark.h>
 
