@@ -28,6 +28,11 @@ namespace {
 
 constexpr const char* kDataSourceSource = "bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp";
 constexpr const wchar_t* kKeywordField = L"_keyword_";
+
+const std::wstring& keywordField() {
+    static const std::wstring name(kKeywordField);
+    return name;
+}
 // The owner's current-row follow-up (its selection joins the cursor), then its cursor notice.
 constexpr int kFollowCursorRunLater = 6;
 constexpr int kCursorRunLater = 7;
@@ -110,6 +115,7 @@ RecordDataSource::RecordDataSource(DBObject& owner)
 
 RecordDataSource::~RecordDataSource() {
     root_.clearChildren();
+    lastShape_ = nullptr;
     shapes_.clear();
 }
 
@@ -121,6 +127,7 @@ std::wstring RecordDataSource::qualified(const std::wstring& definitionId) const
 bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord) {
     try {
         wholeRecord_ = wholeRecord;
+        ++build_;
         std::set<std::string> folded;
         view_.getFoldStatus(folded);
         root_.clearChildren();
@@ -179,6 +186,18 @@ const std::wstring& RecordDataSource::keywordDefinition() {
 }
 
 const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record& record) {
+    if (lastShape_ != nullptr && lastShape_->checkedIn == build_) {
+        auto it = record.const_property_begin();
+        std::size_t i = 0;
+        const auto& known = lastShape_->properties;
+        for (; !it.atEnd() && i < known.size(); ++it, ++i) {
+            if (inventedMetaType(it.value().type()) != known[i].second ||
+                it.name() != known[i].first) {
+                break;
+            }
+        }
+        if (it.atEnd() && i == known.size()) return *lastShape_;
+    }
     std::wstring signature = kKeywordField;
     std::vector<std::pair<std::string, const wchar_t*>> properties;
     for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
@@ -187,11 +206,16 @@ const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record
         signature += L"~" + kiv::toWString(it.name()) + L":" + (metaType ? metaType : L"-");
     }
     const auto found = shapes_.find(signature);
-    if (found != shapes_.end() && scope_.getMetaDefine(found->second.metaId).isValid()) {
+    if (found != shapes_.end() && (found->second.checkedIn == build_ ||
+                                   scope_.getMetaDefine(found->second.metaId).isValid())) {
+        found->second.checkedIn = build_;
+        lastShape_ = &found->second;
         return found->second;
     }
     Shape shape;
     shape.metaId = kiv::toWString(kiv::generateGuid());
+    shape.qualifiedId = qualified(shape.metaId);
+    shape.checkedIn = build_;
     kiv::data::Record meta("meta");
     meta.setValueByName("name", shape.metaId);
     addFieldDefine(meta, kKeywordField, L"string");
@@ -201,8 +225,11 @@ const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record
         addFieldDefine(meta, name, property.second);
         shape.fields.emplace_back(property.first, name);
     }
+    shape.properties.assign(properties.begin(), properties.end());
     scope_.create(meta);
-    return shapes_[signature] = std::move(shape);
+    Shape& made = shapes_[signature] = std::move(shape);
+    lastShape_ = &made;
+    return made;
 }
 
 kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data::Record& record) {
@@ -242,9 +269,9 @@ kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data:
 kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Record& record) {
     if (customDefinitions_) return addCustomNode(parent, record);
     const Shape& shape = shapeOf(record);
-    kiv::BTree& node = parent.addFreeNode(qualified(shape.metaId), record.indexPath());
+    kiv::BTree& node = parent.addFreeNode(shape.qualifiedId, record.indexPath());
     if (!node.isValid()) return node;
-    node.setValue(kKeywordField, kiv::toWString(record.keyword()));
+    node.setValue(keywordField(), kiv::toWString(record.keyword()));
     for (const auto& field : shape.fields) {
         const kiv::data::Variant& value = record.getValueByName(field.first);
         if (value.isValid()) node.setValue(field.second, value);
@@ -295,6 +322,7 @@ bool RecordDataSource::copyNode(const kiv::BTree& node, kiv::data::Record& recor
 
 bool RecordDataSource::loadMetaDefines(const kiv::data::Record& bindDefine) {
     scope_ = kiv::BCustomMetaDefineScope();
+    lastShape_ = nullptr;
     shapes_.clear();
     keywordDefinition_.clear();
     if (!scope_.load(bindDefine.at("metadefine"))) {

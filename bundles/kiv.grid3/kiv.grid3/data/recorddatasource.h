@@ -69,10 +69,15 @@ public:
     void onUpdate(bool, bool, bool, bool, const std::set<std::wstring>&) override {}
 
 private:
-    // An invented definition: its id in the scope and its fields by record property.
+    // An invented definition: its id in the scope (and qualified), the record properties it
+    // was made for with their meta types (null: no field), its fields by record property, and
+    // the build that last found it registered.
     struct Shape {
         std::wstring metaId;
+        std::wstring qualifiedId;
+        std::vector<std::pair<std::string, const wchar_t*>> properties;
         std::vector<std::pair<std::string, std::wstring>> fields;
+        unsigned checkedIn = 0;
     };
 
     bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record);
@@ -97,6 +102,9 @@ private:
     // Invented definitions by the names and meta types of the record's properties; kept across
     // rebuilds, so one shape never registers a second definition.
     std::map<std::wstring, Shape> shapes_;
+    // The shape met last (siblings mostly share theirs) and the number of the current build.
+    const Shape* lastShape_ = nullptr;
+    unsigned build_ = 0;
     std::wstring keywordDefinition_;
     std::wstring cursorField_;
 };

@@ -75,7 +75,8 @@ std::string GLine::recordId() const {
 
 void GLineSection::clear() {
     lines.clear();
-    byKey.clear();
+    byKey_.clear();
+    keyedLines_ = 0;
     extent = 0;
     maxCross = 0;
     units = 0;
@@ -85,13 +86,16 @@ void GLineSection::add(GLine* line) {
     line->flags = (line->flags & ~7) | kind;
     line->index = int(lines.size());
     lines.push_back(line);
-    if (line->object == nullptr) return;
-    const kiv::BTree& record = line->object->tree();
-    if (record.isValid() && !record.id().empty()) byKey[record.id()] = line;
 }
 
 GLine* GLineSection::lineForKey(const std::string& key) const {
     if (key.empty()) return lines.empty() ? nullptr : lines.front();
-    const auto found = byKey.find(key);
-    return found != byKey.end() ? found->second : nullptr;
+    for (; keyedLines_ < lines.size(); ++keyedLines_) {
+        GLine* line = lines[keyedLines_];
+        if (line->object == nullptr) continue;
+        const kiv::BTree& record = line->object->tree();
+        if (record.isValid() && !record.id().empty()) byKey_[record.id()] = line;
+    }
+    const auto found = byKey_.find(key);
+    return found != byKey_.end() ? found->second : nullptr;
 }

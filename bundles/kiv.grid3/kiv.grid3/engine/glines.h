@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/btree.h"
@@ -105,13 +106,18 @@ public:
 
     void clear();
     void add(GLine* line);
-    // The first line for an empty key, else the line of the record key; null when none.
+    // The first line for an empty key, else the (last added) line of the record key; null
+    // when none.
     GLine* lineForKey(const std::string& key) const;
 
     int kind;
     std::vector<GLine*> lines;
-    std::map<std::string, GLine*> byKey;
     float extent = 0;
     int maxCross = 0;
     int units = 0;
+
+private:
+    // The lines by record id, made at the first lookup after lines were added.
+    mutable std::unordered_map<std::string, GLine*> byKey_;
+    mutable std::size_t keyedLines_ = 0;
 };

@@ -166,6 +166,9 @@ void GRepeatLayout::addRecordLines(std::vector<std::unique_ptr<GLine>>& parent,
         unsigned next;
     };
     std::vector<Level> stack{{&parent, node, 0}};
+    // Siblings mostly share their definition, and so their area.
+    const kiv::BTableMetaDefine* lastDefine = nullptr;
+    GArea* lastArea = nullptr;
     while (!stack.empty()) {
         Level& level = stack.back();
         if (level.next >= level.node.count()) {
@@ -174,7 +177,12 @@ void GRepeatLayout::addRecordLines(std::vector<std::unique_ptr<GLine>>& parent,
         }
         const kiv::BTree child = level.node.at(level.next++);
         auto object = std::make_unique<GTreeObject>(child);
-        object->area = areaSet.areaFor(child.metaDefine().id());
+        const kiv::BTableMetaDefine* define = &child.metaDefine();
+        if (define != lastDefine) {
+            lastDefine = define;
+            lastArea = areaSet.areaFor(define->id());
+        }
+        object->area = lastArea;
         GLine* line = addLine(*level.parent, std::move(object));
         if (child.isExpand() && child.count() > 0 && int(stack.size()) < kMaxLineDepth) {
             stack.push_back({&line->children, child, 0});

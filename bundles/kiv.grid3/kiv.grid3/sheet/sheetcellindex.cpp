@@ -49,8 +49,7 @@ void GSheetCellIndex::erase(const GSheetCell& cell) {
         auto from = row.begin() + (lowerColumn(row, cell.gx) - row.cbegin());
         auto to = from;
         while (to != row.end() && to->column < end) ++to;
-        row.erase(std::remove_if(from, to, [&](const Position& p) { return p.cell == &cell; }),
-                  to);
+        row.erase(std::remove_if(from, to, [&](const Position& p) { return p.cell == &cell; }), to);
         if (row.empty()) rows_.erase(found);
     }
 }

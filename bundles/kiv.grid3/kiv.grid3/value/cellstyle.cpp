@@ -138,10 +138,15 @@ QRectF GCellStyle::alignRect(const QRectF& rect, double width, double height) co
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-QFont GCellStyle::scaledFont(float scale) const {
-    QFont scaled = font;
-    scaled.setPointSizeF(font.pointSizeF() * scale);
-    return scaled;
+const QFont& GCellStyle::scaledFont(float scale) const {
+    if (scale != scaledFor_ || !font.isCopyOf(scaledFrom_) ||
+        font.resolve() != scaledFrom_.resolve()) {
+        scaledFrom_ = font;
+        scaledFont_ = font;
+        scaledFont_.setPointSizeF(font.pointSizeF() * scale);
+        scaledFor_ = scale;
+    }
+    return scaledFont_;
 }
 
 QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString& text) const {

@@ -96,8 +96,14 @@ public:
 private:
     // Sets the scaled font and the text pen on the painter; the text's bounding size under the
     // flags and the placed rect (moved down by two device pixels).
-    QFont scaledFont(float scale) const;
+    // Kept until the font or the factor changes, so that its font engine is found once.
+    const QFont& scaledFont(float scale) const;
     QRectF placeText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                      int flags, QSizeF& bounds, double& pixel) const;
     QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text) const;
+
+    mutable QFont scaledFont_;
+    // The font and the factor scaledFont_ was made from.
+    mutable QFont scaledFrom_;
+    mutable float scaledFor_ = -1;
 };
