@@ -364,6 +364,40 @@ TEST_F(MvcList, ActionStatesFollowStateRightsReadOnlyAndCursor) {
     }
 }
 
+// Appends, the first from state 2 and the next in state 3, leave the list in state 3 with the
+// actions that state gives at the new cursor.
+TEST_F(MvcList, AppendsLeaveTheActionsOfState3AtTheNewObject) {
+    const char* const names[] = {"query", "add",    "copyadd", "insert",    "delete",
+                                 "save",  "cancel", "first",   "last",      "previous",
+                                 "next",  "undo",   "redo",    "firstpage", "previouspage"};
+    for (int before : {2, 3}) {
+        BusinessObjectListImpl* list = filledList(2);
+        ASSERT_EQ(list->updateActions(before), RESULT_OK);
+        for (int i = 0; i < 2; ++i) {
+            Record object("Order");
+            fillObject(object, "new" + std::to_string(i), L"n", i);
+            ASSERT_EQ(list->appendObject(object), RESULT_OK);
+            std::vector<bool> shown;
+            for (const char* name : names) {
+                kiv::Action action;
+                ASSERT_EQ(list->getAction(name, &action), RESULT_OK) << name;
+                shown.push_back(action.enabled());
+            }
+            int state = 0;
+            list->getStatue(state);
+            EXPECT_EQ(state, 3) << "from state " << before;
+            ASSERT_EQ(list->updateActions(3), RESULT_OK);
+            for (std::size_t n = 0; n < shown.size(); ++n) {
+                kiv::Action action;
+                list->getAction(names[n], &action);
+                EXPECT_EQ(action.enabled(), shown[n])
+                    << names[n] << " after append " << i << " from state " << before;
+            }
+        }
+        release(list);
+    }
+}
+
 TEST_F(MvcList, AReadOnlyListHidesEditingButKeepsQuery) {
     BusinessObjectListImpl* list = filledList(2);
     list->setReadOnly(true);

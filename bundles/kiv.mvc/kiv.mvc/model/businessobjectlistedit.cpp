@@ -98,8 +98,11 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
         syncCursorTo(guid);
         updateActions(2);
     } else {
+        // A cursor moved in state 3 brought the actions up to date already.
+        const int cursor = cursor_;
+        const bool pending = statue_ == 3;
         syncCursorTo(guid);
-        updateActions(3);
+        if (cursor_ == cursor || !pending || statue_ != 3) updateActions(3);
     }
     return RESULT_OK;
 }
