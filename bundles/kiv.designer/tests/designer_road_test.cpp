@@ -8,9 +8,13 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QDrag>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QString>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +25,7 @@
 #include "designerviewtesting.h"
 #include "kiv.designer/views/componentpropertyviewimpl.h"
 #include "kiv.designer/views/editordesign.h"
+#include "kiv.designer/views/paletteviewimpl.h"
 #include "kiv.designer/views/uieditorimpl.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
@@ -28,6 +33,7 @@
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/iteminfo.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/recordref.h"
@@ -44,20 +50,6 @@ using kiv::data::Record;
 
 class RoadEndToEndTest : public designertest::RoadTest {
 protected:
-    // The grid's double click (its action) on the row.
-    void activate(const std::string& row) {
-        std::string key = row;
-        std::wstring field = L"name";
-        void* args[] = {kiv::ProcArgs::countSlot(2), &key, &field};
-        recordView()->runtimeData().sendEvent(kiv::EventId("kiv.grid3.signal.grid.action", "#B #C"),
-                                              args);
-        turn();
-    }
-    kiv::designer::UIEditorImpl* editorOf(const std::wstring& url) {
-        kiv::Feature found;
-        if (hub->requestGetEditor(app.get(), L"jm", url, found) != RESULT_OK) return nullptr;
-        return dynamic_cast<kiv::designer::UIEditorImpl*>(found.component());
-    }
     static QDockWidget* dockTitled(const QString& title) {
         for (QWidget* widget : QApplication::allWidgets()) {
             // The shown desktop's dock, not one of an earlier desktop's windows.
@@ -275,6 +267,48 @@ TEST_F(RoadEndToEndTest, TheExplorersNameColumnFillsItsView) {
     after.getValueByName("defaultsize", column);
     EXPECT_GT(column, wider * 0.8f) << wider << " " << column;
     EXPECT_LE(column, wider);
+}
+
+// A tool pressed in the palette starts a drag carrying the tool's widget and picture; dropped
+// on the editor's canvas, it places that widget.
+TEST_F(RoadEndToEndTest, AToolDraggedFromThePaletteOntoTheCanvasPlacesItsWidget) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    auto* palette = dynamic_cast<kiv::designer::PaletteViewImpl*>(view(kPaletteGuid));
+    ASSERT_NE(palette, nullptr);
+    QWidget* tool = nullptr;
+    for (kiv::IComponent* item : palette->items()) {
+        std::wstring label;
+        if (auto* widget = kiv::gui::IWidget::cast(item)) widget->label(label);
+        if (label == L"标签") tool = qtWidgetOf(item);
+    }
+    ASSERT_NE(tool, nullptr);
+    // The offscreen platform ends a drag at once; the drag object lives on until the next turn.
+    QTest::mousePress(tool, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    auto* drag = tool->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr) << "the press started no drag";
+    EXPECT_FALSE(drag->pixmap().isNull());
+    const QMimeData* mime = drag->mimeData();
+    ASSERT_NE(mime, nullptr);
+    QWidget* canvas = qtWidgetOf(editor->uiView());
+    ASSERT_NE(canvas, nullptr);
+    const QPoint at(60, 40);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QDropEvent dropped(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    QTest::mouseRelease(tool, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    turn();
+    ASSERT_EQ(editor->save(), RESULT_OK);
+    const std::string saved = designertest::fileText(dir.file("kprj/app/main.jm"));
+    EXPECT_NE(saved.find("label1"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("kiv.gui.Label"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWidget>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "designerapptesting.h"
 #include "kiv.designer/designerapplicationimpl.h"
 #include "kiv.designer/iprojectmanager.h"
+#include "kiv.designer/views/uieditorimpl.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/capi/kiv_c.h"
@@ -27,6 +30,7 @@
 #include "kiv/data/recordref.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
+#include "kivtest/dialoganswer.h"
 #include "kivtest/menuanswer.h"
 #include "kivtest/runlaterhost.h"
 
@@ -139,6 +143,44 @@ protected:
         recordView()->runtimeData().sendEvent(
             kiv::EventId("kiv.grid3.signal.grid.contextmenu", "#B #C !l !l"), args);
         turn();
+    }
+    // A solution "demo" with the application project "app" and its module main.jm, made
+    // through the explorer's menus; the new module is open in its UI editor.
+    void makeModule() {
+        ASSERT_NE(startDesktop(), nullptr);
+        ASSERT_EQ(newSolution(L"demo"), kiv::RESULT_OK);
+        turn();
+        ASSERT_NE(recordView(), nullptr);
+        {
+            kivtest::DialogAnswer answer({"app"}, "确定");
+            choose(rowOf(L"demo"), L"新建J+工程");
+        }
+        {
+            kivtest::DialogAnswer answer({"main"}, "确定");
+            choose(rowOf(L"app"), L"创建J+模块");
+        }
+        ASSERT_FALSE(rowOf(L"main.jm").empty());
+    }
+    // A widget component's Qt widget, its owner.
+    static QWidget* qtWidgetOf(kiv::IComponent* widget) {
+        return widget != nullptr
+                   ? reinterpret_cast<QWidget*>(static_cast<uintptr_t>(widget->owner()))
+                   : nullptr;
+    }
+    // The grid's double click (its action) on the row.
+    void activate(const std::string& row) {
+        std::string key = row;
+        std::wstring field = L"name";
+        void* args[] = {kiv::ProcArgs::countSlot(2), &key, &field};
+        recordView()->runtimeData().sendEvent(kiv::EventId("kiv.grid3.signal.grid.action", "#B #C"),
+                                              args);
+        turn();
+    }
+    // The UI editor the workbench holds for the module.
+    kiv::designer::UIEditorImpl* editorOf(const std::wstring& url) {
+        kiv::Feature found;
+        if (hub->requestGetEditor(app.get(), L"jm", url, found) != kiv::RESULT_OK) return nullptr;
+        return dynamic_cast<kiv::designer::UIEditorImpl*>(found.component());
     }
     kiv::RESULT newSolution(const std::wstring& name) {
         kiv::data::Record answer;

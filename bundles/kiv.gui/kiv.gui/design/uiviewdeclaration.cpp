@@ -85,7 +85,8 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
     bundle.interface<IUiItemWidget>(IUiItemWidget::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&IUiItemWidget::setItem>("setItem", "#B #B !l !l #x");
     bundle.feature(feature::DesignHelper::kType)
-        .service("createForUiDesign", "!l !l #x !7 !l )ZEkiv.IComponent )7");
+        .service("createForUiDesign", "!l !l #x !7 !l )ZEkiv.IComponent )7")
+        .service("createDragImageForDesign", "!l !l #x )ZEkiv.IComponent");
     bundle.feature(feature::DesignContainer::kType).service("requestDisplayChild", "#B");
     bundle.feature(feature::Preview::kType).service("openDocument", "#C");
 }

@@ -68,6 +68,8 @@ void declareWidgetRows(kit::InterfaceBuilder<IWidget> widget) {
         .procedure<&W::clearMask>("clearMask", "")
         .procedure<&W::setMouseFocus>("setMouseFocus", "")
         .procedure<&W::renderToImage>("renderToImage", "!l !l #x )ZEkiv.gui.IImage")
+        // The design helper's picture of a palette item being dragged is the widget's own.
+        .procedure<&W::renderToImage>("createDragImageForDesign", "!l !l #x )ZEkiv.gui.IImage")
         .procedure<&W::createForUiDesign>("createForUiDesign",
                                           "!l !l #x !7 !l )ZEkiv.gui.IWidget )7");
 }
