@@ -20,6 +20,7 @@
 #include "kiv/tasks/task.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/childprocess.h"
+#include "kivtest/debugtexts.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 
@@ -156,17 +157,7 @@ protected:
         return framesOf(report);
     }
     std::string runLog() { return kivtest::readWholeFile(data_.file("runner/runner.log")); }
-    std::wstring outputText() {
-        kiv::data::Record out;
-        callProcedure(debugger_, "output", out);
-        std::wstring text;
-        for (unsigned i = 0; i < out.count(); ++i) {
-            std::wstring line;
-            out.const_at(i).getValueByName("text", line);
-            text += line + L"\n";
-        }
-        return text;
-    }
+    std::wstring outputText() { return kivtest::listedTexts(debugger_, "output"); }
 
     kivtest::RunLaterHost host_;
     kiv::IComponent* debugger_ = nullptr;
@@ -257,15 +248,7 @@ TEST_F(DebugSession, StepIntoEntersTheCalledFunction) {
 
 // The rows of a debug view as one text, a line each.
 std::wstring rowsOf(kiv::IComponent* view) {
-    kiv::data::Record rows;
-    callProcedure(view, "rows", rows);
-    std::wstring text;
-    for (unsigned i = 0; i < rows.count(); ++i) {
-        std::wstring row;
-        rows.const_at(i).getValueByName("text", row);
-        text += row + L"\n";
-    }
-    return text;
+    return kivtest::listedTexts(view, "rows");
 }
 
 TEST_F(DebugSession, TheDebugViewsShowTheStopItsLocalsTheOutputAndTheBreakpoints) {

@@ -6,17 +6,27 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "designerroadtesting.h"
+#include "designerviewtesting.h"
+#include "kiv.script/qsciheaders.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/runtime/runtime.h"
+#include "kivtest/childprocess.h"
+#include "kivtest/debugtexts.h"
+#include "kivtest/designerscenario.h"
 #include "kivtest/dialoganswer.h"
 #include "kivtest/menuanswer.h"
 
@@ -25,8 +35,46 @@ namespace {
 using kiv::callProcedure;
 using kiv::RESULT_OK;
 
+// The module's script: the breakpoint's line inside the init handler. The module has no
+// widgets, so the runner ends once it is initialised.
+const char* const kScript =
+    "function onModuleInit(m)\n"
+    "  local count = 1\n"
+    "  count = count + 1\n"
+    "  kiv.print(\"count=\" .. count)\n"
+    "end\n";
+constexpr int kBreakLine = 3;
+constexpr const char* kStackViewGuid = "3e9f5237-8564-468c-8aab-7fcff4bd4c71";
+constexpr const char* kVariableViewGuid = "9888d4da-db7f-4a00-aa31-66b190eb6446";
+
+std::wstring rowsOf(kiv::IComponent* view) {
+    return kivtest::listedTexts(view, "rows");
+}
+
 class DebugRoadTest : public designertest::RoadTest {
 protected:
+    void TearDown() override {
+        if (debugger != nullptr) {
+            // A run stopped by a failed check goes on to its end.
+            callProcedure(debugger, "continueRun");
+            serve([this] { return callProcedure(debugger, "isDebugging") != RESULT_OK; }, 20000);
+            debugger->release();
+        }
+        RoadTest::TearDown();
+    }
+    int stoppedLine() {
+        std::wstring file;
+        int line = 0;
+        if (callProcedure(debugger, "stopLocation", file, line) != RESULT_OK) return 0;
+        EXPECT_EQ(file, L":lib/app/main.jm");
+        return line;
+    }
+    // The runner shares this test's data folder.
+    static std::string runLog() {
+        const char* data = std::getenv("KIV_DATA_DIR");
+        return data != nullptr ? kivtest::readWholeFile(std::string(data) + "/runner/runner.log")
+                               : std::string();
+    }
     bool serve(const std::function<bool()>& done, int milliseconds = 30000) {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -38,29 +86,17 @@ protected:
         }
         return true;
     }
-    // A solution with the application project "app" and its module main.jm, made through the
-    // explorer's menus.
-    void makeModule() {
-        ASSERT_NE(startDesktop(), nullptr);
-        ASSERT_EQ(newSolution(L"demo"), RESULT_OK);
-        turn();
-        ASSERT_NE(recordView(), nullptr);
-        {
-            kivtest::DialogAnswer answer({"app"}, "确定");
-            choose(rowOf(L"demo"), L"新建J+工程");
-        }
-        {
-            kivtest::DialogAnswer answer({"main"}, "确定");
-            choose(rowOf(L"app"), L"创建J+模块");
-        }
-        ASSERT_FALSE(rowOf(L"main.jm").empty());
+    // The module made through the explorer's menus, its editor closed.
+    void makeClosedModule() {
+        makeModule();
         ASSERT_EQ(hub->closeAllEditors(false), RESULT_OK);
         turn();
     }
+    kiv::IComponent* debugger = nullptr;
 };
 
 TEST_F(DebugRoadTest, TheModulesMenuReachesTheDebugLaunchWhichSaysWhyItCannotStart) {
-    makeModule();
+    makeClosedModule();
     // The bundle's launch looks in the program folder of this test binary, which holds no
     // runner: its message box is the answer the menu gives.
     QStringList boxes;
@@ -76,6 +112,89 @@ TEST_F(DebugRoadTest, TheModulesMenuReachesTheDebugLaunchWhichSaysWhyItCannotSta
     choose(rowOf(L"main.jm"), L"调试J+模块");
     serve([&boxes] { return !boxes.isEmpty(); }, 5000);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("调试:未能找到runner")});
+}
+
+// The designer started from a folder shaped like the run tree, whose bin/ holds the module
+// runner beside the program: the launch finds the runner where an installed designer has it.
+class DebugRoadFromTheProgramFolder : public DebugRoadTest {
+protected:
+    void SetUp() override {
+        if (!kivtest::isDesignerScenarioChild()) GTEST_SKIP() << "the child's part";
+        // As the program starts it: its path fixes the program folder.
+        const std::string program = kivtest::scenarioProgramPath();
+        ASSERT_TRUE(
+            kiv::Runtime::instance().start(program.c_str(), "kivdesigner", false, nullptr, false));
+        DebugRoadTest::SetUp();
+    }
+};
+
+// The whole road in the assembled desktop: the module's script written on its Script page, a
+// click in the margin sets a breakpoint, the module's 调试J+模块 starts the module runner of the
+// program folder, which stops on that line; the stack and variable views show the frame, step
+// over moves one line and continue runs the module to its end.
+TEST_F(DebugRoadFromTheProgramFolder, ScenarioInTheDesignersProcess) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    kiv::IComponent* design = editor->designWidget();
+    ASSERT_NE(design, nullptr);
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(design));
+    ASSERT_NE(tabs, nullptr);
+    auto* script = qobject_cast<QsciScintilla*>(qtWidgetOf(design->getPlug("scriptEditor")));
+    ASSERT_NE(script, nullptr);
+    tabs->setCurrentWidget(script);
+    turn();
+    script->setText(QString::fromUtf8(kScript));
+    editor->onSaveAction(nullptr);
+    ASSERT_NE(designertest::fileText(dir.file("kprj/app/main.jm")).find("count + 1"),
+              std::string::npos);
+    const int row = kBreakLine - 1;
+    const int height = script->textHeight(row);
+    QTest::mouseClick(
+        script->viewport(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(script->marginWidth(0) + script->marginWidth(1) / 2, row * height + height / 2));
+
+    debugger = kiv::createComponent(std::string("kiv.debug.Debugger"), nullptr);
+    ASSERT_NE(debugger, nullptr);
+    {
+        // A message box instead of a run (no runner found, none started) is closed.
+        kivtest::DialogAnswer refused({}, QString());
+        choose(rowOf(L"main.jm"), L"调试J+模块");
+        ASSERT_TRUE(serve([this] { return stoppedLine() != 0; }, 60000)) << runLog();
+        EXPECT_EQ(refused.answered(), 0);
+    }
+    EXPECT_EQ(stoppedLine(), kBreakLine);
+    kiv::IComponent* stack = view(kStackViewGuid);
+    kiv::IComponent* variables = view(kVariableViewGuid);
+    ASSERT_NE(stack, nullptr);
+    ASSERT_NE(variables, nullptr);
+    EXPECT_EQ(rowsOf(stack), L"函数(第 1 行定义)  第 3 行\n");
+    EXPECT_NE(rowsOf(variables).find(L"count = 1\n"), std::wstring::npos) << rowsOf(variables);
+
+    ASSERT_EQ(callProcedure(debugger, "stepOver"), RESULT_OK);
+    ASSERT_TRUE(serve([this] { return stoppedLine() == kBreakLine + 1; })) << runLog();
+    EXPECT_NE(rowsOf(variables).find(L"count = 2\n"), std::wstring::npos) << rowsOf(variables);
+    ASSERT_EQ(callProcedure(debugger, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([this] { return callProcedure(debugger, "isDebugging") != RESULT_OK; }))
+        << runLog();
+    EXPECT_EQ(rowsOf(stack), L"");
+    const std::wstring printed = kivtest::listedTexts(debugger, "output");
+    EXPECT_NE(printed.find(L"count=2"), std::wstring::npos) << printed;
+}
+
+TEST(DebugRoadProgram, TheModulesMenuStartsTheRunnerWhichStopsAtTheMarginBreakpoint) {
+    if (kivtest::isDesignerScenarioChild()) GTEST_SKIP() << "the parent's part";
+    const std::string run = KIV_RUN_DIR;
+    kivtest::ProgramReplica replica(run, "kivdesigner", run);
+    ASSERT_TRUE(replica.isValid());
+    const std::filesystem::path bin = std::filesystem::path(replica.programPath()).parent_path();
+    std::filesystem::create_symlink(run + "/bin/runner", bin / "runner");
+    kivtest::TempDir data;
+    EXPECT_EQ(kivtest::runScenarioChild(
+                  replica, data.path(),
+                  "DebugRoadFromTheProgramFolder.ScenarioInTheDesignersProcess", {}),
+              0)
+        << kivtest::readWholeFile(data.file("runner/runner.log"));
 }
 
 }  // namespace
