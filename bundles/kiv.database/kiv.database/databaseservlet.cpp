@@ -248,16 +248,21 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
     }
     StoredCopy* stored = storedCopy(db, name, metaId, message);
     if (stored == nullptr) return false;
-    BTableLog log;
-    log.init(stored->table);
-    logBytes.setPosition(0);
-    if (!log.read(logBytes)) {
-        message = L"表" + name + L"的修改记录无法读取";
-        return false;
+    {
+        BTableLog log;
+        log.init(stored->table);
+        logBytes.setPosition(0);
+        if (!log.read(logBytes)) {
+            message = L"表" + name + L"的修改记录无法读取";
+            return false;
+        }
+        log.applyTo(stored->table);
     }
-    log.applyTo(stored->table);
-    stored->metaId = metaId;
-    return write(db, kReplace, name, metaId, stored->table, message);
+    const bool sameMeta = stored->metaId == metaId;
+    if (!write(db, kReplace, name, metaId, stored->table, message)) return false;
+    // A row stored under another meta id is read again with that meta's fields.
+    if (!sameMeta) copies_.erase(name);
+    return true;
 }
 
 RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, bool& ok,

@@ -473,6 +473,37 @@ TEST(TableLogTest, ChangeSetCarriesEditsToAnotherTable) {
     EXPECT_EQ(normalForm(b), normalForm(a.table));
 }
 
+// A store of saved tables replays a change set on its copy: changed fields, deletions and new
+// objects, also when the changed objects do not stand in the entries' order (an older writer).
+TEST(TableLogTest, AChangeSetReplaysOnAStoredCopy) {
+    for (const bool reordered : {false, true}) {
+        LoggedTable a;
+        BTable stored;
+        ASSERT_TRUE(stored.read(arrayOf(formOf(a.table)), false));
+        ASSERT_TRUE(a.table.setValue(0, L"n", 100));
+        ASSERT_TRUE(a.table.setValue(0, L"d", 0.25));
+        ASSERT_TRUE(a.table.setValue(2, L"name", L"第三"));
+        ASSERT_TRUE(a.table.remove(1, true));
+        const int x = a.table.appendObjectById("x");
+        ASSERT_TRUE(a.table.setValue(x, L"name", L"新的"));
+        ByteArray out;
+        ASSERT_TRUE(a.log.write(out));
+
+        BTableLog received;
+        received.init(stored);
+        ASSERT_TRUE(received.read(arrayOf(bytesOf(out))));
+        if (reordered) {
+            BTable& changes = received.logTable();
+            std::vector<int> order;
+            for (int i = changes.count() - 1; i >= 0; --i) order.push_back(i);
+            ASSERT_TRUE(changes.logReorder(order));
+            ASSERT_EQ(changes.objectId(0), "x");
+        }
+        ASSERT_TRUE(received.applyTo(stored));
+        EXPECT_EQ(normalForm(stored), normalForm(a.table)) << reordered;
+    }
+}
+
 TEST(TableLogTest, LoadRenameAndInformation) {
     LoggedTable t({"a", "b"});
     BTableLog& log = t.log;

@@ -21,14 +21,32 @@ void makeEmptyLike(BTable& table, const BTable& model) {
     if (model.hasData()) table.copyFrom(model, std::string());
 }
 
+// The first eight bytes of an id as a number that orders as the texts do: most ids differ there,
+// so a sort seldom reads the texts themselves.
+uint64_t idPrefix(const std::string& id) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        key = (key << 8) | (i < id.size() ? static_cast<unsigned char>(id[i]) : 0u);
+    }
+    return key;
+}
+
 template <class Pointer, class Map>
 std::vector<Pointer> sortedById(Map& entries) {
-    std::vector<Pointer> out;
-    out.reserve(entries.size());
-    entries.forEach([&out](auto& item) { out.push_back(&item); });
-    const auto byId = [](Pointer a, Pointer b) { return a->first < b->first; };
+    std::vector<std::pair<uint64_t, Pointer>> keyed;
+    keyed.reserve(entries.size());
+    entries.forEach([&keyed](auto& item) { keyed.emplace_back(idPrefix(item.first), &item); });
+    const auto byId = [](const std::pair<uint64_t, Pointer>& a,
+                         const std::pair<uint64_t, Pointer>& b) {
+        return a.first != b.first ? a.first < b.first : a.second->first < b.second->first;
+    };
     // A change set read back holds its entries in id order already.
-    if (!std::is_sorted(out.begin(), out.end(), byId)) std::sort(out.begin(), out.end(), byId);
+    if (!std::is_sorted(keyed.begin(), keyed.end(), byId)) {
+        std::sort(keyed.begin(), keyed.end(), byId);
+    }
+    std::vector<Pointer> out;
+    out.reserve(keyed.size());
+    for (const auto& entry : keyed) out.push_back(entry.second);
     return out;
 }
 
@@ -515,6 +533,7 @@ bool BTableLog::write(ByteArray& out) const {
     const BTable* table = m_logTable.get();
     if (m_sourceTable && !onlyLoaded) {
         makeEmptyLike(changes, *m_logTable);
+        changes.reserve(static_cast<int>(sorted.size()));
         for (const Item* item : sorted) {
             const std::string& id = item->first;
             const LogEntry& entry = item->second;
