@@ -118,6 +118,19 @@ Text textOf(const BTable& table, const std::string& id, const std::wstring& fiel
     return text;
 }
 
+// Edits of every kind a change set carries, on the items a..e: two fields of a, c's name, b
+// deleted, x added with a name and a master, y added without values.
+void editForChangeSet(BTable& table) {
+    ASSERT_TRUE(table.setValue(0, L"n", 100));
+    ASSERT_TRUE(table.setValue(0, L"d", 0.25));
+    ASSERT_TRUE(table.setValue(2, L"name", L"第三"));
+    ASSERT_TRUE(table.remove(1, true));
+    const int x = table.appendObjectById("x");
+    ASSERT_TRUE(table.setValue(x, L"name", L"新的"));
+    ASSERT_TRUE(table.setValue(x, L"master", "mx"));
+    ASSERT_TRUE(table.appendObjectById("y") >= 0);
+}
+
 }  // namespace
 
 TEST(TableLogTest, EditsAreRecordedObjectByObject) {
@@ -417,14 +430,7 @@ TEST(TableLogTest, ChangeSetCarriesEditsToAnotherTable) {
     ASSERT_TRUE(b.read(arrayOf(formOf(a.table)), false));
     ASSERT_EQ(normalForm(b), normalForm(a.table));
 
-    ASSERT_TRUE(a.table.setValue(0, L"n", 100));
-    ASSERT_TRUE(a.table.setValue(0, L"d", 0.25));
-    ASSERT_TRUE(a.table.setValue(2, L"name", L"第三"));
-    ASSERT_TRUE(a.table.remove(1, true));
-    const int x = a.table.appendObjectById("x");
-    ASSERT_TRUE(a.table.setValue(x, L"name", L"新的"));
-    ASSERT_TRUE(a.table.setValue(x, L"master", "mx"));
-    ASSERT_TRUE(a.table.appendObjectById("y") >= 0);
+    editForChangeSet(a.table);
 
     kiv::data::Record info("info");
     ASSERT_TRUE(a.log.getLogInfo(L"master", info));
@@ -480,12 +486,7 @@ TEST(TableLogTest, AChangeSetReplaysOnAStoredCopy) {
         LoggedTable a;
         BTable stored;
         ASSERT_TRUE(stored.read(arrayOf(formOf(a.table)), false));
-        ASSERT_TRUE(a.table.setValue(0, L"n", 100));
-        ASSERT_TRUE(a.table.setValue(0, L"d", 0.25));
-        ASSERT_TRUE(a.table.setValue(2, L"name", L"第三"));
-        ASSERT_TRUE(a.table.remove(1, true));
-        const int x = a.table.appendObjectById("x");
-        ASSERT_TRUE(a.table.setValue(x, L"name", L"新的"));
+        editForChangeSet(a.table);
         ByteArray out;
         ASSERT_TRUE(a.log.write(out));
 
@@ -497,7 +498,7 @@ TEST(TableLogTest, AChangeSetReplaysOnAStoredCopy) {
             std::vector<int> order;
             for (int i = changes.count() - 1; i >= 0; --i) order.push_back(i);
             ASSERT_TRUE(changes.logReorder(order));
-            ASSERT_EQ(changes.objectId(0), "x");
+            ASSERT_EQ(changes.objectId(0), "y");
         }
         ASSERT_TRUE(received.applyTo(stored));
         EXPECT_EQ(normalForm(stored), normalForm(a.table)) << reordered;
