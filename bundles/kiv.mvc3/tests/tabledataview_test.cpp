@@ -197,6 +197,31 @@ TEST_F(TableDataViewTest, OnlyAFieldSomethingDependsOnRegenerates) {
     EXPECT_EQ(filter.processed, 2);
 }
 
+TEST_F(TableDataViewTest, ARegenerationKeepsTheNodesOfTheObjectsStillShown) {
+    IDataTable* table = tableOf({L"a", L"b", L"c"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    db->setSortField(L"n", false);
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[2], ids[1], ids[0]}));
+    kiv::BTree kept;
+    ASSERT_EQ(db->findNode(ids[1], kept), RESULT_OK);
+    kiv::BTree gone;
+    ASSERT_EQ(db->findNode(ids[0], gone), RESULT_OK);
+
+    table->setInt32(ids[1], L"n", 9);
+    ASSERT_EQ(table->removeObjects({ids[0]}), RESULT_OK);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[1], ids[2]}));
+    kiv::BTree found;
+    ASSERT_EQ(db->findNode(ids[1], found), RESULT_OK);
+    EXPECT_TRUE(found.is(kept)) << "the same node, sorted to its new place";
+    int n = 0;
+    EXPECT_TRUE(kept.getValue(L"n", n));
+    EXPECT_EQ(n, 9);
+    EXPECT_FALSE(gone.parent().isValid()) << "a removed object's node leaves the tree";
+    EXPECT_EQ(db->findNode(ids[0], found), RESULT_NONE);
+}
+
 TEST_F(TableDataViewTest, ANestedAppendAddsNoSecondNode) {
     kivtest::RunLaterHost host;
     IDataTable* table = tableOf({L"a"});

@@ -1,8 +1,13 @@
 #include "kiv.mvc3/tree/groupbyfieldtreeimpl.h"
 
+#include <unordered_map>
+
 #include "kiv.mvc3/idbview.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/listedrow.h"
+#include "kiv/store/tablefield.h"
 #include "kiv/store/tablemetametadefine.h"
 
 namespace kiv::mvc3 {
@@ -68,37 +73,62 @@ BTree& GroupByFieldTreeImpl::groupNode(const GroupKey& key, BTree& parent,
     return node;
 }
 
+namespace {
+
+// A group of one build: its node, its key and its groups one level down by their texts.
+struct BuiltGroup {
+    BTree* node;
+    std::vector<std::wstring> key;
+    std::unordered_map<std::wstring, int> below;
+    std::vector<std::string> objects;  // of a group of the last level
+};
+
+}  // namespace
+
 RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree& root,
                                        std::vector<std::string>& objectIds) {
     IDBView* db = dbViewOf(dbView);
     if (fields_.empty() || objectIds.empty() || db == nullptr) return RESULT_NONE;
     std::set<GroupKey> stale;
     for (const auto& entry : cache_) stale.insert(entry.first);
-    std::map<GroupKey, BTree> groups;
+    // The fields resolved once for the build; groups[0] stands for the root.
+    std::vector<TableField> fields(fields_.begin(), fields_.end());
+    std::vector<BuiltGroup> groups;
+    groups.push_back(BuiltGroup{&root, {}, {}, {}});
     BuildSortKeys<BField> sortKeys;
-    for (const std::string& id : objectIds) {
-        const int index = table.objectIndex(id);
+    if (BTreeView* view = root.treeview()) view->reserveIndex(objectIds.size());
+    const int rows = table.count();
+    std::wstring text;
+    for (size_t i = 0; i < objectIds.size(); ++i) {
+        const int index = rowOfListed(table, objectIds, i, rows);
         if (index < 0) continue;
-        BTree parent = root;
-        GroupKey key;
-        for (const std::wstring& field : fields_) {
+        int parent = 0;
+        for (const TableField& field : fields) {
             BField value;
-            table.getValue(index, field, value);
-            std::wstring text;
+            field.getValue(table, index, value);
+            text.clear();
             const bool hasText = value.metameta().toString(value, text) && !text.empty();
-            key.push_back(hasText ? text : std::wstring(L" "));
-            auto known = groups.find(key);
-            if (known != groups.end()) {
+            if (!hasText) text = L" ";
+            auto known = groups[parent].below.find(text);
+            if (known != groups[parent].below.end()) {
                 parent = known->second;
                 continue;
             }
-            BTree node = groupNode(key, parent, stale);
-            node.setValue(labelField(), key.back());
-            groups.emplace(key, node);
+            GroupKey key = groups[parent].key;
+            key.push_back(text);
+            BTree& node = groupNode(key, *groups[parent].node, stale);
+            node.setValue(labelField(), text);
             if (hasText) sortKeys.attach(node, value);
-            parent = node;
+            const int made = static_cast<int>(groups.size());
+            groups[parent].below.emplace(text, made);
+            groups.push_back(BuiltGroup{&node, std::move(key), {}, {}});
+            parent = made;
         }
-        parent.addNodeByTableObject(table, id);
+        groups[parent].objects.push_back(objectIds[i]);
+    }
+    // Each group of the last level gets its objects in their order at once.
+    for (BuiltGroup& group : groups) {
+        if (!group.objects.empty()) group.node->replaceChildrenByTableObjects(table, group.objects);
     }
     for (const GroupKey& key : stale) cache_.erase(key);
     if (IParentChildDataTableTree* delegate = delegate_.get()) {

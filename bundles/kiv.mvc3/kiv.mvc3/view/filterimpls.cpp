@@ -131,7 +131,7 @@ struct RangeKind<Time> {
 
 }  // namespace
 
-bool readFilterField(const BTable& table, const std::string& objectId, const std::wstring& field,
+bool readFilterField(const BTable& table, const std::string& objectId, const TableField& field,
                      int& lastRow, BField& out) {
     const int rows = table.count();
     int row = -1;
@@ -143,7 +143,7 @@ bool readFilterField(const BTable& table, const std::string& objectId, const std
     }
     if (row < 0) row = table.objectIndex(objectId);
     lastRow = row;
-    return row >= 0 && table.getValue(row, field, out);
+    return row >= 0 && field.getValue(table, row, out);
 }
 
 bool runFilterDialog(IComponent* owner, const wchar_t* moduleUrl, const data::Record& input,
@@ -236,7 +236,7 @@ RESULT BoolFilterImpl::getProperty(const std::string& name, data::Record& out, O
 RESULT BoolFilterImpl::process(const BTable& table, const std::string& objectId) {
     if (field_.empty()) return RESULT_OK;
     BField field;
-    if (!readFilterField(table, objectId, field_, lastRow_, field)) return RESULT_NONE;
+    if (!readCell(table, objectId, field)) return RESULT_NONE;
     return field.toBool() == value_ ? RESULT_OK : RESULT_NONE;
 }
 
@@ -300,7 +300,7 @@ RESULT StringFilterImpl::process(const BTable& table, const std::string& objectI
         return toWString(objectId).find(value_) != std::wstring::npos ? RESULT_OK : RESULT_NONE;
     }
     BField field;
-    if (!readFilterField(table, objectId, field_, lastRow_, field)) return RESULT_NONE;
+    if (!readCell(table, objectId, field)) return RESULT_NONE;
     const std::wstring text = field.toWString();
     if (text.empty()) return value_.empty() ? RESULT_OK : RESULT_NONE;
     if (value_.empty()) return RESULT_NONE;
@@ -394,7 +394,7 @@ template <class I, class T>
 RESULT RangeFilterImpl<I, T>::process(const BTable& table, const std::string& objectId) {
     if (this->field_.empty()) return RESULT_OK;
     BField field;
-    if (!readFilterField(table, objectId, this->field_, this->lastRow_, field)) return RESULT_NONE;
+    if (!this->readCell(table, objectId, field)) return RESULT_NONE;
     const T value = RangeKind<T>::convert(field);
     // A value without order (NaN) lies within no bound.
     if ((hasMin_ || hasMax_) && RangeKind<T>::unordered(value)) return RESULT_NONE;

@@ -7,12 +7,18 @@
 #include "kiv.mvc3/ifilters.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
+#include "kiv/store/tablefield.h"
 
 namespace kiv {
 class BField;
 }
 
 namespace kiv::mvc3 {
+
+// The field of the object as the table store reads it; false when it cannot be read. The
+// object is looked for first in the row after `lastRow` and in that row, which it becomes.
+bool readFilterField(const BTable& table, const std::string& objectId, const TableField& field,
+                     int& lastRow, BField& out);
 
 // What every filter shares: the field name, the frame of `process` and the edit dialog.
 template <class Interface>
@@ -51,9 +57,18 @@ protected:
     virtual void writeValues(data::Record& out) const = 0;
     virtual void readValues(const data::Record& in) = 0;
     virtual const wchar_t* moduleUrl() const = 0;
+    // The field of the object as the table store reads it; false when it cannot be read.
+    bool readCell(const BTable& table, const std::string& objectId, BField& out) {
+        if (cell_.name() != field_) cell_.setName(field_);
+        return readFilterField(table, objectId, cell_, lastRow_, out);
+    }
 
     std::wstring field_;
-    // The row of the object read last: a view asks for the objects mostly in table order.
+
+private:
+    // The field resolved by the table last read, and the row of the object read last: a view
+    // asks for the objects mostly in table order.
+    TableField cell_;
     int lastRow_ = -1;
 };
 
@@ -77,11 +92,6 @@ RESULT FilterBase<Interface>::editFilter() {
 // dialog was not accepted.
 bool runFilterDialog(IComponent* owner, const wchar_t* moduleUrl, const data::Record& input,
                      data::Record& output);
-
-// The field of the object as the table store reads it; false when it cannot be read. The
-// object is looked for first in the row after `lastRow` and in that row, which it becomes.
-bool readFilterField(const BTable& table, const std::string& objectId, const std::wstring& field,
-                     int& lastRow, BField& out);
 
 class BoolFilterImpl : public FilterBase<IBoolFilter> {
 public:

@@ -569,17 +569,24 @@ bool TableDataViewImpl::isGroupNode(const std::string& id) {
 
 // ---- filling the tree
 
-bool TableDataViewImpl::passesFilters(const BTable& table, const std::string& id) {
-    BTable tableArg(table);
-    std::string idArg = id;
-    for (int i = 0; i < filters_.count(); ++i) {
-        feature::TableDataViewFilter* filter = filters_.at(i);
-        if (filter == nullptr || !filter->isValid()) return false;
-        ProcArgs args;
-        args.push(&tableArg);
-        args.push(&idArg);
-        // Only a filter's 3 keeps the object: 0, a missing procedure or an exception reject it.
-        if (filter->kpc("process", args.data()) != RESULT_OK) return false;
+bool TableDataViewImpl::passesFilters(const BTable& table, const std::string& id,
+                                      FilterArgs& passed) {
+    if (filters_.count() > 0) {
+        // The arguments are made once for all objects: a filter may have changed them.
+        BTable& tableArg = passed.table;
+        std::string& idArg = passed.id;
+        if (!tableArg.is(table)) tableArg = table;
+        idArg = id;
+        for (int i = 0; i < filters_.count(); ++i) {
+            feature::TableDataViewFilter* filter = filters_.at(i);
+            if (filter == nullptr || !filter->isValid()) return false;
+            ProcArgs args;
+            args.push(&tableArg);
+            args.push(&idArg);
+            // Only a filter's 3 keeps the object: 0, a missing procedure or an exception reject
+            // it.
+            if (filter->kpc("process", args.data()) != RESULT_OK) return false;
+        }
     }
     if (dbViewImpl_ != nullptr) {
         for (ITableDataViewFilter* filter : dbViewImpl_->filters()) {

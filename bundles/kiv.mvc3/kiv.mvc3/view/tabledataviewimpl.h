@@ -17,6 +17,7 @@
 #include "kiv/component/action.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/store/btable.h"
 
 namespace kiv {
 class EventId;
@@ -165,7 +166,12 @@ private:
     BTree nodeOf(const std::string& id);
     // The sibling (or the pre-order neighbour) `step` places from the node.
     RESULT neighbourNodeId(const std::string& id, bool siblingsOnly, int step, std::string& out);
-    bool passesFilters(const BTable& table, const std::string& id);
+    // The arguments handed to the plugged filters.
+    struct FilterArgs {
+        BTable table;
+        std::string id;
+    };
+    bool passesFilters(const BTable& table, const std::string& id, FilterArgs& passed);
     bool hasFilters();
     // Adds the shown objects' nodes to the tree, or with `replace` makes them its only nodes.
     RESULT fillTreeWith(std::vector<std::string>& objectIds, bool replace);

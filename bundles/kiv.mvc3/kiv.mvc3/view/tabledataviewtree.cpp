@@ -254,8 +254,9 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
     if (!hasFilters()) {
         objectIds = std::move(ids);
     } else {
+        FilterArgs passed;
         for (std::string& id : ids) {
-            if (passesFilters(objects, id)) objectIds.push_back(std::move(id));
+            if (passesFilters(objects, id, passed)) objectIds.push_back(std::move(id));
         }
     }
     if (!root.isValid()) return RESULT_OK;

@@ -7,6 +7,7 @@
 #include "kiv/store/btreestatistics.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/btreeviewregistry.h"
+#include "kiv/store/listedrow.h"
 
 namespace kiv {
 
@@ -347,18 +348,6 @@ bool BTree::addNodeByTable(const BTable& table) {
     return added;
 }
 
-namespace {
-
-// The row of the i-th id: the table's i-th row when it holds that id (ids listed in table
-// order mostly are), else looked up.
-int rowOfListed(const BTable& table, const std::vector<std::string>& ids, size_t i, int rows) {
-    const int at = static_cast<int>(i);
-    if (at < rows && table.objectId(at) == ids[i]) return at;
-    return table.objectIndex(ids[i]);
-}
-
-}  // namespace
-
 bool BTree::replaceChildrenByTableObjects(const BTable& table,
                                           const std::vector<std::string>& ids) {
     BTreeView* view = nullptr;
@@ -405,14 +394,19 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table,
                 continue;
             }
         }
-        const BTree* known = view->m_idHash.find(id);
-        if (known != nullptr && known->m_impl != nullptr && (known->m_impl->m_flags & kListed) != 0)
-            repeated = true;
         BTree child(id, new BTreeTableNode(position), view);
         child.m_impl->m_parent = m_impl;
         child.m_impl->m_flags |= kListed;
         list->push_back(std::make_unique<BTree>(child));
-        view->onBTreeAfterAdded(*list->back());
+        // One probe registers the node and tells a repeated id from an entry left behind.
+        const BTree* before = view->m_idHash.set(id, list->back().get());
+        if (before != nullptr && before->m_impl != nullptr &&
+            (before->m_impl->m_flags & kListed) != 0) {
+            repeated = true;
+        } else if (before != nullptr) {
+            view->unsettleIndex();
+        }
+        if (view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
     }
     m_impl->m_children = std::move(list);
     bool removed = false;
