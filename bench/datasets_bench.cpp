@@ -9,19 +9,20 @@
 //   made)): 354 ms against 668 ms (0.5x; goal 1.1x: met; one run each at load 13 of 15 cores)
 // - a save of 10,000 modified objects (local provider and "kiv.database.DatabaseServlet"; against
 //   one bare SQLite transaction writing the same table's bytes): earlier 148 ms against 4.1 ms
-//   (36x). 2026-12-29 (release build with tests, pinned to one core, medians of three, before
-//   and after run alternately twice, machine at load ~30 of 15 cores): before 91.5 / 66.5 ms
-//   against 3.56 / 3.52 ms (26x / 19x; CPU 80 / 59 ms against 1.5 ms); after the servlet keeps
-//   its copy of the stored table (no read-back) and the log is written and replayed by the rows
-//   it remembers, 67.4 / 55.4 ms against 3.64 / 3.88 ms (19x / 14x; CPU 51 / 40 ms against
-//   1.5 ms). Goal 1.3x: missed. Profile of the save now (perf, share of the save): the data
-//   set's change log written 44% (its table of changed values built object by object: id
-//   copies, id-index inserts, cells copied by field name; then written), the servlet reading it
-//   back 13% (10,000 ids parsed and indexed twice: entries and changed-values table), replayed
-//   on the copy 10% (one id look-up per object), the whole table written 10% and SQLite's step
-//   and commit 15%. The log's binary form is the wire format, and the stored row holds the
-//   whole table's binary form, which other programs read: what is left is the table store's
-//   per-object cost (36-character id texts on the heap, cells reached by field name).
+//   (36x). 2026-12-29 (release build with tests, pinned to an idle core, medians of three,
+//   before and after run alternately twice): before 87.1 / 73.2 ms against 3.40 / 3.85 ms
+//   (26x / 19x; CPU 67 / 66 ms against 1.5 ms); after the servlet keeps its copy of the stored
+//   table (no read-back) and the log is written and replayed by the rows it remembers, 57.5 /
+//   53.7 ms against 3.26 / 3.45 ms (18x / 16x; CPU 47 / 45 ms against 1.4 / 1.5 ms; earlier
+//   alternations on loaded cores gave 14-19x against 19-26x). Goal 1.3x: missed. Profile of
+//   the save now (perf, share of the save): the data set's change log written 35-44% (its table
+//   of changed values built object by object: id copies, id-index inserts, cells copied by
+//   field name; then written), the servlet reading it back 13-17% (10,000 ids parsed and
+//   indexed twice: entries and changed-values table), replayed on the copy 10-13% (one id
+//   look-up per object), the whole table written 10% and SQLite's step and commit 15%. The
+//   log's binary form is the wire format, and the stored row holds the whole table's binary
+//   form, which other programs read: what is left is the table store's per-object cost
+//   (36-character id texts on the heap, cells reached by field name).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -17,14 +17,14 @@
 //   lines for the layout about 35 ms, the paint 2 ms. The table store's tree cost is the one
 //   dataviews_bench measures; needs the tree built in place, not a small change.
 // - a save of 1,000 edited orders in a table of 1,000: earlier 4.8 ms against 1.3 ms (3.8x); in
-//   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned, medians of three,
-//   before and after run alternately twice, machine at load ~30 of 15 cores): before 6.87 /
-//   4.83 ms against 1.48 / 2.38 ms (4.6x / 2.0x) and 373 / 339 ms against 52 / 58 ms (7.1x /
-//   5.8x); after the servlet stopped reading the stored table back (it keeps its copy while
-//   nothing else writes the database) and replays the log by remembered rows: 4.36 / 4.19 ms
-//   against 1.85 / 2.12 ms (2.4x / 2.0x; CPU 3.6 ms against 1.5) and 257 / 311 ms against
-//   81 / 58 ms (3.2x / 5.4x; CPU 194 / 209 ms against 25 / 22). Goal 1.5x: missed. Profile
-//   (perf, share of the save): in the table of 1,000 the change log written 31%, read back 19%
+//   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned to an idle core,
+//   medians of three, before and after run alternately twice): before 5.23 / 8.13 ms against
+//   2.38 / 1.71 ms (2.2x / 4.8x) and 687 / 332 ms against 49 / 44 ms (14x / 7.5x); after the
+//   servlet stopped reading the stored table back (it keeps its copy while nothing else writes
+//   the database) and replays the log by remembered rows: 5.35 / 3.61 ms against 2.47 / 1.80 ms
+//   (2.2x / 2.0x; CPU 4.8 / 3.1 ms against 2.2 / 1.6) and 296 / 291 ms against 53 / 48 ms
+//   (5.5x / 6.1x; CPU 214 / 237 ms against 25 / 23). Goal 1.5x: missed. Profile (perf, share
+//   of the save): in the table of 1,000 the change log written 31%, read back 19%
 //   and replayed 10%, the whole table written 16%, SQLite 9%; in the table of 100,000 the whole
 //   table's binary form written (~20%) and stored by SQLite (~30%, plus the commit) where SQLite
 //   updates 1,000 rows in place. The stored row is the table's whole binary form (other
