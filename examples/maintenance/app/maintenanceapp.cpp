@@ -1,5 +1,9 @@
 #include "maintenanceapp.h"
 
+#include <QDockWidget>
+#include <QMainWindow>
+#include <cstdint>
+
 #include "firststart.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/component.h"
@@ -25,6 +29,17 @@ bool setModule(kiv::IComponent* application, const char* property, const char* k
     return application->setProperty(property, value, kiv::Order::nil()) == kiv::RESULT_OK;
 }
 
+// The desktop's log is for whoever looks after the station, not for a data-entry session: it
+// starts closed. The window's context menu opens it, and the layout the workbench saves at the
+// end keeps that choice for the next start.
+void closeLogDock(kiv::IComponent* mainWindow) {
+    if (mainWindow == nullptr) return;
+    auto* window = qobject_cast<QMainWindow*>(
+        reinterpret_cast<QObject*>(static_cast<std::uintptr_t>(mainWindow->owner())));
+    if (window == nullptr) return;
+    for (QDockWidget* dock : window->findChildren<QDockWidget*>()) dock->hide();
+}
+
 }  // namespace
 
 int runDesktop() {
@@ -47,6 +62,7 @@ int runDesktop() {
         application.release();
         return kExitNoDesktop;
     }
+    closeLogDock(workbench->getPlug("mainWindow"));
     kiv::ProcArgs none;
     const kiv::RESULT ran = workbench->kpc("run", none.data());
     workbench->uninstallPlugFromSlot("application", application.component());

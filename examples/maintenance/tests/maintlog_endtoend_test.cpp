@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDockWidget>
 #include <QPrinter>
 #include <QTest>
 #include <algorithm>
@@ -104,6 +105,26 @@ protected:
                     this->window = window;
                     return module != nullptr;
                 }};
+    }
+    // The window maximized without a dock open, and every widget of the module shown in full.
+    bool windowShowsTheModuleWhole() {
+        if (!window->isMaximized()) return ADD_FAILURE() << "not maximized", false;
+        for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+            if (dock->isVisible()) {
+                return ADD_FAILURE() << "open dock " << dock->windowTitle().toStdString(), false;
+            }
+        }
+        QLabel* caption = maintlogtest::labelIn(window, qs(L"单号:"));
+        for (QObject* child : caption->parentWidget()->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget == nullptr || widget->isHidden()) continue;
+            if (widget->visibleRegion().boundingRect() != widget->rect()) {
+                return ADD_FAILURE() << "cut: " << widget->metaObject()->className() << " at "
+                                     << widget->geometry().top(),
+                       false;
+            }
+        }
+        return true;
     }
     Step closeWindow() {
         return {"close", [this] {
@@ -260,11 +281,16 @@ protected:
     }
     // The text under the form and the tool tip of the input beside a caption.
     std::wstring formMessage() {
-        QLabel* label = nullptr;
+        QLabel* hours = maintlogtest::labelIn(window, qs(L"工时:"));
+        if (hours == nullptr) return L"?";
+        const QPoint below(hours->geometry().left(), hours->geometry().bottom() + 24);
         for (QLabel* candidate : window->findChildren<QLabel*>()) {
-            if (candidate->geometry().top() == 592) label = candidate;
+            if (candidate->parentWidget() == hours->parentWidget() &&
+                candidate->geometry().contains(below)) {
+                return candidate->text().toStdWString();
+            }
         }
-        return label != nullptr ? label->text().toStdWString() : L"?";
+        return L"?";
     }
     std::wstring toolTipBeside(const wchar_t* caption) {
         QWidget* input = maintlogtest::inputBeside(window, qs(caption));
@@ -309,6 +335,8 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
         login(),
         findModule(),
         check("orders loaded", [this] { return status("orderView") == 2; }),
+        check("the window fills the screen, the log is closed and the form is whole",
+              [this] { return windowShowsTheModuleWhole(); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
         type(L"单号:", L"101"),
@@ -409,7 +437,10 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
               [&] {
                   std::wstring title;
                   table("orders")->getWString(orderId(pump), L"title", title);
-                  return title == pump && stored("工单", L"title") == (Texts{pump, filter});
+                  return title == pump && stored("工单", L"title") == (Texts{pump, filter}) &&
+                         status("orderView") == 2 &&
+                         maintlogtest::lineEditBeside(window, qs(L"内容:"))->text() ==
+                             QString::fromStdWString(pump);
               }),
         // Deleting an order deletes the parts it used.
         select(pump),
@@ -461,18 +492,22 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         std::function<bool()> mended;  // what the file holds once mended
     };
     std::vector<std::string> before;
+    auto storedNo = [&](int no) {
+        return maintlogtest::storedValues<int>(database, "工单", L"no") == std::vector<int>{no};
+    };
     const std::vector<Case> cases{
         {"order number zero", L"单号:", [&] { return type(L"单号:", L"0"); },
          [&] { return type(L"单号:", L"7"); }, L"单号须为 1 到 99999 之间的整数",
-         [&] {
-             return maintlogtest::storedValues<int>(database, "工单", L"no") == std::vector<int>{7};
-         }},
+         [&] { return storedNo(7); }},
         {"order number above the range", L"单号:", [&] { return type(L"单号:", L"100000"); },
          [&] { return type(L"单号:", L"99999"); }, L"单号须为 1 到 99999 之间的整数",
-         [&] {
-             return maintlogtest::storedValues<int>(database, "工单", L"no") ==
-                    std::vector<int>{99999};
-         }},
+         [&] { return storedNo(99999); }},
+        {"order number cleared", L"单号:", [&] { return type(L"单号:", L""); },
+         [&] { return type(L"单号:", L"8"); }, L"单号须为 1 到 99999 之间的整数",
+         [&] { return storedNo(8); }},
+        {"order number only a sign", L"单号:", [&] { return type(L"单号:", L"-"); },
+         [&] { return type(L"单号:", L"9"); }, L"单号须为 1 到 99999 之间的整数",
+         [&] { return storedNo(9); }},
         {"hours above the range", L"工时:", [&] { return type(L"工时:", L"1000.5"); },
          [&] { return type(L"工时:", L"2.5"); }, L"工时须在 0 到 1000 之间",
          [&] {
@@ -542,6 +577,22 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
             return c.mended() && formMessage().empty() && toolTipBeside(c.caption).empty();
         }));
     }
+    // 工时 may stay open: cleared, the order is saved without hours, as the form shows it.
+    steps.push_back(type(L"工时:", L"4.5"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(saved());
+    steps.push_back(check("hours stored", [&] {
+        return maintlogtest::storedValues<double>(database, "工单", L"hours") ==
+               std::vector<double>{4.5};
+    }));
+    steps.push_back(type(L"工时:", L"-"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(saved());
+    steps.push_back(check("cleared hours stored as none", [&] {
+        return maintlogtest::storedIsSet(database, "工单", L"hours") == std::vector<bool>{false} &&
+               maintlogtest::lineEditBeside(window, qs(L"工时:"))->text().isEmpty() &&
+               formMessage().empty();
+    }));
     steps.push_back(closeWindow());
     ASSERT_EQ(start(std::move(steps)), maintlog::kExitDone);
 }

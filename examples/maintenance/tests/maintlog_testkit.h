@@ -30,6 +30,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/supportbundles.h"
@@ -167,16 +168,14 @@ private:
     QTimer timer_;
 };
 
-// The values of one field of a table the database servlet stored, read from the SQLite file as
+// Each stored object of a table the database servlet stored, read from the SQLite file as
 // another program reads it (the table store's binary form in the row's blob), in row order.
-template <class T>
-std::vector<T> storedValues(const std::string& database, const char* table,
-                            const std::wstring& field) {
-    std::vector<T> texts;
+inline void forEachStored(const std::string& database, const char* table,
+                          const std::function<void(const kiv::BTable&, int)>& visit) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        return texts;
+        return;
     }
     sqlite3_stmt* row = nullptr;
     const char* query = "SELECT metaid, data FROM \"数据集表\" WHERE name = ?";
@@ -192,16 +191,35 @@ std::vector<T> storedValues(const std::string& database, const char* table,
         stored.setMetaDefine(kiv::toWString(metaId));
         bytes.setPosition(0);
         if (bytes.getLength() == 0 || stored.readData(bytes, true)) {
-            for (int i = 0; i < stored.count(); ++i) {
-                T text{};
-                stored.getValue(i, field, text);
-                texts.push_back(text);
-            }
+            for (int i = 0; i < stored.count(); ++i) visit(stored, i);
         }
     }
     sqlite3_finalize(row);
     sqlite3_close(db);
-    return texts;
+}
+
+// The values of one field of a stored table, in row order.
+template <class T>
+std::vector<T> storedValues(const std::string& database, const char* table,
+                            const std::wstring& field) {
+    std::vector<T> values;
+    forEachStored(database, table, [&](const kiv::BTable& stored, int i) {
+        T value{};
+        stored.getValue(i, field, value);
+        values.push_back(value);
+    });
+    return values;
+}
+
+// Whether each stored object of a table has a value in the field, in row order.
+inline std::vector<bool> storedIsSet(const std::string& database, const char* table,
+                                     const std::wstring& field) {
+    std::vector<bool> set;
+    forEachStored(database, table, [&](const kiv::BTable& stored, int i) {
+        kiv::BField value;
+        set.push_back(stored.getValue(i, field, value) && value.isValueValid());
+    });
+    return set;
 }
 
 inline std::vector<std::wstring> storedTexts(const std::string& database, const char* table,
