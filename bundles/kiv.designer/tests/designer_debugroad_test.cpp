@@ -175,11 +175,13 @@ TEST_F(DebugRoadFromTheProgramFolder, ScenarioInTheDesignersProcess) {
     ASSERT_TRUE(serve([this] { return stoppedLine() == kBreakLine + 1; })) << runLog();
     EXPECT_NE(rowsOf(variables).find(L"count = 2\n"), std::wstring::npos) << rowsOf(variables);
     ASSERT_EQ(callProcedure(debugger, "continueRun"), RESULT_OK);
+    // The print and the end of the run come back on different queues.
+    const auto printed = [this] { return kivtest::listedTexts(debugger, "output"); };
+    EXPECT_TRUE(serve([&] { return printed().find(L"count=2") != std::wstring::npos; }))
+        << printed();
     ASSERT_TRUE(serve([this] { return callProcedure(debugger, "isDebugging") != RESULT_OK; }))
         << runLog();
     EXPECT_EQ(rowsOf(stack), L"");
-    const std::wstring printed = kivtest::listedTexts(debugger, "output");
-    EXPECT_NE(printed.find(L"count=2"), std::wstring::npos) << printed;
 }
 
 TEST(DebugRoadProgram, TheModulesMenuStartsTheRunnerWhichStopsAtTheMarginBreakpoint) {

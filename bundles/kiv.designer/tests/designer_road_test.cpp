@@ -50,6 +50,39 @@ using kiv::data::Record;
 
 class RoadEndToEndTest : public designertest::RoadTest {
 protected:
+    // The palette's tool of that label pressed and its drag dropped on the editor's canvas, as
+    // Qt delivers a drag: the offscreen platform ends a drag at once, and the drag object lives
+    // on until the next turn. False when no drag started or the canvas refused the drop.
+    bool dropTool(kiv::designer::UIEditorImpl& editor, const std::wstring& tool) {
+        auto* palette = dynamic_cast<kiv::designer::PaletteViewImpl*>(view(kPaletteGuid));
+        if (palette == nullptr) return false;
+        QWidget* item = nullptr;
+        for (kiv::IComponent* entry : palette->items()) {
+            std::wstring label;
+            if (auto* widget = kiv::gui::IWidget::cast(entry)) widget->label(label);
+            if (label == tool) item = qtWidgetOf(entry);
+        }
+        QWidget* canvas = qtWidgetOf(editor.uiView());
+        if (item == nullptr || canvas == nullptr) return false;
+        QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        auto* drag = item->findChild<QDrag*>();
+        if (drag == nullptr || drag->mimeData() == nullptr || drag->pixmap().isNull()) {
+            ADD_FAILURE() << "the press started no drag with a picture";
+            return false;
+        }
+        const QMimeData* mime = drag->mimeData();
+        const QPoint at(60, 40);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &enter);
+        QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        QDropEvent dropped(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &dropped);
+        QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        turn();
+        return enter.isAccepted() && dropped.isAccepted();
+    }
     static QDockWidget* dockTitled(const QString& title) {
         for (QWidget* widget : QApplication::allWidgets()) {
             // The shown desktop's dock, not one of an earlier desktop's windows.
@@ -275,40 +308,32 @@ TEST_F(RoadEndToEndTest, AToolDraggedFromThePaletteOntoTheCanvasPlacesItsWidget)
     makeModule();
     kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
     ASSERT_NE(editor, nullptr);
-    auto* palette = dynamic_cast<kiv::designer::PaletteViewImpl*>(view(kPaletteGuid));
-    ASSERT_NE(palette, nullptr);
-    QWidget* tool = nullptr;
-    for (kiv::IComponent* item : palette->items()) {
-        std::wstring label;
-        if (auto* widget = kiv::gui::IWidget::cast(item)) widget->label(label);
-        if (label == L"标签") tool = qtWidgetOf(item);
-    }
-    ASSERT_NE(tool, nullptr);
-    // The offscreen platform ends a drag at once; the drag object lives on until the next turn.
-    QTest::mousePress(tool, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    auto* drag = tool->findChild<QDrag*>();
-    ASSERT_NE(drag, nullptr) << "the press started no drag";
-    EXPECT_FALSE(drag->pixmap().isNull());
-    const QMimeData* mime = drag->mimeData();
-    ASSERT_NE(mime, nullptr);
-    QWidget* canvas = qtWidgetOf(editor->uiView());
-    ASSERT_NE(canvas, nullptr);
-    const QPoint at(60, 40);
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDragMoveEvent move(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &move);
-    QDropEvent dropped(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &dropped);
-    EXPECT_TRUE(dropped.isAccepted());
-    QTest::mouseRelease(tool, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    turn();
+    ASSERT_TRUE(dropTool(*editor, L"标签"));
     ASSERT_EQ(editor->save(), RESULT_OK);
     const std::string saved = designertest::fileText(dir.file("kprj/app/main.jm"));
     EXPECT_NE(saved.find("label1"), std::string::npos) << saved;
     EXPECT_NE(saved.find("kiv.gui.Label"), std::string::npos) << saved;
+}
+
+// A placed widget leaves the module modified, whichever page is in front afterwards (the object
+// tree reads the module page's definition when the Script page shows).
+TEST_F(RoadEndToEndTest, AnUnsavedDesignStaysModifiedWhenTheScriptPageShows) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dropTool(*editor, L"按钮"));
+    bool changed = false;
+    ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
+    ASSERT_TRUE(changed);
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
+    ASSERT_NE(tabs, nullptr);
+    for (int page : {2, 0, 1}) {
+        SCOPED_TRACE(page);
+        tabs->setCurrentIndex(page);
+        turn();
+        ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
+        EXPECT_TRUE(changed);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ constexpr AddActionRow kAddActionRows[] = {
 };
 
 constexpr const char* kModuleToolBar = "kiv.gui.uieditor.toolbar.editor";
+// A definition written under this keyword leaves the save action as it is.
+constexpr const char* kKeepActionKeyword = "do_not_update_action";
 // Where the add dialogs place a new part, in grid units.
 const QRect kNewPartRect(4, 4, 10, 10);
 
@@ -264,7 +266,9 @@ RESULT ModuleViewImpl::select(const std::string& path) {
 RESULT ModuleViewImpl::designRecord(data::RecordRef& out) {
     ds::Model* editor = model();
     if (editor == nullptr) return RESULT_NONE;
+    // A copy for those who show it: the document stays as modified as it was.
     work_.clear();
+    work_.setKeyword(kKeepActionKeyword);
     editor->writeModule(work_);
     if (uiDesignRecord_->isValid()) {
         const data::Record& scene = uiDesignRecord_->const_at(std::string("scene"));
@@ -350,7 +354,7 @@ RESULT ModuleViewImpl::load(const data::Record& module) {
 RESULT ModuleViewImpl::save(data::Record& module) {
     ds::Model* editor = model();
     if (editor == nullptr) return RESULT_NONE;
-    const bool keep = module.keyword() == "do_not_update_action";
+    const bool keep = module.keyword() == kKeepActionKeyword;
     const int written = editor->writeModule(module);
     if (!keep) editor->setModified(false);
     return written == RESULT_OK ? RESULT_OK : RESULT_NONE;
