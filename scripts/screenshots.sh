@@ -100,7 +100,7 @@ sleep 10
 order 101 "更换1号泵密封" "1号送水泵" 1 1 3.5
 order 102 "清洗2号滤池" "2号滤池" 0 2 ""
 order 103 "校准出水浊度仪" "出水浊度仪" 2 1 1
-click 60 111                                    # the first order becomes the current one
+click 60 86                                     # the first order becomes the current one
 sleep 2
 shot example-maintenance.png
 stop
