@@ -193,6 +193,32 @@ TEST(SheetBindLayout, PartsAreSizedByTheirPolicies) {
     EXPECT_FALSE(empty.layout(sheet, nullptr));
 }
 
+// An automatic part is as wide as its text: measured again when the text or the font changes.
+TEST(SheetBindLayout, AnAutomaticPartFollowsItsTextAndFont) {
+    grid3test::application();
+    GSheet sheet;
+    auto cell = sheet.createCell(1, 1, 1, 1);
+    GSheetBind& bind = cell->bind;
+    bind.rect = QRectF(0, 0, 400, 9);
+    GSheetBind::Part* text = sheet.addPart(cell->serial(), GSheetBindPart::Text, 3);
+    sheet.addPart(cell->serial(), GSheetBindPart::Text, 0);
+    text->data = L"WWWW";
+    ASSERT_TRUE(bind.layout(sheet, nullptr));
+    const float four = text->naturalWidth;
+    EXPECT_GT(four, 0);
+    bind.layout(sheet, nullptr);
+    EXPECT_FLOAT_EQ(text->naturalWidth, four);
+
+    text->data = L"WWWWWWWW";
+    bind.layout(sheet, nullptr);
+    const float eight = text->naturalWidth;
+    EXPECT_GT(eight, four * 1.5f);
+
+    bind.style.edit().font.setPointSizeF(bind.style->font.pointSizeF() * 2);
+    bind.layout(sheet, nullptr);
+    EXPECT_GT(text->naturalWidth, eight * 1.5f);
+}
+
 TEST(SheetBindPaint, AnUnresolvedValueShowsItsGreyFrame) {
     grid3test::application();
     GSheet sheet;

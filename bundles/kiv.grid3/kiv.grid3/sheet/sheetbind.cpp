@@ -3,6 +3,7 @@
 #include "kiv.grid3/data/idict.h"
 
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QSize>
 #include <algorithm>
@@ -232,6 +233,21 @@ bool GSheetBindPart::valueText(SheetContext& sheet, std::wstring& text) {
     return true;
 }
 
+float GSheetBindPart::textWidth(const GCellStyle& style, float scale, QPaintDevice* device,
+                                const std::wstring& text) {
+    const int dpi = device != nullptr ? device->logicalDpiY() : 0;
+    MeasuredText& last = measured_;
+    if (last.scale != scale || last.dpi != dpi || !style.font.isCopyOf(last.font) ||
+        style.font.resolve() != last.font.resolve() || last.text != text) {
+        last.width = float(style.measureText(scale, device, QString::fromStdWString(text)).width());
+        last.text = text;
+        last.font = style.font;
+        last.scale = scale;
+        last.dpi = dpi;
+    }
+    return last.width;
+}
+
 float GSheetBindPart::measure(SheetContext& sheet, float spacing) {
     float natural = width + spacing;
     std::wstring text;
@@ -252,9 +268,7 @@ float GSheetBindPart::measure(SheetContext& sheet, float spacing) {
     }
     if (measured) {
         G3::IController* controller = sheet.controller();
-        const QSizeF size = drawStyle().measureText(
-            controller->fontScale(), controller->paintDevice(), QString::fromStdWString(text));
-        natural = static_cast<float>(size.width());
+        natural = textWidth(drawStyle(), controller->fontScale(), controller->paintDevice(), text);
     }
     naturalWidth = natural;
     return std::max(natural, minWidth);

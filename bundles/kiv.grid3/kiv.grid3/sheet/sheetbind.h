@@ -4,6 +4,7 @@
 // Every part takes a serial from its sheet's GSheetSerials when it is made: the handle callers
 // name it by, valid while the part lives.
 
+#include <QFont>
 #include <QRectF>
 #include <cstdint>
 #include <map>
@@ -117,8 +118,21 @@ private:
     // A value part without id asks the sheet to resolve its reference.
     void resolveReference(SheetContext& sheet);
 
+    // The width of the text in the style's font at the scale on a device of the dpi (0: no
+    // device), kept across paints.
+    struct MeasuredText {
+        std::wstring text;
+        QFont font;
+        float scale = -1;
+        int dpi = -1;
+        float width = 0;
+    };
+    float textWidth(const GCellStyle& style, float scale, QPaintDevice* device,
+                    const std::wstring& text);
+
     GSheetBind* bind_;
     std::unique_ptr<GCellStyle> style_;
+    MeasuredText measured_;
     G3::IRender* cachedRender_ = nullptr;
     // The key of the part's own render in the sheet's cache, empty while it has none.
     std::wstring renderKey_;

@@ -301,16 +301,20 @@ bool GSheet::paintCells(QPainter* painter) {
         }
     }
     const float pixel = 1 / scale;
+    // A clip only for what draws: on a printer every clip is written out.
     for (GSheetCell* cell : shown) {
         GSheetBind& bind = cell->bind;
+        const bool merged = cell->gw > 1 || cell->gh > 1;
+        if (!bind.style->hasFill() && !merged) continue;
         setClip(painter, bind.clipRect);
-        if (!bind.style->drawFill(painter, bind.rect) && (cell->gw > 1 || cell->gh > 1)) {
+        if (!bind.style->drawFill(painter, bind.rect) && merged) {
             painter->fillRect(bind.clipRect.adjusted(pixel, pixel, -pixel, -pixel), background);
         }
         painter->setClipping(false);
     }
     for (GSheetCell* cell : shown) cell->bind.paint(*this, painter);
     for (GSheetCell* cell : shown) {
+        if (!cell->bind.style->hasBorders()) continue;
         setClip(painter, cell->bind.clipRect);
         cell->bind.style->drawBorders(painter, cell->bind.rect);
     }

@@ -230,7 +230,7 @@ void GCellStyle::drawImage(QPainter* painter, const QRectF& rect, const QImage& 
 }
 
 bool GCellStyle::drawFill(QPainter* painter, const QRectF& rect) const {
-    if (fillMode < FS_SOLID || fillMode > FS_RECESSED) return false;
+    if (!hasFill()) return false;
     painter->fillRect(rect, fillColor);
     if (fillMode == FS_SOLID) return true;
     const QColor light = fillColor.lighter(150);

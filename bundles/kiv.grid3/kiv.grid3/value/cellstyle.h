@@ -69,7 +69,12 @@ public:
     void drawImage(QPainter* painter, const QRectF& rect, const QImage& image) const;
     // False, nothing drawn, without a fill mode.
     bool drawFill(QPainter* painter, const QRectF& rect) const;
+    bool hasFill() const { return fillMode >= FS_SOLID && fillMode <= FS_RECESSED; }
     void drawBorders(QPainter* painter, const QRectF& rect) const;
+    // Whether drawBorders draws a line.
+    bool hasBorders() const {
+        return leftLine.visible || topLine.visible || rightLine.visible || bottomLine.visible;
+    }
 
     // Applies a style record; absent keys keep font, text colour and margins, alignment and
     // fill are reset. Always true.
