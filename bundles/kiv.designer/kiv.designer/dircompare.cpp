@@ -80,4 +80,18 @@ void sortNodes(data::Record& tree, DirCompare& order) {
     for (unsigned int i = 0; i < tree.count(); ++i) sortNodes(tree.at(i), order);
 }
 
+unsigned int sortedPlace(const data::Record& parent, const data::Record& node, DirCompare& order) {
+    unsigned int low = 0;
+    unsigned int high = parent.count();
+    while (low < high) {
+        const unsigned int middle = low + (high - low) / 2;
+        if (order.compare(node, parent.const_at(middle))) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
 }  // namespace kiv::designer

@@ -15,4 +15,8 @@ public:
 // child lists already in order are left as they are without sorting them again.
 void sortNodes(data::Record& tree, DirCompare& order);
 
+// Where a stable sort of the ordered children of `parent` puts `node` appended to them: after
+// every child that does not come after it.
+unsigned int sortedPlace(const data::Record& parent, const data::Record& node, DirCompare& order);
+
 }  // namespace kiv::designer

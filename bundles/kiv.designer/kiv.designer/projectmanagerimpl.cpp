@@ -502,6 +502,31 @@ void ProjectManagerImpl::showTree() {
     callProcedure(view, "setRecord", tree_, flag);
 }
 
+bool ProjectManagerImpl::showCreated(const std::string& parentPath, const data::Record& created) {
+    data::Record& parent = tree_.atIndexPath(parentPath);
+    if (!parent.isValid() || !created.isValid() || !created.getValueByName("nodetype").isValid()) {
+        return false;
+    }
+    int position = static_cast<int>(sortedPlace(parent, created, order_));
+    data::Record& node = parent.insert(position, created.keyword());
+    node.copyFrom(created, true);
+    IComponent* view = recordView_.get();
+    if (view == nullptr) return true;
+    std::string path = parentPath;
+    if (callProcedure(view, "insertNode", path, position, node) != RESULT_OK) showTree();
+    return true;
+}
+
+bool ProjectManagerImpl::showRemoved(const std::string& path) {
+    data::Record& node = tree_.atIndexPath(path);
+    if (!node.isValid() || !node.removeFromParent()) return false;
+    IComponent* view = recordView_.get();
+    if (view == nullptr) return true;
+    std::string shown = path;
+    if (callProcedure(view, "removeNode", shown) != RESULT_OK) showTree();
+    return true;
+}
+
 void ProjectManagerImpl::saveFoldStatus() {
     IComponent* view = recordView_.get();
     if (view == nullptr) return;
@@ -601,23 +626,31 @@ RESULT ProjectManagerImpl::runNodeCommand(int action, const std::string& oid) {
             std::wstring type = action == CreateModule ? L"jm" : L"mdf";
             data::Record created;
             callProject(project, "createFile", type, path, created);
-            registerProject(project);
-            showTree();
+            if (!showCreated(oid, created)) {
+                registerProject(project);
+                showTree();
+            }
             return openNodeDocument(created);
         }
         case DeleteNode:
         case RemoveNode: {
             const bool remove = action == RemoveNode;
+            RESULT removed = RESULT_NONE;
             if (typed && nodeType == FolderNode) {
-                callProject(project, remove ? "removeFolder" : "deleteFolder", path, flag, message);
+                removed = callProject(project, remove ? "removeFolder" : "deleteFolder", path, flag,
+                                      message);
             } else if (typed && nodeType == FileNode) {
-                callProject(project, remove ? "removeFile" : "deleteFile", path, flag, message);
+                removed =
+                    callProject(project, remove ? "removeFile" : "deleteFile", path, flag, message);
             }
+            // The project reports the node gone: it goes from the solution tree alone.
+            if (removed == RESULT_OK && flag && showRemoved(oid)) return RESULT_OK;
             break;
         }
         case CreateFolder: {
             data::Record created;
             callProject(project, "createFolder", path, created);
+            if (showCreated(oid, created)) return RESULT_OK;
             break;
         }
         case RunUiModule:

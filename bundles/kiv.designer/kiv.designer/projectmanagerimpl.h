@@ -2,7 +2,9 @@
 // "kiv.designer.ProjectManager": the open solution, its application projects (each held through
 // its "kiv.designer.feature.Project" feature), the solution tree it shows in the plugged record
 // view, sorted and with its fold state kept across changes, its sixteen actions and the debug
-// project of the solution's debug settings.
+// project of the solution's debug settings. A node command changes the tree in place and tells
+// a view that takes single nodes ("insertNode", "removeNode") about that node alone; any other
+// view is given the whole tree again.
 
 #include <array>
 #include <map>
@@ -94,6 +96,12 @@ private:
     bool writeSolutionFile();
     data::Record& solutionNode();
     void showTree();
+    // A node a project command made, placed in order below the solution-tree node of the index
+    // path and handed to the view alone; false when it was not placed (nothing was changed).
+    bool showCreated(const std::string& parentPath, const data::Record& created);
+    // The solution-tree node of the index path taken out, and the view told; false when there
+    // is none.
+    bool showRemoved(const std::string& path);
     void saveFoldStatus();
     void restoreFoldStatus();
     void collapseProjectNode(const std::string& id);

@@ -224,6 +224,44 @@ TEST_F(ManagerTest, CreatingAModuleOpensTheNewFileTitledByItsName) {
               (std::vector<std::wstring>{L":lib/p/src/main.jm", L":lib/p/new.jm"}));
 }
 
+TEST_F(ManagerTest, ANodeCommandShowsTheOneNodeItChangedInItsPlace) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"p"), RESULT_OK);
+    std::string src = "0.0.0";
+    bool open = true;
+    ASSERT_EQ(kiv::callProcedure(view, "setExpanded", src, open), RESULT_OK);
+    auto shownNames = [this](const std::vector<std::string>& paths) {
+        std::vector<std::string> names;
+        for (std::string path : paths) {
+            std::string key = "name";
+            std::wstring name;
+            kiv::callProcedure(view, "shownText", path, key, name);
+            names.push_back(kiv::toString(name));
+        }
+        return names;
+    };
+    clearJournal();
+    // Folders before files: the new folder goes first; src moves on with its fold state.
+    runOn("atelix.project.createfolder", "0.0");
+    EXPECT_EQ(entriesOf("setRecord"), Journal{});
+    EXPECT_EQ(entriesOf("insertNode"), (Journal{"insertNode(0.0,0,folder)"}));
+    EXPECT_EQ(shownNames({"0.0.0", "0.0.1", "0.0.1.0", "0.0.2"}),
+              (std::vector<std::string>{"folder", "src", "main.jm", "model.mdf"}));
+    EXPECT_TRUE(expanded("0.0.0"));
+    EXPECT_TRUE(expanded("0.0.1"));
+    clearJournal();
+    runOn("atelix.project.remove", "0.0.2");
+    EXPECT_EQ(entriesOf("setRecord"), Journal{});
+    EXPECT_EQ(entriesOf("nodeRemoved"), (Journal{"nodeRemoved(0.0.2)"}));
+    EXPECT_EQ(shownNames({"0.0.0", "0.0.1", "0.0.2"}),
+              (std::vector<std::string>{"folder", "src", ""}));
+    EXPECT_EQ(resourceUrls(L"mdf"), std::vector<std::wstring>{});
+    // A command that changes nothing the project reports shows the whole tree again.
+    clearJournal();
+    runOn("atelix.project.importfile", "0.0.1");
+    EXPECT_EQ(entriesOf("setRecord").size(), 1u);
+}
+
 // --- Debugging --------------------------------------------------------------------------------
 
 TEST_F(ManagerTest, DebugEventsSetTheActionsOfEachState) {

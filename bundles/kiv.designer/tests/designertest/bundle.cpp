@@ -120,7 +120,7 @@ public:
         Record& parent = tree_.atIndexPath(path);
         if (!parent.isValid()) return RESULT_NONE;
         const std::wstring name = L"new." + type;
-        Record& file = parent.push("new");
+        Record& file = insertInOrder(parent, "new", 1, name);
         setFields(file, "new", name, 1, type, L":lib/" + name_ + L"/" + name);
         out.copyFrom(file);
         return RESULT_OK;
@@ -129,21 +129,22 @@ public:
         note("createFolder(" + path + ")");
         Record& parent = tree_.atIndexPath(path);
         if (!parent.isValid()) return RESULT_NONE;
-        setFields(parent.push("folder"), "folder", L"folder", 0, L"", L":lib/" + name_ + L"/f");
-        out.copyFrom(parent.at("folder"));
+        Record& folder = insertInOrder(parent, "folder", 0, L"folder");
+        setFields(folder, "folder", L"folder", 0, L"", L":lib/" + name_ + L"/f");
+        out.copyFrom(folder);
         return RESULT_OK;
     }
-    RESULT deleteFolder(const std::string& path, bool&, std::wstring&) {
-        return removeNode("deleteFolder", path);
+    RESULT deleteFolder(const std::string& path, bool& done, std::wstring&) {
+        return removeNode("deleteFolder", path, done);
     }
-    RESULT deleteFile(const std::string& path, bool&, std::wstring&) {
-        return removeNode("deleteFile", path);
+    RESULT deleteFile(const std::string& path, bool& done, std::wstring&) {
+        return removeNode("deleteFile", path, done);
     }
-    RESULT removeFolder(const std::string& path, bool&, std::wstring&) {
-        return removeNode("removeFolder", path);
+    RESULT removeFolder(const std::string& path, bool& done, std::wstring&) {
+        return removeNode("removeFolder", path, done);
     }
-    RESULT removeFile(const std::string& path, bool&, std::wstring&) {
-        return removeNode("removeFile", path);
+    RESULT removeFile(const std::string& path, bool& done, std::wstring&) {
+        return removeNode("removeFile", path, done);
     }
     RESULT runUIModule(const std::string& path) { return noted("runUIModule", path); }
     RESULT debugUIModule(const std::string& path) { return noted("debugUIModule", path); }
@@ -151,6 +152,30 @@ public:
     RESULT importFolders(const std::string& path) { return noted("importFolders", path); }
 
 private:
+    // A new child where the application project's sort puts it: folders first, then by name,
+    // after the children it does not come before.
+    static Record& insertInOrder(Record& parent, const std::string& keyword, int type,
+                                 const std::wstring& name) {
+        auto before = [&](const Record& other) {
+            int otherType = -1;
+            other.getValueByName("nodetype", otherType);
+            if ((type == 0) != (otherType == 0)) return type == 0;
+            std::wstring otherName;
+            other.getValueByName("name", otherName);
+            return name < otherName;
+        };
+        unsigned int low = 0;
+        unsigned int high = parent.count();
+        while (low < high) {
+            const unsigned int middle = low + (high - low) / 2;
+            if (before(parent.const_at(middle))) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return parent.insert(static_cast<int>(low), keyword);
+    }
     RESULT build(const std::wstring& name) {
         if (name.rfind(L"bad", 0) == 0) return RESULT_NONE;
         name_ = name;
@@ -184,10 +209,12 @@ private:
         note(std::string(what) + "(" + path + ")");
         return RESULT_OK;
     }
-    RESULT removeNode(const char* what, const std::string& path) {
+    // Reports the node gone, as the application project does.
+    RESULT removeNode(const char* what, const std::string& path, bool& done) {
         note(std::string(what) + "(" + path + ")");
         Record& node = tree_.atIndexPath(path);
-        return node.isValid() && node.removeFromParent() ? RESULT_OK : RESULT_NONE;
+        done = node.isValid() && node.removeFromParent();
+        return done ? RESULT_OK : RESULT_NONE;
     }
 
     Record tree_;
@@ -196,7 +223,7 @@ private:
 };
 
 // Shows a tree as store nodes whose ids are the index paths, every node expanded on each
-// setRecord, as a fresh view shows it.
+// setRecord, as a fresh view shows it; single nodes come and go by insertNode and removeNode.
 class RecordViewDouble : public Double {
 public:
     using Double::Double;
@@ -218,6 +245,41 @@ public:
         lastShown_.copyFrom(tree);
         shown_.root().clearChildren();
         build(tree, shown_.root(), "");
+        return RESULT_OK;
+    }
+    // One node shown at the position below the node of the parent path ("" for the top): the
+    // nodes after it take their new index paths, keeping their fold state; the new one is
+    // expanded, as a fresh view shows it.
+    RESULT insertNode(const std::string& parentPath, int position, const Record& node) {
+        Record& parent = parentPath.empty() ? lastShown_ : lastShown_.atIndexPath(parentPath);
+        kiv::BTree& shownParent =
+            parentPath.empty() ? shown_.root() : shown_.root().find(parentPath);
+        if (!parent.isValid() || !shownParent.isValid() || position < 0 ||
+            static_cast<unsigned int>(position) > parent.count()) {
+            return RESULT_NONE;
+        }
+        std::wstring name;
+        node.getValueByName("name", name);
+        note("insertNode(" + parentPath + "," + std::to_string(position) + "," + narrow(name) +
+             ")");
+        parent.insert(position, node.keyword()).copyFrom(node, true);
+        reshowFrom(parent, shownParent, parentPath, static_cast<unsigned int>(position), 1);
+        return RESULT_OK;
+    }
+    // The node of the index path no longer shown; the nodes after it move up.
+    RESULT removeNode(const std::string& path) {
+        Record& node = lastShown_.atIndexPath(path);
+        kiv::BTree& shown = shown_.root().find(path);
+        if (!node.isValid() || !shown.isValid()) return RESULT_NONE;
+        note("nodeRemoved(" + path + ")");
+        const std::size_t dot = path.rfind('.');
+        const std::string parentPath = dot == std::string::npos ? "" : path.substr(0, dot);
+        Record& parent = node.parent();
+        const auto position = static_cast<unsigned int>(parent.pos(node));
+        node.removeFromParent();
+        kiv::BTree& shownParent =
+            parentPath.empty() ? shown_.root() : shown_.root().find(parentPath);
+        reshowFrom(parent, shownParent, parentPath, position, -1);
         return RESULT_OK;
     }
     RESULT getTree(kiv::BTree& out) {
@@ -246,6 +308,39 @@ public:
     }
 
 private:
+    // The shown children of `shownParent` from `position` on made again from `parent`: those
+    // that were shown before (at their position minus `shift`) keep their fold state.
+    static void reshowFrom(const Record& parent, kiv::BTree& shownParent,
+                           const std::string& parentPath, unsigned int position, int shift) {
+        std::vector<std::vector<bool>> folds;
+        for (unsigned int i = position; i < shownParent.count(); ++i) {
+            folds.emplace_back();
+            collectFolds(shownParent.at(i), folds.back());
+        }
+        while (shownParent.count() > position) shownParent.remove(shownParent.count() - 1);
+        const std::string prefix = parentPath.empty() ? "" : parentPath + ".";
+        for (unsigned int i = position; i < parent.count(); ++i) {
+            const std::string id = prefix + std::to_string(i);
+            kiv::BTree& node = shownParent.addFreeNode(L"", id);
+            build(parent.const_at(i), node, id);
+            node.expand();
+            // Its place before the change; the inserted node had none.
+            const int before = static_cast<int>(i) - shift - static_cast<int>(position);
+            if (before < 0 || static_cast<std::size_t>(before) >= folds.size()) continue;
+            std::size_t next = 0;
+            applyFolds(node, folds[before], next);
+        }
+    }
+    // Each node's expansion, depth first, the node before its children.
+    static void collectFolds(const kiv::BTree& node, std::vector<bool>& out) {
+        out.push_back(node.isExpand());
+        for (unsigned int i = 0; i < node.count(); ++i) collectFolds(node.at(i), out);
+    }
+    static void applyFolds(kiv::BTree& node, const std::vector<bool>& folds, std::size_t& next) {
+        if (next < folds.size() && !folds[next]) node.unexpand();
+        ++next;
+        for (unsigned int i = 0; i < node.count(); ++i) applyFolds(node.at(i), folds, next);
+    }
     static void build(const Record& level, kiv::BTree& parent, const std::string& path) {
         for (unsigned int i = 0; i < level.count(); ++i) {
             const std::string id =
@@ -450,6 +545,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<RecordViewDouble>("kiv.designertest.RecordView")
         .interface("kiv.grid3.IRecordView")
         .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !l")
+        .procedure<&RecordViewDouble::insertNode>("insertNode", "#B !l #x")
+        .procedure<&RecordViewDouble::removeNode>("removeNode", "#B")
         .procedure<&RecordViewDouble::getTree>("getTree", ")y")
         .procedure<&RecordViewDouble::refresh>("refresh", "")
         .procedure<&RecordViewDouble::shownText>("shownText", "#B #B )C")
