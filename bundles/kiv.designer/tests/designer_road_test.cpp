@@ -336,4 +336,35 @@ TEST_F(RoadEndToEndTest, AnUnsavedDesignStaysModifiedWhenTheScriptPageShows) {
     }
 }
 
+// Typing on the Script page marks the module modified; saving clears the mark and writes the
+// text, and the next edit marks it again.
+TEST_F(RoadEndToEndTest, AnEditedScriptMarksTheModuleModifiedUntilSaved) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
+    QWidget* script = qtWidgetOf(editor->designWidget()->getPlug("scriptEditor"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(script, nullptr);
+    tabs->setCurrentWidget(script);
+    turn();
+    bool changed = true;
+    ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
+    ASSERT_FALSE(changed);
+    QTest::keyClicks(script, "local a = 1");
+    turn();
+    ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
+    EXPECT_TRUE(changed);
+    editor->onSaveAction(nullptr);
+    turn();
+    ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
+    EXPECT_FALSE(changed);
+    EXPECT_NE(designertest::fileText(dir.file("kprj/app/main.jm")).find("local a = 1"),
+              std::string::npos);
+    QTest::keyClicks(script, "0");
+    turn();
+    ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
+    EXPECT_TRUE(changed);
+}
+
 }  // namespace

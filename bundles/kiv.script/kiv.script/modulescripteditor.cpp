@@ -39,6 +39,7 @@ ModuleScriptEditor::~ModuleScriptEditor() {
     if (UiScriptEdit* edit = binder().ui()) {
         edit->onBreakpointToggled = nullptr;
         edit->onSaveRequested = nullptr;
+        edit->onTextModified = nullptr;
     }
 }
 
@@ -52,6 +53,7 @@ RESULT ModuleScriptEditor::createWidget(IComponent* parent) {
 void ModuleScriptEditor::wire(UiScriptEdit& edit) {
     edit.onBreakpointToggled = [this](int line, bool on) { toggleBreakpoint(line, on); };
     edit.onSaveRequested = [this] { runSaveAction(); };
+    edit.onTextModified = [this] { markModified(); };
 }
 
 RESULT ModuleScriptEditor::load(const data::Record& module) {
@@ -177,6 +179,12 @@ RESULT ModuleScriptEditor::onGotoLine(const std::wstring& file, int line) {
     edit->setCursorPosition(line - 1, 0);
     edit->ensureLineVisible(line - 1);
     return RESULT_OK;
+}
+
+// The save action is the document's: enabled, it marks the module modified.
+void ModuleScriptEditor::markModified() {
+    auto* action = dynamic_cast<ScriptSaveAction*>(saveAction_.component());
+    if (action != nullptr) action->action().setEnabled(true);
 }
 
 void ModuleScriptEditor::runSaveAction() {

@@ -63,6 +63,7 @@ private:
     IComponent* debugger();
     void toggleBreakpoint(int line, bool on);
     void showBreakpoints();
+    void markModified();
     void runSaveAction();
 
     std::wstring docUrl_;

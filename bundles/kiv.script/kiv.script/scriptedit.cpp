@@ -31,6 +31,9 @@ UiScriptEdit::UiScriptEdit(QWidget* parent) : SizeHinted<QsciScintilla>(parent) 
     connect(
         this, &QsciScintilla::marginClicked, this,
         [this](int margin, int line, Qt::KeyboardModifiers) { toggleBreakpoint(margin, line); });
+    connect(this, &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        if (modified && onTextModified) onTextModified();
+    });
 }
 
 std::string UiScriptEdit::scriptText() const {

@@ -34,6 +34,8 @@ public:
     // Told (line, on) after a margin click toggled a line's breakpoint.
     std::function<void(int, bool)> onBreakpointToggled;
     std::function<void()> onSaveRequested;
+    // Told when an edit first changes the text since it was loaded or saved.
+    std::function<void()> onTextModified;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
