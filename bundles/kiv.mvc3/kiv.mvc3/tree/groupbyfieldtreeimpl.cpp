@@ -6,7 +6,6 @@
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btreeview.h"
-#include "kiv/store/listedrow.h"
 #include "kiv/store/tablefield.h"
 #include "kiv/store/tablemetametadefine.h"
 
@@ -81,7 +80,47 @@ struct BuiltGroup {
     std::vector<std::wstring> key;
     std::unordered_map<std::wstring, int> below;
     std::vector<std::string> objects;  // of a group of the last level
+    std::vector<int> rows;             // their rows in the table
 };
+
+// The row of the i-th id: the table's i-th row when it holds that id (ids listed in table
+// order mostly are), else looked up.
+int rowOfListed(const BTable& table, const std::vector<std::string>& ids, size_t i, int rows) {
+    const int at = static_cast<int>(i);
+    if (at < rows && table.objectId(at) == ids[i]) return at;
+    return table.objectIndex(ids[i]);
+}
+
+// The integer value of an integer-kind cell, which alone decides its text; false for the other
+// kinds.
+bool integerOf(const BField& value, long long& out) {
+    const data::Variant::Value& raw = value.value();
+    switch (value.type()) {
+        case type::TYPE_CHAR:
+            out = raw.c;
+            return true;
+        case type::TYPE_BYTE:
+            out = raw.b;
+            return true;
+        case type::TYPE_UINT16:
+            out = raw.u16;
+            return true;
+        case type::TYPE_INT16:
+            out = raw.i16;
+            return true;
+        case type::TYPE_UINT32:
+            out = raw.u32;
+            return true;
+        case type::TYPE_INT32:
+            out = raw.i32;
+            return true;
+        case type::TYPE_INT64:
+            out = raw.i64;
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -93,8 +132,11 @@ RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree&
     for (const auto& entry : cache_) stale.insert(entry.first);
     // The fields resolved once for the build; groups[0] stands for the root.
     std::vector<TableField> fields(fields_.begin(), fields_.end());
+    // Per level, the texts of the integer values met: a plain field's integer value alone
+    // decides its text.
+    std::vector<std::unordered_map<long long, std::wstring>> integerTexts(fields.size());
     std::vector<BuiltGroup> groups;
-    groups.push_back(BuiltGroup{&root, {}, {}, {}});
+    groups.push_back(BuiltGroup{&root, {}, {}, {}, {}});
     BuildSortKeys<BField> sortKeys;
     if (BTreeView* view = root.treeview()) view->reserveIndex(objectIds.size());
     const int rows = table.count();
@@ -103,11 +145,23 @@ RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree&
         const int index = rowOfListed(table, objectIds, i, rows);
         if (index < 0) continue;
         int parent = 0;
-        for (const TableField& field : fields) {
+        for (size_t level = 0; level < fields.size(); ++level) {
+            const TableField& field = fields[level];
             BField value;
             field.getValue(table, index, value);
             text.clear();
-            const bool hasText = value.metameta().toString(value, text) && !text.empty();
+            long long number = 0;
+            const bool byNumber =
+                field.handle().isResolved() && value.isValueValid() && integerOf(value, number);
+            bool hasText = false;
+            auto cached = byNumber ? integerTexts[level].find(number) : integerTexts[level].end();
+            if (cached != integerTexts[level].end()) {
+                text = cached->second;
+                hasText = !text.empty();
+            } else {
+                hasText = value.metameta().toString(value, text) && !text.empty();
+                if (byNumber && hasText) integerTexts[level].emplace(number, text);
+            }
             if (!hasText) text = L" ";
             auto known = groups[parent].below.find(text);
             if (known != groups[parent].below.end()) {
@@ -121,14 +175,16 @@ RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree&
             if (hasText) sortKeys.attach(node, value);
             const int made = static_cast<int>(groups.size());
             groups[parent].below.emplace(text, made);
-            groups.push_back(BuiltGroup{&node, std::move(key), {}, {}});
+            groups.push_back(BuiltGroup{&node, std::move(key), {}, {}, {}});
             parent = made;
         }
         groups[parent].objects.push_back(objectIds[i]);
+        groups[parent].rows.push_back(index);
     }
     // Each group of the last level gets its objects in their order at once.
     for (BuiltGroup& group : groups) {
-        if (!group.objects.empty()) group.node->replaceChildrenByTableObjects(table, group.objects);
+        if (!group.objects.empty())
+            group.node->replaceChildrenByTableObjects(table, group.objects, &group.rows);
     }
     for (const GroupKey& key : stale) cache_.erase(key);
     if (IParentChildDataTableTree* delegate = delegate_.get()) {

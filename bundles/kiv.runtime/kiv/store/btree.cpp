@@ -7,7 +7,6 @@
 #include "kiv/store/btreestatistics.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/btreeviewregistry.h"
-#include "kiv/store/listedrow.h"
 
 namespace kiv {
 
@@ -348,20 +347,20 @@ bool BTree::addNodeByTable(const BTable& table) {
     return added;
 }
 
-bool BTree::replaceChildrenByTableObjects(const BTable& table,
-                                          const std::vector<std::string>& ids) {
+bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
+                                          const std::vector<int>* rows) {
     BTreeView* view = nullptr;
     int position = -1;
     if (!tableParent(table, view, position)) return false;
     // Marks the children of the new list while it is made: each is taken once.
     constexpr uint32_t kListed = 2;
     std::unique_ptr<BTreeObjectImpl::ChildList> old = std::move(m_impl->m_children);
-    const int rows = table.count();
+    const int count = table.count();
     // The old children that may be kept, by the row of their object: leaves of this view
     // showing a row of the table.
     std::vector<int32_t> keptByRow;
     if (old != nullptr && !old->empty()) {
-        keptByRow.assign(static_cast<size_t>(rows > 0 ? rows : 0), -1);
+        keptByRow.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
         for (size_t i = 0; i < old->size(); ++i) {
             const BTreeObjectImpl* impl = (*old)[i]->m_impl;
             const BTreeDataImpl* data = impl != nullptr ? impl->data() : nullptr;
@@ -372,7 +371,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table,
                 continue;
             }
             const int row = node->rowIn(table, data->id());
-            if (row >= 0 && row < rows)
+            if (row >= 0 && row < count)
                 keptByRow[static_cast<size_t>(row)] = static_cast<int32_t>(i);
         }
     }
@@ -382,9 +381,15 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table,
     bool repeated = false;
     for (size_t i = 0; i < ids.size(); ++i) {
         const std::string& id = ids[i];
+        // The row of the object: the one given when it holds the id, else the i-th when it
+        // does (ids mostly follow the table), else looked up only where a kept node may show it.
+        int row = rows != nullptr && i < rows->size() ? (*rows)[i] : -1;
+        if (row >= count || (row >= 0 && table.objectId(row) != id)) row = -1;
+        if (row < 0 && static_cast<int>(i) < count && table.objectId(static_cast<int>(i)) == id)
+            row = static_cast<int>(i);
         if (!keptByRow.empty()) {
-            const int row = rowOfListed(table, ids, i, rows);
-            const int32_t at = row >= 0 ? keptByRow[static_cast<size_t>(row)] : -1;
+            if (row < 0) row = table.objectIndex(id);
+            const int32_t at = row >= 0 && row < count ? keptByRow[static_cast<size_t>(row)] : -1;
             if (at >= 0) {
                 // The handle moves with its node: the id map still names it.
                 keptByRow[static_cast<size_t>(row)] = -1;
@@ -394,7 +399,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table,
                 continue;
             }
         }
-        BTree child(id, new BTreeTableNode(position), view);
+        BTree child(id, new BTreeTableNode(position, row), view);
         child.m_impl->m_parent = m_impl;
         child.m_impl->m_flags |= kListed;
         list->push_back(std::make_unique<BTree>(child));

@@ -93,8 +93,10 @@ public:
     // The children become nodes of the table's objects of the ids, in their order: a child
     // without children of its own that already shows one of them is kept (its fold state
     // renewed), the other children are removed. On the view's root, the view's id map holds
-    // each child under its id afterwards. False without data record or view.
-    bool replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids);
+    // each child under its id afterwards. `rows`, when given, holds the ids' rows in the table.
+    // False without data record or view.
+    bool replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
+                                       const std::vector<int>* rows = nullptr);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
 

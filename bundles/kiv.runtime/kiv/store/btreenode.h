@@ -40,7 +40,9 @@ class BTreeTableNode final : public BTreeNode {
 public:
     static constexpr Kind kKind = Kind::Table;
 
-    explicit BTreeTableNode(int32_t tableIndex) : BTreeNode(kKind), m_tableIndex(tableIndex) {}
+    // `row`: where the object is thought to be, or -1.
+    explicit BTreeTableNode(int32_t tableIndex, int32_t row = -1)
+        : BTreeNode(kKind), m_tableIndex(tableIndex), m_row(row) {}
     BTreeTableNode(const BTreeTableNode& other)
         : BTreeNode(other), m_tableIndex(other.m_tableIndex), m_row(other.m_row.load()) {}
     BTreeTableNode& operator=(const BTreeTableNode&) = delete;
