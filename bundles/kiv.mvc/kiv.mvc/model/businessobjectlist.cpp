@@ -382,7 +382,7 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
     loaded_ = true;
     buildGuidMap();
     if (dataType_ == 2) buildTreeMap();
-    if (notify) queueRequest(this, "updateView");
+    if (notify) queueRequest(this, ViewRequest::Update);
     return RESULT_OK;
 }
 
@@ -399,7 +399,7 @@ void BusinessObjectListImpl::indexAppended(data::Record& object, const std::stri
         }
     }
     if (dataType_ == 2) buildTreeMap();
-    queueRequest(this, "updateView");
+    queueRequest(this, ViewRequest::Update);
 }
 
 RESULT BusinessObjectListImpl::setFilter(const data::Record& condition) {
@@ -414,7 +414,7 @@ RESULT BusinessObjectListImpl::setFilter(const data::Record& condition) {
     if (!node().isValid()) return RESULT_NONE;
     reindex();
     loaded_ = true;
-    queueRequest(this, "updateView");
+    queueRequest(this, ViewRequest::Update);
     return moveTo(0, false);
 }
 
@@ -464,11 +464,11 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     if (count == 0) {
         cursor_ = -1;
         updateActions(2);
-        queueRequest(this, "updateView");
+        queueRequest(this, ViewRequest::Update);
         for (int i = 0; i < childLists_.count(); ++i) {
             IBusinessObjectList* child = childLists_.at(i);
             child->clear();
-            queueRequest(child, "updateView");
+            queueRequest(child, ViewRequest::Update);
         }
         return RESULT_OK;
     }
@@ -479,13 +479,13 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     node().setValueByName(cursorKey_, position);
     data::Record& current = indexObjectAt(cursor_);
     if (rebuild) {
-        queueRequest(this, "updateView");
+        queueRequest(this, ViewRequest::Update);
     } else if (viewRefresh_) {
-        queueRequest(this, "refreshView", nullptr, guidOf(current));
+        queueRequest(this, ViewRequest::Refresh, nullptr, guidOf(current));
     }
     if (statue_ == 1) statue_ = 2;
     updateActions(statue_);
-    queueRequest(this, "selectObject", &current);
+    queueRequest(this, ViewRequest::Select, &current);
     for (int i = 0; i < childLists_.count(); ++i) {
         IBusinessObjectList* child = childLists_.at(i);
         std::string reference;
@@ -500,7 +500,8 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
         }
         child->setCurrentNode(container);
         child->moveTo(saved, false);
-        queueRequest(child, rebuild ? "updateView" : "refreshView", nullptr, std::string());
+        queueRequest(child, rebuild ? ViewRequest::Update : ViewRequest::Refresh, nullptr,
+                     std::string());
     }
     if (IBusinessObjectListExtend* extend = extend_.get())
         extend->onCursorChanged(cursor_, rebuild);

@@ -277,11 +277,13 @@ private:
     void syncCursor(const data::Record* object);
     // The same for an object whose guid the caller has read.
     void syncCursorTo(const std::string& guid);
-    void queueRequest(IComponent* target, const std::string& operate,
-                      const data::Record* object = nullptr, const std::string& recordId = {});
+    // What a list asks of its own views or another list's, run later ("updateView",
+    // "refreshView", "selectObject" where it goes as a record).
+    enum class ViewRequest { Update, Refresh, Select };
+    void queueRequest(IComponent* target, ViewRequest operate, const data::Record* object = nullptr,
+                      const std::string& recordId = {});
     // A request to this list: kept in `pending_`, with one wake item in the run-later queue.
-    void takeRequest(const std::string& operate, const data::Record* object,
-                     const std::string& recordId);
+    void takeRequest(ViewRequest operate, const data::Record* object, const std::string& recordId);
     void sendSelection(IComponent* sender, const data::Record& object);
     void forEachView(const std::function<void(IDBGridView&)>& visit);
     void processDefinition(const std::string& className, const data::Record& definition,

@@ -182,7 +182,7 @@ RESULT BusinessObjectListImpl::onNextAction() {
     return RESULT_OK;
 }
 
-void BusinessObjectListImpl::queueRequest(IComponent* target, const std::string& operate,
+void BusinessObjectListImpl::queueRequest(IComponent* target, ViewRequest operate,
                                           const data::Record* object, const std::string& recordId) {
     if (target == nullptr) return;
     auto* list = target == this ? this : dynamic_cast<BusinessObjectListImpl*>(target);
@@ -190,21 +190,22 @@ void BusinessObjectListImpl::queueRequest(IComponent* target, const std::string&
         list->takeRequest(operate, object, recordId);
         return;
     }
+    static const std::string names[] = {"updateView", "refreshView", "selectObject"};
     data::Record request;
-    request.setValueByName("operate", operate);
-    if (operate == "refreshView") request.setValueByName("recordID", recordId);
+    request.setValueByName("operate", names[static_cast<int>(operate)]);
+    if (operate == ViewRequest::Refresh) request.setValueByName("recordID", recordId);
     if (object != nullptr) request.setValueByName("object", *object);
     RunLaterManager::instance().add(target, data::Variant(request));
 }
 
-void BusinessObjectListImpl::takeRequest(const std::string& operate, const data::Record* object,
+void BusinessObjectListImpl::takeRequest(ViewRequest operate, const data::Record* object,
                                          const std::string& recordId) {
-    if (operate == "updateView") {
+    if (operate == ViewRequest::Update) {
         pending_.update = true;
-    } else if (operate == "refreshView") {
+    } else if (operate == ViewRequest::Refresh) {
         pending_.refresh = true;
         pending_.recordId = recordId;
-    } else if (operate == "selectObject") {
+    } else {
         pending_.selection = true;
         pending_.selected.reset();
         if (object != nullptr) pending_.selected = *object;
@@ -336,7 +337,7 @@ RESULT BusinessObjectListImpl::disableViewRefresh() {
 
 RESULT BusinessObjectListImpl::enableViewRefresh() {
     viewRefresh_ = true;
-    queueRequest(this, "updateView");
+    queueRequest(this, ViewRequest::Update);
     return RESULT_OK;
 }
 

@@ -145,7 +145,7 @@ RESULT BusinessObjectListImpl::deleteObject(int position) {
     syncCursor(nullptr);
     // After the cursor moved: an emptied list still has its deletion pending.
     notifyModified();
-    queueRequest(this, "updateView");
+    queueRequest(this, ViewRequest::Update);
     return RESULT_OK;
 }
 
