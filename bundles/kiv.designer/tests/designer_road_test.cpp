@@ -27,6 +27,7 @@
 #include "kiv.designer/views/editordesign.h"
 #include "kiv.designer/views/paletteviewimpl.h"
 #include "kiv.designer/views/uieditorimpl.h"
+#include "kiv.designer/views/uitreeviewimpl.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/iviewmodel.h"
@@ -82,6 +83,13 @@ protected:
         QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         turn();
         return enter.isAccepted() && dropped.isAccepted();
+    }
+    static bool holdsKeyword(const Record& record, const std::string& keyword) {
+        if (record.keyword() == keyword) return true;
+        for (unsigned i = 0; i < record.count(); ++i) {
+            if (holdsKeyword(record.const_at(i), keyword)) return true;
+        }
+        return false;
     }
     static QDockWidget* dockTitled(const QString& title) {
         for (QWidget* widget : QApplication::allWidgets()) {
@@ -365,6 +373,29 @@ TEST_F(RoadEndToEndTest, AnEditedScriptMarksTheModuleModifiedUntilSaved) {
     turn();
     ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
     EXPECT_TRUE(changed);
+}
+
+// The UI object tree lists the module's objects on every page: the scene with the placed
+// widget, never the definition's own sections.
+TEST_F(RoadEndToEndTest, TheObjectTreeListsTheModulesObjectsOnEveryPage) {
+    makeModule();
+    kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dropTool(*editor, L"标签"));
+    auto* tree = dynamic_cast<kiv::designer::UITreeViewImpl*>(view(kUiTreeGuid));
+    ASSERT_NE(tree, nullptr);
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
+    ASSERT_NE(tabs, nullptr);
+    for (int page : {2, 0, 1}) {
+        SCOPED_TRACE(page);
+        tabs->setCurrentIndex(page);
+        turn();
+        const Record& shown = tree->treeRecord();
+        std::vector<std::string> top;
+        for (unsigned i = 0; i < shown.count(); ++i) top.push_back(shown.const_at(i).keyword());
+        EXPECT_EQ(top, std::vector<std::string>{"scene"});
+        EXPECT_TRUE(holdsKeyword(shown, "label1")) << "the placed label is below the scene";
+    }
 }
 
 }  // namespace

@@ -37,6 +37,24 @@ const TreeSignal kTreeSignals[] = {
     {gui::kDesignerViewSignal, "onEditorViewSwitch"},
 };
 
+// The objects of a design record, one child each: the UI view's record holds them at its top;
+// the module definition (the other pages) under content.components, with the UI view's scene,
+// which holds the placed widgets, appended as "scene".
+void objectsOf(const data::Record& design, data::Record& objects) {
+    if (design.keyword() != "module") {
+        objects.copyFrom(design, false);
+        return;
+    }
+    const data::Record& scene = design.const_at(std::string("scene"));
+    const data::Record& components =
+        design.const_at(std::string("content")).const_at(std::string("components"));
+    for (unsigned i = 0; i < components.count(); ++i) {
+        const data::Record& part = components.const_at(i);
+        const bool designed = part.keyword() == "scene" && scene.isValid();
+        objects.push(part.keyword()).copyFrom(designed ? scene : part, true);
+    }
+}
+
 }  // namespace
 
 UITreeViewImpl::UITreeViewImpl(MetaObject* meta, IComponent* parent)
@@ -219,7 +237,8 @@ void UITreeViewImpl::rebuild() {
     }
     data::RecordRef objects;
     if (design->designRecord(objects) != RESULT_OK || objects.isEmpty()) return;
-    const data::Record& source = objects.record();
+    data::Record source("objects");
+    objectsOf(objects.record(), source);
     for (unsigned i = 0; i < source.count(); ++i) {
         const data::Record& object = source.const_at(i);
         data::Record& holder = tree_.push(object.keyword());
