@@ -143,10 +143,10 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         }
         bool built = true;
         if (wholeRecord_) {
-            kiv::BTree& top = addNode(root_, *record_);
-            built = top.isValid() && addChildNodes(top, *record_);
+            kiv::BTree& top = addNode(root_, *record_, std::string());
+            built = top.isValid() && addChildNodes(top, *record_, std::string());
         } else {
-            built = addChildNodes(root_, *record_);
+            built = addChildNodes(root_, *record_, std::string());
         }
         view_.setFoldStatus(folded);
         modified_ = false;
@@ -164,12 +164,18 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
     return false;
 }
 
-bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record) {
+bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
+                                     const std::string& path) {
+    std::string childPath = path;
+    if (!childPath.empty()) childPath += '.';
+    const std::size_t stem = childPath.size();
     for (unsigned int i = 0; i < record.count(); ++i) {
         const kiv::data::Record& child = record.at(i);
-        kiv::BTree& node = addNode(parent, child);
+        childPath.resize(stem);
+        childPath += std::to_string(i);
+        kiv::BTree& node = addNode(parent, child, childPath);
         if (!node.isValid()) return false;
-        if (!addChildNodes(node, child)) return false;
+        if (!addChildNodes(node, child, childPath)) return false;
     }
     return true;
 }
@@ -232,7 +238,8 @@ const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record
     return made;
 }
 
-kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data::Record& record) {
+kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data::Record& record,
+                                            const std::string& path) {
     const std::wstring named = record.getValueByName("*").toWString();
     const kiv::BMetaDefine* define = &kiv::BMetaDefine::nil();
     if (!named.empty()) {
@@ -246,7 +253,7 @@ kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data:
     }
     const bool fallback = !define->isValid();
     const std::wstring metaId = fallback ? qualified(keywordDefinition()) : qualified(define->id());
-    kiv::BTree& node = parent.addFreeNode(metaId, record.indexPath());
+    kiv::BTree& node = parent.addFreeNode(metaId, path);
     if (!node.isValid()) return node;
     const std::wstring keyword = kiv::toWString(record.keyword());
     if (fallback) {
@@ -266,10 +273,11 @@ kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data:
     return node;
 }
 
-kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Record& record) {
-    if (customDefinitions_) return addCustomNode(parent, record);
+kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Record& record,
+                                      const std::string& path) {
+    if (customDefinitions_) return addCustomNode(parent, record, path);
     const Shape& shape = shapeOf(record);
-    kiv::BTree& node = parent.addFreeNode(shape.qualifiedId, record.indexPath());
+    kiv::BTree& node = parent.addFreeNode(shape.qualifiedId, path);
     if (!node.isValid()) return node;
     node.setValue(keywordField(), kiv::toWString(record.keyword()));
     for (const auto& field : shape.fields) {

@@ -80,9 +80,13 @@ private:
         unsigned checkedIn = 0;
     };
 
-    bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record);
-    kiv::BTree& addNode(kiv::BTree& parent, const kiv::data::Record& record);
-    kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record);
+    // The record's index path (its node's id) comes with it, made on the way down.
+    bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,
+                       const std::string& path);
+    kiv::BTree& addNode(kiv::BTree& parent, const kiv::data::Record& record,
+                        const std::string& path);
+    kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record,
+                              const std::string& path);
     const Shape& shapeOf(const kiv::data::Record& record);
     const std::wstring& keywordDefinition();
     std::wstring qualified(const std::wstring& definitionId) const;
