@@ -102,6 +102,11 @@ order 102 "清洗2号滤池" "2号滤池" 0 2 ""
 order 103 "校准出水浊度仪" "出水浊度仪" 2 1 1
 click 60 86                                     # the first order becomes the current one
 sleep 2
+click 388 598 low; sleep 1                      # 添加备件, typed into the parts grid
+DISPLAY=$display xdotool mousemove 401 $((463 + lower)) click --repeat 2 --delay 100 1
+sleep 0.5
+text "机械密封"; keys Return; text 2; keys Return
+click 330 368 low; sleep 2                      # 保存
 shot example-maintenance.png
 stop
 rm -rf "$home"
