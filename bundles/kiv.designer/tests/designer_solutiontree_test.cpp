@@ -14,6 +14,7 @@
 #include "kiv.designer/dircompare.h"
 #include "kiv.designer/solutionfiles.h"
 #include "kiv.designer/solutiontree.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 
 namespace {
@@ -83,6 +84,36 @@ TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
     std::wstring firstName;
     tree.const_at(0).getValueByName("name", firstName);
     EXPECT_EQ(firstName, L"a");
+}
+
+TEST(DirCompare, ANodeIsPlacedWhereSortingItAppendedPutsIt) {
+    Record siblings("root");
+    for (const auto& [name, type] : std::vector<std::pair<std::wstring, int>>{
+             {L"b", FolderNode}, {L"d", FolderNode}, {L"b", FileNode}, {L"c", FileNode}}) {
+        setNodeFields(siblings.push("n"), "n", name, L"", type, L"", name);
+    }
+    DirCompare order;
+    for (const auto& [name, type] : std::vector<std::pair<std::wstring, int>>{{L"a", FolderNode},
+                                                                              {L"b", FolderNode},
+                                                                              {L"c", FolderNode},
+                                                                              {L"z", FolderNode},
+                                                                              {L"a", FileNode},
+                                                                              {L"b", FileNode},
+                                                                              {L"bb", FileNode},
+                                                                              {L"z", FileNode}}) {
+        Record node("new");
+        setNodeFields(node, "new", name, L"", type, L"", L"new");
+        Record sorted;
+        sorted.copyFrom(siblings);
+        sorted.push(node);
+        sortNodes(sorted, order);
+        int expected = -1;
+        for (unsigned int i = 0; i < sorted.count(); ++i) {
+            if (sorted.const_at(i).keyword() == "new") expected = static_cast<int>(i);
+        }
+        EXPECT_EQ(static_cast<int>(sortedPlace(siblings, node, order)), expected)
+            << kiv::toString(name) << " " << type;
+    }
 }
 
 TEST(DesignerPaths, OnlyOneNonEmptyPathSegmentIsAName) {
