@@ -240,9 +240,12 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
                                    std::wstring& message) {
     std::wstring name;
     std::wstring metaId;
-    ByteArray logBytes;
+    // The log is read where the packet holds it; a value of another kind is converted.
+    const ByteArray* logBytes = change.getValueByName("log").toByteArray();
+    ByteArray converted;
+    if (logBytes == nullptr && change.getValueByName("log", converted)) logBytes = &converted;
     if (!change.getValueByName("name", name) || !change.getValueByName("metaid", metaId) ||
-        !change.getValueByName("log", logBytes)) {
+        logBytes == nullptr) {
         message = L"保存数据缺少name、metaid或log";
         return false;
     }
@@ -251,8 +254,8 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
     {
         BTableLog log;
         log.init(stored->table);
-        logBytes.setPosition(0);
-        if (!log.read(logBytes)) {
+        logBytes->setPosition(0);
+        if (!log.read(*logBytes)) {
             message = L"表" + name + L"的修改记录无法读取";
             return false;
         }
