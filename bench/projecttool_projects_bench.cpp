@@ -4,21 +4,21 @@
 // - saving the project file and reading it back as the manager opens it, against a bare
 //   TinyXML parse and print of the same file; goal at most 1.5x.
 //
-// Last measured (release build with the test bundles, pinned to one core, median of three, two
-// runs; shared machine at load 13-18, so rough):
+// Last measured (release build with the test bundles, pinned to one core, median of three, runs
+// on a quiet core and on a shared one; machine at load 7-18, so rough):
 // - `findNode` / `findNodeIdByPath` on a 10,000-node project (the second edition's default
-//   project; against an `unordered_map` from node id to node): 216 / 254 ns against 167 / 154 ns
-//   (1.3x / 1.6x; goal 2x: met) / 1,774 / 1,588 ns (10.6x / 10.3x; goal 2x: missed). Before, the
-//   id hit read "nodeid" back from the node's property map and the ids sat in a node-based hash
-//   map filled as the nodes were made (1,584 ns, 5.6x); the ids now sit in flat arrays and are
-//   the project's to write, so a hit checks only that the node lives and hangs in the tree. The
-//   path look-up now takes the id it indexed instead of reading it back (2,594 ns, 9.1x before).
-//   Profile of what is left of it: each part's node checked as the look-up goes (it lives, it
-//   hangs in the tree, it still bears the name: a weak-reference block, the node and its
-//   property map read, 35%), the names' index (a hash map of position lists, 10%), the path's
-//   text scanned (13%) and the id copied out (6%); the checks are what finds a name changed
-//   from outside, and a reference that answers one hash look-up is out of reach for three of
-//   them.
+//   project; against an `unordered_map` from node id to node): 189 / 205 / 384 ns against
+//   156 / 126 / 260 ns (1.2x / 1.6x / 1.5x; goal 2x: met) / 1,349 / 1,406 / 1,456 ns (8.6x /
+//   11x / 5.6x; goal 2x: missed). Before, the id hit read "nodeid" back from the node's
+//   property map and the ids sat in a node-based hash map filled as the nodes were made
+//   (1,584 ns, 5.6x); the ids now sit in flat arrays and are the project's to write, so a hit
+//   checks only that the node lives and hangs in the tree. The path look-up now hands out the
+//   id it indexed instead of reading it back (2,594 ns, 9.1x before). Profile of what is left of
+//   it: each part's node checked as the look-up goes (it lives, it hangs in the tree, it still
+//   bears the name: a weak-reference block, the node and its property map read, 35%), the
+//   names' index (a hash map of position lists, 10%), the path's text scanned (13%) and the id
+//   copied out (6%); the checks are what finds a name changed from outside, and a reference
+//   that answers one hash look-up is out of reach for three of them.
 // - save and read of its project file (against a bare TinyXML parse and print of the same
 //   file): 273 / 313 ms against 156 / 220 ms (1.4-1.7x; goal 1.5x: missed, the record XML code
 //   dominates; not touched here)

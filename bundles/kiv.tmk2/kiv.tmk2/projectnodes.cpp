@@ -196,7 +196,7 @@ void NodeIndex::rebuildNames() {
     std::vector<Step> stack;
     auto place = [&](data::Record& node) {
         const std::size_t position = ordered_.size();
-        ordered_.push_back(Placed{data::RecordRef(node), 0, narrowValue(node, "nodeid")});
+        ordered_.push_back(Placed{data::RecordRef(node), &node, 0, narrowValue(node, "nodeid")});
         names_[nameHash(wideValue(node, "name"))].push_back(position);
         stack.push_back(Step{&node, position, 0});
     };
@@ -218,9 +218,11 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
     if (it == names_.end()) return end;
     for (auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
          at != it->second.end() && *at < end; ++at) {
-        const data::Record& node = ordered_[*at].node.record();
+        const Placed& placed = ordered_[*at];
+        const data::WeakRef* block = placed.node.weakRef();
         // A node that went makes the look-up miss, which builds the index afresh.
-        if (!inTree(node)) return end;
+        if (block == nullptr || !block->alive() || !inTree(*placed.record)) return end;
+        const data::Record& node = *placed.record;
         // Another name of the same hash, or a name changed since the index was built.
         if (named(node, name)) return *at;
     }
@@ -257,7 +259,7 @@ data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std
     }
     if (found == nullptr) return nullptr;
     if (id != nullptr) *id = found->id;
-    return &const_cast<data::Record&>(found->node.record());
+    return found->record;
 }
 
 void NodeIndex::rebuild() {

@@ -82,7 +82,8 @@ public:
 private:
     struct Placed {
         data::RecordRef node;
-        std::size_t end;  // one past the last position of its subtree
+        data::Record* record;  // read only while `node` says it lives
+        std::size_t end;       // one past the last position of its subtree
         std::string id;
     };
     void rebuild();
