@@ -4,21 +4,21 @@
 // project: the new node placed in order in the solution tree and handed to the view alone, which
 // renumbers the nodes after it).
 //
-// Last measured (release build with the test bundles, pinned to one core, median of three, three
+// Last measured (release build with the test bundles, pinned to one core, median of three, four
 // runs; shared machine at load 6-19, so rough):
 // - open a solution of 20 projects of 5,000 nodes (load, sort, copy, show into a recording record
 //   view; against loading the same file and `std::stable_sort` of the same (type, name) keys):
-//   478 / 576 / 473 ms against 19.7 / 16.6 / 13.3 ms, 24x / 35x / 36x (goal 1.2x: missed; 35x
-//   before this work, which did not change the open). Profile of the open: the recording view
-//   copying the 100,000-node tree and building a store node for each 29%, the test projects
-//   building their trees 25%, the heap merging the chunks the close before freed 22%, the
-//   projects' trees copied into the solution tree 13%, the sort 10%. The view must hold every
-//   node and each project builds its own, so the reference (a load and a sort) is out of reach;
-//   not copying the projects' trees would need the projects to hand their trees over, which
-//   they keep for their own commands.
-// - one node command: 16 / 19 / 16 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall) when
-//   every command copied the project's tree again, checked the order of all 100,000 nodes and
-//   gave the whole tree to the view. A view without "insertNode" / "removeNode" (the sheet
+//   478 / 576 / 473 / 467 ms against 19.7 / 16.6 / 13.3 / 12.5 ms, 24x / 35x / 36x / 37x (goal
+//   1.2x: missed; 35x before this work, which did not change the open). Profile of the open:
+//   the recording view copying the 100,000-node tree and building a store node for each 29%,
+//   the test projects building their trees 25%, the heap merging the chunks the close before
+//   freed 22%, the projects' trees copied into the solution tree 13%, the sort 10%. The view
+//   must hold every node and each project builds its own, so the reference (a load and a sort)
+//   is out of reach; not copying the projects' trees would need the projects to hand their
+//   trees over, which they keep for their own commands.
+// - one node command: 16 / 19 / 16 / 16 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
+//   when every command copied the project's tree again, checked the order of all 100,000 nodes
+//   and gave the whole tree to the view. A view without "insertNode" / "removeNode" (the sheet
 //   grid's record view today) is still given the whole tree.
 
 #include <benchmark/benchmark.h>
