@@ -5,7 +5,14 @@
 // source and its first paint against a QTreeView over a QStandardItemModel of the same tree.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - a mouse move over 10,000 / 100,000 rows / a wheel step at row 50,000 / a record view's load and
+// - 2026-12-29, the record view's load and first paint after the record source's and the line
+//   sections' changes (median of three, pinned to one core, load 8): 48.9 ms against 16.0 ms
+//   (3.1x; goal 1.0x: missed; 5.9x in the run). Left (perf): the runtime's tree as in
+//   recordview_bench (node creation and id index, setValue by name, the old tree released: over
+//   half), the grid's lines (a line and a line object per node) a fifth, the dotted grid lines'
+//   stroking in the paint 7%. The mouse moves and the wheel step measured alike with the binary
+//   before the change (0.97x to 1.05x of it).
+// - earlier: a mouse move over 10,000 / 100,000 rows / a wheel step at row 50,000 / a record view's load and
 //   first paint of 10,010 nodes (the sheet grid's hit test, hover and repaint /
 //   "kiv.grid3.RecordView"; against `QTableView::indexAt` with a viewport update / `QTableView` / a
 //   `QTreeView` over a `QStandardItemModel`): 16.3 / 19.0 ms against 15.2 / 17.9 ms (1.07x / 1.06x)

@@ -3,7 +3,14 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
-// - `setRecord` of a 10,000-node record and the first paint ("kiv.grid3.RecordView"; against
+// - 2026-12-29, after the record source took each record's shape from its sibling's, made the
+//   index paths on the way down and the line sections indexed their lines at the first lookup
+//   (median of three, pinned to one core, load 8): 24.5 ms against 5.67 ms (4.3x; goal 1.0x:
+//   missed; 10.5x in the run). Left (perf, call graph): the runtime's tree, about 60%:
+//   `BTree::addFreeNode` a quarter (the node, its id in the view's index, the definition looked
+//   up by id), `BTree::setValue` by field name a sixth, the previous tree released a tenth; the
+//   record copied per load 7%; then a line and a line object per node, 12%, and the paint 7%.
+// - earlier: `setRecord` of a 10,000-node record and the first paint ("kiv.grid3.RecordView"; against
 //   `QTreeView` over a `QStandardItemModel` of the same tree): 162 ms against 11.5 ms (14x; goal
 //   1.0x: missed, not yet profiled); median of three, release build
 
