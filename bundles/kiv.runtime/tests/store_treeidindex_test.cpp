@@ -75,6 +75,11 @@ TEST(TreeIdIndexTest, AgreesWithAMapThroughSetsErasesAndGrowth) {
         index.set(pool.back(), handle(1));
         EXPECT_EQ(index.find(pool.back()), handle(1));
         EXPECT_EQ(index.size(), 1u);
+        // Room made at once keeps what is there.
+        index.reserve(5000);
+        EXPECT_EQ(index.find(pool.back()), handle(1));
+        EXPECT_EQ(index.set(pool.back(), handle(2)), handle(1)) << "set answers the handle before";
+        EXPECT_EQ(index.size(), 1u);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "kiv/store/btreeidindex.h"
 
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace kiv {
@@ -14,10 +17,24 @@ constexpr size_t kFirstSlots = 16;
 size_t BTreeIdIndex::slotOf(const std::string& id, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
     size_t at = hash & mask;
-    while (m_slots[at].handle != nullptr && (m_slots[at].hash != hash || m_slots[at].id != id)) {
+    while (m_slots[at].handle != nullptr && (m_slots[at].hash != hash || !holds(m_slots[at], id))) {
         at = (at + 1) & mask;
     }
     return at;
+}
+
+bool BTreeIdIndex::holds(const Slot& slot, const std::string& id) const {
+    return slot.length == id.size() &&
+           (id.empty() || std::memcmp(m_ids.data() + slot.at, id.data(), id.size()) == 0);
+}
+
+void BTreeIdIndex::keep(Slot& slot, const std::string& id) {
+    constexpr size_t kLimit = std::numeric_limits<uint32_t>::max();
+    if (m_ids.size() + id.size() > kLimit) compact();
+    if (m_ids.size() + id.size() > kLimit) throw std::length_error("tree id index");
+    slot.at = static_cast<uint32_t>(m_ids.size());
+    slot.length = static_cast<uint32_t>(id.size());
+    m_ids.insert(m_ids.end(), id.begin(), id.end());
 }
 
 BTree* BTreeIdIndex::find(const std::string& id) const {
@@ -30,7 +47,7 @@ BTree* BTreeIdIndex::set(const std::string& id, BTree* handle) {
     const size_t hash = std::hash<std::string>()(id);
     Slot& slot = m_slots[slotOf(id, hash)];
     if (slot.handle == nullptr) {
-        slot.id = id;
+        keep(slot, id);
         slot.hash = hash;
         ++m_size;
     }
@@ -44,6 +61,7 @@ void BTreeIdIndex::erase(const std::string& id) {
     const size_t mask = m_slots.size() - 1;
     size_t hole = slotOf(id, std::hash<std::string>()(id));
     if (m_slots[hole].handle == nullptr) return;
+    m_erasedBytes += m_slots[hole].length;
     // Moves back every later entry of the run that may no longer be reached past the hole.
     for (size_t next = (hole + 1) & mask; m_slots[next].handle != nullptr;
          next = (next + 1) & mask) {
@@ -56,11 +74,28 @@ void BTreeIdIndex::erase(const std::string& id) {
     }
     m_slots[hole] = Slot();
     --m_size;
+    // The ids of erased entries are dropped once they outweigh the others.
+    if (m_erasedBytes > 4096 && m_erasedBytes * 2 > m_ids.size()) compact();
+}
+
+void BTreeIdIndex::compact() {
+    std::vector<char> ids;
+    ids.reserve(m_ids.size() - m_erasedBytes);
+    for (Slot& slot : m_slots) {
+        if (slot.handle == nullptr) continue;
+        const uint32_t at = static_cast<uint32_t>(ids.size());
+        ids.insert(ids.end(), m_ids.begin() + slot.at, m_ids.begin() + slot.at + slot.length);
+        slot.at = at;
+    }
+    m_ids.swap(ids);
+    m_erasedBytes = 0;
 }
 
 void BTreeIdIndex::clear() {
     m_slots.clear();
     m_size = 0;
+    std::vector<char>().swap(m_ids);
+    m_erasedBytes = 0;
 }
 
 void BTreeIdIndex::reserve(size_t count) {

@@ -1,8 +1,9 @@
 #pragma once
-// The handles of a tree view by node id, in one flat table: a look-up reads one slot (ids of
-// up to 15 characters are held in the slot) instead of following list nodes.
+// The handles of a tree view by node id, in one flat table of small slots: a look-up reads one
+// slot and compares the id with its copy in one block of all ids, without a block per id.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,27 @@ public:
 
 private:
     struct Slot {
-        std::string id;
         size_t hash = 0;
         BTree* handle = nullptr;  // null for a free slot
+        uint32_t at = 0;          // the id's first byte in m_ids
+        uint32_t length = 0;
     };
 
     // The slot of the id, or of the free slot where it would go.
     size_t slotOf(const std::string& id, size_t hash) const;
+    bool holds(const Slot& slot, const std::string& id) const;
+    // Appends the id's bytes for a new slot.
+    void keep(Slot& slot, const std::string& id);
     void grow();
     void rehash(size_t slots);
+    // Copies the live ids into a new block, dropping those of erased entries.
+    void compact();
 
     // Linear probing over a power-of-two number of slots, at most half of them used.
     std::vector<Slot> m_slots;
     size_t m_size = 0;
+    std::vector<char> m_ids;
+    size_t m_erasedBytes = 0;
 };
 
 }  // namespace kiv
