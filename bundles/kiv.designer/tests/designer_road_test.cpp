@@ -382,6 +382,7 @@ TEST_F(RoadEndToEndTest, TheObjectTreeListsTheModulesObjectsOnEveryPage) {
     kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(dropTool(*editor, L"标签"));
+    ASSERT_TRUE(dropTool(*editor, L"按钮"));
     auto* tree = dynamic_cast<kiv::designer::UITreeViewImpl*>(view(kUiTreeGuid));
     ASSERT_NE(tree, nullptr);
     auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
@@ -395,6 +396,7 @@ TEST_F(RoadEndToEndTest, TheObjectTreeListsTheModulesObjectsOnEveryPage) {
         for (unsigned i = 0; i < shown.count(); ++i) top.push_back(shown.const_at(i).keyword());
         EXPECT_EQ(top, std::vector<std::string>{"scene"});
         EXPECT_TRUE(holdsKeyword(shown, "label1")) << "the placed label is below the scene";
+        EXPECT_TRUE(holdsKeyword(shown, "button1")) << "and so is the button placed after it";
     }
 }
 
