@@ -16,8 +16,11 @@
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/order.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btree.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ using kiv::grid3::IDBDateTimeEdit;
 using kiv::grid3::UiDbDateFields;
 
 class DBDateEditsTest : public grid3test::Grid3Test {
-protected:
+public:
     // A date edit (or date-time edit) on the field, bound to the items.
     IComponent* boundEdit(const char* id, const wchar_t* field) {
         IComponent* edit = make(id);
@@ -51,6 +54,26 @@ protected:
     kiv::mvc3::IDBView* view() { return kiv::mvc3::IDBView::cast(dbView); }
     std::vector<std::string> calls(const std::string& word) {
         return grid3test::callsOf(dbView, word);
+    }
+
+    // Whether the record at the key holds a value in the field.
+    bool hasValue(const char* key, const std::wstring& field) {
+        kiv::BTree node;
+        kiv::BField value;
+        view()->findNode(key, node);
+        return node.getValue(field, value) && value.isValueValid();
+    }
+    // Adds the record "r3" without a date and time and makes it the cursor record.
+    void selectNewRecord() {
+        kiv::BTree root;
+        view()->getTree(root);
+        root.addFreeNode(grid3test::itemMeta(), "r3").setValue(L"no", 3);
+        view()->selectObject("r3", L"");
+        dbView->kpc("notifyCursorChange", kiv::ProcArgs().data());
+    }
+    static void loseFocus(UiDbDateFields* field) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QApplication::sendEvent(field, &out);
     }
 
     IComponent* dbView = nullptr;
@@ -92,6 +115,108 @@ TEST_F(DBDateEditsTest, CancelEditRestoresTheStoredDate) {
     QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
     QApplication::sendEvent(ui(edit), &out);
     EXPECT_TRUE(calls("commitEdit").empty());
+}
+
+// The input never shows another date than the record holds: a record without one shows an empty
+// input, an input the user empties leaves the field without a value until the end of the edit
+// hands that over, and a cancel brings the old date back.
+TEST_F(DBDateEditsTest, AFieldWithoutADateShowsAnEmptyInput) {
+    struct Case {
+        const char* what;
+        const char* id;
+        const wchar_t* field;
+        Qt::Key erase;
+        void (*end)(DBDateEditsTest&, UiDbDateFields*);
+    };
+    const Case cases[] = {
+        {"date, Backspace, focus loss", "kiv.grid3.DBDateEdit", L"day", Qt::Key_Backspace,
+         [](DBDateEditsTest&, UiDbDateFields* f) { loseFocus(f); }},
+        {"date, Delete, the view's endEdit", "kiv.grid3.DBDateEdit", L"day", Qt::Key_Delete,
+         [](DBDateEditsTest& t, UiDbDateFields*) { t.view()->endEdit(); }},
+        {"date, Backspace, Return", "kiv.grid3.DBDateEdit", L"day", Qt::Key_Backspace,
+         [](DBDateEditsTest&, UiDbDateFields* f) { QTest::keyClick(f, Qt::Key_Return); }},
+        {"date-time, Backspace, focus loss", "kiv.grid3.DBDateTimeEdit", L"stamp",
+         Qt::Key_Backspace, [](DBDateEditsTest&, UiDbDateFields* f) { loseFocus(f); }},
+    };
+    for (const Case& c : cases) {
+        releaseAll();
+        SetUp();
+        IComponent* edit = boundEdit(c.id, c.field);
+        UiDbDateFields* field = ui(edit);
+        ASSERT_FALSE(field->showsNoDate()) << c.what;
+
+        field->selectAll();
+        QTest::keyClick(field, c.erase);
+        EXPECT_TRUE(field->showsNoDate()) << c.what;
+        EXPECT_EQ(field->text().trimmed(), QString()) << c.what;
+        EXPECT_FALSE(hasValue("r1", c.field)) << c.what << ": kept while the input is empty";
+        c.end(*this, field);
+        EXPECT_TRUE(field->showsNoDate()) << c.what << ": shows what is stored";
+        EXPECT_FALSE(hasValue("r1", c.field)) << c.what;
+        EXPECT_EQ(calls("commitEdit"),
+                  std::vector<std::string>{"commitEdit r1 " + kiv::toString(c.field)})
+            << c.what;
+
+        // Emptied again in a new edit and cancelled: the stored value is the one from before.
+        field->setDate(QDate(2021, 5, 6));
+        view()->endEdit();
+        field->selectAll();
+        QTest::keyClick(field, c.erase);
+        ASSERT_FALSE(hasValue("r1", c.field)) << c.what;
+        view()->cancelEdit();
+        EXPECT_TRUE(hasValue("r1", c.field)) << c.what << ": the cancel restores the value";
+        EXPECT_FALSE(field->showsNoDate()) << c.what;
+        EXPECT_EQ(field->date(), QDate(2021, 5, 6)) << c.what;
+    }
+}
+
+TEST_F(DBDateEditsTest, ANewRecordShowsNoDateUntilOneIsGiven) {
+    for (const char* id : {"kiv.grid3.DBDateEdit", "kiv.grid3.DBDateTimeEdit"}) {
+        releaseAll();
+        SetUp();
+        const std::wstring name = std::string(id) == "kiv.grid3.DBDateEdit" ? L"day" : L"stamp";
+        IComponent* edit = boundEdit(id, name.c_str());
+        UiDbDateFields* field = ui(edit);
+        selectNewRecord();
+        EXPECT_TRUE(field->showsNoDate()) << id;
+        EXPECT_EQ(field->text().trimmed(), QString()) << id;
+        EXPECT_FALSE(field->isReadOnly()) << id;
+        EXPECT_TRUE(calls("requestEditing").empty()) << id << ": showing writes nothing";
+        if (IDBDateEdit* date = IDBDateEdit::cast(edit)) {
+            Date shown(20200101);
+            ASSERT_EQ(date->date(shown), RESULT_OK);
+            EXPECT_EQ(shown.value(), Date().value()) << "the empty date";
+        }
+        // Back on a record with a date and again on the new one.
+        view()->selectObject("r1", L"");
+        dbView->kpc("notifyCursorChange", kiv::ProcArgs().data());
+        EXPECT_FALSE(field->showsNoDate()) << id;
+        view()->selectObject("r3", L"");
+        dbView->kpc("notifyCursorChange", kiv::ProcArgs().data());
+        EXPECT_TRUE(field->showsNoDate()) << id;
+
+        // A step starts at today and writes it; the next one steps from there.
+        field->setFocus();
+        field->setCurrentSectionIndex(0);
+        QTest::keyClick(field, Qt::Key_Up);
+        EXPECT_EQ(field->date(), QDate::currentDate()) << id;
+        EXPECT_TRUE(hasValue("r3", name)) << id;
+        QTest::keyClick(field, Qt::Key_Up);
+        EXPECT_EQ(field->date(), QDate::currentDate().addYears(1)) << id;
+        EXPECT_FALSE(calls("requestEditing").empty()) << id;
+    }
+}
+
+TEST_F(DBDateEditsTest, ADigitTypedIntoAnEmptyInputStartsTheYear) {
+    IComponent* edit = boundEdit("kiv.grid3.DBDateEdit", L"day");
+    UiDbDateFields* field = ui(edit);
+    selectNewRecord();
+    ASSERT_TRUE(field->showsNoDate());
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("2031"));
+    EXPECT_EQ(field->date().year(), 2031);
+    view()->endEdit();
+    EXPECT_EQ(grid3test::storedValue<Date>(dbView, "r3", L"day").year(), 2031);
 }
 
 TEST_F(DBDateEditsTest, TheDateTimeKeepsItsMilliseconds) {

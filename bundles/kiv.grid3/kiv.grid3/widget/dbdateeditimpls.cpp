@@ -12,7 +12,7 @@ DBDateEditImpl::~DBDateEditImpl() = default;
 RESULT DBDateEditImpl::date(Date& out) {
     return withUi([&](UiDbDateEdit& ui) {
         const QDate shown = ui.date();
-        out = Date(shown.year(), shown.month(), shown.day());
+        out = ui.showsNoDate() ? Date() : Date(shown.year(), shown.month(), shown.day());
     });
 }
 
@@ -35,6 +35,10 @@ RESULT DBDateTimeEditImpl::dateTime(DateTime& out) {
         const QDateTime shown = ui.dateTime();
         const QDate day = shown.date();
         const QTime time = shown.time();
+        if (ui.showsNoDate()) {
+            out = DateTime();
+            return;
+        }
         out = DateTime(day.year(), day.month(), day.day(), time.hour(), time.minute(),
                        time.second(), time.msec());
     });

@@ -1,8 +1,10 @@
 #include "kiv.grid3/widget/uidbdateedits.h"
 
+#include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <algorithm>
 
 #include "kiv.grid3/data/fieldlock.h"
 #include "kiv.gui/widget/widgetevents.h"
@@ -21,6 +23,8 @@ UiDbDateFields::UiDbDateFields(QWidget* parent, bool withTime)
     setDisplayFormat(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                               : QStringLiteral("yyyy-MM-dd"));
     setDateTime(QDateTime::currentDateTime());
+    // The minimum (the first of year 100) stands for no date and shows blank.
+    setSpecialValueText(QStringLiteral(" "));
     setCalendarPopup(true);
     connect(this, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime& shown) { onChanged(shown); });
@@ -69,7 +73,16 @@ void UiDbDateFields::updateReadOnly() {
     setReadOnly(mustBeReadOnly());
 }
 
-// A stored value that names no date (the empty date 101) keeps the shown one.
+bool UiDbDateFields::showsNoDate() const {
+    return dateTime() == minimumDateTime();
+}
+
+void UiDbDateFields::showNoDate() {
+    if (!showsNoDate()) setDateTime(minimumDateTime());
+}
+
+// A bound field without a value, or with one that names no date (the empty date 101), shows an
+// empty input; unbound, the shown date stays.
 void UiDbDateFields::refreshValue() {
     if (fieldName_.empty()) return;
     refreshing_ = true;
@@ -78,9 +91,11 @@ void UiDbDateFields::refreshValue() {
     if (storedValue(stored)) {
         if (withTime_ && stored != dateTime()) {
             setDateTime(stored);
-        } else if (!withTime_ && stored.date() != date()) {
+        } else if (!withTime_ && (stored.date() != date() || showsNoDate())) {
             setDate(stored.date());
         }
+    } else if (isBound()) {
+        showNoDate();
     }
     updateReadOnly();
     refreshing_ = false;
@@ -90,16 +105,58 @@ void UiDbDateFields::onChanged(const QDateTime& shown) {
     if (refreshing_) return;
     if (Action* action = gui::boundAction(*this)) action->runAction();
     if (fieldName_.empty() || isViewReadOnly()) return;
-    QDateTime stored;
-    const bool hasStored = storedValue(stored);
-    if (hasStored && (withTime_ ? stored == shown : stored.date() == shown.date())) return;
-    const QDate day = shown.date();
-    const QTime time = shown.time();
-    const data::Variant value =
-        withTime_ ? data::Variant(DateTime(day.year(), day.month(), day.day(), time.hour(),
-                                           time.minute(), time.second(), time.msec()))
-                  : data::Variant(Date(day.year(), day.month(), day.day()));
-    pending_.write(*this, fieldName_, value);
+    data::Variant value;  // none for an empty input
+    if (!showsNoDate()) {
+        QDateTime stored;
+        if (storedValue(stored) && (withTime_ ? stored == shown : stored.date() == shown.date())) {
+            return;
+        }
+        const QDate day = shown.date();
+        const QTime time = shown.time();
+        value = withTime_ ? data::Variant(DateTime(day.year(), day.month(), day.day(), time.hour(),
+                                                   time.minute(), time.second(), time.msec()))
+                          : data::Variant(Date(day.year(), day.month(), day.day()));
+    }
+    // A refused value gives way to the stored one.
+    if (pending_.write(*this, fieldName_, value) == G3::PendingEdit::Write::Refused) {
+        refreshValue();
+    }
+}
+
+// A text without a digit left is no date: the input becomes empty.
+QValidator::State UiDbDateFields::validate(QString& input, int& pos) const {
+    if (!fieldName_.empty() &&
+        std::none_of(input.cbegin(), input.cend(), [](QChar c) { return c.isDigit(); })) {
+        input = specialValueText();
+        pos = 0;
+        return QValidator::Acceptable;
+    }
+    return QDateTimeEdit::validate(input, pos);
+}
+
+void UiDbDateFields::startAtToday() {
+    setDateTime(withTime_ ? QDateTime::currentDateTime()
+                          : QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+QAbstractSpinBox::StepEnabled UiDbDateFields::stepEnabled() const {
+    if (showsNoDate() && !isReadOnly()) return StepUpEnabled | StepDownEnabled;
+    return QDateTimeEdit::stepEnabled();
+}
+
+void UiDbDateFields::stepBy(int steps) {
+    if (showsNoDate()) return startAtToday();
+    QDateTimeEdit::stepBy(steps);
+}
+
+void UiDbDateFields::mousePressEvent(QMouseEvent* event) {
+    const bool empty = showsNoDate();
+    QDateTimeEdit::mousePressEvent(event);
+    QCalendarWidget* calendar = calendarWidget();
+    if (empty && calendar != nullptr) {
+        const QDate today = QDate::currentDate();
+        calendar->setCurrentPage(today.year(), today.month());
+    }
 }
 
 bool UiDbDateFields::commitEdit() {
@@ -123,6 +180,13 @@ void UiDbDateFields::keyPressEvent(QKeyEvent* event) {
             focusNextWidget();
             return;
         default:
+            // A digit typed into an empty input goes into the year of today's date.
+            if (showsNoDate() && !isReadOnly() && !event->text().isEmpty() &&
+                event->text().front().isDigit()) {
+                startAtToday();
+                setCurrentSectionIndex(0);
+                setSelectedSection(currentSection());
+            }
             QDateTimeEdit::keyPressEvent(event);
     }
 }

@@ -6,6 +6,10 @@
 // exit-edit request once, "cancelEdit" puts the stored value back. The date-time edit shows and
 // keeps the stored milliseconds and compares every field. A refresh shows the stored value and
 // writes nothing; without a field name the editor is a plain, editable date input.
+// A field without a value shows an empty input (the editor's minimum under a blank special
+// text), and an input the user empties leaves the field without one, so that what is shown is
+// always what is stored. From an empty input a step, a typed digit or the calendar start at
+// today.
 
 #include <QDateTimeEdit>
 #include <string>
@@ -17,6 +21,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace kiv::grid3 {
 
@@ -37,11 +42,18 @@ public:
     void updateReadOnly();
     bool commitEdit();
     bool cancelEdit();
+    // True while the input shows no date.
+    bool showsNoDate() const;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    void stepBy(int steps) override;
 
 protected:
     void refreshBound() override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    StepEnabled stepEnabled() const override;
 
 private:
     // The stored value as shown: false when there is none.
@@ -49,6 +61,9 @@ private:
     void onChanged(const QDateTime& shown);
     bool mustBeReadOnly();
     void focusNextWidget();
+    void showNoDate();
+    // Shows today (and now) in place of an empty input.
+    void startAtToday();
 
     G3::PendingEdit pending_;
     const bool withTime_;
