@@ -7,15 +7,22 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - `rebuildIndex` over 100,000 objects on two relation levels ("kiv.mvc.BusinessObjectList";
-//   against a `std::vector<RecordRef>` and a `std::unordered_map` by guid of the same objects): 169
-//   ms against 207 ms (0.8x; goal within 1.5x: met; one short run, release build, loaded machine)
+//   against a `std::vector<RecordRef>` and a `std::unordered_map` by guid of the same objects):
+//   1.25x (0.82-1.30x; goal within 1.5x: met); median of three runs alternating with the build
+//   before the append work, pinned, release build with the test bundles, 2026-12-29
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
-//   same inserts into a plain node): 11.0 ms against 1.4 ms (8x, linear: 674 ms with a rebuild per
-//   append); goal within 2x: missed, the cost is the log entry, the cursor move and its queued view
-//   requests per append
+//   same inserts into a plain node): 2.65 ms against 1.15 ms (2.3x; 2.26-2.83x, where the build
+//   before gave 3.2-5.1x, median 4.2x, in the same alternating runs; goal within 2x: missed);
+//   same build and runs. Per append 6,850 instructions (callgrind; 12,160 before) against 1,770
+//   for the plain insert, both after the 3,490 of filling the object. Left (perf): the change-log
+//   entry, a child record with its own property store (28%), the object's copy (23%, as the plain
+//   insert), the guid-map and position entries (19%), the cursor move with its action states and
+//   requests (15%); a fifth of the append's samples are the page faults of the fresh heap these
+//   blocks take
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
-//   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 19.2 ms against 46.2
-//   ms (0.42x; goal at most 0.5x: met)
+//   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 12.3 ms against 20.6
+//   ms (0.6x; 0.5-0.76x, our time unchanged by the append work, the reference's spreads; goal at
+//   most 0.5x: missed in this run)
 
 #include <benchmark/benchmark.h>
 

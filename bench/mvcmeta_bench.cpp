@@ -5,11 +5,16 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a meta-define file of 500 classes x 30 attributes loaded ("kiv.mvc.MetaManager"
-//   `loadMetaDefine`; against a bare `readXML` of the same file): 221 ms against 106 ms (2.1x, 1.6
-//   KB kept per attribute; goal within 2.5x: met; one short run, release build)
+//   `loadMetaDefine`; against a bare `readXML` of the same file): 106 ms against 17.1 ms
+//   (6.2x; 3.5x in another run; 1.7 KB kept per attribute; goal within 2.5x: missed); median of
+//   three, pinned, release build with the test bundles, 2026-12-29. By instructions (callgrind, one
+//   load) it is 2.5x: the file read 40%, a component made per attribute and class 60%
+//   (`createComponent` 18%); the time over that is the allocator (consolidation, tree erases)
+//   tearing down the previous load's 15,000 components.
 // - `findFormViewDefine` by name and `getTypeInfo` ("kiv.mvc.MetaManager"; against
-//   `std::unordered_map::find` over the same keys): 492 ns against 154 ns (3.2x) and 226 ns against
-//   15 ns (15x); goal within 1.5x: missed, cause not yet analysed
+//   `std::unordered_map::find` over the same keys): 162 ns against 126 ns (1.29x) and 14.0 ns
+//   against 13.9 ns (1.0x); goal within 1.5x: met; median of three, pinned, release build with the
+//   test bundles, 2026-12-29
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

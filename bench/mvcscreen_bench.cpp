@@ -7,13 +7,18 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a UI definition of 40 containers and 20 views loaded (view grid doubles) ("kiv.mvc.UIView"
 //   made, `create`, `loadUIDefine`; against the same `QTabWidget`/`QBoxLayout`/`QWidget` tree built
-//   directly): 7.85 ms against 12.1 ms (0.65x; goal at most 2x: met); median of three, release
-//   build with the test bundles
+//   directly): 4.81 ms against 16.8 ms (0.29x; goal at most 2x: met); median of three, pinned,
+//   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 72.7 ms against 3.71 ms (19.6x; goal at most 1.0x: missed; a record is made per
-//   `cellParameters` and the render double keeps every value); median of three, release build with
-//   the test bundles
+//   cells): 26.0 ms against 3.00 ms (8.7x; 8.7-13x over three runs of the day; goal at most 1.0x:
+//   missed); median of three, pinned, release build with the test bundles, 2026-12-29. Left, per
+//   cell (callgrind): 2,560 instructions against about 250 for the reference; the record this
+//   loop makes per cell and `cellParameters` fills (a property store and the value's copy, two
+//   heap blocks for a text) 1,060, the render double's record of the value 580, the object's
+//   attribute found by name in its property map twice (215 each), the cell found by name twice
+//   (60 each). The first two alone are six times the reference: the runtime record's store
+//   would have to hold one value without a heap block.
 
 #include <benchmark/benchmark.h>
 

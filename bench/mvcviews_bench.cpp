@@ -6,11 +6,14 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - `parseAttributeList` of 10,000 definition texts / a repeat view of 1,000 objects x 10 cells
-//   (the MVC attribute-list parser / `prepareRender` + `cellParameters`; against a
-//   `QRegularExpression` tokenizer / `QStandardItemModel::data` over the same values): 23.6 ms
-//   against 71.7 ms (0.33x; goal 0.5x: met; release build) / 45-50x in the ASan build (goal 1.0x:
-//   missed; the release run needs the view grid's test doubles, which a release build does not
-//   make)
+//   (the MVC attribute-list parser / `fillRender`; against a `QRegularExpression` tokenizer /
+//   `QStandardItemModel::data` over the same values): 24.0 ms against 111 ms (0.22x; goal 0.5x:
+//   met) / 1.22 ms against 0.381 ms (3.2x, the same in three runs of the day; goal 1.0x: missed);
+//   median of three, pinned, release build with the test bundles (view grid doubles), 2026-12-29.
+//   Left, per cell (callgrind): 907 instructions against about 260 for the reference; the render
+//   double keeping the value in its record 357 (more than the whole reference), the object's
+//   attribute found by name in its property map 233, the cell found by name 103; the render
+//   casts are kept per component (20).
 
 #include <benchmark/benchmark.h>
 
