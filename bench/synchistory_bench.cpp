@@ -4,7 +4,25 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, six runs
+// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, eight runs
+// pinned to one core alternating with the build before, machine at load 13-40 on 15 cores with
+// most cores busy, so rough): the day into the view's series 68-114 ms against 46-65 ms for the
+// bare select (1.33-1.77x, middle 1.55x; 300 ms met, 1.5x still not reliably); before, in the
+// same runs, 78-134 ms, 1.16-2.0x (middle 1.7x).
+// What changed: the view appends a chunk's values as runs while a field holds no live value to
+// merge with (the chunk read once into one run per field, each run appended to the field's own
+// buffers at once, no call per value through the buffer interfaces; the history marker's last
+// point set once a chunk), and reads a chunk's bytes where the message holds them instead of
+// copying them again. Profile of what is left (the day into the view): SQLite's stepping and
+// column reads about 51% (what the bare select does too), the server's reading of cells into
+// chunks about 18% (ChunkWriter::value, SliceServer::loadSlice, fetchRow; the whole day's 95 MB
+// of chunks is written before the first is sent, so into fresh pages: 5% page faults), the
+// view's merge 19% (the walk into runs 6%, the runs appended 12%, of which page faults of the
+// growing buffers and their copies when they double 6%), the pending copy of each chunk 2%.
+// Next: read a slice's chunks one request at a time (a bounded select per chunk) so that one
+// chunk's block is reused warm, and size the field buffers from the slice's row count.
+//
+// Before that (2026-12-29, release build, --benchmark_repetitions=3, medians, six runs
 // pinned to one core on a shared machine at load 30-40 on 15 cores, so rough): the day into the
 // view's series 72-94 ms against 43-62 ms for the bare select (1.4-1.9x, 1.4-1.7x by the best
 // repetitions; 300 ms met, 1.5x not reliably). The client's answers alone take 57-65 ms, the

@@ -3,6 +3,7 @@
 // and for times a vector of 32-bit values while every time fits (a slice's offsets from its
 // start span days, not weeks), widened to 64 bits for good at the first time that does not.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace kiv::dkmcommon {
+
+// Room for `more` values at once, doubling as push_back does (never just what is asked for, so
+// that runs of appends stay linear).
+template <class Vector>
+void growFor(Vector& values, std::size_t more) {
+    const std::size_t wanted = values.size() + more;
+    if (wanted > values.capacity()) values.reserve(std::max(wanted, 2 * values.capacity()));
+}
 
 template <class T>
 class PlainValues {
@@ -20,6 +29,12 @@ public:
     T back() const { return values_.back(); }
     void set(std::size_t index, T value) { values_[index] = value; }
     void push_back(T value) { values_.push_back(value); }
+    // Appends `count` values, each converted; the array grows once, as push_back would.
+    template <class Source, class Convert>
+    void append(const Source* values, std::size_t count, Convert&& convert) {
+        growFor(values_, count);
+        for (std::size_t i = 0; i < count; ++i) values_.push_back(convert(values[i]));
+    }
     void insert(std::size_t index, T value) {
         values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), value);
     }
@@ -57,6 +72,22 @@ public:
             wide_.push_back(value);
         } else {
             narrow_.push_back(static_cast<int32_t>(value));
+        }
+    }
+    template <class Convert>
+    void append(const long long* values, std::size_t count, Convert&& convert) {
+        if (!widened_ && !std::all_of(values, values + count,
+                                      [&](long long v) { return fits(convert(v)); })) {
+            widen();
+        }
+        if (widened_) {
+            growFor(wide_, count);
+            for (std::size_t i = 0; i < count; ++i) wide_.push_back(convert(values[i]));
+        } else {
+            growFor(narrow_, count);
+            for (std::size_t i = 0; i < count; ++i) {
+                narrow_.push_back(static_cast<int32_t>(convert(values[i])));
+            }
         }
     }
     void insert(std::size_t index, long long value) {

@@ -9,6 +9,7 @@
 #include "kiv.dkmcommon/chartsupport.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/slicebytes.h"
+#include "kiv.dkmcommon/valuebufferimpl.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/kit/kitlog.h"
@@ -37,6 +38,47 @@ RESULT readFrameAt(IFrame& frame, int index, int& v, int& status, int& tag) {
 }
 RESULT readFrameAt(IFrame& frame, int index, unsigned int& v, int& status, int& tag) {
     return frame.getUInt32(index, v, status, tag);
+}
+
+// A stored value read as a double (every stored type holds exactly in one) in the type of the
+// local field, as the stored double field's value would read.
+template <class T>
+T storedDoubleAs(double v) {
+    if constexpr (std::is_same_v<T, double>) {
+        return v;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return !(v == 0.0);
+    } else {
+        return static_cast<T>(sliceLow32(v));
+    }
+}
+
+// Reads a stored value of the type code as a double.
+bool readStoredDouble(int type, SliceBytes& data, double& out) {
+    switch (type) {
+        case kDoubleBufferType:
+            return data.read(out);
+        case kBoolBufferType: {
+            uint8_t byte = 0;  // any byte but 0 is true
+            if (!data.read(byte)) return false;
+            out = byte != 0 ? 1.0 : 0.0;
+            return true;
+        }
+        case kInt32BufferType: {
+            int32_t value = 0;
+            if (!data.read(value)) return false;
+            out = value;
+            return true;
+        }
+        case kUInt32BufferType: {
+            uint32_t value = 0;
+            if (!data.read(value)) return false;
+            out = value;
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // A stored value in the type of the local field it merges into.
@@ -112,12 +154,26 @@ public:
     void hold() override {
         heldAxis_ = axis();
         heldValues_ = values();
+        runAxis_ = dynamic_cast<DateTimeBufferImpl*>(heldAxis_);
+        runValues_ = dynamic_cast<ValueBufferImpl<T, Buffer>*>(heldValues_);
         held_ = true;
     }
     void release() override {
         held_ = false;
         heldAxis_ = nullptr;
         heldValues_ = nullptr;
+        runAxis_ = nullptr;
+        runValues_ = nullptr;
+    }
+
+    bool appendsRuns() const override {
+        return held_ && cursor_ == -1 && runAxis_ != nullptr && runValues_ != nullptr;
+    }
+    void appendRun(const std::vector<long long>& offsets,
+                   const std::vector<double>& values) override {
+        runValues_->appendAll(values.data(), values.size(), storedDoubleAs<T>);
+        runAxis_->appendAll(offsets.data(), offsets.size(), [](long long v) { return v; });
+        insertion_ += static_cast<uint32_t>(values.size());
     }
 
     bool addLive(IFrame& frame, int index, long long offset) override {
@@ -199,6 +255,9 @@ private:
     bool held_ = false;
     IDateTimeBuffer* heldAxis_ = nullptr;
     Buffer* heldValues_ = nullptr;
+    // The held buffers when they are this bundle's own, which take runs.
+    DateTimeBufferImpl* runAxis_ = nullptr;
+    ValueBufferImpl<T, Buffer>* runValues_ = nullptr;
     uint32_t insertion_ = 0;
     int cursor_ = -1;
     long long cursorTime_ = 0;
@@ -326,18 +385,25 @@ bool Slice::addFrame(IFrame* frame) {
 bool Slice::initRemoteDefine(const ByteArray& data) {
     if (!ensureFields()) return false;
     remote_.clear();
+    remoteLinks_.clear();
     try {
         std::vector<StoredField> layout;
         const StoredLayout read = readStoredLayout(data.getBuffer(), data.size(), layout);
         if (read == StoredLayout::kMalformed) return false;
         for (const StoredField& stored : layout) {
-            auto local = fields_.find(stored.name);
-            remote_.push_back(
-                makeRemoteField(stored.type, local != fields_.end() ? local->second : nullptr));
+            auto found = fields_.find(stored.name);
+            ISyncField* local = found != fields_.end() ? found->second : nullptr;
+            remote_.push_back(makeRemoteField(stored.type, local));
+            int position = -1;
+            for (std::size_t i = 0; local != nullptr && i < sync_.size(); ++i) {
+                if (sync_[i].get() == local) position = static_cast<int>(i);
+            }
+            remoteLinks_.emplace_back(stored.type, position);
         }
         return true;
     } catch (const std::exception&) {
         remote_.clear();
+        remoteLinks_.clear();
         kit::logOrigin(kSliceChannel, 2, kSliceSource, __LINE__, "initRemoteDefine异常");
         return false;
     }
@@ -362,17 +428,73 @@ bool Slice::addRemoteData(const data::Record&, const ByteArray& data) {
     } held(sync_);
     IDateTimeBuffer* markerX = IDateTimeBuffer::cast(history_.getPlug("x"));
     IInt32Buffer* markerY = IInt32Buffer::cast(history_.getPlug("y"));
-    const long long t = walkStoredChunk(
-        bytes, remote_.size(),
-        [this](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
-            return remote_[position] != nullptr && remote_[position]->read(offset, in, remaining);
-        },
-        [markerX, markerY](long long offset) { markSpan(markerX, markerY, offset); });
+    const long long t =
+        appendsRuns()
+            ? appendChunkRuns(bytes, markerX, markerY)
+            : walkStoredChunk(
+                  bytes, remote_.size(),
+                  [this](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
+                      return remote_[position] != nullptr &&
+                             remote_[position]->read(offset, in, remaining);
+                  },
+                  [markerX, markerY](long long offset) { markSpan(markerX, markerY, offset); });
     if (t >= 0) {
         const DateTime reached = DateTime(start_).add(t);
         if (reached.value() > end_) end_ = reached.value();
     }
     return true;
+}
+
+bool Slice::appendsRuns() const {
+    if (remoteLinks_.size() != remote_.size()) return false;
+    for (const auto& [type, local] : remoteLinks_) {
+        if (local >= 0 && !sync_[static_cast<std::size_t>(local)]->appendsRuns()) return false;
+    }
+    return true;
+}
+
+long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
+                                 IInt32Buffer* markerY) {
+    struct Run {
+        std::vector<long long> offsets;
+        std::vector<double> values;
+    };
+    std::vector<Run> runs(sync_.size());
+    // Once the marker spans two points only its last one moves: it is set once, at the end.
+    int marked = 0;
+    if (markerX != nullptr && markerY != nullptr) markerX->size(marked);
+    bool moved = false;
+    long long latest = 0;
+    const long long t = walkStoredChunk(
+        bytes, remoteLinks_.size(),
+        [this, &runs](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
+            const auto [type, local] = remoteLinks_[position];
+            const std::size_t width = storedValueWidth(type);
+            if (width == 0) return false;
+            remaining -= static_cast<int>(width);
+            if (local < 0) return in.skip(width);
+            double value = 0;
+            if (!readStoredDouble(type, in, value)) return false;
+            Run& run = runs[static_cast<std::size_t>(local)];
+            run.offsets.push_back(offset);
+            run.values.push_back(value);
+            return true;
+        },
+        [&](long long offset) {
+            if (markerX == nullptr || markerY == nullptr) return;
+            if (marked == 2) {
+                moved = true;
+                latest = offset;
+                return;
+            }
+            markSpan(markerX, markerY, offset);
+            ++marked;
+        });
+    if (moved) markerX->setLast(latest);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (!runs[i].values.empty()) sync_[i]->appendRun(runs[i].offsets, runs[i].values);
+    }
+    return t;
 }
 
 bool Slice::fillFrame(bool interpolate, IFrameWriter* writer) {

@@ -6,8 +6,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/ifieldbuffer.h"
 #include "kiv.dkmcommon/iframewriter.h"
 
@@ -53,6 +55,13 @@ public:
     // `release`: the buffers of a field may be replaced between chunks, never within one.
     virtual void hold() = 0;
     virtual void release() = 0;
+    // While held: true when no live value waits to be merged with (every stored value is
+    // appended) and the buffers take a whole run of values at once.
+    virtual bool appendsRuns() const = 0;
+    // Appends stored values (read as doubles) at their time offsets, as merging them one by one
+    // would while `appendsRuns`.
+    virtual void appendRun(const std::vector<long long>& offsets,
+                           const std::vector<double>& values) = 0;
 };
 
 // A remote field of the stored type code linked to `local` (may be null); null for a code
@@ -88,6 +97,11 @@ public:
 private:
     IDataDefine* define() const;
     static void updateMarker(const SimpleFieldBuffer& marker, long long offset);
+    // True when every field a stored field feeds appends runs; the fields are held.
+    bool appendsRuns() const;
+    // Reads the chunk into runs per local field and appends them, moving the history marker;
+    // the walk's last offset.
+    long long appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX, IInt32Buffer* markerY);
 
     long long start_ = 0;
     long long end_ = 0;
@@ -96,6 +110,8 @@ private:
     // One entry per definition field, in definition order (null where there is no sync field).
     std::vector<std::unique_ptr<ISyncField>> sync_;
     std::vector<std::unique_ptr<IRemoteField>> remote_;
+    // Per stored field: its type code and the position in sync_ of the field it feeds (-1: none).
+    std::vector<std::pair<int, int>> remoteLinks_;
     SimpleFieldBuffer live_;
     SimpleFieldBuffer history_;
     FrameWriter writer_;

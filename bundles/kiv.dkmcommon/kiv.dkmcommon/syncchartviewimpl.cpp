@@ -389,13 +389,13 @@ void SyncChartViewImpl::processPending() {
             std::lock_guard<std::mutex> hold(lock_);
             Slice* slice = name == storageName_ ? sliceAt(position) : nullptr;
             if (slice == nullptr) continue;
-            ByteArray data;
-            const bool hasData = message.getValueByName("data", data);
+            // The bytes are read where the message holds them.
+            const ByteArray* data = message.getValueByName("data").toByteArray();
             if (message.keyword() != "slicedata") {
-                slice->initRemoteDefine(data);
+                slice->initRemoteDefine(data != nullptr ? *data : ByteArray::nil());
                 continue;
             }
-            if (hasData) slice->addRemoteData(message, data);
+            if (data != nullptr) slice->addRemoteData(message, *data);
             bool end = false;
             bool keep = false;
             message.getValueByName("end", end);

@@ -135,6 +135,14 @@ public:
         return RESULT_OK;
     }
 
+    // `count` appends at once, each value converted to T: the same values and cache window.
+    template <class Source, class Convert>
+    void appendAll(const Source* values, std::size_t count, Convert&& convert) {
+        values_.append(values, count, convert);
+        const std::size_t limit = static_cast<std::size_t>(cacheSize_);
+        if (limit > 0 && values_.size() > limit) values_.erase(0, values_.size() - limit);
+    }
+
 protected:
     int count() const { return static_cast<int>(values_.size()); }
     bool inside(int index) const { return index >= 0 && index < count(); }

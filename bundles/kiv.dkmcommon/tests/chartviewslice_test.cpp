@@ -133,6 +133,80 @@ TEST_F(ChartViewSliceTest, StoredValuesGoAroundAndOverTheLivePoints) {
     EXPECT_EQ(slice.end(), stampAt(2500));
 }
 
+// Appended (no live point yet: the chunk goes in as runs) or merged before a live point (value
+// by value), a stored value of each type reads the same in every local type.
+TEST_F(ChartViewSliceTest, StoredValuesOfEachTypeReadAlikeAppendedOrMerged) {
+    struct Case {
+        const char* what;
+        int16_t type;
+        SliceBytesBuilder value;
+        std::vector<double> expected;  // as the fields d, i, u, b read it
+    };
+    const Case cases[] = {
+        {"double -1.5", 2, SliceBytesBuilder().put(-1.5), {-1.5, -1, 4294967295.0, 1}},
+        {"double 0", 2, SliceBytesBuilder().put(0.0), {0, 0, 0, 0}},
+        {"double beyond int64", 2, SliceBytesBuilder().put(1e19), {1e19, 0, 0, 1}},
+        {"int32 -1", 4, SliceBytesBuilder().put<int32_t>(-1), {-1, -1, 4294967295.0, 1}},
+        {"uint32 max", 5, SliceBytesBuilder().put<uint32_t>(4294967295u),
+         {4294967295.0, -1, 4294967295.0, 1}},
+        {"bool byte 7", 3, SliceBytesBuilder().put<uint8_t>(7), {1, 1, 1, 1}},
+        {"bool byte 0", 3, SliceBytesBuilder().put<uint8_t>(0), {0, 0, 0, 0}},
+    };
+    dc::IDataDefine* typed =
+        define({{"d", "double"}, {"i", "int32"}, {"u", "uint32"}, {"b", "bool"}});
+    dc::IFrameWriter* live = writerOver(typed);
+    const char* names[] = {"d", "i", "u", "b"};
+    for (const Case& c : cases) {
+        SliceBytesBuilder layout;
+        layout.put<int16_t>(4);
+        for (const char* name : names) layout.field(name, c.type);
+        const auto width = static_cast<int16_t>(c.value.bytes.size());
+        const auto chunkAt = [&](std::initializer_list<long long> offsets) {
+            SliceBytesBuilder chunk;
+            for (long long offset : offsets) {
+                chunk.record(offset, static_cast<int16_t>(4 * (2 + width)));
+                for (int16_t position = 0; position < 4; ++position) {
+                    chunk.put(position);
+                    chunk.bytes.insert(chunk.bytes.end(), c.value.bytes.begin(),
+                                       c.value.bytes.end());
+                }
+            }
+            return chunk.array();
+        };
+        Slice appended(typed);
+        appended.setStart(stampAt(0));
+        ASSERT_TRUE(appended.initRemoteDefine(layout.array())) << c.what;
+        ASSERT_TRUE(appended.addRemoteData(kiv::data::Record(), chunkAt({100, 200})));
+        ASSERT_TRUE(appended.addRemoteData(kiv::data::Record(), chunkAt({300, 400})));
+
+        Slice merged(typed);
+        merged.setStart(stampAt(0));
+        live->reset();
+        live->setTimeStamp(stampAt(1000));
+        live->setDouble("d", 5, 1, 0);
+        live->setInt32("i", 5, 1, 0);
+        live->setUInt32("u", 5, 1, 0);
+        live->setBool("b", false, 1, 0);
+        ASSERT_TRUE(merged.addFrame(live)) << c.what;
+        ASSERT_TRUE(merged.initRemoteDefine(layout.array())) << c.what;
+        ASSERT_TRUE(merged.addRemoteData(kiv::data::Record(), chunkAt({100, 200})));
+
+        for (std::size_t f = 0; f < 4; ++f) {
+            const double v = c.expected[f];
+            const double last = f == 3 ? 0 : 5;
+            EXPECT_EQ(values(appended, names[f]), (std::vector<double>{v, v, v, v}))
+                << c.what << ", appended into " << names[f];
+            EXPECT_EQ(axis(appended, names[f]), (std::vector<double>{100, 200, 300, 400}));
+            EXPECT_EQ(values(merged, names[f]), (std::vector<double>{v, v, last}))
+                << c.what << ", merged into " << names[f];
+            EXPECT_EQ(axis(merged, names[f]), (std::vector<double>{100, 200, 1000}));
+        }
+        EXPECT_EQ(bufferValues(appended.historyMarker()->getPlug("x")),
+                  (std::vector<double>{100, 400}));
+        EXPECT_EQ(appended.end(), stampAt(400));
+    }
+}
+
 TEST_F(ChartViewSliceTest, BuffersReplacedBetweenChunksReceiveTheNextChunk) {
     Slice slice(definition_);
     slice.setStart(stampAt(0));
