@@ -225,6 +225,47 @@ TEST_F(CellStyleDrawing, OverflowUpToATenthIsDrawnWhole) {
     EXPECT_EQ(style.font.pointSizeF(), 12);  // scaled only while drawing
 }
 
+// A kept memo gives the answers a fresh layout gives, and the same pixels, while the text, the
+// font, the rect and the scale change.
+TEST_F(CellStyleDrawing, AKeptLineMemoFollowsTextFontRectAndScale) {
+    GCellStyle style;
+    style.font.setPointSizeF(12);
+    const QString longText = "An overflowing cell text";
+    const QString shortText = "Wi";
+    const double width = style.measureText(1, nullptr, longText).width();
+    struct Step {
+        QString text;
+        double rectWidth;
+        float scale;
+        double pointSize;
+    };
+    const Step steps[] = {{shortText, width / 1.5, 1, 12}, {longText, width / 1.5, 1, 12},
+                          {longText, width / 1.5, 1, 12},  {longText, width / 2, 1, 12},
+                          {longText, width / 1.5, 1, 4},   {longText, width / 1.5, 2, 4},
+                          {shortText, width / 1.5, 2, 4}};
+    GLineTextMemo memo;
+    for (const Step& step : steps) {
+        style.font.setPointSizeF(step.pointSize);
+        const QRectF rect(0, 0, step.rectWidth, 40);
+        QImage kept(400, 60, QImage::Format_ARGB32);
+        QImage fresh(400, 60, QImage::Format_ARGB32);
+        kept.fill(Qt::white);
+        fresh.fill(Qt::white);
+        bool keptFits = false;
+        bool freshFits = false;
+        {
+            QPainter painter(&kept);
+            keptFits = style.drawText(step.scale, &painter, rect, step.text, &memo);
+        }
+        {
+            QPainter painter(&fresh);
+            freshFits = style.drawText(step.scale, &painter, rect, step.text);
+        }
+        EXPECT_EQ(keptFits, freshFits) << step.text.toStdString() << " " << step.rectWidth;
+        EXPECT_EQ(kept, fresh) << step.text.toStdString() << " " << step.rectWidth;
+    }
+}
+
 TEST_F(CellStyleDrawing, WrappedTextFitsOrIsElided) {
     GCellStyle style;
     style.font.setPointSizeF(10);

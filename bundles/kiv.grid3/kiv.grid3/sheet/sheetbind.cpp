@@ -303,7 +303,8 @@ void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF&
             if (sheet.controller()->textMode() == 1) {
                 style.drawElidedText(fontScale, painter, local, QString::fromStdWString(data));
             } else {
-                style.drawText(fontScale, painter, local, QString::fromStdWString(data));
+                style.drawText(fontScale, painter, local, QString::fromStdWString(data),
+                               &lineText_);
             }
             break;
         case Image: {

@@ -133,6 +133,7 @@ private:
     GSheetBind* bind_;
     std::unique_ptr<GCellStyle> style_;
     MeasuredText measured_;
+    GLineTextMemo lineText_;
     G3::IRender* cachedRender_ = nullptr;
     // The key of the part's own render in the sheet's cache, empty while it has none.
     std::wstring renderKey_;

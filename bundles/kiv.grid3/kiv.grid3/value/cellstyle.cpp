@@ -155,18 +155,38 @@ QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString&
 }
 
 QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
-                             const QString& text, int flags, QSizeF& bounds, double& pixel) const {
+                             const QString& text, int flags, QSizeF& bounds, double& pixel,
+                             GLineTextMemo* memo) const {
     painter->setFont(scaledFont(scale));
     painter->setPen(textColor);
     pixel = 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
-    bounds = painter->boundingRect(rect, flags, text).size();
+    if (memo == nullptr) {
+        bounds = painter->boundingRect(rect, flags, text).size();
+    } else {
+        const int dpi = painter->device()->logicalDpiY();
+        if (memo->dpi != dpi || memo->text != text || !(memo->font == painter->font())) {
+            memo->bounds = painter->boundingRect(rect, flags, text).size();
+            memo->text = text;
+            memo->font = painter->font();
+            memo->dpi = dpi;
+            memo->elidedWidth = -1;
+        }
+        bounds = memo->bounds;
+    }
     return alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
 }
 
-QString GCellStyle::elided(float scale, QPainter* painter, const QRectF& rect,
-                           const QString& text) const {
+QString GCellStyle::elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                           GLineTextMemo* memo) const {
+    // A memo was checked against the text and font by placeText.
+    if (memo != nullptr && memo->elidedWidth == rect.width()) return memo->elided;
     const QFontMetricsF metrics(scaledFont(scale), painter->device());
-    return metrics.elidedText(text, Qt::ElideRight, rect.width());
+    QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    if (memo != nullptr) {
+        memo->elided = shown;
+        memo->elidedWidth = rect.width();
+    }
+    return shown;
 }
 
 bool GCellStyle::textFitsWrapped(float scale, QPainter* painter, const QRectF& rect,
@@ -190,16 +210,22 @@ bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& re
 
 bool GCellStyle::textFitsLine(float scale, QPainter* painter, const QRectF& rect,
                               const QString& text, QRectF& placed) {
+    return fitsLine(scale, painter, rect, text, placed, nullptr);
+}
+
+bool GCellStyle::fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                          QRectF& placed, GLineTextMemo* memo) const {
     QSizeF bounds;
     double pixel = 0;
-    placed = placeText(scale, painter, rect, text, kLineFlags, bounds, pixel);
+    placed = placeText(scale, painter, rect, text, kLineFlags, bounds, pixel, memo);
     return bounds.width() - (placed.width() + pixel) <= rect.width() * 0.1;
 }
 
-bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text) {
+bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                          GLineTextMemo* memo) {
     QRectF placed;
-    const bool fits = textFitsLine(scale, painter, rect, text, placed);
-    painter->drawText(placed, kLineFlags, fits ? text : elided(scale, painter, rect, text));
+    const bool fits = fitsLine(scale, painter, rect, text, placed, memo);
+    painter->drawText(placed, kLineFlags, fits ? text : elided(scale, painter, rect, text, memo));
     return fits;
 }
 

@@ -37,6 +37,18 @@ public:
     bool visible = false;
 };
 
+// What drawing one text on one line found out, kept by the caller between paints so that the
+// same text in the same font on a device of the same dpi is not laid out again to be measured.
+struct GLineTextMemo {
+    QString text;
+    // The painter's font it was measured in.
+    QFont font;
+    int dpi = -1;
+    QSizeF bounds;
+    double elidedWidth = -1;
+    QString elided;
+};
+
 class GCellStyle {
 public:
     enum FillMode { NoFill = 0, FS_SOLID = 1, FS_RAISED = 2, FS_RECESSED = 3 };
@@ -59,7 +71,8 @@ public:
     bool textFitsWrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                          QRectF& placed);
     // One line; false when it overflowed by more than a tenth of the rect and was elided.
-    bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text);
+    bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                  GLineTextMemo* memo = nullptr);
     bool textFitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                       QRectF& placed);
     bool drawFramedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
@@ -104,8 +117,11 @@ private:
     // Kept until the font or the factor changes, so that its font engine is found once.
     const QFont& scaledFont(float scale) const;
     QRectF placeText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
-                     int flags, QSizeF& bounds, double& pixel) const;
-    QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text) const;
+                     int flags, QSizeF& bounds, double& pixel, GLineTextMemo* memo = nullptr) const;
+    QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                   GLineTextMemo* memo = nullptr) const;
+    bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                  QRectF& placed, GLineTextMemo* memo) const;
 
     mutable QFont scaledFont_;
     // The font and the factor scaledFont_ was made from.
