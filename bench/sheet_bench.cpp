@@ -9,16 +9,18 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - 2026-12-29, after the cells came to share their style and to live in flat arrays by handle
-//   and by row, the part widths and scaled fonts were kept across paints and cells without fill
-//   or borders were no longer clipped for them (median of three, pinned to one core, load 8):
-//   placing and removing 10,000 cells 1.37 ms against 1.14 ms (1.20x; goal 1.5x: met); the record
-//   written and read 58.7 ms against 50.9 ms (1.15x; goal 1.0x: missed); the paint of 1,000 and
-//   100,000 rows in free mode and 1,000 in page mode 93.6, 95.9 and 83.3 ms against 28.6 and
-//   31.8 ms (2.9x to 3.3x; goal 1.0x: missed); the 50-page PDF 246 ms against 83.9 ms (2.9x; goal
-//   1.5x: missed). Left in the paint (perf): Qt's text shaping, about 60%: each of a cell's
-//   three parts is shaped for its bounds and again to be drawn (a third time when elided), where
-//   `QTableView` shapes one text a cell; in the PDF besides: zlib's deflate of the page streams
-//   (a fifth) and the clip and graphics state written for every part.
+//   and by row, the text parts kept their widths, line bounds and elided forms and the styles
+//   their scaled fonts across paints, and cells without fill or borders were no longer clipped
+//   for them (median of three, pinned to one core, load 5-8): placing and removing 10,000 cells
+//   1.22 ms against 1.00 ms (1.22x; goal 1.5x: met); the record written and read 87.4 ms against
+//   71.8 ms (1.22x; goal 1.0x: missed); the paint of 1,000 and 100,000 rows in free mode and
+//   1,000 in page mode 71.3, 66.2 and 55.4 ms against 33.6 and 32.7 ms (1.65x to 2.1x; goal
+//   1.0x: missed); the 50-page PDF 276 ms against 125 ms (2.2x; goal 1.5x: missed). Left in the
+//   page-mode paint (perf): `QPainter::drawText` about half (its line layout and shaping a third,
+//   the glyphs a fifth): a cell draws three texts where `QTableView` draws one; the painter's
+//   font set anew for every part and its engine looked up again, a tenth. In the PDF each page
+//   is a new sheet read from the record, so nothing is kept between pages: each part is laid out
+//   for its bounds and again to be drawn, and zlib's deflate of the page streams takes a fifth.
 // - earlier: placing and removing 10,000 cells / the sheet record written and read (10,000
 //   cells) / a 1920 x 1080 paint (1,000 and 100,000 rows, free mode; 1,000 rows, page mode) / a
 //   50-page report to PDF (`GSheet` / its record form / the sheet widget's paint / the sheet component's print loop;
