@@ -459,7 +459,15 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
         std::vector<long long> offsets;
         std::vector<double> values;
     };
+    // Each run is sized for the chunk's records up front.
     std::vector<Run> runs(sync_.size());
+    const std::size_t records = countStoredRecords(bytes);
+    for (const auto& [type, local] : remoteLinks_) {
+        if (local < 0) continue;
+        Run& run = runs[static_cast<std::size_t>(local)];
+        run.offsets.reserve(records);
+        run.values.reserve(records);
+    }
     // Once the marker spans two points only its last one moves: it is set once, at the end.
     int marked = 0;
     if (markerX != nullptr && markerY != nullptr) markerX->size(marked);

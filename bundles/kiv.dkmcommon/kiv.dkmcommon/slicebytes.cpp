@@ -15,6 +15,18 @@ bool SliceBytes::skip(std::size_t count) {
     return true;
 }
 
+std::size_t countStoredRecords(SliceBytes bytes) {
+    std::size_t count = 0;
+    for (;;) {
+        int64_t offset = 0;
+        int16_t size = 0;
+        if (!bytes.read(offset) || !bytes.read(size)) return count;
+        ++count;
+        // A negative count reads as an empty record, one beyond the bytes left ends the walk.
+        if (size > 0 && !bytes.skip(static_cast<std::size_t>(size))) return count;
+    }
+}
+
 std::size_t storedValueWidth(int type) {
     switch (type) {
         case 2:

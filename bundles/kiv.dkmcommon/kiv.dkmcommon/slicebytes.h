@@ -52,6 +52,9 @@ enum class StoredLayout {
 StoredLayout readStoredLayout(const unsigned char* data, std::size_t size,
                               std::vector<StoredField>& out);
 
+// The records a walk of the chunk from the cursor's position would meet (their heads only).
+std::size_t countStoredRecords(SliceBytes bytes);
+
 // Walks the records of a stored data chunk: per record an int64 time offset and an int16 byte
 // count, then (position int16, value) pairs. `readValue(offset, position, bytes, remaining)`
 // reads one value of the field at the position (below `fieldCount`) and answers false to end

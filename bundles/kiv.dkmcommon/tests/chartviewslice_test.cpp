@@ -58,6 +58,35 @@ TEST(StoredLayout, ReadsFieldsAndRefusesShortOrUnknownEntries) {
     EXPECT_EQ(fields[1].type, 5);
 }
 
+TEST(StoredChunk, CountsTheRecordsAWalkMeets) {
+    const auto two = [] {
+        return SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(1).record(20, 0);
+    };
+    const std::pair<const char*, std::pair<SliceBytesBuilder, std::size_t>> cases[] = {
+        {"none", {SliceBytesBuilder(), 0}},
+        {"two", {two(), 2}},
+        {"a head cut short after them", {two().put<int16_t>(7), 2}},
+        {"a size beyond the bytes left", {two().record(30, 600).put<int16_t>(0), 3}},
+        {"a negative size: an empty record", {two().record(30, -2).record(40, 0), 4}},
+    };
+    for (const auto& [what, c] : cases) {
+        const auto& [chunk, records] = c;
+        EXPECT_EQ(dc::countStoredRecords(dc::SliceBytes(chunk.bytes.data(), chunk.bytes.size())),
+                  records)
+            << what;
+        std::size_t walked = 0;
+        dc::SliceBytes bytes(chunk.bytes.data(), chunk.bytes.size());
+        dc::walkStoredChunk(
+            bytes, 1,
+            [](long long, std::size_t, dc::SliceBytes& in, int& remaining) {
+                remaining -= 4;
+                return in.skip(4);
+            },
+            [&walked](long long) { ++walked; });
+        EXPECT_EQ(walked, records) << what << ": as the walk";
+    }
+}
+
 class ChartViewSliceTest : public chartstest::ChartViewTest {
 protected:
     void SetUp() override {
