@@ -107,6 +107,46 @@ TEST_F(ScriptDebuggerTest, StopsAtABreakpointAndResumesFromAnotherThread) {
     EXPECT_EQ(breakLine, 5);
 }
 
+// The module's top-level code runs with the runtime library and under the debugger's hook,
+// as its functions do.
+const char* const kTopLevelScript =
+    "local greeting = 'top'\n"  // 1
+    "kiv.print(greeting)\n"     // 2
+    "loaded = true\n";          // 3
+
+TEST_F(ScriptDebuggerTest, TopLevelCodeRunsWithTheRuntimeLibrary) {
+    kiv::setDebugExecuter(&executer);
+    ModulePtr module(moduleClass.create("dbgtopprint", kTopLevelScript));
+    ASSERT_TRUE(module);
+    ASSERT_EQ(executer.logs.size(), 1u);
+    EXPECT_EQ(executer.logs[0].second, L"top");
+    EXPECT_TRUE(executer.stops.empty());
+}
+
+TEST_F(ScriptDebuggerTest, ABreakpointOnATopLevelLineStopsTheModulesCreation) {
+    kiv::setDebugExecuter(&executer);
+    setBreakpoints(L"dbgtopstop", {1});
+    kiv::getDebugVM()->setMode(L"dbgtopstop", kiv::IDebugVM::Breakpoints);
+    std::atomic<bool> done{false};
+    ModulePtr module;
+    std::thread creator([&] {
+        module.reset(moduleClass.create("dbgtopstop", kTopLevelScript));
+        done = true;
+    });
+    const bool stopped = executer.waitForStops(1) && waitPaused();
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(executer.logs.empty());  // stopped before the print
+    while (!done) {
+        kiv::getDebugVM()->setMode(L"", kiv::IDebugVM::NoStop);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    creator.join();
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(executer.stops[0], std::make_pair(std::wstring(L"dbgtopstop"), 1));
+    ASSERT_TRUE(module);
+    EXPECT_EQ(executer.logs.size(), 1u);
+}
+
 TEST_F(ScriptDebuggerTest, WithoutFrontEndOrInactiveNothingStops) {
     ModulePtr module(moduleClass.create("dbgnone", kStopScript));
     ASSERT_TRUE(module);

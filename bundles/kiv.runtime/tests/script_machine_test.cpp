@@ -55,7 +55,7 @@ TEST_F(ScriptMachineTest, FailingMainTextMakesNoScriptAndKeepsTheCount) {
     } cases[] = {
         {"syntaxbad", "x = = 1", L"[string \"syntaxbad\"]:1:"},
         {"runbad", "\nerror('at load')", L"[string \"runbad\"]:2: at load"},
-        {"toplevelkiv", "kiv.print('no')", L"[string \"toplevelkiv\"]:1:"},
+        {"toplevelnil", "local f = nil\nf()", L"[string \"toplevelnil\"]:2: attempt to call"},
     };
     kiv::lua::VM* machine = kiv::lua::luaMachine();
     for (const Case& c : cases) {

@@ -67,16 +67,14 @@ vm::IScript* VM::createScript(vm::IModule* module) {
         luaL_requiref(L, entry.global, open, 1);
         lua_pop(L, 1);
     }
-    // Source text only: Lua does not verify precompiled chunks, and its error says why.
-    int status = luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t");
-    if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
-    if (status != LUA_OK) {
-        printStackTop(L);
-        lua_close(L);
+    // The script's top-level code runs once the library table and the debug hook are in place.
+    auto* script = new Script(L, this, module, scriptCount_ + 1);
+    if (!script->runMainChunk(text, chunkName)) {
+        delete script;
         return nullptr;
     }
     ++scriptCount_;
-    return new Script(L, this, module, scriptCount_);
+    return script;
 }
 
 }  // namespace kiv::lua

@@ -76,6 +76,20 @@ Script::Script(lua_State* state, vm::IVM* machine, vm::IModule* module, uint64_t
     LuaDebugger::instance().attachThread(&mainThread_);
 }
 
+bool Script::runMainChunk(const std::string& text, const std::string& chunkName) {
+    ThreadLease lease(*this);
+    lua_State* L = lease.state();
+    ScriptLockGuard hold;
+    lua_settop(L, 0);
+    // Source text only: Lua does not verify precompiled chunks, and its error says why.
+    int status = luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t");
+    if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
+    if (status == LUA_OK) return true;
+    printStackTop(L);
+    lua_settop(L, 0);
+    return false;
+}
+
 Script::~Script() {
     LuaDebugger::instance().detachThread(&mainThread_);
     alive_ = false;

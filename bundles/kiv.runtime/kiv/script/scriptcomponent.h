@@ -69,6 +69,10 @@ public:
     ThreadS* acquireThread(uint32_t id);
     void releaseThread(uint32_t id);
 
+    // Runs the module's script text on the main thread, with the runtime library and the
+    // debugger's hook in place; answers false (the error printed) when it does not compile or run.
+    bool runMainChunk(const std::string& text, const std::string& chunkName);
+
     ThreadS& mainThread() { return mainThread_; }
     lua_State* mainState() const { return state_; }
     const std::string& moduleObjectName() const { return moduleObjectName_; }
