@@ -94,6 +94,22 @@ TEST_F(GuiLogWidget, RecordsGetATabPerChannelInTheirLevelColours) {
     EXPECT_EQ(page->lineWrapMode(), QTextEdit::NoWrap);
 }
 
+// The channels the platform names in English get a title a user reads, on a new page and on a
+// page made by a new view alike; the others keep their name.
+TEST_F(GuiLogWidget, APageIsTitledForTheUser) {
+    kiv::logWriteRecord(L"MQ", L"kept", 2, true);
+    Made view("kiv.gui.LogWidget");
+    kiv::logWriteRecord(L"DataSet", L"new", 2);
+    kiv::logWriteRecord(L"系统配置", L"own", 3);
+    std::vector<std::string> titles;
+    for (int i = 0; i < tabsOf(view.get())->count(); ++i) {
+        titles.push_back(tabsOf(view.get())->tabText(i).toStdString());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"消息队列", "数据集", "系统配置"}));
+    ASSERT_NE(pageOf(view.get(), QString::fromUtf8("消息队列")), nullptr);
+    EXPECT_EQ(pageOf(view.get(), QString::fromUtf8("消息队列"))->toPlainText(), "kept");
+}
+
 TEST_F(GuiLogWidget, ANewViewShowsTheKeptRecordsAndFollowsTheCurrentChannel) {
     kiv::logWriteRecord(L"kept", L"first", 0.5f, true);
     kiv::logWriteRecord(L"kept", L"second", 2, true);

@@ -8,6 +8,31 @@
 
 namespace kiv::gui {
 
+namespace {
+
+// The titles of the channels the platform's components write under their own names.
+const std::map<std::wstring, QString>& channelTitles() {
+    static const std::map<std::wstring, QString> titles = {
+        {L"Application", QStringLiteral("应用程序")},
+        {L"DataSet", QStringLiteral("数据集")},
+        {L"DataTable", QStringLiteral("数据表")},
+        {L"JASKlication", QStringLiteral("应用清单")},
+        {L"KxScene", QStringLiteral("画面")},
+        {L"MQ", QStringLiteral("消息队列")},
+        {L"MQ_CONFIG", QStringLiteral("消息队列配置")},
+        {L"NavWorkbench", QStringLiteral("导航工作台")},
+        {L"module", QStringLiteral("模块")},
+    };
+    return titles;
+}
+
+}  // namespace
+
+QString UiLogWidget::channelTitle(const std::wstring& channel) {
+    auto found = channelTitles().find(channel);
+    return found != channelTitles().end() ? found->second : platform::fromWide(channel);
+}
+
 UiLogWidget::UiLogWidget(QWidget* parent) : SizeHinted<QTabWidget>(parent) {
     setTabPosition(QTabWidget::North);
     format_.setFontFamily(QString::fromUtf8("微软雅黑"));
@@ -20,7 +45,7 @@ UiLogWidget::UiLogWidget(QWidget* parent) : SizeHinted<QTabWidget>(parent) {
             continue;
         }
         pages_[channel] = page;
-        addTab(page, platform::fromWide(channel));
+        addTab(page, channelTitle(channel));
         const int count = logRecordCountOfChannel(channel);
         for (int index = 0; index < count; ++index) {
             std::wstring text;
@@ -61,7 +86,7 @@ bool UiLogWidget::addRecord(const std::wstring& channel, int index) {
         page = newPage();
         page->setLineWrapMode(QTextEdit::NoWrap);
         page->setWordWrapMode(QTextOption::NoWrap);
-        addTab(page, platform::fromWide(channel));
+        addTab(page, channelTitle(channel));
     }
     append(*page, text, level);
     return true;

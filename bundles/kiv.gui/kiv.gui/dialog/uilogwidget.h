@@ -1,7 +1,8 @@
 #pragma once
 // UiLogWidget: the Qt widget of "kiv.gui.LogWidget", a tab widget with one SearchTextEdit page
-// per log channel, each record a paragraph in its level's colour. A new widget fills itself with
-// every record the log keeps.
+// per log channel, each record a paragraph in its level's colour. A page is titled with its
+// channel's name, or with a title of its own for the channels the platform names in English. A
+// new widget fills itself with every record the log keeps.
 
 #include <QColor>
 #include <QTabWidget>
@@ -24,6 +25,8 @@ public:
 
     // The colour of a record's level: red below 1, blue, green, then greys from 3 up.
     static QColor levelColour(float level);
+    // The title of a channel's page.
+    static QString channelTitle(const std::wstring& channel);
 
     // Appends the record of the channel at the index, making the channel's page first; false
     // when the record cannot be read.
