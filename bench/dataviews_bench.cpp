@@ -7,20 +7,35 @@
 // - grouping 100,000 objects on three levels with the field-grouping builder, against a
 //   std::map grouping with std::stable_sort of the same keys (goal: at most 1.5x).
 //
-// Last measured (release build unless noted; shared, loaded machine, so rough):
+// Last measured (release build, medians of three, pinned to one core, 2026-12-29; shared,
+// loaded machine, so rough; two rounds, each against the build before the in-place
+// regeneration run right before it):
 // - a table data view's tree regenerated over 10,000 rows (0 filters, sort field)
 //   ("kiv.mvc3.TableDataView" with its DB view; against `QSortFilterProxyModel` over a
-//   `QStandardItemModel`, invalidated and sorted): 68 ms against 6.9 ms (10x; goal 0.5x and under
-//   20 ms: missed; 100,000 rows 990 ms against 220 ms; the time is the table store's tree: a node,
-//   an id-index slot and a view index per row, rebuilt from nothing; needs the tree rebuilt in
-//   place, the hot-paths redesign of the table store)
+//   `QStandardItemModel`, invalidated and sorted): 1.7-2.5 ms against 3.8-3.9 ms (0.44-0.65x;
+//   goal 0.5x and under 20 ms: met in one round, at the goal within the noise; before 30-59 ms,
+//   7-11x). The flat list is refilled in place: the nodes of objects still shown are kept
+//   (matched by their row), the id map (one hashed index, ids in one block) stays exact
+//   instead of being rebuilt, the sort reads each cell through a field handle at the node's
+//   kept row. What is left: the sort a third (the row check of each node, the keys' stable
+//   sort), the data table's copy of its 10,000 ids (`getIdArray`) a sixth, the refill a fifth,
+//   the fold-state walks a sixth. With 1 / 3 filters: 3.3-5.9 ms / 6.2-8.0 ms against 4.2-4.6 /
+//   4.2-4.9 ms (0.7-1.4x / 1.3-1.9x: missed): each plugged filter is called by name per object
+//   (`kpc("process")`) and reads its cell into a `BField` with a copy of the object id. 100,000
+//   rows, 0 / 1 / 3 filters: 25-37 / 45-65 / 92-101 ms against 116-126 / 118-122 / 100-145 ms.
 // - 10,000 single appends with two views bound (`IDataTable::appendObject`; against
-//   `BTable::append` alone): 56 ms against 21 ms (2.7x; goal 2x: missed narrowly; the burst now
-//   rebuilds each tree once, on the next run-later turn, where it rebuilt it per append)
+//   `BTable::append` alone): 14-32 ms against 3.5-5.5 ms (4-6x; goal 2x: missed; unchanged by
+//   the regeneration work, which the appends do not reach: the burst rebuilds each tree once, on
+//   the next run-later turn)
 // - 100,000 objects grouped on three levels ("kiv.mvc3.GroupByFieldTree" through the view; against
-//   a `std::map` grouping with `std::stable_sort` of the same keys): 1.57 s against 101 ms (15x;
-//   goal 1.5x: missed; the same tree-store costs per node, plus display texts through the value
-//   type per field)
+//   a `std::map` grouping with `std::stable_sort` of the same keys): 159-237 ms against 60-95 ms
+//   (2.5-2.7x; goal 1.5x: missed; before 892-949 ms, 10-15x). The builder resolves its fields
+//   once, finds a group's subgroups by text in a hash, converts an integer value to text once
+//   per level and adds each group's objects at once with their rows. What is left: a node of
+//   four blocks (handle, tree object, data record, table node) made for each of the 100,000
+//   objects and the previous tree's freed (allocator about a third), the leaves' sort (which
+//   reads every leaf, also without a sort field), the data table's id copy, a `BField` (with an
+//   id copy) per cell read.
 
 #include <benchmark/benchmark.h>
 

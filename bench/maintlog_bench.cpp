@@ -9,13 +9,19 @@
 //   (goal: at most 1.5x).
 //
 // Last measured (release build, medians of three, 2026-12-29; shared, loaded machine, so rough):
-// - the list to its first paint: 253 ms against 5.3 ms (48x; goal 1.5x: missed). The reference
-//   fetches 256 rows (QSqlQueryModel fetches the rest as the view scrolls); with every row
-//   fetched first it takes 101 ms (2.5x). Ours, by phase: the servlet's read of the stored table
-//   and the data set's load about 70 ms, the table data view's tree of 100,000 nodes (rebuilt
-//   on the first paint's cursor question, DBViewImpl::applyPending) about 150 ms, the grid's
-//   lines for the layout about 35 ms, the paint 2 ms. The table store's tree cost is the one
-//   dataviews_bench measures; needs the tree built in place, not a small change.
+// - the list to its first paint (two rounds, each right after the build before the table data
+//   view's in-place tree): 152-256 ms against 6.0-10.9 ms (23-25x; goal 1.5x: missed; before
+//   330-444 ms, 42-45x; previously 253 ms against 5.3 ms). The reference fetches 256
+//   rows (QSqlQueryModel fetches the rest as the view scrolls); with every row fetched first it
+//   takes 130-195 ms. Ours, by phase (perf): the servlet's read of the stored table and the data
+//   set's load about 75 ms (the table store's parse of the stored binary form,
+//   TableObjectImpl::parse: each text cell converted from UTF-8 and allocated, each object id
+//   put in the id index); the table data view's tree of 100,000 nodes about 35 ms (was about
+//   150; built once on the first paint's cursor question, DBViewImpl::applyPending: a node of
+//   four blocks per order); the grid's lines for the layout about 20 ms and, on the first
+//   paint, its map of all 100,000 lines by record id (GLineSection::lineForKey, to find the
+//   current line) about 25 ms; the paint itself 2 ms. A tree-less flat list would need the grid
+//   to read rows without the view's tree.
 // - a save of 1,000 edited orders in a table of 1,000: earlier 4.8 ms against 1.3 ms (3.8x); in
 //   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned to an idle core,
 //   medians of three, before and after run alternately twice): before 5.23 / 8.13 ms against
