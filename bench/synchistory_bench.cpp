@@ -4,23 +4,23 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, eight runs
+// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, eleven runs
 // pinned to one core alternating with the build before, machine at load 13-40 on 15 cores with
-// most cores busy, so rough): the day into the view's series 68-114 ms against 46-65 ms for the
-// bare select (1.33-1.77x, middle 1.55x; 300 ms met, 1.5x still not reliably); before, in the
-// same runs, 78-134 ms, 1.16-2.0x (middle 1.7x).
+// most cores busy, so rough): the day into the view's series 68-114 ms against 44-65 ms for the
+// bare select (1.33-1.77x, middle 1.55x; the last three runs 71-83 ms, 1.50-1.60x; 300 ms met,
+// 1.5x still not reliably); before, in the same runs, 78-134 ms, 1.16-2.3x (middle 1.8x). The
+// client's answers alone 52-86 ms, the store client's select 38-46 ms (0.85-0.9x of the bare).
 // What changed: the view appends a chunk's values as runs while a field holds no live value to
-// merge with (the chunk read once into one run per field, each run appended to the field's own
-// buffers at once, no call per value through the buffer interfaces; the history marker's last
-// point set once a chunk), and reads a chunk's bytes where the message holds them instead of
-// copying them again. Profile of what is left (the day into the view): SQLite's stepping and
-// column reads about 51% (what the bare select does too), the server's reading of cells into
-// chunks about 18% (ChunkWriter::value, SliceServer::loadSlice, fetchRow; the whole day's 95 MB
-// of chunks is written before the first is sent, so into fresh pages: 5% page faults), the
-// view's merge 19% (the walk into runs 6%, the runs appended 12%, of which page faults of the
-// growing buffers and their copies when they double 6%), the pending copy of each chunk 2%.
-// Next: read a slice's chunks one request at a time (a bounded select per chunk) so that one
-// chunk's block is reused warm, and size the field buffers from the slice's row count.
+// merge with (the chunk read once into one run per field, sized from the chunk's record count,
+// each run appended to the field's own buffers at once, no call per value through the buffer
+// interfaces; the history marker's last point set once a chunk), and reads a chunk's bytes
+// where the message holds them instead of copying them again. Profile of what is left (the day
+// into the view): SQLite's stepping and column reads about 50% (what the bare select does too);
+// the server's reading of cells into chunks about 20% (ChunkWriter::value, loadSlice, fetchRow),
+// 7% of it page faults, because the whole day's 95 MB of chunks is written before the first is
+// sent; the view's runs 18% (the walk 6%, the appends 12%, of which page faults and copies of
+// the field buffers doubling 6.6%); the pending copy of each chunk 1.7%.
+// Next: read a slice's chunks one request at a time, so that one chunk's block is reused warm.
 //
 // Before that (2026-12-29, release build, --benchmark_repetitions=3, medians, six runs
 // pinned to one core on a shared machine at load 30-40 on 15 cores, so rough): the day into the
