@@ -13,9 +13,11 @@ namespace {
 // Preorder over the descendants of `node`, counting nodes with children into `level`.
 template <class Visit>
 void viewWalk(BTree& node, int32_t& level, const Visit& visit) {
-    if (node.count() > 0) ++level;
-    for (unsigned i = 0; i < node.count(); ++i) {
-        BTree& child = node.at(i);
+    const BTreeObjectImpl* impl = node.object();
+    if (impl == nullptr) return;
+    if (impl->count() > 0) ++level;
+    for (unsigned i = 0; i < impl->count(); ++i) {
+        BTree& child = *impl->child(i);
         visit(child);
         viewWalk(child, level, visit);
     }
@@ -73,7 +75,7 @@ void BTreeView::getFoldStatus(std::set<std::string>& out) const {
 void BTreeView::setFoldStatus(const std::set<std::string>& ids) {
     m_level = 0;
     viewWalk(*m_root, m_level, [&ids](BTree& node) {
-        if (ids.count(node.id()) != 0) {
+        if (!ids.empty() && ids.count(node.id()) != 0) {
             node.unexpand();
         } else {
             node.expand();
