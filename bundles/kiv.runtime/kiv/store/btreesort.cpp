@@ -169,7 +169,14 @@ private:
     // name; false when it goes by name (no store, a field without handle, no such row).
     bool readTableCell(size_t i, const BTreeTableNode& node) {
         const BTree& child = *m_list[i];
-        const BTable& table = child.table();
+        // Children mostly show rows of one table of one view: it is found once.
+        const uint64_t view = child.object()->data()->viewNumber();
+        if (m_table == nullptr || view != m_tableView || node.tableIndex() != m_tableIndex) {
+            m_table = &child.table();
+            m_tableView = view;
+            m_tableIndex = node.tableIndex();
+        }
+        const BTable& table = *m_table;
         const TableObjectImpl* object = table.data();
         IProvider* store = object != nullptr ? object->store() : nullptr;
         if (store == nullptr) return false;
@@ -209,6 +216,10 @@ private:
     const BFieldDefine* m_column = nullptr;
     const BTableMetaMetaDefine* m_valueType = nullptr;
     std::vector<BField> m_values;  // values read through the tree, which text keys point into
+    // The table the last table node showed, by its view's number and its place there.
+    const BTable* m_table = nullptr;
+    uint64_t m_tableView = 0;
+    int32_t m_tableIndex = -1;
     // The store whose handle on the field table nodes read through.
     IProvider* m_store = nullptr;
     FieldHandle m_handle;
