@@ -12,9 +12,9 @@
 // regeneration run right before it):
 // - a table data view's tree regenerated over 10,000 rows (0 filters, sort field)
 //   ("kiv.mvc3.TableDataView" with its DB view; against `QSortFilterProxyModel` over a
-//   `QStandardItemModel`, invalidated and sorted): 1.7-2.5 ms against 3.8-3.9 ms (0.44-0.65x;
-//   goal 0.5x and under 20 ms: met in one round, at the goal within the noise; before 30-59 ms,
-//   7-11x). The flat list is refilled in place: the nodes of objects still shown are kept
+//   `QStandardItemModel`, invalidated and sorted): 1.34-1.43 ms against 3.9-4.3 ms (0.34-0.35x;
+//   goal 0.5x and under 20 ms: met; before 32-34 ms, 7-8x; a round before the last sort change
+//   gave 0.44-0.65x). The flat list is refilled in place: the nodes of objects still shown are kept
 //   (matched by their row), the id map (one hashed index, ids in one block) stays exact
 //   instead of being rebuilt, the sort reads each cell through a field handle at the node's
 //   kept row. What is left: the sort a third (the row check of each node, the keys' stable
@@ -28,8 +28,8 @@
 //   the regeneration work, which the appends do not reach: the burst rebuilds each tree once, on
 //   the next run-later turn)
 // - 100,000 objects grouped on three levels ("kiv.mvc3.GroupByFieldTree" through the view; against
-//   a `std::map` grouping with `std::stable_sort` of the same keys): 159-237 ms against 60-95 ms
-//   (2.5-2.7x; goal 1.5x: missed; before 892-949 ms, 10-15x). The builder resolves its fields
+//   a `std::map` grouping with `std::stable_sort` of the same keys): 149-155 ms against 55-57 ms
+//   (2.7x; goal 1.5x: missed; before 854 ms, 13-16x). The builder resolves its fields
 //   once, finds a group's subgroups by text in a hash, converts an integer value to text once
 //   per level and adds each group's objects at once with their rows. What is left: a node of
 //   four blocks (handle, tree object, data record, table node) made for each of the 100,000
