@@ -12,7 +12,8 @@
 //   half), the grid's lines (a line and a line object per node) a fifth, the dotted grid lines'
 //   stroking in the paint 7%. The mouse moves and the wheel step measured alike with the binary
 //   before the change (0.97x to 1.05x of it).
-// - earlier: a mouse move over 10,000 / 100,000 rows / a wheel step at row 50,000 / a record view's load and
+// - earlier: a mouse move over 10,000 / 100,000 rows / a wheel step at row 50,000 / a record view's
+// load and
 //   first paint of 10,010 nodes (the sheet grid's hit test, hover and repaint /
 //   "kiv.grid3.RecordView"; against `QTableView::indexAt` with a viewport update / `QTableView` / a
 //   `QTreeView` over a `QStandardItemModel`): 16.3 / 19.0 ms against 15.2 / 17.9 ms (1.07x / 1.06x)

@@ -10,7 +10,8 @@
 //   `BTree::addFreeNode` a quarter (the node, its id in the view's index, the definition looked
 //   up by id), `BTree::setValue` by field name a sixth, the previous tree released a tenth; the
 //   record copied per load 7%; then a line and a line object per node, 12%, and the paint 7%.
-// - earlier: `setRecord` of a 10,000-node record and the first paint ("kiv.grid3.RecordView"; against
+// - earlier: `setRecord` of a 10,000-node record and the first paint ("kiv.grid3.RecordView";
+// against
 //   `QTreeView` over a `QStandardItemModel` of the same tree): 162 ms against 11.5 ms (14x; goal
 //   1.0x: missed, not yet profiled); median of three, release build
 

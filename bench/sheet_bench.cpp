@@ -23,12 +23,12 @@
 //   for its bounds and again to be drawn, and zlib's deflate of the page streams takes a fifth.
 // - earlier: placing and removing 10,000 cells / the sheet record written and read (10,000
 //   cells) / a 1920 x 1080 paint (1,000 and 100,000 rows, free mode; 1,000 rows, page mode) / a
-//   50-page report to PDF (`GSheet` / its record form / the sheet widget's paint / the sheet component's print loop;
-//   against nested `std::map`s / `QDataStream` of `QVariantMap`s / `QTableView` / `QPainter` on a
-//   `QPrinter`): 14.1 ms against 1.08 ms (13x; goal 1.5x: missed) / 144 ms against 74.9 ms (1.9x;
-//   goal 1.0x: missed) / 170, 218 and 199 ms against 32.2 and 43.9 ms (5.3x to 6.2x; goal 1.0x:
-//   missed; the paint does not grow with the row count) / 515 ms against 92.9 ms (5.5x; goal 1.5x:
-//   missed); median of three, release build
+//   50-page report to PDF (`GSheet` / its record form / the sheet widget's paint / the sheet
+//   component's print loop; against nested `std::map`s / `QDataStream` of `QVariantMap`s /
+//   `QTableView` / `QPainter` on a `QPrinter`): 14.1 ms against 1.08 ms (13x; goal 1.5x: missed) /
+//   144 ms against 74.9 ms (1.9x; goal 1.0x: missed) / 170, 218 and 199 ms against 32.2 and 43.9 ms
+//   (5.3x to 6.2x; goal 1.0x: missed; the paint does not grow with the row count) / 515 ms
+//   against 92.9 ms (5.5x; goal 1.5x: missed); median of three, release build
 
 #include <benchmark/benchmark.h>
 

@@ -40,9 +40,9 @@ public:
     // What the database is as this connection last saw it: two equal stamps mean that nothing
     // was written to it in between, through this connection or any other.
     struct ChangeStamp {
-        uint64_t connection = 0;      // the open connection it was taken on
-        long long changes = -1;       // rows changed through this connection
-        long long dataVersion = -1;   // SQLite's count of commits by other connections
+        uint64_t connection = 0;     // the open connection it was taken on
+        long long changes = -1;      // rows changed through this connection
+        long long dataVersion = -1;  // SQLite's count of commits by other connections
         bool operator==(const ChangeStamp& other) const {
             return connection == other.connection && changes == other.changes &&
                    dataVersion == other.dataVersion;

@@ -78,8 +78,8 @@ private:
     void keepCopies(ConnectionImpl& db);
     // The copy of the stored table, read when there is none; an empty table of `metaId` when
     // nothing is stored under the name. Null, with the reason, when the row is unreadable.
-    StoredCopy* storedCopy(ConnectionImpl& db, const std::wstring& name,
-                           const std::wstring& metaId, std::wstring& message);
+    StoredCopy* storedCopy(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
+                           std::wstring& message);
     // The stored table of the name into `table`; false when there is none or it is unreadable.
     bool load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId, BTable& table,
               std::wstring& message);

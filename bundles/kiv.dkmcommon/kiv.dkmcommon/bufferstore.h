@@ -76,8 +76,8 @@ public:
     }
     template <class Convert>
     void append(const long long* values, std::size_t count, Convert&& convert) {
-        if (!widened_ && !std::all_of(values, values + count,
-                                      [&](long long v) { return fits(convert(v)); })) {
+        if (!widened_ &&
+            !std::all_of(values, values + count, [&](long long v) { return fits(convert(v)); })) {
             widen();
         }
         if (widened_) {

@@ -340,8 +340,7 @@ TEST_F(ServletEndToEnd, OneSaveOfInsertsUpdatesAndDeletionsStoresExactlyTheResul
     int index = -1;
     for (const char* id : {"i1", "i2", "i3", "i4"}) {
         ASSERT_EQ(items->appendObjectById(id, index), RESULT_OK);
-        ASSERT_EQ(items->setWString(id, L"name", kiv::toWString(std::string("n") + id)),
-                  RESULT_OK);
+        ASSERT_EQ(items->setWString(id, L"name", kiv::toWString(std::string("n") + id)), RESULT_OK);
     }
     mvc3test::SignalProbe errors;
     ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
@@ -394,7 +393,8 @@ TEST_F(ServletEndToEnd, ASaveAfterAFailedOneStoresNothingOfWhatWasRolledBackAndC
     ASSERT_EQ(parts->setInt32("p1", L"qty", 5), RESULT_OK);
     ASSERT_EQ(dataSet->save(), RESULT_OK);
     ASSERT_EQ(errors.texts.size(), 1u);
-    EXPECT_NE(errors.texts[0].find(L"无法读取"), std::wstring::npos) << kiv::toString(errors.texts[0]);
+    EXPECT_NE(errors.texts[0].find(L"无法读取"), std::wstring::npos)
+        << kiv::toString(errors.texts[0]);
     EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=泵"}));
 
     // The edits are cancelled and another edit of the items alone is saved: nothing of the

@@ -1,6 +1,6 @@
 // The first edition's folder project with the real workbench and desktop, offscreen: the
-// workbench docks the project view, the extension's type makes a project, and a file of the project's folder activated in the
-// project view's tree opens in the workbench's editor.
+// workbench docks the project view, the extension's type makes a project, and a file of the
+// project's folder activated in the project view's tree opens in the workbench's editor.
 
 #include <gtest/gtest.h>
 
