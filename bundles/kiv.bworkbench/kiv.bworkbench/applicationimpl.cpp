@@ -1,6 +1,10 @@
 #include "kiv.bworkbench/applicationimpl.h"
 
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QString>
+#include <algorithm>
 
 #include "kiv.bworkbench/commandline.h"
 #include "kiv.gui/dialog/dialogfeatures.h"
@@ -29,6 +33,20 @@ template <class Value>
 void callWith(Feature& feature, const char* procedure, Value value) {
     void* args[] = {ProcArgs::countSlot(1), &value};
     feature.kpc(procedure, args);
+}
+
+// The login has no window to centre on: it shows in the middle of the screen's free area.
+void centreOnScreen(gui::IDialog& dialog) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (screen == nullptr || dialog.geometry(x, y, width, height) != RESULT_OK) return;
+    const QRect area = screen->availableGeometry();
+    QRect placed(0, 0, std::min(width, area.width()), std::min(height, area.height()));
+    placed.moveCenter(area.center());
+    dialog.setGeometry(placed.x(), placed.y(), placed.width(), placed.height());
 }
 
 void showCommandLineError() {
@@ -142,6 +160,7 @@ RESULT ApplicationImpl::login() {
     gui::feature::DialogFeature content(module);
     if (!content.isValid()) return RESULT_NONE;
     dialog->plugDialogFeature(content.component());
+    centreOnScreen(*dialog);
     int result = 0;
     dialog->exec(result);
     return result != 0 ? RESULT_OK : RESULT_NONE;
