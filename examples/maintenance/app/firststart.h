@@ -7,7 +7,7 @@
 namespace maintlog {
 
 // The program's log channel.
-inline constexpr wchar_t kLogChannel[] = L"kivmaint";
+inline constexpr wchar_t kLogChannel[] = L"维护日志";
 
 // Whether the account store the context manager reads holds at least one account.
 bool hasStoredAccount();

@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
 #include <QPrinter>
 #include <QTest>
 #include <algorithm>
@@ -248,6 +252,41 @@ protected:
                                               id, L"due", kiv::Date(yyyymmdd)) == kiv::RESULT_OK;
                 }};
     }
+    QDateTimeEdit* dueInput() {
+        return qobject_cast<QDateTimeEdit*>(maintlogtest::inputBeside(window, qs(L"计划日期:")));
+    }
+    bool hasDue(const std::wstring& title) {
+        kiv::Date due;  // the empty date when the field has none
+        const std::string id = orderId(title);
+        return !id.empty() && table("orders")->getDate(id, L"due", due) == kiv::RESULT_OK &&
+               due.value() != kiv::Date().value();
+    }
+    // The planned date emptied as a user does it: all selected, Backspace, Tab.
+    Step emptyDue() {
+        return {"empty the planned date", [this] {
+                    QDateTimeEdit* due = dueInput();
+                    if (due == nullptr || due->isReadOnly()) return false;
+                    due->setFocus();
+                    due->selectAll();
+                    QTest::keyClick(due, Qt::Key_Backspace);
+                    QTest::keyClick(due, Qt::Key_Tab);
+                    return true;
+                }};
+    }
+    // Every page of the desktop's log is titled for a user: no C++ or English channel name.
+    bool logTitlesAreChinese() {
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            if (qobject_cast<QDockWidget*>(tabs->parentWidget()) == nullptr) continue;
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString title = tabs->tabText(i);
+                if (std::any_of(title.cbegin(), title.cend(),
+                                [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); })) {
+                    return ADD_FAILURE() << "log page " << title.toStdString(), false;
+                }
+            }
+        }
+        return true;
+    }
     Step saved() {
         return check("saved", [this] { return status("orderView") == 2; });
     }
@@ -332,11 +371,21 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
              maintlogtest::buttonIn(dialog, qs(L"建立"))->click();
              return true;
          }},
+        {"the login shows in the middle of the screen",
+         [&] {
+             QDialog* dialog = maintlogtest::dialogWithButton(qs(L"登录"));
+             if (dialog == nullptr) return false;
+             const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+             const QPoint off = dialog->frameGeometry().center() - area.center();
+             EXPECT_LE(off.manhattanLength(), 2) << "at " << dialog->x() << "," << dialog->y();
+             return true;
+         }},
         login(),
         findModule(),
         check("orders loaded", [this] { return status("orderView") == 2; }),
         check("the window fills the screen, the log is closed and the form is whole",
               [this] { return windowShowsTheModuleWhole(); }),
+        check("the log's pages have titles a user reads", [this] { return logTitlesAreChinese(); }),
         // The first order, typed into the form, with a part used.
         click(L"新建工单"),
         type(L"单号:", L"101"),
@@ -539,6 +588,11 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         findModule(),
         check("orders loaded", [this] { return status("orderView") == 2; }),
         click(L"新建工单"),
+        check("the new order's planned date input is empty like its field",
+              [&] {
+                  QDateTimeEdit* due = dueInput();
+                  return due != nullptr && due->text().trimmed().isEmpty() && !hasDue(order);
+              }),
         type(L"单号:", L"103"),
         type(L"内容:", order.c_str()),
         click(L"保存"),
@@ -592,6 +646,43 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         return maintlogtest::storedIsSet(database, "工单", L"hours") == std::vector<bool>{false} &&
                maintlogtest::lineEditBeside(window, qs(L"工时:"))->text().isEmpty() &&
                formMessage().empty();
+    }));
+    // The planned date emptied in the form leaves the order without one: the save is refused
+    // with the rule's message; a cancel brings the stored date back into the form and the order.
+    steps.push_back(emptyDue());
+    steps.push_back(check("an emptied date is no date", [&] {
+        return dueInput()->text().trimmed().isEmpty() && !hasDue(order);
+    }));
+    steps.push_back(click(L"保存"));
+    steps.push_back(check("an emptied date is refused", [&] {
+        return formMessage() == L"计划日期不是有效的日期" &&
+               maintlogtest::storedValues<int>(database, "工单", L"due") ==
+                   std::vector<int>{20280229};
+    }));
+    steps.push_back(click(L"取消"));
+    steps.push_back(check("the cancel puts the date back", [&] {
+        return status("orderView") == 2 && hasDue(order) &&
+               dueInput()->date() == QDate(2028, 2, 29);
+    }));
+    // 刷新 reads the list from the file again: the file put back behind the program's back to
+    // what it held before a save shows in the list.
+    steps.push_back(check("the file's rows kept", [&] {
+        return maintlogtest::execSql(database, "CREATE TABLE kept AS SELECT * FROM \"数据集表\"");
+    }));
+    steps.push_back(type(L"内容:", L"改过的内容"));
+    steps.push_back(click(L"保存"));
+    steps.push_back(saved());
+    steps.push_back(check("the file put back", [&] {
+        return stored("工单", L"title") == Texts{L"改过的内容"} &&
+               maintlogtest::execSql(database,
+                                     "DELETE FROM \"数据集表\"; "
+                                     "INSERT INTO \"数据集表\" SELECT * FROM kept");
+    }));
+    steps.push_back(click(L"刷新"));
+    steps.push_back(check("刷新 shows what the file holds", [&] {
+        return shown() == Texts{order} && status("orderView") == 2 &&
+               maintlogtest::lineEditBeside(window, qs(L"内容:"))->text() ==
+                   QString::fromStdWString(order);
     }));
     steps.push_back(closeWindow());
     ASSERT_EQ(start(std::move(steps)), maintlog::kExitDone);

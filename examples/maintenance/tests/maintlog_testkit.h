@@ -198,6 +198,16 @@ inline void forEachStored(const std::string& database, const char* table,
     sqlite3_close(db);
 }
 
+// Runs a statement on the database file as another program would; false when it fails.
+inline bool execSql(const std::string& database, const char* statement) {
+    sqlite3* db = nullptr;
+    const bool done = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                          SQLITE_OK &&
+                      sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
+}
+
 // The values of one field of a stored table, in row order.
 template <class T>
 std::vector<T> storedValues(const std::string& database, const char* table,
