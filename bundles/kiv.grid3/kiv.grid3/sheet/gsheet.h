@@ -26,6 +26,7 @@
 #include "kiv.grid3/data/idict.h"
 #include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/engine/gaxis.h"
+#include "kiv.grid3/sheet/gsheetcell.h"
 #include "kiv.grid3/sheet/sheetbind.h"
 #include "kiv.grid3/sheet/sheetblocks.h"
 #include "kiv.grid3/sheet/sheetcellindex.h"
@@ -39,37 +40,6 @@ class QWidget;
 namespace kiv {
 class IComponent;
 }
-
-class GSheetCell {
-public:
-    GSheetCell(GSheetSerials& serials, int x, int y, int w, int h);
-    // Sharing the style.
-    GSheetCell(GSheetSerials& serials, int x, int y, int w, int h, const GSharedCellStyle& style);
-
-    // "gx", "gy", "gw" and "gh" past 1, then the bind's keys.
-    void write(kiv::data::Record& record) const;
-    // False without "gx" or "gy", for a rectangle the sheet cannot hold (the cell then keeps
-    // its position and span) or when the bind fails.
-    bool read(const kiv::data::Record& record);
-    // The position and span of a cell record; false, the values unchanged, without "gx" or
-    // "gy" or for a rectangle the sheet cannot hold.
-    static bool readRect(const kiv::data::Record& record, int& gx, int& gy, int& gw, int& gh);
-    std::uint64_t serial() const { return serial_; }
-    bool covers(int column, int row) const {
-        return gx <= column && column < gx + gw && gy <= row && row < gy + gh;
-    }
-
-    int gx;
-    int gy;
-    int gw;
-    int gh;
-    GSheetBind bind;
-
-private:
-    std::uint64_t serial_;
-};
-
-using GSheetCellRef = std::shared_ptr<GSheetCell>;
 
 // The scroll bars of the view showing a sheet, placed by the sheet (widget pixels).
 class GSheetScrollArea {

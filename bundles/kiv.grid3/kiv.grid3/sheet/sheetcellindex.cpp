@@ -1,6 +1,6 @@
 #include "kiv.grid3/sheet/sheetcellindex.h"
 
-#include "kiv.grid3/sheet/gsheet.h"
+#include "kiv.grid3/sheet/gsheetcell.h"
 
 GSheetCell* GSheetCellIndex::at(int column, int row) const {
     auto found = rows_.find(row);

@@ -5,7 +5,7 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/ifilters.h"
-#include "kiv.mvc3/view/tabledataviewimpl.h"
+#include "kiv.mvc3/view/treerefill.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -382,7 +382,7 @@ void DBViewImpl::rebuildTree() {
     std::set<std::string> folded;
     tree_.getFoldStatus(folded);
     objectIds_.clear();
-    if (auto* owner = dynamic_cast<TableDataViewImpl*>(dataView_)) {
+    if (auto* owner = dynamic_cast<TreeRefill*>(dataView_)) {
         // The owning view keeps the nodes a flat list still shows, and the id map whole.
         owner->refillTree(objectIds_);
     } else {

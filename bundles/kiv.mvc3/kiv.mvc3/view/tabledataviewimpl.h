@@ -14,6 +14,7 @@
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv.mvc3/itreeselector.h"
 #include "kiv.mvc3/view/dataactionset.h"
+#include "kiv.mvc3/view/treerefill.h"
 #include "kiv/component/action.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
@@ -31,7 +32,7 @@ namespace feature {
 using CommonAction = TypedFeature<kAction>;
 }
 
-class TableDataViewImpl : public ITableDataView {
+class TableDataViewImpl : public ITableDataView, public TreeRefill {
 public:
     TableDataViewImpl();
     ~TableDataViewImpl() override;
@@ -86,7 +87,7 @@ public:
     // The DB view's tree made again for its regeneration: a flat list keeps the nodes of the
     // objects it still shows, a builder's tree is made anew; the tree is left empty without a
     // table.
-    RESULT refillTree(std::vector<std::string>& objectIds);
+    RESULT refillTree(std::vector<std::string>& objectIds) override;
 
     // ITableDataView
     RESULT getAutoSort(bool& out) override;

@@ -1,0 +1,21 @@
+#pragma once
+// TreeRefill: what a data view offers the DB view besides its interface: making the DB view's
+// tree again for a regeneration in place, keeping the nodes it still shows.
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/result.h"
+
+namespace kiv::mvc3 {
+
+class TreeRefill {
+public:
+    // Fills objectIds with the ids the tree shows, in order.
+    virtual RESULT refillTree(std::vector<std::string>& objectIds) = 0;
+
+protected:
+    ~TreeRefill() = default;
+};
+
+}  // namespace kiv::mvc3
