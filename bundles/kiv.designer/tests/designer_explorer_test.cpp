@@ -13,11 +13,14 @@
 #include "designerviewtesting.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/views/projectviewimpl.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordref.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/btree.h"
 #include "kivtest/menuanswer.h"
+#include "kivtest/runlaterhost.h"
 
 namespace {
 
@@ -197,6 +200,57 @@ TEST_F(ExplorerMenuTest, TheChosenCommandRunsOnTheNodeUnderTheMenu) {
                                                  "removeFile(0.1)"}));
     EXPECT_FALSE(rowOf(L"folder").empty()) << "the tree shows the new folder";
     EXPECT_TRUE(rowOf(L"model.mdf").empty()) << "and no longer the removed file";
+}
+
+// A module or folder made from the explorer reaches its record view as one node: the record the
+// view showed before stays the one it shows (no whole tree loaded again), an opened folder stays
+// open and the selected row stays on its node, whose key moves when the new node comes before.
+TEST_F(ExplorerMenuTest, ANewNodeJoinsTheShownTreeWithoutLoadingItAgain) {
+    const auto folded = [this](const std::string& key) {
+        kiv::BTree tree;
+        kiv::callProcedure(recordView, "getTree", tree);
+        const kiv::BTree& node = tree.find(key);
+        return node.isValid() && !node.isExpand();
+    };
+    const auto selected = [this] {
+        std::vector<std::string> keys;
+        kiv::callProcedure(recordView, "selectedKeys", keys);
+        return keys;
+    };
+    kivtest::RunLaterHost host;
+    kiv_runlater_run();
+    kiv::data::RecordRef before;
+    ASSERT_EQ(kiv::callProcedure(recordView, "record", before), RESULT_OK);
+    ASSERT_TRUE(before.record().isValid());
+    std::string src = rowOf(L"src");
+    std::string model = rowOf(L"model.mdf");
+    // The project opens with its folders folded: this one is opened.
+    ASSERT_TRUE(folded(src));
+    ASSERT_EQ(kiv::callProcedure(recordView, "expandNode", src), RESULT_OK);
+    ASSERT_EQ(kiv::callProcedure(recordView, "setCurrentKey", model), RESULT_OK);
+    kiv_runlater_run();
+    kiv_runlater_run();
+    ASSERT_FALSE(folded(src));
+    ASSERT_EQ(selected(), std::vector<std::string>{model});
+
+    rightClick(rowOf(L"P"), L"创建J+模块");
+    kiv_runlater_run();
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), std::vector<std::string>{"createFile(jm,0)"});
+    EXPECT_FALSE(rowOf(L"new.jm").empty()) << "the explorer shows the new module";
+    EXPECT_TRUE(before.weakRef()->alive()) << "the shown record was not loaded again";
+    EXPECT_FALSE(folded(src));
+    EXPECT_EQ(selected(), std::vector<std::string>{model});
+
+    rightClick(rowOf(L"P"), L"创建文件夹");
+    kiv_runlater_run();
+    kiv_runlater_run();
+    ASSERT_FALSE(rowOf(L"folder").empty());
+    EXPECT_TRUE(before.weakRef()->alive());
+    EXPECT_NE(rowOf(L"src"), src) << "the folder comes before the others";
+    EXPECT_FALSE(folded(rowOf(L"src")));
+    EXPECT_FALSE(folded(rowOf(L"main.jm")));
+    EXPECT_EQ(selected(), std::vector<std::string>{rowOf(L"model.mdf")});
 }
 
 }  // namespace

@@ -24,6 +24,13 @@ public:
     virtual RESULT tree(BTree& out) = 0;
     virtual RESULT selectedNode(BTree& out) = 0;
     virtual RESULT setCurrentKey(const std::string& key) = 0;
+    // One record shown or taken away without reloading the others: placed at the position
+    // among the children of the node of the index path (empty: the top), or removed with its
+    // subtree. The nodes after it take their new index paths with their fold state and
+    // selection. RESULT_NONE, with nothing changed, for an unknown key or a bad position.
+    virtual RESULT insertNode(const std::string& parentKey, int position,
+                              const data::Record& record) = 0;
+    virtual RESULT removeNode(const std::string& key) = 0;
 
     // Moves the cursor to the node of the index path: with notice, or silently.
     RESULT setCurrentPath(const std::string& path, bool announce) {

@@ -142,6 +142,59 @@ TEST_F(RecordDataSourceTest, TheCursorMovesOnlyToKnownNodes) {
     EXPECT_EQ(node.id(), "0");
 }
 
+// With the whole record shown its top node is the parent of the empty key; the top itself
+// cannot be removed. Values are written back to the right records after the shift.
+TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    item(record, "q", {{"a", 2}});
+    ASSERT_TRUE(source->setData(record, true));
+    ASSERT_TRUE(source->setCursorSilently("1", std::wstring()));
+    Record inserted("n");
+    inserted.setValueByName("a", 7);
+    ASSERT_TRUE(source->insertRecord("", 0, inserted));
+    const kiv::BTree& top = source->root().at(0);
+    ASSERT_EQ(top.count(), 3u);
+    EXPECT_EQ(top.at(0).id(), "0");
+    EXPECT_EQ(top.at(2).id(), "2");
+    std::string key;
+    source->getCursor(key);
+    EXPECT_EQ(key, "2");
+    kiv::BTree node;
+    ASSERT_EQ(source->getRecord("2", node), kiv::RESULT_OK);
+    EXPECT_TRUE(node.is(top.at(2)));
+    EXPECT_FALSE(source->removeRecord(""));
+    ASSERT_TRUE(source->removeRecord("1"));
+    EXPECT_EQ(source->getRecord("2", node), kiv::RESULT_NONE);
+    EXPECT_EQ(setValue("1", L"a", kiv::data::Variant(5)), kiv::RESULT_OK);
+    ASSERT_TRUE(source->commitData());
+    EXPECT_EQ(source->record().count(), 2u);
+    EXPECT_EQ(source->record().at(0).getValueByName("a").toInt32(), 7);
+    EXPECT_EQ(source->record().at(1).keyword(), "q");
+    EXPECT_EQ(source->record().at(1).getValueByName("a").toInt32(), 5);
+}
+
+// Index paths below the parent from the position on move; others stay.
+TEST_F(RecordDataSourceTest, KeysShiftBelowTheParentFromThePosition) {
+    const struct {
+        const char* key;
+        const char* parent;
+        unsigned position;
+        int delta;
+        const char* shifted;  // null: the removed node or below it
+    } cases[] = {{"3", "", 2, 1, "4"},         {"1", "", 2, 1, "1"},
+                 {"2.5", "", 2, 1, "3.5"},     {"2.5", "2", 5, -1, nullptr},
+                 {"2.5.1", "2", 5, -1, nullptr}, {"2.6.1", "2", 5, -1, "2.5.1"},
+                 {"20.6", "2", 0, 1, "20.6"},  {"2", "2", 0, 1, "2"},
+                 {"9", "", 9, 1, "10"},        {"10", "", 9, -1, "9"}};
+    for (const auto& c : cases) {
+        std::string key = c.key;
+        const bool kept = G3::RecordDataSource::shiftKey(key, c.parent, c.position, c.delta);
+        EXPECT_EQ(kept, c.shifted != nullptr) << c.key;
+        if (c.shifted != nullptr) EXPECT_EQ(key, c.shifted) << c.key;
+    }
+}
+
 TEST_F(RecordDataSourceTest, WithoutAListenerTheValueIsWrittenAndCommitted) {
     Record record("root");
     item(record, "p", {{"a", 1}});

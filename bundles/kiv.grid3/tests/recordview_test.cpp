@@ -12,6 +12,7 @@
 #include "grid3testing.h"
 #include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -49,6 +50,41 @@ protected:
         b.push("c").setValueByName("n", 3);
         b.push("d").setValueByName("n", 4);
         record.push("e").setValueByName("n", 5);
+    }
+
+    // The shown tree in preorder, "id keyword" per node, "+" after a folded one.
+    std::vector<std::string> shown() {
+        std::vector<std::string> out;
+        kiv::BTree tree;
+        if (view->tree(tree) != RESULT_OK) return out;
+        walk(tree, out);
+        return out;
+    }
+    static void walk(const kiv::BTree& node, std::vector<std::string>& out) {
+        for (unsigned i = 0; i < node.count(); ++i) {
+            const kiv::BTree& child = node.at(i);
+            std::wstring keyword;
+            child.getValue(L"_keyword_", keyword);
+            out.push_back(child.id() + " " + kiv::toString(keyword) +
+                          (child.isExpand() ? "" : "+"));
+            walk(child, out);
+        }
+    }
+    std::vector<std::string> selected() {
+        std::vector<std::string> keys;
+        view->selectedKeys(keys);
+        return keys;
+    }
+    // The filled record shown, "b" folded and "e" selected.
+    void showFolded() {
+        Record record("root");
+        fill(record);
+        ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+        grid3test::runLater();
+        ASSERT_EQ(view->collapseNode("1"), RESULT_OK);
+        ASSERT_EQ(view->setCursor("2", false), RESULT_OK);
+        grid3test::runLater();
+        ASSERT_EQ(selected(), std::vector<std::string>{"2"});
     }
 
     kivtest::RunLaterHost host;
@@ -209,6 +245,81 @@ TEST_F(RecordViewTest, ItsProceduresAreCalledByTheNamesTheWidgetPropertyShares) 
     EXPECT_EQ(back.keyword(), "mine");
     ASSERT_EQ(view->tree(tree), RESULT_OK);
     EXPECT_EQ(tree.count(), 3u);  // the shown record stays
+}
+
+// One node placed among the others: the later siblings take their new index paths with their
+// fold state, the selection and the cursor follow them, and the shown record holds the copy.
+TEST_F(RecordViewTest, AnInsertedNodeShiftsTheLaterSiblingsWithTheirFoldAndSelection) {
+    showFolded();
+    Record inserted("x");
+    inserted.setValueByName("n", 9);
+    inserted.push("y").setValueByName("n", 10);
+    const int before = impl()->reloadPasses();
+    std::string parent;
+    int position = 1;
+    ASSERT_EQ(kivtest::call(component, "insertNode", parent, position, inserted), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 a", "1 x", "1.0 y", "2 b+", "2.0 c", "2.1 d",
+                                                 "3 e"}));
+    EXPECT_EQ(selected(), std::vector<std::string>{"3"});
+    EXPECT_EQ(impl()->reloadPasses(), before + 1);
+    kiv::data::RecordRef record;
+    ASSERT_EQ(view->record(record), RESULT_OK);
+    EXPECT_EQ(record->atIndexPath("1.0").keyword(), "y");
+    EXPECT_EQ(record->atIndexPath("3").keyword(), "e");
+
+    ASSERT_EQ(view->insertNode("2", 2, Record("z")), RESULT_OK);
+    ASSERT_EQ(view->insertNode("2", 0, Record("w")), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 a", "1 x", "1.0 y", "2 b+", "2.0 w", "2.1 c",
+                                                 "2.2 d", "2.3 z", "3 e"}));
+    EXPECT_EQ(selected(), std::vector<std::string>{"3"});
+}
+
+// A removed node takes its subtree along; the later siblings move up with their fold state and
+// selection, and a removed selected row leaves the selection.
+TEST_F(RecordViewTest, ARemovedNodeShiftsTheLaterSiblingsAndDropsItsSelection) {
+    showFolded();
+    std::string key = "0";
+    ASSERT_EQ(kivtest::call(component, "removeNode", key), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 b+", "0.0 c", "0.1 d", "1 e"}));
+    EXPECT_EQ(selected(), std::vector<std::string>{"1"});
+    kiv::data::RecordRef record;
+    ASSERT_EQ(view->record(record), RESULT_OK);
+    EXPECT_EQ(record->count(), 2u);
+    EXPECT_EQ(record->atIndexPath("0.1").keyword(), "d");
+
+    ASSERT_EQ(view->removeNode("0.0"), RESULT_OK);
+    ASSERT_EQ(view->removeNode("1"), RESULT_OK);
+    grid3test::runLater();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"0 b+", "0.0 d"}));
+    EXPECT_EQ(selected(), std::vector<std::string>{});
+}
+
+// A key that names no node or a position outside the children answers 0 and changes nothing.
+TEST_F(RecordViewTest, ABadKeyOrPositionAnswersZeroAndChangesNothing) {
+    showFolded();
+    const std::vector<std::string> before = shown();
+    const struct {
+        const char* parent;
+        int position;
+    } inserts[] = {{"9", 0}, {"", 4}, {"", -1}, {"1", 3}, {"1.0.0", 0}, {"x", 0}};
+    for (const auto& insert : inserts) {
+        EXPECT_EQ(view->insertNode(insert.parent, insert.position, Record("q")), RESULT_NONE)
+            << insert.parent << " " << insert.position;
+    }
+    EXPECT_EQ(view->insertNode("", 0, Record::nil()), RESULT_NONE);
+    for (const char* key : {"", "9", "1.2", "1.0.0", "-1"}) {
+        EXPECT_EQ(view->removeNode(key), RESULT_NONE) << key;
+    }
+    grid3test::runLater();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(selected(), std::vector<std::string>{"2"});
+    kiv::data::RecordRef record;
+    ASSERT_EQ(view->record(record), RESULT_OK);
+    EXPECT_EQ(record->count(), 3u);
+    EXPECT_EQ(record->atIndexPath("1").count(), 2u);
 }
 
 }  // namespace

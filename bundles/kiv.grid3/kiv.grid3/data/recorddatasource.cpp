@@ -1,5 +1,6 @@
 #include "kiv.grid3/data/recorddatasource.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -25,6 +26,28 @@
 namespace G3 {
 
 namespace {
+
+std::string childKey(const std::string& parentKey, unsigned index) {
+    return parentKey.empty() ? std::to_string(index) : parentKey + '.' + std::to_string(index);
+}
+
+// The node and its subtree take the index paths below `path` (left as it was on return).
+void renumber(kiv::BTree& node, std::string& path) {
+    node.setId(path);
+    const std::size_t stem = path.size();
+    for (unsigned i = 0; i < node.count(); ++i) {
+        path += '.';
+        path += std::to_string(i);
+        renumber(node.at(i), path);
+        path.resize(stem);
+    }
+}
+
+// A node shown for the first time opens, as a load opens the nodes it does not know folded.
+void expandSubtree(kiv::BTree& node) {
+    node.expand();
+    for (unsigned i = 0; i < node.count(); ++i) expandSubtree(node.at(i));
+}
 
 constexpr const char* kDataSourceSource = "bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp";
 constexpr const wchar_t* kKeywordField = L"_keyword_";
@@ -137,10 +160,7 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
             loaded->copyFrom(record);
             record_ = std::move(loaded);
         }
-        if (scope_.id().empty()) {
-            scope_.setId(kiv::toWString(kiv::generateGuid()));
-            scope_.registerScope();
-        }
+        registerScope();
         bool built = true;
         if (wholeRecord_) {
             kiv::BTree& top = addNode(root_, *record_, std::string());
@@ -162,6 +182,105 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
                          2.0f);
     }
     return false;
+}
+
+void RecordDataSource::registerScope() {
+    if (!scope_.id().empty()) return;
+    scope_.setId(kiv::toWString(kiv::generateGuid()));
+    scope_.registerScope();
+}
+
+kiv::BTree& RecordDataSource::parentNodeAt(const std::string& key) {
+    if (!key.empty()) return view_.at(key);
+    if (!wholeRecord_) return root_;
+    return root_.count() > 0 ? root_.at(0) : kiv::BTree::nil();
+}
+
+std::string RecordDataSource::parentKeyOf(const std::string& key) {
+    const std::size_t dot = key.rfind('.');
+    return dot == std::string::npos ? std::string() : key.substr(0, dot);
+}
+
+bool RecordDataSource::shiftKey(std::string& key, const std::string& parentKey,
+                                unsigned position, int delta) {
+    const std::size_t stem = parentKey.empty() ? 0 : parentKey.size() + 1;
+    if (key.size() <= stem || (stem > 0 && (key.compare(0, parentKey.size(), parentKey) != 0 ||
+                                            key[parentKey.size()] != '.'))) {
+        return true;
+    }
+    const std::size_t end = std::min(key.find('.', stem), key.size());
+    unsigned index = 0;
+    for (std::size_t i = stem; i < end; ++i) {
+        if (key[i] < '0' || key[i] > '9') return true;
+        index = index * 10 + static_cast<unsigned>(key[i] - '0');
+    }
+    if (end == stem || index < position) return true;
+    if (delta < 0 && index == position) return false;
+    key.replace(stem, end - stem, std::to_string(static_cast<int>(index) + delta));
+    return true;
+}
+
+bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
+                                    const kiv::data::Record& record) {
+    kiv::BTree& parent = parentNodeAt(parentKey);
+    kiv::data::Record& parentRecord = parentKey.empty() ? *record_
+                                                        : record_->atIndexPath(parentKey);
+    if (!parent.isValid() || !parentRecord.isValid() || !record.isValid() || position < 0) {
+        return false;
+    }
+    const unsigned count = parent.count();
+    if (static_cast<unsigned>(position) > count || parentRecord.count() != count) return false;
+    registerScope();
+    kiv::data::Record& inserted = parentRecord.insert(position, record.keyword());
+    inserted.copyFrom(record, true);
+    const std::string path = childKey(parentKey, static_cast<unsigned>(position));
+    kiv::BTree& node = addNode(parent, inserted, path);
+    if (!node.isValid() || !addChildNodes(node, inserted, path)) {
+        if (node.isValid()) parent.remove(count);
+        parentRecord.remove(static_cast<unsigned>(position));
+        view_.update(true);
+        return false;
+    }
+    expandSubtree(node);
+    // Appended last, the node moves down to its place; each swap takes fold state and children.
+    for (unsigned i = count; i > static_cast<unsigned>(position); --i) {
+        parent.at(i).swap(parent.at(i - 1));
+    }
+    std::string renamed;
+    for (unsigned i = static_cast<unsigned>(position) + 1; i <= count; ++i) {
+        renamed = childKey(parentKey, i);
+        renumber(parent.at(i), renamed);
+    }
+    if (!cursorKey_.empty()) shiftKey(cursorKey_, parentKey, position, 1);
+    view_.update(true);
+    owner_.noteDataChanged();
+    return true;
+}
+
+bool RecordDataSource::removeRecord(const std::string& key) {
+    if (key.empty()) return false;
+    kiv::BTree& node = view_.at(key);
+    kiv::data::Record& removed = record_->atIndexPath(key);
+    if (!node.isValid() || !removed.isValid()) return false;
+    const std::string parentKey = parentKeyOf(key);
+    kiv::BTree parent = node.parent();
+    kiv::data::Record& parentRecord = removed.parent();
+    const int position = node.index();
+    if (!parent.isValid() || position < 0 || !parentRecord.isValid() ||
+        parentRecord.count() != parent.count() || &parentRecord.at(position) != &removed) {
+        return false;
+    }
+    parentRecord.remove(static_cast<unsigned>(position));
+    parent.remove(static_cast<unsigned>(position));
+    std::string renamed;
+    for (unsigned i = static_cast<unsigned>(position); i < parent.count(); ++i) {
+        renamed = childKey(parentKey, i);
+        renumber(parent.at(i), renamed);
+    }
+    if (!cursorKey_.empty() && !shiftKey(cursorKey_, parentKey, position, -1)) cursorKey_.clear();
+    view_.update(true);
+    owner_.noteDataChanged();
+    return true;
 }
 
 bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,

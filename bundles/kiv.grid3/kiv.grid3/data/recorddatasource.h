@@ -36,6 +36,21 @@ public:
     bool setData(const kiv::data::Record& record, bool wholeRecord);
     // Writes the tree's values back into the record (in each record value's own type).
     bool commitData();
+    // A copy of the record placed at the position among the children of the record of the
+    // index path (the top for an empty key) and its nodes among the node's; the following
+    // siblings' subtrees take their new index paths and keep their fold state. False, with
+    // nothing changed, for an unknown key or a position past the end.
+    bool insertRecord(const std::string& parentKey, int position, const kiv::data::Record& record);
+    // The record of the index path and its nodes taken out, the following siblings renumbered;
+    // false, with nothing changed, for an unknown key or the top of a whole record.
+    bool removeRecord(const std::string& key);
+    // The index path `key` takes when the children of `parentKey` from `position` on move by
+    // `delta` (+1 for one inserted there, -1 for the one there removed); false when the key is
+    // the removed node's or below it.
+    static bool shiftKey(std::string& key, const std::string& parentKey, unsigned position,
+                         int delta);
+    // The index path of the node's parent (empty for a top node).
+    static std::string parentKeyOf(const std::string& key);
     // Custom definitions from the child "metadefine" of a bind definition.
     bool loadMetaDefines(const kiv::data::Record& bindDefine);
 
@@ -88,6 +103,9 @@ private:
     kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record,
                               const std::string& path);
     const Shape& shapeOf(const kiv::data::Record& record);
+    void registerScope();
+    // The node whose children are the records below the index path; the nil node when unknown.
+    kiv::BTree& parentNodeAt(const std::string& key);
     const std::wstring& keywordDefinition();
     std::wstring qualified(const std::wstring& definitionId) const;
     bool copyNode(const kiv::BTree& node, kiv::data::Record& record, bool top);

@@ -114,6 +114,20 @@ void GRowSelection::remap(const GRepeatLayout& lines) {
     entries_ = std::move(kept);
 }
 
+void GRowSelection::renameIds(const std::function<bool(std::string&)>& rename) {
+    std::vector<Entry> kept;
+    for (Entry& entry : entries_) {
+        if (entry.recordId.empty() || rename(entry.recordId)) {
+            kept.push_back(std::move(entry));
+        } else {
+            serials_.erase(entry.serial);
+            changed = true;
+        }
+    }
+    entries_ = std::move(kept);
+    clearHover();
+}
+
 void GRowSelection::clearHover() {
     if (hoveredLine != 0) changed = true;
     hoveredLine = 0;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // After the lines were rebuilt: each row found again by its record id, the others dropped.
     void remap(const GRepeatLayout& lines);
     void clearHover();
+    // Each row's record id passed through `rename` (the records were renumbered); a row whose
+    // id it refuses is dropped. The hover is forgotten.
+    void renameIds(const std::function<bool(std::string&)>& rename);
     bool hasHover() const { return hoveredLine != 0; }
     // The selection and hover blocks over the painted cells (logical coordinates).
     void paint(QPainter& painter, bool widgetHasFocus);

@@ -120,6 +120,8 @@ void declareRecordViewRows(kit::InterfaceBuilder<IRecordView> rows) {
         .procedure<&R::tree>("getTree")
         .procedure<&R::selectedNode>("selectedNode")
         .procedure<&R::setCurrentKey>("setCurrentKey")
+        .procedure<&R::insertNode>("insertNode")
+        .procedure<&R::removeNode>("removeNode")
         .procedure<&R::setCurrentPath>("setCurrentPath")
         .procedure<&R::showPath>("showPath");
 }

@@ -236,6 +236,39 @@ RESULT RecordViewImpl::setRecord(const data::Record& record, bool includeRoot) {
     return RESULT_OK;
 }
 
+RESULT RecordViewImpl::insertNode(const std::string& parentKey, int position,
+                                  const data::Record& record) {
+    G3::RecordDataSource* local = source();
+    if (binder().ui() == nullptr || local == nullptr || isBound() ||
+        !local->insertRecord(parentKey, position, record)) {
+        return RESULT_NONE;
+    }
+    showShiftedNodes(parentKey, static_cast<unsigned>(position), 1);
+    return RESULT_OK;
+}
+
+RESULT RecordViewImpl::removeNode(const std::string& key) {
+    G3::RecordDataSource* local = source();
+    if (binder().ui() == nullptr || local == nullptr || isBound()) return RESULT_NONE;
+    BTree node;
+    local->nodeAt(key, node);
+    const int position = node.isValid() ? node.index() : -1;
+    if (position < 0 || !local->removeRecord(key)) return RESULT_NONE;
+    showShiftedNodes(G3::RecordDataSource::parentKeyOf(key), static_cast<unsigned>(position), -1);
+    return RESULT_OK;
+}
+
+void RecordViewImpl::showShiftedNodes(const std::string& parentKey, unsigned position,
+                                      int delta) {
+    GGrid& g = binder().ui()->grid();
+    g.onEditorCancel(false);
+    g.view.selection.renameIds([&](std::string& id) {
+        return G3::RecordDataSource::shiftKey(id, parentKey, position, delta);
+    });
+    g.noteDataChanged();
+    queue(Reflatten);
+}
+
 // Bound: the nil record (the data lives in the data view).
 RESULT RecordViewImpl::record(data::RecordRef& out) {
     G3::RecordDataSource* local = source();

@@ -82,6 +82,9 @@ public:
     RESULT tree(BTree& out) override;
     RESULT selectedNode(BTree& out) override;
     RESULT setCurrentKey(const std::string& key) override;
+    RESULT insertNode(const std::string& parentKey, int position,
+                      const data::Record& record) override;
+    RESULT removeNode(const std::string& key) override;
 
     // The number of reload-type passes run so far (one per burst).
     int reloadPasses() const { return reloadPasses_; }
@@ -95,6 +98,9 @@ private:
     RESULT changeLevel(int level, bool expand);
     // The cursor read back from the data source and followed.
     void followCursor();
+    // After one node was inserted (+1) or removed (-1) at the position below the parent: the
+    // selection follows the renumbered keys and the rows are laid out again.
+    void showShiftedNodes(const std::string& parentKey, unsigned position, int delta);
 
     int importLevel_ = -1;
     int reloadPasses_ = 0;

@@ -222,6 +222,10 @@ public:
     RESULT tree(kiv::BTree& a0) override { return this->note("tree", a0); }
     RESULT selectedNode(kiv::BTree& a0) override { return this->note("selectedNode", a0); }
     RESULT setCurrentKey(const std::string& a0) override { return this->note("setCurrentKey", a0); }
+    RESULT insertNode(const std::string& a0, int a1, const kiv::data::Record& a2) override {
+        return this->note("insertNode", a0, a1, a2);
+    }
+    RESULT removeNode(const std::string& a0) override { return this->note("removeNode", a0); }
 };
 
 }  // namespace grid3test
