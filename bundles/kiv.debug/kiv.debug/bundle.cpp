@@ -37,6 +37,7 @@ void declareDebugger(kit::BundleBuilder& bundle) {
         .procedure<&DebuggerImpl::connected>("connected", "#C")
         .procedure<&DebuggerImpl::stopped>("stopped", "#C !l #x")
         .procedure<&DebuggerImpl::outputLine>("outputLine", "#C #C")
+        .procedure<&DebuggerImpl::startRunner>("startRunner", "#x")
         .rawSignalSlot("onServerStatus", kServerStatusSignal, kServerStatusKey,
                        &DebuggerImpl::serverStatusSlot)
         .signal(kRequestSignal, "!ZCkiv.debug.feature.RequestFromExecuter")

@@ -24,6 +24,8 @@ constexpr const wchar_t* kDebugChannel = L"debug";
 constexpr int kServerPoolSize = 2;
 constexpr std::size_t kOutputLimit = 10000;
 constexpr std::size_t kMaxPending = 8;
+// How long a started runner has to end after SIGTERM before it is killed.
+constexpr std::chrono::milliseconds kRunnerGrace(3000);
 
 // 244 bits of the system random generator.
 std::string freshToken() {
@@ -168,7 +170,27 @@ RESULT DebuggerImpl::stopListening() {
     endSession();
     if (server_.isValid()) callProcedure(server_.component(), "stop");
     listening_ = false;
+    endRunner();
     return RESULT_OK;
+}
+
+RESULT DebuggerImpl::startRunner(const data::Record& command) {
+    std::vector<std::string> arguments;
+    std::vector<std::string> variables;
+    for (unsigned i = 0; i < command.count(); ++i) {
+        const data::Record& entry = command.const_at(i);
+        std::string text;
+        if (!entry.getValueByName("text", text)) continue;
+        if (entry.keyword() == "argument") arguments.push_back(text);
+        if (entry.keyword() == "variable") variables.push_back(text);
+    }
+    return runner_.start(arguments, variables) ? RESULT_OK : RESULT_NONE;
+}
+
+void DebuggerImpl::endRunner() {
+    if (!runner_.end(kRunnerGrace)) return;
+    logWriteRecord(kDebugChannel, L"已结束被调试的程序", 3);
+    addOutput(L"已结束被调试的程序");
 }
 
 RESULT DebuggerImpl::serverStatusSlot(IComponent* component, void** args) {
@@ -269,10 +291,14 @@ RESULT DebuggerImpl::stopped(const std::wstring& file, int line, const data::Rec
 
 RESULT DebuggerImpl::outputLine(const std::wstring& title, const std::wstring& text) {
     if (!fromSession()) return RESULT_NONE;
-    if (output_.size() >= kOutputLimit) output_.erase(output_.begin());
-    output_.push_back(title.empty() ? text : title + L": " + text);
-    changed();
+    addOutput(title.empty() ? text : title + L": " + text);
     return RESULT_OK;
+}
+
+void DebuggerImpl::addOutput(const std::wstring& line) {
+    if (output_.size() >= kOutputLimit) output_.erase(output_.begin());
+    output_.push_back(line);
+    changed();
 }
 
 // --- control ----------------------------------------------------------------------------------

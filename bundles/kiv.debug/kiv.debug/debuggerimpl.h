@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kiv.debug/idebugcontrol.h"
+#include "kiv.debug/platform/runnerprocess.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -48,8 +49,11 @@ public:
     // Listening for the project's start of remote debugging: a fresh token, the connect error
     // signal when the port cannot be had.
     RESULT listen(const std::string& host, int port);
-    // Ends the session and stops listening.
+    // Ends the session, stops listening and ends the runner the launch started.
     RESULT stopListening();
+    // The debug launch: starts the runner with the command's children "argument" and
+    // "variable" (each "text"), in order; 0 when it does not start or one still runs.
+    RESULT startRunner(const data::Record& command);
 
     // Remote services of the runner (run-later calls of its session).
     RESULT connected(const std::wstring& moduleUrl);
@@ -70,6 +74,8 @@ private:
     // Removes the connection's waiting announcement; false when it has none.
     bool takePending(IComponent* io, std::wstring& url);
     void changed();
+    void addOutput(const std::wstring& line);
+    void endRunner();
 
     ComponentWeakRef* project_ = nullptr;
     ComponentWeakRef* helper_ = nullptr;
@@ -89,6 +95,7 @@ private:
     int stopLine_ = 0;
     data::Record report_;
     std::vector<std::wstring> output_;
+    platform::RunnerProcess runner_;
 };
 
 }  // namespace kiv::debug

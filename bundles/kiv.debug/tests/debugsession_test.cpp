@@ -337,4 +337,42 @@ TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
     EXPECT_NE(runLog().find("调试器拒绝了连接或无法连接"), std::string::npos) << runLog();
 }
 
+// Stopping the debugging ends the runner the debugger started, held at a breakpoint or not,
+// and says so in the session's output; a runner that has ended is not ended again.
+TEST_F(DebugSession, StopEndsTheRunnerTheDebuggerStartedAndSaysSo) {
+    std::wstring module = kModule;
+    int line = kCountLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    std::string host;
+    ASSERT_EQ(callProcedure(debugger_, "issueRunnerAccess", token_, host, port_), RESULT_OK);
+    kiv::data::Record command;
+    for (const std::string& argument :
+         {kRun + "/bin/runner", std::string(":lib/debugged.jm"), std::string("-debug"),
+          "lib=" + kFixtures + ";atelix=" + kRun + "/share/kivlib/atelix;",
+          "lib=" + kRun + "/share/pxllib;sys=" + kRun + "/share/pxlsys"}) {
+        command.push("argument").setValueByName("text", argument);
+    }
+    for (const std::string& variable :
+         {"KIV_DEBUG_TOKEN=" + token_, std::string("KIV_DEBUG_HOST=127.0.0.1"),
+          "KIV_DEBUG_PORT=" + std::to_string(port_), "KIV_DATA_DIR=" + data_.path(),
+          std::string("QT_QPA_PLATFORM=offscreen")}) {
+        command.push("variable").setValueByName("text", variable);
+    }
+    ASSERT_EQ(callProcedure(debugger_, "startRunner", command), RESULT_OK);
+    EXPECT_EQ(callProcedure(debugger_, "startRunner", command), RESULT_NONE);  // one at a time
+    ASSERT_TRUE(serve([&] { return stoppedLine() == kCountLine; })) << runLog();
+
+    kiv::IComponent* project = kiv::createComponent("kiv.debug.Project", nullptr);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);  // waits for the end
+    EXPECT_EQ(callProcedure(debugger_, "isDebugging"), RESULT_NONE);
+    const std::wstring output = outputText();
+    EXPECT_NE(output.find(L"已结束被调试的程序"), std::wstring::npos) << output;
+    // With the runner gone a stop ends nothing more.
+    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
+    EXPECT_EQ(outputText(), output);
+    project->release();
+}
+
 }  // namespace

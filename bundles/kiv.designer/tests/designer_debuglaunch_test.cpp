@@ -3,12 +3,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+
+#include <QImage>
+#include <QRect>
+#include <QSet>
 
 #include "designerapptesting.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/project/debuglaunch.h"
+#include "kiv.gui/menu/definekinds.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"
 #include "kivtest/bundlecomponenttest.h"
@@ -87,6 +94,7 @@ protected:
 
 TEST_F(DebugLaunchTest, EachRefusalSaysWhyAndStartsNothing) {
     designertest::writeOptions(dir);
+    designertest::useDebuggerClass("kiv.designertest.NoDebugger");
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(app->onStartDebug(L""), RESULT_OK);
     openSolutionWithProject();
@@ -129,6 +137,7 @@ TEST_F(DebugLaunchTest, NoSolutionMeansNoDebugProject) {
 
 TEST_F(DebugLaunchTest, AModuleOfTheSolutionStartsTheRunnerOfTheProgramFolder) {
     designertest::writeOptions(dir);
+    designertest::useDebuggerClass("kiv.designertest.NoDebugger");
     ASSERT_NE(start(), nullptr);
     installRunner();
     openSolutionWithProject();
@@ -142,6 +151,37 @@ TEST_F(DebugLaunchTest, AModuleOfTheSolutionStartsTheRunnerOfTheProgramFolder) {
     EXPECT_EQ(argv[1], ":lib/P/src/main.jm");
     EXPECT_EQ(argv[2], "-debug");
     EXPECT_EQ(argv[3], "lib=" + dir.file("kprj") + ";atelix=" + dir.file("ksln") + ";");
+}
+
+// A debugger that starts the runner gets the command with the access in the runner's
+// environment, and the program launcher starts nothing.
+TEST_F(DebugLaunchTest, ADebuggerThatStartsTheRunnerGetsTheCommandAndTheAccess) {
+    designertest::writeOptions(dir);
+    designertest::useDebuggerClass("kiv.designertest.LaunchingDebugger");
+    ASSERT_NE(start(), nullptr);
+    kivtest::OwnedComponent journal(
+        kiv::createComponent(std::string("kiv.designertest.Journal"), nullptr));
+    installRunner();
+    openSolutionWithProject();
+    dialogs.shown.clear();
+    kiv::callProcedure(journal.get(), "clear");
+    ASSERT_EQ(app->onStartDebug(L":lib/P/src/main.jm"), RESULT_OK);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(started.empty());
+    std::vector<std::string> entries;
+    kiv::callProcedure(journal.get(), "entries", entries);
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string& command = entries[0];
+    EXPECT_EQ(command.rfind("startRunner argument=" + programs +
+                                "/runner argument=:lib/P/src/"
+                                "main.jm argument=-debug argument=lib=",
+                            0),
+              0u)
+        << command;
+    EXPECT_NE(command.find(" variable=KIV_DEBUG_TOKEN=t0k variable=KIV_DEBUG_HOST=127.0.0.1 "
+                           "variable=KIV_DEBUG_PORT=4711"),
+              std::string::npos)
+        << command;
 }
 
 // The keywords of the debug tool bar's items, or "none".
@@ -176,6 +216,73 @@ TEST_F(DebugLaunchTest, TheDebugToolBarComesWithEachOpeningAndGoesWithTheClose) 
     EXPECT_EQ(app->debugToolBar(), nullptr);
     openSolutionWithProject(L"second");
     EXPECT_EQ(debugToolBarItems(app->perspective()), six);
+}
+
+// The picture of an action's icon id: the file the id resolves to among the resources shipped
+// in the run tree; null when it resolves to nothing or holds no picture.
+QImage actionPicture(const std::string& iconId) {
+    std::wstring file;
+    if (iconId.empty() || !kiv::getResourceUrl(kiv::toWString(iconId), file, true)) return {};
+    return QImage(QString::fromStdWString(file));
+}
+
+// A stand-in picture: what it shows is a rectangle of one flat colour.
+bool isFlatRectangle(const QImage& image) {
+    QSet<QRgb> colours;
+    QRect shown;
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0) continue;
+            colours.insert(pixel);
+            shown |= QRect(x, y, 1, 1);
+            ++opaque;
+        }
+    }
+    return colours.size() <= 1 && opaque == shown.width() * shown.height();
+}
+
+TEST_F(DebugLaunchTest, EveryToolBarButtonShowsAPictureOfItsOwn) {
+    designertest::writeOptions(dir);
+    ASSERT_NE(start(), nullptr);
+    designertest::useRunTreeLibrary();  // behind the project location the options set
+    kivtest::OwnedComponent ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
+    ASSERT_EQ(app->createActions(nullptr, ui.get()), RESULT_OK);
+    openSolutionWithProject();
+    auto* resource = kiv::gui::IResource::cast(app->perspective()->getPlug("resource"));
+    ASSERT_NE(resource, nullptr);
+    std::vector<kiv::IComponent*> bars;
+    resource->toolBarDefines(bars);
+    std::map<QByteArray, std::string> shownBy;
+    int buttons = 0;
+    for (kiv::IComponent* bar : bars) {
+        kiv::data::Record items;
+        kiv::gui::IToolBarDefine::cast(bar)->orderedItems(items);
+        for (unsigned int i = 0; i < items.count(); ++i) {
+            const kiv::data::Record& item = items.const_at(i);
+            int type = 0;
+            if (!item.getValueByName("type", type) || type != kiv::gui::kActionEntry) continue;
+            const std::string id = item.keyword();
+            ++buttons;
+            kiv::IComponent* action = nullptr;
+            for (const kiv::designer::AppActionRow& row : kiv::designer::kAppActions) {
+                if (id == row.id) action = app->action(row.action);
+            }
+            if (action == nullptr) app->getAction(id, action);
+            ASSERT_NE(action, nullptr) << id;
+            std::string iconId;
+            kiv::callProcedure(action, "getIconId", iconId);
+            const QImage picture = actionPicture(iconId).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_FALSE(picture.isNull()) << id << " " << iconId;
+            EXPECT_FALSE(isFlatRectangle(picture)) << id << " " << iconId;
+            const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()),
+                                   static_cast<int>(picture.sizeInBytes()));
+            const auto [seen, added] = shownBy.emplace(bytes, id);
+            EXPECT_TRUE(added) << id << " looks like " << seen->second;
+        }
+    }
+    EXPECT_EQ(buttons, 8);  // the project's three and the debug tool bar's five
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         kiv::designer::setProjectInteraction(&ui);
+        // The runner is started by the program launcher, which records it.
+        designertest::useDebuggerClass("kiv.designertest.NoDebugger");
         programs = dir.file("bin");
         fs::create_directories(programs);
         std::ofstream(programs + "/runner") << "#!/bin/sh\n";
@@ -38,6 +40,7 @@ protected:
         kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
         kiv::designer::setProjectInteraction(nullptr);
         ApplicationTest::TearDown();
+        kiv::deleteConfig("kiv.designer.DesignerApplication");
     }
 
     designertest::ScriptedInteraction ui;

@@ -77,6 +77,14 @@ inline void writeOptions(const kivtest::TempDir& dir) {
     kiv::writeConfig("kiv.designer.option", option);
 }
 
+// The debugger class the application's debug launch uses (config "debuggerClass"); a class no
+// bundle provides leaves the launch to the program launcher alone.
+inline void useDebuggerClass(const char* name) {
+    kiv::data::Record classes;
+    classes.setValueByName("debuggerClass", std::string(name));
+    kiv::writeConfig("kiv.designer.DesignerApplication", classes);
+}
+
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -14,6 +14,7 @@
 #include "kiv.workbench/iperspective.h"
 #include "kiv/base/nativepath.h"
 #include "kiv/bundle/optionalcomponent.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
@@ -28,6 +29,19 @@ constexpr const char* kModuleRunner = "runner";
 
 void tellDebugUser(const std::wstring& text) {
     designerDialogs().message(L"调试", text);
+}
+
+constexpr const char* kStartRunner = "startRunner";
+
+bool startedByDebugger(IComponent* debugger, const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment) {
+    data::Record command;
+    for (const std::string& argument : argv)
+        command.push("argument").setValueByName("text", argument);
+    for (const std::string& variable : environment) {
+        command.push("variable").setValueByName("text", variable);
+    }
+    return callProcedure(debugger, kStartRunner, command) == RESULT_OK;
 }
 
 gui::IResource* perspectiveResource(IComponent* perspective) {
@@ -90,7 +104,14 @@ RESULT DesignerApplicationImpl::onStartDebug(const std::wstring& url) {
         environment = {"KIV_DEBUG_TOKEN=" + token, "KIV_DEBUG_HOST=" + host,
                        "KIV_DEBUG_PORT=" + std::to_string(port)};
     }
-    if (!deploy::platform::startProgram(argv, environment)) tellDebugUser(L"启动runner失败");
+    // A debugger that starts the runner itself also ends it when the debugging stops.
+    std::string signature;
+    const bool debuggerStarts =
+        !environment.empty() &&
+        debugger.component()->metaObject().getKpcKey(kStartRunner, signature);
+    const bool started = debuggerStarts ? startedByDebugger(debugger.component(), argv, environment)
+                                        : deploy::platform::startProgram(argv, environment);
+    if (!started) tellDebugUser(L"启动runner失败");
     return RESULT_OK;
 }
 

@@ -442,6 +442,29 @@ public:
     RESULT isDebugging() { return RESULT_OK; }
 };
 
+// A debugger that starts the runner itself: its access and each start noted.
+class LaunchingDebuggerDouble : public Double {
+public:
+    using Double::Double;
+    RESULT isDebugging() { return RESULT_NONE; }
+    RESULT issueRunnerAccess(std::string& token, std::string& host, int& port) {
+        token = "t0k";
+        host = "127.0.0.1";
+        port = 4711;
+        return RESULT_OK;
+    }
+    RESULT startRunner(const kiv::data::Record& command) {
+        std::string entry = "startRunner";
+        for (unsigned i = 0; i < command.count(); ++i) {
+            std::string text;
+            command.const_at(i).getValueByName("text", text);
+            entry += " " + command.const_at(i).keyword() + "=" + text;
+        }
+        note(entry);
+        return RESULT_OK;
+    }
+};
+
 // The MVC property grid as the component property view feeds it: each call noted with the
 // keywords it was given.
 class PropertyGridDouble : public Double {
@@ -568,6 +591,12 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<DebuggingDouble>("kiv.designertest.Debugging")
         .interface("kiv.IComponent")
         .procedure<&DebuggingDouble::isDebugging>("isDebugging", "");
+    using L = LaunchingDebuggerDouble;
+    bundle.component<L>("kiv.designertest.LaunchingDebugger")
+        .interface("kiv.IComponent")
+        .procedure<&L::isDebugging>("isDebugging", "")
+        .procedure<&L::issueRunnerAccess>("issueRunnerAccess", ")B )B )l")
+        .procedure<&L::startRunner>("startRunner", "#x");
     bundle.component<PropertyGridDouble>("kiv.designertest.PropertyGrid")
         .interface("kiv.IComponent")
         .procedure<&PropertyGridDouble::setPropertyDefine>("setPropertyDefine", "#x #x")
