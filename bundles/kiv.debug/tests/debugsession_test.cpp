@@ -35,11 +35,12 @@ const std::string kFixtures = KIV_DEBUG_FIXTURES;
 const std::wstring kModule = L":lib/debugged.jm";
 
 // Lines of the fixture's script, counted from its first line.
-constexpr int kAddUpLine = 1;   // function addUp(n)
-constexpr int kInitLine = 9;    // function onModuleInit(m)
-constexpr int kCountLine = 10;  // local count = 4
-constexpr int kSumLine = 11;    // local sum = addUp(count)
-constexpr int kPrintLine = 12;  // kiv.print("sum=" .. sum)
+constexpr int kAddUpLine = 1;      // function addUp(n)
+constexpr int kInitLine = 9;       // function onModuleInit(m)
+constexpr int kCountLine = 10;     // local count = 4
+constexpr int kSumLine = 11;       // local sum = addUp(count)
+constexpr int kPrintLine = 12;     // kiv.print("sum=" .. sum)
+constexpr int kTopLevelLine = 21;  // local greeting = "loaded"
 
 // One frame of a stack report: its function name (known for calls from scripts), the line its
 // function starts on, its current line and its locals by name.
@@ -335,6 +336,28 @@ TEST_F(DebugSession, ARunnerWithAWrongTokenIsRefused) {
     EXPECT_EQ(callProcedure(debugger_, "isDebugging"), RESULT_NONE);
     EXPECT_EQ(stoppedLine(), 0);
     EXPECT_NE(runLog().find("调试器拒绝了连接或无法连接"), std::string::npos) << runLog();
+}
+
+// The script's top-level code runs under the debugger as its functions do: a breakpoint there
+// stops the run before the module starts, and its print reaches the output.
+TEST_F(DebugSession, ABreakpointOnATopLevelLineStopsBeforeTheModuleStarts) {
+    std::wstring module = kModule;
+    int line = kTopLevelLine;
+    bool on = true;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    line = kCountLine;
+    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+    startRunner();
+    ASSERT_TRUE(waitForStop()) << runLog();
+    EXPECT_EQ(stoppedLine(), kTopLevelLine);
+    EXPECT_EQ(outputText().find(L"loaded"), std::wstring::npos);
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([&] { return stoppedLine() == kCountLine || runner_->ended(); })) << runLog();
+    EXPECT_EQ(stoppedLine(), kCountLine);
+    EXPECT_NE(outputText().find(L"loaded"), std::wstring::npos) << outputText();
+    ASSERT_EQ(callProcedure(debugger_, "continueRun"), RESULT_OK);
+    ASSERT_TRUE(serve([&] { return runner_->ended(); })) << runLog();
+    EXPECT_EQ(runner_->exitCode(), 0) << runLog();
 }
 
 // Stopping the debugging ends the runner the debugger started, held at a breakpoint or not,
