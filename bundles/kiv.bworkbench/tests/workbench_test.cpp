@@ -48,6 +48,8 @@ protected:
         journal();
     }
     void TearDown() override {
+        // The test bundle's journal is one for the process: what a test left goes with it.
+        journal();
         GuiBundleTest::TearDown();
         kiv::deleteConfig("mainwindow_pos");
     }
