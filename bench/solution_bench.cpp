@@ -2,7 +2,8 @@
 // and show into a recording record view) against loading the same solution file and sorting the
 // same (type, name) keys with std::stable_sort; and one node command (a folder made in the first
 // project: the new node placed in order in the solution tree and handed to the view alone, which
-// renumbers the nodes after it).
+// renumbers the nodes after it), into the recording view and into the solution explorer's
+// record view.
 //
 // Last measured (release build with the test bundles, pinned to one core, median of three, four
 // runs; shared machine at load 6-19, so rough):
@@ -18,8 +19,11 @@
 //   trees over, which they keep for their own commands.
 // - one node command: 16 / 19 / 16 / 16 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
 //   when every command copied the project's tree again, checked the order of all 100,000 nodes
-//   and gave the whole tree to the view. A view without "insertNode" / "removeNode" (the sheet
-//   grid's record view today) is still given the whole tree.
+//   and gave the whole tree to the view.
+// - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
+//   builds the later siblings again under their new index paths with their fold state and lays
+//   its rows out again): 34 / 35 / 33 / 32 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the
+//   same view was given the whole tree again instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -34,6 +38,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
@@ -144,5 +149,37 @@ void BM_NodeCommand(benchmark::State& state) {
     kiv::callProcedure(f.manager, "closeSolution");
 }
 BENCHMARK(BM_NodeCommand)->Unit(benchmark::kMillisecond);
+
+// Run-later work goes through the queue as the GUI's event loop would serve it.
+void wakeNobody() {}
+
+// The same command with the solution explorer's record view ("kiv.grid3.RecordView") plugged
+// instead of the recording one: the view takes the node and lays its rows out again.
+void BM_NodeCommandRecordView(benchmark::State& state) {
+    Fixture& f = fixture();
+    kiv_runlater_set_callback(&wakeNobody);
+    kiv::IComponent* grid = kiv::createComponent(std::string("kiv.grid3.RecordView"), nullptr);
+    f.manager->uninstallPlugFromSlot("RecordView", f.view);
+    f.manager->installPlugToSlot("RecordView", grid);
+    std::wstring path = f.solution;
+    std::wstring message;
+    kiv::callProcedure(f.manager, "openSolution", path, message);
+    kiv_runlater_run();
+    std::string id = "atelix.project.createfolder";
+    kiv::IComponent* action = nullptr;
+    kiv::callProcedure(f.manager, "getAction", id, action);
+    kiv::data::Record record;
+    record.setValueByName("oid", std::string("0.0"));
+    kiv::callProcedure(action, "setRecord", record);
+    for (auto _ : state) {
+        kiv::callProcedure(action, "runAction");
+        kiv_runlater_run();
+    }
+    kiv::callProcedure(f.manager, "closeSolution");
+    f.manager->uninstallPlugFromSlot("RecordView", grid);
+    f.manager->installPlugToSlot("RecordView", f.view);
+    grid->release();
+}
+BENCHMARK(BM_NodeCommandRecordView)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -143,13 +143,15 @@ TEST_F(RecordDataSourceTest, TheCursorMovesOnlyToKnownNodes) {
 }
 
 // With the whole record shown its top node is the parent of the empty key; the top itself
-// cannot be removed. Values are written back to the right records after the shift.
+// cannot be removed. Edited values move with their nodes and are written back to the right
+// records after the shift.
 TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
     Record record("root");
     item(record, "p", {{"a", 1}});
     item(record, "q", {{"a", 2}});
     ASSERT_TRUE(source->setData(record, true));
     ASSERT_TRUE(source->setCursorSilently("1", std::wstring()));
+    ASSERT_EQ(setValue("1", L"a", kiv::data::Variant(6)), kiv::RESULT_OK);  // not committed
     Record inserted("n");
     inserted.setValueByName("a", 7);
     ASSERT_TRUE(source->insertRecord("", 0, inserted));
@@ -163,6 +165,10 @@ TEST_F(RecordDataSourceTest, AWholeRecordTakesNodesBelowItsTop) {
     kiv::BTree node;
     ASSERT_EQ(source->getRecord("2", node), kiv::RESULT_OK);
     EXPECT_TRUE(node.is(top.at(2)));
+    kiv::BField edited;
+    ASSERT_TRUE(node.getValue(L"a", edited));
+    EXPECT_EQ(edited.toInt64(), 6) << "an edit of a later sibling survives";
+    EXPECT_TRUE(source->isModified());
     EXPECT_FALSE(source->removeRecord(""));
     ASSERT_TRUE(source->removeRecord("1"));
     EXPECT_EQ(source->getRecord("2", node), kiv::RESULT_NONE);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/gridlog.h"
@@ -31,22 +33,31 @@ std::string childKey(const std::string& parentKey, unsigned index) {
     return parentKey.empty() ? std::to_string(index) : parentKey + '.' + std::to_string(index);
 }
 
-// The node and its subtree take the index paths below `path` (left as it was on return).
-void renumber(kiv::BTree& node, std::string& path) {
-    node.setId(path);
-    const std::size_t stem = path.size();
+// The index paths below the node (relative, "" for the node itself) of the folded nodes.
+void collectFolded(const kiv::BTree& node, std::string& suffix, std::set<std::string>& out) {
+    if (!node.isExpand()) out.insert(suffix);
+    const std::size_t stem = suffix.size();
     for (unsigned i = 0; i < node.count(); ++i) {
-        path += '.';
-        path += std::to_string(i);
-        renumber(node.at(i), path);
-        path.resize(stem);
+        suffix += '.';
+        suffix += std::to_string(i);
+        collectFolded(node.at(i), suffix, out);
+        suffix.resize(stem);
     }
 }
 
-// A node shown for the first time opens, as a load opens the nodes it does not know folded.
-void expandSubtree(kiv::BTree& node) {
-    node.expand();
-    for (unsigned i = 0; i < node.count(); ++i) expandSubtree(node.at(i));
+void applyFolded(kiv::BTree& node, std::string& suffix, const std::set<std::string>& folded) {
+    if (folded.count(suffix) != 0) {
+        node.unexpand();
+    } else {
+        node.expand();
+    }
+    const std::size_t stem = suffix.size();
+    for (unsigned i = 0; i < node.count(); ++i) {
+        suffix += '.';
+        suffix += std::to_string(i);
+        applyFolded(node.at(i), suffix, folded);
+        suffix.resize(stem);
+    }
 }
 
 constexpr const char* kDataSourceSource = "bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp";
@@ -220,6 +231,36 @@ bool RecordDataSource::shiftKey(std::string& key, const std::string& parentKey,
     return true;
 }
 
+std::vector<std::set<std::string>> RecordDataSource::takeChildren(kiv::BTree& parent,
+                                                                  unsigned first) {
+    std::vector<std::set<std::string>> folded;
+    std::string suffix;
+    for (unsigned i = first; i < parent.count(); ++i) {
+        folded.emplace_back();
+        collectFolded(parent.at(i), suffix, folded.back());
+    }
+    while (parent.count() > first) parent.remove(parent.count() - 1);
+    return folded;
+}
+
+bool RecordDataSource::addChildrenFrom(kiv::BTree& parent, const kiv::data::Record& parentRecord,
+                                       const std::string& parentKey, unsigned first,
+                                       const std::vector<std::set<std::string>>& folded,
+                                       int foldedOffset) {
+    std::string suffix;
+    for (unsigned i = first; i < parentRecord.count(); ++i) {
+        const kiv::data::Record& child = parentRecord.const_at(i);
+        const std::string path = childKey(parentKey, i);
+        kiv::BTree& node = addNode(parent, child, path);
+        if (!node.isValid() || !addChildNodes(node, child, path)) return false;
+        const int kept = static_cast<int>(i - first) + foldedOffset;
+        static const std::set<std::string> none;
+        const bool known = kept >= 0 && kept < static_cast<int>(folded.size());
+        applyFolded(node, suffix, known ? folded[static_cast<std::size_t>(kept)] : none);
+    }
+    return true;
+}
+
 bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
                                     const kiv::data::Record& record) {
     kiv::BTree& parent = parentNodeAt(parentKey);
@@ -228,32 +269,22 @@ bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
     if (!parent.isValid() || !parentRecord.isValid() || !record.isValid() || position < 0) {
         return false;
     }
-    const unsigned count = parent.count();
-    if (static_cast<unsigned>(position) > count || parentRecord.count() != count) return false;
+    const unsigned place = static_cast<unsigned>(position);
+    if (place > parent.count() || parentRecord.count() != parent.count()) return false;
     registerScope();
-    kiv::data::Record& inserted = parentRecord.insert(position, record.keyword());
-    inserted.copyFrom(record, true);
-    const std::string path = childKey(parentKey, static_cast<unsigned>(position));
-    kiv::BTree& node = addNode(parent, inserted, path);
-    if (!node.isValid() || !addChildNodes(node, inserted, path)) {
-        if (node.isValid()) parent.remove(count);
-        parentRecord.remove(static_cast<unsigned>(position));
-        view_.update(true);
-        return false;
+    // The later siblings are built again from their records: edited values go there first.
+    const bool modified = modified_;
+    if (modified) commitData();
+    modified_ = modified;
+    parentRecord.insert(position, record.keyword()).copyFrom(record, true);
+    // Taken out and added again under their new index paths, so that the view's id map
+    // changes by those nodes alone.
+    const std::vector<std::set<std::string>> folded = takeChildren(parent, place);
+    // A node that could not be built leaves the whole tree to be built again.
+    if (!addChildrenFrom(parent, parentRecord, parentKey, place, folded, -1)) {
+        return setData(*record_, wholeRecord_);
     }
-    expandSubtree(node);
-    // Appended last, the node moves down to its place; each swap takes fold state and children.
-    for (unsigned i = count; i > static_cast<unsigned>(position); --i) {
-        parent.at(i).swap(parent.at(i - 1));
-    }
-    std::string renamed;
-    for (unsigned i = static_cast<unsigned>(position) + 1; i <= count; ++i) {
-        renamed = childKey(parentKey, i);
-        renumber(parent.at(i), renamed);
-    }
-    if (!cursorKey_.empty()) shiftKey(cursorKey_, parentKey, position, 1);
-    view_.update(true);
-    owner_.noteDataChanged();
+    applyShift(parentKey, place, 1);
     return true;
 }
 
@@ -270,17 +301,24 @@ bool RecordDataSource::removeRecord(const std::string& key) {
         parentRecord.count() != parent.count() || &parentRecord.at(position) != &removed) {
         return false;
     }
-    parentRecord.remove(static_cast<unsigned>(position));
-    parent.remove(static_cast<unsigned>(position));
-    std::string renamed;
-    for (unsigned i = static_cast<unsigned>(position); i < parent.count(); ++i) {
-        renamed = childKey(parentKey, i);
-        renumber(parent.at(i), renamed);
+    const unsigned place = static_cast<unsigned>(position);
+    const bool modified = modified_;
+    if (modified) commitData();
+    modified_ = modified;
+    const std::vector<std::set<std::string>> folded = takeChildren(parent, place);
+    parentRecord.remove(place);
+    if (!addChildrenFrom(parent, parentRecord, parentKey, place, folded, 1)) {
+        return setData(*record_, wholeRecord_);
     }
-    if (!cursorKey_.empty() && !shiftKey(cursorKey_, parentKey, position, -1)) cursorKey_.clear();
-    view_.update(true);
-    owner_.noteDataChanged();
+    applyShift(parentKey, place, -1);
     return true;
+}
+
+void RecordDataSource::applyShift(const std::string& parentKey, unsigned position, int delta) {
+    if (!cursorKey_.empty() && !shiftKey(cursorKey_, parentKey, position, delta)) {
+        cursorKey_.clear();
+    }
+    owner_.noteDataChanged();
 }
 
 bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record,

@@ -106,6 +106,15 @@ private:
     void registerScope();
     // The node whose children are the records below the index path; the nil node when unknown.
     kiv::BTree& parentNodeAt(const std::string& key);
+    // The children from `first` on removed; the folded nodes of each, by index path below it.
+    std::vector<std::set<std::string>> takeChildren(kiv::BTree& parent, unsigned first);
+    // Nodes for the records from `first` on, the one of record i folded as
+    // folded[i - first + foldedOffset] says (open where there is none).
+    bool addChildrenFrom(kiv::BTree& parent, const kiv::data::Record& parentRecord,
+                         const std::string& parentKey, unsigned first,
+                         const std::vector<std::set<std::string>>& folded, int foldedOffset);
+    // The cursor follows the children of the parent moved from the position on.
+    void applyShift(const std::string& parentKey, unsigned position, int delta);
     const std::wstring& keywordDefinition();
     std::wstring qualified(const std::wstring& definitionId) const;
     bool copyNode(const kiv::BTree& node, kiv::data::Record& record, bool top);
