@@ -188,11 +188,11 @@ TEST_F(RecordDataSourceTest, KeysShiftBelowTheParentFromThePosition) {
         unsigned position;
         int delta;
         const char* shifted;  // null: the removed node or below it
-    } cases[] = {{"3", "", 2, 1, "4"},         {"1", "", 2, 1, "1"},
-                 {"2.5", "", 2, 1, "3.5"},     {"2.5", "2", 5, -1, nullptr},
+    } cases[] = {{"3", "", 2, 1, "4"},           {"1", "", 2, 1, "1"},
+                 {"2.5", "", 2, 1, "3.5"},       {"2.5", "2", 5, -1, nullptr},
                  {"2.5.1", "2", 5, -1, nullptr}, {"2.6.1", "2", 5, -1, "2.5.1"},
-                 {"20.6", "2", 0, 1, "20.6"},  {"2", "2", 0, 1, "2"},
-                 {"9", "", 9, 1, "10"},        {"10", "", 9, -1, "9"}};
+                 {"20.6", "2", 0, 1, "20.6"},    {"2", "2", 0, 1, "2"},
+                 {"9", "", 9, 1, "10"},          {"10", "", 9, -1, "9"}};
     for (const auto& c : cases) {
         std::string key = c.key;
         const bool kept = G3::RecordDataSource::shiftKey(key, c.parent, c.position, c.delta);

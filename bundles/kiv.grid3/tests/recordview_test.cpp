@@ -259,8 +259,8 @@ TEST_F(RecordViewTest, AnInsertedNodeShiftsTheLaterSiblingsWithTheirFoldAndSelec
     int position = 1;
     ASSERT_EQ(kivtest::call(component, "insertNode", parent, position, inserted), RESULT_OK);
     grid3test::runLater();
-    EXPECT_EQ(shown(), (std::vector<std::string>{"0 a", "1 x", "1.0 y", "2 b+", "2.0 c", "2.1 d",
-                                                 "3 e"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{"0 a", "1 x", "1.0 y", "2 b+", "2.0 c", "2.1 d", "3 e"}));
     EXPECT_EQ(selected(), std::vector<std::string>{"3"});
     EXPECT_EQ(impl()->reloadPasses(), before + 1);
     kiv::data::RecordRef record;

@@ -12,9 +12,9 @@
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QScreen>
 #include <QTabWidget>
-#include <QPrinter>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>

@@ -201,9 +201,9 @@ inline void forEachStored(const std::string& database, const char* table,
 // Runs a statement on the database file as another program would; false when it fails.
 inline bool execSql(const std::string& database, const char* statement) {
     sqlite3* db = nullptr;
-    const bool done = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                          SQLITE_OK &&
-                      sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool done =
+        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, statement, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return done;
 }

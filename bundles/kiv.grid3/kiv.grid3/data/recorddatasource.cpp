@@ -212,8 +212,8 @@ std::string RecordDataSource::parentKeyOf(const std::string& key) {
     return dot == std::string::npos ? std::string() : key.substr(0, dot);
 }
 
-bool RecordDataSource::shiftKey(std::string& key, const std::string& parentKey,
-                                unsigned position, int delta) {
+bool RecordDataSource::shiftKey(std::string& key, const std::string& parentKey, unsigned position,
+                                int delta) {
     const std::size_t stem = parentKey.empty() ? 0 : parentKey.size() + 1;
     if (key.size() <= stem || (stem > 0 && (key.compare(0, parentKey.size(), parentKey) != 0 ||
                                             key[parentKey.size()] != '.'))) {
@@ -264,8 +264,8 @@ bool RecordDataSource::addChildrenFrom(kiv::BTree& parent, const kiv::data::Reco
 bool RecordDataSource::insertRecord(const std::string& parentKey, int position,
                                     const kiv::data::Record& record) {
     kiv::BTree& parent = parentNodeAt(parentKey);
-    kiv::data::Record& parentRecord = parentKey.empty() ? *record_
-                                                        : record_->atIndexPath(parentKey);
+    kiv::data::Record& parentRecord =
+        parentKey.empty() ? *record_ : record_->atIndexPath(parentKey);
     if (!parent.isValid() || !parentRecord.isValid() || !record.isValid() || position < 0) {
         return false;
     }

@@ -258,8 +258,7 @@ RESULT RecordViewImpl::removeNode(const std::string& key) {
     return RESULT_OK;
 }
 
-void RecordViewImpl::showShiftedNodes(const std::string& parentKey, unsigned position,
-                                      int delta) {
+void RecordViewImpl::showShiftedNodes(const std::string& parentKey, unsigned position, int delta) {
     GGrid& g = binder().ui()->grid();
     g.onEditorCancel(false);
     g.view.selection.renameIds([&](std::string& id) {
