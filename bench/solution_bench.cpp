@@ -133,18 +133,24 @@ void BM_LoadAndStableSort(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndStableSort)->Unit(benchmark::kMillisecond);
 
-// One node command on an open solution: a folder made in the first project.
-void BM_NodeCommand(benchmark::State& state) {
-    Fixture& f = fixture();
-    std::wstring path = f.solution;
-    std::wstring message;
-    kiv::callProcedure(f.manager, "openSolution", path, message);
+// The manager's "create folder" action, aimed at the first project's root.
+kiv::IComponent* createFolderAction(Fixture& f) {
     std::string id = "atelix.project.createfolder";
     kiv::IComponent* action = nullptr;
     kiv::callProcedure(f.manager, "getAction", id, action);
     kiv::data::Record record;
     record.setValueByName("oid", std::string("0.0"));
     kiv::callProcedure(action, "setRecord", record);
+    return action;
+}
+
+// One node command on an open solution: a folder made in the first project.
+void BM_NodeCommand(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::wstring path = f.solution;
+    std::wstring message;
+    kiv::callProcedure(f.manager, "openSolution", path, message);
+    kiv::IComponent* action = createFolderAction(f);
     for (auto _ : state) kiv::callProcedure(action, "runAction");
     kiv::callProcedure(f.manager, "closeSolution");
 }
@@ -165,12 +171,7 @@ void BM_NodeCommandRecordView(benchmark::State& state) {
     std::wstring message;
     kiv::callProcedure(f.manager, "openSolution", path, message);
     kiv_runlater_run();
-    std::string id = "atelix.project.createfolder";
-    kiv::IComponent* action = nullptr;
-    kiv::callProcedure(f.manager, "getAction", id, action);
-    kiv::data::Record record;
-    record.setValueByName("oid", std::string("0.0"));
-    kiv::callProcedure(action, "setRecord", record);
+    kiv::IComponent* action = createFolderAction(f);
     for (auto _ : state) {
         kiv::callProcedure(action, "runAction");
         kiv_runlater_run();

@@ -51,6 +51,10 @@ using kiv::data::Record;
 
 class RoadEndToEndTest : public designertest::RoadTest {
 protected:
+    // The tab widget of the editor's pages (module view, UI view, Script).
+    static QTabWidget* designPages(kiv::designer::UIEditorImpl& editor) {
+        return qobject_cast<QTabWidget*>(qtWidgetOf(editor.designWidget()));
+    }
     // The palette's tool of that label pressed and its drag dropped on the editor's canvas, as
     // Qt delivers a drag: the offscreen platform ends a drag at once, and the drag object lives
     // on until the next turn. False when no drag started or the canvas refused the drop.
@@ -333,7 +337,7 @@ TEST_F(RoadEndToEndTest, AnUnsavedDesignStaysModifiedWhenTheScriptPageShows) {
     bool changed = false;
     ASSERT_EQ(editor->getChanged(changed), RESULT_OK);
     ASSERT_TRUE(changed);
-    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
+    QTabWidget* tabs = designPages(*editor);
     ASSERT_NE(tabs, nullptr);
     for (int page : {2, 0, 1}) {
         SCOPED_TRACE(page);
@@ -350,7 +354,7 @@ TEST_F(RoadEndToEndTest, AnEditedScriptMarksTheModuleModifiedUntilSaved) {
     makeModule();
     kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
     ASSERT_NE(editor, nullptr);
-    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
+    QTabWidget* tabs = designPages(*editor);
     QWidget* script = qtWidgetOf(editor->designWidget()->getPlug("scriptEditor"));
     ASSERT_NE(tabs, nullptr);
     ASSERT_NE(script, nullptr);
@@ -385,7 +389,7 @@ TEST_F(RoadEndToEndTest, TheObjectTreeListsTheModulesObjectsOnEveryPage) {
     ASSERT_TRUE(dropTool(*editor, L"按钮"));
     auto* tree = dynamic_cast<kiv::designer::UITreeViewImpl*>(view(kUiTreeGuid));
     ASSERT_NE(tree, nullptr);
-    auto* tabs = qobject_cast<QTabWidget*>(qtWidgetOf(editor->designWidget()));
+    QTabWidget* tabs = designPages(*editor);
     ASSERT_NE(tabs, nullptr);
     for (int page : {2, 0, 1}) {
         SCOPED_TRACE(page);
