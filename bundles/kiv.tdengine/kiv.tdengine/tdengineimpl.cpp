@@ -446,6 +446,8 @@ RESULT TDEngineImpl::query(const std::vector<std::string>& names, long long from
             if (found != variableOf.end()) child.setValueByName(found->second, cell);
         }
     }
+    // A read that failed on the way ended the rows early: the answer is not the whole range.
+    if (client_->errorNumber(result.get()) != 0) return RESULT_NONE;
     return RESULT_OK;
 }
 

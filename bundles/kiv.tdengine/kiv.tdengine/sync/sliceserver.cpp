@@ -274,8 +274,14 @@ bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine*
     out.setKeyword("slicedata");
     out.setValueByName("slice", position);
     out.setValueByName("data", ByteArray());
-    static_cast<ByteArray&>(out.getValueByName("data")) =
-        std::move(loaded.chunks[static_cast<std::size_t>(frame)]);
+    // The chunk moves into the answer's value; a record that took no byte array there hands
+    // out the shared nil array, which must never be written.
+    ByteArray& data = out.getValueByName("data");
+    if (&data == &ByteArray::nil()) {
+        why = "the answer holds no byte array for the chunk";
+        return false;
+    }
+    data = std::move(loaded.chunks[static_cast<std::size_t>(frame)]);
     loaded.sent[static_cast<std::size_t>(frame)] = 1;
     out.setValueByName("frame", frame + 1);
     out.setValueByName("end", end);

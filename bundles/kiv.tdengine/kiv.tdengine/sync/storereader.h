@@ -46,9 +46,13 @@ public:
             }
             row(stamp.whole, cells, present);
         }
+        // Rows are read as they are fetched: a read that fails on the way ends the rows early.
+        const bool complete = client_.errorNumber(result) == 0;
+        if (!complete)
+            why = std::string("the store failed reading the rows: ") + client_.errorText(result);
         client_.freeResult(result);
         if (!shaped) why = "the store answered other columns than were asked for";
-        return shaped;
+        return shaped && complete;
     }
 
 private:
