@@ -259,7 +259,12 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
             message = L"表" + name + L"的修改记录无法读取";
             return false;
         }
-        log.applyTo(stored->table);
+        if (!log.applyTo(stored->table)) {
+            // The copy may be half changed: the next save reads the stored table again.
+            copies_.erase(name);
+            message = L"表" + name + L"的修改记录无法应用";
+            return false;
+        }
     }
     const bool sameMeta = stored->metaId == metaId;
     if (!write(db, kReplace, name, metaId, stored->table, message)) return false;

@@ -31,7 +31,11 @@ bool BTableLog::applyTo(BTable& target) const {
                 break;
             case LOG_MODIFIED: {
                 int changed = changesRow(id);
-                if (row < 0) target.logCopyObjectFrom(changes, id);
+                if (row < 0) {
+                    // The whole object comes over with its changed fields.
+                    target.logCopyObjectFrom(changes, id);
+                    break;
+                }
                 for (uint32_t field : entry.fields.numbers()) {
                     target.logCopyFieldFrom(changes, id, m_fieldNames.name(field), changed, row);
                 }
