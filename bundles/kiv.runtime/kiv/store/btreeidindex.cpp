@@ -94,7 +94,7 @@ void BTreeIdIndex::compact() {
 void BTreeIdIndex::clear() {
     m_slots.clear();
     m_size = 0;
-    std::vector<char>().swap(m_ids);
+    m_ids.clear();  // the block keeps its room for the next build
     m_erasedBytes = 0;
 }
 
