@@ -32,7 +32,7 @@ UiScriptEdit::UiScriptEdit(QWidget* parent) : SizeHinted<QsciScintilla>(parent) 
         this, &QsciScintilla::marginClicked, this,
         [this](int margin, int line, Qt::KeyboardModifiers) { toggleBreakpoint(margin, line); });
     connect(this, &QsciScintilla::modificationChanged, this, [this](bool modified) {
-        if (modified && onTextModified) onTextModified();
+        if (modified && !resetting_ && onTextModified) onTextModified();
     });
 }
 
@@ -44,6 +44,8 @@ std::string UiScriptEdit::scriptText() const {
 }
 
 void UiScriptEdit::resetScriptText(const std::string& utf8) {
+    // The text loaded is the saved one: its own modification is no edit.
+    resetting_ = true;
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
     // New lines follow the text's own line ends.
@@ -53,6 +55,7 @@ void UiScriptEdit::resetScriptText(const std::string& utf8) {
         setEolMode(QsciScintilla::EolUnix);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
+    resetting_ = false;
     SendScintilla(SCI_GOTOPOS, 0UL);
     stopLine_ = -1;
 }

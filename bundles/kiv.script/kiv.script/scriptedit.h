@@ -46,6 +46,7 @@ private:
     int breakpointMarker_ = -1;
     int stopMarker_ = -1;
     int stopLine_ = -1;
+    bool resetting_ = false;  // resetScriptText at work
 };
 
 }  // namespace kiv::script

@@ -278,6 +278,25 @@ TEST_F(ModuleScriptEditorTest, CtrlSRunsTheSaveActionItWasAttachedTo) {
     editorSave.destroy();
 }
 
+// Loading a module's script is no edit: the attached save action stays as it was until the
+// user types.
+TEST_F(ModuleScriptEditorTest, ALoadedScriptIsNoEditTypingIs) {
+    IComponent* editor = makeEditor();
+    ASSERT_NE(editor, nullptr);
+    kiv::Action* scriptSave = kiv::actionOfFeature(
+        kiv::Feature("kiv.common.feature.Action", editor->getPlug("saveAction")));
+    ASSERT_NE(scriptSave, nullptr);
+    scriptSave->setEnabled(false);
+    Record module("m");
+    ASSERT_EQ(load(editor, scriptedModule(module, kScript)), RESULT_OK);
+    EXPECT_FALSE(scriptSave->enabled()) << "a load is no edit";
+    QsciScintilla* edit = editOf(editor);
+    edit->show();
+    edit->setFocus();
+    QTest::keyClicks(edit, "x");
+    EXPECT_TRUE(scriptSave->enabled());
+}
+
 TEST_F(ModuleScriptEditorTest, RefreshedDefinitionKeepsTheText) {
     IComponent* editor = makeEditor();
     ASSERT_NE(editor, nullptr);
