@@ -89,11 +89,7 @@ void declareManager(kit::BundleBuilder& bundle, const std::string& id) {
 
 void declareView(kit::BundleBuilder& bundle, const std::string& id) {
     auto view = bundle.component<ProjectViewImpl>(id);
-    view.implements<IProjectView>()
-        .feature("kiv.workbench.feature.View")
-        .plug("uiDefine", kit::componentType("kiv.gui.IUiDefine"))
-        .plug("focusUnit", kit::componentType("kiv.gui.IFocusUnit"))
-        .plug("application", kit::componentType(projecttool::kWorkbenchApplicationInterface))
+    kit::declareDockViewPlugs(view.implements<IProjectView>())
         .plugSlot("ProjectManager", kit::componentType(IProjectManager::kInterfaceId), true)
         .plugSlot("Application", kit::componentType(projecttool::kWorkbenchApplicationInterface),
                   true)

@@ -93,11 +93,7 @@ void declareProjectView(kit::BundleBuilder& bundle) {
         .procedure<&I::hide>("hide");
     bundle.known({"kiv.gui.IUiDefine", "kiv.gui.IFocusUnit"});
     auto view = bundle.component<ProjectViewImpl>("kiv.tmk2.ProjectView");
-    view.implements<I>()
-        .feature("kiv.workbench.feature.View")
-        .plug("uiDefine", kit::componentType("kiv.gui.IUiDefine"))
-        .plug("focusUnit", kit::componentType("kiv.gui.IFocusUnit"))
-        .plug("application", kit::componentType("kiv.workbench.IApplication"))
+    kit::declareDockViewPlugs(view.implements<I>())
         .plugSlot("ProjectManager", kit::componentType("kiv.tmk2.IProjectManager"), true)
         .plugSlot("Application", kit::componentType("kiv.workbench.IApplication"), true);
     kit::declareDockValueRows<I>(view);

@@ -267,12 +267,8 @@ void declareFunctionViewClass(kit::BundleBuilder& bundle) {
         .template procedure<&I::createView>("createView")
         .template procedure<&I::showTree>("showTree")
         .template procedure<&I::hideTree>("hideTree");
-    bundle.component<FunctionViewImpl<E>>(E::kFunctionView)
-        .template implements<I>()
-        .feature("kiv.workbench.feature.View")
-        .plug("uiDefine", kit::componentType("kiv.gui.IUiDefine"))
-        .plug("focusUnit", kit::componentType("kiv.gui.IFocusUnit"))
-        .plug("application", kit::componentType(kWorkbenchApplicationInterface))
+    auto view = bundle.component<FunctionViewImpl<E>>(E::kFunctionView);
+    kit::declareDockViewPlugs(view.template implements<I>())
         .plugSlot("FunctionExplorerPart", kit::componentType(E::kIFunctionExplorerPart), true)
         .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
         .template property<&I::title, &I::setTitle>("Title", {"_title"})
