@@ -151,17 +151,12 @@ RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wst
     ConnectionImpl* db = connection(message);
     if (db == nullptr || name.empty()) return RESULT_OK;
     // A row it adds is one no copy stands for: the copies stay as current as they were.
-    ConnectionImpl::ChangeStamp before;
-    const bool current = db->changeStamp(before) && before == copiesStamp_;
+    forgetStaleCopies(*db);
     BTable table;
     table.create(BTableType(0));
     table.setMetaDefine(metaId);
     ok = write(*db, kInsertIfMissing, name, metaId, table, message);
-    if (current) {
-        keepCopies(*db);
-    } else {
-        copies_.clear();
-    }
+    keepCopies(*db);
     return RESULT_OK;
 }
 
