@@ -13,9 +13,6 @@ extern char** environ;
 
 namespace kiv::platform {
 
-namespace {
-
-// The process's environment with the given variables added or replaced.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& environment) {
     auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> out;
@@ -30,8 +27,6 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& enviro
     out.insert(out.end(), environment.begin(), environment.end());
     return out;
 }
-
-}  // namespace
 
 bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
                   const std::vector<std::string>& environment) {

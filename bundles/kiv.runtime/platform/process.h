@@ -15,6 +15,10 @@ namespace kiv::platform {
 KIV_API bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
                           const std::vector<std::string>& environment = {});
 
+// This process's environment with `environment` ("NAME=value") added or replacing the
+// variables of the same name: what a child started with it sees.
+KIV_API std::vector<std::string> childEnvironment(const std::vector<std::string>& environment);
+
 // Opens a file: an executable file runs as a program, anything else goes to the desktop's
 // document opener ("xdg-open"). Relative names are taken from `directory` when given.
 bool openFile(const std::string& file, const std::string& directory);

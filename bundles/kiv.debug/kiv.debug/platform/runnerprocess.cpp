@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-extern char** environ;
+#include "platform/process.h"
 
 namespace kiv::debug::platform {
 
@@ -21,32 +21,12 @@ struct RunnerProcess::State {
     bool ended = false;
 };
 
-namespace {
-
-// This process's environment with `variables` added or replacing those of the same name.
-std::vector<std::string> childEnvironment(const std::vector<std::string>& variables) {
-    std::vector<std::string> out;
-    auto nameOf = [](const std::string& variable) {
-        return variable.substr(0, variable.find('='));
-    };
-    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        bool replaced = false;
-        for (const std::string& added : variables) replaced |= nameOf(added) == nameOf(variable);
-        if (!replaced) out.push_back(variable);
-    }
-    out.insert(out.end(), variables.begin(), variables.end());
-    return out;
-}
-
-}  // namespace
-
 RunnerProcess::~RunnerProcess() = default;  // a child still running goes on; its watcher reaps it
 
 bool RunnerProcess::start(const std::vector<std::string>& argv,
                           const std::vector<std::string>& environment) {
     if (argv.empty() || argv[0].empty() || running()) return false;
-    std::vector<std::string> variables = childEnvironment(environment);
+    std::vector<std::string> variables = kiv::platform::childEnvironment(environment);
     std::vector<char*> envp;
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
