@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/modulekeywords.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv.script/scriptedit.h"
@@ -34,7 +35,7 @@ public:
     static constexpr const char* kClassId = "kiv.script.Editor";
     static constexpr const char* kFeature = "kiv.common.feature.ModuleScriptEditor";
     static constexpr const char* kModuleEditSlot = "moduleEditEvent";
-    static constexpr const char* kRefreshKeyword = "do_not_update_action";
+    static constexpr const char* kRefreshKeyword = gui::kKeepActionKeyword;
 
     ModuleScriptEditor(MetaObject* meta, IComponent* parent);
     ~ModuleScriptEditor() override;

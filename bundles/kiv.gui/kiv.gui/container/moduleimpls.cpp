@@ -11,6 +11,7 @@
 #include "kiv.gui/designersignals.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv.gui/modulekeywords.h"
 #include "kiv/data/variant.h"
 
 #include <QToolTip>
@@ -53,8 +54,6 @@ constexpr AddActionRow kAddActionRows[] = {
 };
 
 constexpr const char* kModuleToolBar = "kiv.gui.uieditor.toolbar.editor";
-// A definition written under this keyword leaves the save action as it is.
-constexpr const char* kKeepActionKeyword = "do_not_update_action";
 // Where the add dialogs place a new part, in grid units.
 const QRect kNewPartRect(4, 4, 10, 10);
 

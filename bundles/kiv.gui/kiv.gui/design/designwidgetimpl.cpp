@@ -1,6 +1,7 @@
 #include "kiv.gui/design/designwidgetimpl.h"
 
 #include "kiv.gui/container/imoduleview.h"
+#include "kiv.gui/modulekeywords.h"
 #include "kiv.gui/signals.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
@@ -169,7 +170,7 @@ RESULT DesignWidgetImpl::onRunLater(const std::list<data::Variant>&) {
     IComponent* editor = scriptEditor_.component();
     IModuleView* modules = IModuleView::cast(moduleView_);
     if (editor == nullptr || modules == nullptr) return RESULT_OK;
-    data::Record module("do_not_update_action");
+    data::Record module(kKeepActionKeyword);
     if (modules->save(module) == RESULT_OK) editor->read(module);
     return RESULT_OK;
 }

@@ -5,6 +5,7 @@
 #include "kiv.gui/funcmodel/designproperties.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/modulekeywords.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/featuredefine.h"
@@ -20,8 +21,6 @@ using kiv::data::RecordRef;
 using kiv::data::Variant;
 
 namespace {
-
-const char kKeepActionKeyword[] = "do_not_update_action";
 
 bool textValue(const Record& record, const char* name, std::string& out) {
     return record.getValueByName(name, out);
@@ -208,7 +207,7 @@ void writeInnerConnector(const Model& model, const Connector& connector, Record&
 
 int Model::writeModule(Record& module) {
     if (!module.isValid()) return kiv::RESULT_NONE;
-    const bool keepAction = module.keyword() == kKeepActionKeyword;
+    const bool keepAction = module.keyword() == kiv::gui::kKeepActionKeyword;
     module.clear();
     module.setKeyword("module");
     module.setValueByName("name", moduleFeature.displayName);
