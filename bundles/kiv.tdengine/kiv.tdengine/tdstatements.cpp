@@ -101,10 +101,13 @@ std::string boundsText(bool hasFrom, long long from, bool hasTo, long long to) {
 }  // namespace
 
 std::string selectStatement(const std::string& table, const std::vector<std::string>& columns,
-                            bool hasFrom, long long from, bool hasTo, long long to) {
+                            bool hasFrom, long long from, bool hasTo, long long to,
+                            long long limit) {
     std::string text = "SELECT ts";
     for (const std::string& column : columns) text += "," + column;
-    return text + " FROM " + table + " " + boundsText(hasFrom, from, hasTo, to);
+    text += " FROM " + table + " " + boundsText(hasFrom, from, hasTo, to);
+    if (limit >= 0) text += " LIMIT " + std::to_string(limit);
+    return text;
 }
 
 std::string spanStatement(const std::string& table, bool hasFrom, long long from, bool hasTo,

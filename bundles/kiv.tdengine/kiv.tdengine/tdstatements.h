@@ -34,9 +34,11 @@ std::string createTableStatement(const std::string& table,
 std::string addColumnStatement(const std::string& table, const StoredColumn& column);
 // The statement that names the table's columns without reading rows.
 std::string columnsStatement(const std::string& table);
-// SELECT ts,<columns> FROM <table> with the bounds (epoch milliseconds) that are given.
+// SELECT ts,<columns> FROM <table> with the bounds (epoch milliseconds) that are given, and
+// LIMIT <limit> unless `limit` is negative: the first rows in time only.
 std::string selectStatement(const std::string& table, const std::vector<std::string>& columns,
-                            bool hasFrom, long long from, bool hasTo, long long to);
+                            bool hasFrom, long long from, bool hasTo, long long to,
+                            long long limit = -1);
 
 // SELECT FIRST(ts),LAST(ts) FROM <table> with the bounds given: the first and last stamp.
 std::string spanStatement(const std::string& table, bool hasFrom, long long from, bool hasTo,

@@ -1,7 +1,7 @@
 // The synchronisation client's answers over the embedded store in a fresh folder: frames
 // written through the adapter, the slice list, each slice's layout and its chunks read back
 // with the chart slices' readers, as one table of slice boundaries; several chunks of a full
-// slice; and every bad request refused with its reason.
+// slice, read from the store one at a time; and every bad request refused with its reason.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,23 @@ protected:
                 values.push_back(value);
             }
         }
+    }
+
+    struct WholeSlice {
+        std::vector<dc::StoredField> layout;
+        std::vector<ChunkValue> values;
+        int chunks = 0;
+    };
+    // Frames 0 .. frames - 1 a second apart from midnight of June 10, the slice list and the
+    // first slice read whole.
+    void storeSecondsAndRead(int frames, WholeSlice& out) {
+        for (int i = 0; i < frames; ++i) {
+            store(*adapter_, DateTime(2026, 6, 10, 0, 0, 0, 0).add(i * 1000LL), i);
+        }
+        Record list;
+        std::string why;
+        ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+        readSlice(0, out.layout, out.values, out.chunks);
     }
 
     kivtest::TempDir folder_;
@@ -207,17 +224,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SliceBoundaries, ::testing::ValuesIn(kBoundaryCa
 
 TEST_F(SliceServerTest, AFullSliceComesInChunksInTimeOrder) {
     const int frames = 2 * static_cast<int>(kSliceChunkRows) + 1;
-    for (int i = 0; i < frames; ++i) {
-        store(*adapter_, juneAt(10, 0, 0, 0).add(i * 1000LL), i);
-    }
-    Record list;
-    std::string why;
-    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
-    std::vector<dc::StoredField> layout;
-    std::vector<ChunkValue> values;
-    int chunks = 0;
-    readSlice(0, layout, values, chunks);
-    EXPECT_EQ(chunks, 3);
+    WholeSlice slice;
+    storeSecondsAndRead(frames, slice);
+    const std::vector<ChunkValue>& values = slice.values;
+    EXPECT_EQ(slice.chunks, 3);
     ASSERT_EQ(values.size(), 3u * frames);
     for (int i = 0; i < frames; ++i) {
         SCOPED_TRACE(i);
@@ -227,6 +237,7 @@ TEST_F(SliceServerTest, AFullSliceComesInChunksInTimeOrder) {
     }
     // The chunks of a slice sent to its end are read again from the store when asked anew.
     Record again;
+    std::string why;
     ASSERT_TRUE(ask(SyncRequest("slicedata", 0, 2), again, why)) << why;
     bool end = false;
     ASSERT_TRUE(again.getValueByName("end", end));
@@ -245,6 +256,60 @@ TEST_F(SliceServerTest, AFullSliceComesInChunksInTimeOrder) {
     ASSERT_GT(firstBytes.getLength(), 0u);
     EXPECT_TRUE(repeatedBytes.equal(firstBytes.getBuffer(), firstBytes.getLength()));
     EXPECT_EQ(repeatedBytes.getLength(), firstBytes.getLength());
+}
+
+TEST_F(SliceServerTest, ChunksAreReadOneAtATimeFromWhereTheLastEnded) {
+    const int frames = 2 * static_cast<int>(kSliceChunkRows);
+    WholeSlice slice;
+    storeSecondsAndRead(frames, slice);
+    EXPECT_EQ(slice.chunks, 2) << "rows that fill the last chunk make no empty chunk after it";
+    EXPECT_EQ(slice.values.size(), 3u * frames);
+    const std::vector<dc::StoredField>& layout = slice.layout;
+    std::string why;
+
+    // The values of one chunk asked for, and whether it ends the slice.
+    const auto chunkAt = [&](long long frame, bool& end) {
+        Record chunk;
+        std::string refused;
+        EXPECT_TRUE(ask(SyncRequest("slicedata", 0, frame), chunk, refused)) << refused;
+        kiv::ByteArray data;
+        chunk.getValueByName("data", data);
+        end = false;
+        EXPECT_TRUE(chunk.getValueByName("end", end));
+        long long next = -1;
+        EXPECT_TRUE(chunk.getValueByName("frame", next));
+        EXPECT_EQ(next, frame + 1);
+        return synctest::chunkValues(data, layout);
+    };
+    const auto framesFrom = [&](int first, int count) {
+        std::vector<ChunkValue> out;
+        for (int i = first; i < first + count; ++i) {
+            for (const ChunkValue& value : expectedValues(i * 1000LL, i)) out.push_back(value);
+        }
+        return out;
+    };
+    // A later chunk asked for first, straight after the layout, is read from where the first
+    // ended; the first asked for after it is read again.
+    Record layoutAnswer;
+    ASSERT_TRUE(ask(SyncRequest("slice", 0), layoutAnswer, why)) << why;
+    bool end = false;
+    EXPECT_EQ(chunkAt(1, end), framesFrom(4, 4));
+    EXPECT_TRUE(end);
+    EXPECT_EQ(chunkAt(0, end), framesFrom(0, 4));
+    EXPECT_FALSE(end);
+    Record beyond;
+    EXPECT_FALSE(ask(SyncRequest("slicedata", 0, 2), beyond, why));
+    EXPECT_NE(why.find("no chunk 2 in slice 0 (2 chunks)"), std::string::npos) << why;
+
+    // A row stored after the layout was sent comes with the chunk read after it.
+    ASSERT_TRUE(ask(SyncRequest("slice", 0), layoutAnswer, why)) << why;
+    store(*adapter_, juneAt(10, 0, 0, 0).add(frames * 1000LL), frames);
+    EXPECT_EQ(chunkAt(0, end), framesFrom(0, 4));
+    EXPECT_FALSE(end);
+    EXPECT_EQ(chunkAt(1, end), framesFrom(4, 4));
+    EXPECT_FALSE(end) << "the new row begins a third chunk";
+    EXPECT_EQ(chunkAt(2, end), framesFrom(frames, 1));
+    EXPECT_TRUE(end);
 }
 
 // Sets TZ for the scope and restores what was there.

@@ -1,6 +1,7 @@
 // The embedded store's results through its client seam: the first and last stamp of a range,
-// cells read in their declared widths (a stored zero is no NULL), results stepped as they are
-// fetched (two open at once, one outliving its connection), and the statement forms it refuses.
+// the first rows of a range up to a limit, cells read in their declared widths (a stored zero
+// is no NULL), results stepped as they are fetched (two open at once, one outliving its
+// connection), and the statement forms it refuses.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,14 @@ namespace {
 
 namespace tp = kiv::tdengine::platform;
 using kiv::tdengine::StoreReader;
+
+// The time bounds of a select, each end given or not.
+struct Bounds {
+    bool hasFrom;
+    long long from;
+    bool hasTo;
+    long long to;
+};
 
 class StoreResultTest : public ::testing::Test {
 protected:
@@ -44,6 +53,10 @@ protected:
     void insert(long long ts, const char* a, const char* b) {
         run(connection_,
             "insert into t (ts,a,b) values(" + std::to_string(ts) + "," + a + "," + b + ")");
+    }
+    // The rows the range tests read.
+    void insertFourStamps() {
+        for (long long ts : {-4000LL, 1000LL, 5000LL, 9000LL}) insert(ts, "1", "2");
     }
     // The stamps a select fetches, up to `most`.
     std::vector<long long> stamps(tp::Result result, std::size_t most = 100) {
@@ -71,29 +84,75 @@ TEST_F(StoreResultTest, TheSpanOfARangeIsItsFirstAndLastStamp) {
     std::string why;
     ASSERT_TRUE(reader.span(false, 0, false, 0, found, first, last, why)) << why;
     EXPECT_FALSE(found) << "an empty table";
-    for (long long ts : {-4000LL, 1000LL, 5000LL, 9000LL}) insert(ts, "1", "2");
+    insertFourStamps();
     struct Case {
-        bool hasFrom;
-        long long from;
-        bool hasTo;
-        long long to;
+        Bounds bounds;
         bool found;
         long long first;
         long long last;
     } cases[] = {
-        {false, 0, false, 0, true, -4000, 9000},    {true, 2000, false, 0, true, 5000, 9000},
-        {true, 1000, true, 8999, true, 1000, 5000}, {true, 5001, true, 8999, false, 0, 0},
-        {true, 9001, false, 0, false, 0, 0},        {false, 0, true, -4000, true, -4000, -4000},
+        {{false, 0, false, 0}, true, -4000, 9000},    {{true, 2000, false, 0}, true, 5000, 9000},
+        {{true, 1000, true, 8999}, true, 1000, 5000}, {{true, 5001, true, 8999}, false, 0, 0},
+        {{true, 9001, false, 0}, false, 0, 0},        {{false, 0, true, -4000}, true, -4000, -4000},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(kiv::tdengine::spanStatement("t", c.hasFrom, c.from, c.hasTo, c.to));
-        ASSERT_TRUE(reader.span(c.hasFrom, c.from, c.hasTo, c.to, found, first, last, why)) << why;
+        const Bounds& b = c.bounds;
+        SCOPED_TRACE(kiv::tdengine::spanStatement("t", b.hasFrom, b.from, b.hasTo, b.to));
+        ASSERT_TRUE(reader.span(b.hasFrom, b.from, b.hasTo, b.to, found, first, last, why)) << why;
         EXPECT_EQ(found, c.found);
         if (c.found) {
             EXPECT_EQ(first, c.first);
             EXPECT_EQ(last, c.last);
         }
     }
+}
+
+TEST_F(StoreResultTest, ALimitedSelectGivesTheFirstRowsOfItsBounds) {
+    insertFourStamps();
+    struct Case {
+        Bounds bounds;
+        long long limit;
+        std::vector<long long> stamps;
+    } cases[] = {
+        {{false, 0, false, 0}, -1, {-4000, 1000, 5000, 9000}},
+        {{false, 0, false, 0}, 0, {}},
+        {{false, 0, false, 0}, 1, {-4000}},
+        {{false, 0, false, 0}, 4, {-4000, 1000, 5000, 9000}},
+        {{false, 0, false, 0}, 5, {-4000, 1000, 5000, 9000}},
+        {{true, 1000, true, 9000}, 2, {1000, 5000}},
+        {{true, 1001, true, 9000}, 2, {5000, 9000}},
+        {{true, 5000, true, 8999}, 3, {5000}},
+        {{true, 5001, true, 8999}, 3, {}},
+        {{true, 9001, false, 0}, 1, {}},
+        {{false, 0, true, 1000}, 1, {-4000}},
+        {{true, -4000, false, 0}, 3, {-4000, 1000, 5000}},
+    };
+    for (const Case& c : cases) {
+        const Bounds& b = c.bounds;
+        const std::string text =
+            kiv::tdengine::selectStatement("t", {"a"}, b.hasFrom, b.from, b.hasTo, b.to, c.limit);
+        SCOPED_TRACE(text);
+        tp::Result result = client_->query(connection_, text.c_str());
+        ASSERT_EQ(client_->errorNumber(result), 0) << client_->errorText(result);
+        EXPECT_EQ(client_->fieldCount(result), 2) << "the columns also without rows";
+        EXPECT_EQ(stamps(result), c.stamps);
+        client_->freeResult(result);
+    }
+    // The store reader's rows stop at the limit too.
+    StoreReader reader(*client_, connection_, "t");
+    std::vector<long long> read;
+    std::string why;
+    ASSERT_TRUE(reader.rows(
+        {"a", "b"}, 0, 10000, 2,
+        [&](long long ts, const std::vector<kiv::tdengine::StoredNumber>& cells,
+            const std::vector<char>& present) {
+            read.push_back(ts);
+            EXPECT_EQ(cells.size(), 2u);
+            EXPECT_TRUE(present[0] && present[1]);
+        },
+        why))
+        << why;
+    EXPECT_EQ(read, (std::vector<long long>{1000, 5000}));
 }
 
 TEST_F(StoreResultTest, CellsComeInTheirDeclaredWidthsAndAStoredZeroIsNoNull) {
@@ -157,6 +216,34 @@ TEST_F(StoreResultTest, ResultsAreSteppedAsTheyAreFetchedAndEndWithTheirConnecti
     EXPECT_EQ(client_->fetchRow(early), nullptr);
     EXPECT_EQ(client_->fieldCount(early), 2);
     client_->freeResult(early);
+}
+
+TEST(StoreStatementTest, ASelectTakesOneLimitOfNoNegativeWholeNumber) {
+    struct Case {
+        const char* text;
+        bool accepted;
+        long long limit;
+    } cases[] = {
+        {"SELECT ts,a FROM t", true, -1},
+        {"SELECT ts,a FROM t LIMIT 0", true, 0},
+        {"SELECT ts,a FROM t  WHERE  ts >= 5 and ts <= 7 LIMIT 4097", true, 4097},
+        {"SELECT * FROM t limit 1", true, 1},
+        {"SELECT ts,a FROM t LIMIT -1", false, 0},
+        {"SELECT ts,a FROM t LIMIT 2.5", false, 0},
+        {"SELECT ts,a FROM t LIMIT", false, 0},
+        {"SELECT ts,a FROM t LIMIT 3 4", false, 0},
+        {"SELECT ts,a FROM t LIMIT 3 WHERE ts >= 5", false, 0},
+        {"SELECT ts,a FROM t LIMIT 99999999999999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        tp::StoreStatement statement;
+        std::string why;
+        EXPECT_EQ(tp::parseStoreStatement(c.text, statement, why), c.accepted) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(statement.kind, tp::StoreStatement::kSelect) << c.text;
+            EXPECT_EQ(statement.limit, c.limit) << c.text;
+        }
+    }
 }
 
 TEST(StoreStatementTest, OnlyTheSpanFormOfFirstAndLastIsAccepted) {

@@ -426,8 +426,13 @@ private:
                     text += (i > 0 ? "," : "") + quoted(statement.names[i]);
                 }
             }
-            text +=
-                " FROM " + table + bounds + (statement.noRows ? " LIMIT 0" : " ORDER BY \"ts\"");
+            text += " FROM " + table + bounds;
+            if (statement.limit == 0) {
+                text += " LIMIT 0";
+            } else {
+                text += " ORDER BY \"ts\"";
+                if (statement.limit > 0) text += " LIMIT ?3";
+            }
         }
         sqlite3_stmt* prepared = nullptr;
         if (sqlite3_prepare_v2(db, text.c_str(), -1, &prepared, nullptr) != SQLITE_OK) {
@@ -436,6 +441,9 @@ private:
         }
         if (statement.hasFrom) sqlite3_bind_int64(prepared, 1, statement.from);
         if (statement.hasTo) sqlite3_bind_int64(prepared, 2, statement.to);
+        if (statement.kind == StoreStatement::kSelect && statement.limit > 0) {
+            sqlite3_bind_int64(prepared, 3, statement.limit);
+        }
         const int columns = sqlite3_column_count(prepared);
         for (int i = 0; i < columns; ++i) {
             const char* name = sqlite3_column_name(prepared, i);

@@ -220,9 +220,7 @@ bool parseSelect(Reader& in, StoreStatement& out) {
         }
     }
     if (out.kind != StoreStatement::kSpan && in.word("limit")) {
-        long long limit = -1;
-        if (!in.integer(limit) || limit != 0) return false;
-        out.noRows = true;
+        if (!in.integer(out.limit) || out.limit < 0) return false;
     }
     return in.done();
 }

@@ -19,7 +19,7 @@ struct StoreStatement {
         kCreateTable,     // create table if not exists <t> (ts timestamp,<c> double|int,...)
         kAddColumn,       // alter table <t> add column <c> double|int
         kInsert,          // insert into <t> (ts,<c>,...) values(<ms>,<number>|NULL,...)
-        kSelect,  // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT 0]
+        kSelect,  // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT <n>]
         // SELECT FIRST(ts),LAST(ts) FROM <t> [WHERE as for a select]: one row of the first and
         // last stamp (NULL without rows)
         kSpan,
@@ -33,8 +33,8 @@ struct StoreStatement {
     bool hasFrom = false;
     bool hasTo = false;
     long long from = 0;
-    long long to = 0;     // delete: rows before it go
-    bool noRows = false;  // LIMIT 0
+    long long to = 0;      // delete: rows before it go
+    long long limit = -1;  // select: the most rows it reads; -1 for no LIMIT
 };
 
 // False with `why` set for any text outside the forms above.

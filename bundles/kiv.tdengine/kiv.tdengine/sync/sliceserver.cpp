@@ -201,31 +201,43 @@ bool SliceServer::storedFields(dkmcommon::IDataDefine* define, std::vector<SyncF
     return true;
 }
 
-bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
-                            std::string& why) {
+bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                             std::string& why) {
     session.loaded = SliceSession::Loaded();
     if (!connected(why)) return false;
-    std::vector<SyncField> fields;
-    std::vector<std::string> columns;
-    if (!storedFields(define, fields, columns, why)) return false;
     SliceSession::Loaded loaded;
+    if (!storedFields(define, loaded.fields, loaded.columns, why)) return false;
     loaded.position = position;
-    loaded.fields = fields;
+    const bool stored = position < static_cast<int>(session.periods.size());
+    loaded.starts.push_back(stored ? session.periods[static_cast<std::size_t>(position)].start : 0);
+    session.loaded = std::move(loaded);
+    return true;
+}
+
+bool SliceServer::readChunk(SliceSession& session, long long frame, ByteArray& out,
+                            std::string& why) {
+    SliceSession::Loaded& loaded = session.loaded;
+    loaded.readyFrame = -1;
+    loaded.ready = ByteArray();
     ChunkWriter writer(loaded.fields);
-    if (position < static_cast<int>(session.periods.size())) {
-        const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
+    bool more = false;
+    long long next = 0;
+    if (loaded.position < static_cast<int>(session.periods.size())) {
+        const SlicePeriod& period = session.periods[static_cast<std::size_t>(loaded.position)];
         // Offsets count by the calendar; only a day the clock moves in needs each row converted.
         const bool shifted = calendarOffset(period, period.end) != period.end - period.start;
         writer.reserveRecords(chunkRows_);
         std::size_t rows = 0;
         StoreReader reader(*client_, connection_, table_);
         const bool read = reader.rows(
-            columns, period.start, period.end - 1,
+            loaded.columns, loaded.starts[static_cast<std::size_t>(frame)], period.end - 1,
+            static_cast<long long>(chunkRows_) + 1,
             [&](long long stamp, const std::vector<StoredNumber>& cells,
                 const std::vector<char>& present) {
-                if (rows > 0 && rows % chunkRows_ == 0) {
-                    writer.take(loaded.chunks.emplace_back());
-                    writer.reserveRecords(chunkRows_);
+                if (rows == chunkRows_) {  // the first row of the next chunk
+                    more = true;
+                    next = stamp;
+                    return;
                 }
                 ++rows;
                 writer.beginRecord(shifted ? calendarOffset(period, stamp) : stamp - period.start);
@@ -235,17 +247,45 @@ bool SliceServer::loadSlice(SliceSession& session, dkmcommon::IDataDefine* defin
                 writer.endRecord();
             },
             why);
-        if (!read) return false;
+        if (!read) {
+            session.loaded = SliceSession::Loaded();
+            return false;
+        }
     }
-    writer.take(loaded.chunks.emplace_back());
-    loaded.sent.assign(loaded.chunks.size(), 0);
-    session.loaded = std::move(loaded);
+    // What lies past this chunk is known again from it alone.
+    loaded.starts.resize(static_cast<std::size_t>(frame) + 1);
+    if (more) loaded.starts.push_back(next);
+    loaded.chunks = more ? -1 : frame + 1;
+    writer.take(out);
+    return true;
+}
+
+bool SliceServer::findChunk(SliceSession& session, long long frame, std::string& why) {
+    SliceSession::Loaded& loaded = session.loaded;
+    const int position = loaded.position;
+    while (frame >= 0 && frame >= static_cast<long long>(loaded.starts.size()) &&
+           loaded.chunks < 0) {
+        ByteArray skipped;
+        if (!readChunk(session, static_cast<long long>(loaded.starts.size()) - 1, skipped, why)) {
+            return false;
+        }
+    }
+    if (frame < 0 || frame >= static_cast<long long>(loaded.starts.size())) {
+        why = "no chunk " + std::to_string(frame) + " in slice " + std::to_string(position);
+        if (loaded.chunks >= 0) why += " (" + std::to_string(loaded.chunks) + " chunks)";
+        return false;
+    }
     return true;
 }
 
 bool SliceServer::answerSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                               data::Record& out, std::string& why) {
-    if (!loadSlice(session, define, position, why)) return false;
+    if (!beginSlice(session, define, position, why)) return false;
+    // The first chunk is read at once, so that a store that fails the rows fails the slice.
+    ByteArray first;
+    if (!readChunk(session, 0, first, why)) return false;
+    session.loaded.ready = std::move(first);
+    session.loaded.readyFrame = 0;
     const std::vector<unsigned char> layout = layoutBytes(session.loaded.fields);
     out.setKeyword("slice");
     out.setValueByName("slice", position);
@@ -258,19 +298,8 @@ bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine*
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
     SliceSession::Loaded& loaded = session.loaded;
-    const bool again = loaded.position == position && frame >= 0 &&
-                       frame < static_cast<long long>(loaded.sent.size()) &&
-                       loaded.sent[static_cast<std::size_t>(frame)] != 0;
-    if ((loaded.position != position || again) && !loadSlice(session, define, position, why)) {
-        return false;
-    }
-    const auto chunks = static_cast<long long>(loaded.chunks.size());
-    if (frame < 0 || frame >= chunks) {
-        why = "no chunk " + std::to_string(frame) + " in slice " + std::to_string(position) + " (" +
-              std::to_string(chunks) + " chunks)";
-        return false;
-    }
-    const bool end = frame + 1 == chunks;
+    if (loaded.position != position && !beginSlice(session, define, position, why)) return false;
+    if (!findChunk(session, frame, why)) return false;
     out.setKeyword("slicedata");
     out.setValueByName("slice", position);
     out.setValueByName("data", ByteArray());
@@ -281,12 +310,16 @@ bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine*
         why = "the answer holds no byte array for the chunk";
         return false;
     }
-    data = std::move(loaded.chunks[static_cast<std::size_t>(frame)]);
-    loaded.sent[static_cast<std::size_t>(frame)] = 1;
+    if (loaded.readyFrame == frame) {
+        data = std::move(loaded.ready);
+        loaded.readyFrame = -1;
+    } else if (!readChunk(session, frame, data, why)) {
+        return false;
+    }
+    const bool end = loaded.chunks == frame + 1;
     out.setValueByName("frame", frame + 1);
     out.setValueByName("end", end);
     out.setValueByName("keep", false);
-    if (end) session.loaded = SliceSession::Loaded();
     return true;
 }
 

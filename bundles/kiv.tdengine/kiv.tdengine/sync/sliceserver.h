@@ -4,9 +4,11 @@
 // client on a connection of its own that the adapter's configuration record describes.
 //
 // Slices are the local days that hold rows, oldest first; the newest is the active one. A
-// "slice" request reads the day's rows once and keeps them encoded in the view's session until
-// its last chunk is sent (a chunk moves into its answer; one asked for again is read again);
-// "frame" is the number of the next chunk. Not thread-safe: its owner serialises the calls.
+// slice is read from the store one chunk at a time, each by a select bounded by its first
+// stamp and the chunk's rows (one more tells where the next chunk begins): a "slice" request
+// reads the first chunk, each "slicedata" request the chunk it asks for (a chunk moves into
+// its answer; one asked for again is read again); "frame" is the number of the next chunk.
+// Not thread-safe: its owner serialises the calls.
 
 #include <memory>
 #include <string>
@@ -32,9 +34,15 @@ constexpr std::size_t kSyncChunkRows = 4096;
 struct SliceSession {
     struct Loaded {
         int position = -1;
-        std::vector<SyncField> fields;  // the layout the slice was sent with
-        std::vector<ByteArray> chunks;  // at least one
-        std::vector<char> sent;         // a chunk sent was moved into its answer
+        std::vector<SyncField> fields;     // the layout the slice was sent with
+        std::vector<std::string> columns;  // the stored column of each field
+        // The first stamp of each chunk found so far: chunk k holds the rows from starts[k] on
+        // (at least one chunk, empty without rows); `chunks` is their number once the last
+        // one was read, else -1.
+        std::vector<long long> starts;
+        long long chunks = -1;
+        long long readyFrame = -1;  // the chunk read ahead into `ready`, not sent yet
+        ByteArray ready;
     };
     std::vector<SlicePeriod> periods;
     int offered = 0;    // slices offered: those of the last "storage" answer and the days since
@@ -77,8 +85,15 @@ private:
                          long long frame, data::Record& out, std::string& why);
     // The days that hold rows, oldest first, each with its newest stamp.
     bool storedDays(std::vector<SlicePeriod>& out, std::string& why);
-    bool loadSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
-                   std::string& why);
+    // The slice's layout and the start of its first chunk into the session.
+    bool beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                    std::string& why);
+    // Chunk `frame` of the loaded slice, whose start is known, read from the store into
+    // `out`; the next chunk's start (or the number of chunks) is noted.
+    bool readChunk(SliceSession& session, long long frame, ByteArray& out, std::string& why);
+    // Reads ahead through the chunks until the start of `frame` is known; false when the
+    // slice ends before it or a read fails.
+    bool findChunk(SliceSession& session, long long frame, std::string& why);
     // The stored fields the definition charts, with their columns.
     bool storedFields(dkmcommon::IDataDefine* define, std::vector<SyncField>& fields,
                       std::vector<std::string>& columns, std::string& why);

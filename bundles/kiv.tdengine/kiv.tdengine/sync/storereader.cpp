@@ -70,13 +70,14 @@ bool storedNumber(uint8_t type, const void* cell, StoredNumber& out) {
 }
 
 bool StoreReader::select(const std::vector<std::string>& columns, bool hasFrom, long long from,
-                         bool hasTo, long long to, platform::Result& out, std::string& why) {
+                         bool hasTo, long long to, long long limit, platform::Result& out,
+                         std::string& why) {
     if (!isPlainIdentifier(table_) ||
         !std::all_of(columns.begin(), columns.end(), isPlainIdentifier)) {
         why = "the table or a column is no plain name";
         return false;
     }
-    const std::string statement = selectStatement(table_, columns, hasFrom, from, hasTo, to);
+    const std::string statement = selectStatement(table_, columns, hasFrom, from, hasTo, to, limit);
     out = client_.query(connection_, statement.c_str());
     if (out == nullptr || client_.errorNumber(out) != 0) {
         why = std::string("the store refused the select: ") + client_.errorText(out);

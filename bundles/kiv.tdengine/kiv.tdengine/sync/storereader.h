@@ -26,13 +26,14 @@ public:
     bool span(bool hasFrom, long long from, bool hasTo, long long to, bool& found, long long& first,
               long long& last, std::string& why);
 
-    // Each row of ts in [from, to] with the named columns: `row(ts, cells, present)` where
-    // cells[i] and present[i] are column i's value; rows come in increasing time.
+    // Each row of ts in [from, to] with the named columns, the first `limit` of them (all when
+    // negative): `row(ts, cells, present)` where cells[i] and present[i] are column i's value;
+    // rows come in increasing time.
     template <class Row>
-    bool rows(const std::vector<std::string>& columns, long long from, long long to, Row&& row,
-              std::string& why) {
+    bool rows(const std::vector<std::string>& columns, long long from, long long to,
+              long long limit, Row&& row, std::string& why) {
         platform::Result result = nullptr;
-        if (!select(columns, true, from, true, to, result, why)) return false;
+        if (!select(columns, true, from, true, to, limit, result, why)) return false;
         std::vector<StoredNumber> cells(columns.size());
         std::vector<char> present(columns.size());
         const platform::ClientField* fields = client_.fetchFields(result);
@@ -58,7 +59,7 @@ public:
 private:
     // Sends the select; a failure is released and explained.
     bool select(const std::vector<std::string>& columns, bool hasFrom, long long from, bool hasTo,
-                long long to, platform::Result& out, std::string& why);
+                long long to, long long limit, platform::Result& out, std::string& why);
 
     platform::ITsClient& client_;
     platform::Connection connection_;
