@@ -8,8 +8,22 @@
 
 namespace kiv::dkmview1 {
 
+namespace {
+
+QFont verdana(int pixelSize) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
 GaugePanel::GaugePanel(QWidget* parent)
-    : AnimatedGauge(parent), unit_(QStringLiteral("V")), text_(QString::fromUtf8("电压")) {}
+    : AnimatedGauge(parent),
+      valueFont_(verdana(15)),
+      titleFont_(verdana(12)),
+      unit_(QStringLiteral("V")),
+      text_(QString::fromUtf8("电压")) {}
 
 void GaugePanel::setPrecision(int precision) {
     if (precision <= 3) changeSetting(precision_, precision);
@@ -71,17 +85,30 @@ void GaugePanel::announceValue(double value) {
     Q_EMIT valueChanged(static_cast<int>(value));
 }
 
-void GaugePanel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+bool GaugePanel::FaceKey::operator==(const FaceKey& other) const {
+    return bgColor == other.bgColor && ringColor == other.ringColor &&
+           scaleColor == other.scaleColor && startAngle == other.startAngle &&
+           endAngle == other.endAngle && ringWidth == other.ringWidth &&
+           scaleMajor == other.scaleMajor && scaleMinor == other.scaleMinor &&
+           scalePrecision == other.scalePrecision && minValue == other.minValue &&
+           maxValue == other.maxValue && font == other.font;
+}
+
+void GaugePanel::placeDial(QPainter& painter) const {
+    const int side = qMin(width(), height());
+    painter.translate(width() / 2, height() / 2);
+    painter.scale(side / 200.0, side / 200.0);
+}
+
+void GaugePanel::drawFace(QPainter& painter) const {
+    painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     if (bgColor_ != QColor(Qt::transparent)) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(bgColor_);
         painter.drawRect(rect());
     }
-    const int side = qMin(width(), height());
-    painter.translate(width() / 2, height() / 2);
-    painter.scale(side / 200.0, side / 200.0);
+    placeDial(painter);
     const double span = 360.0 - startAngle_ - endAngle_;
 
     // Ring: counter-clockwise from the end of the scale over the top to its start.
@@ -99,6 +126,22 @@ void GaugePanel::paintEvent(QPaintEvent*) {
     drawDialNumbers(painter, font(),
                     {startAngle_, endAngle_, scaleMajor_, minValue(), maxValue(), scalePrecision_,
                      95, scaleColor_});
+    painter.restore();
+}
+
+void GaugePanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    face_.paint(painter, rect(),
+                {bgColor_, ringColor_, scaleColor_, startAngle_, endAngle_, ringWidth_, scaleMajor_,
+                 scaleMinor_, scalePrecision_, minValue(), maxValue(), font()},
+                [this](QPainter& layer) {
+                    if (layer.device() != this) startLikeWidget(layer, *this);
+                    drawFace(layer);
+                });
+
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    placeDial(painter);
+    const double span = 360.0 - startAngle_ - endAngle_;
 
     // Pointer: a kite pointing down before it is turned to the shown value.
     painter.save();
@@ -111,17 +154,12 @@ void GaugePanel::paintEvent(QPaintEvent*) {
     painter.restore();
 
     // Value with its unit, and the title below.
-    painter.save();
     painter.setPen(textColor_);
-    QFont textFont(QStringLiteral("Verdana"));
-    textFont.setPixelSize(15);
-    painter.setFont(textFont);
+    painter.setFont(valueFont_);
     painter.drawText(QRectF(-100, 200.0 / 7, 200, 200.0 / 7), Qt::AlignCenter,
                      valueText(currentValue(), precision_, unit_));
-    textFont.setPixelSize(12);
-    painter.setFont(textFont);
+    painter.setFont(titleFont_);
     painter.drawText(QRectF(-100, 40, 200, 40), Qt::AlignCenter, text_);
-    painter.restore();
 }
 
 }  // namespace kiv::dkmview1

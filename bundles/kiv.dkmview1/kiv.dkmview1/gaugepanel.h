@@ -5,9 +5,11 @@
 // degrees clockwise from straight down and ends endAngle degrees before it.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include "kiv.dkmview1/animatedgauge.h"
+#include "kiv.dkmview1/layercache.h"
 
 namespace kiv::dkmview1 {
 
@@ -73,6 +75,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the face (background, ring, ticks, numbers) is drawn from besides the widget's size.
+    struct FaceKey {
+        QColor bgColor, ringColor, scaleColor;
+        int startAngle, endAngle, ringWidth, scaleMajor, scaleMinor, scalePrecision;
+        double minValue, maxValue;
+        QFont font;
+        bool operator==(const FaceKey& other) const;
+    };
+
+    // Centres the 200-unit square of the dial on the widget, scaled by its smaller side.
+    void placeDial(QPainter& painter) const;
+    void drawFace(QPainter& painter) const;
+
+    LayerCache<FaceKey> face_;
+    QFont valueFont_;
+    QFont titleFont_;
     int precision_ = 0;
     int scalePrecision_ = 0;
     int scaleMajor_ = 10;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -262,6 +265,64 @@ TEST(InstrumentPaintTest, TheRingRunsOverTheTopOfTheDial) {
     EXPECT_FALSE(near(image.pixelColor(100, 160), ring, 40));  // the gap at the bottom
     panel.setRingColor(QColor(255, 0, 0));
     EXPECT_TRUE(near(paint(panel, 200, 200).pixelColor(40, 100), QColor(255, 0, 0), 8));
+}
+
+// The dial keeps its face between paints: after each change the face shows, a dial paints the
+// picture of a dial that had the change from the start.
+TEST(InstrumentPaintTest, AChangedDialPaintsLikeADialMadeWithTheChange) {
+    viewtest::application();
+    struct Case {
+        std::string what;
+        std::function<void(GaugePanel&)> change;
+        int width;
+        int height;
+    };
+    const auto same = [](GaugePanel&) {};
+    const Case cases[] = {
+        {"a larger widget", same, 260, 240},
+        {"a wider widget", same, 300, 200},
+        {"the ring colour", [](GaugePanel& g) { g.setRingColor(QColor(200, 30, 30)); }, 200, 200},
+        {"the ring width", [](GaugePanel& g) { g.setRingWidth(4); }, 200, 200},
+        {"the scale colour", [](GaugePanel& g) { g.setScaleColor(Qt::darkMagenta); }, 200, 200},
+        {"the background", [](GaugePanel& g) { g.setBgColor(QColor(20, 40, 60)); }, 200, 200},
+        {"the range", [](GaugePanel& g) { g.setRange(-50.0, 250.0); }, 200, 200},
+        {"the divisions", [](GaugePanel& g) { g.setScaleMajor(4); }, 200, 200},
+        {"the minor divisions", [](GaugePanel& g) { g.setScaleMinor(2); }, 200, 200},
+        {"the scale precision", [](GaugePanel& g) { g.setScalePrecision(1); }, 200, 200},
+        {"the angles", [](GaugePanel& g) { g.setStartAngle(90); }, 200, 200},
+        {"the font", [](GaugePanel& g) { g.setFont(QFont(QStringLiteral("Sans"), 14)); }, 200, 200},
+        {"the value", [](GaugePanel& g) { g.setValue(70.0); }, 200, 200},
+        {"the title", [](GaugePanel& g) { g.setText(QStringLiteral("P1")); }, 200, 200},
+    };
+    for (const Case& c : cases) {
+        GaugePanel reused;
+        const QImage before = paint(reused, 200, 200);
+        c.change(reused);
+        const QImage after = paint(reused, c.width, c.height);
+        GaugePanel fresh;
+        c.change(fresh);
+        EXPECT_TRUE(after == paint(fresh, c.width, c.height)) << c.what;
+        EXPECT_FALSE(after == before) << c.what;
+    }
+}
+
+// A paint that is scaled on its way to the device draws the face at the scale, not the pixels
+// of an earlier paint.
+TEST(InstrumentPaintTest, AScaledPaintDrawsTheDialAtItsScale) {
+    viewtest::application();
+    GaugePanel panel;
+    paint(panel, 200, 200);
+    QImage image(400, 400, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        panel.render(&painter);
+    }
+    const QColor ring(54, 192, 254);
+    EXPECT_TRUE(near(image.pixelColor(200, 80), ring, 8));
+    EXPECT_TRUE(near(image.pixelColor(320, 200), ring, 8));
+    EXPECT_FALSE(near(image.pixelColor(200, 320), ring, 40));
 }
 
 }  // namespace
