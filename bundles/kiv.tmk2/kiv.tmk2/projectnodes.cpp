@@ -213,16 +213,19 @@ void NodeIndex::rebuildNames() {
     }
 }
 
-std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std::size_t end) const {
+std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std::size_t end,
+                                  const data::Record& within) const {
     const auto it = names_.find(nameHash(name));
     if (it == names_.end()) return end;
     for (auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
          at != it->second.end() && *at < end; ++at) {
         const Placed& placed = ordered_[*at];
         const data::WeakRef* block = placed.node.weakRef();
-        // A node that went makes the look-up miss, which builds the index afresh.
-        if (block == nullptr || !block->alive() || !inTree(*placed.record)) return end;
+        // A node that went, or was moved out of the node the part before found, makes the
+        // look-up miss, which builds the index afresh.
+        if (block == nullptr || !block->alive()) return end;
         const data::Record& node = *placed.record;
+        if (&node != &within && !node.from(within)) return end;
         // Another name of the same hash, or a name changed since the index was built.
         if (named(node, name)) return *at;
     }
@@ -232,15 +235,17 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
 const NodeIndex::Placed* NodeIndex::walk(std::wstring_view path, wchar_t separator) {
     std::size_t from = 0;
     std::size_t end = ordered_.size();
+    const data::Record* within = &root_;
     const Placed* found = nullptr;
     std::size_t next = 0;
     std::wstring_view part;
     while (nextPart(path, separator, next, part)) {
-        const std::size_t position = firstNamed(part, from, end);
+        const std::size_t position = firstNamed(part, from, end, *within);
         if (position == end) return nullptr;
         found = &ordered_[position];
         from = position;
         end = found->end;
+        within = found->record;
     }
     return found;
 }

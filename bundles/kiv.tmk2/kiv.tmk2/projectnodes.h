@@ -90,9 +90,11 @@ private:
     void rebuildNames();
     data::Record* checked(const std::string& id);
     bool inTree(const data::Record& node) const;
-    // The first position at or after `from` and before `end` of a node of the tree named
-    // `name`; `end` without one, or when a node on the way went.
-    std::size_t firstNamed(std::wstring_view name, std::size_t from, std::size_t end) const;
+    // The first position at or after `from` and before `end` of a node named `name`; `end`
+    // without one, or when a node on the way went or left `within` (the node the part before
+    // found, or the root; that node itself counts as inside).
+    std::size_t firstNamed(std::wstring_view name, std::size_t from, std::size_t end,
+                           const data::Record& within) const;
     const Placed* walk(std::wstring_view path, wchar_t separator);
 
     data::Record& root_;

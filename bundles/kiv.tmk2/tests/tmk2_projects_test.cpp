@@ -325,6 +325,43 @@ TEST_F(Tmk2Projects, FoldersAndFilesKeepTheirPathsThroughSaveCloseAndReopen) {
     EXPECT_EQ(message, L"工程Demo已被打开！");
 }
 
+// Nodes renamed or moved by whoever holds them are found where they are now, and no longer
+// where they were, once their old paths have been looked up.
+TEST_F(Tmk2Projects, APathFindsNodesWhereOutsideChangesPutThem) {
+    IDefaultProject* demo = project(create(L"Demo"));
+    ASSERT_NE(demo, nullptr);
+    std::string rootId, srcId, docsId, mainId;
+    ASSERT_EQ(demo->findNodeIdByPath(L"Demo", rootId), RESULT_OK);
+    demo->createFolder(node(demo, rootId), L"src", srcId);
+    demo->createFolder(node(demo, rootId), L"docs", docsId);
+    demo->createFile(node(demo, srcId), L"main.b.jm", L"", mainId);
+    std::string found;
+    ASSERT_EQ(demo->findNodeIdByPath(L"Demo/src/main.b.jm", found), RESULT_OK);
+    ASSERT_EQ(found, mainId);
+
+    // Moved into another folder.
+    Record& main = node(demo, mainId);
+    ASSERT_TRUE(main.parent().takeout(main));
+    node(demo, docsId).pushWithoutClone(main);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/src/main.b.jm", found), RESULT_NONE);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/docs/main.b.jm", found), RESULT_OK);
+    EXPECT_EQ(found, mainId);
+
+    // The folder on the way renamed: the old way leads nowhere, the new one to the same file.
+    node(demo, docsId).setValueByName("name", std::wstring(L"notes"), true);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/docs/main.b.jm", found), RESULT_NONE);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/notes/main.b.jm", found), RESULT_OK);
+    EXPECT_EQ(found, mainId);
+
+    // Taken out of the tree and freed.
+    Record* taken = &node(demo, mainId);
+    ASSERT_TRUE(taken->parent().takeout(*taken));
+    Record::release(taken);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/notes/main.b.jm", found), RESULT_NONE);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/notes", found), RESULT_OK);
+    EXPECT_EQ(found, docsId);
+}
+
 TEST_F(Tmk2Projects, NamesThatAreNoSingleNameAreRefusedWithNothingWritten) {
     for (const wchar_t* name : {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"/tmp/abs"}) {
         SCOPED_TRACE(fs::path(name).string());
