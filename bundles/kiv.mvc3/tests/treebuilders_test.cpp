@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ids.h"
+#include "kiv.mvc3/ifilters.h"
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/order.h"
@@ -462,6 +464,92 @@ TEST_F(TreeBuildersTest, AViewShowsItsBuildersTree) {
     BTree root;
     view->getTree(root);
     EXPECT_EQ(text(root), L"[A](o2),[B](o1,o3)");
+}
+
+// A view's regrouping keeps the nodes of the groups and objects it still shows, and its tree is
+// the one a new view makes: an object appended under a group or into a new one, a sort value
+// changed into a tie (ties in the table's order), a filter that hides objects and whole groups.
+TEST_F(TreeBuildersTest, AViewsRegroupingKeepsTheNodesItStillShows) {
+    std::vector<std::string> ids;
+    IDataTable* table =
+        tableOf({{L"o1", L"B", L"", 1}, {L"o2", L"A", L"", 2}, {L"o3", L"B", L"", 3}}, ids);
+    // A view grouping by kind, sorted by n, showing the objects with n at least `min`.
+    auto groupedView = [&](int min) {
+        ITableDataView* view = viewOf(table);
+        auto* grouping = builder<IGroupByFieldTree>("kiv.mvc3.GroupByFieldTree");
+        grouping->setTreeInfo(L"kind");
+        view->setTreeBuilder(grouping);
+        dbOf(view)->setSortField(L"n", true);
+        if (min > 0) {
+            dbOf(view)->addFilter(L"n", L"kiv.mvc3.IntFilter");
+            kiv::IComponent* filter = nullptr;
+            dbOf(view)->getFilter(0, filter);
+            kiv::mvc3::IIntFilter::cast(filter)->setHasMinValue(true);
+            kiv::mvc3::IIntFilter::cast(filter)->setMinValue(min);
+        }
+        return view;
+    };
+    auto treeOf = [](ITableDataView* view) {
+        BTree root;
+        view->getTree(root);
+        return text(root);
+    };
+    ITableDataView* view = groupedView(0);
+    ASSERT_EQ(treeOf(view), L"[A](o2),[B](o1,o3)");
+    BTree root;
+    view->getTree(root);
+    const BTree groupA = root.at(0);
+    const BTree groupB = root.at(1);
+    const BTree leafO2 = groupA.at(0);
+    auto append = [&](const wchar_t* name, const wchar_t* kind, int n) {
+        std::string id;
+        table->appendObject(id);
+        table->setWString(id, L"name", name);
+        table->setWString(id, L"kind", kind);
+        table->setInt32(id, L"n", n);
+        ids.push_back(id);
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int min;
+        const wchar_t* tree;
+    };
+    kiv::mvc3::IIntFilter* filter = nullptr;
+    const Step steps[] = {
+        {"appended under a group", [&] { append(L"o4", L"B", 0); }, 0, L"[A](o2),[B](o4,o1,o3)"},
+        {"appended into a new group", [&] { append(L"o5", L"C", 5); }, 0,
+         L"[A](o2),[B](o4,o1,o3),[C](o5)"},
+        {"a sort value changed into a tie", [&] { table->setInt32(ids[2], L"n", 0); }, 0,
+         L"[A](o2),[B](o3,o4,o1),[C](o5)"},
+        {"a filter hides objects",
+         [&] {
+             IDBView* db = dbOf(view);
+             db->addFilter(L"n", L"kiv.mvc3.IntFilter");
+             kiv::IComponent* component = nullptr;
+             db->getFilter(0, component);
+             filter = kiv::mvc3::IIntFilter::cast(component);
+             filter->setHasMinValue(true);
+             filter->setMinValue(1);
+         },
+         1, L"[A](o2),[B](o1),[C](o5)"},
+        {"a filter hides whole groups", [&] { filter->setMinValue(3); }, 3, L"[C](o5)"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        view->requestRegen();
+        EXPECT_EQ(treeOf(view), step.tree) << step.what;
+        EXPECT_EQ(treeOf(view), treeOf(groupedView(step.min))) << step.what;
+        if (step.min > 2) continue;
+        view->getTree(root);
+        EXPECT_TRUE(root.at(0).is(groupA)) << step.what << ": the group node is kept";
+        EXPECT_TRUE(root.at(1).is(groupB)) << step.what << ": the group node is kept";
+        EXPECT_TRUE(groupA.at(0).is(leafO2)) << step.what << ": an unchanged group keeps its nodes";
+    }
+    EXPECT_FALSE(groupA.parent().isValid()) << "a group no longer shown leaves the tree";
+    BTree found;
+    EXPECT_EQ(dbOf(view)->findNode(ids[1], found), RESULT_NONE) << "its objects with it";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The table data view's tree queries and the table operations it forwards.
 
+#include "kiv.mvc3/tree/treerebuild.h"
 #include "kiv.mvc3/view/dbviewimpl.h"
 #include "kiv.mvc3/view/tabledataviewimpl.h"
 #include "kiv/data/record.h"
@@ -262,8 +263,14 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
     if (!root.isValid()) return RESULT_OK;
     ITreeBuilder* builder = builder_.get();
     if (builder != nullptr) {
-        if (replace && view != nullptr) view->clearTree();
-        builder->buildTree(objects, dbViewComponent_, root, objectIds);
+        auto* inPlace = replace && view != nullptr ? dynamic_cast<TreeRebuild*>(builder) : nullptr;
+        if (inPlace != nullptr) {
+            // The builder keeps the nodes of its last tree that still serve.
+            inPlace->rebuildTree(objects, dbViewComponent_, root, objectIds);
+        } else {
+            if (replace && view != nullptr) view->clearTree();
+            builder->buildTree(objects, dbViewComponent_, root, objectIds);
+        }
     } else {
         if (!replace) {
             for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
