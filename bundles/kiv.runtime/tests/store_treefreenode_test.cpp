@@ -13,7 +13,9 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/custommetadefinescope.h"
 #include "kiv/store/tablemetamanager.h"
+#include "store_tablekit.h"
 #include "store_treekit.h"
 
 using kiv::BField;
@@ -133,6 +135,32 @@ TEST(TreeFreeNodeTest, ARedefinitionReachesOnlyNodesMadeAfterIt) {
     // The two value types of "n" are not ordered against each other.
     ASSERT_TRUE(view.root().sortByField(L"n", false, false));
     EXPECT_EQ(kivtest::childIds(view.root()), (std::vector<std::string>{"after", "before"}));
+}
+
+TEST(TreeFreeNodeTest, AScopeDefinitionMadeAgainReachesTheNodesMadeAfterIt) {
+    kiv::BCustomMetaDefineScope scope;
+    scope.setId(L"freenodescope");
+    scope.registerScope();
+    auto define = [&scope](const std::vector<std::pair<std::wstring, std::wstring>>& fields) {
+        kiv::data::Record record("meta");
+        record.setValueByName("name", std::wstring(L"A"));
+        kivtest::appendFields(record, fields);
+        return scope.create(record).isValid();
+    };
+    ASSERT_TRUE(define({{L"n", L"int32"}}));
+    BTreeView view;
+    BTree& before = view.root().addFreeNode(L"freenodescope.A", "before");
+    ASSERT_TRUE(before.setValue(L"n", 3));
+
+    scope.clear();
+    EXPECT_FALSE(kiv::getMetaManager().getMetaDefine(L"freenodescope.A").isValid());
+    EXPECT_FALSE(view.root().addFreeNode(L"freenodescope.A", "gone").metaDefine().isValid());
+    ASSERT_TRUE(define({{L"m", L"int32"}, {L"t", L"wstring"}}));
+    BTree& after = view.root().addFreeNode(L"freenodescope.A", "after");
+    EXPECT_EQ(after.metaDefine().count(), 2);
+    EXPECT_TRUE(after.setValue(L"t", std::wstring(L"text")));
+    EXPECT_FALSE(after.setValue(L"n", 1));
+    EXPECT_EQ(freeIntOf(before, L"n"), 3);
 }
 
 TEST(TreeFreeNodeTest, UnknownDefinitionsGiveNodesWithoutValues) {

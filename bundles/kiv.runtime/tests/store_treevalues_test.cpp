@@ -97,6 +97,42 @@ TEST(TreeValuesTest, VariantAndFieldWrites) {
     EXPECT_EQ(n, 9);
 }
 
+// A variant written to a free node lands as the column's bound field would put it, also when it
+// does not convert.
+TEST(TreeValuesTest, VariantWritesMatchWritesThroughTheColumnsField) {
+    using kiv::data::Variant;
+    const std::vector<std::pair<const wchar_t*, Variant>> cases = {
+        {L"n", Variant(7)},
+        {L"n", Variant(std::string("5"))},
+        {L"n", Variant(std::string("abc"))},
+        {L"n", Variant(2.75)},
+        {L"n", Variant()},
+        {L"s", Variant(std::wstring(L"宽文本"))},
+        {L"s", Variant(12)},
+        {L"s", Variant(kiv::data::Record("r"))},
+        {L"w", Variant(std::string("narrow"))},
+        {L"w", Variant()},
+    };
+    for (const auto& c : cases) {
+        BTreeView view;
+        BTree& direct = view.root().addFreeNode(kivtest::itemMeta(), "direct");
+        BTree& bound = view.root().addFreeNode(kivtest::itemMeta(), "bound");
+        const bool written = direct.setValue(c.first, c.second);
+        BField field;
+        ASSERT_TRUE(bound.getValue(c.first, field));
+        field.set(c.second);
+        EXPECT_EQ(written, bound.setValue(c.first, field)) << c.first;
+        BField a;
+        BField b;
+        ASSERT_TRUE(direct.getValue(c.first, a));
+        ASSERT_TRUE(bound.getValue(c.first, b));
+        EXPECT_EQ(a.isValueValid(), b.isValueValid()) << c.first;
+        EXPECT_EQ(a.toWString(), b.toWString()) << c.first;
+    }
+    BTreeView view;
+    EXPECT_FALSE(view.root().addFreeNode(kivtest::itemMeta(), "f").setValue(L"none", Variant(1)));
+}
+
 TEST(TreeValuesTest, TableNodesReadAndWriteTheirRow) {
     BTable table;
     kivtest::fillTable(table, {"1", "2"});

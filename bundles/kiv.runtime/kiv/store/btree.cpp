@@ -293,6 +293,13 @@ bool BTree::removeById(const std::string& id) {
 void BTree::clearChildren() {
     if (m_impl == nullptr || !m_impl->hasChildList()) return;
     BTreeView* view = rootView();
+    if (view != nullptr && m_impl == view->m_root->m_impl) {
+        // The whole tree goes: the map is emptied at once, no node is looked up on its way out.
+        view->clearIndex();
+        view->m_indexExact = true;
+        if (m_impl->count() > 0 && view->m_handler != nullptr)
+            view->m_status.flags |= BTreeView::kRemoved;
+    }
     std::unique_ptr<BTreeObjectImpl::ChildList> list = std::move(m_impl->m_children);
     for (auto& child : *list) {
         if (child->m_impl == nullptr) continue;
@@ -303,8 +310,12 @@ void BTree::clearChildren() {
 }
 
 BTree& BTree::appendChild(const std::string& id, BTreeNode* node, BTreeView* view) {
-    BTree child(id, node, view);
-    BTree& added = m_impl->appendChild(child);
+    // The new node's one handle is the one in the list.
+    auto made = std::make_unique<BTree>(id, node, view);
+    made->m_impl->m_parent = m_impl;
+    if (!m_impl->m_children) m_impl->m_children = std::make_unique<BTreeObjectImpl::ChildList>();
+    m_impl->m_children->push_back(std::move(made));
+    BTree& added = *m_impl->m_children->back();
     if (view != nullptr) view->onBTreeAfterAdded(added);
     return added;
 }

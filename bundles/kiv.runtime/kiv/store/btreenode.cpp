@@ -27,15 +27,23 @@ public:
         const uint64_t generation = MetaHitGeneration::current();
         const BMetaDefine& source = manager.getMetaDefine(metaId);
         if (!source.isValid()) return nullptr;
+        // Nodes are mostly made in runs of one definition: the thread's last answer first.
+        thread_local LastHit last;
+        if (last.entry.holds(source, generation) && last.id == metaId) {
+            if (std::shared_ptr<const BTableMetaDefine> kept = last.entry.define.lock()) return kept;
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         Entry& entry = m_byId[metaId];
-        if (entry.source == &source && entry.revision == source.revision() &&
-            entry.generation == generation) {
-            if (std::shared_ptr<const BTableMetaDefine> kept = entry.define.lock()) return kept;
+        if (entry.holds(source, generation)) {
+            if (std::shared_ptr<const BTableMetaDefine> kept = entry.define.lock()) {
+                last = LastHit{metaId, entry};
+                return kept;
+            }
         }
         auto define = std::make_shared<BTableMetaDefine>();
         if (!define->load(metaId)) return nullptr;
         entry = Entry{&source, source.revision(), generation, define};
+        last = LastHit{metaId, entry};
         return define;
     }
 
@@ -45,6 +53,14 @@ private:
         uint64_t revision = 0;
         uint64_t generation = 0;
         std::weak_ptr<const BTableMetaDefine> define;
+
+        bool holds(const BMetaDefine& now, uint64_t generationNow) const {
+            return source == &now && revision == now.revision() && generation == generationNow;
+        }
+    };
+    struct LastHit {
+        std::wstring id;
+        Entry entry;
     };
 
     std::mutex m_mutex;
@@ -96,9 +112,10 @@ BTreeFreeNode* BTreeFreeNode::create(const std::wstring& metaId) {
     BTreeFreeNode* node = make(sharedDefines().get(metaId));
     if (node->m_define) {
         for (const auto& entry : *node->m_define) {
-            if (Variant* value = node->valueAt(entry.second->index())) {
-                *value = entry.second->defaultValue();
-            }
+            // The values start unset: only a set default is copied.
+            const Variant& initial = entry.second->defaultValue();
+            if (initial.type() == type::TYPE_UNKNOW) continue;
+            if (Variant* value = node->valueAt(entry.second->index())) *value = initial;
         }
     }
     return node;

@@ -52,11 +52,15 @@ bool convertInto(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
     return true;
 }
 
-// As convertInto, an unconverted value leaving the held value unset of the declared kind.
-bool store(Variant& held, type::DATA_TYPE declared, type::DATA_TYPE kind,
-           const Variant::Value& value) {
+// As convertInto, an unconverted value leaving the held value unset of the declared kind; a
+// given value of the declared kind moves over without a copy.
+bool store(Variant& held, type::DATA_TYPE declared, Variant& given) {
+    if (given.type() == declared && declared != type::TYPE_UNKNOW) {
+        given.detach(held);
+        return true;
+    }
     held.init(declared);
-    return convertInto(held, declared, kind, value);
+    return convertInto(held, declared, given.type(), given.const_value());
 }
 
 // As convertInto, but kind TYPE_UNKNOW unsets the value and an unconverted one leaves an empty
@@ -166,8 +170,8 @@ bool BTree::writeValue(const std::wstring& field, const T& value) {
         const BFieldDefine* column = nullptr;
         Variant* held = freeValue(*freeNodeOf(m_impl), field, column);
         if (held == nullptr) return false;
-        const Variant given = asVariant(value);
-        written = store(*held, column->type(), given.type(), given.const_value());
+        Variant given = asVariant(value);
+        written = store(*held, column->type(), given);
     } else if (kind == OBJECT_NODE || kind == ATTRIBUTE_NODE) {
         int row = -1;
         BTable* table = tableCell(kind, row);
@@ -210,6 +214,25 @@ bool BTree::setValue(const std::wstring& field, const BField& value) {
 
 bool BTree::setValue(const std::wstring& field, const Variant& value) {
     if (&value == &Variant::nil()) return setValue(field, BField::nil());
+    if (const BTreeFreeNode* free = freeNodeOf(m_impl)) {
+        // As the bound field below would: the value converted to the column's kind once.
+        const BFieldDefine* column = nullptr;
+        Variant* held = freeValue(*free, field, column);
+        if (held == nullptr) return false;
+        const type::DATA_TYPE declared = column->type();
+        Variant::Value converted{};
+        if (declared == type::TYPE_UNKNOW) {
+            *held = Variant();
+        } else if (Variant::convertValueTo(value.type(), value.const_value(), declared,
+                                           converted)) {
+            held->attach(declared, converted);
+        } else {
+            Variant unset;
+            unset.init(declared);
+            if (!storeOrUnset(*held, declared, declared, unset.const_value())) return false;
+        }
+        return notifySetValue(field);
+    }
     BField local;
     if (!getValue(field, local)) return false;
     if (local.isBound()) local.set(value);

@@ -4,6 +4,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/store/metahitcache.h"
 #include "kiv/store/tablemetamanager.h"
 
 namespace kiv {
@@ -78,6 +79,8 @@ void BCustomMetaDefineScope::registerScope() {
 void BCustomMetaDefineScope::clear() {
     if (m_object == nullptr) return;
     m_object->m_valueTypes.clear();
+    // Look-ups may remember the definitions about to go.
+    if (!m_object->m_metas.empty()) MetaHitGeneration::advance();
     m_object->m_metas.clear();
 }
 

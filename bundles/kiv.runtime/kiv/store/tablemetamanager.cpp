@@ -105,6 +105,8 @@ bool BTableMetaManager::unregisterCustomMetaDefine(BCustomMetaDefineScopeObject&
     if (it == m_scopes.end() || it->second != &scope) return false;
     m_scopes.erase(it);
     scope.m_registered = false;
+    // Look-ups may remember the scope's definitions.
+    MetaHitGeneration::advance();
     return true;
 }
 
@@ -171,7 +173,9 @@ const BMetaDefine& BTableMetaManager::getMetaDefine(const std::wstring& id) {
     std::wstring rest;
     if (BCustomMetaDefineScopeObject* scope = scopeOf(id, rest)) {
         const BCustomMetaDefine* found = scope->metaDefine(rest);
-        return found != nullptr ? found->getMetaDefine() : BMetaDefine::nil();
+        if (found == nullptr) return BMetaDefine::nil();
+        hits.remember(id, &found->getMetaDefine(), MetaHitGeneration::current());
+        return found->getMetaDefine();
     }
     std::wstring featureId;
     if (!featureIdOf(id, featureId) || !m_metas.find(featureId).isNil()) return BMetaDefine::nil();
@@ -283,6 +287,8 @@ void BTableMetaManager::loadSections(const std::wstring& prefix, const Record& r
         m_metas.insert(define->id()).keep(define);
         metasAdded = true;
     }
+    // Ids a scope answered may be answered by these now.
+    if (metasAdded) MetaHitGeneration::advance();
 }
 
 BTableMetaManager& getMetaManager() {
