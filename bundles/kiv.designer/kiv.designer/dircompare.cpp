@@ -1,8 +1,6 @@
 #include "kiv.designer/dircompare.h"
 
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "kiv/data/variant.h"
@@ -36,48 +34,66 @@ bool DirCompare::compare(const data::Record& a, const data::Record& b) {
 
 namespace {
 
-// DirCompare over the keys of one child list, read once before the sort.
+// DirCompare over the keys of one child list, each read once: a child's key sits at the place
+// the child had when the keys were read, which is its index until the sort renumbers the list.
 class SiblingOrder : public data::IRecordCompare {
 public:
     explicit SiblingOrder(const data::Record& parent) {
-        keys_.reserve(parent.count());
-        for (unsigned int i = 0; i < parent.count(); ++i) {
+        const unsigned int count = parent.count();
+        keys_.reserve(count);
+        for (unsigned int i = 0; i < count; ++i) {
             const data::Record& child = parent.const_at(i);
             int type = -1;
             child.getValueByName("nodetype", type);
-            std::wstring spare;
-            Key key{type == 0, nodeName(child, spare)};
-            positions_.emplace(&child, keys_.size());
-            keys_.push_back(std::move(key));
+            Key& key = keys_.emplace_back();
+            key.folder = type == 0;
+            const data::Variant& name = child.getValueByName("name");
+            key.name = name.toWStringPtr();
+            if (key.name == nullptr) {
+                name.get(key.converted);
+                key.name = &key.converted;
+            }
         }
     }
+    // Whether the children are in order already.
+    bool ordered() const {
+        for (std::size_t i = 1; i < keys_.size(); ++i) {
+            if (before(keys_[i], keys_[i - 1])) return false;
+        }
+        return true;
+    }
     bool compare(const data::Record& a, const data::Record& b) override {
-        const Key& keyA = keys_[positions_.at(&a)];
-        const Key& keyB = keys_[positions_.at(&b)];
-        if (keyA.folder != keyB.folder) return keyA.folder;
-        return Utf16Less()(keyA.name, keyB.name);
+        return before(keys_[static_cast<std::size_t>(a.index())],
+                      keys_[static_cast<std::size_t>(b.index())]);
     }
 
 private:
     struct Key {
-        bool folder;
-        std::wstring name;
+        bool folder = false;
+        const std::wstring* name = nullptr;  // the held wide text, or `converted`
+        std::wstring converted;
     };
+    static bool before(const Key& a, const Key& b) {
+        if (a.folder != b.folder) return a.folder;
+        return Utf16Less()(*a.name, *b.name);
+    }
+    // Reserved up front: a key's `name` may point into the key itself.
     std::vector<Key> keys_;
-    std::unordered_map<const data::Record*, std::size_t> positions_;
 };
+
+void sortChildren(data::Record& tree) {
+    if (tree.count() > 1) {
+        SiblingOrder keyed(tree);
+        if (!keyed.ordered()) tree.sort(&keyed, false);
+    }
+    for (unsigned int i = 0; i < tree.count(); ++i) sortChildren(tree.at(i));
+}
 
 }  // namespace
 
-void sortNodes(data::Record& tree, DirCompare& order) {
-    for (unsigned int i = 1; i < tree.count(); ++i) {
-        if (order.compare(tree.const_at(i), tree.const_at(i - 1))) {
-            SiblingOrder keyed(tree);
-            tree.sort(&keyed, false);
-            break;
-        }
-    }
-    for (unsigned int i = 0; i < tree.count(); ++i) sortNodes(tree.at(i), order);
+// DirCompare's order, from keys read once a child list.
+void sortNodes(data::Record& tree, DirCompare&) {
+    sortChildren(tree);
 }
 
 unsigned int sortedPlace(const data::Record& parent, const data::Record& node, DirCompare& order) {

@@ -1,9 +1,10 @@
 // The solution tree's rules on their own: the node order, entered names, index paths inside
 // projects, the fold state across moved projects, the debug action matrix and the companion
-// files of a solution.
+// files of a solution, and the nodes' icons.
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "kiv.designer/debugactionstates.h"
 #include "kiv.designer/designerpaths.h"
 #include "kiv.designer/dircompare.h"
+#include "kiv.designer/project/projectdocument.h"
 #include "kiv.designer/solutionfiles.h"
 #include "kiv.designer/solutiontree.h"
 #include "kiv/base/textutils.h"
@@ -84,6 +86,27 @@ TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
     std::wstring firstName;
     tree.const_at(0).getValueByName("name", firstName);
     EXPECT_EQ(firstName, L"a");
+}
+
+// A long child list (merged, not only inserted) whose names are partly narrow texts.
+TEST(DirCompare, SortingALongListReadsNamesOfEveryKind) {
+    Record tree("root");
+    for (int i = 40; i > 0; --i) {
+        Record& node = tree.push("n");
+        const std::wstring name = L"n" + std::to_wstring(i % 7) + L"_" + std::to_wstring(i);
+        setNodeFields(node, "n", name, L"", i % 3 == 0 ? FolderNode : FileNode, L"", name);
+        if (i % 2 == 0) node.setValueByName("name", kiv::toString(name));
+    }
+    Record expected;
+    expected.copyFrom(tree);
+    DirCompare order;
+    expected.sort(&order, false);
+    ASSERT_FALSE(Record::compare(tree, expected, true));
+    sortNodes(tree, order);
+    EXPECT_TRUE(Record::compare(tree, expected, true));
+    std::string first;
+    tree.const_at(0).getValueByName("name", first);
+    EXPECT_EQ(first, "n0_21");
 }
 
 TEST(DirCompare, ANodeIsPlacedWhereSortingItAppendedPutsIt) {
@@ -239,6 +262,18 @@ TEST(SolutionFiles, OnlyAnExactSolutionKeywordWithNameAndUrlIsASolution) {
     EXPECT_FALSE(isSolutionRecord(bare));
     bare.setValueByName("kslnurl", std::wstring(L"/w/s.ksln"));
     EXPECT_TRUE(isSolutionRecord(bare));
+}
+
+// The solution, project, folder and file nodes each show a 16 by 16 picture of the run tree.
+TEST(SolutionTreeIcons, EveryNodeIconIsAPictureOfTheRunTree) {
+    const std::wstring library = L":lib/";
+    for (const std::wstring icon : {kSolutionIcon, kProjectIcon, kFolderIcon, kFileIcon}) {
+        ASSERT_EQ(icon.compare(0, library.size(), library), 0) << kiv::toString(icon);
+        const std::string file = std::string(KIV_RUN_DIR) + "/share/kivlib/" +
+                                 kiv::toString(icon.substr(library.size()));
+        const QImage picture(QString::fromStdString(file));
+        EXPECT_EQ(picture.size(), QSize(16, 16)) << file;
+    }
 }
 
 }  // namespace
