@@ -58,6 +58,17 @@ TEST(DirCompare, AFolderSortsBeforeASolutionNodeWhateverTheNames) {
     EXPECT_FALSE(order.compare(same, same));
 }
 
+// sortNodes changes the tree into what a recursive stable sort of a copy gives.
+void expectSortedAsStableSortSorts(Record& tree) {
+    Record expected;
+    expected.copyFrom(tree);
+    DirCompare order;
+    expected.sort(&order, true);
+    ASSERT_FALSE(Record::compare(tree, expected, true));
+    sortNodes(tree, order);
+    EXPECT_TRUE(Record::compare(tree, expected, true));
+}
+
 TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
     Record tree("root");
     const std::vector<std::pair<std::wstring, int>> level = {{L"b", FileNode},   {L"a", FolderNode},
@@ -75,13 +86,7 @@ TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
             node.sort(&order, false);
         }
     }
-    Record expected;
-    expected.copyFrom(tree);
-    DirCompare order;
-    expected.sort(&order, true);
-    ASSERT_FALSE(Record::compare(tree, expected, true));
-    sortNodes(tree, order);
-    EXPECT_TRUE(Record::compare(tree, expected, true));
+    expectSortedAsStableSortSorts(tree);
     // Not a mere match of contents: the order was changed.
     std::wstring firstName;
     tree.const_at(0).getValueByName("name", firstName);
@@ -97,13 +102,7 @@ TEST(DirCompare, SortingALongListReadsNamesOfEveryKind) {
         setNodeFields(node, "n", name, L"", i % 3 == 0 ? FolderNode : FileNode, L"", name);
         if (i % 2 == 0) node.setValueByName("name", kiv::toString(name));
     }
-    Record expected;
-    expected.copyFrom(tree);
-    DirCompare order;
-    expected.sort(&order, false);
-    ASSERT_FALSE(Record::compare(tree, expected, true));
-    sortNodes(tree, order);
-    EXPECT_TRUE(Record::compare(tree, expected, true));
+    expectSortedAsStableSortSorts(tree);
     std::string first;
     tree.const_at(0).getValueByName("name", first);
     EXPECT_EQ(first, "n0_21");
