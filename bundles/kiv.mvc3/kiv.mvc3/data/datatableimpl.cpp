@@ -392,6 +392,8 @@ RESULT DataTableImpl::getFieldType(const std::wstring& field, int& type) {
 bool DataTableImpl::addRequestAccepted() {
     if (table_->content.readOnly) return false;
     for (ITableDataView* view : liveViews()) {
+        // A view without a signal table has nobody to refuse.
+        if (view->runtimeData().eventSlot() == nullptr) continue;
         if (view->runtimeData().sendEvent(requestAddSignal(), ProcArgs().data()) == RESULT_NONE) {
             return false;
         }
@@ -640,10 +642,10 @@ RESULT DataTableImpl::setObjectFieldTable(const std::wstring& field, IDataTable*
 
 RESULT DataTableImpl::addDataView(IComponent* view) {
     if (view == nullptr) return RESULT_OK;
-    for (const ComponentWeakHandle& known : views_) {
-        if (sameHandle(known, view)) return RESULT_OK;
+    for (const RegisteredView& known : views_) {
+        if (sameHandle(known.handle, view)) return RESULT_OK;
     }
-    views_.emplace_back(view);
+    views_.push_back(RegisteredView{ComponentWeakHandle(view), asTableDataView(view)});
     if (currentView_.get() == nullptr) currentView_.assign(view);
     if (table_ != nullptr && table_->content.table.count() > 0) {
         if (ITableDataView* shown = asTableDataView(view)) shown->afterDataViewAttached();
@@ -653,8 +655,9 @@ RESULT DataTableImpl::addDataView(IComponent* view) {
 
 RESULT DataTableImpl::removeDataView(IComponent* view) {
     if (view == nullptr) return RESULT_NONE;
-    auto found = std::find_if(views_.begin(), views_.end(),
-                              [view](const ComponentWeakHandle& h) { return sameHandle(h, view); });
+    auto found = std::find_if(views_.begin(), views_.end(), [view](const RegisteredView& known) {
+        return sameHandle(known.handle, view);
+    });
     if (found != views_.end()) {
         if (currentView_.get() == view) {
             if (ITableDataView* shown = asTableDataView(view)) shown->afterDataViewDetached();
@@ -663,8 +666,8 @@ RESULT DataTableImpl::removeDataView(IComponent* view) {
         views_.erase(found);
         return RESULT_OK;
     }
-    for (const ComponentWeakHandle& known : views_) {
-        IComponent* live = known.get();
+    for (const RegisteredView& known : views_) {
+        IComponent* live = known.handle.get();
         if (live != nullptr && live->isReady()) {
             currentView_.assign(live);
             break;
@@ -910,10 +913,10 @@ void DataTableImpl::tellSharedViewsState(int code) {
 
 // ---- the parts of one handle
 
-std::vector<ITableDataView*> DataTableImpl::liveViews() const {
-    std::vector<ITableDataView*> live;
-    for (const ComponentWeakHandle& handle : views_) {
-        if (ITableDataView* view = asTableDataView(handle.get())) live.push_back(view);
+boost::container::small_vector<ITableDataView*, 4> DataTableImpl::liveViews() const {
+    boost::container::small_vector<ITableDataView*, 4> live;
+    for (const RegisteredView& known : views_) {
+        if (known.view != nullptr && known.handle.get() != nullptr) live.push_back(known.view);
     }
     return live;
 }

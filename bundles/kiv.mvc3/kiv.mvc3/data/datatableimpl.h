@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -188,14 +190,20 @@ private:
     void releaseTable();
     void markChanged();
     void sendParentCode(int code);
-    std::vector<ITableDataView*> liveViews() const;
+    // The registered views still alive, listed without a heap block for the usual few.
+    boost::container::small_vector<ITableDataView*, 4> liveViews() const;
     bool addRequestAccepted();
     // Objects whose link value matches the parent's key; `strict` drops unreadable values.
     std::vector<std::string> matchingChildren(const std::string& parentId, bool strict) const;
 
     PlugSlotS<IDataSet> dataSet_;
     SharedTable* table_ = nullptr;
-    std::vector<ComponentWeakHandle> views_;
+    // A registered view and its table data view interface, found once.
+    struct RegisteredView {
+        ComponentWeakHandle handle;
+        ITableDataView* view;
+    };
+    std::vector<RegisteredView> views_;
     ComponentWeakHandle currentView_;
     bool throwChanged_ = false;
     std::vector<ComponentWeakHandle> childRelations_;

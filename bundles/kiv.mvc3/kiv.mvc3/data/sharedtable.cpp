@@ -13,8 +13,8 @@ namespace kiv::mvc3 {
 
 SharedTable::SharedTable(DataTableImpl* owner) : owner_(owner) {}
 
-std::vector<DataTableImpl*> SharedTable::handles() const {
-    std::vector<DataTableImpl*> all;
+TableHandles SharedTable::handles() const {
+    TableHandles all;
     all.reserve(sharers_.size() + 1);
     all.push_back(owner_);
     all.insert(all.end(), sharers_.begin(), sharers_.end());
@@ -46,13 +46,15 @@ DataTableObject::~DataTableObject() {
     table.setEventHandler(nullptr);
 }
 
-std::vector<DataTableImpl*> DataTableObject::handles() const {
-    return shared != nullptr ? shared->handles() : std::vector<DataTableImpl*>();
+TableHandles DataTableObject::handles() const {
+    return shared != nullptr ? shared->handles() : TableHandles();
 }
 
 IParentChildRelation* DataTableObject::relationInForce() const {
-    for (DataTableImpl* handle : handles()) {
-        if (IParentChildRelation* relation = handle->parentRelation()) return relation;
+    if (shared == nullptr) return nullptr;
+    if (IParentChildRelation* relation = shared->owner()->parentRelation()) return relation;
+    for (DataTableImpl* sharer : shared->sharers()) {
+        if (IParentChildRelation* relation = sharer->parentRelation()) return relation;
     }
     return nullptr;
 }
@@ -79,10 +81,10 @@ void DataTableObject::removeVisibleId(const std::string& id) {
     if (found != visibleIds.end()) visibleIds.erase(found);
 }
 
-void DataTableObject::linkNewObject(const std::string& id) {
-    IParentChildRelation* relation = relationInForce();
+void DataTableObject::linkNewObject(const std::string& id, IParentChildRelation* relation) {
+    if (relation == nullptr) return;
     const int row = table.objectIndex(id);
-    if (relation == nullptr || row < 0) return;
+    if (row < 0) return;
     std::wstring parentField;
     std::wstring childField;
     relation->getRelation(parentField, childField);
@@ -110,8 +112,9 @@ void DataTableObject::onReset(int) {
 }
 
 void DataTableObject::onObjectAppended(const std::string& id) {
-    linkNewObject(id);
-    if (relationInForce() == nullptr) {
+    IParentChildRelation* relation = relationInForce();
+    linkNewObject(id, relation);
+    if (relation == nullptr) {
         // Without a filter the new object simply joins the visible ids (N appends stay
         // linear); the views still hear a reset, then the append.
         visibleIds.push_back(id);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 #include "kiv/store/btable.h"
 #include "kiv/store/btablelog.h"
 #include "kiv/store/ibtableeventhandler.h"
@@ -14,6 +16,9 @@ namespace kiv::mvc3 {
 class DataTableImpl;
 class IParentChildRelation;
 class SharedTable;
+
+// The handles of one shared table, listed without a heap block for the usual few.
+using TableHandles = boost::container::small_vector<DataTableImpl*, 4>;
 
 // The content of a shared table: the store's event handler. It forwards the log bookkeeping to
 // the change log and relays every other event to the handles, the owner first.
@@ -60,8 +65,8 @@ public:
 
 private:
     // The new object's link field takes the current parent's key.
-    void linkNewObject(const std::string& id);
-    std::vector<DataTableImpl*> handles() const;
+    void linkNewObject(const std::string& id, IParentChildRelation* relation);
+    TableHandles handles() const;
 };
 
 // One owner, its sharers in attach order, and the content.
@@ -74,7 +79,7 @@ public:
     DataTableImpl* owner() const { return owner_; }
     const std::vector<DataTableImpl*>& sharers() const { return sharers_; }
     // The owner, then the sharers.
-    std::vector<DataTableImpl*> handles() const;
+    TableHandles handles() const;
     void addSharer(DataTableImpl* handle);
     void removeSharer(DataTableImpl* handle);
     // Clears every sharer's reference to this object and forgets them.

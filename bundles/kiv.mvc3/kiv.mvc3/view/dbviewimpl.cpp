@@ -435,12 +435,17 @@ void DBViewImpl::moveCursor(const std::string& id, const std::wstring& field) {
 
 RESULT DBViewImpl::selectObject(const std::string& id, const std::wstring& field) {
     if (dataView_ == nullptr) return RESULT_NONE;
-    std::string idArg = id;
-    std::wstring fieldArg = field;
-    ProcArgs args;
-    args.push(&idArg);
-    args.push(&fieldArg);
-    if (sendThroughView(requestSelectSignal(), args.data()) == RESULT_NONE) return RESULT_NONE;
+    // Without a signal table the data view has nobody to refuse the move.
+    if (dataViewComponent_ != nullptr && dataViewComponent_->runtimeData().eventSlot() != nullptr) {
+        std::string idArg = id;
+        std::wstring fieldArg = field;
+        ProcArgs args;
+        args.push(&idArg);
+        args.push(&fieldArg);
+        if (sendThroughView(requestSelectSignal(), args.data()) == RESULT_NONE) {
+            return RESULT_NONE;
+        }
+    }
     pendingCursorId_ = id;
     pendingCursorField_ = field;
     cursorPending_ = true;

@@ -148,7 +148,8 @@ TableDataViewImpl::TableDataViewImpl()
       actionSet_(std::make_unique<DataActionSet>(this)) {
     dbViewComponent_ = createComponent(std::string(kDBViewClass), nullptr);
     if (dbViewComponent_ != nullptr) {
-        if (IDBView* db = IDBView::cast(dbViewComponent_)) db->setDataView(this);
+        dbView_ = IDBView::cast(dbViewComponent_);
+        if (dbView_ != nullptr) dbView_->setDataView(this);
         dbViewImpl_ = dynamic_cast<DBViewImpl*>(dbViewComponent_);
     }
 }
@@ -166,6 +167,7 @@ TableDataViewImpl::~TableDataViewImpl() {
     actionSet_.reset();
     IComponent* dbView = dbViewComponent_;
     dbViewComponent_ = nullptr;
+    dbView_ = nullptr;
     dbViewImpl_ = nullptr;
     if (dbView != nullptr) dbView->release();
 }
@@ -178,7 +180,7 @@ IDataTable* TableDataViewImpl::table() const {
 }
 
 IDBView* TableDataViewImpl::dbView() const {
-    return dbViewComponent_ != nullptr ? IDBView::cast(dbViewComponent_) : nullptr;
+    return dbView_;
 }
 
 RESULT TableDataViewImpl::send(const EventId& signal, void** args) {
@@ -648,10 +650,13 @@ RESULT TableDataViewImpl::afterObjectAppended(const std::string& id) {
     inAppend_ = true;
     // The next read regenerates the tree, once for a burst of appends.
     if (dbViewImpl_ != nullptr) dbViewImpl_->markForRegeneration();
-    std::string idArg = id;
-    ProcArgs args;
-    args.push(&idArg);
-    send(afterAddSignal(), args.data());
+    // Without a signal table nobody hears the signal: its argument is not made.
+    if (runtimeData().eventSlot() != nullptr) {
+        std::string idArg = id;
+        ProcArgs args;
+        args.push(&idArg);
+        send(afterAddSignal(), args.data());
+    }
     postNotification(kNoteAppended);
     inAppend_ = false;
     return RESULT_OK;

@@ -199,6 +199,8 @@ private:
     std::wstring name_;
     ComponentWeakHandle tableRef_;
     IComponent* dbViewComponent_ = nullptr;
+    // The DB view's interfaces, found once.
+    IDBView* dbView_ = nullptr;
     DBViewImpl* dbViewImpl_ = nullptr;
     bool inValueChange_ = false;
     bool inAppend_ = false;
