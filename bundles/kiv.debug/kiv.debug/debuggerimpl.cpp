@@ -14,6 +14,7 @@
 #include "kiv/kit/frame.h"
 #include "kiv/log/log.h"
 #include "kiv/rmi/rmiservicetable.h"
+#include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 
 namespace kiv::debug {
@@ -26,6 +27,8 @@ constexpr std::size_t kOutputLimit = 10000;
 constexpr std::size_t kMaxPending = 8;
 // How long a started runner has to end after SIGTERM before it is killed.
 constexpr std::chrono::milliseconds kRunnerGrace(3000);
+// The run-later item that brings the end of a runner the debugger ended to its thread.
+constexpr int kRunnerEndedItem = 1;
 
 // 244 bits of the system random generator.
 std::string freshToken() {
@@ -68,6 +71,7 @@ DebuggerImpl::DebuggerImpl(MetaObject* meta, IComponent* parent) {
 }
 
 DebuggerImpl::~DebuggerImpl() {
+    closing_ = true;
     unregisterServiceFromRMI(this);
     // Going away tells nobody: the session simply ends with the server.
     session_.assign(nullptr);
@@ -175,6 +179,10 @@ RESULT DebuggerImpl::stopListening() {
 }
 
 RESULT DebuggerImpl::startRunner(const data::Record& command) {
+    if (session_.get() != nullptr) return RESULT_NONE;
+    // A runner that has not connected never will: its token was spent or replaced by the
+    // access issued for this launch.
+    endRunner();
     std::vector<std::string> arguments;
     std::vector<std::string> variables;
     for (unsigned i = 0; i < command.count(); ++i) {
@@ -188,9 +196,28 @@ RESULT DebuggerImpl::startRunner(const data::Record& command) {
 }
 
 void DebuggerImpl::endRunner() {
-    if (!runner_.end(kRunnerGrace)) return;
-    logWriteRecord(kDebugChannel, L"已结束被调试的程序", 3);
-    addOutput(L"已结束被调试的程序");
+    if (closing_) {
+        runner_.end(kRunnerGrace, nullptr);
+        return;
+    }
+    // The end is told on this component's thread, unless it has gone by then.
+    ComponentWeakRef* self = runtimeData().weakRef();
+    self->incRef();
+    const bool asked = runner_.end(kRunnerGrace, [self] {
+        RunLaterManager::instance().addHeld(self, data::Variant(kRunnerEndedItem));
+        self->decRef();
+    });
+    if (!asked) self->decRef();
+}
+
+RESULT DebuggerImpl::onRunLater(const std::list<data::Variant>& items) {
+    for (const data::Variant& item : items) {
+        int code = 0;
+        if (closing_ || !item.get(code) || code != kRunnerEndedItem) continue;
+        logWriteRecord(kDebugChannel, L"已结束被调试的程序", 3);
+        addOutput(L"已结束被调试的程序");
+    }
+    return RESULT_OK;
 }
 
 RESULT DebuggerImpl::serverStatusSlot(IComponent* component, void** args) {

@@ -4,6 +4,7 @@
 // admits the runner that presents it, hands that runner the breakpoints, keeps the stop it
 // reports (file, line, stack) and its output, and lets the runner go on by step or continue.
 
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,8 @@ public:
     ~DebuggerImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
+    // The end of a runner the debugger ended, told in the log and the output.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     RESULT setProject(IComponent* project) override;
     RESULT setDebugViewHelper(IComponent* helper) override;
@@ -49,10 +52,11 @@ public:
     // Listening for the project's start of remote debugging: a fresh token, the connect error
     // signal when the port cannot be had.
     RESULT listen(const std::string& host, int port);
-    // Ends the session, stops listening and ends the runner the launch started.
+    // Ends the session, stops listening and asks the runner the launch started to end.
     RESULT stopListening();
     // The debug launch: starts the runner with the command's children "argument" and
-    // "variable" (each "text"), in order; 0 when it does not start or one still runs.
+    // "variable" (each "text"), in order, after ending the one an earlier launch started; 0
+    // when a runner is connected or it does not start.
     RESULT startRunner(const data::Record& command);
 
     // Remote services of the runner (run-later calls of its session).
@@ -75,6 +79,7 @@ private:
     bool takePending(IComponent* io, std::wstring& url);
     void changed();
     void addOutput(const std::wstring& line);
+    // Asks the runner the debugger started to end; its end is told later.
     void endRunner();
 
     ComponentWeakRef* project_ = nullptr;
@@ -96,6 +101,7 @@ private:
     data::Record report_;
     std::vector<std::wstring> output_;
     platform::RunnerProcess runner_;
+    bool closing_ = false;
 };
 
 }  // namespace kiv::debug

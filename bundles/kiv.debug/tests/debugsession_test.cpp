@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +67,15 @@ std::vector<Frame> framesOf(const kiv::data::Record& report) {
         frames.push_back(frame);
     }
     return frames;
+}
+
+// The designer's launch through the debugger: the runner's arguments and its variables.
+void fillRunnerCommand(kiv::data::Record& command, const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& variables) {
+    for (const std::string& argument : arguments)
+        command.push("argument").setValueByName("text", argument);
+    for (const std::string& variable : variables)
+        command.push("variable").setValueByName("text", variable);
 }
 
 class DebugSession : public ::testing::Test {
@@ -143,6 +155,25 @@ protected:
         return runner;
     }
 
+    // The designer's launch through the debugger, which starts the runner with a fresh access in
+    // its environment; it stops at the breakpoint on the count line.
+    void startThroughTheDebugger(kiv::data::Record& command) {
+        std::wstring module = kModule;
+        int line = kCountLine;
+        bool on = true;
+        ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
+        std::string host;
+        ASSERT_EQ(callProcedure(debugger_, "issueRunnerAccess", token_, host, port_), RESULT_OK);
+        fillRunnerCommand(command,
+                          {kRun + "/bin/runner", ":lib/debugged.jm", "-debug",
+                           "lib=" + kFixtures + ";atelix=" + kRun + "/share/kivlib/atelix;",
+                           "lib=" + kRun + "/share/pxllib;sys=" + kRun + "/share/pxlsys"},
+                          {"KIV_DEBUG_TOKEN=" + token_, "KIV_DEBUG_HOST=127.0.0.1",
+                           "KIV_DEBUG_PORT=" + std::to_string(port_),
+                           "KIV_DATA_DIR=" + data_.path(), "QT_QPA_PLATFORM=offscreen"});
+        ASSERT_EQ(callProcedure(debugger_, "startRunner", command), RESULT_OK);
+        ASSERT_TRUE(serve([&] { return stoppedLine() == kCountLine; })) << runLog();
+    }
     int stoppedLine() {
         std::wstring file;
         int line = 0;
@@ -159,6 +190,7 @@ protected:
     }
     std::string runLog() { return kivtest::readWholeFile(data_.file("runner/runner.log")); }
     std::wstring outputText() { return kivtest::listedTexts(debugger_, "output"); }
+    bool toldTheEnd() { return outputText().find(L"已结束被调试的程序") != std::wstring::npos; }
 
     kivtest::RunLaterHost host_;
     kiv::IComponent* debugger_ = nullptr;
@@ -360,41 +392,54 @@ TEST_F(DebugSession, ABreakpointOnATopLevelLineStopsBeforeTheModuleStarts) {
     EXPECT_EQ(runner_->exitCode(), 0) << runLog();
 }
 
-// Stopping the debugging ends the runner the debugger started, held at a breakpoint or not,
-// and says so in the session's output; a runner that has ended is not ended again.
+// Stopping the debugging asks the runner the debugger started to end, held at a breakpoint or
+// not, and returns at once; the session's output tells the end once it came. A runner that has
+// ended is not ended again.
 TEST_F(DebugSession, StopEndsTheRunnerTheDebuggerStartedAndSaysSo) {
-    std::wstring module = kModule;
-    int line = kCountLine;
-    bool on = true;
-    ASSERT_EQ(callProcedure(debugger_, "setBreakpoint", module, line, on), RESULT_OK);
-    std::string host;
-    ASSERT_EQ(callProcedure(debugger_, "issueRunnerAccess", token_, host, port_), RESULT_OK);
     kiv::data::Record command;
-    for (const std::string& argument :
-         {kRun + "/bin/runner", std::string(":lib/debugged.jm"), std::string("-debug"),
-          "lib=" + kFixtures + ";atelix=" + kRun + "/share/kivlib/atelix;",
-          "lib=" + kRun + "/share/pxllib;sys=" + kRun + "/share/pxlsys"}) {
-        command.push("argument").setValueByName("text", argument);
-    }
-    for (const std::string& variable :
-         {"KIV_DEBUG_TOKEN=" + token_, std::string("KIV_DEBUG_HOST=127.0.0.1"),
-          "KIV_DEBUG_PORT=" + std::to_string(port_), "KIV_DATA_DIR=" + data_.path(),
-          std::string("QT_QPA_PLATFORM=offscreen")}) {
-        command.push("variable").setValueByName("text", variable);
-    }
-    ASSERT_EQ(callProcedure(debugger_, "startRunner", command), RESULT_OK);
-    EXPECT_EQ(callProcedure(debugger_, "startRunner", command), RESULT_NONE);  // one at a time
-    ASSERT_TRUE(serve([&] { return stoppedLine() == kCountLine; })) << runLog();
+    ASSERT_NO_FATAL_FAILURE(startThroughTheDebugger(command));
+    // One connected runner at a time.
+    EXPECT_EQ(callProcedure(debugger_, "startRunner", command), RESULT_NONE);
 
     kiv::IComponent* project = kiv::createComponent("kiv.debug.Project", nullptr);
     ASSERT_NE(project, nullptr);
-    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);  // waits for the end
+    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
     EXPECT_EQ(callProcedure(debugger_, "isDebugging"), RESULT_NONE);
+    ASSERT_TRUE(serve([this] { return toldTheEnd(); })) << outputText();
     const std::wstring output = outputText();
-    EXPECT_NE(output.find(L"已结束被调试的程序"), std::wstring::npos) << output;
     // With the runner gone a stop ends nothing more.
     EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
+    serve([] { return false; }, 100);
     EXPECT_EQ(outputText(), output);
+    project->release();
+}
+
+// A launch while the runner of an earlier one lives without a connection (it never will: the
+// new launch's access replaced its token) ends that runner and starts its own, which connects.
+// The runner that ignores SIGTERM is killed once the grace has passed.
+TEST_F(DebugSession, ALaunchEndsTheUnconnectedRunnerOfTheLastOneAndStartsItsOwn) {
+    const std::string pidFile = data_.file("stale.pid");
+    kiv::data::Record stale;
+    fillRunnerCommand(stale,
+                      {"/bin/sh", "-c",
+                       "trap '' TERM; echo $$ > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"; "
+                       "while :; do sleep 1; done",
+                       pidFile},
+                      {});
+    ASSERT_EQ(callProcedure(debugger_, "startRunner", stale), RESULT_OK);
+    pid_t stalePid = 0;
+    ASSERT_TRUE(serve([&] {
+        std::ifstream in(pidFile);
+        return static_cast<bool>(in >> stalePid);
+    }));
+    kiv::data::Record command;
+    ASSERT_NO_FATAL_FAILURE(startThroughTheDebugger(command));
+    // Gone and reaped: the pid names no child of this process any more.
+    EXPECT_TRUE(serve([&] { return ::kill(stalePid, 0) != 0; }));
+    EXPECT_TRUE(serve([this] { return toldTheEnd(); })) << outputText();
+    kiv::IComponent* project = kiv::createComponent("kiv.debug.Project", nullptr);
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
     project->release();
 }
 

@@ -13,6 +13,10 @@ extern char** environ;
 
 namespace kiv::platform {
 
+namespace {
+
+// This process's environment with `environment` ("NAME=value") added or replacing the
+// variables of the same name.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& environment) {
     auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> out;
@@ -28,8 +32,10 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& enviro
     return out;
 }
 
-bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
-                  const std::vector<std::string>& environment) {
+}  // namespace
+
+bool spawnProcess(const std::vector<std::string>& argv, const std::string& directory,
+                  const std::vector<std::string>& environment, pid_t& pid) {
     if (argv.empty() || argv[0].empty()) return false;
     std::vector<std::string> variables;
     std::vector<char*> envp;
@@ -51,11 +57,19 @@ bool startProcess(const std::vector<std::string>& argv, const std::string& direc
         posix_spawn_file_actions_destroy(&actions);
         return false;
     }
-    pid_t pid = 0;
-    int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(),
-                              envp.empty() ? environ : envp.data());
+    pid_t started = 0;
+    const int failed = posix_spawnp(&started, pointers[0], &actions, nullptr, pointers.data(),
+                                    envp.empty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) return false;
+    pid = started;
+    return true;
+}
+
+bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
+                  const std::vector<std::string>& environment) {
+    pid_t pid = 0;
+    if (!spawnProcess(argv, directory, environment, pid)) return false;
     std::thread([pid] {
         int status = 0;
         waitpid(pid, &status, 0);

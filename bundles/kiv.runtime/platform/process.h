@@ -1,6 +1,8 @@
 #pragma once
 // Starting programs and documents, and the process's own command line.
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -15,9 +17,10 @@ namespace kiv::platform {
 KIV_API bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
                           const std::vector<std::string>& environment = {});
 
-// This process's environment with `environment` ("NAME=value") added or replacing the
-// variables of the same name: what a child started with it sees.
-KIV_API std::vector<std::string> childEnvironment(const std::vector<std::string>& environment);
+// The same start without the reaping: the child's pid is handed out and the caller waits for
+// it (waitpid). False when the program could not be started.
+KIV_API bool spawnProcess(const std::vector<std::string>& argv, const std::string& directory,
+                          const std::vector<std::string>& environment, pid_t& pid);
 
 // Opens a file: an executable file runs as a program, anything else goes to the desktop's
 // document opener ("xdg-open"). Relative names are taken from `directory` when given.

@@ -1,12 +1,12 @@
 #include "kiv.debug/platform/runnerprocess.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -19,25 +19,21 @@ struct RunnerProcess::State {
     std::condition_variable endedChanged;
     pid_t pid = 0;
     bool ended = false;
+    std::function<void()> onEnded;
 };
 
-RunnerProcess::~RunnerProcess() = default;  // a child still running goes on; its watcher reaps it
+RunnerProcess::~RunnerProcess() {
+    for (const std::shared_ptr<State>& state : ending_) {
+        std::unique_lock<std::mutex> hold(state->lock);
+        state->endedChanged.wait(hold, [&] { return state->ended; });
+    }
+}
 
 bool RunnerProcess::start(const std::vector<std::string>& argv,
                           const std::vector<std::string>& environment) {
-    if (argv.empty() || argv[0].empty() || running()) return false;
-    std::vector<std::string> variables = kiv::platform::childEnvironment(environment);
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> arguments = argv;
-    std::vector<char*> pointers;
-    for (std::string& argument : arguments) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
+    if (running()) return false;
     pid_t pid = 0;
-    if (posix_spawn(&pid, pointers[0], nullptr, nullptr, pointers.data(), envp.data()) != 0) {
-        return false;
-    }
+    if (!kiv::platform::spawnProcess(argv, std::string(), environment, pid)) return false;
     auto state = std::make_shared<State>();
     state->pid = pid;
     state_ = state;
@@ -47,13 +43,16 @@ bool RunnerProcess::start(const std::vector<std::string>& argv,
         while (waitid(P_PID, static_cast<id_t>(state->pid), &info, WEXITED | WNOWAIT) != 0 &&
                errno == EINTR) {
         }
+        std::function<void()> ended;
         {
             std::lock_guard<std::mutex> hold(state->lock);
             state->ended = true;
+            ended = std::move(state->onEnded);
         }
         int status = 0;
         waitpid(state->pid, &status, 0);
         state->endedChanged.notify_all();
+        if (ended) ended();
     }).detach();
     return true;
 }
@@ -64,16 +63,28 @@ bool RunnerProcess::running() const {
     return !state_->ended;
 }
 
-bool RunnerProcess::end(std::chrono::milliseconds grace) {
-    std::shared_ptr<State> state = state_;
+bool RunnerProcess::end(std::chrono::milliseconds grace, std::function<void()> ended) {
+    std::shared_ptr<State> state = std::move(state_);
     if (!state) return false;
-    std::unique_lock<std::mutex> hold(state->lock);
-    if (state->ended) return false;
-    kill(state->pid, SIGTERM);
-    if (!state->endedChanged.wait_for(hold, grace, [&] { return state->ended; })) {
-        kill(state->pid, SIGKILL);
-        state->endedChanged.wait(hold, [&] { return state->ended; });
+    {
+        std::lock_guard<std::mutex> hold(state->lock);
+        if (state->ended) return false;
+        kill(state->pid, SIGTERM);
+        state->onEnded = std::move(ended);
     }
+    std::thread([state, grace] {
+        std::unique_lock<std::mutex> hold(state->lock);
+        if (!state->endedChanged.wait_for(hold, grace, [&] { return state->ended; })) {
+            kill(state->pid, SIGKILL);
+        }
+    }).detach();
+    ending_.erase(std::remove_if(ending_.begin(), ending_.end(),
+                                 [](const std::shared_ptr<State>& old) {
+                                     std::lock_guard<std::mutex> hold(old->lock);
+                                     return old->ended;
+                                 }),
+                  ending_.end());
+    ending_.push_back(std::move(state));
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The module runner a debug launch started, as a child process of the designer: started with an
 // argument vector (never a shell), watched until it ends, and ended on request (SIGTERM, then
-// SIGKILL once the grace period has passed). The child is reaped only after its end was noted
-// under the lock, so its pid is never signalled once it could name another process.
+// SIGKILL once the grace period has passed) without waiting for it. The child is reaped only
+// after its end was noted under the lock, so its pid is never signalled once it could name
+// another process.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ namespace kiv::debug::platform {
 class RunnerProcess {
 public:
     RunnerProcess() = default;
+    // A child still running goes on (its watcher reaps it); one asked to end is waited for.
     ~RunnerProcess();
     RunnerProcess(const RunnerProcess&) = delete;
     RunnerProcess& operator=(const RunnerProcess&) = delete;
@@ -22,13 +25,15 @@ public:
     // process's environment; false when it could not start or one still runs.
     bool start(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
     bool running() const;
-    // Ends a running child: SIGTERM, SIGKILL after `grace`; waits for its end. False when none
-    // was running.
-    bool end(std::chrono::milliseconds grace);
+    // Asks a running child to end: SIGTERM now, SIGKILL once `grace` has passed without its
+    // end. Returns at once, the child no longer counts as running, and `ended` runs on another
+    // thread once it has ended. False when none was running.
+    bool end(std::chrono::milliseconds grace, std::function<void()> ended);
 
 private:
     struct State;
     std::shared_ptr<State> state_;
+    std::vector<std::shared_ptr<State>> ending_;
 };
 
 }  // namespace kiv::debug::platform
