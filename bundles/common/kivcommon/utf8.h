@@ -87,14 +87,38 @@ inline void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Writes the wide characters of the UTF-8 bytes [p, end) up to the first zero byte from `out`
+// on (room for end - p characters); answers the end of what it wrote.
+inline wchar_t* decodeUtf8To(const unsigned char* p, const unsigned char* end, wchar_t* out) {
+    while (p < end) {
+        if (*p < 0x80) {
+            if (*p == 0) break;
+            *out++ = static_cast<wchar_t>(*p++);
+            continue;
+        }
+        // A well-formed three-byte sequence (most CJK text) in one step; anything else, and
+        // every error, goes through the sequence walk.
+        if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
+            (p[2] & 0xC0) == 0x80) {
+            const char32_t c = (char32_t(*p & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) |
+                               char32_t(p[2] & 0x3F);
+            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+                *out++ = static_cast<wchar_t>(c);
+                p += 3;
+                continue;
+            }
+        }
+        *out++ = static_cast<wchar_t>(decodeUtf8Sequence(p, end));
+    }
+    return out;
+}
+
 // Appends the wide characters of the UTF-8 bytes [p, end) up to the first zero byte.
 inline void decodeUtf8(const unsigned char* p, const unsigned char* end, std::wstring& out) {
-    out.reserve(out.size() + static_cast<std::size_t>(end - p));
-    while (p < end) {
-        const char32_t c = decodeUtf8Sequence(p, end);
-        if (c == 0) break;
-        out.push_back(static_cast<wchar_t>(c));
-    }
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(end - p));
+    wchar_t* const first = &out[0] + start;
+    out.resize(start + static_cast<std::size_t>(decodeUtf8To(p, end, first) - first));
 }
 
 // Appends the UTF-8 form of a wide text up to its first zero character. A high and a low

@@ -445,3 +445,45 @@ TEST(BaseByteArray, MovedFromArrayIsEmpty) {
 }
 
 }  // namespace
+
+TEST(BaseByteArray, WideStringsAreDecodedFromTheStoredUtf8) {
+    const std::string longCjk = [] {
+        std::string text;
+        for (int i = 0; i < 100; ++i) text += "\xE6\xB8\xA9";  // 300 bytes, 100 characters
+        return text;
+    }();
+    struct WideCase {
+        const char* name;
+        std::string utf8;
+        std::wstring text;
+    };
+    const WideCase cases[] = {
+        {"empty", "", L""},
+        {"ASCII", "EQ-12", L"EQ-12"},
+        {"CJK", "\xE6\xA3\x80\xE4\xBF\xAE", L"检修"},
+        {"four-byte character", "a\xF0\x9F\x98\x80", L"a\U0001F600"},
+        {"inner NUL ends the text", std::string("\xE5\x90\x8D\0b", 5), L"名"},
+        {"leading NUL", std::string("\0ab", 3), L""},
+        {"malformed byte", "a\xFF-", L"a\uFFFD-"},
+        {"256 ASCII bytes", std::string(256, 'x'), std::wstring(256, L'x')},
+        {"257 ASCII bytes", std::string(257, 'y'), std::wstring(257, L'y')},
+        {"300 bytes of CJK", longCjk, std::wstring(100, L'温')},
+    };
+    for (const auto& c : cases) {
+        ByteArray a;
+        ASSERT_NE(a.writeString(c.utf8.data(), static_cast<unsigned>(c.utf8.size())), 0u) << c.name;
+        a.write(7);
+        a.setPosition(0);
+        std::wstring out = L"old";
+        EXPECT_TRUE(a.readString(out)) << c.name;
+        EXPECT_EQ(out, c.text) << c.name;
+        int after = 0;
+        EXPECT_EQ(a.read(&after), 4u) << c.name;
+        EXPECT_EQ(after, 7) << c.name;
+    }
+    // A text cut short by the end of the data leaves the target as it was.
+    ByteArray cut = arrayOf({9, 0, 0, 0, 'a', 'b'});
+    std::wstring out = L"keep";
+    EXPECT_FALSE(cut.readString(out));
+    EXPECT_EQ(out, L"keep");
+}

@@ -180,3 +180,40 @@ TEST(BaseCodePage, UtfEightCheckMatchesTheSequenceWalk) {
 }
 
 }  // namespace
+
+// The decode one sequence at a time, up to the first zero character.
+std::wstring decodedBySequence(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = p + text.size();
+    std::wstring out;
+    while (p != end) {
+        const char32_t c = kivcommon::decodeUtf8Sequence(p, end);
+        if (c == 0) break;
+        out.push_back(static_cast<wchar_t>(c));
+    }
+    return out;
+}
+
+// Every three-byte lead with continuation bytes at and around their bounds (overlong forms,
+// surrogates, cut sequences), alone and between other text: the same characters as the walk.
+TEST(BaseCodePage, UtfEightDecodeOfThreeByteSequencesMatchesTheSequenceWalk) {
+    const unsigned char seconds[] = {0x00, 0x7F, 0x80, 0x9F, 0xA0, 0xBF, 0xC0, 0xE6};
+    int checked = 0;
+    for (unsigned lead = 0xE0; lead <= 0xEF; ++lead) {
+        for (unsigned char second : seconds) {
+            for (unsigned char third : seconds) {
+                const std::string sequence{char(lead), char(second), char(third)};
+                for (const std::string& text :
+                     {sequence, "a" + sequence + "z", sequence.substr(0, 2),
+                      "\xE6\xB8\xA9" + sequence.substr(0, 1)}) {
+                    std::wstring wide;
+                    kiv::utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
+                    EXPECT_EQ(wide, decodedBySequence(text))
+                        << std::hex << lead << " " << int(second) << " " << int(third);
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 16 * 8 * 8 * 4);
+}

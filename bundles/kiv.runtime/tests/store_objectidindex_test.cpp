@@ -153,3 +153,38 @@ TEST(ObjectIdIndexTest, RebuildKeepsTheFirstRowOfARepeatedId) {
     index.clear();
     EXPECT_EQ(index.find("x", objects), -1);
 }
+
+TEST(ObjectIdIndexTest, RowsAddedTogetherAreFoundAsIfAddedOneByOne) {
+    // Counts around the rows the bulk insert looks ahead, after rows indexed one by one.
+    for (const size_t count :
+         {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(500)}) {
+        std::vector<ObjectEntry> objects = {{"kept", 0}, {"", 0}};
+        for (size_t i = 0; i < count; ++i) {
+            objects.push_back({i % 3 == 0 ? "t" + std::to_string(i) : kiv::generateGuid(), 0});
+        }
+        objects.push_back({"", 0});  // an empty id again keeps the first row
+        ObjectIdIndex index;
+        ASSERT_TRUE(index.insert("kept", 0, objects));
+        ASSERT_TRUE(index.insert("", 1, objects));
+        ASSERT_TRUE(index.insertRows(objects, 2)) << count;
+        EXPECT_EQ(index.size(), count + 2) << count;
+        for (size_t row = 0; row + 1 < objects.size(); ++row) {
+            EXPECT_EQ(index.find(objects[row].id, objects), static_cast<int>(row)) << count;
+        }
+        EXPECT_EQ(index.find("missing", objects), -1) << count;
+    }
+}
+
+TEST(ObjectIdIndexTest, RowsAddedTogetherRefuseARepeatedIdNearOrFar) {
+    for (const size_t distance : {size_t(1), size_t(8), size_t(9), size_t(300)}) {
+        for (const bool guid : {true, false}) {
+            std::vector<ObjectEntry> objects;
+            for (size_t i = 0; i < 400; ++i) objects.push_back({"o" + std::to_string(i), 0});
+            const std::string repeated = guid ? std::string(kIndexedGuid) : "twice";
+            objects[50].id = repeated;
+            objects[50 + distance].id = repeated;
+            ObjectIdIndex index;
+            EXPECT_FALSE(index.insertRows(objects, 0)) << distance << " " << guid;
+        }
+    }
+}

@@ -358,3 +358,61 @@ TEST(TableBinaryTest, ALongColumnIsWrittenCellByCell) {
     }
     EXPECT_EQ(formOf(table), expected);
 }
+
+TEST(TableBinaryTest, ManyObjectsWithTextsOfEveryKindReadBackByteForByte) {
+    const std::wstring texts[] = {L"", L"open", L"检修第12号泵站的阀门", L"a\U0001F600",
+                                  std::wstring(300, L'温')};
+    constexpr int kRows = 600;
+    const auto withTextFields = [](BTable& table) {
+        return table.create(kiv::BTABLE_BASE) && kivtest::addStoreField(table, L"t", "wstring") &&
+               kivtest::addStoreField(table, L"s", "string");
+    };
+    BTable table;
+    ASSERT_TRUE(withTextFields(table));
+    ASSERT_TRUE(table.resize(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 6 == 5) continue;  // unset
+        const std::wstring& text = texts[i % 5];
+        ASSERT_TRUE(table.setValue(i, L"t", text));
+        ASSERT_TRUE(table.setValue(i, L"s", std::string(static_cast<size_t>(i % 40), 'n')));
+    }
+    const Bytes form = formOf(table);
+    BTable back;
+    ASSERT_TRUE(withTextFields(back));
+    ByteArray in = arrayOf(form);
+    ASSERT_TRUE(back.read(in, false));
+    ASSERT_EQ(back.count(), kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const std::string id = table.objectId(i);
+        ASSERT_EQ(back.objectId(i), id);
+        ASSERT_EQ(back.objectIndex(id), i);
+        std::string cellId;
+        Variant::Value value{};
+        uint8_t status = 0;
+        ASSERT_NE(back.data()->store()->getValue(i, L"t", cellId, value, status, nullptr), nullptr);
+        ASSERT_EQ((status & 1) != 0, i % 6 != 5) << i;
+        if ((status & 1) == 0) continue;
+        ASSERT_NE(value.wstr, nullptr) << i;
+        EXPECT_EQ(*value.wstr, texts[i % 5]) << i;
+    }
+    EXPECT_EQ(formOf(back), form);
+}
+
+TEST(TableBinaryTest, ObjectsWithoutIdsMayRepeatInAForm) {
+    Bytes form;
+    appendInt(form, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(form, "");
+    appendInt(form, 3);
+    for (const char* id : {"", "x", ""}) {
+        appendText(form, id);
+        appendInt(form, 0);
+    }
+    appendInt(form, 0);
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ByteArray in = arrayOf(form);
+    ASSERT_TRUE(table.read(in, true));
+    EXPECT_EQ(table.count(), 3);
+    EXPECT_EQ(table.objectIndex("x"), 1);
+    EXPECT_EQ(table.objectIndex(""), 0);
+}

@@ -368,29 +368,37 @@ unsigned ByteArray::writeString(const wchar_t* s, unsigned n) {
     return writeString(std::wstring(s ? s : L"", n));
 }
 
+bool ByteArray::readText(const char*& text, unsigned& length) const {
+    unsigned count;
+    if (!get(&count)) return false;
+    length = count - 1;  // a count of 0 wraps to the largest value
+    if (length > remaining()) return false;
+    text = reinterpret_cast<const char*>(buffer_ + position_);
+    position_ += length;
+    if (remaining() > 0) ++position_;  // the terminator, whatever its value
+    return true;
+}
+
 bool ByteArray::readString(std::string& out) const {
     if (!isValid()) return false;
-    unsigned count;
-    if (!get(&count)) {
+    const char* text = nullptr;
+    unsigned length = 0;
+    if (!readText(text, length)) {
         out.clear();
         return false;
     }
-    const unsigned textLength = count - 1;  // a count of 0 wraps to the largest value
-    if (textLength > remaining()) {
-        out.clear();
-        return false;
-    }
-    out.assign(reinterpret_cast<const char*>(buffer_ + position_), textLength);
-    position_ += textLength;
-    if (remaining() > 0) ++position_;  // the terminator, whatever its value
+    out.assign(text, length);
     if (out.size() > 1 && out.find('\0', 1) != std::string::npos) out.resize(out.find('\0'));
     return true;
 }
 
 bool ByteArray::readString(std::wstring& out) const {
-    std::string utf8;
-    if (!readString(utf8)) return false;
-    utf8ToUnicode(utf8.data(), static_cast<int>(utf8.size()), out);
+    if (!isValid()) return false;
+    const char* text = nullptr;
+    unsigned length = 0;
+    if (!readText(text, length)) return false;
+    // Decoded from the data itself; the text ends at its first zero byte.
+    utf8ToUnicode(text, static_cast<int>(length), out);
     return true;
 }
 

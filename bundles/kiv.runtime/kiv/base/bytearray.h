@@ -158,6 +158,9 @@ private:
         return sizeof(T);
     }
 
+    // The bytes of a counted text at the position (without the terminator, which is passed
+    // over too); false, the position then after the count, when the data ends first.
+    bool readText(const char*& text, unsigned& length) const;
     // Makes room for n more bytes at the position; false when the block cannot grow.
     bool __checkBufferLength(unsigned n);
     bool reallocate(unsigned newCapacity);

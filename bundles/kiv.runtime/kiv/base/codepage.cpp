@@ -62,7 +62,14 @@ bool utf8ToUnicode(const char* bytes, int count, std::wstring& out) {
         return true;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    out = decode(p, p + count);
+    // A short text is decoded on the stack, so that the result takes just the room it needs.
+    constexpr int kStackCharacters = 256;
+    if (count <= kStackCharacters) {
+        wchar_t characters[kStackCharacters];
+        out.assign(characters, kivcommon::decodeUtf8To(p, p + count, characters));
+    } else {
+        out = decode(p, p + count);
+    }
     return true;
 }
 

@@ -126,13 +126,13 @@ void BaseProvider::reserve(size_t n) {
     for (FieldColumn& column : m_columns) column.reserve(n);
 }
 
-bool BaseProvider::appendUnique(std::string id, uint32_t information) {
-    // Empty ids may repeat, as setObjectIdAndInformation lets them: the index keeps the first.
-    // One probe: the slot names the row the object is about to take.
-    if (!m_idIndex.insert(id, count(), m_objects) && !id.empty()) return false;
+void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
     pushObject(std::move(id), 0);
     m_objects.back().information = information;
-    return true;
+}
+
+bool BaseProvider::indexAppended(int first) {
+    return first >= 0 && m_idIndex.insertRows(m_objects, static_cast<size_t>(first));
 }
 
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {

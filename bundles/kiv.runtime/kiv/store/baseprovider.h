@@ -87,8 +87,12 @@ public:
     // Room for n objects in all; a reader filling a new store then adds objects and values in
     // order.
     void reserve(size_t n) override;
-    // Appends an object; false, with nothing changed, when a non-empty id is held already.
-    bool appendUnique(std::string id, uint32_t information);
+    // Appends an object without a place in the id index, for a reader filling a new store;
+    // indexAppended then indexes the objects appended so, before the store is used.
+    void appendUnindexed(std::string id, uint32_t information);
+    // Indexes the objects from `first` on; false when a non-empty id is held twice (empty ids
+    // may repeat, as setObjectIdAndInformation lets them: the index keeps the first).
+    bool indexAppended(int first);
     // True for the fields whose values readValue reads: texts and fixed-width values.
     static bool readsInPlace(const BFieldDefine& define);
     // Reads a value of the field's own value type in its binary form (after the kind byte)

@@ -115,6 +115,37 @@ bool ObjectIdIndex::insert(const std::string& id, int row, const Objects& object
     return true;
 }
 
+bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
+    if (first >= objects.size()) return true;
+    growFor(m_size + (objects.size() - first));
+    // The slots of a few rows ahead are fetched while a row is placed: the table is far larger
+    // than the cache and each key lands anywhere in it.
+    constexpr size_t kAhead = 8;
+    Key ahead[kAhead];
+    const size_t mask = m_slots.size() - 1;
+    const size_t end = objects.size();
+    for (size_t i = first; i < end + kAhead; ++i) {
+        // Row i - kAhead is placed, then row i's key takes its place in `ahead`.
+        if (i >= first + kAhead) {
+            const size_t row = i - kAhead;
+            const Key& key = ahead[row % kAhead];
+            const std::string& id = objects[row].id;
+            Slot& slot = m_slots[slotOf(key, id, objects)];
+            if (slot.row < 0) {
+                slot = Slot{key.high, key.low, key.tag, static_cast<int32_t>(row)};
+                ++m_size;
+            } else if (!id.empty()) {
+                return false;
+            }
+        }
+        if (i < end) {
+            ahead[i % kAhead] = keyOf(objects[i].id);
+            __builtin_prefetch(&m_slots[ahead[i % kAhead].tag & mask], 1);
+        }
+    }
+    return true;
+}
+
 void ObjectIdIndex::assign(const std::string& id, int row, const Objects& objects) {
     growFor(m_size + 1);
     const Key key = keyOf(id);

@@ -20,6 +20,9 @@ public:
     int find(const std::string& id, const Objects& objects) const;
     // Adds the id at the row; false, with nothing changed, when the id has a row already.
     bool insert(const std::string& id, int row, const Objects& objects);
+    // Adds the ids of the rows from `first` on, as insert would one by one; false at the first
+    // non-empty id that has a row already (an empty one keeps its first row).
+    bool insertRows(const Objects& objects, size_t first);
     // Adds the id at the row or moves it there.
     void assign(const std::string& id, int row, const Objects& objects);
     // Takes the id out when it is indexed at this row.

@@ -257,6 +257,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
+    const int first = store->count();
     for (int32_t i = 0; i < n; ++i) {
         std::string id;
         uint32_t information = 0;
@@ -266,9 +267,10 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             id = generateGuid();
             out.newIds.push_back(id);
         }
-        // A repeated id is refused: a form of it could not be found again by id.
-        if (!store->appendUnique(std::move(id), information)) return false;
+        store->appendUnindexed(std::move(id), information);
     }
+    // A repeated id is refused: a form of it could not be found again by id.
+    if (!store->indexAppended(first)) return false;
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
     // A field listed twice would overwrite its cells and mark them edited.
