@@ -9,6 +9,7 @@
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/store/btreeview.h"
 #include "kivtest/tempdir.h"
 
 // A grid over a three-level tree of 1,010 records in the DB view double, laid out from a

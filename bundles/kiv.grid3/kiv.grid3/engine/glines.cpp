@@ -1,5 +1,7 @@
 #include "kiv.grid3/engine/glines.h"
 
+#include <functional>
+
 #include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/icontroller.h"
@@ -73,9 +75,22 @@ std::string GLine::recordId() const {
     return record.isValid() ? record.id() : std::string();
 }
 
+namespace {
+
+// The record id a line shows, read afresh; empty for a line without one.
+const std::string& keyOf(const GLine* line) {
+    static const std::string none;
+    if (line->object == nullptr) return none;
+    const kiv::BTree& record = line->object->tree();
+    return record.isValid() ? record.id() : none;
+}
+
+}  // namespace
+
 void GLineSection::clear() {
     lines.clear();
     byKey_.clear();
+    keyed_ = 0;
     keyedLines_ = 0;
     extent = 0;
     maxCross = 0;
@@ -88,14 +103,46 @@ void GLineSection::add(GLine* line) {
     lines.push_back(line);
 }
 
-GLine* GLineSection::lineForKey(const std::string& key) const {
-    if (key.empty()) return lines.empty() ? nullptr : lines.front();
+std::size_t GLineSection::slotOf(const std::string& key, std::size_t hash) const {
+    const std::size_t mask = byKey_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const KeySlot& slot = byKey_[at];
+        if (slot.line == nullptr || (slot.hash == hash && keyOf(slot.line) == key)) return at;
+    }
+}
+
+void GLineSection::indexNewLines() const {
+    if (keyedLines_ >= lines.size()) return;
+    const std::size_t want = keyed_ + (lines.size() - keyedLines_);
+    if (want * 2 > byKey_.size()) {
+        std::size_t size = 16;
+        while (size < want * 2) size *= 2;
+        std::vector<KeySlot> old(size);
+        old.swap(byKey_);
+        const std::size_t mask = byKey_.size() - 1;
+        for (const KeySlot& slot : old) {
+            if (slot.line == nullptr) continue;
+            std::size_t at = slot.hash & mask;
+            while (byKey_[at].line != nullptr) at = (at + 1) & mask;
+            byKey_[at] = slot;
+        }
+    }
     for (; keyedLines_ < lines.size(); ++keyedLines_) {
         GLine* line = lines[keyedLines_];
-        if (line->object == nullptr) continue;
-        const kiv::BTree& record = line->object->tree();
-        if (record.isValid() && !record.id().empty()) byKey_[record.id()] = line;
+        const std::string& key = keyOf(line);
+        if (key.empty()) continue;
+        const std::size_t hash = std::hash<std::string>()(key);
+        KeySlot& slot = byKey_[slotOf(key, hash)];
+        // A later line of the same record takes the slot.
+        if (slot.line == nullptr) ++keyed_;
+        slot = KeySlot{hash, line};
     }
-    const auto found = byKey_.find(key);
-    return found != byKey_.end() ? found->second : nullptr;
+}
+
+GLine* GLineSection::lineForKey(const std::string& key) const {
+    if (key.empty()) return lines.empty() ? nullptr : lines.front();
+    indexNewLines();
+    if (byKey_.empty()) return nullptr;
+    const KeySlot& slot = byKey_[slotOf(key, std::hash<std::string>()(key))];
+    return slot.line;
 }

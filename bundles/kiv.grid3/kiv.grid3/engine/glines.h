@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/btree.h"
@@ -117,7 +116,20 @@ public:
     int units = 0;
 
 private:
-    // The lines by record id, made at the first lookup after lines were added.
-    mutable std::unordered_map<std::string, GLine*> byKey_;
+    // One line of a record id in the key table: the id's hash and the line (null: free).
+    struct KeySlot {
+        std::size_t hash = 0;
+        GLine* line = nullptr;
+    };
+    // The slot of the id with the hash, or the free slot where it would go.
+    std::size_t slotOf(const std::string& key, std::size_t hash) const;
+    // Puts the lines added since the last lookup into the key table.
+    void indexNewLines() const;
+
+    // The lines by record id, filled at the first lookup after lines were added: linear
+    // probing over a power-of-two number of slots, at most half of them used. The ids are
+    // read from the lines themselves, so the table holds no text of its own.
+    mutable std::vector<KeySlot> byKey_;
+    mutable std::size_t keyed_ = 0;
     mutable std::size_t keyedLines_ = 0;
 };

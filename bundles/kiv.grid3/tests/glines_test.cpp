@@ -1,0 +1,98 @@
+// A line section's look-up of lines by record id: lines without a record, ids repeated, lines
+// added after a look-up and a section cleared and filled again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid3testing.h"
+#include "kiv.grid3/engine/glines.h"
+#include "kiv/store/btreeview.h"
+
+namespace {
+
+class GLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override { grid3test::useBundles(); }
+
+    // A line showing a new record of the id, added to the section.
+    GLine* addRecordLine(const std::string& id) {
+        const kiv::BTree& node = view.root().addFreeNode(grid3test::itemMeta(), id);
+        return addLine(std::make_unique<GTreeObject>(node));
+    }
+    GLine* addLine(std::unique_ptr<G3::IObject> object) {
+        owned.push_back(std::make_unique<GLine>(std::move(object), owned.size() + 1));
+        section.add(owned.back().get());
+        return owned.back().get();
+    }
+
+    kiv::BTreeView view;
+    std::vector<std::unique_ptr<GLine>> owned;
+    GLineSection section{GLine::Scrolling};
+};
+
+TEST_F(GLinesTest, LinesAreFoundByTheirRecordsIds) {
+    EXPECT_EQ(section.lineForKey(""), nullptr);
+    EXPECT_EQ(section.lineForKey("a"), nullptr);
+    GLine* head = addLine(std::make_unique<GHeadObject>());
+    addLine(nullptr);
+    addLine(std::make_unique<GCustomObject>());
+    const std::string ids[] = {"a",
+                               "b",
+                               "工单-1",
+                               "工单-2",
+                               "0f8fad5b-d9cb-469f-a165-70867728950e",
+                               "0f8fad5b-d9cb-469f-a165-70867728950f"};
+    std::vector<GLine*> shown;
+    for (const std::string& id : ids) shown.push_back(addRecordLine(id));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(section.lineForKey(ids[i]), shown[i]) << ids[i];
+    }
+    EXPECT_EQ(section.lineForKey(""), head);  // the first line, whatever it shows
+    for (const char* missing : {"c", "工单", "A", "0f8fad5b-d9cb-469f-a165-70867728950"}) {
+        EXPECT_EQ(section.lineForKey(missing), nullptr) << missing;
+    }
+}
+
+TEST_F(GLinesTest, ALaterLineOfTheSameRecordIdIsTheOneFound) {
+    addRecordLine("a");
+    GLine* second = addRecordLine("a");
+    EXPECT_EQ(section.lineForKey("a"), second);
+    // Also when the later line comes after a look-up.
+    GLine* third = addRecordLine("a");
+    EXPECT_EQ(section.lineForKey("a"), third);
+}
+
+TEST_F(GLinesTest, LinesAddedAfterALookUpAreFoundWithTheEarlierOnes) {
+    std::vector<GLine*> shown;
+    // Batches of growing size: the key table grows between look-ups.
+    for (int batch = 0, n = 0; batch < 6; ++batch) {
+        for (int i = 0; i < (1 << (batch * 2)); ++i, ++n) {
+            shown.push_back(addRecordLine("r" + std::to_string(n)));
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(section.lineForKey("r" + std::to_string(i)), shown[i])
+                << "batch " << batch << ", line " << i;
+        }
+        EXPECT_EQ(section.lineForKey("r" + std::to_string(shown.size())), nullptr);
+    }
+}
+
+TEST_F(GLinesTest, AClearedSectionFindsOnlyTheLinesAddedSince) {
+    addRecordLine("a");
+    addRecordLine("b");
+    ASSERT_NE(section.lineForKey("a"), nullptr);
+    section.clear();
+    EXPECT_EQ(section.lineForKey("a"), nullptr);
+    EXPECT_EQ(section.lineForKey(""), nullptr);
+    GLine* b = addRecordLine("b");
+    GLine* c = addRecordLine("c");
+    EXPECT_EQ(section.lineForKey("a"), nullptr);
+    EXPECT_EQ(section.lineForKey("b"), b);
+    EXPECT_EQ(section.lineForKey("c"), c);
+    EXPECT_EQ(b->index, 0);
+}
+
+}  // namespace
