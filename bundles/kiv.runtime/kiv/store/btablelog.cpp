@@ -239,16 +239,21 @@ bool BTableLog::isEmpty() const {
 
 bool BTableLog::onNewObject(const std::string& id) {
     if (!m_logTable) return false;
-    Item* found = m_entries.find(id);
-    if (found != nullptr &&
-        (found->second.type == LOG_REMOVED || found->second.type == LOG_DELETED)) {
+    // One probe finds the id's entry or makes the new one.
+    const std::pair<Item*, bool> made = m_entries.tryEmplace(id, LogEntry{LOG_NEW, {}, -1, 0});
+    if (made.second) {
+        forgetOrder();
+        return true;
+    }
+    Item* found = made.first;
+    if (found->second.type == LOG_REMOVED || found->second.type == LOG_DELETED) {
         // The backup of the object removed before stays for cancel.
         found->second.replaced = found->second.type;
         found->second.type = LOG_NEW;
         return true;
     }
     // A modified object's old values stay in the log table, as its other backups do.
-    if (found != nullptr && !found->second.inLogTable) settle();
+    if (!found->second.inLogTable) settle();
     forgetOrder();
     m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
     return true;
