@@ -81,19 +81,18 @@ private:
     std::vector<Key> keys_;
 };
 
-void sortChildren(data::Record& tree) {
-    if (tree.count() > 1) {
-        SiblingOrder keyed(tree);
-        if (!keyed.ordered()) tree.sort(&keyed, false);
-    }
-    for (unsigned int i = 0; i < tree.count(); ++i) sortChildren(tree.at(i));
-}
-
 }  // namespace
 
 // DirCompare's order, from keys read once a child list.
-void sortNodes(data::Record& tree, DirCompare&) {
-    sortChildren(tree);
+void sortChildNodes(data::Record& parent, DirCompare&) {
+    if (parent.count() < 2) return;
+    SiblingOrder keyed(parent);
+    if (!keyed.ordered()) parent.sort(&keyed, false);
+}
+
+void sortNodes(data::Record& tree, DirCompare& order) {
+    sortChildNodes(tree, order);
+    for (unsigned int i = 0; i < tree.count(); ++i) sortNodes(tree.at(i), order);
 }
 
 unsigned int sortedPlace(const data::Record& parent, const data::Record& node, DirCompare& order) {

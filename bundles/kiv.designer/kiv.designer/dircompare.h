@@ -11,8 +11,11 @@ public:
     bool compare(const data::Record& a, const data::Record& b) override;
 };
 
-// Sorts the children of every node of the tree in this order, as a recursive stable sort does;
-// child lists already in order are left as they are without sorting them again.
+// Sorts the children of `parent` in this order, as a stable sort does; a child list already in
+// order is left as it is.
+void sortChildNodes(data::Record& parent, DirCompare& order);
+
+// sortChildNodes for every node of the tree, as a recursive stable sort does.
 void sortNodes(data::Record& tree, DirCompare& order);
 
 // Where a stable sort of the ordered children of `parent` puts `node` appended to them: after

@@ -425,7 +425,10 @@ bool ProjectManagerImpl::copyProjectTree(const std::string& id, const data::Reco
     data::Record& node = solutionNode();
     if (!node.isValid()) return false;
     data::Record& copy = node.at(id).isValid() ? node.at(id) : node.push(id);
-    return copy.copyFrom(projectRoot, false);
+    if (!copy.copyFrom(projectRoot, false)) return false;
+    // Sorted while the copy is fresh; showTree sorts the levels above the projects alone.
+    sortNodes(copy, order_);
+    return true;
 }
 
 data::Record& ProjectManagerImpl::solutionNode() {
@@ -497,7 +500,8 @@ RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
 void ProjectManagerImpl::showTree() {
     IComponent* view = recordView_.get();
     if (view == nullptr) return;
-    sortNodes(tree_, order_);
+    sortChildNodes(tree_, order_);
+    sortChildNodes(solutionNode(), order_);
     int flag = 0;
     callProcedure(view, "setRecord", tree_, flag);
 }
