@@ -22,6 +22,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/eventslot.h"
 #include "kiv/component/order.h"
+#include "kiv/component/signaldefine.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
@@ -68,6 +69,13 @@ int endToEnd() {
     check(kiv::connectNotify(kiv::EventId("kiv.gui.feature.notify.application.exit", ""), spy,
                              "onApplicationExit", false),
           "the spy listens to the exit");
+    // The bundle defines the exit for its features: a listener's subscription finds it.
+    std::string key = "unread";
+    std::string ps;
+    std::string topic;
+    check(kiv::findNotifyDefine("kiv.gui.feature.notify.application.exit", key, ps, topic) &&
+              key.empty() && topic.empty(),
+          "the exit notification is defined, without arguments or topic");
     check(kiv::logConnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, spy, "onLogRecord"),
           "the spy reads the log");
 

@@ -1,6 +1,6 @@
 // kivmaint started as scripts/run-maintenance.sh starts it, from the run tree with a fresh HOME
 // and data folder, offscreen: it waits at the first-start dialog in its event loop, and SIGTERM
-// ends it within 5 s with status 0 and its log's end marker written.
+// ends it within 5 s with status 0, its log's end marker written and no fatal log.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,9 @@ TEST(MaintenanceLogProgram, AFreshStartWaitsForTheFirstAccountAndEndsOnSigterm) 
     const std::string log = kivtest::readWholeFile(home.file("data/kivmaint/kivmaint.log"));
     EXPECT_NE(log.find("[KIV LOG FILE END]"), std::string::npos) << log;
     EXPECT_FALSE(std::filesystem::exists(home.file("data/accounts.rec"))) << "no built-in account";
+    // A clean start and end write nothing into the fatal log.
+    const std::string fatal = home.file("data/kivmaint/kivmaint_fatal.log");
+    EXPECT_FALSE(std::filesystem::exists(fatal)) << kivtest::readWholeFile(fatal);
 }
 
 }  // namespace

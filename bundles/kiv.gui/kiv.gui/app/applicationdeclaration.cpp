@@ -7,6 +7,7 @@
 namespace kiv::gui {
 
 void declareApplicationInterfaces(kit::BundleBuilder& bundle) {
+    bundle.notification(kApplicationExitNotification, "", "the application exits");
     using A = IApplication;
     bundle.interface<IApplication>(IApplication::kInterfaceId)
         .property<nullptr, &A::setWindowIcon>("WindowIcon", "", "@ZEkiv.gui.IIcon", {"_icon"})

@@ -63,7 +63,7 @@ void ApplicationImpl::startUp() {
 void ApplicationImpl::tearDown() {
     uninstallRunLaterWakeUp();
     void* none[] = {ProcArgs::countSlot(0)};
-    sendNotify(EventId("kiv.gui.feature.notify.application.exit", ""), none);
+    sendNotify(EventId(kApplicationExitNotification, ""), none);
     if (app_ != nullptr) {
         app_->forgetOwner();
         forgetCurrentApplication();

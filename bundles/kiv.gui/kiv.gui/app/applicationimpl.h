@@ -17,6 +17,9 @@ class MetaObject;
 
 namespace kiv::gui {
 
+// Sent with no arguments when the application exits; the bundle defines it for its features.
+inline constexpr char kApplicationExitNotification[] = "kiv.gui.feature.notify.application.exit";
+
 class MyApp;
 
 class ApplicationImpl : public IApplication {

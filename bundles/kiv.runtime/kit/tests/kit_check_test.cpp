@@ -230,6 +230,15 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
          "kiv.shapes.Circle", "not a class of the bundle"},
         {[](BundleBuilder& b) { b.signal("kiv.shapes.signal.flat", "!l"); }, "signals",
          "kiv.shapes.signal.flat", "an event id is"},
+        {[](BundleBuilder& b) { b.notification("kiv.other.feature.notify.shape.gone", ""); },
+         "notifications", "kiv.other.feature.notify.shape.gone",
+         "or \"kiv.shapes.feature.notify.<group>.<name>\""},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Listener")
+                 .implements<IShape>()
+                 .notifySlot<&Square::grow>("onGone", "kiv.shapes.feature.notify.shape.gone", "!l");
+         },
+         "kiv.shapes.Listener", "onGone", "event kiv.shapes.feature.notify.shape.gone is declared"},
         {[](BundleBuilder& b) { b.name("kiv.shapes.extra"); }, "bundle", "name",
          "not two dotted segments"},
         {[](BundleBuilder& b) { b.interface<INamed>("kiv.shapes.IOtherName"); }, "declaration", "",
@@ -299,6 +308,63 @@ TEST(KitCheck, TheServerFileIsTheKitsForEveryPublishingBundle) {
         refused = refused || (problem.where == "resources" && problem.entry == "server");
     }
     EXPECT_TRUE(refused);
+}
+
+// The events a bundle defines for its features ("<bundle>.feature.signal." and ".notify.") go to
+// the feature definition file, the others to bundle.xml; a bundle whose signal owner is its
+// feature owner already has no such file.
+TEST(KitCheck, FeatureEventsAreDescribedForTheFeatureDefinitionFile) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    declareShapes(builder);
+    builder.notification("kiv.shapes.feature.notify.shape.gone", "!l", "a shape went");
+    builder.signal("kiv.shapes.feature.signal.shape.drawn", "");
+    builder.notification("kiv.shapes.notify.shape.moved", "");
+    builder.component<Square>("kiv.shapes.Listener")
+        .implements<IShape>()
+        .notifySlot<&Square::grow>("onGone", "kiv.shapes.feature.notify.shape.gone", "!l");
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+    EXPECT_EQ(kiv::kit::featureEventFile(declaration), "../featuredefines/kiv.shapes.feature.xml");
+
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    EXPECT_EQ(bundle.const_at("notifies").count(), 1u);
+    EXPECT_TRUE(bundle.const_at("notifies").const_at("shape").const_at("moved").isValid());
+    EXPECT_FALSE(bundle.const_at("notifies").const_at("shape").const_at("gone").isValid());
+    EXPECT_EQ(bundle.const_at("signals").const_at("shape").count(), 0u);
+
+    kiv::data::Record features;
+    ASSERT_TRUE(kiv::kit::describeFeatureEvents(declaration, features));
+    const kiv::data::Record& gone =
+        features.const_at("notifies").const_at("shape").const_at("gone");
+    std::string key;
+    std::string ps;
+    EXPECT_TRUE(gone.getValueByName("key", key));
+    EXPECT_TRUE(gone.getValueByName("ps", ps));
+    EXPECT_EQ(key, "!l");
+    EXPECT_EQ(ps, "a shape went");
+    EXPECT_TRUE(features.const_at("signals").const_at("shape").const_at("drawn").isValid());
+    EXPECT_FALSE(features.const_at("notifies").const_at("shape").const_at("moved").isValid());
+
+    BundleDeclaration own;
+    BundleBuilder ownBuilder(own);
+    ownBuilder.name("kiv.shapes");
+    ownBuilder.signalOwner("kiv.shapes.feature");
+    ownBuilder.notification("kiv.shapes.feature.notify.shape.gone", "");
+    own.seal();
+    EXPECT_TRUE(kiv::kit::checkDeclaration(own).empty());
+    EXPECT_FALSE(kiv::kit::describeFeatureEvents(own, features));
+    kiv::kit::describeBundle(own, bundle);
+    EXPECT_TRUE(bundle.const_at("notifies").const_at("shape").const_at("gone").isValid());
+
+    BundleDeclaration none;
+    BundleBuilder noneBuilder(none);
+    declareShapes(noneBuilder);
+    none.seal();
+    EXPECT_FALSE(kiv::kit::describeFeatureEvents(none, features));
 }
 
 // Factories and services take one position each in declaration order; a stub used twice keeps

@@ -1,8 +1,10 @@
 // kivbundlegen <library> <bundle folder> [--merge <description addition>]
 //
 // Loads a bundle library made with the kit, checks its declaration and writes bundle.xml,
-// design.xml and, when it publishes anything, resource/server.xml into the bundle folder. A
-// failed check names the bundle, the class or section and the entry, and exits with 1.
+// design.xml and, when it publishes anything, resource/server.xml into the bundle folder; the
+// events of the bundle's feature owner go to the feature definition file beside the bundle
+// folders (featuredefines/<bundle>.feature.xml). A failed check names the bundle, the class or
+// section and the entry, and exits with 1.
 
 #include <dlfcn.h>
 
@@ -86,6 +88,13 @@ int main(int argc, char** argv) {
     kiv::kit::describeDesign(declaration, design);
     if (!write(design, folder + "/design.xml")) {
         return fail(declaration.name + ": cannot write " + folder + "/design.xml");
+    }
+    kiv::data::Record featureEvents;
+    if (kiv::kit::describeFeatureEvents(declaration, featureEvents)) {
+        const std::string path = folder + "/" + kiv::kit::featureEventFile(declaration);
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        if (!write(featureEvents, path)) return fail(declaration.name + ": cannot write " + path);
     }
     kiv::data::Record server;
     if (kiv::kit::describeServer(declaration, server)) {

@@ -1,7 +1,6 @@
 #include "kiv/kit/declarationcheck.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/description.h"
 #include "kiv/kit/keykinds.h"
 
 namespace kiv::kit {
@@ -146,12 +146,26 @@ private:
         if (!parseKey(key, codes, why)) report(where, entry, why);
     }
 
+    // The part of an id after "<owner><infix>" of one of the bundle's two event owners (its
+    // signal owner, its feature owner); false for an id of another owner.
+    bool ownEventName(const std::string& id, const std::string& infix, std::string& rest) const {
+        for (const std::string& owner : {d_.signalOwner, featureEventOwner(d_)}) {
+            if (owner.empty()) continue;
+            const std::string prefix = owner + infix;
+            if (id.compare(0, prefix.size(), prefix) == 0) {
+                rest = id.substr(prefix.size());
+                return true;
+            }
+        }
+        return false;
+    }
+
     // An event the class sends or receives: declared by this bundle with the same key, or known.
     void checkEventUse(const std::string& where, const std::string& entry, const std::string& id,
                        const std::string& key, const std::vector<EventDefineEntry>& defined,
                        const char* infix) {
-        if (id.compare(0, d_.signalOwner.size() + std::strlen(infix), d_.signalOwner + infix) !=
-            0) {
+        std::string rest;
+        if (!ownEventName(id, infix, rest)) {
             if (!known(id)) report(where, entry, "event " + id + " is declared nowhere");
             return;
         }
@@ -427,13 +441,17 @@ private:
     void checkEvents(const std::vector<EventDefineEntry>& events, const std::string& infix,
                      const std::string& where) {
         std::set<std::string> ids;
-        const std::string prefix = d_.signalOwner + infix;
         for (const EventDefineEntry& event : events) {
-            const std::vector<std::string> parts = event.id.compare(0, prefix.size(), prefix) == 0
-                                                       ? segmentsOf(event.id.substr(prefix.size()))
-                                                       : std::vector<std::string>();
+            std::string rest;
+            const std::vector<std::string> parts =
+                ownEventName(event.id, infix, rest) ? segmentsOf(rest) : std::vector<std::string>();
             if (parts.size() != 2 || !isElementName(parts[0]) || !isElementName(parts[1])) {
-                report(where, event.id, "an event id is \"" + prefix + "<group>.<name>\"");
+                std::string form = "\"" + d_.signalOwner + infix + "<group>.<name>\"";
+                const std::string featureOwner = featureEventOwner(d_);
+                if (!featureOwner.empty()) {
+                    form += " or \"" + featureOwner + infix + "<group>.<name>\"";
+                }
+                report(where, event.id, "an event id is " + form);
             }
             if (!ids.insert(event.id).second) report(where, event.id, "declared twice");
             checkEventKey(where, event.id, event.key);

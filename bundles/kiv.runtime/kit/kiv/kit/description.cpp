@@ -129,10 +129,13 @@ void describeClass(const BundleDeclaration& declaration, const ClassEntry& entry
 }
 
 // "<owner><infix><group>.<name>" as the group and name elements of a "signals" or "notifies"
-// section.
-void describeEvents(const std::vector<EventDefineEntry>& events, const std::string& prefix,
+// section; events of another owner are left out. True when one was described.
+bool describeEvents(const std::vector<EventDefineEntry>& events, const std::string& prefix,
                     bool notifications, Record& section) {
+    bool described = false;
     for (const EventDefineEntry& event : events) {
+        if (event.id.compare(0, prefix.size(), prefix) != 0) continue;
+        described = true;
         const std::string rest = event.id.substr(prefix.size());
         const std::size_t dot = rest.find('.');
         Record& out = section.get(rest.substr(0, dot)).push(rest.substr(dot + 1));
@@ -141,6 +144,7 @@ void describeEvents(const std::vector<EventDefineEntry>& events, const std::stri
         if (notifications && !event.topic.empty()) out.setValueByName("topic", event.topic);
         out.setValueByName("response", event.response);
     }
+    return described;
 }
 
 const char* resourceEntryKeyword(const std::string& section) {
@@ -216,6 +220,27 @@ void describeBundle(const BundleDeclaration& declaration, Record& out) {
                    out.push("signals"));
     describeEvents(declaration.notifications, declaration.signalOwner + ".notify.", true,
                    out.push("notifies"));
+}
+
+std::string featureEventOwner(const BundleDeclaration& declaration) {
+    const std::string owner = declaration.name + ".feature";
+    return owner == declaration.signalOwner ? std::string() : owner;
+}
+
+std::string featureEventFile(const BundleDeclaration& declaration) {
+    return "../featuredefines/" + declaration.name + ".feature.xml";
+}
+
+bool describeFeatureEvents(const BundleDeclaration& declaration, Record& out) {
+    out.clear();
+    out.setKeyword("featuredefine");
+    const std::string owner = featureEventOwner(declaration);
+    if (owner.empty()) return false;
+    bool described =
+        describeEvents(declaration.signals, owner + ".signal.", false, out.push("signals"));
+    described |=
+        describeEvents(declaration.notifications, owner + ".notify.", true, out.push("notifies"));
+    return described;
 }
 
 void describeDesign(const BundleDeclaration& declaration, Record& out) {
