@@ -438,6 +438,46 @@ TEST_F(ServletEndToEnd, AWriteByAnotherProgramBetweenTwoSavesIsKept) {
     EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=阀", "x9=他们的"}));
 }
 
+// A query shows what the file holds: a table another program deleted comes back empty, whether
+// the servlet wrote or answered it before; stored again, it is read again.
+TEST_F(ServletEndToEnd, AQueryAfterAnotherProgramsDeletionShowsTheTableEmpty) {
+    IDataSet* dataSet = storedSet();
+    IDataTable* items = tableOf(dataSet, L"items");
+    IDataTable* parts = tableOf(dataSet, L"parts");
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(parts->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(parts->setInt32("p1", L"qty", 3), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    auto objects = [](IDataTable* table) {
+        std::vector<std::string> ids;
+        table->getIdArray(ids);
+        return ids;
+    };
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    for (const char* table : {"items", "parts"}) {
+        withDatabase([&](sqlite3* db) {
+            const std::string statement =
+                std::string("DELETE FROM \"数据集表\" WHERE name = '") + table + "'";
+            ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        });
+        ASSERT_EQ(local_->query(Record()), RESULT_OK);
+        ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+        if (std::string(table) == "items") {
+            EXPECT_TRUE(objects(items).empty());
+            EXPECT_EQ(objects(parts), std::vector<std::string>({"p1"})) << "the other stays";
+        }
+    }
+    EXPECT_TRUE(objects(parts).empty());
+    // A table stored again is read again.
+    ASSERT_EQ(parts->appendObjectById("p2", index), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    EXPECT_EQ(objects(parts), std::vector<std::string>({"p2"}));
+    EXPECT_TRUE(objects(items).empty());
+}
+
 TEST_F(ServletEndToEnd, SavedTablesReadBackIntoAFreshDataSet) {
     IDataSet* first = storedSet();
     auto* relation = kiv::mvc3::IParentChildRelation::cast(make("kiv.mvc3.ParentChildRelation"));
