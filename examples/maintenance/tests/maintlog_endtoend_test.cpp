@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLayout>
 #include <QPrinter>
 #include <QScreen>
 #include <QTabWidget>
@@ -254,6 +257,17 @@ protected:
     }
     QDateTimeEdit* dueInput() {
         return qobject_cast<QDateTimeEdit*>(maintlogtest::inputBeside(window, qs(L"计划日期:")));
+    }
+    // The pure red pixels of a widget as it is drawn.
+    static int redPixels(QWidget* widget) {
+        widget->ensurePolished();
+        if (widget->layout() != nullptr) widget->layout()->activate();
+        const QImage image = widget->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == qRgb(255, 0, 0);
+        }
+        return count;
     }
     bool hasDue(const std::wstring& title) {
         kiv::Date due;  // the empty date when the field has none
@@ -541,6 +555,11 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         std::function<bool()> mended;  // what the file holds once mended
     };
     std::vector<std::string> before;
+    // Red is in the calendar already (its weekend days).
+    struct {
+        int edit = 0;
+        int calendar = 0;
+    } unmarked;
     auto storedNo = [&](int no) {
         return maintlogtest::storedValues<int>(database, "工单", L"no") == std::vector<int>{no};
     };
@@ -593,6 +612,12 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
                   QDateTimeEdit* due = dueInput();
                   return due != nullptr && due->text().trimmed().isEmpty() && !hasDue(order);
               }),
+        check("the date input and its calendar drawn unmarked",
+              [&] {
+                  QDateTimeEdit* due = dueInput();
+                  unmarked = {redPixels(due), redPixels(due->calendarWidget())};
+                  return true;
+              }),
         type(L"单号:", L"103"),
         type(L"内容:", order.c_str()),
         click(L"保存"),
@@ -601,6 +626,13 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
                   return formMessage() == L"计划日期不是有效的日期" &&
                          toolTipBeside(L"计划日期:") == L"计划日期不是有效的日期" &&
                          stored("工单", L"title").empty();
+              }),
+        check("the red frame is the date input's own, not its calendar's",
+              [&] {
+                  QDateTimeEdit* due = dueInput();
+                  return due->calendarPopup() && due->calendarWidget() != nullptr &&
+                         redPixels(due) > unmarked.edit &&
+                         redPixels(due->calendarWidget()) == unmarked.calendar;
               }),
         setDue(order, 20270301),
         click(L"保存"),
@@ -683,6 +715,15 @@ TEST_F(MaintenanceLog, BadInputIsShownAtTheFieldAndNothingIsSavedUntilMended) {
         return shown() == Texts{order} && status("orderView") == 2 &&
                maintlogtest::lineEditBeside(window, qs(L"内容:"))->text() ==
                    QString::fromStdWString(order);
+    }));
+    // A table gone from the file is gone from the list and the form after 刷新.
+    steps.push_back(check("the orders' row deleted", [&] {
+        return maintlogtest::execSql(database, "DELETE FROM \"数据集表\" WHERE name = '工单'");
+    }));
+    steps.push_back(click(L"刷新"));
+    steps.push_back(check("刷新 shows no order", [&] {
+        return shown().empty() && status("orderView") == 2 &&
+               maintlogtest::lineEditBeside(window, qs(L"内容:"))->text().isEmpty();
     }));
     steps.push_back(closeWindow());
     ASSERT_EQ(start(std::move(steps)), maintlog::kExitDone);
