@@ -942,6 +942,14 @@ void DataTableImpl::markChanged() {
 
 void DataTableImpl::sendParentCode(int code) {
     if (table_ == nullptr) return;
+    // Mostly no handle has a parent: the handles are listed only when one has.
+    const auto hasParent = [](const DataTableImpl* handle) {
+        return handle->parentRelation_.get() != nullptr;
+    };
+    const std::vector<DataTableImpl*>& sharers = table_->sharers();
+    if (!hasParent(table_->owner()) && std::none_of(sharers.begin(), sharers.end(), hasParent)) {
+        return;
+    }
     for (DataTableImpl* handle : table_->handles()) {
         if (IParentChildRelation* relation = handle->parentRelation()) relation->childChanged(code);
     }

@@ -189,7 +189,8 @@ RESULT TableDataViewImpl::send(const EventId& signal, void** args) {
 
 void TableDataViewImpl::postNotification(int code) {
     pending_.push_back(code);
-    RunLaterManager::instance().add(this, data::Variant(0));
+    static const data::Variant wake(0);
+    RunLaterManager::instance().add(this, wake);
 }
 
 // ---- plug slots
