@@ -55,6 +55,35 @@ TEST_F(ManagerTest, TheSolutionNodeNamesTheRealSolutionFile) {
     EXPECT_NE(readFile(dir.file("moved.ksln")).find(dir.file("work/s.ksln")), std::string::npos);
 }
 
+// A project whose tree comes out of order (the double's "big" ones list their folders and files
+// backwards) is shown sorted at every level, made and reopened.
+TEST_F(ManagerTest, AProjectTreeOutOfOrderIsShownSorted) {
+    auto shownName = [this](const std::string& at) {
+        std::string path = at;
+        std::string key = "name";
+        std::wstring name;
+        kiv::callProcedure(view, "shownText", path, key, name);
+        return kiv::toString(name);
+    };
+    auto expectSorted = [&] {
+        EXPECT_EQ(shownName("0.0"), "big1");
+        EXPECT_EQ(shownName("0.0.0"), "d0");
+        EXPECT_EQ(shownName("0.0.1"), "d1");
+        EXPECT_EQ(shownName("0.0.2"), "d10");
+        EXPECT_EQ(shownName("0.0.50"), "src");
+        EXPECT_EQ(shownName("0.0.51"), "model.mdf");
+        EXPECT_EQ(shownName("0.0.0.0"), "f0.jm");
+        EXPECT_EQ(shownName("0.0.0.2"), "f10.jm");
+        EXPECT_EQ(shownName("0.0.49.98"), "f98.jm");
+    };
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"big1"), RESULT_OK);
+    expectSorted();
+    ASSERT_EQ(closeSolution(), RESULT_OK);
+    ASSERT_EQ(openSolution(dir.file("work/s.ksln")), RESULT_OK);
+    expectSorted();
+}
+
 TEST_F(ManagerTest, ClosingAndReopeningGivesTheSameTree) {
     ASSERT_EQ(newSolution(dir.file("work"), L"演示"), RESULT_OK);
     ASSERT_EQ(projectCall("newProject", L"beta"), RESULT_OK);
