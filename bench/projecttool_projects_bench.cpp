@@ -7,18 +7,22 @@
 // Last measured (release build with the test bundles, pinned to one core, median of three, runs
 // on a quiet core and on a shared one; machine at load 7-18, so rough):
 // - `findNode` / `findNodeIdByPath` on a 10,000-node project (the second edition's default
-//   project; against an `unordered_map` from node id to node): 189 / 205 / 384 ns against
-//   156 / 126 / 260 ns (1.2x / 1.6x / 1.5x; goal 2x: met) / 1,349 / 1,406 / 1,456 ns (8.6x /
-//   11x / 5.6x; goal 2x: missed). Before, the id hit read "nodeid" back from the node's
-//   property map and the ids sat in a node-based hash map filled as the nodes were made
+//   project; against an `unordered_map` from node id to node, the same three runs): 206 / 283 /
+//   330 ns (1.5x / 1.3x / 0.9x; goal 2x: met) / 1,530 / 1,957 / 2,370 ns (11x / 9.1x / 6.5x;
+//   goal 2x: missed; the same as the build before, run alternately: 1,763 / 1,873 / 2,602 ns)
+//   against 135 / 215 / 362 ns. Before, the id hit read "nodeid" back from the
+//   node's property map and the ids sat in a node-based hash map filled as the nodes were made
 //   (1,584 ns, 5.6x); the ids now sit in flat arrays and are the project's to write, so a hit
-//   checks only that the node lives and hangs in the tree. The path look-up now hands out the
-//   id it indexed instead of reading it back (2,594 ns, 9.1x before). Profile of what is left of
-//   it: each part's node checked as the look-up goes (it lives, it hangs in the tree, it still
-//   bears the name: a weak-reference block, the node and its property map read, 35%), the
-//   names' index (a hash map of position lists, 10%), the path's text scanned (13%) and the id
-//   copied out (6%); the checks are what finds a name changed from outside, and a reference
-//   that answers one hash look-up is out of reach for three of them.
+//   checks only that the node lives and hangs in the tree. The path look-up hands out the id it
+//   indexed instead of reading it back (2,594 ns, 9.1x before), and each part's node must hang
+//   in the node the part before found (a node moved away from outside is no longer found under
+//   its old folder). Profile of what is left of it: each part's node checked (its weak
+//   reference and its entry 36%, its "name" found in its property map 23%), the path's text
+//   scanned (17%, the first touch of the text) and the id copied out (9%). Remembering whole
+//   paths was tried and was no faster: the names' lists stay in cache while the per-node checks
+//   miss it. The name check is what finds a name changed from outside; without a change stamp
+//   on the records it reads each node's property map, about five cache misses a node on a
+//   10,000-node tree, which a reference that answers one hash look-up does not pay.
 // - save and read of its project file (against a bare TinyXML parse and print of the same
 //   file): 273 / 313 ms against 156 / 220 ms (1.4-1.7x; goal 1.5x: missed, the record XML code
 //   dominates; not touched here)

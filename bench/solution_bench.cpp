@@ -5,24 +5,28 @@
 // renumbers the nodes after it), into the recording view and into the solution explorer's
 // record view.
 //
-// Last measured (release build with the test bundles, pinned to one core, median of three, four
-// runs; shared machine at load 6-19, so rough):
+// Last measured (release build with the test bundles, pinned to one core, median of three;
+// shared machine at load 6-19, so rough):
 // - open a solution of 20 projects of 5,000 nodes (load, sort, copy, show into a recording record
 //   view; against loading the same file and `std::stable_sort` of the same (type, name) keys):
-//   478 / 576 / 473 / 467 ms against 19.7 / 16.6 / 13.3 / 12.5 ms, 24x / 35x / 36x / 37x (goal
-//   1.2x: missed; 35x before this work, which did not change the open). Profile of the open:
-//   the recording view copying the 100,000-node tree and building a store node for each 29%,
-//   the test projects building their trees 25%, the heap merging the chunks the close before
-//   freed 22%, the projects' trees copied into the solution tree 13%, the sort 10%. The view
-//   must hold every node and each project builds its own, so the reference (a load and a sort)
-//   is out of reach; not copying the projects' trees would need the projects to hand their
-//   trees over, which they keep for their own commands.
-// - one node command: 16 / 19 / 16 / 16 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
+//   483 / 426 ms against 12.4 / 12.6 ms, 34x-39x, run alternately with the build before this
+//   work (536 / 498 ms against 15.1 / 12.3 ms) (goal 1.2x: missed). The sort now reads each
+//   child list's keys once and finds them by the child's index, and a project's tree is sorted
+//   as it is copied in, so showing the tree sorts the two levels above the projects alone.
+//   Profile of the open: the heap merging the small chunks the close before freed (charged to
+//   the first large allocation, the solution file's read) 28%, the recording view copying the
+//   100,000-node tree 18% and building a store node for each 11%, the test projects building
+//   their trees 23%, the projects' trees copied into the solution tree 11%, the sort 8%. The
+//   view must hold every node and each project builds its own; handing a project's tree over
+//   instead of copying it needs one record tree that the project and the manager both change
+//   (the project's commands, its file and the manager's own insertions go through it), which
+//   the records cannot share today.
+// - one node command: 22 / 22 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
 //   when every command copied the project's tree again, checked the order of all 100,000 nodes
 //   and gave the whole tree to the view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 34 / 35 / 33 / 32 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the
+//   its rows out again): 30 / 31 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the
 //   same view was given the whole tree again instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>
