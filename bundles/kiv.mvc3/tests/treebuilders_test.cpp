@@ -21,6 +21,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 #include "mvc3_testsupport.h"
 
 namespace {
@@ -197,6 +198,8 @@ TEST_F(TreeBuildersTest, GroupNodesKeepTheirIdsWhileTheirKeyLasts) {
             std::wstring label;
             root.at(i).getValue(L"group", label);
             out[label] = root.at(i).id();
+            EXPECT_TRUE(root.treeview()->at(root.at(i).id()).is(root.at(i)))
+                << "the view's id map names the group's node";
         }
         return out;
     };

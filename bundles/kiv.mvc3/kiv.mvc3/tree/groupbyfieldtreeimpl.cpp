@@ -272,8 +272,11 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
                     node = cached->second.node;
                     kept = true;
                 } else {
-                    node = parentNode.addFreeNode(groupMeta());
-                    node.copyData(cached->second.node);
+                    // The data is shared through the handle in the parent's list, which the id
+                    // map then names.
+                    BTree& listed = parentNode.addFreeNode(groupMeta());
+                    listed.copyData(cached->second.node);
+                    node = listed;
                     cached->second.node = node;
                 }
             }
