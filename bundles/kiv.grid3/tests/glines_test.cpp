@@ -57,12 +57,22 @@ TEST_F(GLinesTest, LinesAreFoundByTheirRecordsIds) {
 }
 
 TEST_F(GLinesTest, ALaterLineOfTheSameRecordIdIsTheOneFound) {
-    addRecordLine("a");
-    GLine* second = addRecordLine("a");
-    EXPECT_EQ(section.lineForKey("a"), second);
-    // Also when the later line comes after a look-up.
-    GLine* third = addRecordLine("a");
-    EXPECT_EQ(section.lineForKey("a"), third);
+    // The repeat near or far from the first line (around the lines placed together).
+    for (const int distance : {1, 7, 8, 9, 40}) {
+        section.clear();
+        GLine* first = addRecordLine("a");
+        GLine* between = nullptr;
+        for (int i = 1; i < distance; ++i) between = addRecordLine("b" + std::to_string(i));
+        GLine* second = addRecordLine("a");
+        EXPECT_NE(second, first);
+        EXPECT_EQ(section.lineForKey("a"), second) << distance;
+        if (between != nullptr) {
+            EXPECT_EQ(section.lineForKey("b" + std::to_string(distance - 1)), between);
+        }
+        // Also when the later line comes after a look-up.
+        GLine* third = addRecordLine("a");
+        EXPECT_EQ(section.lineForKey("a"), third) << distance;
+    }
 }
 
 TEST_F(GLinesTest, LinesAddedAfterALookUpAreFoundWithTheEarlierOnes) {

@@ -119,23 +119,49 @@ void GLineSection::indexNewLines() const {
         while (size < want * 2) size *= 2;
         std::vector<KeySlot> old(size);
         old.swap(byKey_);
-        const std::size_t mask = byKey_.size() - 1;
+        keyed_ = 0;
         for (const KeySlot& slot : old) {
-            if (slot.line == nullptr) continue;
-            std::size_t at = slot.hash & mask;
-            while (byKey_[at].line != nullptr) at = (at + 1) & mask;
-            byKey_[at] = slot;
+            if (slot.line != nullptr) place(slot.line, slot.hash, false);
         }
     }
-    for (; keyedLines_ < lines.size(); ++keyedLines_) {
-        GLine* line = lines[keyedLines_];
-        const std::string& key = keyOf(line);
+    // The slots of a few lines ahead are fetched while a line is placed: a long list's table
+    // is far larger than the cache and each id lands anywhere in it.
+    constexpr std::size_t kAhead = 8;
+    KeySlot ahead[kAhead];
+    const std::size_t mask = byKey_.size() - 1;
+    const std::size_t first = keyedLines_;
+    const std::size_t end = lines.size();
+    for (std::size_t i = first; i < end + kAhead; ++i) {
+        // Line i - kAhead is placed, then line i takes its place in `ahead`.
+        if (i >= first + kAhead) {
+            const KeySlot& next = ahead[(i - kAhead) % kAhead];
+            if (next.line != nullptr) place(next.line, next.hash, true);
+        }
+        if (i >= end) continue;
+        const std::string& key = keyOf(lines[i]);
+        KeySlot& slot = ahead[i % kAhead];
+        slot = KeySlot{};
         if (key.empty()) continue;
-        const std::size_t hash = std::hash<std::string>()(key);
-        KeySlot& slot = byKey_[slotOf(key, hash)];
+        slot = KeySlot{std::hash<std::string>()(key), lines[i]};
+        __builtin_prefetch(&byKey_[slot.hash & mask], 1);
+    }
+    keyedLines_ = end;
+}
+
+void GLineSection::place(GLine* line, std::size_t hash, bool sameKeyReplaces) const {
+    const std::size_t mask = byKey_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        KeySlot& slot = byKey_[at];
+        if (slot.line == nullptr) {
+            slot = KeySlot{hash, line};
+            ++keyed_;
+            return;
+        }
         // A later line of the same record takes the slot.
-        if (slot.line == nullptr) ++keyed_;
-        slot = KeySlot{hash, line};
+        if (sameKeyReplaces && slot.hash == hash && keyOf(slot.line) == keyOf(line)) {
+            slot.line = line;
+            return;
+        }
     }
 }
 

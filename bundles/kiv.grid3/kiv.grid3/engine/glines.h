@@ -125,6 +125,9 @@ private:
     std::size_t slotOf(const std::string& key, std::size_t hash) const;
     // Puts the lines added since the last lookup into the key table.
     void indexNewLines() const;
+    // Puts the line of the id's hash into the key table, which has room; with
+    // `sameKeyReplaces` it takes the slot of an earlier line of the same id.
+    void place(GLine* line, std::size_t hash, bool sameKeyReplaces) const;
 
     // The lines by record id, filled at the first lookup after lines were added: linear
     // probing over a power-of-two number of slots, at most half of them used. The ids are
