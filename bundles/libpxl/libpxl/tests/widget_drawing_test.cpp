@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QThread>
 #include <QTimer>
 #include <QTouchDevice>
@@ -24,6 +27,7 @@
 #include "kx/data/data.h"
 #include "kx/init.h"
 #include "kx/model/blockref.h"
+#include "kx/timer/timerman.h"
 #include "kx/value/variable.h"
 #include "kx/widget/kxmessage.h"
 #include "kx/widget/qpxlview.h"
@@ -327,6 +331,87 @@ TEST_F(DrawingWidgetTest, ViewWidgetLoadsForEditingOrRunning) {
     EXPECT_FALSE(view.antialias());
     EXPECT_TRUE(view.setProperty("transparent", true));
     EXPECT_TRUE(view.isTransparent());
+}
+
+// ---- repainting what changed
+
+// Notes the region of every paint of a widget.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+// Runs the event loop until the widget painted once more (false after a generous wait).
+bool paintedAgain(PaintRegions& paints) {
+    const size_t before = paints.regions.size();
+    QElapsedTimer clock;
+    clock.start();
+    while (paints.regions.size() == before) {
+        if (clock.elapsed() > 5000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+TEST_F(DrawingWidgetTest, AChangedEntityRepaintsOnlyWhereItWasAndIs) {
+    blockreftest::DrawingFolder folder(L"wtareas");
+    const std::string url =
+        folder.write("areas.pxl",
+                     R"d(r{ interface{ properties{ level{ type="int" } extent{ type="size" } } }
+               content{ wtredbox{ id="b1" } wtredbox{ id="b2" } } })d");
+    kx::setRunMode(true);
+    kx::createTimerManager();
+    {
+        QPxlView view;
+        view.resize(600, 400);
+        kx::Data design;
+        ASSERT_TRUE(view.load(kx::toWString(url), design, false));
+        identityViewport(view.kxview());
+        kx::DbObject* b2 = view.kxmodel().block().find("b2");
+        ASSERT_NE(b2, nullptr);
+        PaintRegions paints(view);
+        view.show();
+        ASSERT_TRUE(paintedAgain(paints));
+
+        // b2 moves from (20, 20) to (200, 100): both places repaint, nothing else.
+        ASSERT_TRUE(b2->set("rect", Variable(QRectF(200, 100, 40, 40))));
+        ASSERT_TRUE(paintedAgain(paints));
+        const QRegion moved = paints.regions.back();
+        EXPECT_TRUE(moved.contains(QRect(20, 20, 40, 40)));
+        EXPECT_TRUE(moved.contains(QRect(200, 100, 40, 40)));
+        EXPECT_FALSE(moved.intersects(QRect(100, 200, 50, 50)));
+        EXPECT_FALSE(moved.intersects(QRect(300, 20, 50, 50)));
+
+        // Zoomed in, the next move repaints where the zoomed paint put it.
+        view.kxview().setScale(2);
+        view.update();
+        ASSERT_TRUE(paintedAgain(paints));
+        ASSERT_TRUE(b2->set("rect", Variable(QRectF(100, 50, 20, 20))));
+        ASSERT_TRUE(paintedAgain(paints));
+        const QRegion zoomed = paints.regions.back();
+        EXPECT_TRUE(zoomed.contains(QRect(400, 200, 80, 80)));
+        EXPECT_TRUE(zoomed.contains(QRect(200, 100, 40, 40)));
+        EXPECT_FALSE(zoomed.intersects(QRect(40, 40, 80, 80)));
+
+        // A number of the drawing's own paints nothing by itself; a size of its own repaints the
+        // whole view.
+        ASSERT_TRUE(view.kxmodel().block().set("level", Variable(3LL)));
+        ASSERT_TRUE(b2->set("rect", Variable(QRectF(10, 100, 20, 20))));
+        ASSERT_TRUE(paintedAgain(paints));
+        EXPECT_FALSE(paints.regions.back().intersects(QRect(500, 20, 80, 80)));
+        ASSERT_TRUE(view.kxmodel().block().set("extent", Variable(QSizeF(3, 4))));
+        ASSERT_TRUE(paintedAgain(paints));
+        EXPECT_TRUE(paints.regions.back().contains(QRect(0, 0, 600, 400)));
+    }
+    kx::destroyTimerManager();
 }
 
 // ---- custom menu signal

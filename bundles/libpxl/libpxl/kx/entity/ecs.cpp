@@ -157,6 +157,7 @@ bool DbECSEntity::onBasePointChanged(double, double) {
 }
 
 void DbECSEntity::draw(View& view, QPainter& painter) {
+    notePainted(painter, false);
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);
@@ -166,6 +167,7 @@ void DbECSEntity::draw(View& view, QPainter& painter) {
 }
 
 void DbECSEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
+    notePainted(painter, true);
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);

@@ -8,6 +8,7 @@
 #include "kx/entity/set.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/model/modelview.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/contextmenuentries.h"
 #include "kx/object/objectcontainer.h"
@@ -202,6 +203,7 @@ bool DbEntity::getBoundRect(QPolygonF& polygon) const {
 // ---- painting
 
 void DbEntity::draw(View& view, QPainter& painter) {
+    notePainted(painter, false);
     if (opacity_ == 255) {
         onDraw(view, painter);
         return;
@@ -213,6 +215,7 @@ void DbEntity::draw(View& view, QPainter& painter) {
 }
 
 void DbEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
+    notePainted(painter, true);
     if (opacity_ == 255) {
         onDrawDesign(view, painter);
     } else {
@@ -225,6 +228,48 @@ void DbEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* edito
 }
 
 void DbEntity::onDraw(View&, QPainter&) {}
+
+// ---- painted areas
+
+namespace {
+
+// Pixels around the bounds that a pen or antialiasing may still touch.
+constexpr int kPaintMargin = 6;
+
+}  // namespace
+
+void DbEntity::notePainted(const QPainter& painter, bool design) {
+    if (design) {
+        paintedIn_ = nullptr;
+        return;
+    }
+    const ViewPaint* paint = currentViewPaint();
+    if (paint == nullptr || paint->painter != &painter) return;
+    paintedIn_ = paint->view;
+    paintedSerial_ = paint->serial;
+    paintedPlacement_ = painter.combinedTransform();
+    paintedArea_ = areaUnder(paintedPlacement_);
+}
+
+bool DbEntity::paintedArea(const IModelView& view, QRect& area) const {
+    if (paintedIn_ != &view || paintedSerial_ != view.paintSerial()) return false;
+    area = paintedArea_;
+    return true;
+}
+
+bool DbEntity::currentArea(const IModelView& view, QRect& area) const {
+    if (paintedIn_ != &view) return false;
+    area = areaUnder(paintedPlacement_);
+    return true;
+}
+
+QRect DbEntity::areaUnder(const QTransform& placement) const {
+    const QMatrix* frame = frameMatrix();
+    const QRectF own = frame ? frame->mapRect(boundRect()) : boundRect();
+    if (own.isNull()) return QRect();
+    return placement.mapRect(own).toAlignedRect().adjusted(-kPaintMargin, -kPaintMargin,
+                                                           kPaintMargin, kPaintMargin);
+}
 
 void DbEntity::onDrawDesign(View& view, QPainter& painter) {
     onDraw(view, painter);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
 #include <QTransform>
 #include <cstdint>
@@ -24,6 +25,7 @@ namespace kx {
 class Data;
 class DbSet;
 class IEntityDecorator;
+class IModelView;
 class View;
 
 // What an entity is told besides property changes.
@@ -123,6 +125,8 @@ public:
                          std::vector<EntityMouseEvent>& events, int level,
                          unsigned eventKinds) override;
     QRectF boundsInDrawing() const override;
+    bool paintedArea(const IModelView& view, QRect& area) const override;
+    bool currentArea(const IModelView& view, QRect& area) const override;
     // A design-time entity takes the visibility.
     void setShowDesignEntity(bool show) override;
     // Tells the entity that its properties changed as a whole (EntityEventChanged).
@@ -155,6 +159,10 @@ protected:
     // Whether the shape crosses the polygon.
     virtual bool onSelectByPolygon(View& view, const QPolygonF& polygon);
 
+    // Notes where the entity is painted, before its own frame is applied; only a view's paint
+    // on its widget counts, and a design paint forgets the place.
+    void notePainted(const QPainter& painter, bool design);
+
     // The picking steps after the filter check, with the point in own coordinates.
     bool pickAt(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
                 bool fill, int statusMask);
@@ -166,8 +174,15 @@ protected:
     PolygonFit fitOf(const QPolygonF& polygon, bool crossing) const;
 
 private:
+    // The bounds in the container's coordinates mapped by `placement` to widget pixels.
+    QRect areaUnder(const QTransform& placement) const;
+
     uint8_t opacity_ = 255;
     mutable QRectF boundRect_;
+    const IModelView* paintedIn_ = nullptr;
+    uint64_t paintedSerial_ = 0;
+    QTransform paintedPlacement_;
+    QRect paintedArea_;
 };
 
 // True when the box (x1 <= x2, y1 <= y2) meets the rectangle, borders included.

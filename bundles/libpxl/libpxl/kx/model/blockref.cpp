@@ -16,6 +16,26 @@
 
 namespace kx {
 
+namespace {
+
+// Values of the drawing's own that no paint reads.
+bool isPlainValue(ParameterTable::Type type) {
+    switch (type) {
+        case ParameterTable::TypeInt:
+        case ParameterTable::TypeReal:
+        case ParameterTable::TypeBool:
+        case ParameterTable::TypeString:
+        case ParameterTable::TypeTime:
+        case ParameterTable::TypeDate:
+        case ParameterTable::TypeDateTime:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 BlockRef::BlockRef() : DbObject(nullptr, nullptr) {}
 
 BlockRef::BlockRef(ClassDefine* classDefine) : DbObject(classDefine, nullptr) {}
@@ -337,7 +357,20 @@ RESULT BlockRef::onGet(const std::string& name, Variable& value, PropertyReadRea
 }
 
 RESULT BlockRef::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
-    return setEntry(name, value, reason, true);
+    const RESULT result = setEntry(name, value, reason, true);
+    auto found = ownProperties_.find(name);
+    plainValueSet_ = result == RES_SUCCESS && found != ownProperties_.end() &&
+                     found->second->value && found->second->define &&
+                     isPlainValue(found->second->define->type());
+    return result;
+}
+
+void BlockRef::onUpdate() {
+    if (plainValueSet_) {
+        plainValueSet_ = false;
+        return;
+    }
+    DbObject::onUpdate();
 }
 
 RESULT BlockRef::onGetThis(const std::string& name, Variable& out) {

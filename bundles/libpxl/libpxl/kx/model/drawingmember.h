@@ -11,6 +11,7 @@
 class QPainter;
 class QPointF;
 class QPolygonF;
+class QRect;
 class QRectF;
 class QTransform;
 
@@ -20,6 +21,7 @@ class Data;
 class EntityMouseEvent;
 class IEntityDecorator;
 class IEntityFilter;
+class IModelView;
 class View;
 
 class KIV_API IDrawingMember {
@@ -44,6 +46,11 @@ public:
     virtual bool select(View& view, const QPolygonF& polygon, bool crossing) = 0;
     // The bounds in the coordinates of the drawing that holds the member.
     virtual QRectF boundsInDrawing() const = 0;
+    // The widget pixels the member covered in the view's latest paint on its widget, with a
+    // margin for pens and antialiasing; false when that paint did not draw it.
+    virtual bool paintedArea(const IModelView& view, QRect& area) const = 0;
+    // The pixels it covers now, under the placement of that last paint.
+    virtual bool currentArea(const IModelView& view, QRect& area) const = 0;
 
     virtual void translate(double dx, double dy) = 0;
     virtual void transform(const QTransform& transform) = 0;

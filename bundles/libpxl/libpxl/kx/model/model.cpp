@@ -9,6 +9,7 @@
 #include "kx/model/blockref.h"
 #include "kx/model/drawingfilecache.h"
 #include "kx/model/drawingimage.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/layer.h"
 #include "kx/model/modelview.h"
 #include "kx/object/classdefine.h"
@@ -242,6 +243,29 @@ void Model::detachView(IModelView& view) {
     }
 }
 
+void IModelView::requestRedrawArea(const QRegion&) {
+    requestRedraw();
+}
+
+namespace {
+
+thread_local const ViewPaint* runningViewPaint = nullptr;
+
+}  // namespace
+
+const ViewPaint* currentViewPaint() {
+    return runningViewPaint;
+}
+
+ViewPaintScope::ViewPaintScope(const IModelView& view, uint64_t serial, const QPainter& painter)
+    : paint_{&view, serial, &painter}, outer_(runningViewPaint) {
+    runningViewPaint = &paint_;
+}
+
+ViewPaintScope::~ViewPaintScope() {
+    runningViewPaint = outer_;
+}
+
 bool Model::updateView() {
     if (!isValid()) return false;
     const std::vector<IModelView*> views = views_;
@@ -311,8 +335,9 @@ bool Model::refileLayer(Layer& layer, const std::string& name) {
 
 // ---- deferred redraw
 
-bool Model::onObjectRequest(DbObject*, RequestModelAction action) {
+bool Model::onObjectRequest(DbObject* object, RequestModelAction action) {
     if (action != RMA_UPDATE) return false;
+    noteRedraw(object);
     if (!redrawPending_) {
         redrawPending_ = true;
         appendRunlater(this, kRedrawCode);
@@ -323,7 +348,40 @@ bool Model::onObjectRequest(DbObject*, RequestModelAction action) {
 void Model::onRunlater(const std::set<int>& codes) {
     if (codes.count(kRedrawCode) == 0) return;
     redrawPending_ = false;
-    updateView();
+    deliverRedraw();
+}
+
+void Model::noteRedraw(DbObject* object) {
+    if (redrawWhole_) return;
+    const IDrawingMember* member = dynamic_cast<const IDrawingMember*>(object);
+    QRect area;
+    if (views_.size() != 1 || !member || !member->paintedArea(*views_.front(), area) ||
+        area.isEmpty()) {
+        redrawWhole_ = true;
+        return;
+    }
+    redrawArea_ += area;
+    redrawMembers_.emplace_back(object);
+}
+
+void Model::deliverRedraw() {
+    const bool whole = redrawWhole_ || views_.size() != 1;
+    QRegion area;
+    area.swap(redrawArea_);
+    if (!whole) {
+        for (const DbObjectReader& reader : redrawMembers_) {
+            QRect now;
+            const auto* member = dynamic_cast<const IDrawingMember*>(reader.object());
+            if (member && member->currentArea(*views_.front(), now)) area += now;
+        }
+    }
+    redrawMembers_.clear();
+    redrawWhole_ = false;
+    if (whole) {
+        updateView();
+    } else if (isValid() && !area.isEmpty()) {
+        views_.front()->requestRedrawArea(area);
+    }
 }
 
 // ---- DbObject's requests, kept with the model that answers them

@@ -2,6 +2,7 @@
 // The document of one open drawing: the drawing, its views, its undo history and its layers.
 
 #include <QPointF>
+#include <QRegion>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "kx/model/objecthandles.h"
 #include "kx/object/dbobject.h"
 #include "kx/source/runlater.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 
@@ -91,7 +93,9 @@ public:
     bool removeLayer(const std::string& name);
 
     // RMA_UPDATE queues one redraw (run-later code 0) unless one is pending; false for other
-    // actions.
+    // actions. While the model has one view, the redraw covers only where the requesting
+    // members were and are painted; a request the view cannot place (no member, not painted in
+    // its latest paint) redraws it whole.
     virtual bool onObjectRequest(DbObject* object, RequestModelAction action);
 
 protected:
@@ -110,9 +114,15 @@ private:
     bool finishLoad(BlockRef* opened, Data& fileTree, Data& designData);
     // Files the layer under a new name; false when another layer holds it.
     bool refileLayer(Layer& layer, const std::string& name);
+    // Adds where the object was painted to the pending redraw, or makes it whole.
+    void noteRedraw(DbObject* object);
+    void deliverRedraw();
 
     bool attached_ = false;
     bool redrawPending_ = false;
+    bool redrawWhole_ = false;
+    QRegion redrawArea_;                         // where the requesting entities were painted
+    std::vector<DbObjectReader> redrawMembers_;  // and where they are now
     BlockRef* block_ = nullptr;
     Project* project_ = nullptr;
     std::map<std::string, std::unique_ptr<Layer>> layers_;

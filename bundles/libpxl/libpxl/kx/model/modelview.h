@@ -2,9 +2,13 @@
 // What a model tells the views that show it and asks of them. The views above this layer
 // implement it; a model reaches its views only through it.
 
+#include <cstdint>
+
 #include "kivcommon/api.h"
 
+class QPainter;
 class QPointF;
+class QRegion;
 
 namespace kx {
 
@@ -28,9 +32,37 @@ public:
     virtual void onModelOffset(const QPointF& offset) = 0;
     // Asks whatever shows the view to repaint it.
     virtual void requestRedraw() = 0;
+    // Asks for a repaint of the widget pixels of `area` only; a view that cannot tell areas
+    // apart repaints whole.
+    virtual void requestRedrawArea(const QRegion& area);
     // Mouse input goes to the entity (null: to nobody in particular).
     virtual void grabMouseFor(DbEntity* entity) = 0;
     virtual const DbEntity* mouseGrabber() const = 0;
+    // Counts the view's paints of the drawing on its own widget; 0 for a view that never says.
+    virtual uint64_t paintSerial() const { return 0; }
+};
+
+// A view's paint of the drawing on its own widget, running on this thread: the members it draws
+// with `painter` note where they stand on the widget.
+struct ViewPaint {
+    const IModelView* view;
+    uint64_t serial;
+    const QPainter* painter;
+};
+// The innermost such paint running on this thread, or null.
+KIV_API const ViewPaint* currentViewPaint();
+
+// Marks a view's paint on its widget for its lifetime.
+class KIV_API ViewPaintScope {
+public:
+    ViewPaintScope(const IModelView& view, uint64_t serial, const QPainter& painter);
+    ~ViewPaintScope();
+    ViewPaintScope(const ViewPaintScope&) = delete;
+    ViewPaintScope& operator=(const ViewPaintScope&) = delete;
+
+private:
+    ViewPaint paint_;
+    const ViewPaint* outer_;
 };
 
 }  // namespace kx

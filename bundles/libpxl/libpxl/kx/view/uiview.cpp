@@ -222,6 +222,10 @@ void View::requestRedraw() {
     if (handler_) handler_->onRedraw();
 }
 
+void View::requestRedrawArea(const QRegion& area) {
+    if (handler_) handler_->onRedrawArea(area);
+}
+
 void View::grabMouseFor(DbEntity* entity) {
     onGrabMouse(entity);
 }

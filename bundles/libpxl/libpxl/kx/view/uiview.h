@@ -13,10 +13,12 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <Qt>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -97,6 +99,8 @@ public:
     // An empty text hides the tooltip.
     virtual bool onShowTooltip(const QPoint& point, const std::wstring& text) = 0;
     virtual void onRedraw() = 0;
+    // Repaints the widget pixels of `area` only; by default the whole widget.
+    virtual void onRedrawArea(const QRegion&) { onRedraw(); }
     virtual void onUpdateGrid() = 0;
     virtual void onStatusChanged(ViewStatus status) = 0;
     virtual void onMouseMove(const QPointF& world) = 0;
@@ -234,6 +238,9 @@ public:
 
     // ---- painting (ViewPainter) ----
     void draw(QPainter& painter) { painting_.draw(painter); }
+    // Counts the paints of the drawing on the view's widget; an entity painted in the latest
+    // one knows where it stands on the widget.
+    uint64_t paintSerial() const override { return paintSerial_; }
     void drawThumbnail(QPainter& painter) { painting_.drawThumbnail(painter); }
     void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style, double halfSize) {
         ViewPainter::drawPoint(painter, centre, style, halfSize);
@@ -451,6 +458,7 @@ private:
     void onModelRedo() override;
     void onModelOffset(const QPointF& offset) override;
     void requestRedraw() override;
+    void requestRedrawArea(const QRegion& area) override;
     void grabMouseFor(DbEntity* entity) override;
     const DbEntity* mouseGrabber() const override;
 
@@ -475,6 +483,7 @@ private:
     ViewDesignerBridge designer_{*this};
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;
+    uint64_t paintSerial_ = 0;
     unsigned optionMask_ = 1;
     ViewSnapping snapping_{*this};
     ViewPainter painting_{*this};

@@ -5,6 +5,7 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <cmath>
+#include <optional>
 
 #include "kx/base/runmode.h"
 #include "kx/edit/command.h"
@@ -12,6 +13,7 @@
 #include "kx/entity/entity.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/model/modelview.h"
 #include "kx/view/uiview.h"
 #include "kx/view/viewdrawable.h"
 
@@ -63,6 +65,8 @@ bool lineRange(double first, double last, double step, double low, double high, 
 void ViewPainter::draw(QPainter& painter) {
     BlockRef& block = view_.model_->block();
     if (!view_.isValid() || !block.isValid()) return;
+    std::optional<ViewPaintScope> onWidget;
+    if (painter.device() == view_.widget()) onWidget.emplace(view_, ++view_.paintSerial_, painter);
     const QPointF o = view_.offset();
     const QRectF viewRect(0, 0, view_.page_.viewportSize.width(),
                           view_.page_.viewportSize.height());

@@ -128,6 +128,10 @@ void QPxlView::onRedraw() {
     update();
 }
 
+void QPxlView::onRedrawArea(const QRegion& area) {
+    update(area);
+}
+
 void QPxlView::onUpdateGrid() {
     if (edit_) edit_->updateGrid();
 }
