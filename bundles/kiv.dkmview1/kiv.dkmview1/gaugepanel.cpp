@@ -94,12 +94,6 @@ bool GaugePanel::FaceKey::operator==(const FaceKey& other) const {
            maxValue == other.maxValue && font == other.font;
 }
 
-void GaugePanel::placeDial(QPainter& painter) const {
-    const int side = qMin(width(), height());
-    painter.translate(width() / 2, height() / 2);
-    painter.scale(side / 200.0, side / 200.0);
-}
-
 void GaugePanel::drawFace(QPainter& painter) const {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -108,7 +102,7 @@ void GaugePanel::drawFace(QPainter& painter) const {
         painter.setBrush(bgColor_);
         painter.drawRect(rect());
     }
-    placeDial(painter);
+    placeDial(painter, *this);
     const double span = 360.0 - startAngle_ - endAngle_;
 
     // Ring: counter-clockwise from the end of the scale over the top to its start.
@@ -140,7 +134,7 @@ void GaugePanel::paintEvent(QPaintEvent*) {
                 });
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    placeDial(painter);
+    placeDial(painter, *this);
     const double span = 360.0 - startAngle_ - endAngle_;
 
     // Pointer: a kite pointing down before it is turned to the shown value.

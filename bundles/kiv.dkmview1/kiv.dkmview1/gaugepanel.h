@@ -84,8 +84,6 @@ private:
         bool operator==(const FaceKey& other) const;
     };
 
-    // Centres the 200-unit square of the dial on the widget, scaled by its smaller side.
-    void placeDial(QPainter& painter) const;
     void drawFace(QPainter& painter) const;
 
     LayerCache<FaceKey> face_;

@@ -68,12 +68,19 @@ void GaugeWatch::announceValue(double value) {
     Q_EMIT valueChanged(static_cast<int>(value));
 }
 
-void GaugeWatch::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+bool GaugeWatch::FaceKey::operator==(const FaceKey& other) const {
+    return crownColorStart == other.crownColorStart && crownColorEnd == other.crownColorEnd &&
+           foreground == other.foreground && background == other.background &&
+           startAngle == other.startAngle && endAngle == other.endAngle &&
+           scaleMajor == other.scaleMajor && scaleMinor == other.scaleMinor &&
+           precision == other.precision && minValue == other.minValue &&
+           maxValue == other.maxValue && font == other.font;
+}
+
+void GaugeWatch::drawFace(QPainter& painter) const {
+    painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const int side = qMin(width(), height());
-    painter.translate(width() / 2, height() / 2);
-    painter.scale(side / 200.0, side / 200.0);
+    placeDial(painter, *this);
     const double span = 360.0 - startAngle_ - endAngle_;
 
     // Crown and face.
@@ -93,6 +100,21 @@ void GaugeWatch::paintEvent(QPaintEvent*) {
     drawDialNumbers(
         painter, font(),
         {startAngle_, endAngle_, scaleMajor_, minValue(), maxValue(), precision_, 82, foreground_});
+    painter.restore();
+}
+
+void GaugeWatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    face_.paint(painter, rect(),
+                {crownColorStart_, crownColorEnd_, foreground_, background_, startAngle_, endAngle_,
+                 scaleMajor_, scaleMinor_, precision_, minValue(), maxValue(), font()},
+                [this](QPainter& layer) {
+                    if (layer.device() != this) startLikeWidget(layer, *this);
+                    drawFace(layer);
+                });
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    placeDial(painter, *this);
+    const double span = 360.0 - startAngle_ - endAngle_;
 
     // Title above the centre, the value with its unit below it.
     painter.save();

@@ -5,9 +5,11 @@
 // its smaller side; the scale starts startAngle degrees clockwise from straight down.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include "kiv.dkmview1/animatedgauge.h"
+#include "kiv.dkmview1/layercache.h"
 
 namespace kiv::dkmview1 {
 
@@ -67,6 +69,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the face (crown, face, ticks, numbers) is drawn from besides the widget's size.
+    struct FaceKey {
+        QColor crownColorStart, crownColorEnd, foreground, background;
+        int startAngle, endAngle, scaleMajor, scaleMinor, precision;
+        double minValue, maxValue;
+        QFont font;
+        bool operator==(const FaceKey& other) const;
+    };
+
+    void drawFace(QPainter& painter) const;
+
+    LayerCache<FaceKey> face_;
     int precision_ = 0;
     QString unit_;
     QString title_;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QWidget>
 #include <cmath>
 
 namespace kiv::dkmview1 {
@@ -12,6 +13,12 @@ namespace {
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 }  // namespace
+
+void placeDial(QPainter& painter, const QWidget& widget) {
+    const int side = qMin(widget.width(), widget.height());
+    painter.translate(widget.width() / 2, widget.height() / 2);
+    painter.scale(side / 200.0, side / 200.0);
+}
 
 void drawDialTicks(QPainter& painter, const DialTicks& ticks) {
     painter.save();

@@ -1,13 +1,14 @@
 #pragma once
-// What the instruments' paint code shares: the tick ring and the scale numbers of the round
-// dials, and how many ticks and numbers are drawn per paint at most: a larger count is thinned
-// to every n-th, so a huge range or division count paints in bounded time.
+// What the instruments' paint code shares: the square the round dials are drawn in, their tick
+// ring and scale numbers, and how many ticks and numbers are drawn per paint at most: a larger
+// count is thinned to every n-th, so a huge range or division count paints in bounded time.
 
 #include <QColor>
 #include <QLineF>
 
 class QFont;
 class QPainter;
+class QWidget;
 
 namespace kiv::dkmview1 {
 
@@ -17,6 +18,9 @@ constexpr long long kMaxTicksPerPaint = 2000;
 constexpr long long tickStride(long long count) {
     return count <= kMaxTicksPerPaint ? 1 : (count + kMaxTicksPerPaint - 1) / kMaxTicksPerPaint;
 }
+
+// Centres the 200-unit square of a round dial on the widget, scaled by its smaller side.
+void placeDial(QPainter& painter, const QWidget& widget);
 
 // major x minor + 1 ticks clockwise from startAngle degrees past straight down over the span;
 // every minor-th is major. The lines are given pointing down.

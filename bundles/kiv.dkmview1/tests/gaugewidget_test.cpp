@@ -267,18 +267,35 @@ TEST(InstrumentPaintTest, TheRingRunsOverTheTopOfTheDial) {
     EXPECT_TRUE(near(paint(panel, 200, 200).pixelColor(40, 100), QColor(255, 0, 0), 8));
 }
 
-// The dial keeps its face between paints: after each change the face shows, a dial paints the
-// picture of a dial that had the change from the start.
+// A change of a dial, painted after earlier paints, and the case's size.
+template <class Dial>
+struct DialChange {
+    std::string what;
+    std::function<void(Dial&)> change;
+    int width;
+    int height;
+};
+
+// The dials keep their faces between paints: after each change the face shows, a dial paints
+// the picture of a dial that had the change from the start.
+template <class Dial>
+void expectChangesPaintLikeFreshDials(const std::vector<DialChange<Dial>>& cases) {
+    for (const DialChange<Dial>& c : cases) {
+        Dial reused;
+        const QImage before = paint(reused, 200, 200);
+        c.change(reused);
+        const QImage after = paint(reused, c.width, c.height);
+        Dial fresh;
+        c.change(fresh);
+        EXPECT_TRUE(after == paint(fresh, c.width, c.height)) << c.what;
+        EXPECT_FALSE(after == before) << c.what;
+    }
+}
+
 TEST(InstrumentPaintTest, AChangedDialPaintsLikeADialMadeWithTheChange) {
     viewtest::application();
-    struct Case {
-        std::string what;
-        std::function<void(GaugePanel&)> change;
-        int width;
-        int height;
-    };
     const auto same = [](GaugePanel&) {};
-    const Case cases[] = {
+    expectChangesPaintLikeFreshDials<GaugePanel>({
         {"a larger widget", same, 260, 240},
         {"a wider widget", same, 300, 200},
         {"the ring colour", [](GaugePanel& g) { g.setRingColor(QColor(200, 30, 30)); }, 200, 200},
@@ -293,17 +310,25 @@ TEST(InstrumentPaintTest, AChangedDialPaintsLikeADialMadeWithTheChange) {
         {"the font", [](GaugePanel& g) { g.setFont(QFont(QStringLiteral("Sans"), 14)); }, 200, 200},
         {"the value", [](GaugePanel& g) { g.setValue(70.0); }, 200, 200},
         {"the title", [](GaugePanel& g) { g.setText(QStringLiteral("P1")); }, 200, 200},
-    };
-    for (const Case& c : cases) {
-        GaugePanel reused;
-        const QImage before = paint(reused, 200, 200);
-        c.change(reused);
-        const QImage after = paint(reused, c.width, c.height);
-        GaugePanel fresh;
-        c.change(fresh);
-        EXPECT_TRUE(after == paint(fresh, c.width, c.height)) << c.what;
-        EXPECT_FALSE(after == before) << c.what;
-    }
+    });
+}
+
+TEST(InstrumentPaintTest, AChangedSpeedometerPaintsLikeOneMadeWithTheChange) {
+    viewtest::application();
+    const auto same = [](GaugeWatch&) {};
+    expectChangesPaintLikeFreshDials<GaugeWatch>({
+        {"a larger widget", same, 260, 240},
+        {"a taller widget", same, 200, 300},
+        {"the crown", [](GaugeWatch& g) { g.setCrownColorEnd(QColor(200, 30, 30)); }, 200, 200},
+        {"the face", [](GaugeWatch& g) { g.setBackground(QColor(20, 40, 160)); }, 200, 200},
+        {"the foreground", [](GaugeWatch& g) { g.setForeground(Qt::yellow); }, 200, 200},
+        {"the range", [](GaugeWatch& g) { g.setRange(-50.0, 250.0); }, 200, 200},
+        {"the divisions", [](GaugeWatch& g) { g.setScaleMajor(4); }, 200, 200},
+        {"the precision", [](GaugeWatch& g) { g.setPrecision(2); }, 200, 200},
+        {"the angles", [](GaugeWatch& g) { g.setEndAngle(90); }, 200, 200},
+        {"the font", [](GaugeWatch& g) { g.setFont(QFont(QStringLiteral("Sans"), 12)); }, 200, 200},
+        {"the value", [](GaugeWatch& g) { g.setValue(70.0); }, 200, 200},
+    });
 }
 
 // A paint that is scaled on its way to the device draws the face at the scale, not the pixels
