@@ -7,6 +7,7 @@
 #include "kiv/store/btreestatistics.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/btreeviewregistry.h"
+#include "kiv/store/treeblockpool.h"
 
 namespace kiv {
 
@@ -20,6 +21,17 @@ const std::string& treeEmptyId() {
 // The view whose id map holds the handles being destroyed, while a subtree dies.
 thread_local BTreeView* t_dyingView = nullptr;
 
+// Never destroyed: nodes may be released while the process ends.
+TreeBlockPool& objectPool() {
+    static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTreeObjectImpl));
+    return *pool;
+}
+
+TreeBlockPool& dataPool() {
+    static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTreeDataImpl));
+    return *pool;
+}
+
 BTreeView* viewOf(const BTreeObjectImpl* node) {
     return node != nullptr && node->data() != nullptr ? node->data()->view() : nullptr;
 }
@@ -31,6 +43,22 @@ BTreeView* viewOf(const BTreeObjectImpl* node) {
 BTreeCounters& btreeCounters() {
     static BTreeCounters* const counters = new BTreeCounters;  // read until the process ends
     return *counters;
+}
+
+void* BTreeDataImpl::operator new(std::size_t bytes) {
+    return dataPool().take(bytes);
+}
+
+void BTreeDataImpl::operator delete(void* block, std::size_t bytes) noexcept {
+    dataPool().give(block, bytes);
+}
+
+void* BTreeObjectImpl::operator new(std::size_t bytes) {
+    return objectPool().take(bytes);
+}
+
+void BTreeObjectImpl::operator delete(void* block, std::size_t bytes) noexcept {
+    objectPool().give(block, bytes);
 }
 
 BTreeDataImpl::BTreeDataImpl(const std::string& id, BTreeNode* node, uint64_t view)

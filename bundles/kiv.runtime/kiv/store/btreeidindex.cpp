@@ -1,6 +1,5 @@
 #include "kiv/store/btreeidindex.h"
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -93,12 +92,7 @@ void BTreeIdIndex::compact() {
 }
 
 void BTreeIdIndex::clear() {
-    // A table in use stays for the next build of about the same size, which then grows none.
-    if (m_size * 8 < m_slots.size()) {
-        m_slots.clear();
-    } else {
-        std::fill(m_slots.begin(), m_slots.end(), Slot());
-    }
+    m_slots.clear();
     m_size = 0;
     m_ids.clear();  // the block keeps its room for the next build
     m_erasedBytes = 0;

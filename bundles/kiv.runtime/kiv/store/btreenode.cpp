@@ -30,7 +30,8 @@ public:
         // Nodes are mostly made in runs of one definition: the thread's last answer first.
         thread_local LastHit last;
         if (last.entry.holds(source, generation) && last.id == metaId) {
-            if (std::shared_ptr<const BTableMetaDefine> kept = last.entry.define.lock()) return kept;
+            if (std::shared_ptr<const BTableMetaDefine> kept = last.entry.define.lock())
+                return kept;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
         Entry& entry = m_byId[metaId];

@@ -2,6 +2,7 @@
 // The shared node behind BTree handles and the data record it points to.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ public:
     ~BTreeDataImpl();
     BTreeDataImpl(const BTreeDataImpl&) = delete;
     BTreeDataImpl& operator=(const BTreeDataImpl&) = delete;
+    // From the tree's block pool.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     const std::string& id() const { return m_id; }
     void setId(const std::string& id) { m_id = id; }
@@ -68,6 +72,9 @@ public:
     ~BTreeObjectImpl();
     BTreeObjectImpl(const BTreeObjectImpl&) = delete;
     BTreeObjectImpl& operator=(const BTreeObjectImpl&) = delete;
+    // From the tree's block pool.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     void inc() { m_count.fetch_add(1, std::memory_order_relaxed); }
     // Lowers the count and destroys the node with its last handle.

@@ -1,0 +1,71 @@
+// The block pool behind tree nodes: blocks are distinct, aligned and writable over many chunks,
+// given blocks are taken again before a new chunk is cut, and two threads share one pool.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "kiv/store/treeblockpool.h"
+
+using kiv::TreeBlockPool;
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 40;
+
+TEST(TreeBlockPool, BlocksAreDistinctAlignedAndTakenAgainOnceGiven) {
+    TreeBlockPool pool(kBlockBytes);
+    std::vector<void*> blocks;
+    std::set<void*> seen;
+    for (int i = 0; i < 5000; ++i) {
+        void* block = pool.take();
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, i & 0xff, kBlockBytes);
+        EXPECT_TRUE(seen.insert(block).second);
+        blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        ASSERT_EQ(static_cast<unsigned char*>(blocks[i])[kBlockBytes - 1], i & 0xff);
+    }
+    for (void* block : blocks) pool.give(block);
+    pool.give(nullptr);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        void* block = pool.take();
+        EXPECT_EQ(seen.count(block), 1u);
+        blocks[i] = block;
+    }
+    for (void* block : blocks) pool.give(block);
+}
+
+TEST(TreeBlockPool, TwoThreadsTakeAndGiveAtOnce) {
+    TreeBlockPool pool(kBlockBytes);
+    auto work = [&pool](unsigned char mark, bool* ok) {
+        std::vector<unsigned char*> held;
+        for (int round = 0; round < 200; ++round) {
+            for (int i = 0; i < 50; ++i) {
+                auto* block = static_cast<unsigned char*>(pool.take());
+                std::memset(block, mark, kBlockBytes);
+                held.push_back(block);
+            }
+            for (unsigned char* block : held) {
+                if (block[0] != mark || block[kBlockBytes - 1] != mark) *ok = false;
+                pool.give(block);
+            }
+            held.clear();
+        }
+    };
+    bool first = true;
+    bool second = true;
+    std::thread other(work, 0x5a, &second);
+    work(0xa5, &first);
+    other.join();
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+}
+
+}  // namespace
