@@ -29,11 +29,20 @@ public:
     T back() const { return values_.back(); }
     void set(std::size_t index, T value) { values_[index] = value; }
     void push_back(T value) { values_.push_back(value); }
+    void reserve(std::size_t count) { values_.reserve(count); }
     // Appends `count` values, each converted; the array grows once, as push_back would.
     template <class Source, class Convert>
     void append(const Source* values, std::size_t count, Convert&& convert) {
         growFor(values_, count);
-        for (std::size_t i = 0; i < count; ++i) values_.push_back(convert(values[i]));
+        if constexpr (std::is_same_v<T, bool>) {
+            for (std::size_t i = 0; i < count; ++i) values_.push_back(convert(values[i]));
+        } else {
+            // Written in place, without a capacity check per value.
+            const std::size_t old = values_.size();
+            values_.resize(old + count);
+            T* out = values_.data() + old;
+            for (std::size_t i = 0; i < count; ++i) out[i] = convert(values[i]);
+        }
     }
     void insert(std::size_t index, T value) {
         values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), value);
@@ -74,6 +83,13 @@ public:
             narrow_.push_back(static_cast<int32_t>(value));
         }
     }
+    void reserve(std::size_t count) {
+        if (widened_) {
+            wide_.reserve(count);
+        } else {
+            narrow_.reserve(count);
+        }
+    }
     template <class Convert>
     void append(const long long* values, std::size_t count, Convert&& convert) {
         if (!widened_ &&
@@ -81,13 +97,9 @@ public:
             widen();
         }
         if (widened_) {
-            growFor(wide_, count);
-            for (std::size_t i = 0; i < count; ++i) wide_.push_back(convert(values[i]));
+            appendTo(wide_, values, count, convert);
         } else {
-            growFor(narrow_, count);
-            for (std::size_t i = 0; i < count; ++i) {
-                narrow_.push_back(static_cast<int32_t>(convert(values[i])));
-            }
+            appendTo(narrow_, values, count, convert);
         }
     }
     void insert(std::size_t index, long long value) {
@@ -115,6 +127,15 @@ public:
     }
 
 private:
+    template <class Wide, class Convert>
+    static void appendTo(std::vector<Wide>& into, const long long* values, std::size_t count,
+                         Convert&& convert) {
+        growFor(into, count);
+        const std::size_t old = into.size();
+        into.resize(old + count);
+        Wide* out = into.data() + old;
+        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<Wide>(convert(values[i]));
+    }
     static bool fits(long long value) {
         return value >= std::numeric_limits<int32_t>::min() &&
                value <= std::numeric_limits<int32_t>::max();

@@ -1,5 +1,6 @@
 #include "kiv.dkmcommon/chartviewslice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -20,6 +21,8 @@ namespace kiv::dkmcommon::ChartViewSlice {
 namespace {
 
 constexpr const char* kSliceSource = "ChartViewSlice";
+// A field's first run reserves room for at most so many runs of its size.
+constexpr std::size_t kReservedRuns = 64;
 
 // A double truncated toward zero to 64 bits, low 32 bits kept; 0 when no int64 holds it.
 uint32_t sliceLow32(double v) {
@@ -174,6 +177,15 @@ public:
         runValues_->appendAll(values.data(), values.size(), storedDoubleAs<T>);
         runAxis_->appendAll(offsets.data(), offsets.size(), [](long long v) { return v; });
         insertion_ += static_cast<uint32_t>(values.size());
+    }
+    std::size_t runSize() const override {
+        int count = 0;
+        runAxis_->size(count);
+        return static_cast<std::size_t>(count);
+    }
+    void reserveRuns(std::size_t values) override {
+        runValues_->reserve(values);
+        runAxis_->reserve(values);
     }
 
     bool addLive(IFrame& frame, int index, long long offset) override {
@@ -459,10 +471,14 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
         std::vector<long long> offsets;
         std::vector<double> values;
     };
-    // Each run is sized for the chunk's records up front.
+    // Each run is sized for the chunk's records up front; each stored field's value width is
+    // looked up once for the chunk.
     std::vector<Run> runs(sync_.size());
+    std::vector<std::size_t> widths;
+    widths.reserve(remoteLinks_.size());
     const std::size_t records = countStoredRecords(bytes);
     for (const auto& [type, local] : remoteLinks_) {
+        widths.push_back(storedValueWidth(type));
         if (local < 0) continue;
         Run& run = runs[static_cast<std::size_t>(local)];
         run.offsets.reserve(records);
@@ -475,9 +491,10 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
     long long latest = 0;
     const long long t = walkStoredChunk(
         bytes, remoteLinks_.size(),
-        [this, &runs](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
+        [this, &runs, &widths](long long offset, std::size_t position, SliceBytes& in,
+                               int& remaining) {
             const auto [type, local] = remoteLinks_[position];
-            const std::size_t width = storedValueWidth(type);
+            const std::size_t width = widths[position];
             if (width == 0) return false;
             remaining -= static_cast<int>(width);
             if (local < 0) return in.skip(width);
@@ -500,7 +517,21 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
         });
     if (moved) markerX->setLast(latest);
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (!runs[i].values.empty()) sync_[i]->appendRun(runs[i].offsets, runs[i].values);
+        const Run& run = runs[i];
+        if (run.values.empty()) continue;
+        // The first run of a field makes room for the slice's length at the run's density
+        // (at most kReservedRuns runs of it), so that a day does not grow by doubling.
+        if (sync_[i]->runSize() == 0 && run.offsets.back() > run.offsets.front()) {
+            const long long length = DateTime(end_).sub(DateTime(start_));
+            const double expected = static_cast<double>(run.values.size()) *
+                                    static_cast<double>(length - run.offsets.front()) /
+                                    static_cast<double>(run.offsets.back() - run.offsets.front());
+            const double most = static_cast<double>(kReservedRuns * run.values.size());
+            if (expected > static_cast<double>(run.values.size())) {
+                sync_[i]->reserveRuns(static_cast<std::size_t>(std::min(expected, most)) + 1);
+            }
+        }
+        sync_[i]->appendRun(run.offsets, run.values);
     }
     return t;
 }

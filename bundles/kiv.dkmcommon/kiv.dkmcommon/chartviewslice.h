@@ -62,6 +62,9 @@ public:
     // would while `appendsRuns`.
     virtual void appendRun(const std::vector<long long>& offsets,
                            const std::vector<double>& values) = 0;
+    // While `appendsRuns`: the values held so far, and room for so many in all.
+    virtual std::size_t runSize() const = 0;
+    virtual void reserveRuns(std::size_t values) = 0;
 };
 
 // A remote field of the stored type code linked to `local` (may be null); null for a code

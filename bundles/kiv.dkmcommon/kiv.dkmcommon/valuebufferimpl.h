@@ -135,6 +135,8 @@ public:
         return RESULT_OK;
     }
 
+    // Room for so many values in all, so that appends up to them do not grow the buffer.
+    void reserve(std::size_t count) { values_.reserve(count); }
     // `count` appends at once, each value converted to T: the same values and cache window.
     template <class Source, class Convert>
     void appendAll(const Source* values, std::size_t count, Convert&& convert) {

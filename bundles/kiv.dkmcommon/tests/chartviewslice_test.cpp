@@ -238,6 +238,44 @@ TEST_F(ChartViewSliceTest, StoredValuesOfEachTypeReadAlikeAppendedOrMerged) {
     }
 }
 
+// A slice's first chunk makes room for the slice's length at the chunk's density: whether that
+// is about right, far too much (capped) or nothing to go by, the values and times come out as
+// appended one by one, also times that later need 64 bits.
+TEST_F(ChartViewSliceTest, AppendedChunksReadTheSameWhateverRoomTheFirstOneMade) {
+    struct Case {
+        const char* what;
+        long long length;  // of the slice, in milliseconds
+        long long step;    // between the records
+    } cases[] = {
+        {"three chunks at 1 s", 300000, 1000},
+        {"a week at 1 ms", 7 * 86400000LL, 1},
+        {"no length", 0, 1000},
+    };
+    for (const Case& c : cases) {
+        Slice slice(definition_);
+        slice.setStart(stampAt(0));
+        slice.setEnd(stampAt(c.length));
+        ASSERT_TRUE(
+            slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("d", 2).array()));
+        std::vector<double> offsets;
+        std::vector<double> numbers;
+        for (int chunk = 0; chunk < 3; ++chunk) {
+            SliceBytesBuilder bytes;
+            for (int i = 0; i < 100; ++i) {
+                const int k = chunk * 100 + i;
+                // The last chunk lies past 2^31 ms from the start.
+                const long long offset = chunk < 2 ? k * c.step : 3000000000LL + k;
+                bytes.record(offset, 10).put<int16_t>(0).put(0.5 * k);
+                offsets.push_back(static_cast<double>(offset));
+                numbers.push_back(0.5 * k);
+            }
+            ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), bytes.array())) << c.what;
+        }
+        EXPECT_EQ(axis(slice, "d"), offsets) << c.what;
+        EXPECT_EQ(values(slice, "d"), numbers) << c.what;
+    }
+}
+
 TEST_F(ChartViewSliceTest, BuffersReplacedBetweenChunksReceiveTheNextChunk) {
     Slice slice(definition_);
     slice.setStart(stampAt(0));
