@@ -24,18 +24,26 @@
 //   (`kpc("process")`) and reads its cell into a `BField` with a copy of the object id. 100,000
 //   rows, 0 / 1 / 3 filters: 25-37 / 45-65 / 92-101 ms against 116-126 / 118-122 / 100-145 ms.
 // - 10,000 single appends with two views bound (`IDataTable::appendObject`; against
-//   `BTable::append` alone): 14-32 ms against 3.5-5.5 ms (4-6x; goal 2x: missed; unchanged by
-//   the regeneration work, which the appends do not reach: the burst rebuilds each tree once, on
-//   the next run-later turn)
+//   `BTable::append` alone; measured again in a later round, alternating runs of the two on one
+//   core, loaded machine): 14.0-18.7 ms against 6.1-7.5 ms (1.9-2.5x, median 2.3x; goal 2x:
+//   missed; before that round 20.9 ms against 6.3 ms, 3.3x). A view's interface is found once at
+//   registration, live views and handles are listed without a heap block, a signal whose sender
+//   has no signal table gets no argument copies, the log's new entry takes one probe. What is
+//   left (callgrind, per append 4,800 instructions against 2,130 for `BTable::append`): the
+//   store's own append (the guid and the object, as the reference) 41%, the relay to the two
+//   views 33% (each hears a reset and an append and moves its pending cursor; the visible ids'
+//   copy of the id), the change log's entry 15% (a hashed entry with its copy of the id); the
+//   fixture's table with its log and views goes inside the timing, as the reference's table does
 // - 100,000 objects grouped on three levels ("kiv.mvc3.GroupByFieldTree" through the view; against
-//   a `std::map` grouping with `std::stable_sort` of the same keys): 149-155 ms against 55-57 ms
-//   (2.7x; goal 1.5x: missed; before 854 ms, 13-16x). The builder resolves its fields
-//   once, finds a group's subgroups by text in a hash, converts an integer value to text once
-//   per level and adds each group's objects at once with their rows. What is left: a node of
-//   four blocks (handle, tree object, data record, table node) made for each of the 100,000
-//   objects and the previous tree's freed (allocator about a third), the leaves' sort (which
-//   reads every leaf, also without a sort field), the data table's id copy, a `BField` (with an
-//   id copy) per cell read.
+//   a `std::map` grouping with `std::stable_sort` of the same keys; same later round): 47-56 ms
+//   against 51-64 ms (0.85-1.02x, median 0.93x; goal 1.5x: met; before 138 ms against 49 ms,
+//   2.8x). A regeneration builds over the last tree: group nodes still under the same parent and
+//   groups still showing the same objects keep their nodes (only a changed group gets new leaf
+//   nodes, a sorted group's leaves are put back in the listed order before their sort), a
+//   group's subgroup is found by its text's number, one cell buffer serves every read, leaves
+//   are not sorted without a sort field. A first build over an emptied root still takes about
+//   125 ms (1.9-2.7x): the 100,000 leaf nodes the runtime's tree makes (a handle, a tree object,
+//   a data record and a table node each) and the view's id map of 100,000 entries.
 
 #include <benchmark/benchmark.h>
 
