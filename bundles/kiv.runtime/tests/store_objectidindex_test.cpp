@@ -32,17 +32,28 @@ std::vector<std::string> nearGuids() {
     zero[20] = '\0';
     std::string other = kIndexedGuid;
     other[35] = 'f';
-    return {kIndexedGuid,
-            upper,
-            moved,
-            badDigit,
-            zero,
-            other,
-            std::string(kIndexedGuid).substr(0, 35),
-            std::string(kIndexedGuid) + "0",
-            "",
-            "00000000-0000-0000-0000-000000000000",
-            "00000000000000000000000000000000----"};
+    std::vector<std::string> ids = {kIndexedGuid,
+                                    upper,
+                                    moved,
+                                    badDigit,
+                                    zero,
+                                    other,
+                                    std::string(kIndexedGuid).substr(0, 35),
+                                    std::string(kIndexedGuid) + "0",
+                                    "",
+                                    "00000000-0000-0000-0000-000000000000",
+                                    "00000000000000000000000000000000----"};
+    // In each group of digits, the characters beside the digits' ranges and a digit's or a
+    // letter's code with the high bit set.
+    for (const size_t at :
+         {size_t(0), size_t(10), size_t(15), size_t(20), size_t(26), size_t(34)}) {
+        for (const char near : {'/', ':', '`', 'g', '\xB0', '\xE1'}) {
+            std::string id = kIndexedGuid;
+            id[at] = near;
+            ids.push_back(id);
+        }
+    }
+    return ids;
 }
 
 }  // namespace

@@ -1,29 +1,47 @@
 #include "kiv/store/objectidindex.h"
 
+#include <cstring>
 #include <functional>
 
 namespace kiv {
 
 namespace {
 
-// Hex digit values by character; 16 for every character that is not a lowercase hex digit.
-struct HexDigits {
-    unsigned char value[256];
-    constexpr HexDigits() : value() {
-        for (int c = 0; c < 256; ++c) value[c] = 16;
-        for (int c = '0'; c <= '9'; ++c) value[c] = static_cast<unsigned char>(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) value[c] = static_cast<unsigned char>(c - 'a' + 10);
-    }
-};
-constexpr HexDigits kHex;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
 
-// Appends n hex digits to the word; a character that is not one sets bit 4 of `bad`.
-inline void appendDigits(const char* p, int n, uint64_t& word, unsigned& bad) {
-    for (int i = 0; i < n; ++i) {
-        const unsigned v = kHex.value[static_cast<unsigned char>(p[i])];
-        bad |= v;
-        word = (word << 4) | (v & 15u);
-    }
+// The high bit of each byte of x (all below 0x80) that lies in [lo, hi].
+constexpr uint64_t bytesWithin(uint64_t x, unsigned lo, unsigned hi) {
+    return (x + kOnes * (0x80 - lo)) & ~(x + kOnes * (0x7F - hi)) & (kOnes * 0x80);
+}
+
+// The 32 bits of eight lowercase hex digits (the first in the lowest byte of `chars`); false
+// when any byte is not one, so that two texts pack alike only when they are equal.
+inline bool packDigits(uint64_t chars, uint32_t& out) {
+    if ((chars & (kOnes * 0x80)) != 0) return false;
+    const uint64_t digits = bytesWithin(chars, '0', '9') | bytesWithin(chars, 'a', 'f');
+    if (digits != kOnes * 0x80) return false;
+    // Each byte's value: its low four bits, plus 9 for a letter.
+    uint64_t v = (chars & (kOnes * 0x0F)) + ((chars >> 6) & kOnes) * 9;
+    // Two values a byte, then four a half, then eight in the low word.
+    v = (v | (v >> 4)) & 0x00FF00FF00FF00FFULL;
+    v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
+    out = static_cast<uint32_t>(v | (v >> 16));
+    return true;
+}
+
+uint64_t load64(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Two groups of four characters as one word.
+uint64_t load4And4(const char* first, const char* second) {
+    uint32_t a;
+    uint32_t b;
+    std::memcpy(&a, first, sizeof a);
+    std::memcpy(&b, second, sizeof b);
+    return a | (uint64_t(b) << 32);
 }
 
 // The 16 bytes of a GUID text in the store's own form; false for any other text, so that two
@@ -32,17 +50,14 @@ bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
     if (id.size() != 36) return false;
     const char* p = id.data();
     if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
-    uint64_t h = 0;
-    uint64_t l = 0;
-    unsigned bad = 0;
-    appendDigits(p, 8, h, bad);
-    appendDigits(p + 9, 4, h, bad);
-    appendDigits(p + 14, 4, h, bad);
-    appendDigits(p + 19, 4, l, bad);
-    appendDigits(p + 24, 12, l, bad);
-    high = h;
-    low = l;
-    return (bad & 16u) == 0;
+    uint32_t words[4];
+    if (!packDigits(load64(p), words[0]) || !packDigits(load4And4(p + 9, p + 14), words[1]) ||
+        !packDigits(load4And4(p + 19, p + 24), words[2]) || !packDigits(load64(p + 28), words[3])) {
+        return false;
+    }
+    high = (uint64_t(words[0]) << 32) | words[1];
+    low = (uint64_t(words[2]) << 32) | words[3];
+    return true;
 }
 
 uint32_t mix(uint64_t high, uint64_t low) {
