@@ -11,14 +11,17 @@
 //   1.25x (0.82-1.30x; goal within 1.5x: met); median of three runs alternating with the build
 //   before the append work, pinned, release build with the test bundles, 2026-12-29
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
-//   same inserts into a plain node): 2.65 ms against 1.15 ms (2.3x; 2.26-2.83x, where the build
-//   before gave 3.2-5.1x, median 4.2x, in the same alternating runs; goal within 2x: missed);
-//   same build and runs. Per append 6,850 instructions (callgrind; 12,160 before) against 1,770
-//   for the plain insert, both after the 3,490 of filling the object. Left (perf): the change-log
-//   entry, a child record with its own property store (28%), the object's copy (23%, as the plain
-//   insert), the guid-map and position entries (19%), the cursor move with its action states and
-//   requests (15%); a fifth of the append's samples are the page faults of the fresh heap these
-//   blocks take
+//   same inserts into a plain node): measured again in a later round (alternating runs, pinned,
+//   loaded machine, the list's code unchanged since): 2.7-4.1 ms against 0.69-0.84 ms (4.0-4.8x;
+//   goal within 2x: missed; the plain inserts measure 0.7-0.8 ms where they measured 1.15 ms
+//   before, against 2.65 ms then, 2.3x). Per append 6,850 instructions
+//   (callgrind) against about 1,770 for the plain insert: the cursor move 30% (the action states
+//   12%, the view requests 5%, the cursor's property on the node 4%, the current object's guid
+//   read again 3%), the change-log entry 26% (a child record keyed by the guid: the look-up
+//   among the entries 6%, the child 5%, its "index" property and the property store it makes
+//   9%), the object's copy 21% (as the plain insert), the guid-map and position entries with
+//   their record handles 12%. Most of what is left is the record's own work (its child index,
+//   the store made for a record's first property, the slot look-up by name)
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
 //   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 12.3 ms against 20.6
 //   ms (0.6x; 0.5-0.76x, our time unchanged by the append work, the reference's spreads; goal at
