@@ -9,19 +9,21 @@
 //   (goal: at most 1.5x).
 //
 // Last measured (release build, medians of three, 2026-12-29; shared, loaded machine, so rough):
-// - the list to its first paint (two rounds, each right after the build before the table data
-//   view's in-place tree): 152-256 ms against 6.0-10.9 ms (23-25x; goal 1.5x: missed; before
-//   330-444 ms, 42-45x; previously 253 ms against 5.3 ms). The reference fetches 256
-//   rows (QSqlQueryModel fetches the rest as the view scrolls); with every row fetched first it
-//   takes 130-195 ms. Ours, by phase (perf): the servlet's read of the stored table and the data
-//   set's load about 75 ms (the table store's parse of the stored binary form,
-//   TableObjectImpl::parse: each text cell converted from UTF-8 and allocated, each object id
-//   put in the id index); the table data view's tree of 100,000 nodes about 35 ms (was about
-//   150; built once on the first paint's cursor question, DBViewImpl::applyPending: a node of
-//   four blocks per order); the grid's lines for the layout about 20 ms and, on the first
-//   paint, its map of all 100,000 lines by record id (GLineSection::lineForKey, to find the
-//   current line) about 25 ms; the paint itself 2 ms. A tree-less flat list would need the grid
-//   to read rows without the view's tree.
+// - the list to its first paint, 2026-12-29 (a later round, pinned, medians of three, run
+//   alternately with the build before it three times): 127-196 ms against 7.5-10.6 ms (15-20x;
+//   goal 1.5x: missed); the build before 196-295 ms (25-31x; earlier rounds 152-256 ms, 23-25x,
+//   and 330-444 ms). The reference fetches 256 rows (QSqlQueryModel fetches the rest as the view
+//   scrolls); with every row fetched first it takes 110-210 ms. Ours, by phase (perf, share of
+//   the timed paint): the table store's parse of the stored table 35% (about 44 ms; each text
+//   cell still becomes a std::wstring of its own, a heap block and a UTF-8 decode, now straight
+//   from the form; the ids' index about 5 ms, was about 17); the table data view's tree of
+//   100,000 nodes 29% (about 36 ms, built on the first paint's cursor question,
+//   DBViewImpl::applyPending); the servlet's read of the stored row 9%; the grid's lines, built
+//   for the automatic header and again for the layout, 8%; the grid's table of lines by record
+//   id to find the current line 3.5% (about 4 ms for its two builds; as a hash map of id copies
+//   it took about 23 ms); the paint itself 4%. The rest of the gap needs a store that keeps text
+//   cells as their stored bytes until they are read, and a list that shows rows without a tree
+//   of every order.
 // - a save of 1,000 edited orders in a table of 1,000: earlier 4.8 ms against 1.3 ms (3.8x); in
 //   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned to an idle core,
 //   medians of three, before and after run alternately twice): before 5.23 / 8.13 ms against
