@@ -9,6 +9,7 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/metahitcache.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/store/treeblockpool.h"
 
 namespace kiv {
 
@@ -101,9 +102,32 @@ BTreeFreeNode::~BTreeFreeNode() {
     for (uint32_t i = 0; i < m_count; ++i) values()[i].~Variant();
 }
 
+namespace {
+
+// Blocks for free nodes of up to this many columns come from a pool a column count.
+constexpr uint32_t kPooledColumns = 16;
+
+std::size_t freeNodeBytes(uint32_t columns) {
+    return sizeof(BTreeFreeNode) + columns * sizeof(Variant);
+}
+
+// Never destroyed: nodes may be released while the process ends.
+TreeBlockPool* freeNodePool(uint32_t columns) {
+    static TreeBlockPool* const* const pools = [] {
+        auto** made = new TreeBlockPool*[kPooledColumns + 1];
+        for (uint32_t i = 0; i <= kPooledColumns; ++i)
+            made[i] = new TreeBlockPool(freeNodeBytes(i));
+        return made;
+    }();
+    return columns <= kPooledColumns ? pools[columns] : nullptr;
+}
+
+}  // namespace
+
 BTreeFreeNode* BTreeFreeNode::make(std::shared_ptr<const BTableMetaDefine> define) {
     const uint32_t count = define ? static_cast<uint32_t>(define->count()) : 0;
-    void* block = ::operator new(sizeof(BTreeFreeNode) + count * sizeof(Variant));
+    TreeBlockPool* pool = freeNodePool(count);
+    void* block = pool != nullptr ? pool->take() : ::operator new(freeNodeBytes(count));
     auto* node = new (block) BTreeFreeNode(std::move(define));
     for (; node->m_count < count; ++node->m_count) new (node->values() + node->m_count) Variant;
     return node;
@@ -134,8 +158,13 @@ BTreeNode* BTreeFreeNode::clone() const {
 }
 
 void BTreeFreeNode::release() {
+    TreeBlockPool* pool = freeNodePool(m_count);
     this->~BTreeFreeNode();
-    ::operator delete(this);
+    if (pool != nullptr) {
+        pool->give(this);
+    } else {
+        ::operator delete(this);
+    }
 }
 
 }  // namespace kiv
