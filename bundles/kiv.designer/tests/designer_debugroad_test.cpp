@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
@@ -36,7 +37,7 @@ using kiv::callProcedure;
 using kiv::RESULT_OK;
 
 // The module's script: the breakpoint's line inside the init handler. The module has no
-// widgets, so the runner ends once it is initialised.
+// widgets: the runner shows its empty window until the debugging stops.
 const char* const kScript =
     "function onModuleInit(m)\n"
     "  local count = 1\n"
@@ -114,6 +115,24 @@ TEST_F(DebugRoadTest, TheModulesMenuReachesTheDebugLaunchWhichSaysWhyItCannotSta
     EXPECT_EQ(boxes, QStringList{QStringLiteral("调试:未能找到runner")});
 }
 
+// 运行J+模块 on the new module, unsaved in its editor and with nothing on its scene yet: its
+// empty window of the scene's size shows until it is closed.
+TEST_F(DebugRoadTest, RunningTheNewModuleShowsItsEmptyWindow) {
+    makeModule();
+    QSize shown;
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window == nullptr || !window->isVisible()) return;
+        shown = window->size();
+        window->reject();
+    });
+    closer.start();
+    choose(rowOf(L"main.jm"), L"运行J+模块");
+    EXPECT_EQ(shown, QSize(400, 300));
+}
+
 // The designer started from a folder shaped like the run tree, whose bin/ holds the module
 // runner beside the program: the launch finds the runner where an installed designer has it.
 class DebugRoadFromTheProgramFolder : public DebugRoadTest {
@@ -131,7 +150,9 @@ protected:
 // The whole road in the assembled desktop: the module's script written on its Script page, a
 // click in the margin sets a breakpoint, the module's 调试J+模块 starts the module runner of the
 // program folder, which stops on that line; the stack and variable views show the frame, step
-// over moves one line and continue runs the module to its end.
+// over moves one line and continue runs the module, whose empty window then shows, until
+// 停止远程调试 ends the runner. A second 调试J+模块 before the first launch's runner connected
+// ends that runner and starts its own.
 TEST_F(DebugRoadFromTheProgramFolder, ScenarioInTheDesignersProcess) {
     makeModule();
     kiv::designer::UIEditorImpl* editor = editorOf(L":lib/app/main.jm");
@@ -160,6 +181,7 @@ TEST_F(DebugRoadFromTheProgramFolder, ScenarioInTheDesignersProcess) {
         // A message box instead of a run (no runner found, none started) is closed.
         kivtest::DialogAnswer refused({}, QString());
         choose(rowOf(L"main.jm"), L"调试J+模块");
+        choose(rowOf(L"main.jm"), L"调试J+模块");
         ASSERT_TRUE(serve([this] { return stoppedLine() != 0; }, 60000)) << runLog();
         EXPECT_EQ(refused.answered(), 0);
     }
@@ -179,9 +201,17 @@ TEST_F(DebugRoadFromTheProgramFolder, ScenarioInTheDesignersProcess) {
     const auto printed = [this] { return kivtest::listedTexts(debugger, "output"); };
     EXPECT_TRUE(serve([&] { return printed().find(L"count=2") != std::wstring::npos; }))
         << printed();
-    ASSERT_TRUE(serve([this] { return callProcedure(debugger, "isDebugging") != RESULT_OK; }))
-        << runLog();
+    // The runner keeps its window, and the session, until the debugging stops.
+    EXPECT_EQ(callProcedure(debugger, "isDebugging"), RESULT_OK);
+    kiv::IComponent* stop = nullptr;
+    ASSERT_EQ(manager()->getAction("atelix.debug.stopdebug", stop), RESULT_OK);
+    ASSERT_NE(stop, nullptr);
+    callProcedure(stop, "runAction");
+    EXPECT_NE(callProcedure(debugger, "isDebugging"), RESULT_OK);
+    EXPECT_TRUE(serve([&] { return printed().find(L"已结束被调试的程序") != std::wstring::npos; }))
+        << printed();
     EXPECT_EQ(rowsOf(stack), L"");
+    EXPECT_EQ(runLog().find("模块没有界面"), std::string::npos) << runLog();
 }
 
 TEST(DebugRoadProgram, TheModulesMenuStartsTheRunnerWhichStopsAtTheMarginBreakpoint) {

@@ -147,6 +147,9 @@ TEST_F(ProjectTest, AModuleBelowAFolderGetsItsUrlAndATextModuleFile) {
     kiv::data::Record module;
     ASSERT_TRUE(kiv::loadModuleFile(kiv::toWString(at("P/F/main.jm")), module));
     EXPECT_EQ(module.keyword(), "module");
+    bool valid = false;
+    EXPECT_TRUE(module.getValueByName("valid", valid));
+    EXPECT_TRUE(valid);
     std::string guid;
     EXPECT_TRUE(module.getValueByName("guid", guid));
     EXPECT_FALSE(guid.empty());

@@ -280,6 +280,27 @@ TEST_F(ModuleAssemblyTest, SceneGetsItsSizeTheExtendDataAndThenTheModule) {
               static_cast<long long>(module->handle()));
 }
 
+// A new module's scene holds only its properties: an empty screen of its size. An empty scene
+// entry is no screen.
+TEST_F(ModuleAssemblyTest, ASceneWithOnlyItsPropertiesIsAnEmptyScreen) {
+    ComponentPtr holder(create(withContent(
+        "", "scene{ properties{ SceneSize{ int32 _width=400; int32 _height=300; } } }")));
+    ASSERT_NE(holder, nullptr);
+    kiv::IComponent* view = holder->getPlug("scene");
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::string> made = calls(view);
+    EXPECT_EQ(std::count(made.begin(), made.end(), "addNode"), 0);
+    kiv::data::Record journal;
+    view->write(journal);
+    const kiv::data::Record& geometry = journal.const_at(0u).const_at(0u);
+    EXPECT_EQ(geometry.getValueByName("_width").toInt32(), 400);
+    EXPECT_EQ(geometry.getValueByName("_height").toInt32(), 300);
+
+    ComponentPtr none(create(withContent("", "scene{ }")));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->getPlug("scene"), nullptr);
+}
+
 TEST_F(ModuleAssemblyTest, InitSignalGoesOutBeforeTheScriptsEventSlotsAreWired) {
     kiv::vm::IModule* building = nullptr;
     kivtest::RecordingScript::onInit = [&](kiv::vm::IModule& module) { building = &module; };

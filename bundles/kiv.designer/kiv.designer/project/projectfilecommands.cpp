@@ -22,8 +22,9 @@ bool pathExists(const std::wstring& path) {
 
 bool writeNewDocument(const std::wstring& type, const std::wstring& path) {
     if (type == L"jm") {
-        // A UI module: an empty scene to design on, opened on its UI page.
+        // A UI module: an empty scene to design on, opened on its UI page; it runs as it is.
         data::Record module("module");
+        module.setValueByName("valid", true);
         module.setValueByName("guid", generateGuid());
         data::Record& size =
             module.get("content").get("components").get("scene").get("properties").get("SceneSize");

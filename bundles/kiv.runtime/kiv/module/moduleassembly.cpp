@@ -238,7 +238,8 @@ bool ModuleAssembly::buildParts(const Record& components) {
     for (unsigned i = 0; i < components.count(); ++i) {
         const Record& entry = components.const_at(i);
         if (entry.keyword() == "scene") {
-            if (entry.count() < 2) continue;
+            // Only its properties: a screen with nothing on it yet, still a screen.
+            if (entry.count() == 0) continue;
             if (!buildScene(entry)) return false;
         } else if (!buildPart(entry)) {
             return false;
