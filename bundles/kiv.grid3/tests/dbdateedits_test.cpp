@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QLocale>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -217,6 +221,63 @@ TEST_F(DBDateEditsTest, ADigitTypedIntoAnEmptyInputStartsTheYear) {
     EXPECT_EQ(field->date().year(), 2031);
     view()->endEdit();
     EXPECT_EQ(grid3test::storedValue<Date>(dbView, "r3", L"day").year(), 2031);
+}
+
+// Over an empty input the calendar opens at today, selected without being written: Escape
+// leaves the input empty, Return takes today. The calendar names months and days in Qt's
+// default locale while the input's own text stays in the C locale.
+TEST_F(DBDateEditsTest, TheCalendarOfAnEmptyInputOpensAtToday) {
+    struct DefaultLocale {
+        QLocale before;
+        DefaultLocale() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
+        ~DefaultLocale() { QLocale::setDefault(before); }
+    } chinese;
+    const QDate today = QDate::currentDate();
+    for (const char* id : {"kiv.grid3.DBDateEdit", "kiv.grid3.DBDateTimeEdit"}) {
+        releaseAll();
+        SetUp();
+        const std::wstring name = std::string(id) == "kiv.grid3.DBDateEdit" ? L"day" : L"stamp";
+        UiDbDateFields* field = ui(boundEdit(id, name.c_str()));
+        EXPECT_TRUE(field->text().startsWith(QStringLiteral("2021-03-04"))) << id;
+        selectNewRecord();
+        ASSERT_TRUE(field->showsNoDate()) << id;
+        auto openCalendar = [field] {
+            QStyleOptionComboBox option;
+            option.initFrom(field);
+            option.editable = true;
+            option.subControls = QStyle::SC_All;
+            const QRect arrow = field->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxArrow, field);
+            QTest::mousePress(field, Qt::LeftButton, Qt::NoModifier, arrow.center());
+            return field->calendarWidget();
+        };
+
+        QCalendarWidget* calendar = openCalendar();
+        ASSERT_NE(calendar, nullptr) << id;
+        ASSERT_TRUE(calendar->isVisible()) << id;
+        EXPECT_EQ(calendar->selectedDate(), today) << id;
+        EXPECT_EQ(calendar->yearShown(), today.year()) << id;
+        EXPECT_EQ(calendar->monthShown(), today.month()) << id;
+        EXPECT_EQ(calendar->locale().language(), QLocale::Chinese) << id;
+        EXPECT_EQ(field->locale(), QLocale::c()) << id;
+        EXPECT_TRUE(field->showsNoDate()) << id << ": opening writes nothing";
+        EXPECT_TRUE(calls("requestEditing").empty()) << id;
+
+        QTest::keyClick(calendar->window(), Qt::Key_Escape);
+        EXPECT_FALSE(calendar->isVisible()) << id;
+        EXPECT_TRUE(field->showsNoDate()) << id << ": closing writes nothing";
+        EXPECT_FALSE(hasValue("r3", name)) << id;
+
+        calendar = openCalendar();
+        ASSERT_TRUE(calendar->isVisible()) << id;
+        EXPECT_EQ(calendar->selectedDate(), today) << id;
+        QWidget* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+        ASSERT_NE(days, nullptr) << id;
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_FALSE(field->showsNoDate()) << id;
+        EXPECT_EQ(field->date(), today) << id;
+        EXPECT_TRUE(hasValue("r3", name)) << id << ": the chosen day is written";
+    }
 }
 
 TEST_F(DBDateEditsTest, TheDateTimeKeepsItsMilliseconds) {

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "kiv.grid3/data/fieldlock.h"
@@ -149,13 +150,16 @@ void UiDbDateFields::stepBy(int steps) {
     QDateTimeEdit::stepBy(steps);
 }
 
+// The calendar names months and days in Qt's default locale, not in the input's C locale. Over
+// an empty input it opens at today, selected quietly: closing it leaves the input empty.
 void UiDbDateFields::mousePressEvent(QMouseEvent* event) {
     const bool empty = showsNoDate();
-    QDateTimeEdit::mousePressEvent(event);
     QCalendarWidget* calendar = calendarWidget();
-    if (empty && calendar != nullptr) {
-        const QDate today = QDate::currentDate();
-        calendar->setCurrentPage(today.year(), today.month());
+    if (calendar != nullptr && calendar->locale() != QLocale()) calendar->setLocale(QLocale());
+    QDateTimeEdit::mousePressEvent(event);
+    if (empty && calendar != nullptr && calendar->isVisible()) {
+        const QSignalBlocker quiet(calendar);
+        calendar->setSelectedDate(QDate::currentDate());
     }
 }
 

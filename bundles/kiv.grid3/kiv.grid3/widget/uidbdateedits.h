@@ -1,15 +1,16 @@
 #pragma once
 // The Qt editors of the data-bound date and date-time edits: one field of the bound view's
-// cursor record with a calendar pop-up, texts in the C locale. A change (by the user or by
-// setValue) that differs from the stored value asks the view and goes into the shared record
-// node (PendingEdit); the view's "endEdit", a focus loss or Return hand it to the view's
-// exit-edit request once, "cancelEdit" puts the stored value back. The date-time edit shows and
-// keeps the stored milliseconds and compares every field. A refresh shows the stored value and
-// writes nothing; without a field name the editor is a plain, editable date input.
+// cursor record with a calendar pop-up, texts in the C locale (the calendar's names in Qt's
+// default one). A change (by the user or by setValue) that differs from the stored value asks
+// the view and goes into the shared record node (PendingEdit); the view's "endEdit", a focus
+// loss or Return hand it to the view's exit-edit request once, "cancelEdit" puts the stored
+// value back. The date-time edit shows and keeps the stored milliseconds and compares every
+// field. A refresh shows the stored value and writes nothing; without a field name the editor
+// is a plain, editable date input.
 // A field without a value shows an empty input (the editor's minimum under a blank special
 // text), and an input the user empties leaves the field without one, so that what is shown is
 // always what is stored. From an empty input a step, a typed digit or the calendar start at
-// today.
+// today (the calendar selects it without writing it).
 
 #include <QDateTimeEdit>
 #include <string>
