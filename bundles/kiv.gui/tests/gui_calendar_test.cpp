@@ -110,7 +110,8 @@ TEST_F(GuiCalendar, SelectionClicksActivationAndPagesAreSent) {
     ASSERT_TRUE(guitest::listen(calendar_.get(), spy.get(),
                                 {gui::kCalendarSelectionSignal, gui::kCalendarClickedSignal,
                                  gui::kCalendarActivatedSignal, gui::kCalendarPageSignal}));
-    ui()->setSelectedDate(QDate(2026, 3, 10));
+    // Below the clicked row whichever day the locale starts the week with.
+    ui()->setSelectedDate(QDate(2026, 3, 28));
     ui()->resize(400, 300);
     ui()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ui()));
@@ -131,7 +132,7 @@ TEST_F(GuiCalendar, SelectionClicksActivationAndPagesAreSent) {
     const QRect cell = view->visualRect(view->model()->index(3, 3));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     const QDate picked = ui()->selectedDate();
-    ASSERT_NE(picked, QDate(2026, 3, 10));
+    ASSERT_NE(picked, QDate(2026, 3, 28));
     const std::wstring day = std::to_wstring(picked.year()) + L" " +
                              std::to_wstring(picked.month()) + L" " + std::to_wstring(picked.day());
     QTest::keyClick(view, Qt::Key_Return);

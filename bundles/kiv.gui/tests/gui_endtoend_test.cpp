@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,6 +61,7 @@ bool hasRecord(kiv::IComponent* spy, const std::wstring& text) {
 
 int endToEnd() {
     Checks check;
+    setenv("LC_ALL", "en_US.UTF-8", 1);  // an English environment
     // The runtime runs no notification table of its own yet: the exit notification needs one.
     static kiv::EventSlot notifications(false);
     kiv::componentServices().notifyTable = [] { return &notifications; };
@@ -81,6 +84,8 @@ int endToEnd() {
 
     kiv::IComponent* app = guitest::application();
     check(app != nullptr && app->isReady(), "the application is made by id");
+    check(QLocale().language() == QLocale::Chinese && QLocale().country() == QLocale::China,
+          "Qt's default locale is Chinese in an English environment");
     kiv::IComponent* widget = kiv::createComponent(std::string("kiv.gui.Widget"), nullptr);
     check(widget != nullptr && widget->isReady(), "the widget is made by id");
     if (app == nullptr || widget == nullptr) return 1;

@@ -1,6 +1,7 @@
 #include "kiv.gui/app/myapp.h"
 
 #include <QContextMenuEvent>
+#include <QLocale>
 
 #include "kiv.gui/app/timertask.h"
 #include "kiv.gui/platform/qtarguments.h"
@@ -10,6 +11,9 @@ namespace kiv::gui {
 
 MyApp::MyApp(ApplicationImpl* owner)
     : QApplication(platform::qtArgumentCount(), platform::qtArguments()), owner_(owner) {
+    // Qt's own names (months, days) are Chinese like the system's texts, whatever the
+    // environment's language; numbers in text forms are written in the C locale elsewhere.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     installEventFilter(this);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// MyApp: the Qt application of the application component. It watches the events of the whole
-// program: the run-later wake-up event runs the runtime's run-later queue, and context-menu
-// requests at a negative position are swallowed. It keeps the repeating timer tasks, one per
-// component.
+// MyApp: the Qt application of the application component, with Chinese as Qt's default locale.
+// It watches the events of the whole program: the run-later wake-up event runs the runtime's
+// run-later queue, and context-menu requests at a negative position are swallowed. It keeps the
+// repeating timer tasks, one per component.
 
 #include <QApplication>
 #include <map>
