@@ -135,11 +135,12 @@ const ServiceRow kStaticServices[] = {
     {"kiv.gui.service.Dialog.about", &declareAboutService},
 };
 
-// The catalogue's own signals are defined here; feature signals and those of the common bundle
-// are known.
+// The catalogue's own signals, and those of the bundle's features, are defined here; those of
+// the common bundle are known.
 void declareSignalCatalogue(kit::BundleBuilder& bundle) {
     for (const SignalDef& signal : kSignalCatalogue) {
-        if (std::string(signal.id).rfind("kiv.gui.signal.", 0) == 0) {
+        const std::string id = signal.id;
+        if (id.rfind("kiv.gui.signal.", 0) == 0 || id.rfind("kiv.gui.feature.signal.", 0) == 0) {
             bundle.signal(signal.id, signal.key);
         } else {
             bundle.known({signal.id});

@@ -79,6 +79,11 @@ int endToEnd() {
     check(kiv::findNotifyDefine("kiv.gui.feature.notify.application.exit", key, ps, topic) &&
               key.empty() && topic.empty(),
           "the exit notification is defined, without arguments or topic");
+    // So is the previewers' loaded signal, with the key its senders and listeners use.
+    bool response = true;
+    check(kiv::findSignalDefine("kiv.gui.feature.signal.preview.loaded", key, ps, response) &&
+              key == "#C !7" && !response,
+          "the previewers' loaded signal is defined with its key");
     check(kiv::logConnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, spy, "onLogRecord"),
           "the spy reads the log");
 
