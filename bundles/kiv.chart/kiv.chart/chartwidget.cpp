@@ -228,7 +228,8 @@ void ChartWidget::redraw() {
     const int columns =
         std::max(1, plotWidth >= 1 ? static_cast<int>(std::ceil(plotWidth)) : width());
     for (std::size_t i = 0; i < traces_.size(); ++i) {
-        const PointWindow* window = windows_[i];
+        // Traces set and not drawn yet (a resize or show before the first drawing) have none.
+        const PointWindow* window = i < windows_.size() ? windows_[i] : nullptr;
         Trace& trace = traces_[i];
         if (window == nullptr || window->empty()) {
             trace.ranged = false;

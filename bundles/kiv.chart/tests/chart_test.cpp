@@ -19,6 +19,7 @@
 #include "charttestkit.h"
 #include "kiv.chart/chartwidget.h"
 #include "kiv.chart/ichart.h"
+#include "kiv.chart/pointwindow.h"
 #include "kiv.dkmcommon/ichartview.h"
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmcommon/isyncchartview.h"
@@ -449,6 +450,25 @@ namespace {
 
 // Shown on its host before the first frame, as a screen shows it: the time axis labels its ticks
 // below the plot (dark text pixels there), as the value axes do beside it.
+TEST_F(ChartTest, AWidgetShownAndResizedBeforeItsFirstDrawingDrawsNothingUntilDrawn) {
+    kc::ChartWidget widget;
+    widget.setTraces(
+        {{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QStringLiteral("m")}});
+    widget.resize(640, 400);
+    widget.show();
+    QApplication::processEvents();
+    widget.resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(widget.drawnPoints(0).isEmpty());
+    EXPECT_TRUE(widget.drawnPoints(1).isEmpty());
+    kc::PointWindow window(10);
+    window.append(1000, 1);
+    window.append(2000, 2);
+    widget.draw({&window});
+    EXPECT_EQ(widget.drawnPoints(0).size(), 2);
+    EXPECT_TRUE(widget.drawnPoints(1).isEmpty()) << "a trace without window";
+}
+
 TEST_F(ChartTest, TimeAxisLabelsItsTicksWhenShownBeforeTheFirstFrame) {
     auto* screen = new QWidget();
     screen->resize(1280, 800);
