@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,23 @@ TEST_F(GuiLogWidget, APageIsTitledForTheUser) {
     EXPECT_EQ(titles, (std::vector<std::string>{"消息队列", "数据集", "系统配置"}));
     ASSERT_NE(pageOf(view.get(), QString::fromUtf8("消息队列")), nullptr);
     EXPECT_EQ(pageOf(view.get(), QString::fromUtf8("消息队列"))->toPlainText(), "kept");
+}
+
+// The channels every program writes at its start, and two that differ only in a letter, read
+// apart in their tabs.
+TEST_F(GuiLogWidget, TheStartChannelsReadInChineseAndApart) {
+    for (const wchar_t* channel :
+         {L"Bundle", L"main", L"designer", L"module", L"nmodule", L"nmodel"}) {
+        kiv::logWriteRecord(channel, L"line", 3);
+    }
+    Made view("kiv.gui.LogWidget");
+    std::vector<std::string> titles;
+    for (int i = 0; i < tabsOf(view.get())->count(); ++i) {
+        titles.push_back(tabsOf(view.get())->tabText(i).toStdString());
+    }
+    for (const char* title : {"组件包", "主程序", "设计器", "模块", "模块装配", "模块组件"}) {
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+    }
 }
 
 TEST_F(GuiLogWidget, ANewViewShowsTheKeptRecordsAndFollowsTheCurrentChannel) {
