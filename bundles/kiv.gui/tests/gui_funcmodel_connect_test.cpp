@@ -83,10 +83,10 @@ protected:
         for (auto& entry : model.parts) all.push_back(entry.second);
         for (ds::Part* part : all) {
             for (const auto& anchor : part->anchors.entries()) {
-                for (const RecordRef& ref : anchor.second.value.connectors) {
+                for (const RecordRef& ref : anchor.value.connectors) {
                     const ds::Connector* listed = model.connectorOf(ref.record());
                     EXPECT_NE(listed, nullptr)
-                        << label << ": " << part->name() << "." << anchor.second.port->keyword();
+                        << label << ": " << part->name() << "." << anchor.port->keyword();
                     EXPECT_TRUE(listed == nullptr || listed->isComplete()) << label;
                 }
             }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <memory>
+#include <new>
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/funcmodel/portkind.h"
@@ -146,6 +148,65 @@ TEST_F(FuncModelLayout, ARenamedPartIsMeasuredAgain) {
     part->record.setKeyword("box");
     part->relayout();
     EXPECT_EQ(part->rect.width(), narrow);
+}
+
+// Caption sizes are kept by text across parts and loads; new fonts measure them again.
+TEST_F(FuncModelLayout, ACaptionIsMeasuredAgainUnderNewFonts) {
+    Record definition("test.Box");
+    ds::Component* part = addPart(model, "a_name_longer_than_the_type_line", definition);
+    const int usual = part->rect.width();
+    ds::ModelStyle& style = ds::modelStyle();
+    style.partFont = QFont(style.partFont.family(), 30);
+    style.partMetrics = std::make_unique<QFontMetrics>(style.partFont);
+    ++style.fontGeneration;
+    part->relayout();
+    const int large = part->rect.width();
+    style.setUpFonts();
+    part->relayout();
+    EXPECT_GT(large, usual);
+    EXPECT_EQ(part->rect.width(), usual);
+}
+
+// A port added to a laid-out part gets its anchor; the anchors kept keep their connectors.
+TEST_F(FuncModelLayout, APortAddedLaterIsAnchoredAndConnectorsStay) {
+    Record definition("test.Box");
+    addEntry(definition, "signals", "s0", signalOf("T"));
+    addEntry(definition, "signalslots", "t0", signalOf("T"));
+    ds::Component* src = addPart(model, "src", definition);
+    ds::Component* dst = addPart(model, "dst", definition, QRect(90, 10, 0, 0));
+    ASSERT_NE(model.connect(src, port(*src, "signals", "s0"), dst, port(*dst, "signalslots", "t0")),
+              nullptr);
+    Record& added = src->record.get("signals").push("s1");
+    added.setValueByName("key", std::string("k"));
+    added.setValueByName("type", std::string("T"));
+    src->relayout();
+    const ds::PortAnchor* anchor = src->anchorOf(added);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_TRUE(anchor->connectors.empty());
+    const ds::PortAnchor* kept = src->anchorOf(port(*src, "signals", "s0").record());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->connectors.size(), 1u);
+    EXPECT_NE(model.connect(src, RecordRef(added), dst, port(*dst, "signalslots", "t0")), nullptr);
+    EXPECT_EQ(anchor->connectors.size(), 1u);
+}
+
+// The map keys by address: a record made where a gone one lived is not the gone one's entry.
+TEST(FuncModelPortMap, ARecordMadeAtAGoneRecordsAddressIsANewKey) {
+    alignas(Record) unsigned char storage[sizeof(Record)];
+    ds::PortMap<ds::PortAnchor> map;
+    auto* first = ::new (storage) Record("first");
+    map.obtain(*first).point = QPoint(1, 2);
+    ASSERT_NE(map.find(*first), nullptr);
+    first->~Record();
+    auto* second = ::new (storage) Record("second");
+    EXPECT_EQ(map.find(*second), nullptr);
+    EXPECT_FALSE(map.erase(*second));
+    EXPECT_EQ(map.obtain(*second).point, QPoint());
+    EXPECT_EQ(map.entries().size(), 1u);
+    EXPECT_EQ(map.entries()[0].port->keyword(), "second");
+    EXPECT_TRUE(map.erase(*second));
+    EXPECT_TRUE(map.empty());
+    second->~Record();
 }
 
 TEST_F(FuncModelLayout, FontsAreTheSubstitutedCjkFamilyAtNineAndSixteenPoints) {

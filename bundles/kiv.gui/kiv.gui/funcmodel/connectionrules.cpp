@@ -163,12 +163,14 @@ bool Model::attachConnectionTarget(Connector& connector, Part* part, const Recor
 Connector* Model::connect(Part* partA, const RecordRef& portA, Part* partB,
                           const RecordRef& portB) {
     if (!portA->isValid() || !portB->isValid()) return nullptr;
+    // A live record has one reference block, shared by every handle on it: comparing blocks
+    // compares the records without reading them.
+    const kiv::data::WeakRef* blockA = portA.weakRef();
+    const kiv::data::WeakRef* blockB = portB.weakRef();
     for (const Connector* existing : connectors) {
-        const Record& ea = existing->a.port.record();
-        const Record& eb = existing->b.port.record();
-        if ((ea.is(portA.record()) && eb.is(portB.record())) ||
-            (ea.is(portB.record()) && eb.is(portA.record())))
-            return nullptr;
+        const kiv::data::WeakRef* ea = existing->a.port.weakRef();
+        const kiv::data::WeakRef* eb = existing->b.port.weakRef();
+        if ((ea == blockA && eb == blockB) || (ea == blockB && eb == blockA)) return nullptr;
     }
     auto* connector = new Connector(this);
     if (!beginConnection(*connector, partA, portA) ||

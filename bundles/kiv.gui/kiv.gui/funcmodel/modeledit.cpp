@@ -34,7 +34,7 @@ void Part::unbindFrom(const Record& partRecord) {
     for (PortMap<Binding>* map : {&propertyBindings, &serviceBindings}) {
         std::vector<RecordRef> gone;
         for (const auto& entry_ : map->entries()) {
-            if (entry_.second.value.part->is(partRecord)) gone.push_back(entry_.second.port);
+            if (entry_.value.part->is(partRecord)) gone.push_back(entry_.port);
         }
         for (const RecordRef& port : gone) map->erase(port.record());
     }

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QList>
 #include <QPainterPath>
 #include <QPen>
@@ -81,6 +82,13 @@ struct ModelStyle {
 
     // "微软雅黑" 9 and 16 points (the platform's substitution decides the family).
     void setUpFonts();
+    // A part caption's bounds under partFont; kept until the fonts change, so that parts laid
+    // out again or a module opened again do not lay the same text out twice.
+    QRect captionBounds(const QString& caption);
+
+private:
+    QHash<QString, QRect> captionBounds_;
+    int captionGeneration_ = -1;
 };
 
 ModelStyle& modelStyle();

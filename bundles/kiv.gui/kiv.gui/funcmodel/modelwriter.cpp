@@ -300,7 +300,7 @@ void Model::writeAssembly(Record& module) {
                 names.emplace(section->const_at(i).keyword(), RecordRef(section->const_at(i)));
             const auto& table = services ? feature->serviceBindings : feature->propertyBindings;
             for (const auto& entry_ : table.entries())
-                bindings.emplace(entry_.second.port->keyword(), entry_.second.value);
+                bindings.emplace(entry_.port->keyword(), entry_.value);
         }
         Record& list = define.get(services ? "services" : "properties");
         for (const auto& name : names) {

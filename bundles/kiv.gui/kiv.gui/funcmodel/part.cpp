@@ -22,11 +22,18 @@ const Binding& emptyBinding() {
 }
 
 template <class V>
+typename std::vector<typename PortMap<V>::Entry>::iterator PortMap<V>::lowerBound(
+    const Record& port) {
+    return std::lower_bound(entries_.begin(), entries_.end(), &port,
+                            [](const Entry& entry, const Record* key) { return entry.key < key; });
+}
+
+template <class V>
 V* PortMap<V>::find(const Record& port) {
     if (!port.isValid()) return nullptr;
-    const RecordRef probe(port);
-    auto it = entries_.find(probe.weakRef());
-    return it != entries_.end() ? &it->second.value : nullptr;
+    auto it = lowerBound(port);
+    if (it == entries_.end() || it->key != &port || !it->port->is(port)) return nullptr;
+    return &it->value;
 }
 
 template <class V>
@@ -36,17 +43,25 @@ const V* PortMap<V>::find(const Record& port) const {
 
 template <class V>
 V& PortMap<V>::obtain(const Record& port) {
-    RecordRef ref(port);
-    Entry& entry = entries_[ref.weakRef()];
-    if (entry.port.isEmpty()) entry.port = ref;
-    return entry.value;
+    auto it = lowerBound(port);
+    if (it != entries_.end() && it->key == &port) {
+        // An entry left by a record gone from this address starts over.
+        if (!it->port->is(port)) {
+            it->port = port;
+            it->value = V();
+        }
+        return it->value;
+    }
+    return entries_.insert(it, Entry{&port, RecordRef(port), V()})->value;
 }
 
 template <class V>
 bool PortMap<V>::erase(const Record& port) {
     if (!port.isValid()) return false;
-    const RecordRef probe(port);
-    return entries_.erase(probe.weakRef()) != 0;
+    auto it = lowerBound(port);
+    if (it == entries_.end() || it->key != &port || !it->port->is(port)) return false;
+    entries_.erase(it);
+    return true;
 }
 
 template class PortMap<Binding>;
@@ -206,7 +221,7 @@ bool Part::relayout() {
     if (caption.isEmpty()) {
         listTop = unsigned(estimate);
     } else {
-        const QRect measured = captionBounds();
+        const QRect measured = modelStyle().captionBounds(caption);
         headerRows = std::max(2, int(double(measured.height()) / unit + 0.5));
         listTop = unsigned(headerRows + estimate);
         width = std::max((measured.width() + 6) / unit + 2, 20);
@@ -228,21 +243,12 @@ bool Part::relayout() {
     return true;
 }
 
-QRect Part::captionBounds() {
-    const ModelStyle& style = modelStyle();
-    if (measuredGeneration_ != style.fontGeneration || measuredCaption_ != caption) {
-        measuredBounds_ = style.partMetrics->boundingRect(QRect(0, 0, 1800, 100), 3105, caption);
-        measuredCaption_ = caption;
-        measuredGeneration_ = style.fontGeneration;
-    }
-    return measuredBounds_;
-}
-
 void Part::updateAnchors() {
     const int unit = modelStyle().unit;
     auto place = [this](const Record& port, const QPoint& point) {
         anchors.obtain(port).point = point;
     };
+    anchors.reserve(1 + leftPorts.size() + rightPorts.size());
     if (hasSelfPort)
         place(record, QPoint(unit * (rect.x() + rect.width() / 2), unit * rect.y() - 15));
     for (size_t i = 0; i < leftPorts.size(); ++i) {

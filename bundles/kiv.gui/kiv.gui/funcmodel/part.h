@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -38,12 +37,14 @@ struct PortAnchor {
     std::vector<kiv::data::RecordRef> connectors;
 };
 
-// Entries keyed by a port record; the key is the record's reference block, which the entry
-// holds, so it is never the address of something freed.
+// Entries keyed by a port record, in one sorted array (a part has a few dozen ports). The key
+// is the record's address; each entry holds a reference on its record, so an entry whose
+// record is gone never answers for another record made at the same address.
 template <class V>
 class PortMap {
 public:
     struct Entry {
+        const kiv::data::Record* key;
         kiv::data::RecordRef port;
         V value;
     };
@@ -52,11 +53,14 @@ public:
     V& obtain(const kiv::data::Record& port);
     bool erase(const kiv::data::Record& port);
     void clear() { entries_.clear(); }
+    void reserve(size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
-    const std::map<const kiv::data::WeakRef*, Entry>& entries() const { return entries_; }
+    const std::vector<Entry>& entries() const { return entries_; }
 
 private:
-    std::map<const kiv::data::WeakRef*, Entry> entries_;
+    typename std::vector<Entry>::iterator lowerBound(const kiv::data::Record& port);
+
+    std::vector<Entry> entries_;
 };
 
 class Part {
@@ -146,14 +150,7 @@ public:
     QString caption;
 
 private:
-    // The caption's bounds, measured again only when the caption or the fonts change (a load
-    // lays every part out more than once).
-    QRect captionBounds();
-
     uint64_t handle_ = 0;
-    QString measuredCaption_;
-    QRect measuredBounds_;
-    int measuredGeneration_ = -1;
 };
 
 }  // namespace ds
