@@ -5,8 +5,28 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
-// Last measured (release build, 2026-12-29, pinned to one core with taskset, medians of three
-// repetitions over several runs, shared machine at load 30-40 on 15 cores, so rough):
+// Last measured (2026-12-29, release build, pinned to one core, medians of three repetitions,
+// machine at load 10-13 on 15 cores with every core busy, so rough): the draws now show their
+// widget first, so that the chart is laid out to 800 x 480; before, a widget never shown kept
+// the chart at its default 195 x 143 (a plot of 59 x 12 pixels, 59 columns a day) scaled up
+// into the image, which is what the figures below "Earlier" measured.
+// - ten fields of a day / of a minute drawn and painted: 2.8-5.8 ms / 1.6-2.2 ms (1.75-2.6x;
+//   goal 1x missed). Profile of the day's draw (perf, the draw alone): decimation 42% (the
+//   extremes at each column's edge blocks 29%, waiting for memory: ten fields hold 14 MB of
+//   points and 7 MB of blocks; the edge search 6%), the envelopes' painting 32% (Qt's raster
+//   engine stroking 10 x ~1,300 one-pixel segments, each pixel column's span from its lowest
+//   to its highest pixel: a day's lines cover some 20 times the pixels of a minute's), the
+//   rest (axes, labels, grid, legend) 26%, what a minute costs too. Prefetching the lowest and
+//   highest point of a column one column ahead and only the levels a column's edges take gave
+//   nothing measurable.
+// - 10,000 points painted by the chart against a bare polyline: 0.77-0.86 ms / 1.11-1.18 ms
+//   (0.7x; goal 2x met).
+// - live append: 5.9-6.4 ms of CPU a second of frames (0.6%; goal 2% met); ten bare Qt Charts
+//   line series 209-303 ms.
+//
+// Earlier (release build, 2026-12-29, pinned to one core with taskset, medians of three
+// repetitions over several runs, shared machine at load 30-40 on 15 cores, so rough; the chart
+// not laid out, see above):
 // - ten fields of a day / of a minute drawn and painted: 0.79-1.29 ms / 0.66-1.02 ms (1.2-1.55x
 //   within each run; goal 1x missed). The same runs with the earlier code: 2.5-3.0 / 0.47-0.54
 //   ms (about 5x). Now a drawing is decimated into the plot area's pixel columns (not the
@@ -105,6 +125,10 @@ void drawFields(benchmark::State& state, int fields, int points) {
     ChartWidget widget;
     widget.resize(kSize);
     widget.setTraces(looks(fields));
+    // Shown, the chart is laid out to the widget's size (a widget never shown keeps the chart
+    // at its default size of a few pixels' plot, drawn scaled up into the image).
+    widget.show();
+    QApplication::processEvents();
     QImage image(kSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         drawInto(widget, windows, image);
