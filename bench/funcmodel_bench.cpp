@@ -16,10 +16,13 @@
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 64.0 ms against 2.31 ms (28x); goal
-//   4x: missed: over a third is freeing the previous load's parts (each part's records, port maps
-//   and anchors are many small heap blocks), a sixth each part's ports built from its copy of the
-//   class's port sections, a tenth the captions' text layout; median of three, release build with
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 86.7 ms against 2.39 ms on a heavily
+//   loaded machine (103 ms before caption sizes were kept by text, anchors went into one array
+//   a part and the duplicate-connector check compared reference blocks; about 36x); goal 4x:
+//   missed: what is left is mostly the record trees: each part's copy of its class's port
+//   sections (Record::copyContent, a quarter), freeing the previous load's parts (a fifth) and
+//   malloc consolidating the many small blocks they leave (a tenth), the port anchors a tenth,
+//   laying the parts out again from the stored layouts 7%; median of three, release build with
 //   the test bundles
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
