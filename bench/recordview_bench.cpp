@@ -3,6 +3,16 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-29, after the runtime's tree took its node objects and free nodes from block pools,
+//   wrote a variant to a free node in one conversion, found scope definitions through the
+//   thread's last answer and emptied the id map at once when the root is cleared (CPU time,
+//   median of 12 runs, pinned to one core, load 10; the binary before alternated with it):
+//   19.8 ms against 8.9 ms, 15.1 ms against 5.8 ms in a quieter run (2.2x to 2.6x; the same
+//   runs before: 30.5 ms against 6.7 ms, 4.6x; goal 1.0x: missed). Left (perf, call graph):
+//   the runtime's tree about 40% (`addFreeNode` 18%: the id in the view's index, which misses
+//   the cache, the node objects; `setValue` by name 17%: the value's conversion, the column
+//   looked up by name, the view told of the field; the old tree released 5%), the record
+//   copied per load 10%, the grid's lines and the paint about 30%.
 // - 2026-12-29, after the record source took each record's shape from its sibling's, made the
 //   index paths on the way down and the line sections indexed their lines at the first lookup
 //   (median of three, pinned to one core, load 8): 24.5 ms against 5.67 ms (4.3x; goal 1.0x:
