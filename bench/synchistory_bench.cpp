@@ -4,7 +4,25 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, eleven runs
+// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, pinned to one
+// core, machine at load 10-13 on 15 cores with every core busy, the bare select itself 44-77 ms
+// from run to run, so rough): the day into the view's series 65-116 ms against 46-77 ms for the
+// bare select (1.0-2.0x within a run, most runs 1.35-1.75x; 1.5x not reliably met); with only
+// the first change below, in a quieter moment, 71.9 ms against 45.6 ms (1.58x; the build before
+// it 89 ms on the same core). The client's answers alone 50-90 ms, the store client's select
+// 44-67 ms. What changed: the server reads a slice one chunk at a time, each chunk by a select
+// from its first stamp with LIMIT of its rows and one more (the extra row's stamp begins the
+// next chunk), so that one chunk's block is written and freed at a time instead of the day's
+// 95 MB before the first is sent; the view makes room for the slice at its first chunk's
+// density (at most 64 chunks of it) instead of growing each field's buffers by doubling, and
+// appends runs in place. Profile of what is left (perf, the day into the view): SQLite's
+// stepping and column reads 56% (what the bare select does too); the server's own reading of
+// rows into chunks about 9% (ChunkWriter::value, readChunk, fetchRow); the view's runs 19%
+// (the walk 8%, the appends 10%, most of it the first touch of the fields' 14 MB of buffers);
+// the copy of each chunk into the view's pending messages 7.5% (the message arrives as a
+// const record).
+//
+// Before (2026-12-29, release build, --benchmark_repetitions=3, medians, eleven runs
 // pinned to one core alternating with the build before, machine at load 13-40 on 15 cores with
 // most cores busy, so rough): the day into the view's series 68-114 ms against 44-65 ms for the
 // bare select (1.33-1.77x, middle 1.55x; the last three runs 71-83 ms, 1.50-1.60x; 300 ms met,
