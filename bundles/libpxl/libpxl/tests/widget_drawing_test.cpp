@@ -52,6 +52,39 @@ kx::DbObject* makeRedBox(kx::ClassDefine* classDefine, kx::IObjectContainer* con
     return new RedBox(QRectF(20, 20, 40, 40), classDefine, container);
 }
 
+// A red box that takes its size only when it paints, as a box sized to its text does: "grow"
+// widens it by that many units at its next paint.
+class GrowingBox : public RedBox {
+public:
+    GrowingBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+        : RedBox(QRectF(300, 20, 20, 20), classDefine, container) {}
+
+protected:
+    void onDraw(kx::View& view, QPainter& painter) override {
+        if (grow_ != 0) {
+            rect.setWidth(rect.width() + grow_);
+            grow_ = 0;
+            regen();
+        }
+        RedBox::onDraw(view, painter);
+    }
+    kx::RESULT onSet(const std::string& name, const Variable& value,
+                     kx::PropertyWriteReason reason) override {
+        if (name != "grow") return RedBox::onSet(name, value, reason);
+        long long units = 0;
+        if (!value.get(units)) return kx::RES_ERROR;
+        grow_ = static_cast<double>(units);
+        return kx::RES_SUCCESS;
+    }
+
+private:
+    double grow_ = 0;
+};
+
+kx::DbObject* makeGrowingBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new GrowingBox(classDefine, container);
+}
+
 // The drawing of the run-time tests: one red box whose press the drawing's script passes on as
 // its own signal "pressed" with the button word; a property and a command of the drawing.
 const char* const kDrawing = R"d(r{
@@ -349,6 +382,11 @@ protected:
     }
 };
 
+// True when the region holds every pixel of the rectangle.
+bool covers(const QRegion& region, const QRect& rect) {
+    return (QRegion(rect) - region).isEmpty();
+}
+
 // Runs the event loop until the widget painted once more (false after a generous wait).
 bool paintedAgain(PaintRegions& paints) {
     const size_t before = paints.regions.size();
@@ -363,15 +401,17 @@ bool paintedAgain(PaintRegions& paints) {
 
 TEST_F(DrawingWidgetTest, AChangedEntityRepaintsOnlyWhereItWasAndIs) {
     blockreftest::DrawingFolder folder(L"wtareas");
-    const std::string url =
-        folder.write("areas.pxl",
-                     R"d(r{ interface{ properties{ level{ type="int" } extent{ type="size" } } }
-               content{ wtredbox{ id="b1" } wtredbox{ id="b2" } } })d");
+    const std::string url = folder.write(
+        "areas.pxl",
+        R"d(r{ interface{ properties{ level{ type="int" } extent{ type="size" } place{ map="b2.rect" } } }
+               content{ wtredbox{ id="b1" } wtredbox{ id="b2" } wtgrowbox{ id="g1" } } })d");
+    const std::unique_ptr<kx::ClassDefine> growClass =
+        classdeftest::makeClass("wtgrowbox", "entity", "", makeGrowingBox);
     kx::setRunMode(true);
     kx::createTimerManager();
     {
         QPxlView view;
-        view.resize(600, 400);
+        view.resize(800, 400);
         kx::Data design;
         ASSERT_TRUE(view.load(kx::toWString(url), design, false));
         identityViewport(view.kxview());
@@ -385,8 +425,8 @@ TEST_F(DrawingWidgetTest, AChangedEntityRepaintsOnlyWhereItWasAndIs) {
         ASSERT_TRUE(b2->set("rect", Variable(QRectF(200, 100, 40, 40))));
         ASSERT_TRUE(paintedAgain(paints));
         const QRegion moved = paints.regions.back();
-        EXPECT_TRUE(moved.contains(QRect(20, 20, 40, 40)));
-        EXPECT_TRUE(moved.contains(QRect(200, 100, 40, 40)));
+        EXPECT_TRUE(covers(moved, QRect(20, 20, 40, 40)));
+        EXPECT_TRUE(covers(moved, QRect(200, 100, 40, 40)));
         EXPECT_FALSE(moved.intersects(QRect(100, 200, 50, 50)));
         EXPECT_FALSE(moved.intersects(QRect(300, 20, 50, 50)));
 
@@ -397,19 +437,36 @@ TEST_F(DrawingWidgetTest, AChangedEntityRepaintsOnlyWhereItWasAndIs) {
         ASSERT_TRUE(b2->set("rect", Variable(QRectF(100, 50, 20, 20))));
         ASSERT_TRUE(paintedAgain(paints));
         const QRegion zoomed = paints.regions.back();
-        EXPECT_TRUE(zoomed.contains(QRect(400, 200, 80, 80)));
-        EXPECT_TRUE(zoomed.contains(QRect(200, 100, 40, 40)));
+        EXPECT_TRUE(covers(zoomed, QRect(400, 200, 80, 80)));
+        EXPECT_TRUE(covers(zoomed, QRect(200, 100, 40, 40)));
         EXPECT_FALSE(zoomed.intersects(QRect(40, 40, 80, 80)));
 
-        // A number of the drawing's own paints nothing by itself; a size of its own repaints the
-        // whole view.
+        // A box that grows while it paints repaints what its first area left out.
+        kx::DbObject* grower = view.kxmodel().block().find("g1");
+        ASSERT_NE(grower, nullptr);
+        ASSERT_TRUE(grower->set("grow", Variable(60LL)));
+        ASSERT_TRUE(paintedAgain(paints));
+        QRegion grown = paints.regions.back();
+        if (!covers(grown, QRect(600, 40, 160, 40))) {
+            ASSERT_TRUE(paintedAgain(paints));
+            grown += paints.regions.back();
+        }
+        EXPECT_TRUE(covers(grown, QRect(600, 40, 160, 40)));
+
+        // A number the drawing keeps paints nothing by itself; a size it keeps repaints the whole
+        // view.
         ASSERT_TRUE(view.kxmodel().block().set("level", Variable(3LL)));
         ASSERT_TRUE(b2->set("rect", Variable(QRectF(10, 100, 20, 20))));
         ASSERT_TRUE(paintedAgain(paints));
         EXPECT_FALSE(paints.regions.back().intersects(QRect(500, 20, 80, 80)));
+        // A property the drawing hands on to b2 repaints where b2 is.
+        ASSERT_TRUE(view.kxmodel().block().set("place", Variable(QRectF(10, 150, 20, 20))));
+        ASSERT_TRUE(paintedAgain(paints));
+        EXPECT_TRUE(covers(paints.regions.back(), QRect(20, 300, 40, 40)));
+        EXPECT_FALSE(paints.regions.back().intersects(QRect(500, 20, 80, 80)));
         ASSERT_TRUE(view.kxmodel().block().set("extent", Variable(QSizeF(3, 4))));
         ASSERT_TRUE(paintedAgain(paints));
-        EXPECT_TRUE(paints.regions.back().contains(QRect(0, 0, 600, 400)));
+        EXPECT_TRUE(covers(paints.regions.back(), QRect(0, 0, 800, 400)));
     }
     kx::destroyTimerManager();
 }

@@ -164,6 +164,7 @@ void DbECSEntity::draw(View& view, QPainter& painter) {
     }
     onDraw(view, painter);
     painter.restore();
+    notePaintDone();
 }
 
 void DbECSEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {

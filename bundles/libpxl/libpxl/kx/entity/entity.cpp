@@ -206,12 +206,13 @@ void DbEntity::draw(View& view, QPainter& painter) {
     notePainted(painter, false);
     if (opacity_ == 255) {
         onDraw(view, painter);
-        return;
+    } else {
+        const qreal old = painter.opacity();
+        painter.setOpacity(old * opacity_ / 255.0);
+        onDraw(view, painter);
+        painter.setOpacity(old);
     }
-    const qreal old = painter.opacity();
-    painter.setOpacity(old * opacity_ / 255.0);
-    onDraw(view, painter);
-    painter.setOpacity(old);
+    notePaintDone();
 }
 
 void DbEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
@@ -249,6 +250,15 @@ void DbEntity::notePainted(const QPainter& painter, bool design) {
     paintedSerial_ = paint->serial;
     paintedPlacement_ = painter.combinedTransform();
     paintedArea_ = areaUnder(paintedPlacement_);
+}
+
+void DbEntity::notePaintDone() {
+    const ViewPaint* paint = currentViewPaint();
+    if (paint == nullptr || paintedIn_ != paint->view || paintedSerial_ != paint->serial) return;
+    const QRect after = areaUnder(paintedPlacement_);
+    if (after.isEmpty() || paintedArea_.contains(after)) return;
+    paintedArea_ |= after;
+    requestModel(RMA_UPDATE);
 }
 
 bool DbEntity::paintedArea(const IModelView& view, QRect& area) const {

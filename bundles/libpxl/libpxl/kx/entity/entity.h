@@ -162,6 +162,9 @@ protected:
     // Notes where the entity is painted, before its own frame is applied; only a view's paint
     // on its widget counts, and a design paint forgets the place.
     void notePainted(const QPainter& painter, bool design);
+    // After the entity's own paint: bounds that grew while it painted (a box sized to its text)
+    // widen the noted place and ask for a redraw of what the paint's area left out.
+    void notePaintDone();
 
     // The picking steps after the filter check, with the point in own coordinates.
     bool pickAt(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,

@@ -359,15 +359,18 @@ RESULT BlockRef::onGet(const std::string& name, Variable& value, PropertyReadRea
 RESULT BlockRef::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = setEntry(name, value, reason, true);
     auto found = ownProperties_.find(name);
-    plainValueSet_ = result == RES_SUCCESS && found != ownProperties_.end() &&
-                     found->second->value && found->second->define &&
-                     isPlainValue(found->second->define->type());
+    if (result != RES_SUCCESS || found == ownProperties_.end()) {
+        quietSet_ = false;
+    } else {
+        const OwnProperty& entry = *found->second;
+        quietSet_ = !entry.value || (entry.define && isPlainValue(entry.define->type()));
+    }
     return result;
 }
 
 void BlockRef::onUpdate() {
-    if (plainValueSet_) {
-        plainValueSet_ = false;
+    if (quietSet_) {
+        quietSet_ = false;
         return;
     }
     DbObject::onUpdate();

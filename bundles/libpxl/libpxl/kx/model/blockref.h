@@ -135,8 +135,9 @@ protected:
     bool onRun() override;
     RESULT onSet(const std::string& name, const Variable& value,
                  PropertyWriteReason reason) override;
-    // No redraw after a number, text or time of the drawing's own was set: the drawing paints
-    // none of them, and the members that show one ask for their own redraws.
+    // No redraw after a set of a number, text or time the drawing keeps, or of a property it
+    // hands on to a member: the drawing paints none of them, and the members that show one
+    // (the member handed the value) ask for their own redraws.
     void onUpdate() override;
     RESULT onGet(const std::string& name, Variable& value,
                  PropertyReadReason reason) const override;
@@ -192,7 +193,7 @@ private:
     QPointF offset_;
     QRectF bounds_;
     bool boundsValid_ = false;
-    bool plainValueSet_ = false;  // the latest onSet stored such a value
+    bool quietSet_ = false;  // the latest onSet was such a set
     // The drawing holds a count on its class (ClassDefine::inc), given back when it lets go.
     bool countsClass_ = false;
     // The "define", "interface" and "script" sections the class was made from, written back

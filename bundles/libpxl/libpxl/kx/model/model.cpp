@@ -243,7 +243,7 @@ void Model::detachView(IModelView& view) {
     }
 }
 
-void IModelView::requestRedrawArea(const QRegion&) {
+void IModelView::requestRedrawArea(const QRect&) {
     requestRedraw();
 }
 
@@ -360,21 +360,21 @@ void Model::noteRedraw(DbObject* object) {
         redrawWhole_ = true;
         return;
     }
-    redrawArea_ += area;
+    redrawArea_ |= area;
     redrawMembers_.emplace_back(object);
 }
 
 void Model::deliverRedraw() {
     const bool whole = redrawWhole_ || views_.size() != 1;
-    QRegion area;
-    area.swap(redrawArea_);
+    QRect area = redrawArea_;
     if (!whole) {
         for (const DbObjectReader& reader : redrawMembers_) {
             QRect now;
             const auto* member = dynamic_cast<const IDrawingMember*>(reader.object());
-            if (member && member->currentArea(*views_.front(), now)) area += now;
+            if (member && member->currentArea(*views_.front(), now)) area |= now;
         }
     }
+    redrawArea_ = QRect();
     redrawMembers_.clear();
     redrawWhole_ = false;
     if (whole) {

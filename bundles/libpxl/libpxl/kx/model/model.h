@@ -2,7 +2,7 @@
 // The document of one open drawing: the drawing, its views, its undo history and its layers.
 
 #include <QPointF>
-#include <QRegion>
+#include <QRect>
 #include <map>
 #include <memory>
 #include <set>
@@ -121,8 +121,10 @@ private:
     bool attached_ = false;
     bool redrawPending_ = false;
     bool redrawWhole_ = false;
-    QRegion redrawArea_;                         // where the requesting entities were painted
-    std::vector<DbObjectReader> redrawMembers_;  // and where they are now
+    // Where the requesting members were painted, and are painted now: one rectangle, since a
+    // paint clipped to several takes the painter's slow paths.
+    QRect redrawArea_;
+    std::vector<DbObjectReader> redrawMembers_;  // to ask where they are now
     BlockRef* block_ = nullptr;
     Project* project_ = nullptr;
     std::map<std::string, std::unique_ptr<Layer>> layers_;

@@ -8,7 +8,7 @@
 
 class QPainter;
 class QPointF;
-class QRegion;
+class QRect;
 
 namespace kx {
 
@@ -34,7 +34,7 @@ public:
     virtual void requestRedraw() = 0;
     // Asks for a repaint of the widget pixels of `area` only; a view that cannot tell areas
     // apart repaints whole.
-    virtual void requestRedrawArea(const QRegion& area);
+    virtual void requestRedrawArea(const QRect& area);
     // Mouse input goes to the entity (null: to nobody in particular).
     virtual void grabMouseFor(DbEntity* entity) = 0;
     virtual const DbEntity* mouseGrabber() const = 0;

@@ -222,7 +222,7 @@ void View::requestRedraw() {
     if (handler_) handler_->onRedraw();
 }
 
-void View::requestRedrawArea(const QRegion& area) {
+void View::requestRedrawArea(const QRect& area) {
     if (handler_) handler_->onRedrawArea(area);
 }
 

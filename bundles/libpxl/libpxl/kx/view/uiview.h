@@ -12,8 +12,8 @@
 #include <QPoint>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRect>
 #include <QRectF>
-#include <QRegion>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -100,7 +100,7 @@ public:
     virtual bool onShowTooltip(const QPoint& point, const std::wstring& text) = 0;
     virtual void onRedraw() = 0;
     // Repaints the widget pixels of `area` only; by default the whole widget.
-    virtual void onRedrawArea(const QRegion&) { onRedraw(); }
+    virtual void onRedrawArea(const QRect&) { onRedraw(); }
     virtual void onUpdateGrid() = 0;
     virtual void onStatusChanged(ViewStatus status) = 0;
     virtual void onMouseMove(const QPointF& world) = 0;
@@ -458,7 +458,7 @@ private:
     void onModelRedo() override;
     void onModelOffset(const QPointF& offset) override;
     void requestRedraw() override;
-    void requestRedrawArea(const QRegion& area) override;
+    void requestRedrawArea(const QRect& area) override;
     void grabMouseFor(DbEntity* entity) override;
     const DbEntity* mouseGrabber() const override;
 

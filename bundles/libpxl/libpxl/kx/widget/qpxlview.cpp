@@ -128,7 +128,7 @@ void QPxlView::onRedraw() {
     update();
 }
 
-void QPxlView::onRedrawArea(const QRegion& area) {
+void QPxlView::onRedrawArea(const QRect& area) {
     update(area);
 }
 
