@@ -193,6 +193,35 @@ TEST_F(FuncModelLoad, ARemovedPartLeavesTheRegistryWithoutATrace) {
     EXPECT_EQ(model.registry.count(), 0u);
 }
 
+// A stored layout moves a part laid out when it was made, and lays out one of an unknown
+// class, which nothing laid out before.
+TEST_F(FuncModelLoad, AStoredLayoutLaysOutAPartOfAnUnknownClass) {
+    Record module("module");
+    module.setValueByName("guid", "g");
+    Record& components = module.get("content").get("components");
+    components.push("known").setValueByName("component", "kiv.gui.Button");
+    components.push("unknown").setValueByName("component", "kiv.gui.NoSuchClass");
+    Record& layouts = module.get("extend").get("designlayouts");
+    for (const char* path : {"known", "unknown"}) {
+        Record& layout = layouts.push("layout");
+        layout.setValueByName("path", path);
+        layout.setValueByName("x", 200);
+        layout.setValueByName("y", 40);
+    }
+    ASSERT_EQ(model.load(module), kiv::RESULT_OK);
+    ASSERT_EQ(model.parts.count("known"), 1u);
+    ASSERT_EQ(model.parts.count("unknown"), 1u);
+    const ds::Part* known = model.parts["known"];
+    const ds::Part* unknown = model.parts["unknown"];
+    ds::Model fresh(nullptr, nullptr);
+    const ds::Component* made = fresh.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "known");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(known->rect.size(), made->rect.size());
+    EXPECT_EQ(known->rect.topLeft(), QPoint(200, 40));
+    EXPECT_EQ(unknown->rect.width(), 20);
+    EXPECT_NE(unknown->anchorOf(unknown->record), nullptr);
+}
+
 TEST_F(FuncModelLoad, AModuleWithoutGuidGetsOneAndCountsAsModified) {
     Record module("module");
     module.setValueByName("name", L"泵站");

@@ -147,7 +147,11 @@ void Model::loadLayouts(const Record& module) {
         if (loadInt(layout, "x", x) && loadInt(layout, "y", y))
             part->setGeometry(x, y, part->rect.width(), part->rect.height());
         bool expand = false;
-        part->expanded = layout.getValueByName("expand", expand) && expand;
+        const bool expanded = layout.getValueByName("expand", expand) && expand;
+        // A part laid out when it was made changes its size only with an opened member list.
+        if (expanded == part->expanded && part->record.getValueByName("located").isValid())
+            continue;
+        part->expanded = expanded;
         part->relayout();
     }
     const Record& stored = loadChild(extend, "groups");

@@ -245,22 +245,28 @@ bool Part::relayout() {
 
 void Part::updateAnchors() {
     const int unit = modelStyle().unit;
-    auto place = [this](const Record& port, const QPoint& point) {
-        anchors.obtain(port).point = point;
-    };
-    anchors.reserve(1 + leftPorts.size() + rightPorts.size());
+    std::vector<std::pair<const Record*, QPoint>> placed;
+    placed.reserve(1 + leftPorts.size() + rightPorts.size());
     if (hasSelfPort)
-        place(record, QPoint(unit * (rect.x() + rect.width() / 2), unit * rect.y() - 15));
+        placed.emplace_back(&record,
+                            QPoint(unit * (rect.x() + rect.width() / 2), unit * rect.y() - 15));
     for (size_t i = 0; i < leftPorts.size(); ++i) {
         if (leftPorts[i]->isValid())
-            place(leftPorts[i].record(),
-                  QPoint(unit * rect.x() - 15, unit * (rect.y() + headerRows + 2 * int(i) + 1)));
+            placed.emplace_back(
+                &leftPorts[i].record(),
+                QPoint(unit * rect.x() - 15, unit * (rect.y() + headerRows + 2 * int(i) + 1)));
     }
     for (size_t i = 0; i < rightPorts.size(); ++i) {
         if (rightPorts[i]->isValid())
-            place(rightPorts[i].record(), QPoint(unit * (rect.x() + rect.width()) + 15,
-                                                 unit * (rect.y() + headerRows + 2 * int(i) + 1)));
+            placed.emplace_back(&rightPorts[i].record(),
+                                QPoint(unit * (rect.x() + rect.width()) + 15,
+                                       unit * (rect.y() + headerRows + 2 * int(i) + 1)));
     }
+    // In key order, so that the anchors a first layout makes go at the end of the array.
+    std::sort(placed.begin(), placed.end(),
+              [](const auto& p, const auto& q) { return p.first < q.first; });
+    anchors.reserve(anchors.entries().size() + placed.size());
+    for (const auto& port : placed) anchors.obtain(*port.first).point = port.second;
 }
 
 void Part::setGeometry(int x, int y, int w, int h) {
