@@ -8,11 +8,17 @@
 // - one paint (dial 200 / 1000 px, linear meter at the 2,000-tick cap) / 100 animated dials per 10
 //   ms step / 100 gauges fed one frame (`GaugePanel`, `RulerBar` rendered; `updateFromFrame` by
 //   name; against a bare `QPainter` drawing the same arcs, ticks and texts; `setValue` on the same
-//   widgets): dial 1.30x at 200 px (0.41 ms), 1.27x at 1000 px (goal 1.5x: met; the bare drawing
-//   fills the background and measures its numbers as the widget does); meter at the cap 0.94x (1.09
-//   ms); 100 dials stepped and painted 41-45 ms a step (4x the 10 ms: more than about 25 dials of
-//   200 px cannot all repaint every step); a frame to 100 gauges 74 us against 2.5 us (30x: the
-//   call by name and the field looked up by name each frame); median of 3, load 11-14
+//   widgets), pinned to one core, median of 3: the dials keep their face (background, ring,
+//   ticks, numbers) in a pixmap drawn again only when a setting, the font or the size changes, so
+//   a paint blits it and draws the pointer and the two texts: dial 0.25x at 200 px (79 us against
+//   319 us) and at 1000 px (1.02 ms against 4.14 ms), before 1.30x / 1.27x; meter at the cap
+//   1.05 ms against 0.93 ms (its paint is unchanged: before 0.94x, the difference is the load);
+//   100 dials stepped and painted 6.3-8.4 ms a step against 22-24 ms before in the same runs
+//   (goal 10 ms: met); what is left of a step: blitting the face 20%, laying out and drawing the
+//   value and title texts 18%, the antialiased pointer 15%, the widget background render fills
+//   5%; a frame to 100 gauges 27-41 us against 1.9-2.0 us (15-20x, well inside the 10 ms: the
+//   call by name, the interface cast and the field looked up by name each frame, in the runtime's
+//   dispatch); load 6-23
 
 #include <benchmark/benchmark.h>
 

@@ -10,10 +10,15 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - screen module made to its first painted frame / kernel frame to the repainted value / CPU of
 //   the running overview per second (screen runner on the example's 1280 x 800 overview; against a
-//   bare `QPxlView` loading the same drawing): 38.6 ms against 16.4 ms (the runner also starts the
-//   kernel model and builds the dialog); frame to repaint p50 8.2-8.9 ms, p99 9.8-20.4 ms (goal 20
-//   ms: met but for one run); CPU 4.7-5.5% of a core at p50, 5.4-6.3% at most (goal 5%: on the
-//   line); all on a machine at load 18-20 of 15 cores
+//   bare `QPxlView` loading the same drawing): 28.7 ms against 5.9 ms (the runner also starts the
+//   kernel model and builds the dialog; before 38.6 against 16.4 ms at another load); frame to
+//   repaint p50 5.1-6.0 ms, p99 9.6-9.9 ms (goal 20 ms: met; before 8.2-8.9 / 9.8-20.4 ms); CPU
+//   4.5-5.0% of a core at p50, 5.1-6.1% at most (goal 5%: met at p50, before 7.4-7.5% / 8.4-8.8%
+//   in the same session) since a changed member repaints only the rectangle it was and is painted
+//   in: the three pipes' flow steps (every 200 ms each) paint their strips, and a kernel frame
+//   (every 200 ms) paints the bounds of what it changed (tanks, bars, digits, texts, dials: 1189 x
+//   630 of the 1280 x 800); what is left is that frame paint: rectangles' fills 18%, the LED
+//   matrices 12%, texts 7%; load 6-18 of 15 cores
 
 #include <benchmark/benchmark.h>
 
