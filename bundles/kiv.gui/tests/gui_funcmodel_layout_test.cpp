@@ -190,6 +190,23 @@ TEST_F(FuncModelLayout, APortAddedLaterIsAnchoredAndConnectorsStay) {
     EXPECT_EQ(anchor->connectors.size(), 1u);
 }
 
+// A text is measured once per font set-up; a new set-up measures it again.
+TEST(FuncModelMeasuredTexts, MeasuresATextOncePerFontSetUp) {
+    ds::MeasuredTexts<int> sizes;
+    int calls = 0;
+    const auto measure = [&calls](const QString& text) {
+        ++calls;
+        return int(text.size());
+    };
+    EXPECT_EQ(sizes.get(QStringLiteral("ab"), 1, measure), 2);
+    EXPECT_EQ(sizes.get(QStringLiteral("ab"), 1, measure), 2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(sizes.get(QStringLiteral("abc"), 1, measure), 3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(sizes.get(QStringLiteral("ab"), 2, measure), 2);
+    EXPECT_EQ(calls, 3);
+}
+
 // The map keys by address: a record made where a gone one lived is not the gone one's entry.
 TEST(FuncModelPortMap, ARecordMadeAtAGoneRecordsAddressIsANewKey) {
     alignas(Record) unsigned char storage[sizeof(Record)];

@@ -159,16 +159,15 @@ void Part::paintPortsAndLists(QPainter& painter) {
 }
 
 void Part::paintPort(QPainter& painter, const Record& port, int side, int index) {
-    const ModelStyle& style = modelStyle();
+    ModelStyle& style = modelStyle();
     const int unit = style.unit;
     const int centre = unit * (rect.y() + headerRows + 2 * index + 1);
     const int limit = rect.width() * unit / 2 - 8;
     const bool hovered = (flags & kPortHovered) != 0 && hoveredPort->is(port);
     painter.setPen(hovered ? hoverPen() : pen);
     QString text = QString::fromStdString(port.keyword());
-    const QFontMetrics& metrics = *modelStyle().portMetrics;
-    if (metrics.horizontalAdvance(text) > limit)
-        text = metrics.elidedText(text, Qt::ElideRight, limit);
+    if (style.portNameWidth(text) > limit)
+        text = style.portMetrics->elidedText(text, Qt::ElideRight, limit);
     const QTransform outer = painter.transform();
     if (side == kLeftSide) {
         painter.drawText(QRect(unit * rect.x() + 4, centre - unit + 4, limit, 2 * unit - 6),

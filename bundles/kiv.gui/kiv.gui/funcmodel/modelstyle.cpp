@@ -132,20 +132,17 @@ void ModelStyle::setUpFonts() {
 }
 
 QRect ModelStyle::captionBounds(const QString& caption) {
-    // Bounded: a long session of many different modules starts over now and then.
-    constexpr int kMostKept = 16384;
-    if (captionGeneration_ != fontGeneration) {
-        captionBounds_.clear();
-        captionGeneration_ = fontGeneration;
-    }
-    auto it = captionBounds_.constFind(caption);
-    if (it != captionBounds_.constEnd()) return *it;
-    if (captionBounds_.size() >= kMostKept) captionBounds_.clear();
-    const QRect measured = partMetrics->boundingRect(
-        QRect(0, 0, 1800, 100),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextShowMnemonic, caption);
-    captionBounds_.insert(caption, measured);
-    return measured;
+    return captionBounds_.get(caption, fontGeneration, [this](const QString& text) {
+        return partMetrics->boundingRect(
+            QRect(0, 0, 1800, 100),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs | Qt::TextShowMnemonic, text);
+    });
+}
+
+int ModelStyle::portNameWidth(const QString& name) {
+    return portNameWidths_.get(name, fontGeneration, [this](const QString& text) {
+        return portMetrics->horizontalAdvance(text);
+    });
 }
 
 ModelStyle& modelStyle() {

@@ -27,6 +27,31 @@ struct SymbolOutline {
     QList<QPolygonF> open;
 };
 
+// Sizes of texts measured under one font set-up, kept by text until the fonts change; bounded,
+// so a long session of many different modules starts over now and then.
+template <class Size>
+class MeasuredTexts {
+public:
+    template <class Measure>
+    Size get(const QString& text, int generation, Measure measure) {
+        constexpr int kMostKept = 16384;
+        if (generation_ != generation) {
+            sizes_.clear();
+            generation_ = generation;
+        }
+        auto it = sizes_.constFind(text);
+        if (it != sizes_.constEnd()) return *it;
+        if (sizes_.size() >= kMostKept) sizes_.clear();
+        const Size measured = measure(text);
+        sizes_.insert(text, measured);
+        return measured;
+    }
+
+private:
+    QHash<QString, Size> sizes_;
+    int generation_ = -1;
+};
+
 struct ModelStyle {
     ModelStyle();
 
@@ -82,13 +107,15 @@ struct ModelStyle {
 
     // "微软雅黑" 9 and 16 points (the platform's substitution decides the family).
     void setUpFonts();
-    // A part caption's bounds under partFont; kept until the fonts change, so that parts laid
-    // out again or a module opened again do not lay the same text out twice.
+    // A part caption's bounds under partFont and a port name's width under portFont, kept
+    // until the fonts change, so that parts laid out or painted again, or a module opened
+    // again, do not lay the same text out twice.
     QRect captionBounds(const QString& caption);
+    int portNameWidth(const QString& name);
 
 private:
-    QHash<QString, QRect> captionBounds_;
-    int captionGeneration_ = -1;
+    MeasuredTexts<QRect> captionBounds_;
+    MeasuredTexts<int> portNameWidths_;
 };
 
 ModelStyle& modelStyle();
