@@ -669,6 +669,62 @@ TEST_F(MvcListViews, QueuedRequestsBecomeOneReloadOrOneRowRefresh) {
     EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g1"}));
 }
 
+// Appends under a filter: a shown object takes the cursor, a hidden one is kept and logged
+// without moving it; the batch ends in one reload on the last shown object.
+TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
+    kivtest::RunLaterHost host;
+    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+    fillObject(rootOf(list).push("Order"), "g0", L"ab", 0);
+    fillObject(rootOf(list).push("Order"), "g1", L"zz", 1);
+    list->rebuildIndex(false);
+    view_ = make("kiv.mvctest.RecordingGridView");
+    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
+    Record condition;
+    condition.setValueByName("enablefilter", true);
+    condition.setValueByName("attributename", std::string("name"));
+    condition.setValueByName("value", std::wstring(L"a"));
+    ASSERT_EQ(list->setFilter(condition), RESULT_OK);
+    kiv_runlater_run();
+    heard();
+    struct Case {
+        const char* guid;
+        const wchar_t* name;
+        int count;
+        int cursor;
+    };
+    const Case cases[] = {{"s0", L"ax", 2, 1}, {"h0", L"zx", 2, 1}, {"s1", L"ay", 3, 2},
+                          {"h1", L"zy", 3, 2}};
+    for (const Case& c : cases) {
+        Record object("Order");
+        fillObject(object, c.guid, c.name, 0);
+        ASSERT_EQ(list->appendObject(object), RESULT_OK) << c.guid;
+        int count = 0;
+        int cursor = -1;
+        list->getCount(count);
+        list->getCursor(cursor);
+        EXPECT_EQ(count, c.count) << c.guid;
+        EXPECT_EQ(cursor, c.cursor) << c.guid;
+        RecordRef found;
+        EXPECT_EQ(list->getObjectByGuid(c.guid, found), RESULT_OK) << c.guid;
+        EXPECT_EQ(list->findLogEntry(c.guid, found), RESULT_OK) << c.guid;
+    }
+    RecordRef current;
+    ASSERT_EQ(list->getCurrentObject(current), RESULT_OK);
+    std::string guid;
+    current->getValueByName("____guid", guid);
+    EXPECT_EQ(guid, "s1");
+    EXPECT_EQ(rootOf(list).count(), 6u);
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select s1"}));
+    // A move after the batch refreshes the row of the object it lands on.
+    ASSERT_EQ(list->moveTo(1, false), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), std::vector<std::string>{"row s0 1"});
+    int state = 0;
+    list->getStatue(state);
+    EXPECT_EQ(state, 3);
+}
+
 TEST_F(MvcListViews, ANewNodeIsAnnouncedToTheViews) {
     kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
     view_ = make("kiv.mvctest.RecordingGridView");

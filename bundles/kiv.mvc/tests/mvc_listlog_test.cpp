@@ -259,6 +259,67 @@ TEST_F(MvcListLog, WrittenChangesCarryWholeObjectsByGroup) {
     EXPECT_EQ(changes.at("MODIFIEDOBJECTS").at(0).count(), 0u);
 }
 
+// New objects are written in the order they came; an entry handed out for one of them is the
+// log's own, so that removing it (as a save does) takes the object out of the log.
+TEST_F(MvcListLog, AppendsKeepTheirOrderAndAHandedOutEntrySpeaksForItsObject) {
+    makeOrders(2);
+    for (int i = 0; i < 4; ++i) {
+        Record added("Order");
+        fillObject(added, "a" + std::to_string(i), L"new", i);
+        ASSERT_EQ(main_->appendObject(added), RESULT_OK);
+    }
+    const auto newGuids = [&] {
+        Record changes("LOG");
+        main_->getChanges(changes);
+        std::vector<std::string> guids;
+        const Record& added = changes.at("NEWOBJECTS");
+        for (unsigned int i = 0; i < added.count(); ++i) {
+            std::string guid;
+            added.const_at(i).getValueByName("object").toRecord()->getValueByName("____guid", guid);
+            guids.push_back(guid);
+        }
+        return guids;
+    };
+    EXPECT_EQ(newGuids(), (std::vector<std::string>{"a0", "a1", "a2", "a3"}));
+    RecordRef entry;
+    ASSERT_EQ(main_->findLogEntry("a1", entry), RESULT_OK);
+    EXPECT_EQ(entry->keyword(), "a1");
+    EXPECT_EQ(entry->const_parent().keyword(), "NEWOBJECTS");
+    int index = -1;
+    EXPECT_TRUE(entry->getValueByName("index", index));
+    EXPECT_EQ(index, 3);
+    RecordRef again;
+    ASSERT_EQ(main_->findLogEntry("a1", again), RESULT_OK);
+    EXPECT_TRUE(again->is(entry.record()));
+    entry->removeFromParent();
+    EXPECT_EQ(main_->findLogEntry("a1", again), RESULT_NONE);
+    EXPECT_EQ(newGuids(), (std::vector<std::string>{"a0", "a2", "a3"}));
+    // A new object deleted again leaves the log; cancel takes out only the logged new ones.
+    ASSERT_EQ(main_->deleteObject(4), RESULT_OK);
+    EXPECT_EQ(newGuids(), (std::vector<std::string>{"a0", "a3"}));
+    ASSERT_EQ(main_->cancel(), RESULT_OK);
+    std::vector<std::string> left;
+    for (unsigned int i = 0; i < rootOf(main_).count(); ++i) {
+        std::string guid;
+        rootOf(main_).at(i).getValueByName("____guid", guid);
+        left.push_back(guid);
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"o0", "o1", "a1"}));
+    bool modified = true;
+    main_->isModified(modified);
+    EXPECT_FALSE(modified);
+    // Once its entry is gone the key can be logged as new again.
+    IComponent* logComponent = main_->getPlug("Logger");
+    auto* changes = kiv::mvc::IBusinessObjectListLog::cast(logComponent);
+    ASSERT_NE(changes, nullptr);
+    EXPECT_EQ(changes->logNewObject(2, rootOf(main_).at(2), ""), RESULT_OK);
+    ASSERT_EQ(main_->findLogEntry("a1", entry), RESULT_OK);
+    entry->removeFromParent();
+    EXPECT_EQ(changes->logNewObject(2, rootOf(main_).at(2), ""), RESULT_OK);
+    EXPECT_EQ(newGuids(), std::vector<std::string>{"a1"});
+    EXPECT_TRUE(logged(L"界面").empty());
+}
+
 class MvcListSave : public MvcListLog {
 protected:
     IComponent* extendOf(BusinessObjectListImpl* list) {

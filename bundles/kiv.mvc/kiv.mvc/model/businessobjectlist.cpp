@@ -387,19 +387,25 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
 }
 
 // The last object of the node joins the index and the maps without a rebuild of the rest.
-void BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid) {
-    if (passesFilter(object)) {
-        positions_[&object] = static_cast<int>(index_.size());
+bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid) {
+    const bool shown = passesFilter(object);
+    if (shown) {
+        positions_.insert_or_assign(&object, static_cast<int>(index_.size()));
         index_.emplace_back(object);
     }
     if (!guid.empty()) {
-        objectsByGuid_.emplace(guid, object);
+        if (shown) {
+            objectsByGuid_.emplace(guid, index_.back());
+        } else {
+            objectsByGuid_.emplace(guid, object);
+        }
         for (unsigned int r = 0; r < definition_.count(); ++r) {
             addRelatedGuids(object, definition_.at(r));
         }
     }
     if (dataType_ == 2) buildTreeMap();
     queueRequest(this, ViewRequest::Update);
+    return shown;
 }
 
 RESULT BusinessObjectListImpl::setFilter(const data::Record& condition) {
@@ -477,15 +483,16 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     cursor_ = position;
     if (position == previous && !rebuild) return RESULT_OK;
     node().setValueByName(cursorKey_, position);
+    const data::RecordRef currentRef = index_[static_cast<std::size_t>(cursor_)];
     data::Record& current = indexObjectAt(cursor_);
     if (rebuild) {
         queueRequest(this, ViewRequest::Update);
     } else if (viewRefresh_) {
-        queueRequest(this, ViewRequest::Refresh, nullptr, guidOf(current));
+        takeRefresh(currentRef);
     }
     if (statue_ == 1) statue_ = 2;
     updateActions(statue_);
-    queueRequest(this, ViewRequest::Select, &current);
+    takeSelection(currentRef);
     for (int i = 0; i < childLists_.count(); ++i) {
         IBusinessObjectList* child = childLists_.at(i);
         std::string reference;
@@ -559,6 +566,14 @@ void BusinessObjectListImpl::syncCursorTo(const std::string& guid) {
         if (guidOf(indexObjectAt(i)) != guid) continue;
         if (i != cursor_) moveTo(i, false);
         return;
+    }
+}
+
+void BusinessObjectListImpl::moveToAppended(int position, const std::string& guid) {
+    if (position < 0) {
+        syncCursorTo(guid);
+    } else if (position != cursor_) {
+        moveTo(position, false);
     }
 }
 

@@ -258,7 +258,8 @@ private:
     bool passesFilter(const data::Record& object) const;
     // The index and its positions from the node, under the filter.
     void reindex();
-    void indexAppended(data::Record& object, const std::string& guid);
+    // True when the object joined the index (as its last entry).
+    bool indexAppended(data::Record& object, const std::string& guid);
     data::Record& indexObjectAt(int position) const;
     int indexPositionOf(const data::Record& object) const;
     std::string guidOf(const data::Record& object) const;
@@ -277,6 +278,8 @@ private:
     void syncCursor(const data::Record* object);
     // The same for an object whose guid the caller has read.
     void syncCursorTo(const std::string& guid);
+    // The cursor to an appended object: its index position when known, else by guid.
+    void moveToAppended(int position, const std::string& guid);
     // What a list asks of its own views or another list's, run later ("updateView",
     // "refreshView", "selectObject" where it goes as a record).
     enum class ViewRequest { Update, Refresh, Select };
@@ -284,6 +287,11 @@ private:
                       const std::string& recordId = {});
     // A request to this list: kept in `pending_`, with one wake item in the run-later queue.
     void takeRequest(ViewRequest operate, const data::Record* object, const std::string& recordId);
+    void takeSelection(const data::RecordRef& object);
+    // A refresh of the object's row, its guid read when the request is delivered.
+    void takeRefresh(const data::RecordRef& object);
+    // Queues the wake for the pending requests once a batch.
+    void wakeForRequests();
     void sendSelection(IComponent* sender, const data::Record& object);
     void forEachView(const std::function<void(IDBGridView&)>& visit);
     void processDefinition(const std::string& className, const data::Record& definition,
@@ -364,12 +372,15 @@ private:
         bool update = false;
         bool refresh = false;
         std::string recordId;
+        // When set, the refreshed row is this object's (and `recordId` is unused).
+        data::RecordRef refreshed;
         bool selection = false;
         // The selected object itself: it is copied when the selection is delivered.
         data::RecordRef selected;
         void clear() {
             update = refresh = selection = false;
             recordId.clear();
+            refreshed.reset();
             selected.reset();
         }
     };

@@ -205,11 +205,27 @@ void BusinessObjectListImpl::takeRequest(ViewRequest operate, const data::Record
     } else if (operate == ViewRequest::Refresh) {
         pending_.refresh = true;
         pending_.recordId = recordId;
+        pending_.refreshed.reset();
     } else {
-        pending_.selection = true;
-        pending_.selected.reset();
-        if (object != nullptr) pending_.selected = *object;
+        takeSelection(object != nullptr ? data::RecordRef(*object) : data::RecordRef());
+        return;
     }
+    wakeForRequests();
+}
+
+void BusinessObjectListImpl::takeSelection(const data::RecordRef& object) {
+    pending_.selection = true;
+    pending_.selected = object;
+    wakeForRequests();
+}
+
+void BusinessObjectListImpl::takeRefresh(const data::RecordRef& object) {
+    pending_.refresh = true;
+    pending_.refreshed = object;
+    wakeForRequests();
+}
+
+void BusinessObjectListImpl::wakeForRequests() {
     // The wake is queued once a batch; if it is gone without a delivery, the list holds no
     // queued work and a new one is queued.
     if (wakeQueued_ && runtimeData().mask(ComponentRuntimeData::kRunLaterBit)) return;
@@ -256,7 +272,11 @@ RESULT BusinessObjectListImpl::onRunLater(const std::list<data::Variant>& items)
     update = update || pending_.update;
     if (pending_.refresh) {
         refresh = true;
-        recordId.swap(pending_.recordId);
+        if (pending_.refreshed.isEmpty()) {
+            recordId.swap(pending_.recordId);
+        } else {
+            recordId = guidOf(pending_.refreshed.record());
+        }
     }
     if (pending_.selection) {
         selection = true;

@@ -84,8 +84,10 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
         guid = generateGuid();
         added.setValueByName(guidKey_, guid);
     }
+    // Where the object lands in the index when it is shown; -1 leaves it to a search by guid.
+    int shownAt = -1;
     if (loaded_ && index_.size() + 1 >= current.count()) {
-        indexAppended(added, guid);
+        if (indexAppended(added, guid)) shownAt = static_cast<int>(index_.size()) - 1;
     } else {
         rebuildIndex(true);
     }
@@ -95,13 +97,13 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     }
     if (isChildList()) {
         if (auto* parent = parentList_.get()) parent->notifyModified();
-        syncCursorTo(guid);
+        moveToAppended(shownAt, guid);
         updateActions(2);
     } else {
         // A cursor moved in state 3 brought the actions up to date already.
         const int cursor = cursor_;
         const bool pending = statue_ == 3;
-        syncCursorTo(guid);
+        moveToAppended(shownAt, guid);
         if (cursor_ == cursor || !pending || statue_ != 3) updateActions(3);
     }
     return RESULT_OK;

@@ -46,6 +46,56 @@ data::Record& BusinessObjectListLogImpl::findObject(const std::string& key) {
     return objectWithKey(node, keyName_, key);
 }
 
+BusinessObjectListLogImpl::NewEntry* BusinessObjectListLogImpl::newEntry(const std::string& key) {
+    auto found = newByKey_.find(key);
+    if (found == newByKey_.end()) return nullptr;
+    NewEntry& entry = found->second;
+    if (!entry.record.isEmpty() && !entry.record->isValid()) {
+        forgetNew(key);
+        return nullptr;
+    }
+    return &entry;
+}
+
+void BusinessObjectListLogImpl::forgetNew(const std::string& key) {
+    auto found = newByKey_.find(key);
+    if (found == newByKey_.end()) return;
+    if (found->second.record->isValid()) found->second.record->removeFromParent();
+    newOrder_[found->second.order].clear();
+    newByKey_.erase(found);
+    if (newOrder_.size() < 64 || newByKey_.size() * 2 >= newOrder_.size()) return;
+    std::size_t kept = 0;
+    for (std::string& slot : newOrder_) {
+        if (slot.empty()) continue;
+        newByKey_[slot].order = kept;
+        if (&newOrder_[kept] != &slot) newOrder_[kept].swap(slot);
+        ++kept;
+    }
+    newOrder_.resize(kept);
+}
+
+void BusinessObjectListLogImpl::pruneNew() {
+    if (newHandedOut_.empty()) return;
+    std::vector<std::string> kept;
+    for (std::string& key : newHandedOut_) {
+        if (newEntry(key) != nullptr) kept.push_back(std::move(key));
+    }
+    newHandedOut_.swap(kept);
+}
+
+std::size_t BusinessObjectListLogImpl::newCount() {
+    pruneNew();
+    return newByKey_.size();
+}
+
+template <typename Visit>
+void BusinessObjectListLogImpl::forEachNew(Visit visit) {
+    pruneNew();
+    for (const std::string& key : newOrder_) {
+        if (!key.empty()) visit(key);
+    }
+}
+
 RESULT BusinessObjectListLogImpl::forwardToMain(const std::string& key) {
     data::RecordRef owner;
     IComponent* main = nullptr;
@@ -72,12 +122,20 @@ RESULT BusinessObjectListLogImpl::logNewObject(int index, data::Record& object,
     const std::string key = keyOf(object);
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
-    data::Record& added = newObjects_.record();
-    if (added.at(key).isValid()) {
-        logWriteRecord(kLogChannel, L"错误：数据集日志错误,重复删除记录.", 3);
-        return RESULT_NONE;
+    auto [slot, made] = newByKey_.try_emplace(key);
+    NewEntry& entry = slot->second;
+    if (!made) {
+        if (entry.record.isEmpty() || entry.record->isValid()) {
+            logWriteRecord(kLogChannel, L"错误：数据集日志错误,重复删除记录.", 3);
+            return RESULT_NONE;
+        }
+        // Its handed-out entry is gone: the key is logged afresh.
+        newOrder_[entry.order].clear();
+        entry.record.reset();
     }
-    added.push(key).setValueByName("index", index);
+    entry.index = index;
+    entry.order = newOrder_.size();
+    newOrder_.push_back(key);
     return RESULT_OK;
 }
 
@@ -86,9 +144,8 @@ RESULT BusinessObjectListLogImpl::logDeleteObject(int index, data::Record& objec
     const std::string key = keyOf(object);
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
-    data::Record& added = newObjects_.record();
-    if (data::Record& entry = added.at(key); entry.isValid()) {
-        entry.removeFromParent();
+    if (newEntry(key) != nullptr) {
+        forgetNew(key);
         return RESULT_NONE;
     }
     data::Record& deleted = deletedObjects_.record();
@@ -107,7 +164,7 @@ RESULT BusinessObjectListLogImpl::logDeleteObject(int index, data::Record& objec
     data::Record& parent = object.parent();
     for (unsigned int i = object.index() + 1; parent.isValid() && i < parent.count(); ++i) {
         const std::string next = keyOf(parent.at(i));
-        if (!next.empty() && !added.at(next).isValid()) {
+        if (!next.empty() && newEntry(next) == nullptr) {
             entry.setValueByName("next", next);
             break;
         }
@@ -122,7 +179,7 @@ RESULT BusinessObjectListLogImpl::logChange(data::Record& object, const std::str
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
     // A new object is written whole.
-    if (newObjects_->at(key).isValid()) return RESULT_OK;
+    if (newEntry(key) != nullptr) return RESULT_OK;
     data::Record& change = modifiedEntry(key, object).push("log");
     change.setValueByName("path", path);
     change.setValueByName("oldValue", oldValue);
@@ -148,7 +205,7 @@ RESULT BusinessObjectListLogImpl::logModifyReference(data::Record& object, const
 RESULT BusinessObjectListLogImpl::logModifyObject(data::Record& object) {
     const std::string key = keyOf(object);
     if (key.empty() || list_ == nullptr || !isMain_) return RESULT_NONE;
-    if (!newObjects_->at(key).isValid()) modifiedEntry(key, object);
+    if (newEntry(key) == nullptr) modifiedEntry(key, object);
     return RESULT_OK;
 }
 
@@ -175,11 +232,10 @@ RESULT BusinessObjectListLogImpl::revert() {
             }
             node.insert(index, object.keyword()).copyFrom(object, true);
         }
-        const data::Record& added = newObjects_.record();
-        for (unsigned int i = 0; i < added.count(); ++i) {
-            data::Record& object = findObject(added.at(i).keyword());
+        forEachNew([&](const std::string& key) {
+            data::Record& object = findObject(key);
             if (object.isValid()) object.removeFromParent();
-        }
+        });
         // Latest first: an earlier snapshot of an owner has the last word.
         data::Record& modified = modifiedObjects_.record();
         for (int i = static_cast<int>(modified.count()) - 1; i >= 0; --i) {
@@ -196,12 +252,15 @@ RESULT BusinessObjectListLogImpl::clear() {
     for (data::RecordRef* node : {&newObjects_, &deletedObjects_, &modifiedObjects_}) {
         if ((*node)->isValid()) (*node)->clearChildren();
     }
+    newByKey_.clear();
+    newOrder_.clear();
+    newHandedOut_.clear();
     return RESULT_OK;
 }
 
 RESULT BusinessObjectListLogImpl::isModified(bool& modified) {
-    modified = false;
-    for (const data::RecordRef* node : {&newObjects_, &deletedObjects_, &modifiedObjects_}) {
+    modified = newCount() > 0;
+    for (const data::RecordRef* node : {&deletedObjects_, &modifiedObjects_}) {
         if ((*node)->isValid() && (*node)->count() > 0) modified = true;
     }
     return RESULT_OK;
@@ -222,10 +281,10 @@ RESULT BusinessObjectListLogImpl::attach(IComponent* list) {
 RESULT BusinessObjectListLogImpl::writeLog(data::Record& target) {
     data::Record& added = target.push("NEWOBJECTS");
     if (list_ == nullptr) return RESULT_OK;
-    for (unsigned int i = 0; newObjects_->isValid() && i < newObjects_->count(); ++i) {
-        data::Record& object = findObject(newObjects_->at(i).keyword());
+    forEachNew([&](const std::string& key) {
+        data::Record& object = findObject(key);
         if (object.isValid()) added.push(object.keyword()).setValueByName("object", object);
-    }
+    });
     if (!dataRecord().isValid()) return RESULT_OK;
     data::Record& deleted = target.push("DELETEOBJECTS");
     for (unsigned int i = 0; deletedObjects_->isValid() && i < deletedObjects_->count(); ++i) {
@@ -241,7 +300,17 @@ RESULT BusinessObjectListLogImpl::writeLog(data::Record& target) {
 }
 
 RESULT BusinessObjectListLogImpl::findEntry(const std::string& key, data::RecordRef& entry) {
-    for (const data::RecordRef* node : {&newObjects_, &deletedObjects_, &modifiedObjects_}) {
+    if (NewEntry* added = newEntry(key); added != nullptr && newObjects_->isValid()) {
+        if (added->record.isEmpty()) {
+            data::Record& made = newObjects_->push(key);
+            made.setValueByName("index", added->index);
+            added->record = made;
+            newHandedOut_.push_back(key);
+        }
+        entry = added->record;
+        return RESULT_OK;
+    }
+    for (const data::RecordRef* node : {&deletedObjects_, &modifiedObjects_}) {
         if (!(*node)->isValid()) continue;
         const data::Record& found = (*node)->at(key);
         if (found.isValid()) {

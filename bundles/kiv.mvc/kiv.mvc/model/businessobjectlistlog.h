@@ -3,6 +3,8 @@
 // kept by the main list; a child list's log marks the owning main object as modified.
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "kiv.mvc/imodel.h"
 #include "kiv/data/record.h"
@@ -46,11 +48,32 @@ private:
     // The object of the key anywhere below the list's data record, or nil.
     data::Record& findObject(const std::string& key);
     data::Record& dataRecord();
+    // New objects are kept by key without a record of their own; findEntry makes the entry
+    // record under "NEWOBJECTS" when it hands one out, and a handed-out entry removed by its
+    // holder drops the object from the log.
+    struct NewEntry {
+        int index = 0;
+        std::size_t order = 0;
+        data::RecordRef record;
+    };
+    // The entry of a new object, or null.
+    NewEntry* newEntry(const std::string& key);
+    void forgetNew(const std::string& key);
+    // Drops the new objects whose handed-out entries are gone.
+    void pruneNew();
+    std::size_t newCount();
+    // The keys of the new objects in the order they were logged.
+    template <typename Visit>
+    void forEachNew(Visit visit);
 
     data::Record log_;
     data::RecordRef newObjects_;
     data::RecordRef deletedObjects_;
     data::RecordRef modifiedObjects_;
+    std::unordered_map<std::string, NewEntry> newByKey_;
+    // Keys in logging order; a forgotten key leaves an empty slot until the next compaction.
+    std::vector<std::string> newOrder_;
+    std::vector<std::string> newHandedOut_;
     std::string keyName_ = "____guid";
     IBusinessObjectList* list_ = nullptr;
     bool isMain_ = false;
