@@ -10,20 +10,24 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - painting 300 parts and 600 connectors at zoom 1 / 0.3 (`ds::Model::paint`; against a bare
-//   `QPainter` drawing the same rectangles, texts and lines): 1.7x / 2.9x its time (42 / 38 ms,
-//   median of three); goal 1.5x and 16 ms: missed, the port symbols, shadows, dotted lines and the
-//   grid dots are drawing the reference does not do
+//   `QPainter` drawing the same rectangles, texts and lines): 32.5 / 28.2 ms against 15.9 / 11.5
+//   ms (2.0x / 2.5x, median of three, loaded machine); goal 1.5x and 16 ms: missed: the text
+//   layout of captions and port names is a third (the reference lays out the same texts), the
+//   grid dots a tenth (230,000 points at zoom 0.3), port symbols, connectors and the shadows and
+//   dotted lines the reference does not draw the rest; port-name widths are no longer measured
+//   on every paint
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 86.7 ms against 2.39 ms on a heavily
-//   loaded machine (103 ms before caption sizes were kept by text, anchors went into one array
-//   a part and the duplicate-connector check compared reference blocks; about 36x); goal 4x:
-//   missed: what is left is mostly the record trees: each part's copy of its class's port
-//   sections (Record::copyContent, a quarter), freeing the previous load's parts (a fifth) and
-//   malloc consolidating the many small blocks they leave (a tenth), the port anchors a tenth,
-//   laying the parts out again from the stored layouts 7%; median of three, release build with
-//   the test bundles
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 65.2 ms against 2.61 ms on a loaded
+//   machine (about 25x; 103 ms against 2.74 ms before caption sizes were kept by text, anchors
+//   went into one array a part, the duplicate-connector check compared reference blocks and a
+//   stored layout stopped laying out a part a second time); goal 4x: missed: what is left is
+//   the record trees: each part's copy of its class's port sections (Record::copyContent, over
+//   a quarter), freeing the previous load's parts (a fifth, Record and RecordChildList
+//   destructors) and malloc consolidating the many small blocks they leave (a tenth, on the
+//   next large allocation), laying parts out 5%, connections 6%; median of three, release
+//   build with the test bundles
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
