@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <set>
 #include <vector>
 
 #include "kiv.database/connection.h"
@@ -157,7 +156,6 @@ RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wst
     table.create(BTableType(0));
     table.setMetaDefine(metaId);
     ok = write(*db, kInsertIfMissing, name, metaId, table, message);
-    if (ok) known_.emplace(name, metaId);
     keepCopies(*db);
     return RESULT_OK;
 }
@@ -181,39 +179,18 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
         return RESULT_OK;
     }
     const unsigned int asked = request.countForKeyword("table");
-    auto wanted = [&](const std::wstring& table) {
-        bool named = asked == 0;
-        for (unsigned int i = 0; !named && i < asked; ++i) {
+    for (StoredTable& table : stored) {
+        bool wanted = asked == 0;
+        for (unsigned int i = 0; !wanted && i < asked; ++i) {
             std::wstring name;
             request.at("table", i).getValueByName("tablename", name);
-            named = name == table;
+            wanted = name == table.name;
         }
-        return named;
-    };
-    auto answer = [&](const std::wstring& name, ByteArray& data) {
+        if (!wanted) continue;
         data::Record& child = result.push("table");
-        child.setValueByName("tablename", name, true);
-        data.setPosition(0);
-        child.setValueByName("data", data, true);
-    };
-    std::set<std::wstring> present;
-    for (StoredTable& table : stored) {
-        present.insert(table.name);
-        known_[table.name] = table.metaId;
-        if (wanted(table.name)) answer(table.name, table.data);
-    }
-    for (const auto& [name, metaId] : known_) {
-        if (present.count(name) != 0 || !wanted(name)) continue;
-        BTable empty;
-        empty.create(BTableType(0));
-        empty.setMetaDefine(metaId);
-        ByteArray bytes(0, 512);
-        if (!empty.write(bytes)) {
-            message = L"表" + name + L"的数据无法写出";
-            result.clear();
-            return RESULT_OK;
-        }
-        answer(name, bytes);
+        child.setValueByName("tablename", table.name, true);
+        table.data.setPosition(0);
+        child.setValueByName("data", table.data, true);
     }
     ok = true;
     return RESULT_OK;
@@ -286,7 +263,6 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
     }
     const bool sameMeta = stored->metaId == metaId;
     if (!write(db, kReplace, name, metaId, stored->table, message)) return false;
-    known_[name] = metaId;
     // A row stored under another meta id is read again with that meta's fields.
     if (!sameMeta) copies_.erase(name);
     return true;

@@ -89,10 +89,6 @@ private:
     bool applyLog(ConnectionImpl& db, const data::Record& change, std::wstring& message);
 
     bool prepared_ = false;
-    // The tables the servlet answered or wrote, by name, with their meta ids: a query answers
-    // one gone from the database since as an empty table, so that a data set shows what is
-    // stored.
-    std::map<std::wstring, std::wstring> known_;
     std::map<std::wstring, StoredCopy> copies_;
     ConnectionImpl::ChangeStamp copiesStamp_;
 };

@@ -32,8 +32,9 @@ public:
     virtual RESULT getDataTable(const std::wstring& name, IComponent*& out) = 0;
     virtual RESULT getDataTableNames(std::vector<std::wstring>& out) = 0;
     virtual RESULT getDataProvider(Feature& out) = 0;
-    // A query result: children {"tablename", "data"}.
-    virtual RESULT loadData(const data::Record& result, bool flag, std::wstring& message) = 0;
+    // A query result: children {"tablename", "data"}. With `everyTable` the result answers a
+    // query of every table: a table it lacks is stored nowhere and is read empty.
+    virtual RESULT loadData(const data::Record& result, bool everyTable, std::wstring& message) = 0;
     // A save result: a record of children {"name", "metaid", "log"}.
     virtual RESULT updateData(const ByteArray& result) = 0;
     virtual RESULT requestSave() = 0;

@@ -438,8 +438,9 @@ TEST_F(ServletEndToEnd, AWriteByAnotherProgramBetweenTwoSavesIsKept) {
     EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=阀", "x9=他们的"}));
 }
 
-// A query shows what the file holds: a table another program deleted comes back empty, whether
-// the servlet wrote or answered it before; stored again, it is read again.
+// A query of every table shows what the file holds: a table another program deleted is read
+// empty, and stored again it is read again. A query naming tables and a single query leave the
+// tables they did not ask for as they were.
 TEST_F(ServletEndToEnd, AQueryAfterAnotherProgramsDeletionShowsTheTableEmpty) {
     IDataSet* dataSet = storedSet();
     IDataTable* items = tableOf(dataSet, L"items");
@@ -462,6 +463,13 @@ TEST_F(ServletEndToEnd, AQueryAfterAnotherProgramsDeletionShowsTheTableEmpty) {
                 std::string("DELETE FROM \"数据集表\" WHERE name = '") + table + "'";
             ASSERT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         });
+        if (std::string(table) == "items") {
+            Record named;
+            named.push("table").setValueByName("tablename", std::wstring(L"parts"), true);
+            ASSERT_EQ(local_->query(named), RESULT_OK);
+            ASSERT_EQ(local_->singleQuery(L"parts", L"p1", Record()), RESULT_OK);
+            EXPECT_EQ(objects(items), std::vector<std::string>({"i1"})) << "not asked for";
+        }
         ASSERT_EQ(local_->query(Record()), RESULT_OK);
         ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
         if (std::string(table) == "items") {

@@ -23,6 +23,12 @@ constexpr int kSaveRequest = 1;
 constexpr const wchar_t* kEditErrorText = L"当前编辑数据有错误，请重新输入！";
 constexpr const wchar_t* kNoProviderText = L"错误: 未装配DataProvider!";
 
+// Whether reading the table empty would change it: it holds objects or unsaved changes.
+bool holdsAnything(IDataTable& table) {
+    int objects = 0;
+    return (table.count(objects) == RESULT_OK && objects > 0) || table.hasLog() == RESULT_OK;
+}
+
 const EventId& dataSetSignal(const char* id) {
     static const EventId requestSave(signal::kDataSetRequestSave, "");
     static const EventId requestCancel(signal::kDataSetRequestCancel, "");
@@ -376,9 +382,10 @@ void DataSetImpl::setStoresReadOnly(bool readOnly) {
     }
 }
 
-RESULT DataSetImpl::loadData(const data::Record& result, bool, std::wstring& message) {
+RESULT DataSetImpl::loadData(const data::Record& result, bool everyTable, std::wstring& message) {
     passState(kStateLoading);
     bool failed = false;
+    std::set<std::wstring> answered;
     for (unsigned int i = 0; i < result.count(); ++i) {
         const data::Record& child = result.const_at(i);
         std::wstring name;
@@ -389,6 +396,7 @@ RESULT DataSetImpl::loadData(const data::Record& result, bool, std::wstring& mes
             failed = true;
             continue;
         }
+        answered.insert(name);
         auto entry = tables_.find(name);
         auto* table =
             entry != tables_.end() ? IDataTable::cast(entry->second.table.get()) : nullptr;
@@ -396,6 +404,24 @@ RESULT DataSetImpl::loadData(const data::Record& result, bool, std::wstring& mes
         std::wstring tableMessage;
         bytes.setPosition(0);
         if (table->readData(bytes, tableMessage) != RESULT_OK) {
+            message += L"\n" + tableMessage;
+            failed = true;
+        }
+    }
+    // The answer to a query of every table lacks those stored nowhere: they are read empty.
+    for (const auto& entry : tables_) {
+        if (!everyTable || answered.count(entry.first) != 0) continue;
+        auto* table = IDataTable::cast(entry.second.table.get());
+        std::wstring metaId;
+        if (table == nullptr || !holdsAnything(*table) || table->getMetaID(metaId) != RESULT_OK) {
+            continue;
+        }
+        BTable empty;
+        empty.create(BTableType(0));
+        empty.setMetaDefine(metaId);
+        ByteArray bytes(0, 512);
+        std::wstring tableMessage;
+        if (!empty.write(bytes) || table->readData(bytes, tableMessage) != RESULT_OK) {
             message += L"\n" + tableMessage;
             failed = true;
         }

@@ -44,7 +44,7 @@ public:
     RESULT getDataTable(const std::wstring& name, IComponent*& out) override;
     RESULT getDataTableNames(std::vector<std::wstring>& out) override;
     RESULT getDataProvider(Feature& out) override;
-    RESULT loadData(const data::Record& result, bool flag, std::wstring& message) override;
+    RESULT loadData(const data::Record& result, bool everyTable, std::wstring& message) override;
     RESULT updateData(const ByteArray& result) override;
     RESULT requestSave() override;
     RESULT save() override;

@@ -51,10 +51,10 @@ bool LocalDataProviderImpl::callServlet(const char* procedure, ProcArgs& args) {
 }
 
 void LocalDataProviderImpl::deliverQuery(bool called, bool ok, const data::Record& result,
-                                         const std::wstring& message) {
+                                         bool everyTable, const std::wstring& message) {
     if (!called) return;
     if (ok) {
-        dataSet_.deliverQuery(result);
+        dataSet_.deliverQuery(result, everyTable);
     } else {
         dataSet_.reportError(message);
     }
@@ -70,7 +70,8 @@ RESULT LocalDataProviderImpl::query(const data::Record& request) {
     args.push(&ok);
     args.push(&message);
     const bool called = callServlet("query", args);
-    deliverQuery(called, ok, result, message);
+    // A request that names no table asks the servlet for every table.
+    deliverQuery(called, ok, result, request.countForKeyword("table") == 0, message);
     return RESULT_OK;
 }
 
@@ -88,7 +89,7 @@ RESULT LocalDataProviderImpl::singleQuery(const std::wstring& tableName,
     args.push(&ok);
     args.push(&message);
     const bool called = callServlet("singleQuery", args);
-    deliverQuery(called, ok, result, message);
+    deliverQuery(called, ok, result, false, message);
     return RESULT_OK;
 }
 

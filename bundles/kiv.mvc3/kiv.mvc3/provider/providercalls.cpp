@@ -10,11 +10,11 @@ IDataSet* DataSetLink::get() const {
     return IDataSet::cast(dataSet_.get());
 }
 
-RESULT DataSetLink::deliverQuery(const data::Record& result) const {
+RESULT DataSetLink::deliverQuery(const data::Record& result, bool everyTable) const {
     IDataSet* dataSet = get();
     if (dataSet == nullptr) return RESULT_NONE;
     std::wstring error;
-    const RESULT loaded = dataSet->loadData(result, false, error);
+    const RESULT loaded = dataSet->loadData(result, everyTable, error);
     if (loaded == RESULT_OK) {
         dataSet->afterQuery();
     } else {

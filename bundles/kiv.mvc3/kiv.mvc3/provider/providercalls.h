@@ -24,8 +24,9 @@ public:
     // The data set while it lives, else null.
     IDataSet* get() const;
     // A query result: loadData, then afterQuery, or reportError with the data set's text and
-    // "\n加载查询数据失败！". Answers loadData's answer (0 without a data set).
-    RESULT deliverQuery(const data::Record& result) const;
+    // "\n加载查询数据失败！". Answers loadData's answer (0 without a data set). `everyTable`: the
+    // result answers a query of every table (see IDataSet::loadData).
+    RESULT deliverQuery(const data::Record& result, bool everyTable) const;
     // A save result: updateData, then afterSave, or saveFailed ("\n加载保存数据失败！").
     void deliverSave(const ByteArray& result) const;
     void reportError(const std::wstring& text) const;

@@ -48,7 +48,8 @@ RESULT RecordDataProviderImpl::query(const data::Record&) {
     data::Record content;
     bytes.setPosition(0);
     content.read(bytes);
-    return dataSet_.deliverQuery(content);
+    // The file holds every table the data set had when it was saved.
+    return dataSet_.deliverQuery(content, true);
 }
 
 bool RecordDataProviderImpl::writeContent(const std::wstring& path) {

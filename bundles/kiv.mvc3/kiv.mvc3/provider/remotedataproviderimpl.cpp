@@ -156,7 +156,8 @@ RESULT RemoteDataProviderImpl::answerQuery(Kind kind, const char* procedure,
     if (!ok) {
         dataSet_.reportError(message);
     } else {
-        dataSet_.deliverQuery(result);
+        // What the remote servlet's request asked for is not kept until its answer.
+        dataSet_.deliverQuery(result, false);
     }
     return RESULT_OK;
 }
