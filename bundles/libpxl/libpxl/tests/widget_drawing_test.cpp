@@ -471,6 +471,32 @@ TEST_F(DrawingWidgetTest, AChangedEntityRepaintsOnlyWhereItWasAndIs) {
     kx::destroyTimerManager();
 }
 
+TEST_F(DrawingWidgetTest, TheDrawingWidgetRepaintsOnlyWhereAChangedEntityWasAndIs) {
+    blockreftest::DrawingFolder folder(L"wtwidgetareas");
+    const std::string url =
+        folder.write("areas.pxl", R"d(r{ content{ wtredbox{ id="b1" } wtredbox{ id="b2" } } })d");
+    kx::setRunMode(true);
+    kx::createTimerManager();
+    {
+        QPxlWidget widget;
+        widget.resize(400, 300);
+        kx::Data design;
+        ASSERT_TRUE(widget.load(kx::toWString(url), design));
+        identityViewport(widget.kxview());
+        kx::DbObject* b2 = widget.kxmodel().block().find("b2");
+        ASSERT_NE(b2, nullptr);
+        PaintRegions paints(widget);
+        widget.show();
+        ASSERT_TRUE(paintedAgain(paints));
+        ASSERT_TRUE(b2->set("rect", Variable(QRectF(200, 100, 40, 40))));
+        ASSERT_TRUE(paintedAgain(paints));
+        EXPECT_TRUE(covers(paints.regions.back(), QRect(20, 20, 40, 40)));
+        EXPECT_TRUE(covers(paints.regions.back(), QRect(200, 100, 40, 40)));
+        EXPECT_FALSE(paints.regions.back().intersects(QRect(300, 200, 50, 50)));
+    }
+    kx::destroyTimerManager();
+}
+
 // ---- custom menu signal
 
 TEST_F(DrawingWidgetTest, RightButtonAsksForTheCustomMenuOnlyWhenSomeoneListens) {

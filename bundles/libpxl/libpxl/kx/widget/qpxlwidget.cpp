@@ -134,6 +134,10 @@ void QPxlWidget::onRedraw() {
     update();
 }
 
+void QPxlWidget::onRedrawArea(const QRect& area) {
+    update(area);
+}
+
 void QPxlWidget::onUpdateGrid() {}
 
 void QPxlWidget::onStatusChanged(kx::ViewStatus status) {

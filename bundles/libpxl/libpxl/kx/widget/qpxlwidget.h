@@ -65,6 +65,7 @@ public:
                            std::string& command) override;
     bool onShowTooltip(const QPoint& point, const std::wstring& text) override;
     void onRedraw() override;
+    void onRedrawArea(const QRect& area) override;
     void onUpdateGrid() override;
     void onStatusChanged(kx::ViewStatus status) override;
     void onMouseMove(const QPointF& world) override;
