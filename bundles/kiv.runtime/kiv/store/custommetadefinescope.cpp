@@ -78,10 +78,18 @@ void BCustomMetaDefineScope::registerScope() {
 
 void BCustomMetaDefineScope::clear() {
     if (m_object == nullptr) return;
+    if (!m_object->m_registered || !BTableMetaManager::isAlive()) {
+        m_object->m_valueTypes.clear();
+        m_object->m_metas.clear();
+        return;
+    }
+    // Under the manager's lock, so that no look-up reads the definitions while they go, and the
+    // generation moves on after they are gone, so that no look-up remembers one under the new one.
+    std::lock_guard<std::recursive_mutex> lock(getMetaManager().mutex());
+    const bool hadMetas = !m_object->m_metas.empty();
     m_object->m_valueTypes.clear();
-    // Look-ups may remember the definitions about to go.
-    if (!m_object->m_metas.empty()) MetaHitGeneration::advance();
     m_object->m_metas.clear();
+    if (hadMetas) MetaHitGeneration::advance();
 }
 
 const std::wstring& BCustomMetaDefineScope::id() const {
