@@ -7,6 +7,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/bmatch.h"
 #include "kiv/store/custommetadefinescope.h"
+#include "kiv/store/metahitcache.h"
 #include "kiv/store/tablemetamanager.h"
 #include "store_tablekit.h"
 
@@ -34,6 +35,13 @@ void fillScope(Record& root, const wchar_t* scopeId) {
     b.setValueByName("name", std::wstring(L"B"));
     kivtest::appendFields(b, {{L"x", L"double"}});
     metas.push("other").setValueByName("name", std::wstring(L"ignored"));
+}
+
+// A feature record holding one meta A of these fields.
+void fillFeature(Record& root, const kivtest::FieldList& fields) {
+    Record& meta = root.push("metas").push("meta");
+    meta.setValueByName("name", std::wstring(L"A"));
+    kivtest::appendFields(meta, fields);
 }
 
 }  // namespace
@@ -181,4 +189,29 @@ TEST(CustomScope, HandlesOfOneScopeOnManyThreads) {
     for (std::thread& thread : threads) thread.join();
     EXPECT_TRUE(scope.isRegistered());
     EXPECT_EQ(getMetaManager().getMetaDefine(L"cs7.B").count(), 1);
+}
+
+TEST(CustomScope, DefinitionsLoadedUnderAScopeIdReplaceItsRememberedAnswers) {
+    BCustomMetaDefineScope scope;
+    scope.setId(L"csShadow");
+    scope.registerScope();
+    Record meta("meta");
+    meta.setValueByName("name", std::wstring(L"p.q.meta.A"));
+    kivtest::appendFields(meta, {{L"x", L"int32"}});
+    ASSERT_TRUE(scope.create(meta).isValid());
+    EXPECT_EQ(getMetaManager().getMetaDefine(L"csShadow.p.q.meta.A").count(), 1);
+
+    Record feature("root");
+    fillFeature(feature, {{L"x", L"int32"}, {L"y", L"double"}});
+    ASSERT_TRUE(getMetaManager().loadFromRecord(L"csShadow.p.q", feature));
+    EXPECT_EQ(getMetaManager().getMetaDefine(L"csShadow.p.q.meta.A").count(), 2);
+}
+
+TEST(CustomScope, DefinitionsLoadedOutsideEveryScopeKeepRememberedAnswers) {
+    Record feature("root");
+    fillFeature(feature, {{L"x", L"int32"}});
+    const uint64_t before = kiv::MetaHitGeneration::current();
+    ASSERT_TRUE(getMetaManager().loadFromRecord(L"csPlain.p.q", feature));
+    EXPECT_EQ(getMetaManager().getMetaDefine(L"csPlain.p.q.meta.A").count(), 1);
+    EXPECT_EQ(kiv::MetaHitGeneration::current(), before);
 }

@@ -281,14 +281,18 @@ void BTableMetaManager::loadSections(const std::wstring& prefix, const Record& r
         valueTypesAdded = true;
     }
     const Record& metas = record.at("metas");
+    bool shadowsScope = false;
+    std::wstring rest;
     for (unsigned i = 0; i < metas.count(); ++i) {
         auto define = std::make_unique<BMetaDefine>(BMetaDefine::STATIC);
         if (!define->load(prefix, metas.at(i))) continue;
+        // Look-ups try the tree before the scopes: an id under a registered scope is answered
+        // by this definition now, not by the scope's one they may remember.
+        if (!shadowsScope && scopeOf(define->id(), rest) != nullptr) shadowsScope = true;
         m_metas.insert(define->id()).keep(define);
         metasAdded = true;
     }
-    // Ids a scope answered may be answered by these now.
-    if (metasAdded) MetaHitGeneration::advance();
+    if (shadowsScope) MetaHitGeneration::advance();
 }
 
 BTableMetaManager& getMetaManager() {
