@@ -319,7 +319,9 @@ bool BTree::removeById(const std::string& id) {
 }
 
 void BTree::clearChildren() {
-    if (m_impl == nullptr || !m_impl->hasChildList()) return;
+    if (m_impl == nullptr) return;
+    // A view's root clears its map even without a child list: a swap may have left entries.
+    if (m_impl->m_parent != nullptr && !m_impl->hasChildList()) return;
     BTreeView* view = rootView();
     if (view != nullptr && m_impl == view->m_root->m_impl) {
         // The whole tree goes: the map is emptied at once, no node is looked up on its way out.
@@ -328,6 +330,7 @@ void BTree::clearChildren() {
         if (m_impl->count() > 0 && view->m_handler != nullptr)
             view->m_status.flags |= BTreeView::kRemoved;
     }
+    if (!m_impl->hasChildList()) return;
     std::unique_ptr<BTreeObjectImpl::ChildList> list = std::move(m_impl->m_children);
     for (auto& child : *list) {
         if (child->m_impl == nullptr) continue;

@@ -84,12 +84,8 @@ void BTreeView::setFoldStatus(const std::set<std::string>& ids) {
 }
 
 void BTreeView::clearTree() {
-    const bool removed = m_root->count() > 0;
-    // The nodes leave an empty map: none is looked up on its way out.
-    clearIndex();
+    // The root's clear empties the map first: no node is looked up on its way out.
     m_root->clearChildren();
-    m_indexExact = true;
-    if (removed && m_handler != nullptr) m_status.flags |= kRemoved;
 }
 
 bool BTreeView::indexMatchesTree() {
