@@ -141,9 +141,13 @@ BTree* BTreeObjectImpl::child(unsigned index) const {
 }
 
 BTree& BTreeObjectImpl::appendChild(const BTree& child) {
+    return appendChild(std::make_unique<BTree>(child));
+}
+
+BTree& BTreeObjectImpl::appendChild(std::unique_ptr<BTree> child) {
+    if (child->m_impl != nullptr) child->m_impl->m_parent = this;
     if (!m_children) m_children = std::make_unique<ChildList>();
-    m_children->push_back(std::make_unique<BTree>(child));
-    if (child.m_impl != nullptr) child.m_impl->m_parent = this;
+    m_children->push_back(std::move(child));
     return *m_children->back();
 }
 
@@ -342,11 +346,7 @@ void BTree::clearChildren() {
 
 BTree& BTree::appendChild(const std::string& id, BTreeNode* node, BTreeView* view) {
     // The new node's one handle is the one in the list.
-    auto made = std::make_unique<BTree>(id, node, view);
-    made->m_impl->m_parent = m_impl;
-    if (!m_impl->m_children) m_impl->m_children = std::make_unique<BTreeObjectImpl::ChildList>();
-    m_impl->m_children->push_back(std::move(made));
-    BTree& added = *m_impl->m_children->back();
+    BTree& added = m_impl->appendChild(std::make_unique<BTree>(id, node, view));
     if (view != nullptr) view->onBTreeAfterAdded(added);
     return added;
 }

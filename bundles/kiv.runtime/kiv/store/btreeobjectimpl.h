@@ -93,6 +93,8 @@ public:
     BTree* child(unsigned index) const;
     // Appends a handle on `child` and makes this node its parent; the handle in the list.
     BTree& appendChild(const BTree& child);
+    // Appends the handle itself, taking no further share of its node.
+    BTree& appendChild(std::unique_ptr<BTree> child);
 
 private:
     friend class BTree;
