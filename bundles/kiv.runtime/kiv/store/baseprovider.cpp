@@ -131,8 +131,8 @@ void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
     m_objects.back().information = information;
 }
 
-bool BaseProvider::indexAppended(int first) {
-    return first >= 0 && m_idIndex.insertRows(m_objects, static_cast<size_t>(first));
+bool BaseProvider::indexAppended() {
+    return m_idIndex.insertRows(m_objects, 0);
 }
 
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {

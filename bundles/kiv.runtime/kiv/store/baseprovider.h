@@ -90,9 +90,10 @@ public:
     // Appends an object without a place in the id index, for a reader filling a new store;
     // indexAppended then indexes the objects appended so, before the store is used.
     void appendUnindexed(std::string id, uint32_t information);
-    // Indexes the objects from `first` on; false when a non-empty id is held twice (empty ids
-    // may repeat, as setObjectIdAndInformation lets them: the index keeps the first).
-    bool indexAppended(int first);
+    // Indexes every object of a store filled by appendUnindexed alone; false when a non-empty
+    // id is held twice (empty ids may repeat, as setObjectIdAndInformation lets them: the index
+    // keeps the first).
+    bool indexAppended();
     // True for the fields whose values readValue reads: texts and fixed-width values.
     static bool readsInPlace(const BFieldDefine& define);
     // Reads a value of the field's own value type in its binary form (after the kind byte)

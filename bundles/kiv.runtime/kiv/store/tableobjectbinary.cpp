@@ -257,7 +257,6 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
-    const int first = store->count();
     for (int32_t i = 0; i < n; ++i) {
         std::string id;
         uint32_t information = 0;
@@ -270,7 +269,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         store->appendUnindexed(std::move(id), information);
     }
     // A repeated id is refused: a form of it could not be found again by id.
-    if (!store->indexAppended(first)) return false;
+    if (!store->indexAppended()) return false;
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
     // A field listed twice would overwrite its cells and mark them edited.
