@@ -8,6 +8,15 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-29, after a text part came to keep the layout of its shown line (bounds and glyphs
+//   from one layout, drawn from it on a repaint) while its cell stays on screen (before and
+//   after alternately, median of three, pinned to one core, load 15-18, no core idle): the paint
+//   of 1,000 rows in page mode 22.2 ms against 42.0 ms before and 27.7 ms for QTableView (0.80x;
+//   goal 1.0x: met); the 50-page PDF 232 ms against 232 ms before and 67.8 ms for QPainter (3.4x
+//   at this load; goal 1.5x: missed). Left in the page-mode paint (perf): Qt's glyph drawing
+//   (drawTextItem, glyph positions) most of the rest; the bind layout of three parts a cell, the
+//   painter's font set and compared for every part. In the PDF each page is still a new sheet
+//   read from the record, so every part is laid out once a page, and the page streams' deflate.
 // - 2026-12-29, after the cells came to share their style and to live in flat arrays by handle
 //   and by row, the text parts kept their widths, line bounds and elided forms and the styles
 //   their scaled fonts across paints, and cells without fill or borders were no longer clipped

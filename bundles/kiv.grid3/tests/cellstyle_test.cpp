@@ -266,6 +266,46 @@ TEST_F(CellStyleDrawing, AKeptLineMemoFollowsTextFontRectAndScale) {
     }
 }
 
+// A line drawn from its kept layout, on the first paint and on a repaint, has the pixels
+// drawText gives, under a scaling painter at fractional places, plain or not (tabs, breaks,
+// trailing spaces, right-to-left text, decorated fonts, CJK).
+TEST_F(CellStyleDrawing, AKeptLineLayoutDrawsTheSamePixelsAsDrawText) {
+    struct Case {
+        QString text;
+        bool underline;
+        double rectWidth;
+    };
+    const Case cases[] = {{"R12C7", false, 60},
+                          {"Overflowing line of text", false, 30},
+                          {"tab\there", false, 80},
+                          {"two\nlines", false, 80},
+                          {"trailing  ", false, 80},
+                          {QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd abc"), false, 80},
+                          {"underlined", true, 80},
+                          {QString::fromUtf8("\u5c45\u4e2d\u6587\u5b57"), false, 80},
+                          {"", false, 80}};
+    for (const Case& c : cases) {
+        GCellStyle style;
+        style.font.setPointSizeF(9);
+        style.font.setUnderline(c.underline);
+        const QRectF rect(3.3, 2.7, c.rectWidth, 13.4);
+        GLineTextMemo memo;
+        const auto draw = [&](GLineTextMemo* kept) {
+            QImage image(300, 80, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(1.7, 1.7);
+            style.drawText(1.3f, &painter, rect, c.text, kept);
+            return image;
+        };
+        const QImage fresh = draw(nullptr);
+        EXPECT_EQ(draw(&memo), fresh) << c.text.toStdString();
+        EXPECT_EQ(draw(&memo), fresh) << "repaint " << c.text.toStdString();
+        memo.dropLayout();
+        EXPECT_EQ(draw(&memo), fresh) << "dropped " << c.text.toStdString();
+    }
+}
+
 TEST_F(CellStyleDrawing, WrappedTextFitsOrIsElided) {
     GCellStyle style;
     style.font.setPointSizeF(10);

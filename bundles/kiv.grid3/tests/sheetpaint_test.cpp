@@ -127,6 +127,31 @@ TEST(SheetPaint, TheSelectionShowsInEditModeOnly) {
     EXPECT_GT(QColor(editMode).green(), QColor(editMode).red());
 }
 
+// Cells scrolled out of view give up their kept text layouts; back in view they draw as before.
+TEST(SheetPaint, CellsScrolledAwayAndBackDrawTheSamePixels) {
+    grid3test::application();
+    GSheet sheet;
+    useTenPixelsAMillimetre(sheet);
+    sheet.setPageMode(false);
+    for (int row = 1; row <= 30; ++row) {
+        for (int column = 1; column <= 3; ++column) {
+            auto cell = sheet.createCell(column, row, 1, 1);
+            for (int p = 0; p < 3; ++p) {
+                sheet.addPart(cell->serial(), GSheetBindPart::Text, GSheetBindPart::Automatic)
+                    ->data = L"R" + std::to_wstring(row) + L"C" + std::to_wstring(column);
+            }
+        }
+    }
+    sheet.resizeViewport(1000, 500);
+    const QImage first = paintSheet(sheet, QSize(1000, 500));
+    EXPECT_EQ(paintSheet(sheet, QSize(1000, 500)), first) << "repainted in place";
+    sheet.scrollTo(false, 1800);
+    const QImage scrolled = paintSheet(sheet, QSize(1000, 500));
+    EXPECT_NE(scrolled, first);
+    sheet.scrollTo(false, 0);
+    EXPECT_EQ(paintSheet(sheet, QSize(1000, 500)), first) << "scrolled back";
+}
+
 TEST(SheetPaint, RenderingToADeviceRestoresTheViewState) {
     grid3test::application();
     GSheet sheet;

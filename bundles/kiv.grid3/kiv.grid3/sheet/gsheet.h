@@ -306,6 +306,10 @@ private:
     void paintGridLines(QPainter* painter);
     void paintHeaders(QPainter* painter);
     bool paintCells(QPainter* painter);
+    // Frees the line layouts of the cells painted last time and not in this paint, so that
+    // only the cells on screen keep theirs; takes the handles of the shown cells.
+    void dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown,
+                              std::vector<std::uint64_t>& handles);
 
     // Declared first: cells and parts leave it when they go.
     std::unique_ptr<GSheetSerials> serials_;
@@ -329,6 +333,9 @@ private:
     float sizeAtPress_ = 0;
     std::map<std::string, std::wstring> dictionary_;
     int layoutGeneration_ = 0;
+    // The cells the last paint drew and the count of paints.
+    std::vector<std::uint64_t> paintedCells_;
+    unsigned paintCount_ = 0;
     QWidget* widget_;
     QPaintDevice* paintDevice_ = nullptr;
     GSheetScrollArea* scrollArea_ = nullptr;

@@ -443,6 +443,10 @@ bool GSheetBind::layout(SheetContext& sheet, QPainter*) {
     return true;
 }
 
+void GSheetBind::dropLayouts() {
+    for (const auto& part : parts) part->dropLayout();
+}
+
 void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
     if (parts.empty()) return;
     layout(sheet, painter);

@@ -91,6 +91,8 @@ public:
                      const QRectF& visible);
     // The natural width of an automatic part among several.
     float measure(SheetContext& sheet, float spacing);
+    // Frees the kept layout of its text line (laid out again when next drawn).
+    void dropLayout() { lineText_.dropLayout(); }
 
     std::string id;
     std::wstring field;
@@ -168,11 +170,14 @@ public:
     // Places the parts side by side in rect: false without parts.
     bool layout(SheetContext& sheet, QPainter* painter);
     void paint(SheetContext& sheet, QPainter* painter);
+    void dropLayouts();
 
     std::vector<std::unique_ptr<Part>> parts;
     QRectF rect;
     QRectF clipRect;
     bool visible = false;
+    // The sheet's count of paints when it last drew the cell.
+    unsigned paintedIn = 0;
     std::wstring major;
     GSharedCellStyle style;
 

@@ -278,6 +278,7 @@ bool GSheet::paintCells(QPainter* painter) {
     if (selection_ != nullptr) layoutCell(*selection_);
     // The cells of the laid-out rows and columns, each once, in handle order.
     std::vector<GSheetCell*> shown;
+    std::vector<std::uint64_t> shownHandles;
     {
         int firstColumn = 0, lastColumn = -1, firstRow = 0, lastRow = -1;
         for (const GAxisSegment& item : horiLayout_.segments) {
@@ -297,7 +298,9 @@ bool GSheet::paintCells(QPainter* painter) {
         }
         for (std::uint64_t handle : handles) {
             GSheetCell* found = cell(handle);
-            if (layoutCell(*found)) shown.push_back(found);
+            if (!layoutCell(*found)) continue;
+            shown.push_back(found);
+            shownHandles.push_back(handle);
         }
     }
     const float pixel = 1 / scale;
@@ -320,7 +323,19 @@ bool GSheet::paintCells(QPainter* painter) {
     }
     painter->setClipping(false);
     blocks_.paint(painter);
+    dropLayoutsOffScreen(shown, shownHandles);
     return !shown.empty();
+}
+
+void GSheet::dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown,
+                                  std::vector<std::uint64_t>& handles) {
+    ++paintCount_;
+    for (GSheetCell* cell : shown) cell->bind.paintedIn = paintCount_;
+    for (std::uint64_t handle : paintedCells_) {
+        GSheetCell* found = cell(handle);
+        if (found != nullptr && found->bind.paintedIn != paintCount_) found->bind.dropLayouts();
+    }
+    paintedCells_.swap(handles);
 }
 
 void GSheet::renderToDevice(QPainter* painter, int width, int height, int deviceDpi) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <algorithm>
 #include <utility>
 
 #include "kiv.grid3/value/colortext.h"
@@ -21,6 +22,68 @@ constexpr int kElidedFlags =
     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
 constexpr int kHorizontalMask = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
 constexpr int kVerticalMask = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
+
+// drawText's line width for a line that is not wrapped.
+constexpr qreal kUnwrappedLineWidth = 0x01000000;
+
+// Whether drawText with the line flags draws the text as it is, on one line of a layout that is
+// not right-to-left, without decorations, so that a kept layout of it draws the same.
+bool isPlainLine(const QPainter& painter, const QString& text) {
+    if (text.isEmpty() || painter.layoutDirection() == Qt::RightToLeft) return false;
+    const QFont& font = painter.font();
+    if (font.underline() || font.overline() || font.strikeOut()) return false;
+    if (text.back().isSpace()) return false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '\r' || u == '\n' || u == '\t' || u == 0x9c || u == 0x2028 || u == 0x2029) {
+            return false;
+        }
+        switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirAN:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+            case QChar::DirLRE:
+            case QChar::DirLRO:
+            case QChar::DirLRI:
+            case QChar::DirFSI:
+            case QChar::DirPDF:
+            case QChar::DirPDI:
+                return false;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// The text laid out on one line as drawText lays it out, else null (more than one line).
+std::unique_ptr<QTextLayout> layOutLine(const QPainter& painter, const QString& text) {
+    auto layout = std::make_unique<QTextLayout>(text, painter.font());
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(kUnwrappedLineWidth);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool single = line.isValid() && !layout->createLine().isValid();
+    layout->endLayout();
+    if (!single) return nullptr;
+    return layout;
+}
+
+// The size boundingRect gives for the line flags.
+QSizeF lineBounds(const QTextLayout& layout) {
+    const QTextLine line = layout.lineAt(0);
+    return QSizeF(std::max<qreal>(0, line.naturalTextWidth()), line.ascent() + line.descent());
+}
 
 const std::pair<Qt::PenStyle, const char*> kLineStyleWords[] = {{Qt::SolidLine, "实线"},
                                                                 {Qt::DashLine, "虚线"},
@@ -165,7 +228,12 @@ QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
     } else {
         const int dpi = painter->device()->logicalDpiY();
         if (memo->dpi != dpi || memo->text != text || !(memo->font == painter->font())) {
-            memo->bounds = painter->boundingRect(rect, flags, text).size();
+            memo->layout = flags == kLineFlags && isPlainLine(*painter, text)
+                               ? layOutLine(*painter, text)
+                               : nullptr;
+            memo->bounds = memo->layout != nullptr
+                               ? lineBounds(*memo->layout)
+                               : painter->boundingRect(rect, flags, text).size();
             memo->text = text;
             memo->font = painter->font();
             memo->dpi = dpi;
@@ -225,8 +293,25 @@ bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect, co
                           GLineTextMemo* memo) {
     QRectF placed;
     const bool fits = fitsLine(scale, painter, rect, text, placed, memo);
-    painter->drawText(placed, kLineFlags, fits ? text : elided(scale, painter, rect, text, memo));
+    const QString shown = fits ? text : elided(scale, painter, rect, text, memo);
+    if (memo == nullptr || !drawLaidOutLine(painter, placed, shown, *memo)) {
+        painter->drawText(placed, kLineFlags, shown);
+    }
     return fits;
+}
+
+bool GCellStyle::drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
+                                 GLineTextMemo& memo) {
+    if (painter->layoutDirection() == Qt::RightToLeft) return false;
+    if (memo.layout == nullptr || memo.layout->text() != shown) {
+        memo.layout = isPlainLine(*painter, shown) ? layOutLine(*painter, shown) : nullptr;
+        if (memo.layout == nullptr) return false;
+    }
+    if (painter->pen().style() == Qt::NoPen) return true;
+    const QTextLine line = memo.layout->lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    line.draw(painter, QPointF(placed.x(), placed.y() + (placed.height() - height)));
+    return true;
 }
 
 bool GCellStyle::drawFramedText(float scale, QPainter* painter, const QRectF& rect,

@@ -9,6 +9,8 @@
 #include <QPen>
 #include <QRectF>
 #include <QSizeF>
+#include <QTextLayout>
+#include <memory>
 #include <string>
 
 class QImage;
@@ -38,7 +40,7 @@ public:
 };
 
 // What drawing one text on one line found out, kept by the caller between paints so that the
-// same text in the same font on a device of the same dpi is not laid out again to be measured.
+// same text in the same font on a device of the same dpi is neither laid out nor shaped again.
 struct GLineTextMemo {
     QString text;
     // The painter's font it was measured in.
@@ -47,6 +49,10 @@ struct GLineTextMemo {
     QSizeF bounds;
     double elidedWidth = -1;
     QString elided;
+    // The shown line (the text or its elided form) laid out in that font, when it is plain
+    // enough to be drawn from its layout; dropLayout() frees it.
+    std::unique_ptr<QTextLayout> layout;
+    void dropLayout() { layout.reset(); }
 };
 
 class GCellStyle {
@@ -122,6 +128,10 @@ private:
                    GLineTextMemo* memo = nullptr) const;
     bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                   QRectF& placed, GLineTextMemo* memo) const;
+    // Draws the memo's layout of the shown line as drawText would with the line flags, laying it
+    // out first when it holds another line: false, nothing drawn, when the line is not plain.
+    static bool drawLaidOutLine(QPainter* painter, const QRectF& placed, const QString& shown,
+                                GLineTextMemo& memo);
 
     mutable QFont scaledFont_;
     // The font and the factor scaledFont_ was made from.
