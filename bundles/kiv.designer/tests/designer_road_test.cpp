@@ -265,7 +265,7 @@ TEST_F(RoadEndToEndTest, TheLogViewShowsTheLinesOfEachChannel) {
     ASSERT_NE(tabs, nullptr);
     QString shown;
     for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->tabText(i) != QStringLiteral("designer")) continue;
+        if (tabs->tabText(i) != QStringLiteral("设计器")) continue;
         if (auto* page = qobject_cast<QTextEdit*>(tabs->widget(i))) shown = page->toPlainText();
     }
     EXPECT_TRUE(shown.contains(QStringLiteral("打开之前的一行"))) << shown.toStdString();
