@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -266,4 +267,51 @@ TEST(RecordProperty, RecordRefValueFollowsTheRecord) {
     EXPECT_FALSE(back.record().isValid());
     ASSERT_EQ(r.getPropertyArray(&entry, 1), 1u);
     EXPECT_EQ(entry.value, nullptr);
+}
+
+// A value set over an existing one, of the same kind or another, reads back as the new value.
+TEST(RecordProperty, ReplacedValuesTakeTheNewKindAndContent) {
+    const std::wstring longText = L"a text long enough for a heap buffer of its own";
+    const std::string longBytes = "a narrow text long enough for a heap buffer of its own";
+    struct Case {
+        Variant before;
+        Variant after;
+    };
+    const Case cases[] = {
+        {Variant(longText), Variant(std::wstring(L"短"))},
+        {Variant(std::wstring(L"短")), Variant(longText)},
+        {Variant(longBytes), Variant(std::string("x"))},
+        {Variant(std::string("x")), Variant(longBytes)},
+        {Variant(longText), Variant(std::string("narrow"))},
+        {Variant(std::string("narrow")), Variant(longText)},
+        {Variant(7), Variant(longText)},
+        {Variant(longText), Variant(7)},
+        {Variant(longText), Variant(std::wstring())},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        r.setValueByName("v", c.before);
+        r.setValueByName("v", c.after);
+        EXPECT_EQ(r.propertyCount(), 1u);
+        const Variant& stored = r("v");
+        ASSERT_EQ(stored.type(), c.after.type());
+        EXPECT_EQ(stored.toWString(), c.after.toWString());
+        EXPECT_EQ(stored.toString(), c.after.toString());
+        EXPECT_EQ(stored.toInt32(), c.after.toInt32());
+    }
+}
+
+// Names order byte by byte (bytes above 0x7f after ASCII), a prefix before its extensions.
+TEST(RecordProperty, NamesOrderByUnsignedBytesThenLength) {
+    Record r;
+    const std::vector<std::string> names{"\xe5\x80\xbc", "a", "ab", "a\x7f", "A", "b", "",
+                                         "\xc3\xa9", "aa"};
+    for (const std::string& name : names) r.setValueByName(name, 1);
+    std::vector<std::string> expected = names;
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> listed;
+    r.propertyNameArray(listed);
+    EXPECT_EQ(listed, expected);
+    for (const std::string& name : names) EXPECT_TRUE(r(name).isValid()) << name;
+    EXPECT_FALSE(r("a\x80").isValid());
 }

@@ -71,7 +71,23 @@ private:
     PropertyNodePool* pool_;
 };
 
-using PropertyValueMap = std::map<std::string, Variant, std::less<std::string>,
+// The order of std::less<std::string> (bytes unsigned, then length), without a library call
+// for the short names properties have.
+struct PropertyNameLess {
+    bool operator()(const std::string& a, const std::string& b) const noexcept {
+        const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+        const char* x = a.data();
+        const char* y = b.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (x[i] != y[i]) {
+                return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+            }
+        }
+        return a.size() < b.size();
+    }
+};
+
+using PropertyValueMap = std::map<std::string, Variant, PropertyNameLess,
                                   PropertyNodeAllocator<std::pair<const std::string, Variant>>>;
 
 // The pool and the map in one heap block, with room after them for the first nodes.
@@ -96,6 +112,7 @@ private:
 
     PropertyNodePool pool_;  // declared first: the map's nodes go back to it before it goes
     PropertyValueMap map_;
+    bool defaultRoom_ = false;  // made by create with the default room: its block may be kept
 };
 
 }  // namespace kiv::data

@@ -350,6 +350,11 @@ Record& Record::setValueByName(const std::string& name, const Array& value, bool
 
 Record& Record::setValueByName(const std::string& name, const Variant& value, bool add) {
     if (&value == &Variant::nil()) return *this;
+    // An existing value takes the new one in place (a text keeps its buffer).
+    if (Variant* existing = isValid() ? findProperty(name) : nullptr) {
+        *existing = value;
+        return *this;
+    }
     Variant copy(value);
     if (Variant* v = slotFor(name, add)) copy.detach(*v);
     return *this;

@@ -271,6 +271,15 @@ void Variant::clear() {
 
 void Variant::copyFrom(const Variant& other) {
     if (!isValid() || &other == this) return;
+    // A text over a text of the same kind keeps its buffer.
+    if (m_type == other.m_type && m_type == TYPE_WSTR && m_value.wstr && other.m_value.wstr) {
+        *m_value.wstr = *other.m_value.wstr;
+        return;
+    }
+    if (m_type == other.m_type && m_type == TYPE_STR && m_value.str && other.m_value.str) {
+        *m_value.str = *other.m_value.str;
+        return;
+    }
     // Duplicate first: the source may live inside what this variant releases.
     Value copy = duplicate(other.m_type, other.m_value);
     const DATA_TYPE kind = other.m_type;
