@@ -98,10 +98,9 @@ inline wchar_t* decodeUtf8To(const unsigned char* p, const unsigned char* end, w
         }
         // A well-formed three-byte sequence (most CJK text) in one step; anything else, and
         // every error, goes through the sequence walk.
-        if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 &&
-            (p[2] & 0xC0) == 0x80) {
-            const char32_t c = (char32_t(*p & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) |
-                               char32_t(p[2] & 0x3F);
+        if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const char32_t c =
+                (char32_t(*p & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
             if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
                 *out++ = static_cast<wchar_t>(c);
                 p += 3;

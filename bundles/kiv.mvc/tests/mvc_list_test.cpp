@@ -692,8 +692,8 @@ TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
         int count;
         int cursor;
     };
-    const Case cases[] = {{"s0", L"ax", 2, 1}, {"h0", L"zx", 2, 1}, {"s1", L"ay", 3, 2},
-                          {"h1", L"zy", 3, 2}};
+    const Case cases[] = {
+        {"s0", L"ax", 2, 1}, {"h0", L"zx", 2, 1}, {"s1", L"ay", 3, 2}, {"h1", L"zy", 3, 2}};
     for (const Case& c : cases) {
         Record object("Order");
         fillObject(object, c.guid, c.name, 0);
