@@ -213,6 +213,53 @@ TEST_F(TreeBuildersTest, GroupNodesKeepTheirIdsWhileTheirKeyLasts) {
         << "a group missing from one build comes back with a new id";
 }
 
+// The view's regeneration keeps folded groups folded, and a flat list made after a grouped
+// tree counts one level again, whether or not a group was folded before.
+TEST_F(TreeBuildersTest, ARegenerationKeepsFoldsAndALaterFlatListIsOneLevel) {
+    std::vector<std::string> ids;
+    IDataTable* table = tableOf({{L"o1", L"A"}, {L"o2", L"B"}, {L"o3", L"A"}}, ids);
+    ITableDataView* view = viewOf(table);
+    kiv::IComponent* grouping = make("kiv.mvc3.GroupByFieldTree");
+    IGroupByFieldTree::cast(grouping)->addGroupByField(L"kind");
+    ASSERT_TRUE(view->installPlugToSlot("TreeBuilder", grouping));
+    auto group = [&](const wchar_t* label) {
+        BTree root;
+        view->getTree(root);
+        for (unsigned i = 0; i < root.count(); ++i) {
+            std::wstring own;
+            root.at(i).getValue(L"group", own);
+            if (own == label) return root.at(i);
+        }
+        return BTree();
+    };
+    view->requestRegen();
+    ASSERT_TRUE(group(L"A").isValid());
+    EXPECT_TRUE(group(L"A").isExpand()) << "a new group is unfolded";
+    group(L"A").unexpand();
+    view->requestRegen();
+    EXPECT_FALSE(group(L"A").isExpand()) << "the folded group stays folded";
+    EXPECT_TRUE(group(L"B").isExpand());
+
+    // Drops the builder from a grouped tree: the list is flat, one level, every node unfolded.
+    auto flatAfterGrouped = [&](const char* what) {
+        BTree root;
+        view->getTree(root);
+        ASSERT_EQ(root.count(), 2u) << what;
+        EXPECT_GT(root.treeview()->level(), 1) << what;
+        view->uninstallPlugFromSlot("TreeBuilder", grouping);
+        view->requestRegen();
+        view->getTree(root);
+        ASSERT_EQ(root.count(), 3u) << what;
+        EXPECT_EQ(root.treeview()->level(), 1) << what;
+        for (unsigned i = 0; i < root.count(); ++i) EXPECT_TRUE(root.at(i).isExpand()) << what;
+    };
+    flatAfterGrouped("a group folded");
+    ASSERT_TRUE(view->installPlugToSlot("TreeBuilder", grouping));
+    view->requestRegen();
+    EXPECT_TRUE(group(L"A").isExpand());
+    flatAfterGrouped("nothing folded");
+}
+
 TEST_F(TreeBuildersTest, FieldGroupingListAndInfoOperations) {
     auto* grouping = builder<IGroupByFieldTree>("kiv.mvc3.GroupByFieldTree");
     grouping->setTreeInfo(L"a,,b,");

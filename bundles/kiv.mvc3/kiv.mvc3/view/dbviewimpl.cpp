@@ -381,10 +381,14 @@ void DBViewImpl::rebuildTree() {
     if (!currentId_.empty()) root.find(currentId_, position, true);
     std::set<std::string> folded;
     tree_.getFoldStatus(folded);
+    // A tree of at most one level with nothing folded, made again as a flat list, keeps
+    // every node expanded and its level: the walk that would unfold them is left out.
+    const bool wasFlat = folded.empty() && tree_.level() == 1;
+    bool flat = false;
     objectIds_.clear();
     if (auto* owner = dynamic_cast<TreeRefill*>(dataView_)) {
         // The owning view keeps the nodes a flat list still shows, and the id map whole.
-        owner->refillTree(objectIds_);
+        owner->refillTree(objectIds_, flat);
     } else {
         tree_.clearTree();
         if (dataView_ != nullptr) {
@@ -392,7 +396,7 @@ void DBViewImpl::rebuildTree() {
             tree_.update(true);
         }
     }
-    tree_.setFoldStatus(folded);
+    if (!wasFlat || !flat) tree_.setFoldStatus(folded);
     if (root.count() == 0) {
         proposeSelect(std::string(), std::wstring());
     } else if (!currentId_.empty() && !tree_.at(currentId_).isValid()) {

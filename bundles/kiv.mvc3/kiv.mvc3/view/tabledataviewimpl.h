@@ -87,7 +87,7 @@ public:
     // The DB view's tree made again for its regeneration: a flat list keeps the nodes of the
     // objects it still shows, a builder's tree is made anew; the tree is left empty without a
     // table.
-    RESULT refillTree(std::vector<std::string>& objectIds) override;
+    RESULT refillTree(std::vector<std::string>& objectIds, bool& flat) override;
 
     // ITableDataView
     RESULT getAutoSort(bool& out) override;

@@ -231,7 +231,9 @@ bool TableDataViewImpl::hasFilters() {
     return filters_.count() > 0 || (dbViewImpl_ != nullptr && !dbViewImpl_->filters().empty());
 }
 
-RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds) {
+RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds, bool& flat) {
+    // Without a builder the nodes are the table's objects, none with children.
+    flat = builder_.get() == nullptr;
     return fillTreeWith(objectIds, true);
 }
 

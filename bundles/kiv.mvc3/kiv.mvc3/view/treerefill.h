@@ -11,8 +11,9 @@ namespace kiv::mvc3 {
 
 class TreeRefill {
 public:
-    // Fills objectIds with the ids the tree shows, in order.
-    virtual RESULT refillTree(std::vector<std::string>& objectIds) = 0;
+    // Fills objectIds with the ids the tree shows, in order; `flat` tells whether the tree is
+    // a plain list of leaves (no node of it has children).
+    virtual RESULT refillTree(std::vector<std::string>& objectIds, bool& flat) = 0;
 
 protected:
     ~TreeRefill() = default;
