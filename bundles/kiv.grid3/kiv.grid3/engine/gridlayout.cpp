@@ -175,7 +175,8 @@ void GRepeatLayout::addRecordLines(std::vector<std::unique_ptr<GLine>>& parent,
             stack.pop_back();
             continue;
         }
-        const kiv::BTree child = level.node.at(level.next++);
+        // The child's handle in its parent's list: the tree is not changed while lines are made.
+        const kiv::BTree& child = level.node.at(level.next++);
         auto object = std::make_unique<GTreeObject>(child);
         const kiv::BTableMetaDefine* define = &child.metaDefine();
         if (define != lastDefine) {
@@ -204,6 +205,12 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
         addLine(roots, std::move(object));
     }
     const kiv::BTree& data = context->dataTree();
+    if (!context->isFormMode() && data.isValid()) {
+        // Room for the top level at once: a long list would grow both vectors many times.
+        const std::size_t top = roots.size() + data.count();
+        roots.reserve(top);
+        scrolling.lines.reserve(top);
+    }
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
         const std::wstring table = data.isValid() ? data.metaDefine().id() : std::wstring();
