@@ -47,12 +47,7 @@ public:
             child.getValueByName("nodetype", type);
             Key& key = keys_.emplace_back();
             key.folder = type == 0;
-            const data::Variant& name = child.getValueByName("name");
-            key.name = name.toWStringPtr();
-            if (key.name == nullptr) {
-                name.get(key.converted);
-                key.name = &key.converted;
-            }
+            key.name = &nodeName(child, key.converted);
         }
     }
     // Whether the children are in order already.
