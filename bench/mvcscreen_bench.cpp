@@ -11,14 +11,17 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 26.0 ms against 3.00 ms (8.7x; 8.7-13x over three runs of the day; goal at most 1.0x:
-//   missed); median of three, pinned, release build with the test bundles, 2026-12-29. Left, per
-//   cell (callgrind): 2,560 instructions against about 250 for the reference; the record this
-//   loop makes per cell and `cellParameters` fills (a property store and the value's copy, two
-//   heap blocks for a text) 1,060, the render double's record of the value 580, the object's
-//   attribute found by name in its property map twice (215 each), the cell found by name twice
-//   (60 each). The first two alone are six times the reference: the runtime record's store
-//   would have to hold one value without a heap block.
+//   cells): 29-33 ms against 2.7-3.5 ms (about 10.5x, 7.6-13x over eight runs; goal at most 1.0x:
+//   missed); median of three, pinned, release build with the test bundles, 2026-12-30. Left, per
+//   cell (callgrind): 2,350 instructions against about 250 for the reference; the object's attribute
+//   found by name in its property map twice and the render double's own record (the map's find,
+//   340, a tree walk that misses the cache on 10,000 objects), the text value's copy into the
+//   record this loop makes (two heap blocks for a wide text, about 250 in malloc and free), the
+//   thread's spare property store reached through `__tls_get_addr` (66), `Variant::isValid` and
+//   the nil variant and record behind it (130), the cell found by name (95). A value set over
+//   one of the same name is now assigned in place and the one-value record's store is the
+//   thread's spare block; what is left needs a store that finds a name without a tree walk and a
+//   variant that holds a short text without a heap block.
 
 #include <benchmark/benchmark.h>
 
