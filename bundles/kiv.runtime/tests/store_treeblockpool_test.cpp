@@ -1,5 +1,6 @@
 // The block pool behind tree nodes: blocks are distinct, aligned and writable over many chunks,
-// given blocks are taken again before a new chunk is cut, and two threads share one pool.
+// given blocks are taken again before a new chunk is cut, chunks whose blocks all came back are
+// cut anew, and two threads share one pool.
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,21 @@ TEST(TreeBlockPool, BlocksAreDistinctAlignedAndTakenAgainOnceGiven) {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         ASSERT_EQ(static_cast<unsigned char*>(blocks[i])[kBlockBytes - 1], i & 0xff);
     }
+    // Blocks given back while their chunk still holds one are taken again first.
+    for (std::size_t i = 1; i < 100; ++i) pool.give(blocks[i]);
+    for (std::size_t i = 1; i < 100; ++i) {
+        blocks[i] = pool.take();
+        EXPECT_EQ(seen.count(blocks[i]), 1u);
+    }
     for (void* block : blocks) pool.give(block);
     pool.give(nullptr);
+    // With every chunk free again, the pool takes memory anew as at first.
+    seen.clear();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         void* block = pool.take();
-        EXPECT_EQ(seen.count(block), 1u);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, 0x3c, kBlockBytes);
+        EXPECT_TRUE(seen.insert(block).second);
         blocks[i] = block;
     }
     for (void* block : blocks) pool.give(block);

@@ -17,50 +17,103 @@ namespace kiv {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+constexpr std::size_t roundUp(std::size_t n) {
+    return (n + kAlign - 1) / kAlign * kAlign;
+}
 
 }  // namespace
 
 TreeBlockPool::TreeBlockPool(std::size_t blockBytes)
-    : m_objectBytes(blockBytes),
-      m_blockBytes(std::max((blockBytes + alignof(std::max_align_t) - 1) /
-                                alignof(std::max_align_t) * alignof(std::max_align_t),
-                            sizeof(FreeBlock))) {}
+    : m_objectBytes(blockBytes), m_blockBytes(std::max(roundUp(blockBytes), sizeof(FreeBlock))) {}
 
 TreeBlockPool::~TreeBlockPool() {
-    for (void* chunk : m_chunks) {
+    auto drop = [](Chunk* chunk) {
         KIV_POOL_UNPOISON(chunk, kChunkBytes);
-        ::operator delete(chunk);
+        ::operator delete(chunk, std::align_val_t(kChunkBytes));
+    };
+    while (m_open != nullptr) {
+        Chunk* next = m_open->next;
+        drop(m_open);
+        m_open = next;
     }
+    if (m_spare != nullptr) drop(m_spare);
+}
+
+TreeBlockPool::Chunk* TreeBlockPool::newChunk() {
+    if (Chunk* spare = m_spare) {
+        m_spare = nullptr;
+        return spare;
+    }
+    void* memory = ::operator new(kChunkBytes, std::align_val_t(kChunkBytes));
+    auto* chunk = new (memory) Chunk{nullptr, nullptr, nullptr, nullptr, 0};
+    chunk->cursor = static_cast<char*>(memory) + roundUp(sizeof(Chunk));
+    KIV_POOL_POISON(chunk->cursor, kChunkBytes - roundUp(sizeof(Chunk)));
+    return chunk;
+}
+
+void TreeBlockPool::link(Chunk* chunk) {
+    chunk->prev = nullptr;
+    chunk->next = m_open;
+    if (m_open != nullptr) m_open->prev = chunk;
+    m_open = chunk;
+}
+
+void TreeBlockPool::unlink(Chunk* chunk) {
+    if (chunk->prev != nullptr) chunk->prev->next = chunk->next;
+    if (chunk->next != nullptr) chunk->next->prev = chunk->prev;
+    if (m_open == chunk) m_open = chunk->next;
+    chunk->prev = chunk->next = nullptr;
+}
+
+bool TreeBlockPool::isFull(const Chunk* chunk) const {
+    const char* end = reinterpret_cast<const char*>(chunk) + kChunkBytes;
+    return chunk->free == nullptr && static_cast<std::size_t>(end - chunk->cursor) < m_blockBytes;
 }
 
 void* TreeBlockPool::take() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_free != nullptr) {
-        FreeBlock* block = m_free;
+    Chunk* chunk = m_open;
+    if (chunk == nullptr) {
+        chunk = newChunk();
+        link(chunk);
+    }
+    void* block;
+    if (chunk->free != nullptr) {
+        FreeBlock* freed = chunk->free;
+        KIV_POOL_UNPOISON(freed, m_blockBytes);
+        chunk->free = freed->next;
+        block = freed;
+    } else {
+        block = chunk->cursor;
+        chunk->cursor += m_blockBytes;
         KIV_POOL_UNPOISON(block, m_blockBytes);
-        m_free = block->next;
-        return block;
     }
-    if (m_cursor == nullptr || static_cast<std::size_t>(m_end - m_cursor) < m_blockBytes) {
-        // Chunks stay for the life of the process: nodes may be released while it ends.
-        m_cursor = static_cast<char*>(::operator new(kChunkBytes));
-        m_chunks.push_back(m_cursor);
-        m_end = m_cursor + kChunkBytes / m_blockBytes * m_blockBytes;
-        KIV_POOL_POISON(m_cursor, m_end - m_cursor);
-    }
-    void* block = m_cursor;
-    m_cursor += m_blockBytes;
-    KIV_POOL_UNPOISON(block, m_blockBytes);
+    ++chunk->used;
+    if (isFull(chunk)) unlink(chunk);
     return block;
 }
 
 void TreeBlockPool::give(void* block) noexcept {
     if (block == nullptr) return;
+    auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) &
+                                           ~static_cast<std::uintptr_t>(kChunkBytes - 1));
     std::lock_guard<std::mutex> lock(m_mutex);
+    const bool wasFull = isFull(chunk);
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = m_free;
-    m_free = freed;
+    freed->next = chunk->free;
+    chunk->free = freed;
     KIV_POOL_POISON(block, m_blockBytes);
+    if (wasFull) link(chunk);
+    if (--chunk->used != 0) return;
+    unlink(chunk);
+    if (m_spare == nullptr) {
+        m_spare = chunk;
+        return;
+    }
+    KIV_POOL_UNPOISON(chunk, kChunkBytes);
+    ::operator delete(chunk, std::align_val_t(kChunkBytes));
 }
 
 void* TreeBlockPool::take(std::size_t bytes) {

@@ -1,11 +1,11 @@
 #pragma once
 // Fixed-size blocks for the objects behind tree nodes, carved from large chunks: the nodes of a
-// tree made in one go lie close together, and a freed block is kept for the next node instead of
-// going back to the heap.
+// tree made in one go lie close together, a freed block is kept in its chunk for the next node
+// instead of going back to the heap, and a chunk whose blocks are all free goes back (one is kept).
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
-#include <vector>
 
 #include "kivcommon/api.h"
 
@@ -30,14 +30,27 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    // The head of a chunk, which is aligned to its size so that a block finds it by address.
+    struct Chunk {
+        Chunk* prev;
+        Chunk* next;
+        FreeBlock* free;
+        char* cursor;
+        std::size_t used;
+    };
+
+    Chunk* newChunk();
+    void link(Chunk* chunk);
+    void unlink(Chunk* chunk);
+    bool isFull(const Chunk* chunk) const;
 
     const std::size_t m_objectBytes;
     const std::size_t m_blockBytes;
     std::mutex m_mutex;
-    FreeBlock* m_free = nullptr;
-    char* m_cursor = nullptr;
-    char* m_end = nullptr;
-    std::vector<void*> m_chunks;
+    // The chunks with a free block, the one blocks are taken from first.
+    Chunk* m_open = nullptr;
+    // One empty chunk kept back, so that a node made and freed in turn does not thrash the heap.
+    Chunk* m_spare = nullptr;
 };
 
 }  // namespace kiv
