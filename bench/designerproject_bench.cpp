@@ -55,14 +55,13 @@ void BM_SaveProjectFile(benchmark::State& state) {
     const fs::path folder = scratch("projectsave_bench");
     fs::create_directories(folder);
     const std::wstring file = (folder / "P.kprj").wstring();
-    kiv::designer::DirCompare order;
     kiv::data::Record document;  // freed outside the timed part
     for (auto _ : state) {
         state.PauseTiming();
         document.clear();
         document.copyFrom(unsorted, true);
         state.ResumeTiming();
-        kiv::designer::sortNodes(document, order);
+        kiv::designer::sortNodes(document);
         if (!document.writeToRecordFile(file)) state.SkipWithError("write failed");
     }
     fs::remove_all(folder);

@@ -19,17 +19,24 @@ const std::wstring& nodeName(const data::Record& node, std::wstring& spare) {
     return spare;
 }
 
+bool isFolder(const data::Record& node) {
+    int type = -1;
+    node.getValueByName("nodetype", type);
+    return type == 0;
+}
+
+// The order itself: folders first, then by name.
+bool before(bool folderA, const std::wstring& nameA, bool folderB, const std::wstring& nameB) {
+    if (folderA != folderB) return folderA;
+    return Utf16Less()(nameA, nameB);
+}
+
 }  // namespace
 
 bool DirCompare::compare(const data::Record& a, const data::Record& b) {
-    int typeA = -1;
-    int typeB = -1;
-    a.getValueByName("nodetype", typeA);
-    b.getValueByName("nodetype", typeB);
-    if ((typeA == 0) != (typeB == 0)) return typeA == 0;
     std::wstring spareA;
     std::wstring spareB;
-    return Utf16Less()(nodeName(a, spareA), nodeName(b, spareB));
+    return before(isFolder(a), nodeName(a, spareA), isFolder(b), nodeName(b, spareB));
 }
 
 namespace {
@@ -43,23 +50,21 @@ public:
         keys_.reserve(count);
         for (unsigned int i = 0; i < count; ++i) {
             const data::Record& child = parent.const_at(i);
-            int type = -1;
-            child.getValueByName("nodetype", type);
             Key& key = keys_.emplace_back();
-            key.folder = type == 0;
+            key.folder = isFolder(child);
             key.name = &nodeName(child, key.converted);
         }
     }
     // Whether the children are in order already.
     bool ordered() const {
         for (std::size_t i = 1; i < keys_.size(); ++i) {
-            if (before(keys_[i], keys_[i - 1])) return false;
+            if (keyBefore(keys_[i], keys_[i - 1])) return false;
         }
         return true;
     }
     bool compare(const data::Record& a, const data::Record& b) override {
-        return before(keys_[static_cast<std::size_t>(a.index())],
-                      keys_[static_cast<std::size_t>(b.index())]);
+        return keyBefore(keys_[static_cast<std::size_t>(a.index())],
+                         keys_[static_cast<std::size_t>(b.index())]);
     }
 
 private:
@@ -68,9 +73,8 @@ private:
         const std::wstring* name = nullptr;  // the held wide text, or `converted`
         std::wstring converted;
     };
-    static bool before(const Key& a, const Key& b) {
-        if (a.folder != b.folder) return a.folder;
-        return Utf16Less()(*a.name, *b.name);
+    static bool keyBefore(const Key& a, const Key& b) {
+        return before(a.folder, *a.name, b.folder, *b.name);
     }
     // Reserved up front: a key's `name` may point into the key itself.
     std::vector<Key> keys_;
@@ -79,15 +83,15 @@ private:
 }  // namespace
 
 // DirCompare's order, from keys read once a child list.
-void sortChildNodes(data::Record& parent, DirCompare&) {
+void sortChildNodes(data::Record& parent) {
     if (parent.count() < 2) return;
     SiblingOrder keyed(parent);
     if (!keyed.ordered()) parent.sort(&keyed, false);
 }
 
-void sortNodes(data::Record& tree, DirCompare& order) {
-    sortChildNodes(tree, order);
-    for (unsigned int i = 0; i < tree.count(); ++i) sortNodes(tree.at(i), order);
+void sortNodes(data::Record& tree) {
+    sortChildNodes(tree);
+    for (unsigned int i = 0; i < tree.count(); ++i) sortNodes(tree.at(i));
 }
 
 unsigned int sortedPlace(const data::Record& parent, const data::Record& node, DirCompare& order) {

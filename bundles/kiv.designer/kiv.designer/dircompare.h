@@ -11,12 +11,12 @@ public:
     bool compare(const data::Record& a, const data::Record& b) override;
 };
 
-// Sorts the children of `parent` in this order, as a stable sort does; a child list already in
-// order is left as it is.
-void sortChildNodes(data::Record& parent, DirCompare& order);
+// Sorts the children of `parent` in DirCompare's order, as a stable sort does; a child list
+// already in order is left as it is.
+void sortChildNodes(data::Record& parent);
 
 // sortChildNodes for every node of the tree, as a recursive stable sort does.
-void sortNodes(data::Record& tree, DirCompare& order);
+void sortNodes(data::Record& tree);
 
 // Where a stable sort of the ordered children of `parent` puts `node` appended to them: after
 // every child that does not come after it.

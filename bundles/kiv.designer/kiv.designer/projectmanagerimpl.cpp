@@ -427,7 +427,7 @@ bool ProjectManagerImpl::copyProjectTree(const std::string& id, const data::Reco
     data::Record& copy = node.at(id).isValid() ? node.at(id) : node.push(id);
     if (!copy.copyFrom(projectRoot, false)) return false;
     // Sorted while the copy is fresh; showTree sorts the levels above the projects alone.
-    sortNodes(copy, order_);
+    sortNodes(copy);
     return true;
 }
 
@@ -500,8 +500,8 @@ RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
 void ProjectManagerImpl::showTree() {
     IComponent* view = recordView_.get();
     if (view == nullptr) return;
-    sortChildNodes(tree_, order_);
-    sortChildNodes(solutionNode(), order_);
+    sortChildNodes(tree_);
+    sortChildNodes(solutionNode());
     int flag = 0;
     callProcedure(view, "setRecord", tree_, flag);
 }

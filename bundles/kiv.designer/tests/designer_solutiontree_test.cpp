@@ -65,7 +65,7 @@ void expectSortedAsStableSortSorts(Record& tree) {
     DirCompare order;
     expected.sort(&order, true);
     ASSERT_FALSE(Record::compare(tree, expected, true));
-    sortNodes(tree, order);
+    sortNodes(tree);
     EXPECT_TRUE(Record::compare(tree, expected, true));
 }
 
@@ -128,7 +128,7 @@ TEST(DirCompare, ANodeIsPlacedWhereSortingItAppendedPutsIt) {
         Record sorted;
         sorted.copyFrom(siblings);
         sorted.push(node);
-        sortNodes(sorted, order);
+        sortNodes(sorted);
         int expected = -1;
         for (unsigned int i = 0; i < sorted.count(); ++i) {
             if (sorted.const_at(i).keyword() == "new") expected = static_cast<int>(i);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "kiv.designer/designerpaths.h"
+#include "kiv.designer/dircompare.h"
 #include "kiv.designer/ids.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/project/projectdocument.h"
@@ -114,7 +115,7 @@ RESULT JaskoProjectImpl::create(const std::wstring& name) {
 RESULT JaskoProjectImpl::open(const std::wstring& file) {
     document_.clear();
     if (!document_.loadFromRecordFile(file)) return RESULT_NONE;
-    sortNodes(document_, order_);
+    sortNodes(document_);
     const data::Record& project = document_.const_at(0u);
     id_ = toString(nodeText(project, "resourceurl"));
     project.getValueByName("name", name_);
@@ -126,7 +127,7 @@ bool JaskoProjectImpl::saveProjectFile() {
     if (name_.empty()) return false;
     std::wstring location;
     if (prjFile_.empty() && !workingLocation(location)) return false;
-    sortNodes(document_, order_);
+    sortNodes(document_);
     return document_.writeToRecordFile(projectFilePath(location));
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "kiv.designer/designerslot.h"
-#include "kiv.designer/dircompare.h"
 #include "kiv.designer/ijaskoproject.h"
 #include "kiv/component/component.h"
 #include "kiv/data/record.h"
@@ -103,7 +102,6 @@ private:
     DesignerSlot manager_;
     Component workbench_;
     Component newItemDialog_;
-    DirCompare order_;
 };
 
 }  // namespace kiv::designer
