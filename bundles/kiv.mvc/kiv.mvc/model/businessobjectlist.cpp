@@ -1,5 +1,6 @@
 #include "kiv.mvc/model/businessobjectlist.h"
 
+#include "kiv.mvc/model/businessobjectlistlog.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv.mvc/plugnames.h"
 #include "kiv.mvc/support/debuglog.h"
@@ -306,8 +307,19 @@ IBusinessObjectListLog* BusinessObjectListImpl::log() const {
     if (component != logComponent_) {
         logComponent_ = component;
         logTyped_ = IBusinessObjectListLog::cast(component);
+        logOwn_ = dynamic_cast<BusinessObjectListLogImpl*>(logTyped_);
     }
     return logTyped_;
+}
+
+void BusinessObjectListImpl::logNew(int position, data::Record& object, const std::string& guid) {
+    IBusinessObjectListLog* changes = log();
+    if (changes == nullptr) return;
+    if (logOwn_ != nullptr) {
+        logOwn_->logNewKey(position, guid);
+    } else {
+        changes->logNewObject(position, object, isChildList() ? ownerGuid() : std::string());
+    }
 }
 
 data::Record& BusinessObjectListImpl::node() const {

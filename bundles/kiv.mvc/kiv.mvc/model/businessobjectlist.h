@@ -27,6 +27,8 @@
 
 namespace kiv::mvc {
 
+class BusinessObjectListLogImpl;
+
 // One dataset of a list's definition: the list's own or a relation below it.
 struct DataSetDefine {
     std::string id;
@@ -251,8 +253,13 @@ private:
 
     void createActions();
     void setEnabled(std::initializer_list<ActionSlot> actions, bool enabled);
-    void updateNavigation();
+    // What the navigation actions follow: bit 0 a cursor inside the objects, then first,
+    // previous, next and last enabled.
+    int navigationFlags();
+    void updateNavigation(int flags);
     IBusinessObjectListLog* log() const;
+    // Logs the new object whose guid the caller has read.
+    void logNew(int position, data::Record& object, const std::string& guid);
     bool isChildList() const { return listType_ != 0; }
     data::Record& node() const;
     bool passesFilter(const data::Record& object) const;
@@ -357,6 +364,8 @@ private:
     Component log_;
     mutable IComponent* logComponent_ = nullptr;
     mutable IBusinessObjectListLog* logTyped_ = nullptr;
+    // The same log as this bundle's own class, or null.
+    mutable BusinessObjectListLogImpl* logOwn_ = nullptr;
     data::Record root_;
     bool firstRight_ = true;
     bool addRight_ = true;
@@ -386,6 +395,9 @@ private:
     };
     PendingRequests pending_;
     bool wakeQueued_ = false;
+    // The inputs state 3 last set the actions from (modified, then the navigation flags), or
+    // -1 once another state or the read-only form set them.
+    int appliedState3_ = -1;
 };
 
 }  // namespace kiv::mvc

@@ -70,22 +70,25 @@ void BusinessObjectListImpl::setEnabled(std::initializer_list<ActionSlot> action
     for (ActionSlot slot : actions) actions_[slot].setEnabled(enabled);
 }
 
-void BusinessObjectListImpl::updateNavigation() {
+int BusinessObjectListImpl::navigationFlags() {
     int count = 0;
     int cursor = -1;
     const bool known = getCount(count) == RESULT_OK && getCursor(cursor) == RESULT_OK;
+    if (!known || count == 0 || cursor > count - 1 || cursor < 0) return 0;
+    return 1 | (cursor != 0 ? 2 : 0) | (cursor > 0 ? 4 : 0) | (cursor < count - 1 ? 8 : 0) |
+           (cursor != count - 1 ? 16 : 0);
+}
+
+void BusinessObjectListImpl::updateNavigation(int flags) {
     setEnabled({kFirstPage, kLastPage, kPreviousPage, kNextPage}, false);
-    if (!known || count == 0 || cursor > count - 1 || cursor < 0) {
-        setEnabled({kFirst, kLast, kPrevious, kNext}, false);
-        return;
-    }
-    actions_[kFirst].setEnabled(cursor != 0);
-    actions_[kPrevious].setEnabled(cursor > 0);
-    actions_[kNext].setEnabled(cursor < count - 1);
-    actions_[kLast].setEnabled(cursor != count - 1);
+    actions_[kFirst].setEnabled((flags & 2) != 0);
+    actions_[kPrevious].setEnabled((flags & 4) != 0);
+    actions_[kNext].setEnabled((flags & 8) != 0);
+    actions_[kLast].setEnabled((flags & 16) != 0);
 }
 
 RESULT BusinessObjectListImpl::updateActions(int state) {
+    if (state != 3 || readOnly_) appliedState3_ = -1;
     if (readOnly_) {
         actions_[kQuery].setEnabled(state != 1);
         for (ActionSlot slot : {kAdd, kInsert, kCopyAdd, kDelete, kSave, kCancel, kClear, kFirst,
@@ -113,14 +116,19 @@ RESULT BusinessObjectListImpl::updateActions(int state) {
             auto* parent = parentList_.get();
             return parent != nullptr ? parent->updateActions(3) : RESULT_OK;
         }
-        setEnabled({kQuery, kAdd, kInsert, kCopyAdd, kDelete}, false);
         bool modified = false;
         isModified(modified);
+        const int navigation = navigationFlags();
+        // A move that changes neither leaves the actions as they are (appends move each time).
+        const int applied = (modified ? 1 : 0) | navigation << 1;
+        if (applied == appliedState3_) return RESULT_OK;
+        appliedState3_ = applied;
+        setEnabled({kQuery, kAdd, kInsert, kCopyAdd, kDelete}, false);
         actions_[kSave].setEnabled(modified);
         actions_[kCancel].setEnabled(true);
         actions_[kClear].setEnabled(false);
         setEnabled({kUndo, kRedo}, true);
-        updateNavigation();
+        updateNavigation(navigation);
     }
     return RESULT_OK;
 }

@@ -91,10 +91,7 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     } else {
         rebuildIndex(true);
     }
-    const int position = static_cast<int>(index_.size()) - 1;
-    if (IBusinessObjectListLog* changes = log()) {
-        changes->logNewObject(position, added, isChildList() ? ownerGuid() : std::string());
-    }
+    logNew(static_cast<int>(index_.size()) - 1, added, guid);
     if (isChildList()) {
         if (auto* parent = parentList_.get()) parent->notifyModified();
         moveToAppended(shownAt, guid);

@@ -119,7 +119,10 @@ data::Record& BusinessObjectListLogImpl::modifiedEntry(const std::string& key,
 
 RESULT BusinessObjectListLogImpl::logNewObject(int index, data::Record& object,
                                                const std::string&) {
-    const std::string key = keyOf(object);
+    return logNewKey(index, keyOf(object));
+}
+
+RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key) {
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
     auto [slot, made] = newByKey_.try_emplace(key);

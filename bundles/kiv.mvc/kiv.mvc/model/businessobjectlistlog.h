@@ -16,6 +16,8 @@ namespace kiv::mvc {
 class BusinessObjectListLogImpl : public kit::PropertiesByName<IBusinessObjectListLog> {
 public:
     const std::string& keyName() const { return keyName_; }
+    // logNewObject for a caller that has read the object's key already.
+    RESULT logNewKey(int index, const std::string& key);
 
     RESULT logDeleteObject(int index, data::Record& object, const std::string& ownerGuid) override;
     RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) override;
