@@ -147,13 +147,14 @@ private:
     }
 
     // The part of an id after "<owner><infix>" of one of the bundle's two event owners (its
-    // signal owner, its feature owner); false for an id of another owner.
-    bool ownEventName(const std::string& id, const std::string& infix, std::string& rest) const {
+    // signal owner, its feature owner), into `rest` unless it is null; false for an id of
+    // another owner.
+    bool ownEventName(const std::string& id, const std::string& infix, std::string* rest) const {
         for (const std::string& owner : {d_.signalOwner, featureEventOwner(d_)}) {
             if (owner.empty()) continue;
             const std::string prefix = owner + infix;
             if (id.compare(0, prefix.size(), prefix) == 0) {
-                rest = id.substr(prefix.size());
+                if (rest != nullptr) *rest = id.substr(prefix.size());
                 return true;
             }
         }
@@ -164,8 +165,7 @@ private:
     void checkEventUse(const std::string& where, const std::string& entry, const std::string& id,
                        const std::string& key, const std::vector<EventDefineEntry>& defined,
                        const char* infix) {
-        std::string rest;
-        if (!ownEventName(id, infix, rest)) {
+        if (!ownEventName(id, infix, nullptr)) {
             if (!known(id)) report(where, entry, "event " + id + " is declared nowhere");
             return;
         }
@@ -443,8 +443,9 @@ private:
         std::set<std::string> ids;
         for (const EventDefineEntry& event : events) {
             std::string rest;
-            const std::vector<std::string> parts =
-                ownEventName(event.id, infix, rest) ? segmentsOf(rest) : std::vector<std::string>();
+            const std::vector<std::string> parts = ownEventName(event.id, infix, &rest)
+                                                       ? segmentsOf(rest)
+                                                       : std::vector<std::string>();
             if (parts.size() != 2 || !isElementName(parts[0]) || !isElementName(parts[1])) {
                 std::string form = "\"" + d_.signalOwner + infix + "<group>.<name>\"";
                 const std::string featureOwner = featureEventOwner(d_);
