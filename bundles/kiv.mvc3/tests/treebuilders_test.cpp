@@ -183,6 +183,21 @@ TEST_F(TreeBuildersTest, FieldGroupingNestsKeysByLevelAndSortsGroups) {
     EXPECT_EQ(probes[probe]->empties, 2) << "failed builds send nothing";
 }
 
+// A field that cannot be read (here a path through an empty link) puts the row in the " "
+// group, whatever the field read before it gave.
+TEST_F(TreeBuildersTest, AFieldThatCannotBeReadGroupsItsRowsUnderBlank) {
+    std::vector<std::string> ids;
+    IDataTable* table =
+        tableOf({{L"o1", L"A", L"", 1}, {L"o2", L"B", L"", 2}, {L"o3", L"A", L"", 3}}, ids);
+    ITableDataView* view = viewOf(table);
+    auto* grouping = builder<IGroupByFieldTree>("kiv.mvc3.GroupByFieldTree");
+    grouping->setTreeInfo(L"kind,parent.name");
+    dbOf(view)->setSortField(L"n", true);
+    BTree root;
+    EXPECT_EQ(build(grouping, table, view, ids, root), RESULT_OK);
+    EXPECT_EQ(text(root), L"[A]([ ](o1,o3)),[B]([ ](o2))");
+}
+
 TEST_F(TreeBuildersTest, GroupNodesKeepTheirIdsWhileTheirKeyLasts) {
     std::vector<std::string> ids;
     IDataTable* table = tableOf({{L"o1", L"A"}, {L"o2", L"B"}}, ids);

@@ -227,7 +227,9 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
         int parent = 0;
         for (size_t level = 0; level < levels; ++level) {
             const TableField& field = fields[level];
-            field.getValue(table, index, value);
+            // A failed read (an unknown field, a path whose link is empty) leaves the buffer
+            // alone: the row goes to the " " group, not the last row's.
+            if (!field.getValue(table, index, value)) value = BField();
             long long number = 0;
             const bool byNumber =
                 field.handle().isResolved() && value.isValueValid() && integerOf(value, number);
