@@ -392,8 +392,7 @@ RESULT DataTableImpl::getFieldType(const std::wstring& field, int& type) {
 bool DataTableImpl::addRequestAccepted() {
     if (table_->content.readOnly) return false;
     for (ITableDataView* view : liveViews()) {
-        // A view without a signal table has nobody to refuse.
-        if (view->runtimeData().eventSlot() == nullptr) continue;
+        // A view without a signal table answers that nobody listens, which refuses nothing.
         if (view->runtimeData().sendEvent(requestAddSignal(), ProcArgs().data()) == RESULT_NONE) {
             return false;
         }
