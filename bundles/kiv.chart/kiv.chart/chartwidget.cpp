@@ -191,6 +191,8 @@ void ChartWidget::setTraces(const std::vector<TraceLook>& traces) {
         trace.series->attachAxis(axis);
         traces_.push_back(trace);
     }
+    // No trace has a window until the first drawing.
+    windows_.assign(traces_.size(), nullptr);
 }
 
 void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
@@ -228,8 +230,7 @@ void ChartWidget::redraw() {
     const int columns =
         std::max(1, plotWidth >= 1 ? static_cast<int>(std::ceil(plotWidth)) : width());
     for (std::size_t i = 0; i < traces_.size(); ++i) {
-        // Traces set and not drawn yet (a resize or show before the first drawing) have none.
-        const PointWindow* window = i < windows_.size() ? windows_[i] : nullptr;
+        const PointWindow* window = windows_[i];
         Trace& trace = traces_[i];
         if (window == nullptr || window->empty()) {
             trace.ranged = false;

@@ -450,7 +450,7 @@ namespace {
 
 // Shown on its host before the first frame, as a screen shows it: the time axis labels its ticks
 // below the plot (dark text pixels there), as the value axes do beside it.
-TEST_F(ChartTest, AWidgetShownAndResizedBeforeItsFirstDrawingDrawsNothingUntilDrawn) {
+TEST_F(ChartTest, AWidgetShownAndResizedBeforeItsFirstDrawingDrawsAndReadsNothingUntilDrawn) {
     kc::ChartWidget widget;
     widget.setTraces(
         {{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QStringLiteral("m")}});
@@ -461,6 +461,11 @@ TEST_F(ChartTest, AWidgetShownAndResizedBeforeItsFirstDrawingDrawsNothingUntilDr
     QApplication::processEvents();
     EXPECT_TRUE(widget.drawnPoints(0).isEmpty());
     EXPECT_TRUE(widget.drawnPoints(1).isEmpty());
+    const QRectF plot = widget.chart()->plotArea();
+    const QPoint inside = widget.mapFromScene(widget.chart()->mapToScene(plot.center()));
+    const QString readout = widget.readoutAt(inside);
+    EXPECT_FALSE(readout.isEmpty()) << "the time under the pointer";
+    EXPECT_FALSE(readout.contains(QLatin1Char('\n'))) << "no trace has a value yet";
     kc::PointWindow window(10);
     window.append(1000, 1);
     window.append(2000, 2);
