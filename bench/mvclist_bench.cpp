@@ -11,17 +11,16 @@
 //   1.25x (0.82-1.30x; goal within 1.5x: met); median of three runs alternating with the build
 //   before the append work, pinned, release build with the test bundles, 2026-12-29
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
-//   same inserts into a plain node): measured again in a later round (alternating runs, pinned,
-//   loaded machine, the list's code unchanged since): 2.7-4.1 ms against 0.69-0.84 ms (4.0-4.8x;
-//   goal within 2x: missed; the plain inserts measure 0.7-0.8 ms where they measured 1.15 ms
-//   before, against 2.65 ms then, 2.3x). Per append 6,850 instructions
-//   (callgrind) against about 1,770 for the plain insert: the cursor move 30% (the action states
-//   12%, the view requests 5%, the cursor's property on the node 4%, the current object's guid
-//   read again 3%), the change-log entry 26% (a child record keyed by the guid: the look-up
-//   among the entries 6%, the child 5%, its "index" property and the property store it makes
-//   9%), the object's copy 21% (as the plain insert), the guid-map and position entries with
-//   their record handles 12%. Most of what is left is the record's own work (its child index,
-//   the store made for a record's first property, the slot look-up by name)
+//   same inserts into a plain node): 1.46-3.36 ms against 0.77-2.15 ms (1.56-2.7x over seven
+//   runs, their middle 2.0x; goal within 2x: at the edge, on a machine loaded to 15-17 on its
+//   15 cores, pinned, medians of three, 2026-12-30), from 3.31 ms against 0.79 ms (4.2x)
+//   before the log, cursor and action changes. Per append 4,570 instructions (callgrind) from 6,850, against about
+//   1,770 for the plain insert: the object's copy and its node entry 38% (as the plain
+//   insert), the cursor move 21% (the cursor's property on the node 7%, the action-state check
+//   with the log's modified flag 6%, the run-later wake 3%), the index, position and guid-map
+//   entries 18% (the index's record handle 5%, three hash nodes), the new object's log entry
+//   13% (its key's hash node and order slot; an entry record is made only when one is asked
+//   for), the guid read 6%
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
 //   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 12.3 ms against 20.6
 //   ms (0.6x; 0.5-0.76x, our time unchanged by the append work, the reference's spreads; goal at
