@@ -941,15 +941,15 @@ void DataTableImpl::markChanged() {
 
 void DataTableImpl::sendParentCode(int code) {
     if (table_ == nullptr) return;
-    // Mostly no handle has a parent: the handles are listed only when one has.
-    const auto hasParent = [](const DataTableImpl* handle) {
-        return handle->parentRelation_.get() != nullptr;
+    // The handles with a parent (mostly none), listed in one pass before any is told, as a
+    // parent may change the sharers.
+    TableHandles parented;
+    const auto take = [&parented](DataTableImpl* handle) {
+        if (handle->parentRelation_.get() != nullptr) parented.push_back(handle);
     };
-    const std::vector<DataTableImpl*>& sharers = table_->sharers();
-    if (!hasParent(table_->owner()) && std::none_of(sharers.begin(), sharers.end(), hasParent)) {
-        return;
-    }
-    for (DataTableImpl* handle : table_->handles()) {
+    take(table_->owner());
+    for (DataTableImpl* sharer : table_->sharers()) take(sharer);
+    for (DataTableImpl* handle : parented) {
         if (IParentChildRelation* relation = handle->parentRelation()) relation->childChanged(code);
     }
 }
