@@ -154,6 +154,8 @@ function(kiv_add_bundle name)
     list(APPEND depends ${merge})
   endif()
   # Under the sanitizers the generator loads a sanitized library; its leaks do not matter.
+  # The feature events file and resource/server.xml are written for some bundles only, so they
+  # are no byproducts: ninja would run the generator at every build for a byproduct left out.
   add_custom_command(OUTPUT ${folder}/bundle.xml
     BYPRODUCTS ${folder}/design.xml
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${generate}

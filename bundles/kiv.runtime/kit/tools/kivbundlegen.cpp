@@ -3,8 +3,8 @@
 // Loads a bundle library made with the kit, checks its declaration and writes bundle.xml,
 // design.xml and, when it publishes anything, resource/server.xml into the bundle folder; the
 // events of the bundle's feature owner go to the feature definition file beside the bundle
-// folders (featuredefines/<bundle>.feature.xml). A failed check names the bundle, the class or
-// section and the entry, and exits with 1.
+// folders (featuredefines/<bundle>.feature.xml), which is removed again once the bundle defines
+// none. A failed check names the bundle, the class or section and the entry, and exits with 1.
 
 #include <dlfcn.h>
 
@@ -41,6 +41,19 @@ std::string libraryBundleName(const std::string& path) {
 
 bool write(const kiv::data::Record& record, const std::string& path) {
     return kiv::writeXML(record, kiv::toWString(path)) == kiv::RESULT_OK;
+}
+
+// Removes the feature events file an earlier run wrote; a hand-written feature definition file
+// of that name (another root) stays. False when the file stays for another reason.
+bool removeWrittenFeatureEvents(const std::string& path) {
+    kiv::data::Record written;
+    if (kiv::readXML(kiv::toWString(path), false, false, written) != kiv::RESULT_OK ||
+        written.keyword() != kiv::kit::kFeatureEventRoot) {
+        return true;
+    }
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return !error;
 }
 
 }  // namespace
@@ -90,11 +103,17 @@ int main(int argc, char** argv) {
         return fail(declaration.name + ": cannot write " + folder + "/design.xml");
     }
     kiv::data::Record featureEvents;
+    const std::string featurePath = folder + "/" + kiv::kit::featureEventFile(declaration);
     if (kiv::kit::describeFeatureEvents(declaration, featureEvents)) {
-        const std::string path = folder + "/" + kiv::kit::featureEventFile(declaration);
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-        if (!write(featureEvents, path)) return fail(declaration.name + ": cannot write " + path);
+        std::filesystem::create_directories(std::filesystem::path(featurePath).parent_path(),
+                                            error);
+        if (!write(featureEvents, featurePath)) {
+            return fail(declaration.name + ": cannot write " + featurePath);
+        }
+    } else if (!removeWrittenFeatureEvents(featurePath)) {
+        // The runtime would go on reading events the bundle no longer defines.
+        return fail(declaration.name + ": cannot remove " + featurePath);
     }
     kiv::data::Record server;
     if (kiv::kit::describeServer(declaration, server)) {

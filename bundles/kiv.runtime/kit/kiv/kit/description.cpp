@@ -233,7 +233,7 @@ std::string featureEventFile(const BundleDeclaration& declaration) {
 
 bool describeFeatureEvents(const BundleDeclaration& declaration, Record& out) {
     out.clear();
-    out.setKeyword("featuredefine");
+    out.setKeyword(kFeatureEventRoot);
     const std::string owner = featureEventOwner(declaration);
     if (owner.empty()) return false;
     bool described =

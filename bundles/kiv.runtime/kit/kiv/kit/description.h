@@ -26,8 +26,9 @@ bool describeServer(const BundleDeclaration& declaration, data::Record& out);
 // events the runtime reads from the feature definition file "featuredefines/<bundle>.feature.xml"
 // in the bundles' folder. Empty when the signal owner is that owner already.
 std::string featureEventOwner(const BundleDeclaration& declaration);
-// The feature definition file, relative to the bundle's folder.
+// The feature definition file, relative to the bundle's folder, and its root's keyword.
 std::string featureEventFile(const BundleDeclaration& declaration);
+constexpr const char* kFeatureEventRoot = "featuredefine";
 // The file's "signals" and "notifies" of the feature owner's events; false when the bundle
 // defines none (no file is written).
 bool describeFeatureEvents(const BundleDeclaration& declaration, data::Record& out);
