@@ -310,6 +310,30 @@ TEST_F(DataTableTest, CancelRestoresDeletedAndModifiedObjectsAfterASavedLoad) {
     EXPECT_EQ(table->hasLog(), RESULT_NONE);
 }
 
+// Each read replaces the ids a table shows with the read ones, longer, shorter or none, and
+// whatever the ids before were.
+TEST_F(DataTableTest, AReadShowsExactlyTheReadIds) {
+    const std::vector<std::vector<std::string>> reads = {
+        {"a", "b", "c"}, {"c", "d", "e", "f"}, {"f"}, {}, {"a-long-id-beyond-short-strings", "b"}};
+    IDataTable* table = makeTable();
+    ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
+    for (const std::vector<std::string>& ids : reads) {
+        IDataTable* source = makeTable();
+        ASSERT_EQ(source->setMetaID(kAllTypes), RESULT_OK);
+        int index = -1;
+        for (const std::string& id : ids) ASSERT_EQ(source->appendObjectById(id, index), RESULT_OK);
+        kiv::BTable store;
+        ASSERT_EQ(source->getTable(store), RESULT_OK);
+        kiv::ByteArray bytes(0, 512);
+        ASSERT_TRUE(store.write(bytes));
+        std::wstring error;
+        ASSERT_EQ(table->readData(bytes, error), RESULT_OK);
+        std::vector<std::string> shown = {"left over"};
+        ASSERT_EQ(table->getIdArray(shown), RESULT_OK);
+        EXPECT_EQ(shown, ids);
+    }
+}
+
 TEST_F(DataTableTest, TheLogIsWrittenOnlyWithChangesAndReadOnlyForItsOwnMeta) {
     IDataTable* table = makeTable();
     ASSERT_EQ(table->setName(L"t"), RESULT_OK);

@@ -67,8 +67,11 @@ void DataTableObject::rebuildVisibleIds() {
         if (relation->getParentObject(parentId, noObject) == RESULT_OK) {
             shared->owner()->filterByParent(parentId);
         }
-    } else {
+    } else if (table.count() == 0) {
         visibleIds.clear();
+    } else {
+        // Written over the ids there: a read hears a reset and a change, and the second copy
+        // of a long list then reuses the first one's strings instead of making them again.
         table.getIdArray(visibleIds);
     }
     if (shared == nullptr) return;
