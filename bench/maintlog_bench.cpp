@@ -23,7 +23,15 @@
 //   id to find the current line 3.5% (about 4 ms for its two builds; as a hash map of id copies
 //   it took about 23 ms); the paint itself 4%. The rest of the gap needs a store that keeps text
 //   cells as their stored bytes until they are read, and a list that shows rows without a tree
-//   of every order.
+//   of every order. 2026-12-30 (a loaded machine: 106-199 ms against 5.8-9.0 ms from one run
+//   to the next, before and after alike; the changes below are within that noise): the grid's
+//   lines are built once in the timed paint (for the layout; the build at the plug-in sees no
+//   data yet); the data view's first fill no longer walks every node to unfold it, and the
+//   table's second copy of its ids on a read reuses the first one's strings. By share of the
+//   timed paint: the parse 40%; the data view's tree 28% (its id index 14%: a probe into a
+//   table of 100,000 slots per row, a cache miss each; its nodes 6%; the ids copied 2%); the
+//   servlet's read 11%; the grid's lines 10%; the paint 6%; the table's shown ids 4%; the
+//   grid's line index 3.6%.
 // - a save of 1,000 edited orders in a table of 1,000: earlier 4.8 ms against 1.3 ms (3.8x); in
 //   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned to an idle core,
 //   medians of three, before and after run alternately twice): before 5.23 / 8.13 ms against
