@@ -102,52 +102,14 @@ void PropertyStore::destroyIn(PropertyStore* store) noexcept {
     if (store != nullptr) store->~PropertyStore();
 }
 
-namespace {
-
-// One block of the default size kept per thread, for the short-lived records that take a value
-// or two and go; records that go after the thread's end free their own blocks.
-struct SpareStoreBlock {
-    void* block = nullptr;
-    bool closed = false;
-    ~SpareStoreBlock() {
-        ::operator delete(block);
-        block = nullptr;
-        closed = true;
-    }
-};
-
-thread_local SpareStoreBlock spareBlock;
-
-bool hasDefaultRoom(std::size_t expected) {
-    return roomBytesFor(expected) == roomBytesFor(0);
-}
-
-}  // namespace
-
 PropertyStore* PropertyStore::create(std::size_t expected) {
-    const bool defaultRoom = hasDefaultRoom(expected);
-    void* block = nullptr;
-    if (defaultRoom && spareBlock.block != nullptr) {
-        block = spareBlock.block;
-        spareBlock.block = nullptr;
-    } else {
-        block = ::operator new(blockBytes(expected));
-    }
-    PropertyStore* store = createIn(block, expected);
-    store->defaultRoom_ = defaultRoom;
-    return store;
+    return createIn(::operator new(blockBytes(expected)), expected);
 }
 
 void PropertyStore::destroy(PropertyStore* store) noexcept {
     if (store == nullptr) return;
-    const bool defaultRoom = store->defaultRoom_;
-    // Decided after the values went: a record among them may have left its own block here.
     store->~PropertyStore();
-    if (defaultRoom && spareBlock.block == nullptr && !spareBlock.closed) {
-        spareBlock.block = store;
-    } else {
-        ::operator delete(store);
-    }
+    ::operator delete(store);
 }
 
 }  // namespace kiv::data

@@ -112,7 +112,6 @@ private:
 
     PropertyNodePool pool_;  // declared first: the map's nodes go back to it before it goes
     PropertyValueMap map_;
-    bool defaultRoom_ = false;  // made by create with the default room: its block may be kept
 };
 
 }  // namespace kiv::data
