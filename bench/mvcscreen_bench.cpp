@@ -13,14 +13,14 @@
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
 //   cells): 29-33 ms against 2.7-3.5 ms (about 10.5x, 7.6-13x over eight runs; goal at most 1.0x:
 //   missed); median of three, pinned, release build with the test bundles, 2026-12-30. Left, per
-//   cell (callgrind): 2,400 instructions against about 250 for the reference; the object's attribute
-//   found by name in its property map twice and the render double's own record (the map's find,
-//   340, a tree walk that misses the cache on 10,000 objects), the text value's copy into the
-//   record this loop makes (two heap blocks for a wide text, about 250 in malloc and free), the
-//   one-value record's property store (a heap block; a per-thread spare block measured no
-//   faster), `Variant::isValid` and the nil variant and record behind it (130), the cell found
-//   by name (95). What is left needs a store that finds a name without a tree walk and a variant
-//   that holds a short text without a heap block.
+//   cell (callgrind): 2,400 instructions against about 250 for the reference; the object's
+//   attribute found by name in its property map twice and the render double's own record (the
+//   map's find, 340, a tree walk that misses the cache on 10,000 objects), the text value's copy
+//   into the record this loop makes (two heap blocks for a wide text, about 250 in malloc and
+//   free), the one-value record's property store (a heap block; a per-thread spare block
+//   measured no faster), `Variant::isValid` and the nil variant and record behind it (130), the
+//   cell found by name (95). What is left needs a store that finds a name without a tree walk
+//   and a variant that holds a short text without a heap block.
 
 #include <benchmark/benchmark.h>
 
