@@ -20,6 +20,18 @@ void growFor(Vector& values, std::size_t more) {
     if (wanted > values.capacity()) values.reserve(std::max(wanted, 2 * values.capacity()));
 }
 
+// Appends `count` values, each converted, written in place without a capacity check per value;
+// the array grows as growFor says.
+template <class Vector, class Source, class Convert>
+void appendConverted(Vector& into, const Source* values, std::size_t count, Convert&& convert) {
+    using Value = typename Vector::value_type;
+    growFor(into, count);
+    const std::size_t old = into.size();
+    into.resize(old + count);
+    Value* out = into.data() + old;
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<Value>(convert(values[i]));
+}
+
 template <class T>
 class PlainValues {
 public:
@@ -33,15 +45,12 @@ public:
     // Appends `count` values, each converted; the array grows once, as push_back would.
     template <class Source, class Convert>
     void append(const Source* values, std::size_t count, Convert&& convert) {
-        growFor(values_, count);
         if constexpr (std::is_same_v<T, bool>) {
+            // A vector of bool has no array to write into.
+            growFor(values_, count);
             for (std::size_t i = 0; i < count; ++i) values_.push_back(convert(values[i]));
         } else {
-            // Written in place, without a capacity check per value.
-            const std::size_t old = values_.size();
-            values_.resize(old + count);
-            T* out = values_.data() + old;
-            for (std::size_t i = 0; i < count; ++i) out[i] = convert(values[i]);
+            appendConverted(values_, values, count, convert);
         }
     }
     void insert(std::size_t index, T value) {
@@ -97,9 +106,9 @@ public:
             widen();
         }
         if (widened_) {
-            appendTo(wide_, values, count, convert);
+            appendConverted(wide_, values, count, convert);
         } else {
-            appendTo(narrow_, values, count, convert);
+            appendConverted(narrow_, values, count, convert);
         }
     }
     void insert(std::size_t index, long long value) {
@@ -127,15 +136,6 @@ public:
     }
 
 private:
-    template <class Wide, class Convert>
-    static void appendTo(std::vector<Wide>& into, const long long* values, std::size_t count,
-                         Convert&& convert) {
-        growFor(into, count);
-        const std::size_t old = into.size();
-        into.resize(old + count);
-        Wide* out = into.data() + old;
-        for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<Wide>(convert(values[i]));
-    }
     static bool fits(long long value) {
         return value >= std::numeric_limits<int32_t>::min() &&
                value <= std::numeric_limits<int32_t>::max();
