@@ -265,7 +265,8 @@ void Part::updateAnchors() {
     // In key order, so that the anchors a first layout makes go at the end of the array.
     std::sort(placed.begin(), placed.end(),
               [](const auto& p, const auto& q) { return p.first < q.first; });
-    anchors.reserve(anchors.entries().size() + placed.size());
+    // A later layout moves the anchors it has; only the first one makes room for them all.
+    if (anchors.empty()) anchors.reserve(placed.size());
     for (const auto& port : placed) anchors.obtain(*port.first).point = port.second;
 }
 
