@@ -250,13 +250,14 @@ TEST_F(Tmk2Projects, FoldersAndFilesKeepTheirPathsThroughSaveCloseAndReopen) {
     EXPECT_EQ(found, "");
     EXPECT_EQ(demo->findNodeIdByPath(L"", found), RESULT_NONE);
     // Empty parts are skipped; each part is the first of its name depth first below the part
-    // before, that node first.
+    // before, that node first (so a name given twice finds the same node again).
     const struct {
         const wchar_t* path;
         const std::string* id;
     } paths[] = {{L"/Demo//src/", &folderId},   {L"src", &folderId},
                  {L"Demo/main.b.jm", &fileId},  {L"Demo/readme", &readmeId},
-                 {L"Demo/src/readme", nullptr}, {L"//", nullptr}};
+                 {L"Demo/src/readme", nullptr}, {L"//", nullptr},
+                 {L"Demo/Demo", &rootId},       {L"Demo/src/src", &folderId}};
     for (const auto& each : paths) {
         found = "stale";
         EXPECT_EQ(demo->findNodeIdByPath(each.path, found), each.id ? RESULT_OK : RESULT_NONE)
