@@ -1,8 +1,10 @@
 // Parent-child relations: filtering by "oid" and by a key field, values of different types that
-// match by their text, cascading deletes, and a cycle of relations that answers once.
+// match by their text, cascading deletes, child changes told to the parent's views once per
+// handle of the child table, and a cycle of relations that answers once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,34 @@ TEST_F(RelationTest, RemovingAParentDeletesItsChildrenOnlyWithCascade) {
     EXPECT_EQ(count, 1) << "only p2's child went";
     EXPECT_EQ(child->objectIndex("c1", index), RESULT_OK);
     EXPECT_GE(index, 0);
+}
+
+// A change to the child table reaches the parent's views from each handle of the child table,
+// the child itself and a handle sharing its table that has no relation of its own: once per
+// handle.
+TEST_F(RelationTest, AChildTablesChangesReachTheParentsViewsOncePerHandle) {
+    link(L"oid", L"owner");
+    int index = -1;
+    ASSERT_EQ(parent->appendObjectById("p1", index), RESULT_OK);
+    mvc3test::RecordingView parentView;
+    parent->addDataView(&parentView);
+    // How often the parent's views heard the code since the last call.
+    const auto heard = [&parentView](int code) {
+        const std::string line = "child " + std::to_string(code);
+        const auto count = std::count(parentView.journal.begin(), parentView.journal.end(), line);
+        parentView.journal.clear();
+        return count;
+    };
+    ASSERT_EQ(child->appendObjectById("c1", index), RESULT_OK);
+    EXPECT_EQ(heard(1), 1) << "appended through the child alone";
+    IDataTable* sharer = makeTable();
+    ASSERT_EQ(sharer->shareTable(child), RESULT_OK);
+    parentView.journal.clear();
+    ASSERT_EQ(sharer->appendObjectById("c2", index), RESULT_OK);
+    EXPECT_EQ(heard(1), 2) << "appended through the sharer";
+    ASSERT_EQ(sharer->deleteObject("c1"), RESULT_OK);
+    EXPECT_EQ(heard(2), 2) << "deleted through the sharer";
+    parent->removeDataView(&parentView);
 }
 
 TEST_F(RelationTest, ACycleOfRelationsAnswersOnce) {
