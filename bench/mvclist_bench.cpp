@@ -14,10 +14,10 @@
 //   same inserts into a plain node): 1.46-3.36 ms against 0.77-2.15 ms (1.56-2.7x over seven
 //   runs, their middle 2.0x; goal within 2x: at the edge, on a machine loaded to 15-17 on its
 //   15 cores, pinned, medians of three, 2026-12-30), from 3.31 ms against 0.79 ms (4.2x)
-//   before the log, cursor and action changes. Per append 4,570 instructions (callgrind) from 6,850, against about
-//   1,770 for the plain insert: the object's copy and its node entry 38% (as the plain
-//   insert), the cursor move 21% (the cursor's property on the node 7%, the action-state check
-//   with the log's modified flag 6%, the run-later wake 3%), the index, position and guid-map
+//   before the log, cursor and action changes. Per append 4,570 instructions (callgrind) from
+//   6,850, against about 1,770 for the plain insert: the object's copy and its node entry 38% (as
+//   the plain insert), the cursor move 21% (the cursor's property on the node 7%, the action-state
+//   check with the log's modified flag 6%, the run-later wake 3%), the index, position and guid-map
 //   entries 18% (the index's record handle 5%, three hash nodes), the new object's log entry
 //   13% (its key's hash node and order slot; an entry record is made only when one is asked
 //   for), the guid read 6%

@@ -305,7 +305,7 @@ TEST(RecordProperty, ReplacedValuesTakeTheNewKindAndContent) {
 TEST(RecordProperty, NamesOrderByUnsignedBytesThenLength) {
     Record r;
     const std::vector<std::string> names{"\xe5\x80\xbc", "a", "ab", "a\x7f", "A", "b", "",
-                                         "\xc3\xa9", "aa"};
+                                         "\xc3\xa9",     "aa"};
     for (const std::string& name : names) r.setValueByName(name, 1);
     std::vector<std::string> expected = names;
     std::sort(expected.begin(), expected.end());
