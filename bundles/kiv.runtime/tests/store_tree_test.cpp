@@ -312,6 +312,30 @@ TEST(TreeTest, ReplacingChildrenKeepsTheLeavesStillShown) {
     EXPECT_FALSE(plain.replaceChildrenByTableObjects(table, {"1"}));  // no view
 }
 
+// A few leaves of a large table are kept the same way as most of a small one (the kept rows are
+// looked up, not laid out over the whole table).
+TEST(TreeTest, ReplacingAFewChildrenOfALargeTableKeepsTheirLeaves) {
+    for (int rows : {3, 1000}) {
+        std::vector<std::string> ids;
+        for (int i = 1; i <= rows; ++i) ids.push_back(std::to_string(i));
+        BTable table;
+        kivtest::fillTable(table, ids);
+        BTreeView view;
+        BTree& root = view.root();
+        ASSERT_TRUE(root.replaceChildrenByTableObjects(table, {"3", "1", "2"})) << rows;
+        const BTree three = root[0];
+        const BTree one = root[1];
+        const BTree two = root[2];
+        ASSERT_TRUE(root.replaceChildrenByTableObjects(table, {"2", "3", "9"})) << rows;
+        EXPECT_EQ(childIds(root), (std::vector<std::string>{"2", "3", "9"})) << rows;
+        EXPECT_TRUE(root[0].is(two)) << rows;
+        EXPECT_TRUE(root[1].is(three)) << rows;
+        EXPECT_FALSE(one.parent().isValid()) << rows;
+        for (const char* id : {"2", "3", "9"}) EXPECT_TRUE(view.at(id).is(root.find(id))) << id;
+        EXPECT_TRUE(view.at("1").isNil()) << rows;
+    }
+}
+
 TEST(TreeTest, ClearingTheTreeEmptiesTheIndex) {
     RowTree t;
     const BTree a = t.root[0];

@@ -1,5 +1,9 @@
 #include "kiv/store/btree.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "kiv/base/sysutils.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btreenode.h"
@@ -35,6 +39,65 @@ TreeBlockPool& dataPool() {
 BTreeView* viewOf(const BTreeObjectImpl* node) {
     return node != nullptr && node->data() != nullptr ? node->data()->view() : nullptr;
 }
+
+// The old children a refill may keep, by the table row they show: one slot a row when they are a
+// fair part of the table, else sorted (row, position) pairs, so that refilling a small group of
+// a large table costs the group, not the table. A row put twice keeps its last position.
+class KeptByRow {
+public:
+    KeptByRow(int rows, size_t expected) : dense_(expected * 4 >= static_cast<size_t>(rows)) {
+        if (dense_) {
+            slots_.assign(static_cast<size_t>(rows), -1);
+        } else {
+            pairs_.reserve(expected);
+        }
+    }
+    void put(int row, int32_t position) {
+        if (dense_) {
+            slots_[static_cast<size_t>(row)] = position;
+        } else {
+            pairs_.emplace_back(row, position);
+        }
+    }
+    void seal() {
+        if (dense_) return;
+        std::stable_sort(pairs_.begin(), pairs_.end(),
+                         [](const Pair& a, const Pair& b) { return a.first < b.first; });
+        // The last put of a row wins, as in the slots.
+        auto last = pairs_.begin();
+        for (auto at = pairs_.begin(); at != pairs_.end(); ++at) {
+            if (last != at && last->first == at->first) {
+                *last = *at;
+            } else if (last != at) {
+                *++last = *at;
+            }
+        }
+        if (!pairs_.empty()) pairs_.erase(last + 1, pairs_.end());
+    }
+    bool empty() const { return dense_ ? slots_.empty() : pairs_.empty(); }
+    // The position kept for the row, taken once; -1 without one.
+    int32_t take(int row) {
+        int32_t* slot = nullptr;
+        if (dense_) {
+            if (row < 0 || static_cast<size_t>(row) >= slots_.size()) return -1;
+            slot = &slots_[static_cast<size_t>(row)];
+        } else {
+            auto at = std::lower_bound(pairs_.begin(), pairs_.end(), row,
+                                       [](const Pair& pair, int r) { return pair.first < r; });
+            if (at == pairs_.end() || at->first != row) return -1;
+            slot = &at->second;
+        }
+        const int32_t position = *slot;
+        *slot = -1;
+        return position;
+    }
+
+private:
+    using Pair = std::pair<int, int32_t>;
+    bool dense_;
+    std::vector<int32_t> slots_;
+    std::vector<Pair> pairs_;
+};
 
 }  // namespace
 
@@ -400,9 +463,8 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
     const int count = table.count();
     // The old children that may be kept, by the row of their object: leaves of this view
     // showing a row of the table.
-    std::vector<int32_t> keptByRow;
-    if (old != nullptr && !old->empty()) {
-        keptByRow.assign(static_cast<size_t>(count > 0 ? count : 0), -1);
+    KeptByRow keptByRow(count > 0 ? count : 0, old != nullptr && count > 0 ? old->size() : 0);
+    if (old != nullptr && !old->empty() && count > 0) {
         for (size_t i = 0; i < old->size(); ++i) {
             const BTreeObjectImpl* impl = (*old)[i]->m_impl;
             const BTreeDataImpl* data = impl != nullptr ? impl->data() : nullptr;
@@ -413,9 +475,9 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
                 continue;
             }
             const int row = node->rowIn(table, data->id());
-            if (row >= 0 && row < count)
-                keptByRow[static_cast<size_t>(row)] = static_cast<int32_t>(i);
+            if (row >= 0 && row < count) keptByRow.put(row, static_cast<int32_t>(i));
         }
+        keptByRow.seal();
     }
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(ids.size());
@@ -431,10 +493,9 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
             row = static_cast<int>(i);
         if (!keptByRow.empty()) {
             if (row < 0) row = table.objectIndex(id);
-            const int32_t at = row >= 0 && row < count ? keptByRow[static_cast<size_t>(row)] : -1;
+            const int32_t at = row >= 0 && row < count ? keptByRow.take(row) : -1;
             if (at >= 0) {
                 // The handle moves with its node: the id map still names it.
-                keptByRow[static_cast<size_t>(row)] = -1;
                 std::unique_ptr<BTree>& kept = (*old)[static_cast<size_t>(at)];
                 kept->m_impl->m_flags = 1u | kListed;
                 list->push_back(std::move(kept));
