@@ -33,31 +33,35 @@ std::string childKey(const std::string& parentKey, unsigned index) {
     return parentKey.empty() ? std::to_string(index) : parentKey + '.' + std::to_string(index);
 }
 
-// The index paths below the node (relative, "" for the node itself) of the folded nodes.
-void collectFolded(const kiv::BTree& node, std::string& suffix, std::set<std::string>& out) {
-    if (!node.isExpand()) out.insert(suffix);
+// Calls `visit(node, suffix)` for the node and every node below it, `suffix` holding each one's
+// index path relative to the node ("" for the node itself).
+template <typename Node, typename Visit>
+void walkIndexPaths(Node& node, std::string& suffix, const Visit& visit) {
+    visit(node, suffix);
     const std::size_t stem = suffix.size();
     for (unsigned i = 0; i < node.count(); ++i) {
         suffix += '.';
         suffix += std::to_string(i);
-        collectFolded(node.at(i), suffix, out);
+        walkIndexPaths(node.at(i), suffix, visit);
         suffix.resize(stem);
     }
 }
 
+// The index paths below the node (relative, "" for the node itself) of the folded nodes.
+void collectFolded(const kiv::BTree& node, std::string& suffix, std::set<std::string>& out) {
+    walkIndexPaths(node, suffix, [&](const kiv::BTree& at, const std::string& path) {
+        if (!at.isExpand()) out.insert(path);
+    });
+}
+
 void applyFolded(kiv::BTree& node, std::string& suffix, const std::set<std::string>& folded) {
-    if (folded.count(suffix) != 0) {
-        node.unexpand();
-    } else {
-        node.expand();
-    }
-    const std::size_t stem = suffix.size();
-    for (unsigned i = 0; i < node.count(); ++i) {
-        suffix += '.';
-        suffix += std::to_string(i);
-        applyFolded(node.at(i), suffix, folded);
-        suffix.resize(stem);
-    }
+    walkIndexPaths(node, suffix, [&](kiv::BTree& at, const std::string& path) {
+        if (folded.count(path) != 0) {
+            at.unexpand();
+        } else {
+            at.expand();
+        }
+    });
 }
 
 constexpr const char* kDataSourceSource = "bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp";
