@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,4 +215,45 @@ TEST(CustomScope, DefinitionsLoadedOutsideEveryScopeKeepRememberedAnswers) {
     ASSERT_TRUE(getMetaManager().loadFromRecord(L"csPlain.p.q", feature));
     EXPECT_EQ(getMetaManager().getMetaDefine(L"csPlain.p.q.meta.A").count(), 1);
     EXPECT_EQ(kiv::MetaHitGeneration::current(), before);
+}
+
+// Definitions made in a registered scope and loaded from records while other threads look
+// them up: every one made is found whole.
+TEST(CustomScope, DefinitionsMadeWhileOtherThreadsLookThemUp) {
+    BCustomMetaDefineScope scope;
+    scope.setId(L"csRace");
+    scope.registerScope();
+    constexpr int kMade = 300;
+    std::atomic<int> made{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 3; ++t) {
+        readers.emplace_back([&made] {
+            while (made.load() < kMade) {
+                const int last = made.load() - 1;
+                if (last < 0) continue;
+                const std::wstring id = L"csRace.M" + std::to_wstring(last);
+                EXPECT_EQ(getMetaManager().getMetaDefine(id).count(), 1) << id;
+                getMetaManager().getMetaMetaDefine(L"csRace.T" + std::to_wstring(last));
+            }
+        });
+    }
+    for (int i = 0; i < kMade; ++i) {
+        Record meta("meta");
+        meta.setValueByName("name", L"M" + std::to_wstring(i));
+        kivtest::appendFields(meta, {{L"x", L"int32"}});
+        ASSERT_TRUE(scope.create(meta).isValid());
+        Record valueType("m");
+        valueType.setValueByName("name", L"T" + std::to_wstring(i));
+        valueType.setValueByName("valuetype", std::string("double"));
+        ASSERT_TRUE(scope.setMetaMetaDefine(valueType));
+        if (i % 10 == 0) {
+            Record feature("root");
+            fillFeature(feature, {{L"x", L"int32"}});
+            getMetaManager().loadFromRecord(L"csRaceFeature" + std::to_wstring(i) + L".p.q",
+                                            feature);
+        }
+        made.store(i + 1);
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(scope.metaDefineCount(), kMade);
 }

@@ -11,6 +11,16 @@ namespace kiv {
 
 using data::Record;
 
+namespace {
+
+// Look-ups read a registered scope's definitions under the manager's lock: changes take it too.
+std::unique_lock<std::recursive_mutex> changeLock(const BCustomMetaDefineScopeObject& object) {
+    if (!object.isRegistered() || !BTableMetaManager::isAlive()) return {};
+    return std::unique_lock<std::recursive_mutex>(getMetaManager().mutex());
+}
+
+}  // namespace
+
 const BTableMetaMetaDefine* BCustomMetaDefineScopeObject::valueType(
     const std::wstring& name) const {
     auto it = m_valueTypes.find(name);
@@ -78,18 +88,13 @@ void BCustomMetaDefineScope::registerScope() {
 
 void BCustomMetaDefineScope::clear() {
     if (m_object == nullptr) return;
-    if (!m_object->m_registered || !BTableMetaManager::isAlive()) {
-        m_object->m_valueTypes.clear();
-        m_object->m_metas.clear();
-        return;
-    }
-    // Under the manager's lock, so that no look-up reads the definitions while they go, and the
-    // generation moves on after they are gone, so that no look-up remembers one under the new one.
-    std::lock_guard<std::recursive_mutex> lock(getMetaManager().mutex());
+    // The generation moves on after the definitions are gone, so that no look-up remembers one
+    // under the new one.
+    const auto lock = changeLock(*m_object);
     const bool hadMetas = !m_object->m_metas.empty();
     m_object->m_valueTypes.clear();
     m_object->m_metas.clear();
-    if (hadMetas) MetaHitGeneration::advance();
+    if (hadMetas && lock.owns_lock()) MetaHitGeneration::advance();
 }
 
 const std::wstring& BCustomMetaDefineScope::id() const {
@@ -105,6 +110,7 @@ bool BCustomMetaDefineScope::setMetaMetaDefine(const Record& record) {
     if (m_object == nullptr) return false;
     std::wstring name;
     if (!record.getValueByName("name", name)) return false;
+    const auto lock = changeLock(*m_object);
     std::unique_ptr<BTableMetaMetaDefine>& slot = m_object->m_valueTypes[name];
     if (slot) return slot->load(std::wstring(), record);
     auto valueType = std::make_unique<BTableMetaMetaDefine>();
@@ -117,11 +123,14 @@ bool BCustomMetaDefineScope::setMetaMetaDefine(const Record& record) {
 }
 
 bool BCustomMetaDefineScope::removeMetaMetaDefine(const std::wstring& name) {
-    return m_object != nullptr && m_object->m_valueTypes.erase(name) != 0;
+    if (m_object == nullptr) return false;
+    const auto lock = changeLock(*m_object);
+    return m_object->m_valueTypes.erase(name) != 0;
 }
 
 BCustomMetaDefine& BCustomMetaDefineScope::create(const std::wstring& name) {
     if (m_object == nullptr) return BCustomMetaDefine::nil();
+    const auto lock = changeLock(*m_object);
     std::unique_ptr<BCustomMetaDefine>& slot = m_object->m_metas[name];
     if (!slot) slot = std::make_unique<BCustomMetaDefine>(name);
     return *slot;
@@ -140,8 +149,10 @@ BCustomMetaDefine& BCustomMetaDefineScope::create(const Record& record) {
             return BCustomMetaDefine::nil();
     }
     if (define->getMetaDefine().count() == 0) return BCustomMetaDefine::nil();
+    // Made meanwhile on another thread: that one stays, as it may already be in use.
+    const auto lock = changeLock(*m_object);
     std::unique_ptr<BCustomMetaDefine>& slot = m_object->m_metas[name];
-    slot = std::move(define);
+    if (!slot) slot = std::move(define);
     return *slot;
 }
 

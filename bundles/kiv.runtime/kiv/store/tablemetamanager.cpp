@@ -223,6 +223,7 @@ const BMetaDefine& BTableMetaManager::createMetaDefine(const std::wstring& id, c
 
 bool BTableMetaManager::add(const std::wstring& id,
                             std::unique_ptr<BTableMetaMetaDefine> valueType) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ValueTypeNode& node = m_valueTypes.child(id);
     // Look-ups may remember the value type being replaced.
     if (node.define() != nullptr) MetaHitGeneration::advance();
@@ -265,6 +266,7 @@ bool BTableMetaManager::loadFeatureDefine(const std::wstring& featureId, bool& v
 }
 
 bool BTableMetaManager::loadFromRecord(const std::wstring& prefix, const Record& record) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (!m_valueTypes.find(prefix).isNil() || !m_metas.find(prefix).isNil()) return false;
     bool valueTypesAdded = false, metasAdded = false;
     loadSections(prefix, record, valueTypesAdded, metasAdded);
