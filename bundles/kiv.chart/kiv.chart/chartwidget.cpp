@@ -4,7 +4,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <QtCharts/QDateTimeAxis>
@@ -37,7 +40,10 @@ QString timeText(double milliseconds) {
 }  // namespace
 
 // Paints every trace's drawn points over the plot area, mapped through the time axis' range
-// and the trace's value axis, in the pen the chart's theme gave the trace's series.
+// and the trace's value axis, in the pen the chart's theme gave the trace's series. What it
+// painted twice alike is kept as an image of the plot area and copied from then on, so that a
+// repaint of an unchanged chart (a redraw of the same points, the cross-hair moving over it)
+// does not stroke its lines again.
 class ChartWidget::PlotItem : public QGraphicsItem {
 public:
     PlotItem(ChartWidget& owner, QGraphicsItem* parent) : QGraphicsItem(parent), owner_(owner) {}
@@ -47,10 +53,89 @@ public:
     }
     QRectF boundingRect() const override { return area_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const double span = owner_.to_ - owner_.from_;
-        if (area_.isEmpty() || !(span > 0)) return;
+        if (area_.isEmpty() || !(owner_.to_ - owner_.from_ > 0)) return;
+        Look look = lookNow();
+        const bool copyable = copiesExactly(*painter, look);
+        const bool seen = look == lastLook_;
+        if (!seen) lastLook_ = look;
+        if (!copyable || (!seen && !(layerValid_ && look == layerLook_))) {
+            paintTraces(*painter);
+            return;
+        }
+        if (!layerValid_ || !(look == layerLook_)) paintLayer(*painter, std::move(look));
         painter->save();
         painter->setClipRect(area_);
+        painter->drawImage(layerOrigin(), layer_);
+        painter->restore();
+    }
+
+private:
+    // What the painted pixels depend on.
+    struct Look {
+        std::uint64_t generation = 0;
+        double from = 0;
+        double to = 0;
+        QRectF area;
+        std::vector<double> ranges;  // each trace's value axis, lowest then highest
+        std::vector<QPen> pens;
+        bool operator==(const Look& other) const {
+            return generation == other.generation && from == other.from && to == other.to &&
+                   area == other.area && ranges == other.ranges && pens == other.pens;
+        }
+    };
+
+    Look lookNow() const {
+        Look look;
+        look.generation = owner_.drawnGeneration_;
+        look.from = owner_.from_;
+        look.to = owner_.to_;
+        look.area = area_;
+        for (const Trace& trace : owner_.traces_) {
+            look.ranges.push_back(trace.axis->min());
+            look.ranges.push_back(trace.axis->max());
+            look.pens.push_back(trace.series->pen());
+        }
+        return look;
+    }
+
+    // A copy of the image gives the very pixels painting would: a raster device moved by whole
+    // pixels, opaque pens without antialiasing drawn over what is there.
+    static bool copiesExactly(QPainter& painter, const Look& look) {
+        const QTransform transform = painter.deviceTransform();
+        if (painter.paintEngine() == nullptr ||
+            painter.paintEngine()->type() != QPaintEngine::Raster ||
+            transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+            transform.dy() != std::floor(transform.dy()) ||
+            painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+            return false;
+        }
+        return std::all_of(look.pens.begin(), look.pens.end(),
+                           [](const QPen& pen) { return pen.brush().isOpaque(); });
+    }
+
+    QPointF layerOrigin() const {
+        return QPointF(std::floor(area_.left()), std::floor(area_.top()));
+    }
+
+    void paintLayer(QPainter& like, Look look) {
+        const QPointF origin = layerOrigin();
+        const QSize size(static_cast<int>(std::ceil(area_.right()) - origin.x()) + 1,
+                         static_cast<int>(std::ceil(area_.bottom()) - origin.y()) + 1);
+        if (layer_.size() != size) layer_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        layer_.fill(Qt::transparent);
+        QPainter painter(&layer_);
+        painter.setRenderHints(like.renderHints());
+        painter.translate(-origin);
+        paintTraces(painter);
+        layerLook_ = std::move(look);
+        layerValid_ = true;
+    }
+
+    void paintTraces(QPainter& painter) {
+        const double span = owner_.to_ - owner_.from_;
+        painter.save();
+        painter.setClipRect(area_);
         const double xScale = area_.width() / span;
         for (const Trace& trace : owner_.traces_) {
             if (trace.drawn.isEmpty()) continue;
@@ -66,8 +151,8 @@ public:
                 envelope(trace.drawn, xScale, low, yScale);
                 pen.setWidth(1);
                 pen.setCosmetic(true);
-                painter->setPen(pen);
-                painter->drawPolyline(envelope_.constData(), envelope_.size());
+                painter.setPen(pen);
+                painter.drawPolyline(envelope_.constData(), envelope_.size());
                 continue;
             }
             line_.resize(0);
@@ -77,13 +162,12 @@ public:
                 line_.append(QPointF(area_.left() + (p.x() - owner_.from_) * xScale,
                                      area_.bottom() - (p.y() - low) * yScale));
             }
-            painter->setPen(pen);
-            painter->drawPolyline(line_);
+            painter.setPen(pen);
+            painter.drawPolyline(line_);
         }
-        painter->restore();
+        painter.restore();
     }
 
-private:
     // The points in pixels, each pixel column's run of points as its two ends, the one nearer
     // to where the run comes in first.
     void envelope(const QVector<QPointF>& points, double xScale, double low, double yScale) {
@@ -124,6 +208,10 @@ private:
     QRectF area_;
     QPolygonF line_;
     QVector<QPoint> envelope_;
+    Look lastLook_;  // of the last paint
+    QImage layer_;
+    Look layerLook_;
+    bool layerValid_ = false;
 };
 
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
@@ -145,6 +233,9 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     plot_->placed(chart()->plotArea());
     connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF& area) {
         plot_->placed(area);
+        // A drawing decimated for other pixel columns (the layout follows a drawing whose
+        // legend or labels changed) is drawn again for the plot area's.
+        if (!stale_ && plotColumns() != drawnColumns_) redraw();
         plot_->update();
     });
     crossLine_ = new QGraphicsLineItem(chart());
@@ -162,6 +253,7 @@ void ChartWidget::removeTraces() {
         delete trace.series;
     }
     traces_.clear();
+    ++drawnGeneration_;
     for (auto& [unit, axis] : unitAxes_) {
         chart()->removeAxis(axis);
         delete axis;
@@ -220,29 +312,44 @@ void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
     redraw();
 }
 
+int ChartWidget::plotColumns() const {
+    // The plot area's pixel columns once it is laid out (when the widget shows); the widget's
+    // width before.
+    const double plotWidth = chart()->plotArea().width();
+    return std::max(1, plotWidth >= 1 ? static_cast<int>(std::ceil(plotWidth)) : width());
+}
+
 void ChartWidget::redraw() {
     stale_ = false;
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
-    // The plot area's pixel columns once it is laid out (when the widget shows); the widget's
-    // width before.
-    const double plotWidth = chart()->plotArea().width();
-    const int columns =
-        std::max(1, plotWidth >= 1 ? static_cast<int>(std::ceil(plotWidth)) : width());
+    const int columns = plotColumns();
+    drawnColumns_ = columns;
     for (std::size_t i = 0; i < traces_.size(); ++i) {
         const PointWindow* window = windows_[i];
         Trace& trace = traces_[i];
         if (window == nullptr || window->empty()) {
+            if (trace.window != nullptr || !trace.drawn.isEmpty()) ++drawnGeneration_;
+            trace.window = nullptr;
             trace.ranged = false;
             trace.drawn.clear();
             trace.series->setName(trace.look.label);
             continue;
         }
-        PointWindow::Drawing drawing = window->decimated(from_, to_, columns);
-        trace.ranged = drawing.ranged;
-        trace.low = drawing.low;
-        trace.high = drawing.high;
-        trace.drawn.swap(drawing.points);
+        if (trace.window != window || trace.revision != window->revision() ||
+            trace.from != from_ || trace.to != to_ || trace.columns != columns) {
+            PointWindow::Drawing drawing = window->decimated(from_, to_, columns);
+            trace.ranged = drawing.ranged;
+            trace.low = drawing.low;
+            trace.high = drawing.high;
+            trace.drawn.swap(drawing.points);
+            trace.window = window;
+            trace.revision = window->revision();
+            trace.from = from_;
+            trace.to = to_;
+            trace.columns = columns;
+            ++drawnGeneration_;
+        }
         const QString name = trace.look.label + QStringLiteral(": ") +
                              valueText(window->last().y(), trace.look.unit);
         if (trace.series->name() != name) trace.series->setName(name);

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <QtCharts/QChartView>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -83,12 +84,20 @@ private:
         bool ranged = false;
         double low = 0;
         double high = 0;
+        // What `drawn` was decimated from: the same window at the same revision over the same
+        // range and columns gives the same drawing.
+        const PointWindow* window = nullptr;
+        std::uint64_t revision = 0;
+        double from = 0;
+        double to = 0;
+        int columns = 0;
     };
 
     void removeTraces();
     void showRange(double from, double to);
     void scaleValues();
     void redraw();
+    int plotColumns() const;
     double timeAt(const QPoint& position) const;
     void moveCrossHair(const QPoint& position);
 
@@ -96,6 +105,9 @@ private:
     std::vector<Trace> traces_;
     std::map<QString, QtCharts::QValueAxis*> unitAxes_;
     std::vector<const PointWindow*> windows_;
+    // Changes whenever a trace's drawn points or the traces change.
+    std::uint64_t drawnGeneration_ = 0;
+    int drawnColumns_ = 0;  // the pixel columns of the last drawing
     bool following_ = true;
     // Drawn while hidden on a host: the series' lines and legend are laid out again once shown
     // (the chart's layout is the costly part of a draw).

@@ -1,6 +1,7 @@
 #include "kiv.chart/pointwindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -9,18 +10,26 @@ namespace kiv::chart {
 PointWindow::PointWindow(std::size_t capacity)
     : capacity_(std::min(std::max<std::size_t>(capacity, 2), kMaxCapacity)) {}
 
+std::uint64_t PointWindow::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void PointWindow::setCapacity(std::size_t capacity) {
+    revise();
     capacity_ = std::min(std::max<std::size_t>(capacity, 2), kMaxCapacity);
     trim();
 }
 
 void PointWindow::clear() {
+    revise();
     store_.clear();
     for (std::vector<Extremes>& level : blocks_) level.clear();
     head_ = 0;
 }
 
 void PointWindow::append(double x, double y) {
+    revise();
     store_.emplace_back(x, y);
     note(store_.size() - 1);
     trim();
@@ -31,6 +40,7 @@ void PointWindow::replaceLast(double x, double y) {
         append(x, y);
         return;
     }
+    revise();
     store_.back() = QPointF(x, y);
     renoteLast();
 }

@@ -32,6 +32,9 @@ public:
     bool empty() const { return size() == 0; }
     const QPointF& at(std::size_t index) const { return store_[head_ + index]; }
     const QPointF& last() const { return store_.back(); }
+    // Changes with every change of the points; no two windows ever share one, so a drawing of
+    // a window is still valid while its window and revision are the same.
+    std::uint64_t revision() const { return revision_; }
 
     // The newest point at or before x; false when every point is later.
     bool valueAt(double x, double& y) const;
@@ -82,6 +85,8 @@ private:
     // The blocks holding the newest point found again after it was replaced.
     void renoteLast();
     void rebuildBlocks();
+    void revise() { revision_ = nextRevision(); }
+    static std::uint64_t nextRevision();
     // Asks the memory for the point at store_ index i and the blocks around it of each level.
     void prefetchAround(std::size_t i) const;
     // Columns of a decimation that many ahead are prefetched.
@@ -102,6 +107,7 @@ private:
     // complete parts so far.
     std::vector<Extremes> blocks_[kLevels];
     std::size_t head_ = 0;
+    std::uint64_t revision_ = nextRevision();
 };
 
 }  // namespace kiv::chart

@@ -1,0 +1,158 @@
+// The chart widget painted again: an unchanged chart repaints what it painted, and whatever
+// changed since paints what a chart drawn afresh in the same state paints.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWheelEvent>
+#include <QtCharts/QChart>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charttestkit.h"
+#include "kiv.chart/chartwidget.h"
+#include "kiv.chart/pointwindow.h"
+
+namespace {
+
+namespace kc = kiv::chart;
+using QtCharts::QChart;
+
+using Windows = std::vector<std::unique_ptr<kc::PointWindow>>;
+
+// Two fields denser than the pixel columns (drawn as envelopes) and one sparse (a polyline).
+Windows makeWindows() {
+    Windows windows;
+    const int counts[] = {20000, 20000, 40};
+    for (int f = 0; f < 3; ++f) {
+        auto window = std::make_unique<kc::PointWindow>(20000);
+        for (int i = 0; i < counts[f]; ++i) {
+            const double x = 1.8e12 + i * 1000.0 * 20000 / counts[f];
+            window->append(x, std::sin(i / (200.0 + 90 * f) + f) * (5 + f));
+        }
+        windows.push_back(std::move(window));
+    }
+    return windows;
+}
+
+void drawAll(kc::ChartWidget& widget, const Windows& windows) {
+    std::vector<const kc::PointWindow*> drawn;
+    for (const auto& window : windows) drawn.push_back(window.get());
+    widget.draw(drawn);
+}
+
+struct Shown {
+    Shown() {
+        widget.setTraces({{"a", "m"}, {"b", QString()}, {"c", "m"}});
+        widget.resize(640, 400);
+        widget.show();
+        QApplication::processEvents();
+        drawAll(widget, windows);
+    }
+    // Painted as the widget shows it (after the repaints on screen).
+    QImage painted() {
+        QApplication::processEvents();
+        return widget.grab().toImage();
+    }
+    // Painted at once after drawing copies of the windows: the same points, drawn anew.
+    QImage paintedAfresh() {
+        Windows copies;
+        for (const auto& window : windows) {
+            copies.push_back(std::make_unique<kc::PointWindow>(*window));
+        }
+        windows.swap(copies);
+        drawAll(widget, windows);
+        return widget.grab().toImage();
+    }
+
+    QApplication& application = charttest::application();  // before the widget
+    Windows windows = makeWindows();
+    kc::ChartWidget widget;
+};
+
+// The pixels where two pictures of the same size differ, "size" when their sizes differ.
+std::string difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "size";
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) == right.pixel(x, y)) continue;
+            if (count++ == 0) first = " from " + std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(Shown&)> apply;
+};
+
+void zoomIn(Shown& shown) {
+    QChart* chart = shown.widget.chart();
+    const QPoint at = shown.widget.mapFromScene(chart->mapToScene(chart->plotArea().center()));
+    QWheelEvent wheel(at, shown.widget.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shown.widget.viewport(), &wheel);
+}
+
+const Change kChanges[] = {
+    {"points appended beyond the window",
+     [](Shown& shown) {
+         for (const auto& window : shown.windows) {
+             const double last = window->last().x();
+             for (int i = 1; i <= 3000; ++i) window->append(last + i * 1000.0, 40 - i % 70);
+         }
+         drawAll(shown.widget, shown.windows);
+     }},
+    {"the newest points replaced",
+     [](Shown& shown) {
+         for (const auto& window : shown.windows) {
+             window->replaceLast(window->last().x(), 30);
+         }
+         drawAll(shown.widget, shown.windows);
+     }},
+    {"a zoom", zoomIn},
+    {"a resize", [](Shown& shown) { shown.widget.resize(520, 330); }},
+};
+
+TEST(ChartWidgetTest, PaintedAgainUnchangedItPaintsTheSame) {
+    Shown shown;
+    std::vector<QImage> repaints;
+    // Each of these redraws the same points and repaints.
+    for (int i = 0; i < 3; ++i) {
+        drawAll(shown.widget, shown.windows);
+        shown.widget.viewport()->update();
+        repaints.push_back(shown.painted());
+    }
+    const QImage expected = shown.paintedAfresh();
+    for (const QImage& repaint : repaints) EXPECT_EQ(difference(repaint, expected), "");
+}
+
+TEST(ChartWidgetTest, AChangeAfterRepaintsPaintsWhatTheSamePointsDrawnAnewPaint) {
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.name);
+        Shown shown;
+        QImage before;
+        for (int i = 0; i < 3; ++i) {
+            shown.widget.viewport()->update();
+            before = shown.painted();
+        }
+        change.apply(shown);
+        const QImage changed = shown.painted();
+        shown.widget.viewport()->update();
+        const QImage again = shown.painted();
+        const QImage expected = shown.paintedAfresh();
+        EXPECT_NE(difference(changed, before), "");
+        EXPECT_EQ(difference(changed, expected), "");
+        EXPECT_EQ(difference(again, expected), "");
+    }
+}
+
+}  // namespace
