@@ -170,6 +170,53 @@ TEST_F(FuncModelLoad, PartsOfOneClassLoadPortsOfTheirOwn) {
     EXPECT_TRUE(Record::compare(later->record.const_at(std::string("signals")), oneSignals));
 }
 
+// Loading again into the same model hands unchanged port sections on, and builds afresh those a
+// part changed (a slot marked to receive later) or that another class owns.
+TEST_F(FuncModelLoad, ReloadTakesOverOnlyUnchangedPorts) {
+    ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+    const RecordRef heard(
+        spy->record.const_at(std::string("signalslots")).const_at(std::string("heard3")));
+    ASSERT_NE(model.connect(button, clicked, spy, heard), nullptr);
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+
+    ds::Model fresh(nullptr, owner_.get());
+    ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    ASSERT_EQ(loaded.connectors.size(), 1u);
+    ASSERT_TRUE(loaded.connectors.front()->setRunLater(true));
+    const Record* keptSignals = &loaded.findPart("button")->record.const_at(std::string("signals"));
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    EXPECT_FALSE(loaded.portSections.isOpen());
+    ds::Part* reloadedButton = loaded.findPart("button");
+    ds::Part* reloadedSpy = loaded.findPart("spy");
+    ASSERT_TRUE(reloadedButton && reloadedSpy);
+    EXPECT_TRUE(reloadedButton->record.const_at(std::string("signals")).is(*keptSignals))
+        << "unchanged sections are taken over";
+    for (const std::string name : {"button", "spy"}) {
+        const Record& expected = fresh.findPart(name)->record;
+        const Record& got = loaded.findPart(name)->record;
+        ASSERT_EQ(got.count(), expected.count()) << name;
+        for (unsigned i = 0; i < expected.count(); ++i)
+            EXPECT_TRUE(got.const_at(i).as(expected.const_at(i))) << name << " section " << i;
+    }
+    const Record& slot =
+        reloadedSpy->record.const_at(std::string("signalslots")).const_at(std::string("heard3"));
+    EXPECT_FALSE(slot.getValueByName("post").isValid()) << "the marked slot is built afresh";
+    ASSERT_EQ(loaded.connectors.size(), 1u);
+    EXPECT_FALSE(loaded.connectors.front()->runLater);
+    EXPECT_TRUE(loaded.connectors.front()->b.port->is(slot));
+    Record written("module");
+    ASSERT_EQ(loaded.writeModule(written), kiv::RESULT_OK);
+    Record firstWritten("module");
+    ASSERT_EQ(fresh.writeModule(firstWritten), kiv::RESULT_OK);
+    EXPECT_TRUE(Record::compare(written, firstWritten)) << "written as after the first load";
+}
+
 // Removing one part takes its entry out of the registry and leaves the other; a load clearing
 // the whole model drops the registry at once. Neither writes to the debug output.
 QStringList traces;

@@ -66,8 +66,8 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
 }  // namespace
 
 kiv::RESULT Model::load(const Record& module) {
-    clear();
     const PortSectionScope loading(portSections);
+    clear();
     suppressModified = true;
     bool upgraded = false;
     moduleFeature.featureId = kModuleFeatureId;

@@ -120,6 +120,7 @@ void Part::clear() {
     rightPorts.clear();
     entry.reset();
     displayName.clear();
+    portSource.clear();
 }
 
 void Part::updateCaption() {
@@ -152,11 +153,16 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
     record.setValueByName("type", typeId);
     record.setValueByName(key, definition.keyword());
     record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
+    portSource = PortSectionCache::sourceOf(key, typeId, definition);
     if (owner != nullptr && owner->portSections.isOpen()) {
-        const Record& sections = owner->portSections.sectionsOf(key, typeId, definition);
-        for (unsigned i = 0; i < sections.count(); ++i) {
-            const Record& section = sections.const_at(i);
-            record.push(section.keyword()).copyFrom(section, false);
+        PortSectionCache& cache = owner->portSections;
+        const Record& sections = cache.sectionsOf(key, typeId, definition);
+        // A part record with children of its own keeps them apart from the taken sections.
+        if (record.count() != 0 || !cache.takeKept(portSource, sections, record)) {
+            for (unsigned i = 0; i < sections.count(); ++i) {
+                const Record& section = sections.const_at(i);
+                record.push(section.keyword()).copyFrom(section, false);
+            }
         }
     } else {
         copyPortSections(definition, record);

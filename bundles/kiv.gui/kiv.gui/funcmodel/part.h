@@ -148,6 +148,8 @@ public:
     bool isExternal = false;
     Model* owner;
     QString caption;
+    // The type the port sections were built from (PortSectionCache::sourceOf); empty before.
+    std::string portSource;
 
 private:
     uint64_t handle_ = 0;

@@ -95,11 +95,38 @@ void copyPortSections(const Record& definition, Record& into) {
 void PortSectionCache::close() {
     open_ = false;
     built_.clear();
+    kept_.clear();
+}
+
+std::string PortSectionCache::sourceOf(const std::string& key, const std::string& typeId,
+                                       const Record& definition) {
+    return key + "|" + typeId + "|" + definition.keyword();
+}
+
+void PortSectionCache::keep(const std::string& source, Record& partRecord) {
+    if (!open_ || source.empty() || partRecord.count() == 0) return;
+    auto holder = std::make_unique<Record>("ports");
+    while (partRecord.count() != 0) holder->pushWithoutClone(partRecord.takeout(0u));
+    kept_[source].push_back(std::move(holder));
+}
+
+bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into) {
+    auto found = kept_.find(source);
+    if (found == kept_.end() || found->second.empty()) return false;
+    const std::unique_ptr<Record> holder = std::move(found->second.back());
+    found->second.pop_back();
+    const unsigned count = sections.count();
+    if (holder->count() != count) return false;
+    for (unsigned i = 0; i < count; ++i) {
+        if (!holder->const_at(i).as(sections.const_at(i))) return false;
+    }
+    while (holder->count() != 0) into.pushWithoutClone(holder->takeout(0u));
+    return true;
 }
 
 const Record& PortSectionCache::sectionsOf(const std::string& key, const std::string& typeId,
                                            const Record& definition) {
-    const std::string name = key + "|" + typeId + "|" + definition.keyword();
+    const std::string name = sourceOf(key, typeId, definition);
     const Record& known = built_.const_at(name);
     if (known.isValid()) return known;
     Record& sections = built_.push(name);

@@ -3,9 +3,13 @@
 // sections "properties", "services", "signals", "signalslots", "notifyslots", "plugs" and
 // "plugslots", in this order, as the part's own port records. PortSectionCache keeps the
 // sections built from one definition while a module loads, so that parts of one type copy them
-// whole instead of reading the definition entry by entry.
+// whole instead of reading the definition entry by entry, and the sections of the parts the load
+// replaces, which parts of the same type take over when nobody changed them.
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kiv/data/record.h"
 
@@ -22,14 +26,26 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
-    // The sections of the definition for that key ("component" or "feature") and type id,
-    // built on the first request while open.
+    // The name the sections of that key ("component" or "feature"), type id and definition
+    // are kept under.
+    static std::string sourceOf(const std::string& key, const std::string& typeId,
+                                const kiv::data::Record& definition);
+    // The sections of the definition for that key and type id, built on the first request
+    // while open.
     const kiv::data::Record& sectionsOf(const std::string& key, const std::string& typeId,
                                         const kiv::data::Record& definition);
+    // While open, takes the children of a part record built from `source` (its port sections)
+    // for a later part of that source; nothing happens when closed or `source` is empty.
+    void keep(const std::string& source, kiv::data::Record& partRecord);
+    // Puts a kept set of sections of `source` into `into` when they still equal `sections`;
+    // false when none is kept or the one kept was changed (it is dropped).
+    bool takeKept(const std::string& source, const kiv::data::Record& sections,
+                  kiv::data::Record& into);
 
 private:
     bool open_ = false;
     kiv::data::Record built_{"ports"};
+    std::map<std::string, std::vector<std::unique_ptr<kiv::data::Record>>> kept_;
 };
 
 // Keeps a cache open for its own lifetime.
