@@ -10,24 +10,21 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - painting 300 parts and 600 connectors at zoom 1 / 0.3 (`ds::Model::paint`; against a bare
-//   `QPainter` drawing the same rectangles, texts and lines): 32.5 / 28.2 ms against 15.9 / 11.5
-//   ms (2.0x / 2.5x, median of three, loaded machine); goal 1.5x and 16 ms: missed: the text
-//   layout of captions and port names is a third (the reference lays out the same texts), the
-//   grid dots a tenth (230,000 points at zoom 0.3), port symbols, connectors and the shadows and
-//   dotted lines the reference does not draw the rest; port-name widths are no longer measured
-//   on every paint
+//   `QPainter` drawing the same rectangles, texts and lines): 21.1 / 29.3 ms against 14.6 / 12.2
+//   ms (1.45x / 2.4x; 31.0 / 27.5 ms before port names and captions were drawn from kept
+//   layouts); goal 1.5x and 16 ms: met in ratio at zoom 1, missed in time there and at zoom 0.3,
+//   where drawText still lays out the captions and the port names it clips (a kept layout would
+//   not fall on the same pixels); the grid dots, port symbols and the shadows the reference
+//   does not draw are the rest
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 65.2 ms against 2.61 ms on a loaded
-//   machine (about 25x; 103 ms against 2.74 ms before caption sizes were kept by text, anchors
-//   went into one array a part, the duplicate-connector check compared reference blocks and a
-//   stored layout stopped laying out a part a second time); goal 4x: missed: what is left is
-//   the record trees: each part's copy of its class's port sections (Record::copyContent, over
-//   a quarter), freeing the previous load's parts (a fifth, Record and RecordChildList
-//   destructors) and malloc consolidating the many small blocks they leave (a tenth, on the
-//   next large allocation), laying parts out 5%, connections 6%; median of three, release
-//   build with the test bundles
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 40.5 ms against 2.20 ms (18x; 66.8
+//   ms before a reload took over the previous parts' unchanged port sections instead of freeing
+//   and copying them); goal 4x: missed: checking the kept sections against the class's (a
+//   quarter), laying parts out and their anchors (an eighth), connections (an eighth), freeing
+//   the previous parts' own records (a tenth); a first load into an empty model still copies
+//   each part's sections (Record has no shared children)
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "funcmodel_testsupport.h"
+#include "kiv.gui/funcmodel/modelstyle.h"
 
 namespace {
 
@@ -94,6 +95,110 @@ TEST_F(FuncModelPaint, InterfaceFeaturesStackBelowTheModuleFeature) {
     EXPECT_EQ(first->rect.topLeft(), QPoint(1, h + 10));
     EXPECT_EQ(second->rect.top(), h + 10 + first->rect.height() + 1);
     EXPECT_EQ(first->rect.width(), model.interfaceAreaSize.width() - 4);
+}
+
+// Texts drawn from their kept layouts give the pixels drawText gives, clipped or not.
+struct DrawnText {
+    const char* text;
+    QRect rect;
+    int flags;
+    double zoom;
+};
+
+QImage drawnText(const DrawnText& drawn, ds::LaidOutTexts* texts, const QFont& font) {
+    QImage image(300, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setTransform(QTransform::fromScale(drawn.zoom, drawn.zoom));
+    painter.setFont(font);
+    painter.setPen(QColor(100, 100, 100));
+    const QString text = QString::fromUtf8(drawn.text);
+    if (texts == nullptr) {
+        painter.drawText(drawn.rect, drawn.flags, text);
+    } else if (text.contains(QLatin1Char('\n'))) {
+        texts->drawLines(painter, drawn.rect, drawn.flags, text);
+    } else {
+        texts->draw(painter, drawn.rect, drawn.flags, text);
+    }
+    return image;
+}
+
+TEST_F(FuncModelPaint, KeptTextLayoutsDrawAsDrawTextDoes) {
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    const DrawnText cases[] = {
+        {"onActionExec", QRect(34, 57, 120, 14), left, 1.0},
+        {"heard3", QRect(34, 57, 120, 14), right, 1.0},
+        {"onActionExec", QRect(34, 57, 120, 14), left, 0.3},
+        {"heard3", QRect(34, 57, 120, 14), right, 0.5},
+        {"gypsy", QRect(34, 57, 120, 8), left, 1.0},
+        {"gypsy", QRect(34, 57, 120, 8), right, 0.3},
+        {"onActionExecAndMore", QRect(34, 57, 40, 14), left, 1.0},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 1.0},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 0.3},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 120, 20), left, 1.0},
+    };
+    for (const DrawnText& drawn : cases) {
+        ds::LaidOutTexts texts;
+        const QFont& font = ds::modelStyle().portFont;
+        const QImage expected = drawnText(drawn, nullptr, font);
+        EXPECT_EQ(drawnText(drawn, &texts, font), expected) << drawn.text << " at " << drawn.zoom;
+        EXPECT_EQ(drawnText(drawn, &texts, font), expected) << drawn.text << " kept";
+    }
+}
+
+// One set of kept layouts follows a renamed text, a new zoom and a new font.
+TEST_F(FuncModelPaint, KeptTextLayoutsFollowTextZoomAndFont) {
+    ds::LaidOutTexts texts;
+    const QFont small = ds::modelStyle().portFont;
+    QFont large = small;
+    large.setPointSize(small.pointSize() + 5);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    const struct {
+        DrawnText drawn;
+        const QFont& font;
+    } steps[] = {
+        {{"speed", QRect(20, 30, 200, 30), flags, 1.0}, small},
+        {{"velocity", QRect(20, 30, 200, 30), flags, 1.0}, small},
+        {{"velocity", QRect(20, 30, 200, 30), flags, 0.5}, small},
+        {{"velocity", QRect(20, 30, 200, 30), flags, 1.0}, large},
+        {{"speed", QRect(20, 30, 200, 30), flags, 1.0}, small},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(drawnText(step.drawn, &texts, step.font),
+                  drawnText(step.drawn, nullptr, step.font))
+            << step.drawn.text << " at " << step.drawn.zoom;
+    }
+}
+
+// A part renamed, moved and seen at another zoom paints as a model made that way does.
+TEST_F(FuncModelPaint, RenamedMovedPartPaintsAsAFreshOne) {
+    Record definition("test.Box");
+    addEntry(definition, "signals", "done", signalOf("T"));
+    addEntry(definition, "signalslots", "start", signalOf("T"));
+    ds::Component* part = addPart(model, "first", definition, QRect(30, 10, 0, 0));
+    model.registerPart("first", part);
+    paint();
+    ASSERT_TRUE(model.renamePart("first", "renamed"));
+    part->setGeometry(34, 14, part->rect.width(), part->rect.height());
+    model.zoom = 0.5;
+    paint();
+    model.zoom = 1.0;
+    const QImage shown = paint();
+
+    ds::Model made(nullptr, nullptr);
+    made.canvasSize = model.canvasSize;
+    ds::Component* same = addPart(made, "renamed", definition, QRect(34, 14, 0, 0));
+    made.registerPart("renamed", same);
+    same->setGeometry(34, 14, same->rect.width(), same->rect.height());
+    QImage expected(made.canvasSize, QImage::Format_ARGB32);
+    expected.fill(Qt::black);
+    {
+        QPainter painter(&expected);
+        made.paint(painter);
+    }
+    EXPECT_EQ(part->caption, same->caption);
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

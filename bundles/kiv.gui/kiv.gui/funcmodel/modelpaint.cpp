@@ -58,8 +58,8 @@ void Part::paint(QPainter& painter) {
                            unit * headerRows + 3);
         painter.fillRect(header,
                          isSelected() ? QColor(255, 240, 100, 255) : QColor(255, 255, 200, 255));
-        painter.drawText(
-            QRect(r.left() + 2, r.top(), unit * rect.width() - 4, unit * headerRows + 4),
+        modelStyle().captionTexts.drawLines(
+            painter, QRect(r.left() + 2, r.top(), unit * rect.width() - 4, unit * headerRows + 4),
             Qt::AlignLeft | Qt::AlignVCenter, caption);
         painter.setPen(dottedCopy(pen));
         const int lineY = r.top() + unit * headerRows + 3;
@@ -170,14 +170,17 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
         text = style.portMetrics->elidedText(text, Qt::ElideRight, limit);
     const QTransform outer = painter.transform();
     if (side == kLeftSide) {
-        painter.drawText(QRect(unit * rect.x() + 4, centre - unit + 4, limit, 2 * unit - 6),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        style.portNameTexts.draw(painter,
+                                 QRect(unit * rect.x() + 4, centre - unit + 4, limit, 2 * unit - 6),
+                                 Qt::AlignLeft | Qt::AlignVCenter, text);
         painter.translate(unit * rect.x(), centre);
         painter.rotate(90);
     } else if (side == kRightSide) {
-        painter.drawText(QRect(unit * (rect.x() + rect.width()) - rect.width() * unit / 2 + 4,
-                               centre - unit + 4, limit, 2 * unit - 6),
-                         Qt::AlignRight | Qt::AlignVCenter, text);
+        style.portNameTexts.draw(
+            painter,
+            QRect(unit * (rect.x() + rect.width()) - rect.width() * unit / 2 + 4, centre - unit + 4,
+                  limit, 2 * unit - 6),
+            Qt::AlignRight | Qt::AlignVCenter, text);
         painter.translate(unit * (rect.x() + rect.width()), centre);
         painter.rotate(-90);
     } else {

@@ -1,6 +1,9 @@
 #include "kiv.gui/funcmodel/modelstyle.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
+#include <cmath>
 
 namespace ds {
 
@@ -148,6 +151,82 @@ int ModelStyle::portNameWidth(const QString& name) {
 ModelStyle& modelStyle() {
     static ModelStyle style;
     return style;
+}
+
+const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font,
+                                                const QTransform& transform) {
+    constexpr int kMostKept = 16384;
+    if (!(font == font_) || transform != transform_) {
+        texts_.clear();
+        font_ = font;
+        transform_ = transform;
+    }
+    auto it = texts_.find(text);
+    if (it != texts_.end()) return *it;
+    if (texts_.size() >= kMostKept) texts_.clear();
+    Text laid{QStaticText(text), QRectF()};
+    laid.layout.setTextFormat(Qt::PlainText);
+    laid.layout.prepare(transform, font);
+    const QFontMetricsF metrics(font);
+    laid.ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
+    return *texts_.insert(text, laid);
+}
+
+void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    if (text.isEmpty()) return;
+    if (text.contains(QLatin1Char('\n'))) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    const Text& laid = laidOut(text, painter.font(), painter.transform());
+    const QSizeF size = laid.layout.size();
+    const double x = (flags & Qt::AlignRight) != 0 ? rect.left() + rect.width() - size.width()
+                                                   : double(rect.left());
+    const QPointF at(x, rect.top() + (rect.height() - size.height()) / 2);
+    // drawText clips a text larger than its rectangle: drawn here only when the glyphs stay
+    // inside it by a device pixel or two, so that the clip would not have changed a pixel.
+    const double scale = std::abs(painter.transform().m11());
+    const double margin = scale > 0 ? 2 / scale : 2;
+    const QRectF inside = QRectF(rect).adjusted(margin, margin, -margin, -margin);
+    if (size.width() <= rect.width() && inside.contains(laid.ink.translated(at))) {
+        painter.drawStaticText(at, laid.layout);
+    } else if (painter.transform().type() == QTransform::TxNone) {
+        // Unscaled, the clip falls on the same pixels as drawText's own.
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.drawStaticText(at, laid.layout);
+        painter.restore();
+    } else {
+        painter.drawText(rect, flags, text);
+    }
+}
+
+void LaidOutTexts::drawLines(QPainter& painter, const QRect& rect, int flags, const QString& text) {
+    if (text.isEmpty()) return;
+    if (painter.transform().type() != QTransform::TxNone || (flags & Qt::AlignRight) != 0) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    const QFont font = painter.font();
+    const double leading = QFontMetricsF(font).leading();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVarLengthArray<const QStaticText*, 4> laid;
+    double height = 0;
+    for (const QString& line : lines) {
+        laid.append(&laidOut(line, font, QTransform()).layout);
+        if (laid.size() > 1) height += leading;
+        height += laid.back()->size().height();
+        if (laid.back()->size().width() > rect.width()) height = rect.height() + 1;
+    }
+    if (height > rect.height()) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    double y = rect.top() + (rect.height() - height) / 2;
+    for (const QStaticText* line : laid) {
+        painter.drawStaticText(QPointF(rect.left(), y), *line);
+        y += line->size().height() + leading;
+    }
 }
 
 }  // namespace ds

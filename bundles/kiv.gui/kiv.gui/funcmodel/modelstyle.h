@@ -10,7 +10,9 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QStaticText>
 #include <QTextOption>
+#include <QTransform>
 #include <memory>
 
 class QPainter;
@@ -50,6 +52,31 @@ public:
 private:
     QHash<QString, Size> sizes_;
     int generation_ = -1;
+};
+
+// Texts laid out once under one font (bounded like MeasuredTexts), so that painting them again
+// at the same scale does not shape them again; drawn as QPainter::drawText would draw them.
+class LaidOutTexts {
+public:
+    // Draws `text` in `rect` aligned left or right and vertically centred; texts of several
+    // lines, and texts drawText would clip at a scale other than 1, are handed to drawText.
+    void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // Draws each line of `text` in `rect` as drawText would at the scale 1 (left aligned,
+    // vertically centred); at other scales, or when it would not fit, drawText draws it.
+    void drawLines(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+private:
+    struct Text {
+        QStaticText layout;
+        // The glyphs' bounds from the top left corner.
+        QRectF ink;
+    };
+    // Laid out for that font and transform; a change of either starts the texts over.
+    const Text& laidOut(const QString& text, const QFont& font, const QTransform& transform);
+
+    QHash<QString, Text> texts_;
+    QFont font_;
+    QTransform transform_;
 };
 
 struct ModelStyle {
@@ -112,6 +139,9 @@ struct ModelStyle {
     // again, do not lay the same text out twice.
     QRect captionBounds(const QString& caption);
     int portNameWidth(const QString& name);
+    // Part captions and port names as they are painted.
+    LaidOutTexts captionTexts;
+    LaidOutTexts portNameTexts;
 
 private:
     MeasuredTexts<QRect> captionBounds_;
