@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -314,4 +315,77 @@ TEST(RecordProperty, NamesOrderByUnsignedBytesThenLength) {
     EXPECT_EQ(listed, expected);
     for (const std::string& name : names) EXPECT_TRUE(r(name).isValid()) << name;
     EXPECT_FALSE(r("a\x80").isValid());
+}
+
+// A stamp holds while the names stay (values replaced in place keep their slots) and is new
+// after any name comes or goes, whatever the way.
+TEST(RecordProperty, TheStampChangesOnlyWhenANameComesOrGoes) {
+    struct Case {
+        const char* what;
+        void (*change)(Record&);
+        bool holds;
+    };
+    const Case cases[] = {
+        {"value replaced", [](Record& r) { r.setValueByName("a", std::wstring(L"长一些的文字")); },
+         true},
+        {"value changed through its slot", [](Record& r) { r("b").set(9); }, true},
+        {"absent name asked", [](Record& r) { (void)r.getValueByName("zz"); }, true},
+        {"set without adding", [](Record& r) { r.setValueByName("zz", 1, false); }, true},
+        {"name added", [](Record& r) { r.setValueByName("c", 3); }, false},
+        {"slot made", [](Record& r) { r("c", true); }, false},
+        {"name removed", [](Record& r) { r.removeProperty("a"); }, false},
+        {"removed and another added",
+         [](Record& r) {
+             r.removeProperty("a");
+             r.setValueByName("c", 1);
+         },
+         false},
+        {"cleared", [](Record& r) { r.clearProperty(); }, false},
+        {"copied over",
+         [](Record& r) {
+             Record other;
+             other.setValueByName("a", 1).setValueByName("b", 2);
+             r.copyFrom(other);
+         },
+         false},
+        {"read from its own bytes",
+         [](Record& r) {
+             Record other;
+             other.setValueByName("c", 1);
+             kiv::ByteArray bytes;
+             other.write(bytes);
+             r.read(bytes);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        r.setValueByName("a", 1).setValueByName("b", 2);
+        const std::uint64_t before = r.propertyStamp();
+        EXPECT_NE(before, 0u) << c.what;
+        EXPECT_EQ(r.propertyStamp(), before) << c.what;
+        c.change(r);
+        EXPECT_EQ(r.propertyStamp() == before, c.holds) << c.what;
+    }
+}
+
+TEST(RecordProperty, NoTwoRecordsShareAStampAndASwapTakesItAlong) {
+    Record empty;
+    EXPECT_EQ(empty.propertyStamp(), 0u);
+    EXPECT_EQ(Record::nil().propertyStamp(), 0u);
+    Record first;
+    Record second;
+    first.setValueByName("a", 1);
+    second.setValueByName("a", 1);
+    const std::uint64_t a = first.propertyStamp();
+    const std::uint64_t b = second.propertyStamp();
+    EXPECT_NE(a, b);
+    first.swap(second);
+    EXPECT_EQ(first.propertyStamp(), b);
+    EXPECT_EQ(second.propertyStamp(), a);
+    Record& child = first.push("child");
+    child.setValueByName("x", 1);
+    Record& copy = child.clone();
+    EXPECT_NE(copy.propertyStamp(), child.propertyStamp());
+    Record::release(&copy);
 }

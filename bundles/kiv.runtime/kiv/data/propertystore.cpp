@@ -106,6 +106,15 @@ PropertyStore* PropertyStore::create(std::size_t expected) {
     return createIn(::operator new(blockBytes(expected)), expected);
 }
 
+std::uint64_t PropertyStore::freshStamp() const {
+    static std::atomic<std::uint64_t> last{0};
+    const std::uint64_t fresh = last.fetch_add(1, std::memory_order_relaxed) + 1;
+    // A reader on another thread may have given it one first.
+    std::uint64_t current = 0;
+    return stamp_.compare_exchange_strong(current, fresh, std::memory_order_relaxed) ? fresh
+                                                                                     : current;
+}
+
 void PropertyStore::destroy(PropertyStore* store) noexcept {
     if (store == nullptr) return;
     store->~PropertyStore();

@@ -2,7 +2,9 @@
 // A record's single-valued properties: a name-ordered map whose nodes come from one heap block
 // shared with the map itself, then from growing chunks, instead of one heap block per node.
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -104,14 +106,25 @@ public:
     PropertyValueMap& map() { return map_; }
     const PropertyValueMap& map() const { return map_; }
 
+    // A number no other store or state of this one has had: it holds while no name is added
+    // or removed, so the map's entries stay where they were.
+    std::uint64_t stamp() const {
+        const std::uint64_t current = stamp_.load(std::memory_order_relaxed);
+        return current != 0 ? current : freshStamp();
+    }
+    // A name was added or removed: the next stamp is a new one.
+    void touch() noexcept { stamp_.store(0, std::memory_order_relaxed); }
+
 private:
     PropertyStore(void* room, std::size_t roomBytes);
+    std::uint64_t freshStamp() const;
     ~PropertyStore() = default;
     PropertyStore(const PropertyStore&) = delete;
     PropertyStore& operator=(const PropertyStore&) = delete;
 
     PropertyNodePool pool_;  // declared first: the map's nodes go back to it before it goes
     PropertyValueMap map_;
+    mutable std::atomic<std::uint64_t> stamp_{0};  // 0 until asked after a change
 };
 
 }  // namespace kiv::data

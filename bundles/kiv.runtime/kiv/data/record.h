@@ -243,6 +243,12 @@ public:
     bool removeProperty(const std::string& name);
     void clearProperty();
     unsigned int propertyCount() const;
+    // The same number while no single-valued property is added or removed, so their values
+    // stay where they are; never given twice (a swap takes it along with the properties). 0
+    // without any.
+    std::uint64_t propertyStamp() const {
+        return properties_ != nullptr ? properties_->stamp() : 0;
+    }
     // Room for n single-valued properties, so that adding that many takes no further heap block;
     // a record that already holds properties keeps its room.
     void reserveProperties(unsigned int n);

@@ -120,6 +120,7 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
         const auto at = map.emplace_hint(map.end(), std::piecewise_construct,
                                          std::forward_as_tuple(name), std::tuple<>());
         if (map.size() == before) continue;
+        properties_->touch();
         value.detach(at->second);
     }
 

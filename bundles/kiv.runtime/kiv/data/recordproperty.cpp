@@ -84,6 +84,7 @@ Variant* Record::slotFor(const std::string& name, bool add) {
     if (at != map.end() && at->first == name) return &at->second;
     if (arrays_ != nullptr) arrays_->erase(name);
     if (!add) return nullptr;
+    properties_->touch();
     return &map.emplace_hint(at, name, Variant())->second;
 }
 
@@ -389,6 +390,7 @@ Variant& Record::operator()(const std::string& name, bool create) {
     PropertyMap& map = properties_->map();
     const auto at = placeOf(map, name);
     if (at != map.end() && at->first == name) return at->second;
+    properties_->touch();
     return map.emplace_hint(at, name, Variant())->second;
 }
 
@@ -437,6 +439,7 @@ bool Record::removeProperty(const std::string& name) {
         auto it = properties_->map().find(name);
         if (it != properties_->map().end()) {
             properties_->map().erase(it);
+            properties_->touch();
             return true;
         }
     }
