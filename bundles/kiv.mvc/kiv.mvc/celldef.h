@@ -2,6 +2,7 @@
 // One cell of a data-grid view, built from one item of a view definition's "content" and
 // resolved through the meta manager to the entity the grid draws and edits it with.
 
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -40,7 +41,21 @@ struct CellDef {
     bool transient = false;
     // The attribute name of a binding "@name" of the object itself, else empty.
     std::string ownAttribute;
+    // Where the view's row values keep that attribute (-1 before the first read).
+    mutable int valueSlot = -1;
 };
+
+// Cell and attribute names are short and mostly differ in their last characters ("body1",
+// "a2"): compared from the back, without a library call.
+inline bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t i = a.size(); i-- > 0;) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
+}
 
 // The cells of a view by name. `named` remembers the entry of its last answer and tries it and
 // the entry after it before it searches: the grid asks for the cells of a row in name order,

@@ -82,6 +82,62 @@ TEST_F(MvcRepeatView, ADefinitionGivenAgainReplacesTheCellsTheGridReads) {
                              "1 body1 1", "1 body2 refused"}));
 }
 
+// The view reads each object's values once for all its cells; what a cell gives is still the
+// object's value of the moment: another object's, or the same one's after a property came,
+// went or was replaced by another.
+TEST_F(MvcRepeatView, EachCellGivesTheValueItsObjectHoldsNow) {
+    struct Case {
+        const char* what;
+        void (*change)(Record&);
+        std::wstring qty;
+        std::wstring name;
+    };
+    const Case cases[] = {
+        {"unchanged", [](Record&) {}, L"1", L"n1"},
+        {"value replaced", [](Record& r) { r.setValueByName("qty", 7); }, L"7", L"n1"},
+        {"qty removed", [](Record& r) { r.removeProperty("qty"); }, L"-", L"n1"},
+        {"qty removed, another added",
+         [](Record& r) {
+             r.removeProperty("qty");
+             r.setValueByName("aaa", 5);
+         },
+         L"-", L"n1"},
+        {"cleared, name set again",
+         [](Record& r) {
+             r.clearProperty();
+             r.setValueByName("name", std::wstring(L"新名称"));
+         },
+         L"-", L"新名称"},
+        {"a property before the others", [](Record& r) { r.setValueByName("a", 3); }, L"1",
+         L"n1"},
+    };
+    auto read = [](RepeatViewImpl* view, Record& row, const char* cell) {
+        Record values;
+        EXPECT_EQ(view->cellParameters(nullptr, row, cell, values), RESULT_OK) << cell;
+        const Variant& value = values("value");
+        if (value.type() == kiv::type::TYPE_UNKNOW) return std::wstring(L"-");
+        std::wstring text;
+        value.convertToString(text);
+        return text;
+    };
+    for (const Case& c : cases) {
+        kiv::mvc::BusinessObjectListImpl* list = orders(2);
+        RepeatViewImpl* view = repeatOf(list, kBlock);
+        Record& first = rootOf(list).at(0);
+        Record& second = rootOf(list).at(1);
+        EXPECT_EQ(read(view, first, "body0"), L"0") << c.what;
+        EXPECT_EQ(read(view, second, "body0"), L"1") << c.what;
+        EXPECT_EQ(read(view, second, "body2"), L"n1") << c.what;
+        c.change(second);
+        // Straight after the change, then after the other object.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(read(view, second, "body0"), c.qty) << c.what;
+            EXPECT_EQ(read(view, second, "body2"), c.name) << c.what;
+            EXPECT_EQ(read(view, first, "body2"), L"n0") << c.what;
+        }
+    }
+}
+
 TEST_F(MvcRepeatView, AnEmptyListShowsNoBlock) {
     RepeatViewImpl* view = repeatOf(orders(0), kBlock);
     int count = -1;

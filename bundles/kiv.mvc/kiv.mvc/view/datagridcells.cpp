@@ -24,18 +24,13 @@ int cellKindOf(const std::string& keyword) {
     return kOtherCell;
 }
 
-// Cell names mostly differ in their last characters ("body1", "body2"): those are compared first.
-bool sameCellName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
-}
-
 }  // namespace
 
 const CellDef* CellMap::named(const std::string& name) const {
     if (last_ != map_.end()) {
-        if (sameCellName(last_->first, name)) return &last_->second;
+        if (sameName(last_->first, name)) return &last_->second;
         const const_iterator next = std::next(last_);
-        if (next != map_.end() && sameCellName(next->first, name)) {
+        if (next != map_.end() && sameName(next->first, name)) {
             last_ = next;
             return &next->second;
         }
@@ -84,6 +79,7 @@ grid::IRecordTemplate* DataGridCore::bodyTemplate() const {
 int DataGridCore::buildCells(const data::Record& define, ItemGeometry geometry,
                              grid::IRecordTemplate* body) {
     cells_.clear();
+    rowValues_.clear();
     int usedRows = -1;
     const data::Record& content = define.find(rules_.contentKey);
     const unsigned int count = content.isValid() ? content.count() : 0;

@@ -419,10 +419,15 @@ const data::Variant* DataGridCore::cellValueOf(data::Record& row, const CellDef&
                       !isPlaceholder(row);
     }
     if (def.bindingKind == kAttributeCell) {
-        const data::Variant& found = cellBindingValue(row, def);
-        const bool present = found.isValid();
-        if (!showsObject || (!present && rules_.keepsInvalidValues)) return &noValue();
-        if (present) return &found;
+        const data::Variant* found = nullptr;
+        if (def.ownAttribute.empty()) {
+            const data::Variant& atPath = bindingValue(row, def.binding);
+            if (atPath.isValid()) found = &atPath;
+        } else {
+            found = rowValues_.find(row, def.ownAttribute, def.valueSlot);
+        }
+        if (!showsObject || (found == nullptr && rules_.keepsInvalidValues)) return &noValue();
+        if (found != nullptr) return found;
         return &scratch.emplace(emptyValueOf(def.valueType));
     }
     const data::Record& child = row.find(def.referenceName);

@@ -16,6 +16,7 @@
 #include "kiv.mvc/celldef.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/imodel.h"
+#include "kiv.mvc/view/rowvalues.h"
 #include "kiv.mvc/view/targetcasts.h"
 #include "kiv.mvc/view/viewbases.h"
 #include "kiv.mvc/view/viewmessages.h"
@@ -194,6 +195,7 @@ private:
     Component gridView_;
     ComponentWeakHandle widget_;
     CellMap cells_;
+    RowValues rowValues_;
     TargetCasts casts_;
     data::Record placeholder_;
     ComponentWeakHandle metaManager_;
