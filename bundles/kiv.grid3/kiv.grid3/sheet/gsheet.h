@@ -307,9 +307,8 @@ private:
     void paintHeaders(QPainter* painter);
     bool paintCells(QPainter* painter);
     // Frees the line layouts of the cells painted last time and not in this paint, so that
-    // only the cells on screen keep theirs; takes the handles of the shown cells.
-    void dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown,
-                              std::vector<std::uint64_t>& handles);
+    // only the cells on screen keep theirs.
+    void dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown);
 
     // Declared first: cells and parts leave it when they go.
     std::unique_ptr<GSheetSerials> serials_;

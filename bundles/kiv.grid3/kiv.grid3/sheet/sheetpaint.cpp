@@ -278,7 +278,6 @@ bool GSheet::paintCells(QPainter* painter) {
     if (selection_ != nullptr) layoutCell(*selection_);
     // The cells of the laid-out rows and columns, each once, in handle order.
     std::vector<GSheetCell*> shown;
-    std::vector<std::uint64_t> shownHandles;
     {
         int firstColumn = 0, lastColumn = -1, firstRow = 0, lastRow = -1;
         for (const GAxisSegment& item : horiLayout_.segments) {
@@ -298,9 +297,7 @@ bool GSheet::paintCells(QPainter* painter) {
         }
         for (std::uint64_t handle : handles) {
             GSheetCell* found = cell(handle);
-            if (!layoutCell(*found)) continue;
-            shown.push_back(found);
-            shownHandles.push_back(handle);
+            if (layoutCell(*found)) shown.push_back(found);
         }
     }
     const float pixel = 1 / scale;
@@ -323,19 +320,26 @@ bool GSheet::paintCells(QPainter* painter) {
     }
     painter->setClipping(false);
     blocks_.paint(painter);
-    dropLayoutsOffScreen(shown, shownHandles);
+    dropLayoutsOffScreen(shown);
     return !shown.empty();
 }
 
-void GSheet::dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown,
-                                  std::vector<std::uint64_t>& handles) {
+void GSheet::dropLayoutsOffScreen(const std::vector<GSheetCell*>& shown) {
+    if (printing) {
+        // A printed page leaves the screen's layouts alone and keeps none of its own.
+        for (GSheetCell* cell : shown) {
+            if (paintCount_ == 0 || cell->bind.paintedIn != paintCount_) cell->bind.dropLayouts();
+        }
+        return;
+    }
     ++paintCount_;
     for (GSheetCell* cell : shown) cell->bind.paintedIn = paintCount_;
     for (std::uint64_t handle : paintedCells_) {
         GSheetCell* found = cell(handle);
         if (found != nullptr && found->bind.paintedIn != paintCount_) found->bind.dropLayouts();
     }
-    paintedCells_.swap(handles);
+    paintedCells_.clear();
+    for (GSheetCell* cell : shown) paintedCells_.push_back(cell->serial());
 }
 
 void GSheet::renderToDevice(QPainter* painter, int width, int height, int deviceDpi) {

@@ -231,6 +231,7 @@ QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
             memo->layout = flags == kLineFlags && isPlainLine(*painter, text)
                                ? layOutLine(*painter, text)
                                : nullptr;
+            memo->notPlain = memo->layout == nullptr ? text : QString();
             memo->bounds = memo->layout != nullptr
                                ? lineBounds(*memo->layout)
                                : painter->boundingRect(rect, flags, text).size();
@@ -304,8 +305,12 @@ bool GCellStyle::drawLaidOutLine(QPainter* painter, const QRectF& placed, const 
                                  GLineTextMemo& memo) {
     if (painter->layoutDirection() == Qt::RightToLeft) return false;
     if (memo.layout == nullptr || memo.layout->text() != shown) {
+        if (shown == memo.notPlain) return false;
         memo.layout = isPlainLine(*painter, shown) ? layOutLine(*painter, shown) : nullptr;
-        if (memo.layout == nullptr) return false;
+        if (memo.layout == nullptr) {
+            memo.notPlain = shown;
+            return false;
+        }
     }
     if (painter->pen().style() == Qt::NoPen) return true;
     const QTextLine line = memo.layout->lineAt(0);

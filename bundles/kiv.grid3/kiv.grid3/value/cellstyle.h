@@ -52,6 +52,8 @@ struct GLineTextMemo {
     // The shown line (the text or its elided form) laid out in that font, when it is plain
     // enough to be drawn from its layout; dropLayout() frees it.
     std::unique_ptr<QTextLayout> layout;
+    // The shown line last found not plain in that font, so that it is not tested again.
+    QString notPlain;
     void dropLayout() { layout.reset(); }
 };
 
