@@ -182,6 +182,38 @@ TEST_F(RecordXml, WriterLayout) {
     EXPECT_EQ(text, kDecl + "<k/>\r\n");
 }
 
+// Texts and names that are not well-formed UTF-8, or hold a zero, are written as their wide
+// forms: malformed sequences as U+FFFD, up to the zero; special characters as entities.
+TEST_F(RecordXml, TextsAreWrittenAsTheirWideForms) {
+    const struct {
+        const char* keyword;
+        const char* name;
+        kiv::data::Variant value;
+        std::string written;
+    } cases[] = {
+        {"r", "s", kiv::data::Variant(std::string("a\xFF<b")), "<r  s=\"a\xEF\xBF\xBD&lt;b\"/>"},
+        {"r", "s", kiv::data::Variant(std::string("x&\0y", 4)), "<r  s=\"x&amp;\"/>"},
+        {"r", "s", kiv::data::Variant(std::string("\xC0\x80|\xED\xA0\x80|\xE6\xB8")),
+         "<r  s=\"\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\"/>"},
+        {"r", "s", kiv::data::Variant(std::string("\xEF\xBF\xBD\xE4\xB8\xAD")),
+         "<r  s=\"\xEF\xBF\xBD\xE4\xB8\xAD\"/>"},
+        {"r", "w", kiv::data::Variant(std::wstring(L"x'\0y", 4)), "<r  w=\"x&apos;\"/>"},
+        {"r", "w", kiv::data::Variant(std::wstring{wchar_t(0xD800), L'"'}),
+         "<r  w=\"\xEF\xBF\xBD&quot;\"/>"},
+        {"r", "w", kiv::data::Variant(std::wstring(L"中 \U0001F600")),
+         "<r  w=\"\xE4\xB8\xAD \xF0\x9F\x98\x80\"/>"},
+        {"k\xFF", "n\xC0\x80", kiv::data::Variant(1),
+         "<k\xEF\xBF\xBD  n\xEF\xBF\xBD\xEF\xBF\xBD=\"1\"/>"},
+    };
+    for (const auto& c : cases) {
+        Record r(c.keyword);
+        r.setValueByName(c.name, c.value);
+        std::string text;
+        ASSERT_EQ(kiv::writeXMLAutoType(r, text), kiv::RESULT_OK) << c.written;
+        EXPECT_EQ(text, kDecl + c.written + "\r\n");
+    }
+}
+
 // A record-valued property is an element of its own in the typed form, holding the record with
 // its keyword, properties (records among them) and children; it reads back as a property, not a
 // child, also with the names lower-cased.

@@ -85,6 +85,11 @@ bool unicodeToUtf8(const std::wstring& in, std::string& out) {
 }
 
 std::string ansiToUtf8(const std::string& text) {
+    // The local code page is UTF-8: well-formed text without a zero converts to itself.
+    if (std::memchr(text.data(), 0, text.size()) == nullptr &&
+        kivcommon::isValidUtf8(bytesOf(text), bytesOf(text) + text.size())) {
+        return text;
+    }
     std::wstring wide;
     ansiToUnicode(text, wide);
     std::string utf8;

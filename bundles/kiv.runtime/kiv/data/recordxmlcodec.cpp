@@ -13,6 +13,7 @@
 #include "kiv/data/numbertext.h"
 #include "kiv/data/variant.h"
 #include "kiv/support/format.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv::data::xmlform {
 
@@ -20,6 +21,8 @@ namespace nt = numbertext;
 using type::DATA_TYPE;
 
 namespace {
+
+constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 bool isAscii(const std::string& text) {
     for (const char c : text) {
@@ -289,11 +292,9 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
             break;
         case DATA_TYPE::TYPE_STR:
             marker = "kiv_string";
-            text = localToUtf8(value.toString());
             break;
         case DATA_TYPE::TYPE_WSTR:
             marker = "kiv_wstring";
-            unicodeToUtf8(value.toWString(), text);
             break;
         case DATA_TYPE::TYPE_DATE:
             marker = "kiv_date";
@@ -317,9 +318,25 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
         line += marker;
     }
     line += "=\"";
-    appendEscaped(line, text);
+    // Texts go straight into the line, without a copy of their own.
+    if (value.type() == DATA_TYPE::TYPE_STR) {
+        appendEscaped(line, localAsUtf8(value.toString(), text));
+    } else if (value.type() == DATA_TYPE::TYPE_WSTR) {
+        appendEscapedWide(line, value.toWString());
+    } else {
+        appendEscaped(line, text);
+    }
     line += '"';
     return true;
+}
+
+void appendEscapedWide(std::string& out, const std::wstring& text) {
+    const std::size_t start = out.size();
+    kivcommon::encodeUtf8(text, out, kReplacementUtf8);
+    if (out.find_first_of("&<>\"'", start) == std::string::npos) return;
+    const std::string plain = out.substr(start);
+    out.resize(start);
+    appendEscaped(out, plain);
 }
 
 void appendEscaped(std::string& out, const std::string& utf8Text) {
@@ -388,6 +405,16 @@ void lowerAscii(std::string& text) {
 
 std::string localToUtf8(const std::string& text) {
     return ansiToUtf8(text);
+}
+
+const std::string& localAsUtf8(const std::string& text, std::string& converted) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    if (std::memchr(text.data(), 0, text.size()) == nullptr &&
+        kivcommon::isValidUtf8(p, p + text.size())) {
+        return text;
+    }
+    converted = ansiToUtf8(text);
+    return converted;
 }
 
 std::string doubleText(double v) {

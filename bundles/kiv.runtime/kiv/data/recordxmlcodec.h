@@ -28,6 +28,9 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
 
 // Appends the text with & < > " ' replaced by their entities.
 void appendEscaped(std::string& out, const std::string& utf8Text);
+// The same for a wide text, as UTF-8 (up to a zero character; characters without a UTF-8 form
+// become U+FFFD).
+void appendEscapedWide(std::string& out, const std::wstring& text);
 
 // The bytes of names the XML reader accepts for elements and attributes: a letter, '_' or a
 // non-ASCII byte first, then those or digits, '-', '.' and ':'.
@@ -57,6 +60,9 @@ void lowerAscii(std::string& text);
 
 // Local code page text as UTF-8 (malformed sequences become U+FFFD).
 std::string localToUtf8(const std::string& text);
+// The same without a copy: the text itself when it is well-formed UTF-8 without a zero (the
+// local code page is UTF-8), else `converted`, which then holds it.
+const std::string& localAsUtf8(const std::string& text, std::string& converted);
 
 // Number texts that read back to the same value and always hold a '.' (so that the auto form
 // guesses a floating kind): six decimals when they are exact, else the shortest exact form.

@@ -45,7 +45,9 @@ private:
             kiv_debuglog_write("RecordXML: 记录层次超过 %d", data::xmlform::kMaxDepth);
             return false;
         }
-        const std::string keyword = tag != nullptr ? *tag : data::xmlform::localToUtf8(r.keyword());
+        std::string converted;
+        const std::string& keyword =
+            tag != nullptr ? *tag : data::xmlform::localAsUtf8(r.keyword(), converted);
         if (!data::xmlform::isXmlName(keyword)) {
             kiv_debuglog_write("RecordXML: 无效的XML名称 %s", keyword.c_str());
             return false;
@@ -54,14 +56,13 @@ private:
         text_ += '<';
         text_ += keyword;
 
-        std::vector<std::string> names;
-        r.propertyNameArray(names);
         bool hasText = false;
         std::string elementText;
         // Record-valued properties of the typed form: element name and record.
         std::vector<std::pair<std::string, const Record*>> records;
-        for (const std::string& name : names) {
-            const Variant& value = r.getValueByName(name);
+        for (auto it = r.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            const Variant& value = it.value();
             if (name.empty() && !typed_) {
                 std::wstring wide;
                 value.convertToString(wide);
@@ -128,7 +129,8 @@ private:
     // One property as an attribute; names that are not XML names (the empty one in the typed
     // form among them) and kinds without XML text are left out.
     void attribute(const std::string& name, const Variant& value) {
-        const std::string utf8Name = data::xmlform::localToUtf8(name);
+        std::string converted;
+        const std::string& utf8Name = data::xmlform::localAsUtf8(name, converted);
         if (!data::xmlform::isXmlName(utf8Name)) {
             kiv_debuglog_write("RecordXML: 无效的XML名称 %s", utf8Name.c_str());
             return;
