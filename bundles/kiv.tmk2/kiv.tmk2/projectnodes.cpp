@@ -159,9 +159,10 @@ std::size_t nameHash(std::wstring_view name) {
     return std::hash<std::wstring_view>{}(name);
 }
 
+const std::string kNameKey = "name";
+
 // Whether the node's "name" is `name`, read in place when it is a wide text.
 bool named(const data::Record& node, std::wstring_view name) {
-    static const std::string kNameKey = "name";
     const data::Variant& value = node.getValueByName(kNameKey);
     if (value.type() == type::TYPE_WSTR) return value.toWString() == name;
     return wideValue(node, "name") == name;
@@ -194,9 +195,19 @@ void NodeIndex::rebuildNames() {
         unsigned int next;
     };
     std::vector<Step> stack;
+    ids_.clear();
     auto place = [&](data::Record& node) {
         const std::size_t position = ordered_.size();
-        ordered_.push_back(Placed{data::RecordRef(node), &node, 0, narrowValue(node, "nodeid")});
+        const std::string nodeId = narrowValue(node, "nodeid");
+        const data::Variant& name = node.getValueByName(kNameKey);
+        const std::wstring* text = name.toWStringPtr();
+        ordered_.push_back(Placed{data::RecordRef(node),
+                                  &node,
+                                  0,
+                                  static_cast<std::uint32_t>(ids_.size()),
+                                  static_cast<std::uint32_t>(nodeId.size()),
+                                  {&name, text, text != nullptr ? text->data() : nullptr}});
+        ids_ += nodeId;
         names_[nameHash(wideValue(node, "name"))].push_back(position);
         stack.push_back(Step{&node, position, 0});
     };
@@ -220,6 +231,10 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
     for (auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
          at != it->second.end() && *at < end; ++at) {
         const Placed& placed = ordered_[*at];
+        // What the checks read is fetched at once, while its liveness is read.
+        __builtin_prefetch(placed.record);
+        __builtin_prefetch(ids_.data() + placed.idOffset);
+        for (const void* hint : placed.nameHints) __builtin_prefetch(hint);
         const data::WeakRef* block = placed.node.weakRef();
         // A node that went, or was moved out of the node the part before found, makes the
         // look-up miss, which builds the index afresh.
@@ -263,7 +278,7 @@ data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std
         found = walk(path, separator);
     }
     if (found == nullptr) return nullptr;
-    if (id != nullptr) *id = found->id;
+    if (id != nullptr) id->assign(ids_, found->idOffset, found->idLength);
     return found->record;
 }
 

@@ -84,7 +84,11 @@ private:
         data::RecordRef node;
         data::Record* record;  // read only while `node` says it lives
         std::size_t end;       // one past the last position of its subtree
-        std::string id;
+        std::uint32_t idOffset;  // its id in ids_
+        std::uint32_t idLength;
+        // Where its name's value, text object and characters were when it was placed: fetched
+        // ahead of the check that reads them, never read through.
+        const void* nameHints[3];
     };
     void rebuild();
     void rebuildNames();
@@ -100,6 +104,7 @@ private:
     data::Record& root_;
     NodeIdTable nodes_;
     std::vector<Placed> ordered_;
+    std::string ids_;  // the placed nodes' ids one after the other
     // Name hash -> positions in depth-first order (names that share a hash share a list).
     std::unordered_map<std::size_t, std::vector<std::size_t>> names_;
 };
