@@ -305,19 +305,13 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
     }
     const std::string& keyword = message.keyword();
     if (keyword == "slicedata") {
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            pending_.push(message);
-        }
+        takeChunk(message, name);
         RunLaterManager::instance().add(this, data::Variant(kProcessPending));
     } else if (keyword == "slice") {
         data::Record request("slicedata");
         request.setValueByName("name", name);
         copyValues(message, request, {"frame", "slice"});
-        {
-            std::lock_guard<std::mutex> hold(lock_);
-            pending_.push(message);
-        }
+        takeChunk(message, name);
         RunLaterManager::instance().add(this, data::Variant(kProcessPending));
         sendRequest(request);
     } else if (keyword == "storage") {
@@ -370,6 +364,23 @@ RESULT SyncChartViewImpl::onRunLater(const std::list<data::Variant>& items) {
     return RESULT_OK;
 }
 
+void SyncChartViewImpl::takeChunk(const data::Record& message, const std::wstring& name) {
+    std::lock_guard<std::mutex> hold(lock_);
+    int position = -1;
+    message.getValueByName("slice", position);
+    if (Slice* slice = name == storageName_ ? sliceAt(position) : nullptr) {
+        // The bytes are read where the message holds them.
+        const ByteArray* data = message.getValueByName("data").toByteArray();
+        if (message.keyword() != "slicedata") {
+            slice->initRemoteDefine(data != nullptr ? *data : ByteArray::nil());
+        } else if (data != nullptr) {
+            slice->addRemoteData(message, *data);
+        }
+    }
+    data::Record& queued = pending_.push(message.keyword());
+    copyValues(message, queued, {"name", "slice", "frame", "end", "keep"});
+}
+
 void SyncChartViewImpl::processPending() {
     data::Record taken;
     {
@@ -388,14 +399,7 @@ void SyncChartViewImpl::processPending() {
         {
             std::lock_guard<std::mutex> hold(lock_);
             Slice* slice = name == storageName_ ? sliceAt(position) : nullptr;
-            if (slice == nullptr) continue;
-            // The bytes are read where the message holds them.
-            const ByteArray* data = message.getValueByName("data").toByteArray();
-            if (message.keyword() != "slicedata") {
-                slice->initRemoteDefine(data != nullptr ? *data : ByteArray::nil());
-                continue;
-            }
-            if (data != nullptr) slice->addRemoteData(message, *data);
+            if (slice == nullptr || message.keyword() != "slicedata") continue;
             bool end = false;
             bool keep = false;
             message.getValueByName("end", end);
