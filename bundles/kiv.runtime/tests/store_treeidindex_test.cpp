@@ -99,4 +99,80 @@ TEST(TreeIdIndexTest, ClearEmptiesAndAbsentIdsChangeNothing) {
     EXPECT_EQ(index.find("x"), handle(3));
 }
 
+// Staged entries, committed in a few or in many (sorted by their slot), end as the same entries
+// set one by one would; a repeated id or an id held by another handle makes the commit false.
+TEST(TreeIdIndexTest, StagedEntriesCommitAsSetsInTheirOrder) {
+    struct Case {
+        const char* name;
+        int held;    // ids set before staging, pool[0..held)
+        int staged;  // ids staged after, pool[from..from + staged)
+        int from;
+        bool repeat;  // each staged id staged twice, the second with another handle
+        bool fresh;   // what the commit answers
+    };
+    const std::vector<Case> cases = {
+        {"few into empty", 0, 40, 0, false, true},
+        {"many into empty", 0, 3000, 0, false, true},
+        {"many after held, disjoint", 500, 2500, 500, false, true},
+        {"many over held ids", 500, 2500, 100, false, false},
+        {"few repeated", 0, 50, 0, true, false},
+        {"many repeated", 0, 2000, 0, true, false},
+    };
+    const std::vector<std::string> pool = idPool(3000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BTreeIdIndex index;
+        std::unordered_map<std::string, BTree*> model;
+        for (int i = 0; i < c.held; ++i) {
+            index.set(pool[i], handle(i + 1));
+            model[pool[i]] = handle(i + 1);
+        }
+        for (int i = c.from; i < c.from + c.staged; ++i) {
+            const std::string& id = pool[static_cast<size_t>(i) % pool.size()];
+            index.stage(id, handle(10000 + i));
+            model[id] = handle(10000 + i);
+            if (c.repeat) {
+                index.stage(id, handle(20000 + i));
+                model[id] = handle(20000 + i);
+            }
+        }
+        EXPECT_TRUE(index.hasStaged());
+        EXPECT_EQ(index.size(), static_cast<size_t>(c.held)) << "staged entries wait";
+        EXPECT_EQ(index.commitStaged(), c.fresh);
+        EXPECT_FALSE(index.hasStaged());
+        expectSame(index, model, pool);
+        // Erased ids free their bytes and the index keeps working past a compaction.
+        for (int i = 0; i < 2500; ++i) {
+            index.erase(pool[i]);
+            model.erase(pool[i]);
+        }
+        expectSame(index, model, pool);
+    }
+}
+
+TEST(TreeIdIndexTest, SetsAndErasesCommitWhatWasStagedFirst) {
+    BTreeIdIndex index;
+    index.stage("a", handle(1));
+    index.stage("b", handle(2));
+    EXPECT_EQ(index.find("a"), nullptr);
+    // The later set wins over the earlier staged entry.
+    EXPECT_EQ(index.set("a", handle(3)), handle(1));
+    EXPECT_FALSE(index.hasStaged());
+    EXPECT_EQ(index.find("a"), handle(3));
+    EXPECT_EQ(index.find("b"), handle(2));
+    index.stage("c", handle(4));
+    index.erase("c");
+    EXPECT_EQ(index.find("c"), nullptr);
+    EXPECT_EQ(index.size(), 2u);
+    // A clear drops what was staged; the same handle again is no conflict.
+    index.stage("d", handle(5));
+    index.clear();
+    EXPECT_TRUE(index.commitStaged());
+    EXPECT_EQ(index.find("d"), nullptr);
+    index.set("e", handle(6));
+    index.stage("e", handle(6));
+    EXPECT_TRUE(index.commitStaged());
+    EXPECT_EQ(index.size(), 1u);
+}
+
 }  // namespace

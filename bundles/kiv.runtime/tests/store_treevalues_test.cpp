@@ -22,6 +22,16 @@ using kivtest::RecordingViewHandler;
 
 namespace {
 
+// Both nodes hold the same value of the field, or both none.
+void expectSameValue(const BTree& a, const BTree& b, const wchar_t* field) {
+    BField first;
+    BField second;
+    ASSERT_TRUE(a.getValue(field, first));
+    ASSERT_TRUE(b.getValue(field, second));
+    EXPECT_EQ(first.isValueValid(), second.isValueValid()) << field;
+    EXPECT_EQ(first.toWString(), second.toWString()) << field;
+}
+
 TEST(TreeValuesTest, NodeKinds) {
     BTable table;
     kivtest::fillTable(table, {"1"});
@@ -122,15 +132,52 @@ TEST(TreeValuesTest, VariantWritesMatchWritesThroughTheColumnsField) {
         ASSERT_TRUE(bound.getValue(c.first, field));
         field.set(c.second);
         EXPECT_EQ(written, bound.setValue(c.first, field)) << c.first;
-        BField a;
-        BField b;
-        ASSERT_TRUE(direct.getValue(c.first, a));
-        ASSERT_TRUE(bound.getValue(c.first, b));
-        EXPECT_EQ(a.isValueValid(), b.isValueValid()) << c.first;
-        EXPECT_EQ(a.toWString(), b.toWString()) << c.first;
+        expectSameValue(direct, bound, c.first);
     }
     BTreeView view;
     EXPECT_FALSE(view.root().addFreeNode(kivtest::itemMeta(), "f").setValue(L"none", Variant(1)));
+}
+
+// A column resolved once writes as the write by its name does; a handle of another
+// definition, an unresolved one and other node kinds are refused.
+TEST(TreeValuesTest, WritesThroughAResolvedColumn) {
+    using kiv::data::Variant;
+    const std::vector<std::pair<const wchar_t*, Variant>> cases = {
+        {L"n", Variant(7)},
+        {L"n", Variant(std::string("abc"))},
+        {L"s", Variant(std::wstring(L"宽文本"))},
+        {L"w", Variant(std::string("narrow"))},
+        {L"w", Variant::nil()},
+    };
+    RecordingViewHandler handler;
+    BTreeView view(&handler);
+    BTreeView plain;
+    BTree& first = view.root().addFreeNode(kivtest::itemMeta(), "first");
+    for (const auto& c : cases) {
+        const kiv::FieldHandle column = first.fieldHandle(c.first);
+        ASSERT_TRUE(column.isResolved());
+        BTree& byName = plain.root().addFreeNode(kivtest::itemMeta());
+        BTree& byColumn = view.root().addFreeNode(kivtest::itemMeta());
+        ASSERT_TRUE(byColumn.setValue(L"w", std::wstring(L"before")));
+        ASSERT_TRUE(byName.setValue(L"w", std::wstring(L"before")));
+        EXPECT_EQ(byName.setValue(c.first, c.second), byColumn.setValue(column, c.second));
+        expectSameValue(byName, byColumn, c.first);
+    }
+    // The writes through the columns are reported by the columns' names.
+    view.update(false);
+    ASSERT_FALSE(handler.calls.empty());
+    EXPECT_EQ(handler.calls.back().fields, (std::set<std::wstring>{L"n", L"s", L"w"}));
+
+    const kiv::FieldHandle column = first.fieldHandle(L"n");
+    BTree& other = view.root().addFreeNode(kivtest::otherMeta(), "other");
+    EXPECT_FALSE(other.setValue(column, Variant(1)));
+    EXPECT_FALSE(first.fieldHandle(L"none").isResolved());
+    EXPECT_FALSE(first.setValue(kiv::FieldHandle(), Variant(1)));
+    BTable table;
+    kivtest::fillTable(table, {"1"});
+    BTree& row = view.root().addNodeByTableObject(table, "1");
+    EXPECT_FALSE(row.fieldHandle(L"v").isResolved());
+    EXPECT_FALSE(row.setValue(column, Variant(1)));
 }
 
 TEST(TreeValuesTest, TableNodesReadAndWriteTheirRow) {

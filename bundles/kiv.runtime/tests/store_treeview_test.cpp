@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
@@ -89,6 +91,54 @@ TEST(TreeViewTest, TheIndexKeepsOldIdsUntilARebuild) {
     view.update(true);
     EXPECT_TRUE(view.at("new").is(node));
     EXPECT_TRUE(view.at("old").isNil());
+}
+
+// Nodes added inside a bulk add are found as if each had gone into the id map on its own: by
+// look-ups inside it, after a node was removed or added again, with ids repeated, and over a
+// tree that was already there.
+TEST(TreeViewTest, ABulkAddEndsWithTheMapOfSingleAdds) {
+    BTable table;
+    std::vector<std::string> rows;
+    for (int i = 0; i < 600; ++i) rows.push_back("row" + std::to_string(i));
+    kivtest::fillTable(table, rows);
+    for (const bool bulk : {false, true}) {
+        SCOPED_TRACE(bulk);
+        BTreeView view;
+        BTree& kept = view.root().addFreeNode(kivtest::itemMeta(), "kept");
+        std::optional<BTreeView::BulkAdd> scope;
+        if (bulk) scope.emplace(view);
+        BTree& group = view.root().addFreeNode(kivtest::itemMeta(), "group");
+        for (int i = 0; i < 400; ++i)
+            group.addFreeNode(kivtest::itemMeta(), "n" + std::to_string(i));
+        EXPECT_TRUE(view.at("n7").is(group[7])) << "a look-up inside sees the adds";
+        // Taken out and added again, then the table's objects as leaves (many at once).
+        ASSERT_TRUE(group.removeById("n3"));
+        BTree& again = group.addFreeNode(kivtest::itemMeta(), "n3");
+        BTree& leaves = view.root().addFreeNode(kivtest::itemMeta(), "leaves");
+        ASSERT_TRUE(leaves.replaceChildrenByTableObjects(table, rows));
+        // A repeated id: the index answers the later node until a rebuild.
+        BTree& twin = view.root().addFreeNode(kivtest::itemMeta(), "n9");
+        scope.reset();
+        EXPECT_TRUE(view.at("kept").is(kept));
+        EXPECT_TRUE(view.at("n3").is(again));
+        EXPECT_TRUE(view.at("n9").is(twin));
+        EXPECT_TRUE(view.at("row599").is(leaves[599]));
+        EXPECT_EQ(view.getIdMap().size(), 1u + 1u + 400u + 1u + 600u);
+        view.update(true);
+        EXPECT_TRUE(view.at("n9").is(twin)) << "the last in preorder";
+        EXPECT_TRUE(view.at("n0").is(group[0]));
+        EXPECT_TRUE(view.at("row0").is(leaves[0]));
+        // Emptied and built again inside another bulk add.
+        {
+            const BTreeView::BulkAdd again(view);
+            view.clearTree();
+            for (int i = 0; i < 300; ++i)
+                view.root().addFreeNode(kivtest::itemMeta(), "m" + std::to_string(i));
+        }
+        EXPECT_EQ(view.getIdMap().size(), 300u);
+        EXPECT_TRUE(view.at("m299").is(view.root()[299]));
+        EXPECT_TRUE(view.at("n0").isNil());
+    }
 }
 
 TEST(TreeViewTest, ARemovedTableNeverShowsThroughAnotherTablesNode) {

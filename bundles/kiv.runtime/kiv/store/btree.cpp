@@ -410,7 +410,7 @@ void BTree::clearChildren() {
 BTree& BTree::appendChild(const std::string& id, BTreeNode* node, BTreeView* view) {
     // The new node's one handle is the one in the list.
     BTree& added = m_impl->appendChild(std::make_unique<BTree>(id, node, view));
-    if (view != nullptr) view->onBTreeAfterAdded(added);
+    if (view != nullptr) view->onListedAdded(added);
     return added;
 }
 
@@ -506,6 +506,12 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         child.m_impl->m_parent = m_impl;
         child.m_impl->m_flags |= kListed;
         list->push_back(std::make_unique<BTree>(child));
+        if (view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
+        if (view->indexDeferred()) {
+            // The commit marks a repeated id or an entry left behind as set() would.
+            view->m_idHash.stage(id, list->back().get());
+            continue;
+        }
         // One probe registers the node and tells a repeated id from an entry left behind.
         const BTree* before = view->m_idHash.set(id, list->back().get());
         if (before != nullptr && before->m_impl != nullptr &&
@@ -514,7 +520,6 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         } else if (before != nullptr) {
             view->unsettleIndex();
         }
-        if (view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
     }
     m_impl->m_children = std::move(list);
     bool removed = false;
@@ -531,10 +536,12 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
     for (auto& child : listed) child->m_impl->m_flags &= ~kListed;
     if (removed && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kRemoved;
     // Under the view's root the map holds the children alone, the last of a repeated id.
+    if (m_impl == view->root().m_impl) view->commitStaged();
     if (m_impl == view->root().m_impl &&
         (!view->m_indexExact || repeated || view->m_idHash.size() != listed.size())) {
         view->clearIndex();
-        for (auto& child : listed) view->setIndex(child->id(), child.get());
+        for (auto& child : listed) view->m_idHash.stage(child->id(), child.get());
+        view->m_idHash.commitStaged();
         view->m_indexExact = true;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/store/fieldhandle.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -158,6 +159,11 @@ public:
     bool setValue(const std::wstring& field, const BTable& value);
     bool setValue(const std::wstring& field, const BField& value);
     bool setValue(const std::wstring& field, const data::Variant& value);
+    // A free node's column resolved once for many nodes of one definition; unresolved on other
+    // nodes and for a name the definition lacks.
+    FieldHandle fieldHandle(const std::wstring& field) const;
+    // As setValue by name; false when the handle is not of the node's definition as it is now.
+    bool setValue(const FieldHandle& field, const data::Variant& value);
 
     bool getValue(const std::wstring& field, char& out) const;
     bool getValue(const std::wstring& field, unsigned char& out) const;

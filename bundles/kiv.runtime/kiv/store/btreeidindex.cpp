@@ -43,6 +43,7 @@ BTree* BTreeIdIndex::find(const std::string& id) const {
 }
 
 BTree* BTreeIdIndex::set(const std::string& id, BTree* handle) {
+    commitStaged();
     if ((m_size + 1) * 2 > m_slots.size()) grow();
     const size_t hash = std::hash<std::string>()(id);
     Slot& slot = m_slots[slotOf(id, hash)];
@@ -57,6 +58,7 @@ BTree* BTreeIdIndex::set(const std::string& id, BTree* handle) {
 }
 
 void BTreeIdIndex::erase(const std::string& id) {
+    commitStaged();
     if (m_size == 0) return;
     const size_t mask = m_slots.size() - 1;
     size_t hole = slotOf(id, std::hash<std::string>()(id));
@@ -87,15 +89,75 @@ void BTreeIdIndex::compact() {
         ids.insert(ids.end(), m_ids.begin() + slot.at, m_ids.begin() + slot.at + slot.length);
         slot.at = at;
     }
+    for (Slot& slot : m_staged) {
+        const uint32_t at = static_cast<uint32_t>(ids.size());
+        ids.insert(ids.end(), m_ids.begin() + slot.at, m_ids.begin() + slot.at + slot.length);
+        slot.at = at;
+    }
     m_ids.swap(ids);
     m_erasedBytes = 0;
 }
 
 void BTreeIdIndex::clear() {
     m_slots.clear();
+    m_staged.clear();
     m_size = 0;
     m_ids.clear();  // the block keeps its room for the next build
     m_erasedBytes = 0;
+}
+
+void BTreeIdIndex::stage(const std::string& id, BTree* handle) {
+    Slot made;
+    made.hash = std::hash<std::string>()(id);
+    made.handle = handle;
+    keep(made, id);
+    m_staged.push_back(made);
+}
+
+bool BTreeIdIndex::enter(const Slot& made) {
+    const size_t mask = m_slots.size() - 1;
+    size_t at = made.hash & mask;
+    while (m_slots[at].handle != nullptr &&
+           (m_slots[at].hash != made.hash || m_slots[at].length != made.length ||
+            std::memcmp(m_ids.data() + m_slots[at].at, m_ids.data() + made.at, made.length) != 0)) {
+        at = (at + 1) & mask;
+    }
+    Slot& slot = m_slots[at];
+    if (slot.handle == nullptr) {
+        slot = made;
+        ++m_size;
+        return true;
+    }
+    // The id is held already: it takes the new handle, the bytes of the staged copy unused.
+    const bool same = slot.handle == made.handle;
+    slot.handle = made.handle;
+    m_erasedBytes += made.length;
+    return same;
+}
+
+bool BTreeIdIndex::commitStaged() {
+    if (m_staged.empty()) return true;
+    reserve(m_size + m_staged.size());
+    bool fresh = true;
+    constexpr size_t kFewStaged = 256;
+    if (m_staged.size() <= kFewStaged) {
+        for (const Slot& made : m_staged) fresh = enter(made) && fresh;
+    } else {
+        // A counting sort by the top bits of the home slot, stable, so that a repeated id (one
+        // home) keeps its entries' order; the slots then go in near the one before.
+        const size_t mask = m_slots.size() - 1;
+        size_t shift = 0;
+        while ((m_slots.size() >> shift) > 4096) ++shift;
+        std::vector<uint32_t> starts((m_slots.size() >> shift) + 1, 0);
+        for (const Slot& made : m_staged) ++starts[((made.hash & mask) >> shift) + 1];
+        for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+        m_ordered.resize(m_staged.size());
+        for (const Slot& made : m_staged) m_ordered[starts[(made.hash & mask) >> shift]++] = made;
+        for (const Slot& made : m_ordered) fresh = enter(made) && fresh;
+        m_ordered.clear();
+    }
+    m_staged.clear();
+    return fresh;
 }
 
 void BTreeIdIndex::reserve(size_t count) {

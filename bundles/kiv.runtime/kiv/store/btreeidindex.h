@@ -22,6 +22,15 @@ public:
     BTree* set(const std::string& id, BTree* handle);
     void erase(const std::string& id);
     void clear();
+    // Notes an entry to add with the others at commitStaged(), as set() would add it then:
+    // its id is hashed and copied now, while it is at hand. set() and erase() commit first;
+    // find() and size() do not see it before. `handle` is never null.
+    void stage(const std::string& id, BTree* handle);
+    // Adds the staged entries in their order, as many set() calls would, filling the slots in
+    // their order in the table instead of anywhere. False when an entry's id had another
+    // handle before it (a repeated id).
+    bool commitStaged();
+    bool hasStaged() const { return !m_staged.empty(); }
     // Makes room for `count` entries at once.
     void reserve(size_t count);
     size_t size() const { return m_size; }
@@ -45,11 +54,18 @@ private:
     // Copies the live ids into a new block, dropping those of erased entries.
     void compact();
 
+    // Adds a slot made by stage(); false when its id had another handle.
+    bool enter(const Slot& made);
+
     // Linear probing over a power-of-two number of slots, at most half of them used.
     std::vector<Slot> m_slots;
     size_t m_size = 0;
     std::vector<char> m_ids;
     size_t m_erasedBytes = 0;
+    // Entries staged, their ids already in m_ids; and their slots ordered for a commit (kept
+    // for the room).
+    std::vector<Slot> m_staged;
+    std::vector<Slot> m_ordered;
 };
 
 }  // namespace kiv

@@ -108,6 +108,21 @@ bool readHeld(const Variant& held, data::Record& out) {
     return tablevalues::heldAsRecord(held, &out);
 }
 
+// As a bound field would: the value converted to the column's kind once.
+bool storeConverted(Variant& held, type::DATA_TYPE declared, const Variant& value) {
+    Variant::Value converted{};
+    if (declared == type::TYPE_UNKNOW) {
+        held = Variant();
+    } else if (Variant::convertValueTo(value.type(), value.const_value(), declared, converted)) {
+        held.attach(declared, converted);
+    } else {
+        Variant unset;
+        unset.init(declared);
+        if (!storeOrUnset(held, declared, declared, unset.const_value())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 BTree::NodeType BTree::type() const {
@@ -215,28 +230,41 @@ bool BTree::setValue(const std::wstring& field, const BField& value) {
 bool BTree::setValue(const std::wstring& field, const Variant& value) {
     if (&value == &Variant::nil()) return setValue(field, BField::nil());
     if (const BTreeFreeNode* free = freeNodeOf(m_impl)) {
-        // As the bound field below would: the value converted to the column's kind once.
         const BFieldDefine* column = nullptr;
         Variant* held = freeValue(*free, field, column);
-        if (held == nullptr) return false;
-        const type::DATA_TYPE declared = column->type();
-        Variant::Value converted{};
-        if (declared == type::TYPE_UNKNOW) {
-            *held = Variant();
-        } else if (Variant::convertValueTo(value.type(), value.const_value(), declared,
-                                           converted)) {
-            held->attach(declared, converted);
-        } else {
-            Variant unset;
-            unset.init(declared);
-            if (!storeOrUnset(*held, declared, declared, unset.const_value())) return false;
-        }
+        if (held == nullptr || !storeConverted(*held, column->type(), value)) return false;
         return notifySetValue(field);
     }
     BField local;
     if (!getValue(field, local)) return false;
     if (local.isBound()) local.set(value);
     return setValue(field, local);
+}
+
+FieldHandle BTree::fieldHandle(const std::wstring& field) const {
+    const BTreeFreeNode* free = freeNodeOf(m_impl);
+    if (free == nullptr) return FieldHandle();
+    const BTableMetaDefine& define = free->metaDefine();
+    const BFieldDefine& column = define.find(field);
+    if (!column.isValid()) return FieldHandle();
+    return FieldHandle{&column, define.layout()};
+}
+
+bool BTree::setValue(const FieldHandle& field, const Variant& value) {
+    const BTreeFreeNode* free = freeNodeOf(m_impl);
+    // The layout first: the column is only read while its definition is the node's.
+    if (free == nullptr || !field.isResolved() || free->metaDefine().layout() != field.layout) {
+        return false;
+    }
+    // The node belongs to its data record, which the tree lets change.
+    Variant* held = const_cast<BTreeFreeNode*>(free)->valueAt(field.define->index());
+    if (held == nullptr) return false;
+    if (&value == &Variant::nil()) {
+        *held = Variant();
+    } else if (!storeConverted(*held, field.define->type(), value)) {
+        return false;
+    }
+    return notifySetValue(field.define->name());
 }
 
 bool BTree::getValue(const std::wstring& field, BField& out) const {

@@ -49,12 +49,22 @@ BTreeView::~BTreeView() {
 }
 
 BTree& BTreeView::at(const std::string& id) {
+    commitStaged();
     BTree* handle = m_idHash.find(id);
     return handle != nullptr ? *handle : BTree::nil();
 }
 
 const BTree& BTreeView::at(const std::string& id) const {
     return const_cast<BTreeView*>(this)->at(id);
+}
+
+const BTreeView::IdMap& BTreeView::getIdMap() const {
+    const_cast<BTreeView*>(this)->commitStaged();
+    return m_idHash;
+}
+
+void BTreeView::commitStaged() {
+    if (m_idHash.hasStaged() && !m_idHash.commitStaged()) m_indexExact = false;
 }
 
 bool BTreeView::setHeaderMetaDefine(const std::wstring& metaId) {
@@ -89,6 +99,7 @@ void BTreeView::clearTree() {
 }
 
 bool BTreeView::indexMatchesTree() {
+    commitStaged();
     if (m_indexExact) {
         m_level = 0;
         viewWalk(*m_root, m_level, [](BTree&) {});
@@ -110,12 +121,7 @@ bool BTreeView::indexMatchesTree() {
 
 void BTreeView::update(bool force) {
     const bool changed = (m_status.flags & (kAdded | kRemoved)) != 0;
-    if ((force || changed) && !indexMatchesTree()) {
-        clearIndex();
-        m_level = 0;
-        viewWalk(*m_root, m_level, [this](BTree& node) { setIndex(node.id(), &node); });
-        m_indexExact = true;
-    }
+    if ((force || changed) && !indexMatchesTree()) rebuildIndex();
     if (m_handler != nullptr) {
         if (m_status.flags != 0 || !m_status.fields.empty()) notify(m_status);
         for (const auto& entry : m_otherStatuses) {
@@ -124,6 +130,23 @@ void BTreeView::update(bool force) {
         }
     }
     clearStatus();
+}
+
+void BTreeView::rebuildIndex() {
+    m_idHash.clear();
+    m_level = 0;
+    viewWalk(*m_root, m_level, [this](BTree& node) { m_idHash.stage(node.id(), &node); });
+    m_idHash.commitStaged();
+    m_indexExact = true;
+}
+
+BTreeView::BulkAdd::BulkAdd(BTreeView& view) : m_view(view) {
+    ++m_view.m_bulkAdds;
+}
+
+BTreeView::BulkAdd::~BulkAdd() {
+    --m_view.m_bulkAdds;
+    m_view.commitStaged();
 }
 
 void BTreeView::notify(const Status& status) const {
@@ -172,8 +195,15 @@ void BTreeView::onBTreeAfterAdded(const BTree& node) {
     if (m_handler != nullptr) m_status.flags |= kAdded;
 }
 
+void BTreeView::onListedAdded(BTree& listed) {
+    if (m_bulkAdds == 0) return onBTreeAfterAdded(listed);
+    m_idHash.stage(listed.id(), &listed);
+    if (m_handler != nullptr) m_status.flags |= kAdded;
+}
+
 void BTreeView::onBTreeAfterRemoved(const BTreeObjectImpl* node) {
     if (node == nullptr || node->data() == nullptr) return;
+    commitStaged();
     const std::string& id = node->data()->id();
     const BTree* handle = m_idHash.find(id);
     if (handle == nullptr || handle->object() != node) return;
@@ -182,15 +212,18 @@ void BTreeView::onBTreeAfterRemoved(const BTreeObjectImpl* node) {
 }
 
 void BTreeView::forgetHandle(const std::string& id, const BTree* handle) {
+    commitStaged();
     if (m_idHash.find(id) == handle) eraseIndex(id);
 }
 
 void BTreeView::setIndex(const std::string& id, BTree* handle) {
+    commitStaged();
     BTree* before = m_idHash.set(id, handle);
     if (before != nullptr && before != handle) m_indexExact = false;
 }
 
 void BTreeView::eraseIndex(const std::string& id) {
+    commitStaged();
     m_idHash.erase(id);
 }
 

@@ -33,7 +33,7 @@ public:
     // The node registered under the id, or BTree::nil().
     BTree& at(const std::string& id);
     const BTree& at(const std::string& id) const;
-    const IdMap& getIdMap() const { return m_idHash; }
+    const IdMap& getIdMap() const;
 
     // The root's own field definitions are the view's columns.
     bool setHeaderMetaDefine(const std::wstring& metaId);
@@ -50,6 +50,19 @@ public:
     void clearTree();
     // Makes room in the id map for `count` nodes at once.
     void reserveIndex(size_t count) { m_idHash.reserve(count); }
+
+    // While one lives, the ids of the nodes added to the view are staged and go into its id
+    // map together, at its end or before the map is next used, as if added one at a time.
+    class KIV_API BulkAdd {
+    public:
+        explicit BulkAdd(BTreeView& view);
+        ~BulkAdd();
+        BulkAdd(const BulkAdd&) = delete;
+        BulkAdd& operator=(const BulkAdd&) = delete;
+
+    private:
+        BTreeView& m_view;
+    };
 
     // When forced or after adds and removals, rebuilds the id map unless it already holds each
     // node of the tree under its id and nothing else; reports to the handlers and clears the
@@ -74,6 +87,9 @@ private:
     BTable& getTableByIndex(int index);
     const BTable& getTableByIndex(int index) const;
     void onBTreeAfterAdded(const BTree& node);
+    // As onBTreeAfterAdded for the handle in its parent's list, which stays where it is:
+    // inside a BulkAdd its id is staged for the id map.
+    void onListedAdded(BTree& listed);
     void onBTreeAfterRemoved(const BTreeObjectImpl* node);
     void onBTreeAfterSetValue(const BTree& node, const std::wstring& field);
     // Drops the id map entry when it names this very handle, which is about to go.
@@ -86,6 +102,12 @@ private:
     void setIndex(const std::string& id, BTree* handle);
     void eraseIndex(const std::string& id);
     void clearIndex();
+    // The id map made anew from the tree, each node under its id (a repeated id naming its
+    // last node in preorder).
+    void rebuildIndex();
+    // The staged ids entered into the id map, before any other use of it.
+    void commitStaged();
+    bool indexDeferred() const { return m_bulkAdds > 0; }
     // Whether the id map is the one a rebuild would make: every node under its own id, no
     // other entry.
     bool indexMatchesTree();
@@ -108,6 +130,8 @@ private:
     // operations that may leave it otherwise (a repeated id, a swap, a handle given another
     // node), set again once the map is rebuilt or checked.
     bool m_indexExact = true;
+    // The BulkAdd scopes open.
+    int m_bulkAdds = 0;
     Status m_status;
     // Changes to records of other views, by view number.
     std::map<uint64_t, Status> m_otherStatuses;
