@@ -104,6 +104,53 @@ TEST_F(RecordDataSourceTest, AByteArrayPropertyGetsNoField) {
     EXPECT_FALSE(node.getValue(L"blob", field));
 }
 
+// Each value lands in its own field, past a property that gets none, load after load and for
+// shapes met again.
+TEST_F(RecordDataSourceTest, ValuesLandInTheirFieldsLoadAfterLoad) {
+    Record first("root");
+    for (int i = 0; i < 3; ++i) {
+        Record& child =
+            item(first, "p" + std::to_string(i),
+                 {{"a", i}, {"c", std::wstring(L"文") + std::to_wstring(i)}, {"d", i + 0.5}});
+        child.setValueByName("blob", kiv::ByteArray());
+    }
+    Record second("root");
+    item(second, "q", {{"a", std::string("text")}, {"c", 7}});
+    auto expectFirst = [&] {
+        for (int i = 0; i < 3; ++i) {
+            kiv::BTree node;
+            ASSERT_EQ(source->getRecord(std::to_string(i), node), kiv::RESULT_OK);
+            kiv::BField field;
+            ASSERT_TRUE(node.getValue(L"a", field));
+            EXPECT_EQ(field.toInt64(), i);
+            ASSERT_TRUE(node.getValue(L"c", field));
+            EXPECT_EQ(field.toWString(), std::wstring(L"文") + std::to_wstring(i));
+            ASSERT_TRUE(node.getValue(L"d", field));
+            EXPECT_DOUBLE_EQ(field.toDouble(), i + 0.5);
+            ASSERT_TRUE(node.getValue(L"_keyword_", field));
+            EXPECT_EQ(field.toString(), "p" + std::to_string(i));
+            EXPECT_FALSE(node.getValue(L"blob", field));
+        }
+    };
+    ASSERT_TRUE(source->setData(first, false));
+    expectFirst();
+    ASSERT_TRUE(source->setData(second, false));
+    ASSERT_EQ(source->topCount(), 1);
+    kiv::BTree node;
+    ASSERT_EQ(source->getRecord("0", node), kiv::RESULT_OK);
+    kiv::BField field;
+    ASSERT_TRUE(node.getValue(L"a", field));
+    EXPECT_EQ(field.toString(), "text");
+    ASSERT_TRUE(node.getValue(L"c", field));
+    EXPECT_EQ(field.toInt64(), 7);
+    EXPECT_FALSE(node.getValue(L"d", field));
+    EXPECT_EQ(source->getRecord("1", node), kiv::RESULT_NONE)
+        << "the last load's nodes are gone from the id map";
+    ASSERT_TRUE(source->setData(first, false));
+    expectFirst();
+    EXPECT_EQ(source->inventedDefinitionCount(), 2u);
+}
+
 TEST_F(RecordDataSourceTest, RebuildsOfOneShapeKeepOneDefinition) {
     Record record("root");
     item(record, "p", {{"a", 1}, {"b", 2.5}});

@@ -146,7 +146,7 @@ int requestThrough(kiv::IComponent* component, const kiv::EventId& signal, std::
 }  // namespace
 
 RecordDataSource::RecordDataSource(DBObject& owner)
-    : view_(this),
+    : view_(nullptr),
       root_(view_.root()),
       owner_(owner),
       record_(std::make_unique<kiv::data::Record>()) {}
@@ -177,11 +177,15 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         }
         registerScope();
         bool built = true;
-        if (wholeRecord_) {
-            kiv::BTree& top = addNode(root_, *record_, std::string());
-            built = top.isValid() && addChildNodes(top, *record_, std::string());
-        } else {
-            built = addChildNodes(root_, *record_, std::string());
+        {
+            // The id map is made once, for the whole tree.
+            const kiv::BTreeView::BulkAdd bulkAdd(view_);
+            if (wholeRecord_) {
+                kiv::BTree& top = addNode(root_, *record_, std::string());
+                built = top.isValid() && addChildNodes(top, *record_, std::string());
+            } else {
+                built = addChildNodes(root_, *record_, std::string());
+            }
         }
         view_.setFoldStatus(folded);
         modified_ = false;
@@ -352,7 +356,7 @@ const std::wstring& RecordDataSource::keywordDefinition() {
     return keywordDefinition_;
 }
 
-const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record& record) {
+RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record& record) {
     if (lastShape_ != nullptr && lastShape_->checkedIn == build_) {
         auto it = record.const_property_begin();
         std::size_t i = 0;
@@ -387,10 +391,10 @@ const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record
     meta.setValueByName("name", shape.metaId);
     addFieldDefine(meta, kKeywordField, L"string");
     for (const auto& property : properties) {
+        shape.fieldNames.emplace_back();
         if (property.second == nullptr) continue;
-        const std::wstring name = kiv::toWString(property.first);
-        addFieldDefine(meta, name, property.second);
-        shape.fields.emplace_back(property.first, name);
+        shape.fieldNames.back() = kiv::toWString(property.first);
+        addFieldDefine(meta, shape.fieldNames.back(), property.second);
     }
     shape.properties.assign(properties.begin(), properties.end());
     scope_.create(meta);
@@ -437,15 +441,31 @@ kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data:
 kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Record& record,
                                       const std::string& path) {
     if (customDefinitions_) return addCustomNode(parent, record, path);
-    const Shape& shape = shapeOf(record);
+    Shape& shape = shapeOf(record);
     kiv::BTree& node = parent.addFreeNode(shape.qualifiedId, path);
     if (!node.isValid()) return node;
-    node.setValue(keywordField(), kiv::toWString(record.keyword()));
-    for (const auto& field : shape.fields) {
-        const kiv::data::Variant& value = record.getValueByName(field.first);
-        if (value.isValid()) node.setValue(field.second, value);
+    if (!shape.keywordColumn.isResolved() ||
+        shape.keywordColumn.layout != node.metaDefine().layout()) {
+        resolveColumns(shape, node);
+    }
+    node.setValue(shape.keywordColumn, kiv::data::Variant(record.keyword()));
+    // The properties come in the shape's order: each value goes to its column at once.
+    std::size_t i = 0;
+    for (auto it = record.const_property_begin(); !it.atEnd() && i < shape.columns.size();
+         ++it, ++i) {
+        if (shape.columns[i].isResolved() && it.value().isValid()) {
+            node.setValue(shape.columns[i], it.value());
+        }
     }
     return node;
+}
+
+void RecordDataSource::resolveColumns(Shape& shape, const kiv::BTree& node) {
+    shape.keywordColumn = node.fieldHandle(keywordField());
+    shape.columns.clear();
+    for (const std::wstring& name : shape.fieldNames) {
+        shape.columns.push_back(name.empty() ? kiv::FieldHandle() : node.fieldHandle(name));
+    }
 }
 
 bool RecordDataSource::commitData() {

@@ -16,7 +16,6 @@
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/custommetadefinescope.h"
-#include "kiv/store/ibtreevieweventhandler.h"
 
 namespace kiv {
 class IComponent;
@@ -24,7 +23,7 @@ class IComponent;
 
 namespace G3 {
 
-class RecordDataSource : public IRecordSource, public kiv::IBTreeViewEventHandler {
+class RecordDataSource : public IRecordSource {
 public:
     explicit RecordDataSource(DBObject& owner);
     ~RecordDataSource() override;
@@ -81,18 +80,19 @@ public:
     int setFieldValue(const std::string& key, const std::wstring& field,
                       const kiv::data::Record& values) override;
 
-    void onUpdate(bool, bool, bool, bool, const std::set<std::wstring>&) override {}
-
 private:
     // An invented definition: its id in the scope (and qualified), the record properties it
-    // was made for with their meta types (null: no field), its fields by record property, and
-    // the build that last found it registered.
+    // was made for with their meta types (null: no field), each property's field name (empty:
+    // none), the build that last found it registered, and the columns of the keyword and of
+    // each property as resolved on a node of the definition.
     struct Shape {
         std::wstring metaId;
         std::wstring qualifiedId;
         std::vector<std::pair<std::string, const wchar_t*>> properties;
-        std::vector<std::pair<std::string, std::wstring>> fields;
+        std::vector<std::wstring> fieldNames;
         unsigned checkedIn = 0;
+        kiv::FieldHandle keywordColumn;
+        std::vector<kiv::FieldHandle> columns;
     };
 
     // The record's index path (its node's id) comes with it, made on the way down.
@@ -102,7 +102,10 @@ private:
                         const std::string& path);
     kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record,
                               const std::string& path);
-    const Shape& shapeOf(const kiv::data::Record& record);
+    Shape& shapeOf(const kiv::data::Record& record);
+    // The shape's columns found again when the node's definition is not the one they were
+    // resolved in.
+    static void resolveColumns(Shape& shape, const kiv::BTree& node);
     void registerScope();
     // The node whose children are the records below the index path; the nil node when unknown.
     kiv::BTree& parentNodeAt(const std::string& key);
@@ -134,7 +137,7 @@ private:
     // rebuilds, so one shape never registers a second definition.
     std::map<std::wstring, Shape> shapes_;
     // The shape met last (siblings mostly share theirs) and the number of the current build.
-    const Shape* lastShape_ = nullptr;
+    Shape* lastShape_ = nullptr;
     unsigned build_ = 0;
     std::wstring keywordDefinition_;
     std::wstring cursorField_;
