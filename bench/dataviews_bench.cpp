@@ -51,6 +51,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,23 @@ void BM_FieldGrouping(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(fixture.regenerate());
 }
 BENCHMARK(BM_FieldGrouping)->Unit(benchmark::kMillisecond);
+
+// The first grouping over a view that shows no tree yet: every group and leaf node is new.
+void BM_FieldGroupingOverEmptyView(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fixture = std::make_unique<ViewFixture>(kGrouped);
+        fixture->builder = kiv::createComponent("kiv.mvc3.GroupByFieldTree", nullptr);
+        kiv::mvc3::IGroupByFieldTree::cast(fixture->builder)->setTreeInfo(L"a,b,c");
+        fixture->view->setTreeBuilder(fixture->builder);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(fixture->regenerate());
+        state.PauseTiming();
+        fixture.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FieldGroupingOverEmptyView)->Unit(benchmark::kMillisecond);
 
 void BM_MapGrouping(benchmark::State& state) {
     std::vector<int> rows(kGrouped);

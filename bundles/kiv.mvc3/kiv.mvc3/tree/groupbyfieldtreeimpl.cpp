@@ -1,6 +1,7 @@
 #include "kiv.mvc3/tree/groupbyfieldtreeimpl.h"
 
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -216,7 +217,9 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
     std::vector<BuiltGroup> groups;
     groups.push_back(BuiltGroup{root, {}, inPlace, {}, {}});
     BuildSortKeys<GroupSortKey> sortKeys;
-    if (BTreeView* view = root.treeview()) view->reserveIndex(objectIds.size());
+    // The view's id map is made once for the whole tree when the nodes are all in.
+    std::optional<BTreeView::BulkAdd> bulkAdd;
+    if (BTreeView* view = root.treeview()) bulkAdd.emplace(*view);
     const int rows = table.count();
     std::wstring text;
     // One cell read at a time: its storage serves every read.
@@ -322,6 +325,7 @@ RESULT GroupByFieldTreeImpl::build(BTable& table, IComponent* dbView, BTree& roo
     for (auto it = cache_.begin(); it != cache_.end();) {
         it = it->second.met ? std::next(it) : cache_.erase(it);
     }
+    bulkAdd.reset();
     if (delegate != nullptr) {
         delegate->buildTree(table, dbView, root, objectIds);
     } else {
