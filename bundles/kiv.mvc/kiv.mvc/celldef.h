@@ -57,10 +57,11 @@ inline bool sameName(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The cells of a view by name. `named` remembers the entry of its last answer and tries it and
-// the entry after it before it searches: the grid asks for the cells of a row in name order,
-// each of them more than once. The memory is the map's own (used on the view's thread only);
-// clearing or copying forgets it, adding keeps it valid.
+// The cells of a view by name. `named` remembers the place of its last answer and tries it,
+// the cell after it and, after the last, the first before it searches: the grid asks for the
+// cells of a row in name order, each of them more than once, then for the next row's. The
+// memory is the map's own (used on the view's thread only); adding a cell, clearing or copying
+// makes it again.
 class CellMap {
 public:
     using Map = std::map<std::string, CellDef>;
@@ -73,14 +74,18 @@ public:
     CellMap(const CellMap& other) : map_(other.map_) {}
     CellMap& operator=(const CellMap& other) {
         map_ = other.map_;
-        last_ = map_.end();
+        forget();
         return *this;
     }
 
     // The cell of that name, null for none.
     const CellDef* named(const std::string& name) const;
 
-    CellDef& operator[](const std::string& name) { return map_[name]; }
+    CellDef& operator[](const std::string& name) {
+        const auto [at, added] = map_.try_emplace(name);
+        if (added) forget();
+        return at->second;
+    }
     const CellDef& at(const std::string& name) const { return map_.at(name); }
     iterator find(const std::string& name) { return map_.find(name); }
     const_iterator find(const std::string& name) const { return map_.find(name); }
@@ -93,12 +98,18 @@ public:
     std::size_t count(const std::string& name) const { return map_.count(name); }
     void clear() {
         map_.clear();
-        last_ = map_.end();
+        forget();
     }
 
 private:
+    void forget() {
+        order_.clear();
+        last_ = 0;
+    }
+
     Map map_;
-    mutable const_iterator last_ = map_.end();
+    mutable std::vector<const value_type*> order_;  // the cells in name order, made when asked
+    mutable std::size_t last_ = 0;                  // where in order_ the last answer was
 };
 
 // The value at a cell's binding in an object: "@name" an attribute of the object itself, any

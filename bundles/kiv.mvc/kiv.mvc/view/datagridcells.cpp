@@ -4,7 +4,6 @@
 #include <QString>
 #include <QUuid>
 #include <algorithm>
-#include <iterator>
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/ilayout.h"
@@ -27,18 +26,26 @@ int cellKindOf(const std::string& keyword) {
 }  // namespace
 
 const CellDef* CellMap::named(const std::string& name) const {
-    if (last_ != map_.end()) {
-        if (sameName(last_->first, name)) return &last_->second;
-        const const_iterator next = std::next(last_);
-        if (next != map_.end() && sameName(next->first, name)) {
-            last_ = next;
-            return &next->second;
-        }
+    if (order_.size() != map_.size()) {
+        order_.clear();
+        order_.reserve(map_.size());
+        for (const value_type& cell : map_) order_.push_back(&cell);
+        last_ = 0;
     }
-    const const_iterator found = map_.find(name);
-    if (found == map_.end()) return nullptr;
-    last_ = found;
-    return &found->second;
+    const std::size_t count = order_.size();
+    if (count == 0) return nullptr;
+    if (sameName(order_[last_]->first, name)) return &order_[last_]->second;
+    const std::size_t next = last_ + 1 < count ? last_ + 1 : 0;
+    if (sameName(order_[next]->first, name)) {
+        last_ = next;
+        return &order_[next]->second;
+    }
+    const auto at = std::lower_bound(
+        order_.begin(), order_.end(), name,
+        [](const value_type* cell, const std::string& wanted) { return cell->first < wanted; });
+    if (at == order_.end() || !sameName((*at)->first, name)) return nullptr;
+    last_ = static_cast<std::size_t>(at - order_.begin());
+    return &(*at)->second;
 }
 
 std::vector<std::string> orderedCellNames(const CellMap& cells) {
