@@ -324,6 +324,39 @@ TEST_F(MvcTable, AnEditElsewhereRefreshesTheRowAndKeepsTheSelection) {
     EXPECT_EQ(objectOf(watching, 2).getValueByName("qty").toInt32(), 41);
 }
 
+// Cells that share an attribute give the object's value of the moment, after an edit through
+// the grid, a property removed, or rows read in another order.
+TEST_F(MvcTable, CellsSharingAnAttributeGiveTheValueOfTheMoment) {
+    kiv::mvc::BusinessObjectListImpl* list = filledList(2);
+    TableViewImpl* view = table(list);
+    auto read = [view](Record& row) {
+        Entries texts;
+        for (const char* cell : {"body0", "body1", "body2", "body4", "body7"}) {
+            Record values;
+            EXPECT_EQ(view->cellParameters(nullptr, row, cell, values), RESULT_OK) << cell;
+            const kiv::data::Variant& value = values("value");
+            std::string text = "-";
+            if (value.type() != kiv::type::TYPE_UNKNOW) value.convertToString(text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    Record& first = objectOf(view, 1);
+    Record& second = objectOf(view, 2);
+    EXPECT_EQ(read(first), (Entries{"0", "0", "n0", "n0", "n0"}));
+    EXPECT_EQ(read(second), (Entries{"1", "1", "n1", "n1", "n1"}));
+    int index = 2;
+    std::string cell = "body1";
+    kiv::data::Variant value(41);
+    ASSERT_EQ(kivtest::call(view->viewModel(), "commitCell", index, cell, value), RESULT_OK);
+    EXPECT_EQ(read(second), (Entries{"41", "41", "n1", "n1", "n1"}));
+    second.removeProperty("name");
+    EXPECT_EQ(read(second), (Entries{"41", "41", "-", "-", "-"}));
+    EXPECT_EQ(read(first), (Entries{"0", "0", "n0", "n0", "n0"}));
+    second.setValueByName("name", std::wstring(L"又有了"));
+    EXPECT_EQ(read(second), (Entries{"41", "41", "又有了", "又有了", "又有了"}));
+}
+
 TEST_F(MvcTable, SelectingAnObjectSelectsOnlyItsRow) {
     TableViewImpl* view = table(filledList(2));
     EXPECT_EQ(view->selectRow(objectOf(view, 2)), RESULT_OK);
