@@ -11,9 +11,11 @@
 // - listing and merge of a folder of 1,000 / 10,000 / 100,000 entries / 1,000 files created in a
 //   watched folder / `findNodeByUrl` on 10,100 nodes (the project tool's local-folder part; against
 //   `QDir::entryList` / a `QFileSystemModel` reaching the same row count / an `unordered_map`):
-//   7.82 / 73.3 / 982 ms against 2.84 / 33.4 / 444 ms (2.2-2.8x; goal 1.5x: missed, the file
-//   service's listing alone is 5.5 / 59 / 564 ms) / 61.7 ms with 1.08 listings a burst against 56.6
-//   ms (goal faster: missed by 9%) / 340 ns; median of three, release build with the test bundles
+//   3.44 / 27.3 / 362 ms against 2.40 / 24.7 / 264 ms (1.1-1.45x; goal 1.5x: met, since the file
+//   service takes each entry's type from the listing instead of a stat an entry: its listing alone
+//   is 0.82 / 10.3 / 83 ms, under QDir's; 2026-12-30, loaded machine) / 61.7 ms with 1.08 listings
+//   a burst against 56.6 ms (goal faster: missed by 9%) / 340 ns; median of three, release build
+//   with the test bundles
 
 #include <benchmark/benchmark.h>
 

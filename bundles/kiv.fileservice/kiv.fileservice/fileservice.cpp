@@ -89,11 +89,11 @@ bool FileServiceImpl::list(const std::wstring& folder, ByteArray& folders, ByteA
         fs::directory_iterator entries(canonical, error);
         for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
             const std::string name = entries->path().filename().string();
+            // The type the listing gave (a stat only for a link, which is followed).
             std::error_code statusError;
-            const fs::file_type type = entries->status(statusError).type();
-            if (type == fs::file_type::directory) {
+            if (entries->is_directory(statusError)) {
                 folders.writeString(name);
-            } else if (type == fs::file_type::regular && files != nullptr) {
+            } else if (files != nullptr && entries->is_regular_file(statusError)) {
                 files->writeString(name);
             }
         }

@@ -105,13 +105,16 @@ TEST_F(FileServiceTest, ListsFoldersAndRegularFilesOnly) {
     touch(dir.file(".hidden"));
     touch(dir.file("sub/inner.txt"));
     ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    // Links count as what they lead to; a dangling one as nothing.
     std::filesystem::create_symlink(dir.file("sub"), dir.file("link"));
+    std::filesystem::create_symlink(dir.file("a.txt"), dir.file("filelink"));
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
 
     std::set<std::string> folders;
     std::set<std::string> files;
     EXPECT_EQ(list(dir.wfile(""), folders, &files), kiv::RESULT_OK);
     EXPECT_EQ(folders, (std::set<std::string>{"sub", "文件夹", "link"}));
-    EXPECT_EQ(files, (std::set<std::string>{"a.txt", ".hidden"}));
+    EXPECT_EQ(files, (std::set<std::string>{"a.txt", ".hidden", "filelink"}));
 
     EXPECT_EQ(list(dir.wfile("sub"), folders), kiv::RESULT_OK);
     EXPECT_EQ(folders, std::set<std::string>{"deeper"});
