@@ -13,9 +13,9 @@
 //   `QDir::entryList` / a `QFileSystemModel` reaching the same row count / an `unordered_map`):
 //   3.44 / 27.3 / 362 ms against 2.40 / 24.7 / 264 ms (1.1-1.45x; goal 1.5x: met, since the file
 //   service takes each entry's type from the listing instead of a stat an entry: its listing alone
-//   is 0.82 / 10.3 / 83 ms, under QDir's; 2026-12-30, loaded machine) / 61.7 ms with 1.08 listings
-//   a burst against 56.6 ms (goal faster: missed by 9%) / 340 ns; median of three, release build
-//   with the test bundles
+//   is 0.82 / 10.3 / 83 ms, under QDir's; 2026-12-30, loaded machine) / 43.1 ms with 1.07 listings
+//   a burst against 47.5 ms (goal faster: met; 61.7 against 56.6 ms before) / 185 ns; median of
+//   three, release build with the test bundles
 
 #include <benchmark/benchmark.h>
 
