@@ -66,9 +66,14 @@ void RowValues::resolve(const data::Record& row) {
     const data::PropertyNameLess less;
     auto property = row.const_property_begin();
     for (Entry& entry : entries_) {
-        while (!property.atEnd() && less(property.name(), entry.attribute)) ++property;
+        // Mostly the next property is the attribute itself.
+        while (!property.atEnd() && !sameName(property.name(), entry.attribute) &&
+               less(property.name(), entry.attribute)) {
+            ++property;
+        }
         const bool found = !property.atEnd() && sameName(property.name(), entry.attribute);
         entry.value = found ? &property.value() : nullptr;
+        if (found) ++property;
     }
 }
 
