@@ -11,16 +11,18 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 29-33 ms against 2.7-3.5 ms (about 10.5x, 7.6-13x over eight runs; goal at most 1.0x:
-//   missed); median of three, pinned, release build with the test bundles, 2026-12-30. Left, per
-//   cell (callgrind): 2,400 instructions against about 250 for the reference; the object's
-//   attribute found by name in its property map twice and the render double's own record (the
-//   map's find, 340, a tree walk that misses the cache on 10,000 objects), the text value's copy
-//   into the record this loop makes (two heap blocks for a wide text, about 250 in malloc and
-//   free), the one-value record's property store (a heap block; a per-thread spare block
-//   measured no faster), `Variant::isValid` and the nil variant and record behind it (130), the
-//   cell found by name (95). What is left needs a store that finds a name without a tree walk
-//   and a variant that holds a short text without a heap block.
+//   cells): 21.8-30.0 ms against 2.3-2.9 ms (7.6-11.7x over six runs, about 10-11x; goal at
+//   most 1.0x: missed); median of three, pinned, release build with the test bundles, 2026-12-30, loaded
+//   machine. The object's attributes are now found once per row (one walk beside its
+//   properties, kept while its property stamp holds), the cell by its place in name order.
+//   Left, per cell (callgrind): 2,300 instructions against about 250 for the reference; the
+//   view's own part is about 670 (the cell 80 per read, the row values 100 per read with the
+//   row's walk, the list's count and casts); the rest is records: the value put into the
+//   loop's one-value record (680: the property store's heap block, the map node, the wide
+//   text's two heap blocks), that record's end (380: three frees), and the render double's
+//   record (450: a wide text over an integer and back takes and frees two heap blocks). About
+//   three heap blocks a cell are taken and freed. What is left needs a record that holds one
+//   value without a store block and a variant that holds a short text in its slot.
 
 #include <benchmark/benchmark.h>
 
