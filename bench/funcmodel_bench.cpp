@@ -10,21 +10,22 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - painting 300 parts and 600 connectors at zoom 1 / 0.3 (`ds::Model::paint`; against a bare
-//   `QPainter` drawing the same rectangles, texts and lines): 21.1 / 29.3 ms against 14.6 / 12.2
-//   ms (1.45x / 2.4x; 31.0 / 27.5 ms before port names and captions were drawn from kept
-//   layouts); goal 1.5x and 16 ms: met in ratio at zoom 1, missed in time there and at zoom 0.3,
-//   where drawText still lays out the captions and the port names it clips (a kept layout would
-//   not fall on the same pixels); the grid dots, port symbols and the shadows the reference
-//   does not draw are the rest
+//   `QPainter` drawing the same rectangles, texts and lines): 17.9 / 25.4 ms against 15.7 / 11.9
+//   ms (1.14x / 2.1x; 31.0 / 27.5 ms before port names and captions were drawn from kept
+//   layouts and the background and grid dots copied from a kept image); goal 1.5x and 16 ms:
+//   met in ratio at zoom 1, missed in time there (the reference alone takes about as long) and
+//   at zoom 0.3, where drawText still lays out the captions, the right-aligned port names and
+//   the names it clips (a kept layout does not fall on quite the same pixels when scaled); port
+//   symbols, connectors and the shadows the reference does not draw are the rest
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 40.5 ms against 2.20 ms (18x; 66.8
-//   ms before a reload took over the previous parts' unchanged port sections instead of freeing
-//   and copying them); goal 4x: missed: checking the kept sections against the class's (a
-//   quarter), laying parts out and their anchors (an eighth), connections (an eighth), freeing
-//   the previous parts' own records (a tenth); a first load into an empty model still copies
-//   each part's sections (Record has no shared children)
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 32.6-40.5 ms against 2.2 ms (15-18x;
+//   66.8 ms before a reload took over the previous parts' unchanged port sections instead of
+//   freeing and copying them); goal 4x: missed: checking the kept sections against the class's
+//   (a quarter), laying parts out and their anchors (an eighth), connections (an eighth),
+//   freeing the previous parts' own records (a tenth); a first load into an empty model still
+//   copies each part's sections (Record has no shared children)
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles

@@ -134,8 +134,14 @@ TEST_F(FuncModelPaint, KeptTextLayoutsDrawAsDrawTextDoes) {
         {"gypsy", QRect(34, 57, 120, 8), left, 1.0},
         {"gypsy", QRect(34, 57, 120, 8), right, 0.3},
         {"onActionExecAndMore", QRect(34, 57, 40, 14), left, 1.0},
+        {"heard3", QRect(34, 57, 120, 14), right, 0.7},
+        {"gypsy", QRect(34, 57, 120, 8), left, 0.7},
+        {"onActionExecAndMore", QRect(34, 57, 40, 9), left, 0.3},
+        {"onActionExecAndMore", QRect(34, 57, 40, 9), left, 1.5},
+        {"heard3", QRect(34, 57, 120, 14), right, 1.5},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 1.0},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 0.3},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 0.7},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 120, 20), left, 1.0},
     };
     for (const DrawnText& drawn : cases) {
@@ -199,6 +205,51 @@ TEST_F(FuncModelPaint, RenamedMovedPartPaintsAsAFreshOne) {
     }
     EXPECT_EQ(part->caption, same->caption);
     EXPECT_EQ(shown, expected);
+}
+
+// The background and grid dots as drawn directly: the fill, then one point a grid unit.
+QImage directGrid(const QSize& size, double zoom, const QBrush& brush) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setTransform(QTransform::fromScale(zoom, zoom));
+    const int unit = ds::modelStyle().unit;
+    const double width = size.width() / zoom;
+    const double height = size.height() / zoom;
+    painter.fillRect(QRect(0, 0, int(width), int(height)), brush);
+    if (unit * zoom >= 3) {
+        painter.setPen(QColor(190, 190, 190, 255));
+        for (double x = 0; x < width; x += unit) {
+            for (double y = 0; y < height; y += unit) painter.drawPoint(QPointF(x, y));
+        }
+    }
+    return image;
+}
+
+// The grid copied from its kept drawing matches the direct one past the interface column, and
+// follows a zoom change and a canvas resize.
+TEST_F(FuncModelPaint, KeptGridMatchesTheDirectOne) {
+    const struct {
+        QSize size;
+        double zoom;
+    } steps[] = {{{800, 500}, 1.0},  {{800, 500}, 1.0}, {{800, 500}, 0.3},
+                 {{800, 500}, 0.45}, {{640, 333}, 0.7}, {{901, 480}, 1.5}};
+    for (const auto& step : steps) {
+        model.canvasSize = step.size;
+        model.zoom = step.zoom;
+        const QImage shown = paint();
+        const QImage expected = directGrid(step.size, step.zoom, model.brush);
+        ASSERT_EQ(shown.size(), expected.size());
+        const int from =
+            int(ds::modelStyle().unit * model.interfaceAreaSize.width() * step.zoom) + 3;
+        ASSERT_LT(from, step.size.width());
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = from; x < shown.width(); ++x) {
+                ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y))
+                    << x << "," << y << " at " << step.zoom << " in " << step.size.width();
+            }
+        }
+    }
 }
 
 }  // namespace

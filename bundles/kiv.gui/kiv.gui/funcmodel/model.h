@@ -3,6 +3,8 @@
 // feature, its interface features, the inner parts, groups and connectors, the ids that
 // records carry for them, and writing the model into a module definition.
 
+#include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QWidget>
 #include <map>
@@ -218,6 +220,15 @@ private:
 
     bool selecting_ = false;
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
+    // The background fill and grid dots; paintBackground copies them from gridLayer_, drawn
+    // again when the canvas size, zoom, grid unit or background colour changes.
+    void paintGrid(QPainter& painter) const;
+    void paintBackground(QPainter& painter);
+    QImage gridLayer_;
+    QSize gridSize_;
+    double gridZoom_ = 0;
+    int gridUnit_ = 0;
+    QColor gridBrush_;
 
 public:
     // Dragging the selection: press point, last grid offset, the anchor part's start.

@@ -29,6 +29,25 @@ QPen hoverPen() {
     return pen;
 }
 
+// The opaque top left rectangle of an image that is opaque there and clear elsewhere, without
+// an alpha channel, so that drawing it copies the pixels; any other image as it is.
+QImage withoutAlpha(const QImage& image) {
+    auto alphaAt = [&image](int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
+    };
+    int width = 0;
+    while (width < image.width() && alphaAt(width, 0) == 255) ++width;
+    int height = 0;
+    while (height < image.height() && alphaAt(0, height) == 255) ++height;
+    if (width == 0 || height == 0) return image;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (alphaAt(x, y) != (x < width && y < height ? 255 : 0)) return image;
+        }
+    }
+    return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 void Part::paint(QPainter& painter) {
@@ -271,22 +290,61 @@ void Connector::paint(QPainter& painter) {
     painter.setBrush(Qt::NoBrush);
 }
 
+void Model::paintGrid(QPainter& painter) const {
+    const int unit = modelStyle().unit;
+    const double width = canvasSize.width() / zoom;
+    const double height = canvasSize.height() / zoom;
+    painter.fillRect(QRect(0, 0, int(width), int(height)), brush);
+    if (unit * zoom < 3) return;
+    painter.setPen(QColor(190, 190, 190, 255));
+    QVector<QPointF> dots;
+    dots.reserve(int(width / unit + 1) * int(height / unit + 1));
+    for (double x = 0; x < width; x += unit) {
+        for (double y = 0; y < height; y += unit) dots.append(QPointF(x, y));
+    }
+    painter.drawPoints(dots.constData(), dots.size());
+}
+
+void Model::paintBackground(QPainter& painter) {
+    // An opaque background covers what lies below, so a copy of it drawn once gives the same
+    // pixels; a translucent brush or a scaled device draws it each time.
+    const QPaintDevice* device = painter.device();
+    const bool opaque = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
+    if (!opaque || device == nullptr || device->devicePixelRatioF() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.opacity() != 1) {
+        gridLayer_ = QImage();
+        paintGrid(painter);
+        return;
+    }
+    const int unit = modelStyle().unit;
+    if (gridLayer_.isNull() || gridSize_ != canvasSize || gridZoom_ != zoom || gridUnit_ != unit ||
+        gridBrush_ != brush.color()) {
+        QImage layer(canvasSize + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter layerPainter(&layer);
+            layerPainter.setTransform(QTransform::fromScale(zoom, zoom));
+            paintGrid(layerPainter);
+        }
+        gridLayer_ = withoutAlpha(layer);
+        gridSize_ = canvasSize;
+        gridZoom_ = zoom;
+        gridUnit_ = unit;
+        gridBrush_ = brush.color();
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(0, 0, gridLayer_);
+    painter.restore();
+}
+
 void Model::paint(QPainter& painter) {
     const int unit = modelStyle().unit;
     painter.setTransform(QTransform::fromScale(zoom, zoom));
     painter.setBrush(Qt::NoBrush);
-    const double width = canvasSize.width() / zoom;
     const double height = canvasSize.height() / zoom;
-    painter.fillRect(QRect(0, 0, int(width), int(height)), brush);
-    if (unit * zoom >= 3) {
-        painter.setPen(QColor(190, 190, 190, 255));
-        QVector<QPointF> dots;
-        dots.reserve(int(width / unit + 1) * int(height / unit + 1));
-        for (double x = 0; x < width; x += unit) {
-            for (double y = 0; y < height; y += unit) dots.append(QPointF(x, y));
-        }
-        painter.drawPoints(dots.constData(), dots.size());
-    }
+    paintBackground(painter);
     for (auto& entry_ : groups) entry_.second->paint(painter);
     for (auto& entry_ : parts) entry_.second->paint(painter);
     const int columnWidth = unit * interfaceAreaSize.width();

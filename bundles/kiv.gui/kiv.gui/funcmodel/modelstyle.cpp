@@ -174,7 +174,10 @@ const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont
 
 void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     if (text.isEmpty()) return;
-    if (text.contains(QLatin1Char('\n'))) {
+    // Scaled, a right-aligned text's glyphs are not rendered on quite the same pixels.
+    const QTransform::TransformationType type = painter.transform().type();
+    if (text.contains(QLatin1Char('\n')) || type > QTransform::TxScale ||
+        (type != QTransform::TxNone && (flags & Qt::AlignRight) != 0)) {
         painter.drawText(rect, flags, text);
         return;
     }
@@ -183,15 +186,15 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
     const double x = (flags & Qt::AlignRight) != 0 ? rect.left() + rect.width() - size.width()
                                                    : double(rect.left());
     const QPointF at(x, rect.top() + (rect.height() - size.height()) / 2);
-    // drawText clips a text larger than its rectangle: drawn here only when the glyphs stay
-    // inside it by a device pixel or two, so that the clip would not have changed a pixel.
+    // drawText clips a text larger than its rectangle; no clip is needed when the glyphs stay
+    // inside it by two device pixels.
     const double scale = std::abs(painter.transform().m11());
     const double margin = scale > 0 ? 2 / scale : 2;
     const QRectF inside = QRectF(rect).adjusted(margin, margin, -margin, -margin);
     if (size.width() <= rect.width() && inside.contains(laid.ink.translated(at))) {
         painter.drawStaticText(at, laid.layout);
-    } else if (painter.transform().type() == QTransform::TxNone) {
-        // Unscaled, the clip falls on the same pixels as drawText's own.
+    } else if (type == QTransform::TxNone) {
+        // Unscaled, the clip falls on the pixels drawText's own clip falls on.
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.drawStaticText(at, laid.layout);

@@ -58,8 +58,9 @@ private:
 // at the same scale does not shape them again; drawn as QPainter::drawText would draw them.
 class LaidOutTexts {
 public:
-    // Draws `text` in `rect` aligned left or right and vertically centred; texts of several
-    // lines, and texts drawText would clip at a scale other than 1, are handed to drawText.
+    // Draws `text` in `rect` aligned left or right and vertically centred, as drawText would;
+    // texts of several lines, and at a scale other than 1 right-aligned texts and texts it
+    // would clip, are handed to drawText.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
     // Draws each line of `text` in `rect` as drawText would at the scale 1 (left aligned,
     // vertically centred); at other scales, or when it would not fit, drawText draws it.
