@@ -1,13 +1,16 @@
 #include "kiv/store/baseprovider.h"
 
+#include <cstring>
 #include <set>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv {
 
@@ -29,6 +32,17 @@ uint8_t statusAfterWrite(uint8_t old) {
     return static_cast<uint8_t>(((old & 1) << 1) | 1);
 }
 
+constexpr uint64_t kUndecodedTag = 1;
+constexpr uint64_t kUndecodedWide = 2;
+
+// A text whose bytes read back as a text that writes the same bytes again: no zero byte, and
+// well-formed UTF-8 for a wide text.
+bool keepsItsBytes(const char* text, unsigned length, DATA_TYPE type) {
+    if (std::memchr(text, 0, length) != nullptr) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    return type == type::TYPE_STR || kivcommon::isValidUtf8(p, p + length);
+}
+
 }  // namespace
 
 BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {}
@@ -48,6 +62,7 @@ bool BaseProvider::setField(int column, const BFieldDefine* define) {
         return removeField(present.name());
     }
     if (define->name().empty()) return false;
+    decodeAll();
     if (m_define->find(define->name()).isValid()) removeField(define->name());
     const BFieldDefine& stored = m_define->set(column, *define);
     if (!stored.isValid()) return false;
@@ -71,6 +86,7 @@ bool BaseProvider::setMetaDefine(const std::wstring& metaId) {
 bool BaseProvider::removeField(const std::wstring& name) {
     const BFieldDefine& define = m_define->find(name);
     if (!define.isValid()) return false;
+    decodeAll();
     const int column = define.index();
     const DATA_TYPE type = define.type();
     const std::wstring realName = define.name();
@@ -147,7 +163,10 @@ bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteAr
     FieldCell& cell = writableCell(index, define.index());
     const uint8_t old = cell.status;
     bool read = false;
-    if (type == type::TYPE_STR) {
+    if ((type == type::TYPE_STR || type == type::TYPE_WSTR) &&
+        keepUndecoded(cell, static_cast<size_t>(define.index()), type, in)) {
+        read = true;
+    } else if (type == type::TYPE_STR) {
         if (cell.value.str == nullptr) cell.value.str = m_texts.narrow.make();
         read = in.readString(*cell.value.str);
     } else if (type == type::TYPE_WSTR) {
@@ -162,7 +181,7 @@ bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteAr
         if (read) cell.value = value;
     }
     if (!read) {
-        clearCell(cell, type, m_texts);
+        releaseCell(static_cast<size_t>(define.index()), cell, type);
         return false;
     }
     cell.status = statusAfterWrite(old);
@@ -174,7 +193,7 @@ FieldCell& BaseProvider::writableCell(int index, int column) {
         m_columns.resize(static_cast<size_t>(column) + 1, FieldColumn(m_objects.size()));
     }
     m_states[static_cast<size_t>(index)] |= OBJECT_WRITTEN;
-    return m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
+    return readableCell(static_cast<size_t>(column), static_cast<size_t>(index));
 }
 
 int BaseProvider::append(std::string& id) {
@@ -202,7 +221,8 @@ void BaseProvider::releaseCells(int index) {
     for (const auto& field : *m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         if (column < m_columns.size()) {
-            clearCell(m_columns[column][static_cast<size_t>(index)], field.second->type(), m_texts);
+            releaseCell(column, m_columns[column][static_cast<size_t>(index)],
+                        field.second->type());
         }
     }
     m_states[static_cast<size_t>(index)] &= static_cast<uint8_t>(~OBJECT_WRITTEN);
@@ -230,6 +250,10 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_states.clear();
     m_states.shrink_to_fit();
     m_texts.clear();
+    m_undecoded.clear();
+    m_undecoded.shrink_to_fit();
+    m_undecodedColumns.clear();
+    m_undecodedCells.store(0, std::memory_order_release);
     if (clearDefine) m_define->clear();
 }
 
@@ -273,9 +297,117 @@ bool BaseProvider::cellAt(int index, int column, Variant::Value& value, uint8_t&
     status = 0;
     value = Variant::Value{};
     if (static_cast<size_t>(column) >= m_columns.size()) return true;
-    const FieldCell& cell = m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
+    const FieldCell& cell = readableCell(static_cast<size_t>(column), static_cast<size_t>(index));
     status = cell.status;
     if ((status & 1) != 0) value = cell.value;
+    return true;
+}
+
+bool BaseProvider::formCell(int index, int column, Variant::Value& value, uint8_t& status,
+                            const unsigned char*& stored) const {
+    stored = nullptr;
+    if (!validIndex(index) || column < 0 || column >= m_define->count()) return false;
+    status = 0;
+    value = Variant::Value{};
+    if (static_cast<size_t>(column) >= m_columns.size()) return true;
+    const FieldCell& cell = m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
+    if (m_undecodedCells.load(std::memory_order_acquire) != 0) {
+        std::lock_guard<std::mutex> lock(m_decodeLock);
+        if (isUndecoded(static_cast<size_t>(column), cell)) {
+            stored = m_undecoded.data() + (cell.value.u64 >> 2);
+            status = cell.status;
+            return true;
+        }
+    }
+    // A decoded cell stays as it is while the store is read.
+    status = cell.status;
+    if ((status & 1) != 0) value = cell.value;
+    return true;
+}
+
+const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
+    const FieldCell& cell = m_columns[column][index];
+    if (m_undecodedCells.load(std::memory_order_acquire) == 0) return cell;
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    if (isUndecoded(column, cell)) decode(const_cast<FieldCell&>(cell));
+    return cell;
+}
+
+FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
+    FieldCell& cell = m_columns[column][index];
+    // A change has the store to itself: no reader decodes at the same time.
+    if (m_undecodedCells.load(std::memory_order_relaxed) != 0 && isUndecoded(column, cell)) {
+        decode(cell);
+    }
+    return cell;
+}
+
+void BaseProvider::decode(FieldCell& cell) const {
+    const uint64_t tag = cell.value.u64;
+    const unsigned char* at = m_undecoded.data() + (tag >> 2);
+    uint32_t length = 0;
+    std::memcpy(&length, at, 4);
+    const char* text = reinterpret_cast<const char*>(at + 4);
+    if ((tag & kUndecodedWide) != 0) {
+        std::wstring* wide = m_texts.wide.make();
+        utf8ToUnicode(text, static_cast<int>(length), *wide);
+        cell.value.wstr = wide;
+    } else {
+        std::string* narrow = m_texts.narrow.make();
+        narrow->assign(text, length);
+        cell.value.str = narrow;
+    }
+    m_undecodedCells.fetch_sub(1, std::memory_order_release);
+}
+
+void BaseProvider::decodeAll() {
+    if (m_undecodedCells.load(std::memory_order_acquire) == 0) return;
+    for (size_t column = 0; column < m_undecodedColumns.size(); ++column) {
+        if (m_undecodedColumns[column] == 0) continue;
+        for (size_t i = 0; i < m_objects.size(); ++i) readableCell(column, i);
+    }
+    m_undecodedColumns.clear();
+    m_undecoded.clear();
+    m_undecoded.shrink_to_fit();
+}
+
+void BaseProvider::releaseCell(size_t column, FieldCell& cell, DATA_TYPE type) {
+    if (isUndecoded(column, cell)) {
+        cell.value = Variant::Value{};
+        cell.status = 0;
+        m_undecodedCells.fetch_sub(1, std::memory_order_release);
+        return;
+    }
+    clearCell(cell, type, m_texts);
+}
+
+bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
+                                 const ByteArray& in) {
+    const unsigned start = in.getPosition();
+    uint32_t count = 0;
+    // A text of at least one character, whole before the data ends, is kept as its bytes.
+    if (in.read(&count) != 4 || count < 2 || count - 1 > in.remaining()) {
+        in.setPosition(start);
+        return false;
+    }
+    const unsigned length = count - 1;
+    const char* text = reinterpret_cast<const char*>(in.getBuffer() + in.getPosition());
+    if (!keepsItsBytes(text, length, type)) {
+        in.setPosition(start);
+        return false;
+    }
+    releaseCell(column, cell, type);
+    // Room at the first text for every byte left: the kept texts take no more.
+    if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + 4);
+    const uint64_t offset = m_undecoded.size();
+    m_undecoded.resize(offset + 4 + length);
+    std::memcpy(m_undecoded.data() + offset, &length, 4);
+    std::memcpy(m_undecoded.data() + offset + 4, text, length);
+    if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
+    m_undecodedColumns[column] = 1;
+    cell.value.u64 = (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
+    m_undecodedCells.fetch_add(1, std::memory_order_release);
+    in.setPosition(in.getPosition() + length + (in.remaining() > length ? 1 : 0));
     return true;
 }
 
@@ -289,7 +421,7 @@ const BFieldDefine* BaseProvider::peekValue(int index, const std::wstring& field
     static const FieldCell empty;
     const size_t column = static_cast<size_t>(define->index());
     const FieldCell* cell =
-        column < m_columns.size() ? &m_columns[column][static_cast<size_t>(index)] : &empty;
+        column < m_columns.size() ? &readableCell(column, static_cast<size_t>(index)) : &empty;
     status = cell->status;
     value = (status & 1) != 0 ? cell->value : Variant::Value{};
     if (isDynamic(*define)) {
@@ -523,6 +655,7 @@ bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint
     if (define == nullptr) return false;
     const size_t column = static_cast<size_t>(define->index());
     if (!isWritten(index) || column >= m_columns.size()) return false;
+    // A decode leaves the status as it is.
     status = m_columns[column][static_cast<size_t>(index)].status;
     return true;
 }
@@ -546,7 +679,7 @@ void BaseProvider::appendCopy(const BaseProvider& source, int sourceIndex) {
     for (const auto& field : *source.m_define) {
         const size_t column = static_cast<size_t>(field.second->index());
         if (column >= source.m_columns.size() || column >= m_columns.size()) continue;
-        const FieldCell& cell = source.m_columns[column][static_cast<size_t>(sourceIndex)];
+        const FieldCell& cell = source.readableCell(column, static_cast<size_t>(sourceIndex));
         if ((cell.status & 1) == 0) continue;
         bool changed = false;
         const DATA_TYPE type = field.second->type();
@@ -609,7 +742,8 @@ bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids)
         }
         const size_t column = static_cast<size_t>(define.index());
         if (column >= m_columns.size()) continue;
-        for (FieldCell& cell : m_columns[column]) {
+        for (size_t i = 0; i < m_objects.size(); ++i) {
+            FieldCell& cell = readableCell(column, i);
             std::string* text = cell.value.str;
             if ((cell.status & 1) == 0 || text == nullptr) continue;
             auto mapped = ids.find(*text);

@@ -1,8 +1,10 @@
 #pragma once
 // The built-in in-memory object store of a table.
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -98,10 +100,29 @@ public:
     static bool readsInPlace(const BFieldDefine& define);
     // Reads a value of the field's own value type in its binary form (after the kind byte)
     // straight into the cell; false, the cell then empty, when the bytes hold no such value.
+    // A well-formed text without zero bytes keeps its bytes until the cell is first read.
     bool readValue(int index, const BFieldDefine& define, const ByteArray& in);
+    // The cell as cellAt gives it, except that a text still held as its read bytes stays so:
+    // `stored` then points at them (the length word, then the characters), else it is null.
+    bool formCell(int index, int column, data::Variant::Value& value, uint8_t& status,
+                  const unsigned char*& stored) const;
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
+    // The cell with its text decoded when it was still held as bytes.
+    const FieldCell& readableCell(size_t column, size_t index) const;
+    FieldCell& readableCell(size_t column, size_t index);
+    // Turns a cell's held bytes into its text; the caller keeps other readers out.
+    void decode(FieldCell& cell) const;
+    bool isUndecoded(size_t column, const FieldCell& cell) const {
+        return column < m_undecodedColumns.size() && m_undecodedColumns[column] != 0 &&
+               (cell.value.u64 & 1) != 0;
+    }
+    // Decodes every text still held as bytes (before the columns change places).
+    void decodeAll();
+    // clearCell for a cell of this store, held bytes and all.
+    void releaseCell(size_t column, FieldCell& cell, type::DATA_TYPE type);
+    bool keepUndecoded(FieldCell& cell, size_t column, type::DATA_TYPE type, const ByteArray& in);
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(const std::string& id);
     // Appends an object without cell values and without a place in the id index.
@@ -136,8 +157,15 @@ private:
     // Struct of arrays: one column of cells per field, by the field's index, each as long as
     // m_objects (empty columns while there are no objects).
     std::vector<FieldColumn> m_columns;
-    // The text objects of the text cells.
-    TextPool m_texts;
+    // The text objects of the text cells; a read may add to them.
+    mutable TextPool m_texts;
+    // Texts read from a binary form and not read since: such a cell's value is the offset of its
+    // bytes here (length word, then characters), shifted left by 2, with bit 1 set for a wide
+    // text and bit 0 set. Columns holding any are marked by index; reads decode under the lock.
+    std::vector<unsigned char> m_undecoded;
+    std::vector<uint8_t> m_undecodedColumns;
+    mutable std::atomic<size_t> m_undecodedCells{0};
+    mutable std::mutex m_decodeLock;
     // Rows by id, the ids themselves read from m_objects.
     ObjectIdIndex m_idIndex;
 };

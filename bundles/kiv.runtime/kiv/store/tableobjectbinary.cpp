@@ -106,11 +106,30 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
     return true;
 }
 
+// Writes a text cell still held as the bytes it was read from (length word, then characters)
+// as a variant writes the text.
+bool writeStoredText(ByteArray& out, type::DATA_TYPE type, uint8_t status,
+                     const unsigned char* stored) {
+    uint32_t length = 0;
+    std::memcpy(&length, stored, 4);
+    const unsigned char head[] = {status, static_cast<unsigned char>(type & 0xFF)};
+    return out.writeBytes(head, 2) == 2 &&
+           out.writeString(reinterpret_cast<const char*>(stored + 4), length) != 0;
+}
+
 // Starts loading the characters of the text cell at the index.
-void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE type) {
+void prefetchText(const IProvider& store, const BaseProvider* base, int index, int column,
+                  type::DATA_TYPE type) {
     Variant::Value value{};
     uint8_t status = 0;
-    if (!store.cellAt(index, column, value, status) || (status & 1) == 0) return;
+    const unsigned char* stored = nullptr;
+    const bool found = base != nullptr ? base->formCell(index, column, value, status, stored)
+                                       : store.cellAt(index, column, value, status);
+    if (!found || (status & 1) == 0) return;
+    if (stored != nullptr) {
+        __builtin_prefetch(stored);
+        return;
+    }
     if (type == type::TYPE_STR) {
         if (value.str != nullptr) __builtin_prefetch(value.str->data());
     } else if (value.wstr != nullptr) {
@@ -209,16 +228,27 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 continue;
             }
             const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
+            // Texts of the built-in store not read since they were read from a form are written
+            // from their bytes.
+            const auto* base = text ? dynamic_cast<const BaseProvider*>(&store) : nullptr;
             for (int i = 0; i < n; ++i) {
                 if (i % kGrowthRows == 0) growth.update();
                 Variant::Value value{};
                 uint8_t status = 0;
-                if (!store.cellAt(i, column, value, status)) return false;
+                const unsigned char* stored = nullptr;
+                if (base != nullptr ? !base->formCell(i, column, value, status, stored)
+                                    : !store.cellAt(i, column, value, status)) {
+                    return false;
+                }
                 // The characters of a text a few cells on are fetched while this one is written.
                 if (text && i + kTextLookAhead < n) {
-                    prefetchText(store, i + kTextLookAhead, column, type);
+                    prefetchText(store, base, i + kTextLookAhead, column, type);
                 }
-                if (!writeCell(out, type, status, value)) return false;
+                if (stored != nullptr) {
+                    if (!writeStoredText(out, type, status, stored)) return false;
+                } else if (!writeCell(out, type, status, value)) {
+                    return false;
+                }
             }
         }
         return true;

@@ -1,0 +1,205 @@
+// Texts read from a table's binary form: what a reader sees and what a writer writes again,
+// before and after the cells are read or changed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/iprovider.h"
+#include "store_tablekit.h"
+#include "tableform_testkit.h"
+
+using kiv::BTable;
+using kiv::ByteArray;
+using kivtest::appendInt;
+using kivtest::appendText;
+using kivtest::arrayOf;
+using kivtest::Bytes;
+using kivtest::formOf;
+
+namespace {
+
+bool withTextColumns(BTable& table) {
+    return table.create(kiv::BTABLE_BASE) && kivtest::addStoreField(table, L"t", "wstring") &&
+           kivtest::addStoreField(table, L"s", "string") &&
+           kivtest::addStoreField(table, L"n", "int32");
+}
+
+// A form of one object per (wide, narrow) pair of stored bytes, with n = the row number; the
+// fields in name order, as a table writes them.
+Bytes formOfTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+    Bytes form;
+    appendInt(form, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(form, "");
+    appendInt(form, static_cast<uint32_t>(texts.size()));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        appendText(form, "o" + std::to_string(i));
+        appendInt(form, 0);
+    }
+    appendInt(form, 3);
+    appendText(form, "n");
+    for (size_t i = 0; i < texts.size(); ++i) {
+        form.push_back(1);
+        form.push_back(static_cast<unsigned char>(kiv::type::TYPE_INT32));
+        appendInt(form, static_cast<uint32_t>(i));
+    }
+    appendText(form, "s");
+    for (const auto& text : texts) {
+        form.push_back(1);
+        form.push_back(static_cast<unsigned char>(kiv::type::TYPE_STR));
+        appendText(form, text.second);
+    }
+    appendText(form, "t");
+    for (const auto& text : texts) {
+        form.push_back(1);
+        form.push_back(static_cast<unsigned char>(kiv::type::TYPE_WSTR));
+        appendText(form, text.first);
+    }
+    return form;
+}
+
+std::wstring wideTextAt(const BTable& table, int row) {
+    std::wstring out;
+    EXPECT_TRUE(table.getValue(row, L"t", out)) << row;
+    return out;
+}
+
+std::string narrowTextAt(const BTable& table, int row) {
+    std::string out;
+    EXPECT_TRUE(table.getValue(row, L"s", out)) << row;
+    return out;
+}
+
+// Stored bytes, the texts they read as, and the bytes a write gives back.
+struct StoredText {
+    std::string wideBytes;
+    std::wstring wide;
+    std::string wideWritten;
+    std::string narrowBytes;
+    std::string narrowWritten;
+};
+
+const std::vector<StoredText>& storedTexts() {
+    static const std::vector<StoredText> cases = {
+        {"", L"", "", "", ""},
+        {"open", L"open", "open", "EQ-12", "EQ-12"},
+        {"检修第12号泵站的阀门", L"检修第12号泵站的阀门", "检修第12号泵站的阀门", "名", "名"},
+        {"a\xF0\x9F\x98\x80", L"a\U0001F600", "a\xF0\x9F\x98\x80", "x", "x"},
+        {std::string(3000, 'w'), std::wstring(3000, L'w'), std::string(3000, 'w'),
+         std::string(70000, 'n'), std::string(70000, 'n')},
+        // Malformed bytes read as U+FFFD and are written as its form.
+        {"a\xFF" "b", L"a\uFFFD" L"b", "a\xEF\xBF\xBD" "b", "\xFF", "\xFF"},
+        // A text ends at its first zero byte.
+        {std::string("ab\0cd", 5), L"ab", "ab", std::string("xy\0z", 4), "xy"},
+    };
+    return cases;
+}
+
+Bytes rewrittenForm() {
+    std::vector<std::pair<std::string, std::string>> written;
+    for (const StoredText& c : storedTexts()) written.emplace_back(c.wideWritten, c.narrowWritten);
+    return formOfTexts(written);
+}
+
+void readStoredTexts(BTable& table) {
+    std::vector<std::pair<std::string, std::string>> stored;
+    for (const StoredText& c : storedTexts()) stored.emplace_back(c.wideBytes, c.narrowBytes);
+    ASSERT_TRUE(withTextColumns(table));
+    ByteArray in = arrayOf(formOfTexts(stored));
+    ASSERT_TRUE(table.read(in, false));
+    EXPECT_EQ(in.getPosition(), in.getLength());
+    ASSERT_EQ(table.count(), static_cast<int>(storedTexts().size()));
+}
+
+}  // namespace
+
+TEST(TableTextsTest, TextsReadAsTheirBytesSayWhetherWrittenBeforeOrAfterBeingRead) {
+    for (bool readFirst : {false, true}) {
+        BTable table;
+        readStoredTexts(table);
+        if (readFirst) {
+            for (int row = 0; row < table.count(); ++row) {
+                EXPECT_EQ(wideTextAt(table, row), storedTexts()[row].wide) << row;
+            }
+        }
+        EXPECT_EQ(formOf(table), rewrittenForm()) << readFirst;
+        for (int row = 0; row < table.count(); ++row) {
+            EXPECT_EQ(wideTextAt(table, row), storedTexts()[row].wide) << row;
+            EXPECT_EQ(narrowTextAt(table, row), storedTexts()[row].narrowWritten) << row;
+        }
+        EXPECT_EQ(formOf(table), rewrittenForm()) << readFirst;
+    }
+}
+
+TEST(TableTextsTest, ATableReadThenEditedWritesItsEditsAndKeepsTheRest) {
+    BTable table;
+    readStoredTexts(table);
+    ASSERT_TRUE(table.setValue(1, L"t", std::wstring(L"done")));
+    ASSERT_TRUE(table.setValue(2, L"s", std::string("EQ-7")));
+    ASSERT_TRUE(table.setValue(3, L"t", std::wstring()));
+    ASSERT_TRUE(table.remove(4, true));
+    ASSERT_EQ(table.count(), 6);
+    EXPECT_EQ(wideTextAt(table, 1), L"done");
+    EXPECT_EQ(narrowTextAt(table, 2), "EQ-7");
+    EXPECT_EQ(wideTextAt(table, 2), L"检修第12号泵站的阀门");
+    EXPECT_EQ(wideTextAt(table, 3), L"");
+    EXPECT_EQ(wideTextAt(table, 4), L"a\uFFFD" L"b");
+
+    // The same table written and read again, and a copy of it, hold the same cells.
+    ByteArray out;
+    ASSERT_TRUE(table.write(out));
+    out.setPosition(0);
+    BTable again;
+    ASSERT_TRUE(withTextColumns(again));
+    ASSERT_TRUE(again.read(out, false));
+    BTable copy;
+    ASSERT_TRUE(copy.copyFrom(table));
+    for (const BTable* other : {&again, &copy}) {
+        ASSERT_EQ(other->count(), table.count());
+        for (int row = 0; row < table.count(); ++row) {
+            EXPECT_EQ(wideTextAt(*other, row), wideTextAt(table, row)) << row;
+            EXPECT_EQ(narrowTextAt(*other, row), narrowTextAt(table, row)) << row;
+        }
+    }
+}
+
+TEST(TableTextsTest, FieldsAddedOrRemovedAfterAReadKeepTheOtherTexts) {
+    BTable table;
+    readStoredTexts(table);
+    ASSERT_TRUE(table.removeField(L"s"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"u", "wstring"));
+    ASSERT_TRUE(table.setValue(0, L"u", std::wstring(L"新")));
+    for (int row = 0; row < table.count(); ++row) {
+        EXPECT_EQ(wideTextAt(table, row), storedTexts()[row].wide) << row;
+    }
+    std::wstring added;
+    ASSERT_TRUE(table.getValue(0, L"u", added));
+    EXPECT_EQ(added, L"新");
+}
+
+TEST(TableTextsTest, ReadersOnSeveralThreadsSeeTheSameTexts) {
+    BTable table;
+    readStoredTexts(table);
+    std::vector<std::vector<std::wstring>> seen(4);
+    std::vector<std::thread> readers;
+    for (auto& texts : seen) {
+        readers.emplace_back([&table, &texts] {
+            for (int row = 0; row < table.count(); ++row) {
+                std::wstring text;
+                table.getValue(row, L"t", text);
+                texts.push_back(text);
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    for (const auto& texts : seen) {
+        ASSERT_EQ(texts.size(), storedTexts().size());
+        for (size_t row = 0; row < texts.size(); ++row) {
+            EXPECT_EQ(texts[row], storedTexts()[row].wide) << row;
+        }
+    }
+}
