@@ -172,25 +172,33 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
     result.clear();
     ConnectionImpl* db = connection(message);
     if (db == nullptr) return RESULT_OK;
-    std::vector<StoredTable> stored;
-    if (!db->query(
-            kSelectAll, nullptr, 0, [&](sqlite3_stmt* row) { stored.push_back(rowOf(row)); },
-            message)) {
-        return RESULT_OK;
-    }
     const unsigned int asked = request.countForKeyword("table");
-    for (StoredTable& table : stored) {
-        bool wanted = asked == 0;
-        for (unsigned int i = 0; !wanted && i < asked; ++i) {
-            std::wstring name;
-            request.at("table", i).getValueByName("tablename", name);
-            wanted = name == table.name;
+    const auto wanted = [&](const std::wstring& name) {
+        for (unsigned int i = 0; i < asked; ++i) {
+            std::wstring one;
+            request.at("table", i).getValueByName("tablename", one);
+            if (one == name) return true;
         }
-        if (!wanted) continue;
+        return asked == 0;
+    };
+    // Each wanted row's bytes go straight from the statement into the result.
+    const auto answer = [&](sqlite3_stmt* row) {
+        const std::wstring name = columnText(row, 0);
+        if (!wanted(name)) return;
         data::Record& child = result.push("table");
-        child.setValueByName("tablename", table.name, true);
-        table.data.setPosition(0);
-        child.setValueByName("data", table.data, true);
+        child.setValueByName("tablename", name, true);
+        child.setValueByName("data", ByteArray(), true);
+        ByteArray* data = child.getValueByName("data").toByteArray();
+        const void* blob = sqlite3_column_blob(row, 2);
+        const int size = sqlite3_column_bytes(row, 2);
+        if (data != nullptr && blob != nullptr && size > 0) {
+            data->create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
+            data->setPosition(0);
+        }
+    };
+    if (!db->query(kSelectAll, nullptr, 0, answer, message)) {
+        result.clear();
+        return RESULT_OK;
     }
     ok = true;
     return RESULT_OK;
