@@ -24,8 +24,9 @@
 //   66.8 ms before a reload took over the previous parts' unchanged port sections instead of
 //   freeing and copying them); goal 4x: missed: checking the kept sections against the class's
 //   (a quarter), laying parts out and their anchors (an eighth), connections (an eighth),
-//   freeing the previous parts' own records (a tenth); a first load into an empty model still
-//   copies each part's sections (Record has no shared children)
+//   freeing the previous parts' own records (a tenth); a first load into a new model (which
+//   still copies each part's sections: Record has no shared children) took 21.7 ms (10x),
+//   measured once with the model made and dropped outside the timing
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
