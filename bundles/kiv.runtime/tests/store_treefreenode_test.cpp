@@ -10,6 +10,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
@@ -19,6 +20,7 @@
 #include "store_treekit.h"
 
 using kiv::BField;
+using kiv::BTable;
 using kiv::BTree;
 using kiv::BTreeView;
 
@@ -90,6 +92,38 @@ TEST(TreeFreeNodeTest, NodesOfOneDefinitionKeepTheirOwnValues) {
     int k = 0;
     ASSERT_TRUE(read.getValueByName("k", k));
     EXPECT_EQ(k, 9);
+}
+
+// A node made like another takes the model's definition as the model holds it, and the
+// definition's defaults, not the model's values; only a free node serves as a model.
+TEST(TreeFreeNodeTest, ANodeMadeLikeAModelSharesItsDefinition) {
+    BTreeView view;
+    BTree& model = view.root().addFreeNode(freeDefaultsMeta(), "model");
+    ASSERT_TRUE(model.setValue(L"n", 1));
+    BTree& like = view.root().addFreeNodeLike(model, "like");
+    ASSERT_TRUE(like.isValid());
+    EXPECT_EQ(&like.metaDefine(), &model.metaDefine());
+    EXPECT_EQ(freeIntOf(like, L"n"), 5);
+    EXPECT_EQ(freeTextOf(like, L"s"), "x");
+    EXPECT_TRUE(view.at("like").is(like));
+    EXPECT_FALSE(view.root().addFreeNodeLike(model, "").id().empty()) << "an id is made";
+
+    // A model made before a redefinition keeps giving the columns it holds.
+    const std::wstring meta = L"freenodetest.RedefinedModel";
+    kivtest::defineMeta(meta, {{L"n", L"int32"}});
+    BTree& old = view.root().addFreeNode(meta, "old");
+    kivtest::defineMeta(meta, {{L"extra", L"int32"}, {L"n", L"int32"}});
+    EXPECT_EQ(view.root().addFreeNodeLike(old, "oldLike").metaDefine().count(), 1);
+
+    BTable table;
+    kivtest::fillTable(table, {"1"});
+    BTree& row = view.root().addNodeByTableObject(table, "1");
+    EXPECT_TRUE(view.root().addFreeNodeLike(row, "x").isNil());
+    EXPECT_TRUE(view.root().addFreeNodeLike(BTree(), "y").isNil());
+    EXPECT_TRUE(view.root()
+                    .addFreeNodeLike(view.root().addFreeNode(L"freenodetest.None", "z"), "w")
+                    .isNil());
+    EXPECT_TRUE(BTree::nil().addFreeNodeLike(model, "v").isNil());
 }
 
 TEST(TreeFreeNodeTest, ACopyOwnsItsValues) {

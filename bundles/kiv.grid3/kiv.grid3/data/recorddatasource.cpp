@@ -180,12 +180,14 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         {
             // The id map is made once, for the whole tree.
             const kiv::BTreeView::BulkAdd bulkAdd(view_);
+            loading_ = true;
             if (wholeRecord_) {
                 kiv::BTree& top = addNode(root_, *record_, std::string());
                 built = top.isValid() && addChildNodes(top, *record_, std::string());
             } else {
                 built = addChildNodes(root_, *record_, std::string());
             }
+            dropModels();
         }
         view_.setFoldStatus(folded);
         modified_ = false;
@@ -194,13 +196,20 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         owner_.noteDataChanged();
         return built;
     } catch (const std::exception& failure) {
+        dropModels();
         G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__,
                          L"RecordDataSource::setData :" + kiv::toWString(failure.what()), 2.0f);
     } catch (...) {
+        dropModels();
         G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__, L"RecordDataSource::setData :",
                          2.0f);
     }
     return false;
+}
+
+void RecordDataSource::dropModels() {
+    loading_ = false;
+    for (auto& entry : shapes_) entry.second.model = kiv::BTree();
 }
 
 void RecordDataSource::registerScope() {
@@ -442,8 +451,11 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
                                       const std::string& path) {
     if (customDefinitions_) return addCustomNode(parent, record, path);
     Shape& shape = shapeOf(record);
-    kiv::BTree& node = parent.addFreeNode(shape.qualifiedId, path);
+    const bool modelled = loading_ && shape.model.hasData();
+    kiv::BTree& node = modelled ? parent.addFreeNodeLike(shape.model, path)
+                                : parent.addFreeNode(shape.qualifiedId, path);
     if (!node.isValid()) return node;
+    if (loading_ && !modelled) shape.model = node;
     if (!shape.keywordColumn.isResolved() ||
         shape.keywordColumn.layout != node.metaDefine().layout()) {
         resolveColumns(shape, node);

@@ -93,6 +93,9 @@ private:
         unsigned checkedIn = 0;
         kiv::FieldHandle keywordColumn;
         std::vector<kiv::FieldHandle> columns;
+        // While a load builds the tree, its first node of the shape: the later ones are made
+        // like it.
+        kiv::BTree model;
     };
 
     // The record's index path (its node's id) comes with it, made on the way down.
@@ -107,6 +110,8 @@ private:
     // resolved in.
     static void resolveColumns(Shape& shape, const kiv::BTree& node);
     void registerScope();
+    // The load's nodes the shapes' models no longer.
+    void dropModels();
     // The node whose children are the records below the index path; the nil node when unknown.
     kiv::BTree& parentNodeAt(const std::string& key);
     // The children from `first` on removed; the folded nodes of each, by index path below it.
@@ -130,6 +135,8 @@ private:
     bool modified_ = false;
     bool customDefinitions_ = false;
     bool wholeRecord_ = false;
+    // A load is building the tree.
+    bool loading_ = false;
     DBObject& owner_;
     std::unique_ptr<kiv::data::Record> record_;
     kiv::BCustomMetaDefineScope scope_;

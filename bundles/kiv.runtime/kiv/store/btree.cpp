@@ -556,6 +556,14 @@ BTree& BTree::addFreeNode(const std::wstring& metaId, const std::string& id) {
     return appendChild(id.empty() ? generateGuid() : id, BTreeFreeNode::create(metaId), rootView());
 }
 
+BTree& BTree::addFreeNodeLike(const BTree& model, const std::string& id) {
+    const BTreeDataImpl* data = model.m_impl != nullptr ? model.m_impl->data() : nullptr;
+    const BTreeFreeNode* free = data != nullptr ? nodeAs<BTreeFreeNode>(data->node()) : nullptr;
+    if (m_impl == nullptr || free == nullptr || !free->isValid()) return nil();
+    return appendChild(id.empty() ? generateGuid() : id, BTreeFreeNode::createLike(*free),
+                       rootView());
+}
+
 // ---- copying and swapping ----
 
 void BTree::refer(BTreeView* a, BTreeView* b) {

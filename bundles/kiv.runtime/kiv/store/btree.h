@@ -100,6 +100,9 @@ public:
                                        const std::vector<int>* rows = nullptr);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
+    // A free node of the model free node's definition as the model holds it, without the
+    // definition looked up by id again; nil when the model is no free node.
+    BTree& addFreeNodeLike(const BTree& model, const std::string& id);
 
     // Position.
     BTree parent() const;

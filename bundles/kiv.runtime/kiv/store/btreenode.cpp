@@ -134,7 +134,14 @@ BTreeFreeNode* BTreeFreeNode::make(std::shared_ptr<const BTableMetaDefine> defin
 }
 
 BTreeFreeNode* BTreeFreeNode::create(const std::wstring& metaId) {
-    BTreeFreeNode* node = make(sharedDefines().get(metaId));
+    return withDefaults(make(sharedDefines().get(metaId)));
+}
+
+BTreeFreeNode* BTreeFreeNode::createLike(const BTreeFreeNode& model) {
+    return withDefaults(make(model.m_define));
+}
+
+BTreeFreeNode* BTreeFreeNode::withDefaults(BTreeFreeNode* node) {
     if (node->m_define) {
         for (const auto& entry : *node->m_define) {
             // The values start unset: only a set default is copied.

@@ -70,6 +70,9 @@ public:
     // A node of the definition of the id, its values the fields' defaults; without a
     // definition and values when the id has none.
     static BTreeFreeNode* create(const std::wstring& metaId);
+    // A node of the model's definition as the model holds it, without a look-up by id; its
+    // values the fields' defaults.
+    static BTreeFreeNode* createLike(const BTreeFreeNode& model);
     BTreeFreeNode(const BTreeFreeNode&) = delete;
     BTreeFreeNode& operator=(const BTreeFreeNode&) = delete;
 
@@ -93,6 +96,8 @@ private:
     ~BTreeFreeNode();
     // A node with room for a value per column, the values made unset.
     static BTreeFreeNode* make(std::shared_ptr<const BTableMetaDefine> define);
+    // The node's values set to the fields' defaults where a default is set.
+    static BTreeFreeNode* withDefaults(BTreeFreeNode* node);
     const data::Variant* values() const { return reinterpret_cast<const data::Variant*>(this + 1); }
     data::Variant* values() { return reinterpret_cast<data::Variant*>(this + 1); }
 
