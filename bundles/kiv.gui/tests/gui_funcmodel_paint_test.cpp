@@ -139,10 +139,14 @@ TEST_F(FuncModelPaint, KeptTextLayoutsDrawAsDrawTextDoes) {
         {"onActionExecAndMore", QRect(34, 57, 40, 9), left, 0.3},
         {"onActionExecAndMore", QRect(34, 57, 40, 9), left, 1.5},
         {"heard3", QRect(34, 57, 120, 14), right, 1.5},
+        {"trailing ", QRect(34, 57, 120, 14), right, 1.0},
+        {"a\tb", QRect(34, 57, 120, 14), left, 1.0},
+        {"&save", QRect(34, 57, 120, 14), left, 1.0},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 1.0},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 0.3},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 0.7},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 120, 20), left, 1.0},
+        {"类型 : kiv.gui.Button\n\n名称 : b12", QRect(32, 40, 246, 64), left, 1.0},
     };
     for (const DrawnText& drawn : cases) {
         ds::LaidOutTexts texts;

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVector>
 
@@ -307,10 +308,12 @@ void Model::paintGrid(QPainter& painter) const {
 
 void Model::paintBackground(QPainter& painter) {
     // An opaque background covers what lies below, so a copy of it drawn once gives the same
-    // pixels; a translucent brush or a scaled device draws it each time.
+    // pixels; a translucent brush, a scaled or a non-raster device draws it each time.
     const QPaintDevice* device = painter.device();
     const bool opaque = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255;
-    if (!opaque || device == nullptr || device->devicePixelRatioF() != 1 ||
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!opaque || device == nullptr || device->devicePixelRatioF() != 1 || engine == nullptr ||
+        engine->type() != QPaintEngine::Raster ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter.opacity() != 1) {
         gridLayer_ = QImage();

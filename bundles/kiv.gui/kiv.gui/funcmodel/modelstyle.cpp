@@ -172,11 +172,21 @@ const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont
     return *texts_.insert(text, laid);
 }
 
+namespace {
+
+// Texts drawText treats apart from a plain layout: tabs, mnemonics, edge spaces, many lines.
+bool plainLine(const QString& text) {
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')) &&
+           !text.contains(QLatin1Char('&')) && !text.front().isSpace() && !text.back().isSpace();
+}
+
+}  // namespace
+
 void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     if (text.isEmpty()) return;
     // Scaled, a right-aligned text's glyphs are not rendered on quite the same pixels.
     const QTransform::TransformationType type = painter.transform().type();
-    if (text.contains(QLatin1Char('\n')) || type > QTransform::TxScale ||
+    if (!plainLine(text) || type > QTransform::TxScale ||
         (type != QTransform::TxNone && (flags & Qt::AlignRight) != 0)) {
         painter.drawText(rect, flags, text);
         return;
@@ -216,6 +226,10 @@ void LaidOutTexts::drawLines(QPainter& painter, const QRect& rect, int flags, co
     QVarLengthArray<const QStaticText*, 4> laid;
     double height = 0;
     for (const QString& line : lines) {
+        if (line.isEmpty() || !plainLine(line)) {
+            painter.drawText(rect, flags, text);
+            return;
+        }
         laid.append(&laidOut(line, font, QTransform()).layout);
         if (laid.size() > 1) height += leading;
         height += laid.back()->size().height();
