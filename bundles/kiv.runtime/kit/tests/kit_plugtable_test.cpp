@@ -1,6 +1,7 @@
 // The plug table of a component class: slot names found without regard to case for listing and
-// exactly for the rest, the interface a plug must answer, feature slots, nameless removal and
-// the hook routing, with the kit's test bundle's components as plugs.
+// exactly for the rest, the interface a plug must answer, feature slots, nameless removal, the
+// slot that lets go only of what it holds, replacing plugs and the hook routing, with the kit's
+// test bundle's components as plugs.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ public:
                                     false)),
           probe_("Probe", this),
           journaled_("Journaled", this),
-          module_("Module", this) {
+          module_("Module", this),
+          held_("Held", this),
+          named_("Named", this),
+          probes_("ProbeList", this) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         plugs_
@@ -37,7 +41,12 @@ public:
                 probe_, "kiv.testkit.IProbe", [this](IComponent*) { hooks.push_back("probe in"); },
                 [this](IComponent*) { hooks.push_back("probe out"); })
             .slot(journaled_, "kiv.testkit.IJournaled")
-            .featureSlot(module_);
+            .featureSlot(module_)
+            .slot(held_, "kiv.testkit.IProbe")
+            .heldOnly()
+            .slot(named_, "kiv.testkit.IProbe")
+            .emptiedByName()
+            .multiSlot(probes_, "kiv.testkit.IProbe");
     }
     ~SlotOwner() override {
         plugs_.unplugAll();
@@ -61,6 +70,13 @@ public:
     void onUninstallPlug(const std::string& name, IComponent* plug) override {
         plugs_.routeUninstall(name, plug);
     }
+    bool put(const std::string& name, IComponent* plug) { return plugs_.put(name, plug); }
+    // Both notices of the slot; true when a hook heard each.
+    bool routed(const std::string& name, IComponent* plug) {
+        const bool in = plugs_.routeInstall(name, plug);
+        const bool out = plugs_.routeUninstall(name, plug);
+        return in && out;
+    }
 
     std::vector<std::string> hooks;
 
@@ -69,6 +85,9 @@ private:
     kiv::PlugSlotS<IComponent> probe_;
     kiv::PlugSlotS<IComponent> journaled_;
     kiv::FeaturePlugSlotS<kiv::TypedFeature<kNoSuchFeature>> module_;
+    kiv::PlugSlotS<IComponent> held_;
+    kiv::PlugSlotS<IComponent> named_;
+    kiv::PlugSlotM<IComponent> probes_;
     kiv::kit::PlugTable plugs_;
 };
 
@@ -141,10 +160,77 @@ TEST_F(PlugTables, AComponentOfTheSlotsKindEmptiesItWhicheverPlugItHolds) {
     }
 }
 
+TEST_F(PlugTables, AHeldOnlySlotLetsGoOnlyOfItsOwnPlugOrOfAnyForNone) {
+    Held other(kiv::createComponent(std::string("kiv.testkit.Probe"), nullptr));
+    ASSERT_NE(other.get(), nullptr);
+    EXPECT_FALSE(owner.installPlugToSlot("Held", watcher.get()));
+    for (const std::string name : {"Held", ""}) {
+        ASSERT_TRUE(owner.installPlugToSlot("Held", probe.get()));
+        owner.uninstallPlugFromSlot(name, other.get());
+        owner.uninstallPlugFromSlot(name, watcher.get());
+        EXPECT_EQ(owner.getPlug("Held"), probe.get()) << "removal named \"" << name << "\"";
+        owner.uninstallPlugFromSlot(name, probe.get());
+        EXPECT_EQ(owner.getPlug("Held"), nullptr) << "removal named \"" << name << "\"";
+        ASSERT_TRUE(owner.installPlugToSlot("Held", other.get()));
+        owner.uninstallPlugFromSlot(name, nullptr);
+        EXPECT_EQ(owner.getPlug("Held"), nullptr) << "removal named \"" << name << "\"";
+    }
+}
+
+TEST_F(PlugTables, ASlotEmptiedByNameLetsGoOfItsPlugWhicheverComponentIsNamed) {
+    ASSERT_TRUE(owner.installPlugToSlot("Named", probe.get()));
+    owner.uninstallPlugFromSlot(std::string(), watcher.get());
+    EXPECT_EQ(owner.getPlug("Named"), probe.get()) << "a nameless removal still needs a fit";
+    owner.uninstallPlugFromSlot("Named", watcher.get());
+    EXPECT_EQ(owner.getPlug("Named"), nullptr);
+}
+
+TEST_F(PlugTables, AMultipleSlotListsInPlugOrderAndLetsGoOfTheNamedComponent) {
+    Held other(kiv::createComponent(std::string("kiv.testkit.Probe"), nullptr));
+    ASSERT_NE(other.get(), nullptr);
+    EXPECT_FALSE(owner.installPlugToSlot("ProbeList", watcher.get()));
+    ASSERT_TRUE(owner.installPlugToSlot("ProbeList", other.get()));
+    ASSERT_TRUE(owner.installPlugToSlot("ProbeList", probe.get()));
+    EXPECT_FALSE(owner.installPlugToSlot("ProbeList", probe.get())) << "each component once";
+    std::vector<IComponent*> found;
+    ASSERT_TRUE(owner.getPlugs("probelist", found));
+    EXPECT_EQ(found, (std::vector<IComponent*>{other.get(), probe.get()}));
+    EXPECT_EQ(owner.getPlug("ProbeList"), nullptr);
+    owner.uninstallPlugFromSlot("ProbeList", other.get());
+    found.clear();
+    owner.getPlugs("ProbeList", found);
+    EXPECT_EQ(found, std::vector<IComponent*>{probe.get()});
+    owner.uninstallPlugFromSlot("ProbeList", nullptr);
+    found.clear();
+    owner.getPlugs("ProbeList", found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST_F(PlugTables, PuttingAPlugOfAnotherKindEmptiesTheSlot) {
+    EXPECT_FALSE(owner.put("NoSuchSlot", probe.get()));
+    ASSERT_TRUE(owner.put("Probe", probe.get()));
+    EXPECT_EQ(owner.getPlug("Probe"), probe.get());
+    EXPECT_TRUE(owner.put("Probe", watcher.get()));
+    EXPECT_EQ(owner.getPlug("Probe"), nullptr);
+    ASSERT_TRUE(owner.put("Probe", probe.get()));
+    EXPECT_TRUE(owner.put("Probe", nullptr));
+    EXPECT_EQ(owner.getPlug("Probe"), nullptr);
+    EXPECT_EQ(owner.hooks,
+              (std::vector<std::string>{"probe in", "probe out", "probe in", "probe out"}));
+}
+
 TEST_F(PlugTables, HooksHearTheirOwnSlotOnly) {
     ASSERT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
     ASSERT_TRUE(owner.installPlugToSlot("Journaled", watcher.get()));
     owner.uninstallPlugFromSlot(std::string(), nullptr);
+    EXPECT_EQ(owner.hooks, (std::vector<std::string>{"probe in", "probe out"}));
+}
+
+TEST_F(PlugTables, RoutingSaysWhetherAHookHeardTheNotice) {
+    EXPECT_TRUE(owner.routed("Probe", probe.get()));
+    EXPECT_FALSE(owner.routed("Journaled", watcher.get())) << "a slot without hooks";
+    EXPECT_FALSE(owner.routed("probe", probe.get())) << "names are exact";
+    EXPECT_FALSE(owner.routed("NoSuchSlot", probe.get()));
     EXPECT_EQ(owner.hooks, (std::vector<std::string>{"probe in", "probe out"}));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // kiv::kit::PlugTable: the plug-slot operations of a component class written once. The class
-// lists its single slots (the member, and the interface id a plug must answer or the feature
-// it is held through) and forwards its IComponent plug operations to the table:
+// lists its slots (the member, and the interface id a plug must answer or the feature it is
+// held through) and forwards its IComponent plug operations to the table:
 //
 //   plugs_.slot(logText_, "kiv.gui.ITextEdit").featureSlot(module_);
 //   bool getPlugs(const std::string& n, std::vector<IComponent*>& out) override {
@@ -11,8 +11,14 @@
 // getPlugs matches slot names without regard to ASCII case; getPlug, installPlugToSlot,
 // uninstallPlugFromSlot and the hook routing match them exactly. A slot with an interface id
 // takes only a component whose class answers it (IComponent::as); a feature slot takes any
-// component and binds it only when it has the feature. Removal without a slot name empties
-// every slot the given component fits (every slot when none is given; feature slots always).
+// component and binds it only when it has the feature. A multiple slot (PlugSlotM,
+// FeaturePlugSlotM) lists its plugs in plug order, and a removal takes the component named
+// out of it (every one for no component). Removal without a slot name empties every slot the
+// given component fits (every slot when none is given; feature slots always); one naming the
+// slot empties it for a component it fits or none. Two rules replace that for the slot added
+// last: heldOnly(), only the component it holds (or none) empties it, so a stale removal never
+// evicts a newer plug; emptiedByName(), a removal naming the slot empties it whatever the
+// component.
 
 #include <functional>
 #include <string>
@@ -31,31 +37,40 @@ public:
     template <class Slot>
     PlugTable& slot(Slot& member, const char* interfaceId, Hook onInstall = {},
                     Hook onUninstall = {}) {
-        rows_.push_back(Row{member.name(), interfaceId, [&member] { return member.component(); },
-                            [&member](IComponent* c) { return member.plug(c); },
-                            [&member] { member.unplug(); }, std::move(onInstall),
-                            std::move(onUninstall)});
+        rows_.push_back(single(member, interfaceId, std::move(onInstall), std::move(onUninstall)));
         return *this;
     }
     // A single feature slot (FeaturePlugSlotS).
     template <class Slot>
     PlugTable& featureSlot(Slot& member, Hook onInstall = {}, Hook onUninstall = {}) {
-        rows_.push_back(Row{member.name(), nullptr, [&member] { return member.component(); },
-                            [&member](IComponent* c) { return member.plug(c); },
-                            [&member] { member.unplug(); }, std::move(onInstall),
-                            std::move(onUninstall)});
+        rows_.push_back(single(member, nullptr, std::move(onInstall), std::move(onUninstall)));
         return *this;
     }
+    // A multiple slot (PlugSlotM) whose plugs must answer `interfaceId`; null for a
+    // multiple feature slot.
+    template <class Slot>
+    PlugTable& multiSlot(Slot& member, const char* interfaceId, Hook onInstall = {},
+                         Hook onUninstall = {}) {
+        rows_.push_back(Row{member.name(), interfaceId, [] { return nullptr; },
+                            [&member](std::vector<IComponent*>& out) { member.components(out); },
+                            [&member](IComponent* c) { return member.add(c); },
+                            [&member](IComponent* c) { member.remove(c); }, std::move(onInstall),
+                            std::move(onUninstall), Removal::fitting});
+        return *this;
+    }
+    PlugTable& heldOnly() { return lastRemoval(Removal::held); }
+    PlugTable& emptiedByName() { return lastRemoval(Removal::byName); }
 
+    // What the single slot holds; null for a multiple slot.
     IComponent* getPlug(const std::string& name) const {
         const Row* row = exact(name);
         return row != nullptr ? row->get() : nullptr;
     }
-    // Appends what the slot holds (null for an empty slot); false for an unknown name.
+    // Appends what the slot holds (null for an empty single slot); false for an unknown name.
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) const {
         for (const Row& row : rows_) {
             if (equalsIgnoringCase(row.name, name)) {
-                out.push_back(row.get());
+                row.list(out);
                 return true;
             }
         }
@@ -67,43 +82,74 @@ public:
         if (row == nullptr || !fits(*row, plug)) return false;
         return row->plug(plug);
     }
+    // Like install, but a component a single slot does not take (or null) empties it.
+    bool put(const std::string& name, IComponent* plug) const {
+        const Row* row = exact(name);
+        if (row == nullptr) return false;
+        if (fits(*row, plug)) return row->plug(plug);
+        row->remove(nullptr);
+        return true;
+    }
     void uninstall(const std::string& name, IComponent* plug) const {
         if (name.empty()) {
             for (const Row& row : rows_) {
-                if (plug == nullptr || row.interfaceId == nullptr || fits(row, plug)) row.unplug();
+                if (removes(row, plug, false)) row.remove(plug);
             }
             return;
         }
         const Row* row = exact(name);
-        if (row != nullptr &&
-            (plug == nullptr || row->interfaceId == nullptr || fits(*row, plug))) {
-            row->unplug();
-        }
+        if (row != nullptr && removes(*row, plug, true)) row->remove(plug);
     }
     // Empties every slot, with its notifications.
     void unplugAll() const {
-        for (const Row& row : rows_) row.unplug();
+        for (const Row& row : rows_) row.remove(nullptr);
     }
-    // The class's onInstallPlug and onUninstallPlug: the slot's hook, when it has one.
-    void routeInstall(const std::string& name, IComponent* plug) const {
+    // The class's onInstallPlug and onUninstallPlug: the slot's hook, when it has one. False
+    // when no hook ran, so the class can hand the notice on.
+    bool routeInstall(const std::string& name, IComponent* plug) const {
         const Row* row = exact(name);
-        if (row != nullptr && row->onInstall) row->onInstall(plug);
+        if (row == nullptr || !row->onInstall) return false;
+        row->onInstall(plug);
+        return true;
     }
-    void routeUninstall(const std::string& name, IComponent* plug) const {
+    bool routeUninstall(const std::string& name, IComponent* plug) const {
         const Row* row = exact(name);
-        if (row != nullptr && row->onUninstall) row->onUninstall(plug);
+        if (row == nullptr || !row->onUninstall) return false;
+        row->onUninstall(plug);
+        return true;
     }
 
 private:
+    enum class Removal { fitting, held, byName };
+
     struct Row {
         std::string name;
         const char* interfaceId;  // null: a feature slot
         std::function<IComponent*()> get;
+        std::function<void(std::vector<IComponent*>&)> list;
         std::function<bool(IComponent*)> plug;
-        std::function<void()> unplug;
+        std::function<void(IComponent*)> remove;  // null: everything held
         Hook onInstall;
         Hook onUninstall;
+        Removal removal;
     };
+
+    template <class Slot>
+    static Row single(Slot& member, const char* interfaceId, Hook onInstall, Hook onUninstall) {
+        return Row{member.name(),
+                   interfaceId,
+                   [&member] { return member.component(); },
+                   [&member](std::vector<IComponent*>& out) { out.push_back(member.component()); },
+                   [&member](IComponent* c) { return member.plug(c); },
+                   [&member](IComponent*) { member.unplug(); },
+                   std::move(onInstall),
+                   std::move(onUninstall),
+                   Removal::fitting};
+    }
+    PlugTable& lastRemoval(Removal removal) {
+        if (!rows_.empty()) rows_.back().removal = removal;
+        return *this;
+    }
 
     const Row* exact(const std::string& name) const {
         for (const Row& row : rows_) {
@@ -114,6 +160,13 @@ private:
     static bool fits(const Row& row, IComponent* plug) {
         if (plug == nullptr) return false;
         return row.interfaceId == nullptr || plug->as(row.interfaceId) != nullptr;
+    }
+    // Whether a removal of `plug` (by the slot's name or by none) reaches the row.
+    static bool removes(const Row& row, IComponent* plug, bool named) {
+        if (plug == nullptr) return true;
+        if (row.removal == Removal::held) return row.get() == plug;
+        if (row.removal == Removal::byName && named) return true;
+        return row.interfaceId == nullptr || fits(row, plug);
     }
 
     std::vector<Row> rows_;
