@@ -8,8 +8,11 @@
 namespace kiv::designer {
 
 OptionPageInnerImpl::OptionPageInnerImpl(MetaObject* meta, IComponent* parent)
-    : pathLineEditor_(kPathSlot, "kiv.gui.ILineEdit", this),
-      dialogWidget_(kDialogSlot, "kiv.gui.IDialog", this) {
+    : pathLineEditor_(kPathSlot, this), dialogWidget_(kDialogSlot, this) {
+    plugs_.slot(pathLineEditor_, "kiv.gui.ILineEdit")
+        .heldOnly()
+        .slot(dialogWidget_, "kiv.gui.IDialog")
+        .heldOnly();
     runtimeData().create(meta, this, parent, true);
     choiceAction_ = createChoiceAction(this, "onChoicePath");
     readConfig(ApplicationOptions::kRecordName, option_);
@@ -23,18 +26,18 @@ OptionPageInnerImpl::~OptionPageInnerImpl() {
 }
 
 bool OptionPageInnerImpl::setPathLineEditor(IComponent* lineEdit) {
-    pathLineEditor_.plug(lineEdit);
+    plugs_.put(pathLineEditor_.name(), lineEdit);
     return true;
 }
 
 bool OptionPageInnerImpl::setDialogWidget(IComponent* dialog) {
-    dialogWidget_.plug(dialog);
+    plugs_.put(dialogWidget_.name(), dialog);
     return true;
 }
 
 RESULT OptionPageInnerImpl::saveOption() {
     std::wstring path;
-    if (auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get())) lineEdit->text(path);
+    if (auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.component())) lineEdit->text(path);
     option_.setValueByName("path", path);
     writeConfig(ApplicationOptions::kRecordName, option_);
     return RESULT_OK;
@@ -43,13 +46,13 @@ RESULT OptionPageInnerImpl::saveOption() {
 RESULT OptionPageInnerImpl::loadOption() {
     std::wstring path;
     option_.getValueByName("path", path);
-    if (auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get())) lineEdit->setText(path);
+    if (auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.component())) lineEdit->setText(path);
     return RESULT_OK;
 }
 
 RESULT OptionPageInnerImpl::onChoicePath(const Feature&) {
     const std::wstring path = pathPickers().chooseFolder(L"选择路径");
-    auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get());
+    auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.component());
     if (!path.empty() && lineEdit != nullptr) lineEdit->setText(path);
     return RESULT_OK;
 }
@@ -59,15 +62,15 @@ IComponent* OptionPageInnerImpl::getPlug(const std::string& name) {
 }
 
 bool OptionPageInnerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&pathLineEditor_, &dialogWidget_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool OptionPageInnerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&pathLineEditor_, &dialogWidget_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void OptionPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&pathLineEditor_, &dialogWidget_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

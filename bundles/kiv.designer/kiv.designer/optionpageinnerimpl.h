@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/ioptionpageinner.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -47,13 +48,14 @@ public:
     RESULT read(const data::Record&) override { return RESULT_OK; }
 
 private:
-    static bool clearSlot(DesignerSlot& slot) {
+    static bool clearSlot(PlugSlotS<IComponent>& slot) {
         slot.unplug();
         return true;
     }
 
-    DesignerSlot pathLineEditor_;
-    DesignerSlot dialogWidget_;
+    PlugSlotS<IComponent> pathLineEditor_;
+    PlugSlotS<IComponent> dialogWidget_;
+    kit::PlugTable plugs_;
     data::Record option_;
     IComponent* choiceAction_ = nullptr;
 };

@@ -115,8 +115,11 @@ BTreeView* treeViewOf(IComponent* view, BTree& tree) {
 }  // namespace
 
 ProjectManagerImpl::ProjectManagerImpl(MetaObject* meta, IComponent* parent)
-    : recordView_(kRecordViewSlot, kRecordViewInterface, this),
-      application_(kApplicationSlot, kDesignerApplicationInterface, this) {
+    : recordView_(kRecordViewSlot, this), application_(kApplicationSlot, this) {
+    plugs_.slot(recordView_, kRecordViewInterface)
+        .heldOnly()
+        .slot(application_, kDesignerApplicationInterface)
+        .heldOnly();
     runtimeData().create(meta, this, parent, true);
     data::Record settings;
     readConfig(kConfigSection, settings);
@@ -164,22 +167,22 @@ int ProjectManagerImpl::actionIndexOf(const Feature& action) {
 // --- IComponent -------------------------------------------------------------------------------
 
 IComponent* ProjectManagerImpl::getPlug(const std::string& name) {
-    if (name == kRecordViewSlot) return recordView_.get();
-    if (name == kApplicationSlot) return application_.get();
+    if (name == kRecordViewSlot) return recordView_.component();
+    if (name == kApplicationSlot) return application_.component();
     if (name == kDebugProjectPlug) return debugProject_.component();
     return nullptr;
 }
 
 bool ProjectManagerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&recordView_, &application_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool ProjectManagerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&recordView_, &application_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void ProjectManagerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&recordView_, &application_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 // --- Plugs and properties ---------------------------------------------------------------------
@@ -195,12 +198,12 @@ RESULT ProjectManagerImpl::getWorkingLocation(std::wstring& out) {
 }
 
 bool ProjectManagerImpl::plugRecordView(IComponent* view) {
-    recordView_.plug(view);
+    plugs_.put(recordView_.name(), view);
     return true;
 }
 
 bool ProjectManagerImpl::plugApplication(IComponent* application) {
-    application_.plug(application);
+    plugs_.put(application_.name(), application);
     return true;
 }
 
@@ -306,7 +309,7 @@ RESULT ProjectManagerImpl::closeSolution() {
     resetDebugSettings();
     tree_.clearChildren();
     solution_.clear();
-    if (recordView_.get() != nullptr) showTree();
+    if (recordView_.component() != nullptr) showTree();
     return RESULT_OK;
 }
 
@@ -498,7 +501,7 @@ RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
 // --- The record view --------------------------------------------------------------------------
 
 void ProjectManagerImpl::showTree() {
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return;
     sortChildNodes(tree_);
     sortChildNodes(solutionNode());
@@ -514,7 +517,7 @@ bool ProjectManagerImpl::showCreated(const std::string& parentPath, const data::
     int position = static_cast<int>(sortedPlace(parent, created, order_));
     data::Record& node = parent.insert(position, created.keyword());
     node.copyFrom(created, true);
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return true;
     std::string path = parentPath;
     if (callProcedure(view, "insertNode", path, position, node) != RESULT_OK) showTree();
@@ -524,7 +527,7 @@ bool ProjectManagerImpl::showCreated(const std::string& parentPath, const data::
 bool ProjectManagerImpl::showRemoved(const std::string& path) {
     data::Record& node = tree_.atIndexPath(path);
     if (!node.isValid() || !node.removeFromParent()) return false;
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return true;
     std::string shown = path;
     if (callProcedure(view, "removeNode", shown) != RESULT_OK) showTree();
@@ -532,7 +535,7 @@ bool ProjectManagerImpl::showRemoved(const std::string& path) {
 }
 
 void ProjectManagerImpl::saveFoldStatus() {
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return;
     BTree tree;
     if (BTreeView* shown = treeViewOf(view, tree)) {
@@ -543,7 +546,7 @@ void ProjectManagerImpl::saveFoldStatus() {
 }
 
 void ProjectManagerImpl::restoreFoldStatus() {
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return;
     const std::set<std::string> remapped =
         remapFoldStatus(folded_, positionsBefore_, projectPositions(solutionNode()));
@@ -552,7 +555,7 @@ void ProjectManagerImpl::restoreFoldStatus() {
 }
 
 void ProjectManagerImpl::collapseProjectNode(const std::string& id) {
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     const data::Record& node = solutionNode().at(id);
     if (view == nullptr || !node.isValid()) return;
     BTree tree;
@@ -562,7 +565,7 @@ void ProjectManagerImpl::collapseProjectNode(const std::string& id) {
 }
 
 void ProjectManagerImpl::resetView(int expandLevels) {
-    IComponent* view = recordView_.get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return;
     BTree tree;
     if (callProcedure(view, "getTree", tree) == RESULT_OK && tree.isValid()) {
@@ -572,7 +575,7 @@ void ProjectManagerImpl::resetView(int expandLevels) {
 }
 
 void ProjectManagerImpl::refreshView() {
-    callProcedure(recordView_.get(), "refresh");
+    callProcedure(recordView_.component(), "refresh");
 }
 
 // --- Node commands ----------------------------------------------------------------------------

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "kiv.designer/debugactionstates.h"
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/dircompare.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/solutionfiles.h"
 #include "kiv/component/component.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -55,8 +56,8 @@ public:
     // IProjectManager
     RESULT setWorkingLocation(const std::wstring& folder) override;
     RESULT getWorkingLocation(std::wstring& out) override;
-    IComponent* getRecordView() override { return recordView_.get(); }
-    IComponent* getApplication() override { return application_.get(); }
+    IComponent* getRecordView() override { return recordView_.component(); }
+    IComponent* getApplication() override { return application_.component(); }
     IComponent* getDebugProject() override { return debugProject_.component(); }
     bool plugRecordView(IComponent* view) override;
     bool plugApplication(IComponent* application) override;
@@ -120,8 +121,9 @@ private:
     void createActions();
     int actionIndexOf(const Feature& action);
 
-    DesignerSlot recordView_;
-    DesignerSlot application_;
+    PlugSlotS<IComponent> recordView_;
+    PlugSlotS<IComponent> application_;
+    kit::PlugTable plugs_;
     std::wstring workingLocation_;
     Component workbench_;
     Component directoryUtil_;

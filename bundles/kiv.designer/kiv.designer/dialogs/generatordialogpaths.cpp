@@ -10,11 +10,11 @@ namespace {
 
 constexpr const char* kGeneratorLineEditInterface = "kiv.gui.ILineEdit";
 
-void showInLineEdit(const DesignerSlot& slot, const std::wstring& text) {
+void showInLineEdit(const PlugSlotS<IComponent>& slot, const std::wstring& text) {
     if (auto* lineEdit = gui::ILineEdit::cast(slot.get())) lineEdit->setText(text);
 }
 
-void readLineEdit(const DesignerSlot& slot, std::wstring& text) {
+void readLineEdit(const PlugSlotS<IComponent>& slot, std::wstring& text) {
     if (auto* lineEdit = gui::ILineEdit::cast(slot.get())) lineEdit->text(text);
 }
 
@@ -23,8 +23,13 @@ void readLineEdit(const DesignerSlot& slot, std::wstring& text) {
 GeneratorDialogPaths::GeneratorDialogPaths(const GeneratorDialogKind& kind, IComponent* owner)
     : kind_(kind),
       owner_(owner),
-      fileLineEdit_(kind.fileSlot, kGeneratorLineEditInterface, owner),
-      outputLineEdit_(kOutputSlot, kGeneratorLineEditInterface, owner) {}
+      fileLineEdit_(kind.fileSlot, owner),
+      outputLineEdit_(kOutputSlot, owner) {
+    plugs_.slot(fileLineEdit_, kGeneratorLineEditInterface)
+        .heldOnly()
+        .slot(outputLineEdit_, kGeneratorLineEditInterface)
+        .heldOnly();
+}
 
 void GeneratorDialogPaths::createActions() {
     fileAction_ = createChoiceAction(owner_, kind_.fileChoice);
@@ -37,12 +42,12 @@ void GeneratorDialogPaths::unplugAll() {
 }
 
 bool GeneratorDialogPaths::setFileLineEdit(IComponent* lineEdit) {
-    fileLineEdit_.plug(lineEdit);
+    plugs_.put(fileLineEdit_.name(), lineEdit);
     return true;
 }
 
 bool GeneratorDialogPaths::setOutputLineEdit(IComponent* lineEdit) {
-    outputLineEdit_.plug(lineEdit);
+    plugs_.put(outputLineEdit_.name(), lineEdit);
     return true;
 }
 
@@ -107,15 +112,15 @@ RESULT GeneratorDialogPaths::chooseOutput() {
 }
 
 bool GeneratorDialogPaths::getPlugs(const std::string& name, std::vector<IComponent*>& out) const {
-    return getSlotPlugs({&fileLineEdit_, &outputLineEdit_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool GeneratorDialogPaths::install(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&fileLineEdit_, &outputLineEdit_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void GeneratorDialogPaths::uninstall(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&fileLineEdit_, &outputLineEdit_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 void GeneratorDialogPaths::readLineEdits() {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv/base/result.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::designer {
 
@@ -65,8 +66,9 @@ private:
 
     const GeneratorDialogKind& kind_;
     IComponent* owner_;
-    DesignerSlot fileLineEdit_;
-    DesignerSlot outputLineEdit_;
+    PlugSlotS<IComponent> fileLineEdit_;
+    PlugSlotS<IComponent> outputLineEdit_;
+    kit::PlugTable plugs_;
     IComponent* fileAction_ = nullptr;
     IComponent* outputAction_ = nullptr;
     std::wstring file_;

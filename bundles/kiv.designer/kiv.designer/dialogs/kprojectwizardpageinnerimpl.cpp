@@ -7,12 +7,18 @@
 namespace kiv::designer {
 
 KProjectWizardPageInnerImpl::KProjectWizardPageInnerImpl(MetaObject* meta, IComponent* parent)
-    : projectNameLineEdit_(kProjectNameSlot, "kiv.gui.ILineEdit", this),
-      descriptionLineEdit_(kDescriptionSlot, "kiv.gui.ILineEdit", this),
-      selectedButton_(kSelectedButtonSlot, "kiv.gui.IButton", this),
+    : projectNameLineEdit_(kProjectNameSlot, this),
+      descriptionLineEdit_(kDescriptionSlot, this),
+      selectedButton_(kSelectedButtonSlot, this),
       module_(kModuleSlot, this),
       wizard_(kWizardSlot, this),
       previousPage_(kWizardPageFeatureId, nullptr) {
+    plugs_.slot(projectNameLineEdit_, "kiv.gui.ILineEdit")
+        .heldOnly()
+        .slot(descriptionLineEdit_, "kiv.gui.ILineEdit")
+        .heldOnly()
+        .slot(selectedButton_, "kiv.gui.IButton")
+        .heldOnly();
     runtimeData().create(meta, this, parent, true);
     title_ = L"创建J+工程";
     message_ = L"请输入工程名称,及工程描述";
@@ -28,17 +34,17 @@ KProjectWizardPageInnerImpl::~KProjectWizardPageInnerImpl() {
 }
 
 bool KProjectWizardPageInnerImpl::setProjectNameLineEdit(IComponent* lineEdit) {
-    projectNameLineEdit_.plug(lineEdit);
+    plugs_.put(projectNameLineEdit_.name(), lineEdit);
     return true;
 }
 
 bool KProjectWizardPageInnerImpl::setDescriptionLineEdit(IComponent* lineEdit) {
-    descriptionLineEdit_.plug(lineEdit);
+    plugs_.put(descriptionLineEdit_.name(), lineEdit);
     return true;
 }
 
 bool KProjectWizardPageInnerImpl::setSelectedButton(IComponent* button) {
-    selectedButton_.plug(button);
+    plugs_.put(selectedButton_.name(), button);
     return true;
 }
 
@@ -129,12 +135,12 @@ RESULT KProjectWizardPageInnerImpl::canFlipToNextPage(bool& canFlip) {
 }
 
 bool KProjectWizardPageInnerImpl::fillWizardRecord() {
-    IComponent* nameEdit = projectNameLineEdit_.get();
+    IComponent* nameEdit = projectNameLineEdit_.component();
     if (nameEdit == nullptr) return false;
     std::wstring name;
     std::wstring description;
     callProcedure(nameEdit, "getText", name);
-    if (IComponent* descriptionEdit = descriptionLineEdit_.get()) {
+    if (IComponent* descriptionEdit = descriptionLineEdit_.component()) {
         callProcedure(descriptionEdit, "getText", description);
     }
     if (name.empty()) return false;
@@ -178,7 +184,7 @@ RESULT KProjectWizardPageInnerImpl::setPageComplete(bool complete) {
 }
 
 bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (getSlotPlugs({&projectNameLineEdit_, &descriptionLineEdit_, &selectedButton_}, name, out)) {
+    if (plugs_.getPlugs(name, out)) {
         return true;
     }
     if (equalsIgnoringCase(name, kModuleSlot)) {
@@ -193,8 +199,7 @@ bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name, std::vector<
 }
 
 bool KProjectWizardPageInnerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (installSlotPlug({&projectNameLineEdit_, &descriptionLineEdit_, &selectedButton_}, name,
-                        plug)) {
+    if (plugs_.install(name, plug)) {
         return true;
     }
     if (plug == nullptr) return false;
@@ -204,7 +209,7 @@ bool KProjectWizardPageInnerImpl::installPlugToSlot(const std::string& name, ICo
 }
 
 void KProjectWizardPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&projectNameLineEdit_, &descriptionLineEdit_, &selectedButton_}, name, plug);
+    plugs_.uninstall(name, plug);
     // A feature slot is cleared whatever the plug.
     if (name.empty() || name == kModuleSlot) clearModule();
     if (name.empty() || name == kWizardSlot) clearWizard();

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/ikprojectwizardpageinner.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/recordref.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -83,9 +83,10 @@ public:
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
 private:
-    DesignerSlot projectNameLineEdit_;
-    DesignerSlot descriptionLineEdit_;
-    DesignerSlot selectedButton_;
+    PlugSlotS<IComponent> projectNameLineEdit_;
+    PlugSlotS<IComponent> descriptionLineEdit_;
+    PlugSlotS<IComponent> selectedButton_;
+    kit::PlugTable plugs_;
     FeaturePlugSlotS<TypedFeature<kModuleFeatureId>> module_;
     FeaturePlugSlotS<TypedFeature<kWizardFeatureId>> wizard_;
     // Copies the name and description into the wizard record; false without a name.

@@ -22,7 +22,8 @@ namespace kiv::designer {
 namespace fs = std::filesystem;
 
 JaskoProjectImpl::JaskoProjectImpl(MetaObject* meta, IComponent* parent)
-    : manager_(kManagerSlot, kProjectManagerInterface, this) {
+    : manager_(kManagerSlot, this) {
+    plugs_.slot(manager_, kProjectManagerInterface).heldOnly();
     runtimeData().create(meta, this, parent, true);
     data::Record settings;
     readConfig(ProjectManagerImpl::kConfigSection, settings);
@@ -79,7 +80,7 @@ RESULT JaskoProjectImpl::setIsOpen(bool open) {
 }
 
 bool JaskoProjectImpl::workingLocation(std::wstring& out) {
-    auto* manager = IProjectManager::cast(manager_.get());
+    auto* manager = IProjectManager::cast(manager_.component());
     return manager != nullptr && manager->getWorkingLocation(out) == RESULT_OK;
 }
 
@@ -136,7 +137,7 @@ RESULT JaskoProjectImpl::save() {
 }
 
 RESULT JaskoProjectImpl::close() {
-    if (manager_.get() == nullptr) return RESULT_NONE;
+    if (manager_.component() == nullptr) return RESULT_NONE;
     // The project node is walked too, so the editors of its files close with the project.
     const data::Record& project = document_.const_at(0u);
     return !project.isValid() || closeEditorsUnder(project) ? RESULT_OK : RESULT_NONE;
@@ -148,13 +149,13 @@ RESULT JaskoProjectImpl::getProjectRoot(data::RecordRef& out) {
 }
 
 RESULT JaskoProjectImpl::updateSolution() {
-    auto* manager = IProjectManager::cast(manager_.get());
+    auto* manager = IProjectManager::cast(manager_.component());
     if (manager == nullptr) return RESULT_NONE;
     return manager->updateProject(Feature(kProjectFeature, this));
 }
 
 bool JaskoProjectImpl::closeFileEditor(const data::Record& node) {
-    auto* manager = IProjectManager::cast(manager_.get());
+    auto* manager = IProjectManager::cast(manager_.component());
     if (manager == nullptr) return false;
     return projectInteraction().closeEditor(workbench_.component(), manager->getApplication(),
                                             nodeText(node, "resourcetype"),
@@ -162,7 +163,7 @@ bool JaskoProjectImpl::closeFileEditor(const data::Record& node) {
 }
 
 bool JaskoProjectImpl::closeEditorsUnder(const data::Record& node) {
-    if (manager_.get() == nullptr) return false;
+    if (manager_.component() == nullptr) return false;
     for (unsigned int i = 0; i < node.count(); ++i) {
         const data::Record& child = node.const_at(i);
         if (!child.isValid()) continue;
@@ -177,15 +178,15 @@ bool JaskoProjectImpl::closeEditorsUnder(const data::Record& node) {
 }
 
 bool JaskoProjectImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&manager_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool JaskoProjectImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&manager_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void JaskoProjectImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&manager_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

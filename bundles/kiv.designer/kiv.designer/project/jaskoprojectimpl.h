@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/ijaskoproject.h"
 #include "kiv/component/component.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -99,7 +100,8 @@ private:
     std::wstring name_;
     std::wstring prjFile_;
     bool isOpen_ = false;
-    DesignerSlot manager_;
+    PlugSlotS<IComponent> manager_;
+    kit::PlugTable plugs_;
     Component workbench_;
     Component newItemDialog_;
 };

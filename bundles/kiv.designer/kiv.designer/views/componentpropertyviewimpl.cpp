@@ -51,9 +51,10 @@ bool hasUpdateKeys(const data::Record& update) {
 
 ComponentPropertyViewImpl::ComponentPropertyViewImpl(MetaObject* meta, IComponent* parent)
     : DockValueStore({L"属性", 3, true, "kiv.designer.icon.property", false}),
-      applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
+      applicationSlot_(kApplicationSlot, this),
       propertyDefine_("kiv.designer.file.propertydefine"),
       editor_(kEditorFeatureId, nullptr) {
+    plugs_.slot(applicationSlot_, "kiv.workbench.IApplication").heldOnly();
     runtimeData().create(meta, this, parent, true);
     connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this, "onEditorCreate",
                   false);
@@ -307,15 +308,15 @@ IComponent* ComponentPropertyViewImpl::getPlug(const std::string& name) {
 }
 
 bool ComponentPropertyViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&applicationSlot_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool ComponentPropertyViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&applicationSlot_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void ComponentPropertyViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&applicationSlot_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

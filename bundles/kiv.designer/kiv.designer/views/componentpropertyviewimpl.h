@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/icomponentpropertyview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -17,6 +16,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
 #include "kiv/kit/dockvalues.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -43,7 +43,7 @@ public:
 
     IComponent* uiDefine() const { return uiDefine_.component(); }
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.get(); }
+    IComponent* application() const { return applicationSlot_.component(); }
     IComponent* propertyGrid() const { return grid_.component(); }
     IComponent* currentDesignWidget() const { return current_.get(); }
     const std::string& propertyDefine() const { return propertyDefine_; }
@@ -70,7 +70,8 @@ private:
     void queueSelection();
     void clearGrid();
 
-    DesignerSlot applicationSlot_;
+    PlugSlotS<IComponent> applicationSlot_;
+    kit::PlugTable plugs_;
     std::string propertyDefine_;
     Component focusUnit_;
     Component uiDefine_;

@@ -25,8 +25,9 @@ void releaseAll(std::vector<IComponent*>& components) {
 
 PaletteViewImpl::PaletteViewImpl(MetaObject* meta, IComponent* parent)
     : DockValueStore({L"工具箱", 3, true, "kiv.designer.icon.palette", false}),
-      applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this),
+      applicationSlot_(kApplicationSlot, this),
       toolDefine_(kDefaultToolDefine) {
+    plugs_.slot(applicationSlot_, "kiv.workbench.IApplication").heldOnly();
     runtimeData().create(meta, this, parent, true);
 }
 
@@ -157,15 +158,15 @@ IComponent* PaletteViewImpl::getPlug(const std::string& name) {
 }
 
 bool PaletteViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&applicationSlot_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool PaletteViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&applicationSlot_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void PaletteViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&applicationSlot_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/ipaletteview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
 #include "kiv/kit/dockvalues.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -40,7 +40,7 @@ public:
 
     IComponent* uiDefine() const { return uiDefine_.component(); }
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.get(); }
+    IComponent* application() const { return applicationSlot_.component(); }
     IComponent* toolBox() const { return toolBox_.component(); }
     // The pages' widgets and the laid-out tool items, in order.
     const std::vector<IComponent*>& pages() const { return pages_; }
@@ -57,7 +57,8 @@ private:
     // The tool's item laid out in the page; null (the item released) for an incomplete tool.
     IComponent* addTool(IComponent* page, const data::Record& tool);
 
-    DesignerSlot applicationSlot_;
+    PlugSlotS<IComponent> applicationSlot_;
+    kit::PlugTable plugs_;
     std::string toolDefine_;
     Component focusUnit_;
     Component uiDefine_;

@@ -18,9 +18,13 @@ constexpr const char* kWorkbenchApplication = "kiv.workbench.IApplication";
 }  // namespace
 
 ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent)
-    : projectManager_(kProjectManagerSlot, kProjectManagerInterface, this),
-      application_(kApplicationSlot, kWorkbenchApplication, this),
+    : projectManager_(kProjectManagerSlot, this),
+      application_(kApplicationSlot, this),
       module_(kProjectViewModuleFeature, nullptr) {
+    plugs_.slot(projectManager_, kProjectManagerInterface)
+        .heldOnly()
+        .slot(application_, kWorkbenchApplication)
+        .heldOnly();
     runtimeData().create(meta, this, parent, true);
     assemble();
 }
@@ -92,11 +96,11 @@ IComponent* ProjectViewImpl::getPlug(const std::string& name) {
 }
 
 bool ProjectViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&projectManager_, &application_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool ProjectViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!installSlotPlug({&projectManager_, &application_}, name, plug)) return false;
+    if (!plugs_.install(name, plug)) return false;
     if (name == kProjectManagerSlot) handRecordView(plug);
     if (name == kApplicationSlot && module_.isValid()) {
         module_.component()->installPlugToSlot(kApplicationSlot, plug);
@@ -107,7 +111,7 @@ bool ProjectViewImpl::installPlugToSlot(const std::string& name, IComponent* plu
 void ProjectViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     IComponent* manager = projectManager();
     IComponent* application = this->application();
-    uninstallSlotPlug({&projectManager_, &application_}, name, plug);
+    plugs_.uninstall(name, plug);
     if (manager != nullptr && projectManager() == nullptr) {
         if (auto* typed = IProjectManager::cast(manager)) typed->unplugRecordView();
     }

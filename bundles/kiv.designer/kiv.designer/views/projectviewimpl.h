@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/iprojectview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
 #include "kiv/kit/dockvalues.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -36,8 +37,8 @@ public:
     // The module's plug "UiDefine"; null without the module.
     IComponent* uiDefine() const;
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return application_.get(); }
-    IComponent* projectManager() const { return projectManager_.get(); }
+    IComponent* application() const { return application_.component(); }
+    IComponent* projectManager() const { return projectManager_.component(); }
     IComponent* moduleComponent() const { return module_.component(); }
 
     IComponent* getPlug(const std::string& name) override;
@@ -49,8 +50,9 @@ private:
     void assemble();
     void handRecordView(IComponent* manager);
 
-    DesignerSlot projectManager_;
-    DesignerSlot application_;
+    PlugSlotS<IComponent> projectManager_;
+    PlugSlotS<IComponent> application_;
+    kit::PlugTable plugs_;
     Feature module_;
     IComponent* recordView_ = nullptr;
     Component focusUnit_;

@@ -47,7 +47,8 @@ void UIEditorImpl::SaveAction::onEnabledChanged(bool) {
 }
 
 UIEditorImpl::UIEditorImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this), saveAction_(this) {
+    : applicationSlot_(kApplicationSlot, this), saveAction_(this) {
+    plugs_.slot(applicationSlot_, "kiv.workbench.IApplication").heldOnly();
     runtimeData().create(meta, this, parent, true);
     ownUiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
     mergedUiDefine_.____attach(createComponent(std::string("kiv.gui.UiDefine"), this));
@@ -129,7 +130,7 @@ IComponent* UIEditorImpl::moduleView() const {
 }
 
 bool UIEditorImpl::installApplication(IComponent* application) {
-    applicationSlot_.plug(application);
+    plugs_.put(applicationSlot_.name(), application);
     return true;
 }
 
@@ -288,15 +289,15 @@ IComponent* UIEditorImpl::getPlug(const std::string& name) {
 }
 
 bool UIEditorImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&applicationSlot_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool UIEditorImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&applicationSlot_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void UIEditorImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&applicationSlot_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/iuieditor.h"
 #include "kiv.designer/views/designviewtype.h"
 #include "kiv/component/action.h"
@@ -16,6 +15,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -69,7 +69,7 @@ public:
     IComponent* moduleView() const;
     IComponent* uiDefine() const { return mergedUiDefine_.component(); }
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.get(); }
+    IComponent* application() const { return applicationSlot_.component(); }
     bool installApplication(IComponent* application);
     bool uninstallApplication();
     Action& saveAction() { return saveAction_; }
@@ -94,7 +94,8 @@ private:
     RESULT notifyWorkbench();
     IComponent* desktop() const;
 
-    DesignerSlot applicationSlot_;
+    PlugSlotS<IComponent> applicationSlot_;
+    kit::PlugTable plugs_;
     std::wstring title_;
     std::wstring documentUrl_;
     data::Record documentData_;

@@ -58,7 +58,8 @@ void objectsOf(const data::Record& design, data::Record& objects) {
 }  // namespace
 
 UITreeViewImpl::UITreeViewImpl(MetaObject* meta, IComponent* parent)
-    : applicationSlot_(kApplicationSlot, "kiv.workbench.IApplication", this) {
+    : applicationSlot_(kApplicationSlot, this) {
+    plugs_.slot(applicationSlot_, "kiv.workbench.IApplication").heldOnly();
     runtimeData().create(meta, this, parent, true);
     treeNodeView_.____attach(createComponent(std::string("kiv.grid.TreeNodeView"), nullptr));
     connectNotify(EventId("kiv.workbench.notify.editor.create", kEditorKey), this, "onEditorCreate",
@@ -271,15 +272,15 @@ IComponent* UITreeViewImpl::getPlug(const std::string& name) {
 }
 
 bool UITreeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return getSlotPlugs({&applicationSlot_}, name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool UITreeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installSlotPlug({&applicationSlot_}, name, plug);
+    return plugs_.install(name, plug);
 }
 
 void UITreeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    uninstallSlotPlug({&applicationSlot_}, name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

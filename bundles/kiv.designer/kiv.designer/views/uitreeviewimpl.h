@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/designerslot.h"
 #include "kiv.designer/iuitreeview.h"
 #include "kiv.designer/views/designviewtype.h"
 #include "kiv/component/component.h"
@@ -18,6 +17,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -44,7 +44,7 @@ public:
     RESULT hide() override;
 
     IComponent* focusUnit() const { return focusUnit_.component(); }
-    IComponent* application() const { return applicationSlot_.get(); }
+    IComponent* application() const { return applicationSlot_.component(); }
     IComponent* treeNodeView() const { return treeNodeView_.component(); }
     IComponent* currentDesignWidget() const { return current_.get(); }
     const data::Record& treeRecord() const { return tree_; }
@@ -76,7 +76,8 @@ private:
     void releaseHandlers();
     void refreshTree();
 
-    DesignerSlot applicationSlot_;
+    PlugSlotS<IComponent> applicationSlot_;
+    kit::PlugTable plugs_;
     Component treeNodeView_;
     Component focusUnit_;
     data::Record tree_;
