@@ -192,6 +192,32 @@ TEST_F(GuiTrayIcon, CloseEndsTheRunLikeTheExitEntry) {
     EXPECT_TRUE(trayOf(tray_.get())->isVisible());
 }
 
+QStringList trayWarnings;
+
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+    trayWarnings << message;
+}
+
+TEST_F(GuiTrayIcon, ShowingWithoutAnIconIdDrawsTheDefaultIconWithoutAWarning) {
+    QSystemTrayIcon* icon = trayOf(tray_.get());
+    EXPECT_FALSE(icon->icon().isNull());
+    trayWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    bool showOnly = true;
+    const int shown = call(tray_.get(), "exec", {&showOnly});
+    const int hidden =
+        tray_->setProperty("Visiable", Values("_visiable", false).record, Order::nil());
+    const int shownAgain =
+        tray_->setProperty("Visiable", Values("_visiable", true).record, Order::nil());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(hidden, 3);
+    EXPECT_EQ(shownAgain, 3);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(trayWarnings.filter(QStringLiteral("No Icon set")).isEmpty())
+        << trayWarnings.join('\n').toStdString();
+}
+
 TEST_F(GuiTrayIcon, PropertiesAreKeptAndReadBack) {
     struct Case {
         const char* name;

@@ -3,6 +3,8 @@
 
 #include "kiv.gui/menu/popupmenuservice.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <vector>
 
 #include "kiv.gui/dialog/dialogfeatures.h"
@@ -33,12 +35,20 @@ IComponent* viewOf(const common::feature::Module& module) {
     return scene != nullptr && scene->as(IUiView::kInterfaceId) != nullptr ? scene : nullptr;
 }
 
+// Until an icon id gives one: the application's icon, else the style's computer icon.
+QIcon defaultIcon() {
+    const QIcon icon = QApplication::windowIcon();
+    return !icon.isNull() ? icon : QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+}
+
 }  // namespace
 
 UiTrayIcon::UiTrayIcon(IComponent* owner)
     : QSystemTrayIcon(nullptr),
       owner_(owner),
       source_(createComponent(std::string("kiv.gui.UiDefine"), nullptr)) {
+    // Shown without an icon, the tray icon is not drawn and Qt warns.
+    setIcon(defaultIcon());
     QObject::connect(this, &QSystemTrayIcon::activated, this, &UiTrayIcon::onActivated);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// UiTrayIcon: the Qt tray icon of "kiv.gui.TrayIcon". It holds the context menu with the UI
-// definition it is built from, the module it runs and the module's url; a double click shows
-// the module's view, or, without a module, sends "kiv.common.signal.action.run" with the tray
-// component's action handle.
+// UiTrayIcon: the Qt tray icon of "kiv.gui.TrayIcon", with a default icon until an icon id
+// sets one. It holds the context menu with the UI definition it is built from, the module it
+// runs and the module's url; a double click shows the module's view, or, without a module,
+// sends "kiv.common.signal.action.run" with the tray component's action handle.
 
 #include <QPointer>
 #include <QSystemTrayIcon>
