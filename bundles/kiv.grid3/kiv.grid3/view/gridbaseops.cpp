@@ -484,47 +484,64 @@ RESULT GridBaseOps<I>::setSupportSaveStatus(bool on) {
     return RESULT_OK;
 }
 template <class I>
-GridBaseOps<I>::GridBaseOps()
-    : slots_(this, this->focusGroup(), [this](IComponent* dbView) {
-          if (GGrid* g = grid()) g->setDBView(dbView);
-      }) {}
+GridBaseOps<I>::GridBaseOps() : popupMenu_(this), dataView_(this) {
+    // A plugged data view binds the grid to its DB view; its removal unbinds.
+    plugs_.slot(this->focusGroup(), gui::IFocusGroup::kInterfaceId)
+        .slot(popupMenu_, gui::IPopupMenuBlock::kInterfaceId)
+        .slot(
+            dataView_, mvc3::IDataView::kInterfaceId,
+            [this](IComponent* view) { bindDBView(dbViewOf(view)); },
+            [this](IComponent*) { bindDBView(nullptr); });
+}
+template <class I>
+GridBaseOps<I>::~GridBaseOps() {
+    dataView_.unplug();
+    popupMenu_.unplug();
+}
+template <class I>
+void GridBaseOps<I>::bindDBView(IComponent* dbView) {
+    if (GGrid* g = grid()) g->setDBView(dbView);
+}
 template <class I>
 bool GridBaseOps<I>::installPopupMenuBlock(IComponent* block) {
-    return slots_.popupMenu().plug(block);
+    return popupMenu_.plug(block);
 }
 template <class I>
 bool GridBaseOps<I>::uninstallPopupMenuBlock() {
-    return slots_.popupMenu().unplug();
+    return popupMenu_.unplug();
 }
 
 template <class I>
 IComponent* GridBaseOps<I>::getPlug(const std::string& name) {
-    IComponent* plug = nullptr;
-    return slots_.getPlug(name, plug) ? plug : Widget::getPlug(name);
+    if (name == DataViewSlot::kName || name == PopupMenuSlot::kName) return plugs_.getPlug(name);
+    return Widget::getPlug(name);
 }
 template <class I>
 bool GridBaseOps<I>::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 template <class I>
 bool GridBaseOps<I>::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return slots_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    slots_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (!slots_.notice(name, plug, true)) Widget::onInstallPlug(name, plug);
+    if (!plugs_.routeInstall(name, plug)) Widget::onInstallPlug(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (!slots_.notice(name, plug, false)) Widget::onUninstallPlug(name, plug);
+    if (!plugs_.routeUninstall(name, plug)) Widget::onUninstallPlug(name, plug);
 }
 template <class I>
 bool GridBaseOps<I>::popupMenu(int x, int y) {
-    return slots_.popupMenuAt(x, y);
+    gui::IPopupMenuBlock* block = popupMenu_.block();
+    if (block == nullptr) return false;
+    block->popup(nullptr, x, y);
+    return true;
 }
 template <class I>
 RESULT GridBaseOps<I>::checkedFields(data::Record&) {

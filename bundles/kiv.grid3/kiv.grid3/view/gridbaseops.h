@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/view/gridslots.h"
+#include "kiv.grid3/data/dataviewslot.h"
 #include "kiv.grid3/view/gridwidget.h"
+#include "kiv.grid3/widget/popupmenuslot.h"
 #include "kiv.gui/container/focuswidgetcomponent.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::grid3 {
 
@@ -20,10 +22,11 @@ public:
     static constexpr int kRelayoutCode = 4;
 
     GridBaseOps();
-    ~GridBaseOps() override { slots_.empty(); }
+    ~GridBaseOps() override;
 
-    // kiv::IComponent: the slot set's hooks. A plugged data view binds the grid to its DB view;
-    // its removal unbinds.
+    // kiv::IComponent: the slots "FocusGroup" (the focus widget base's), "PopupMenuBlock" and
+    // "DataView". A plugged data view binds the grid to its DB view; its removal unbinds.
+    // getPlug answers the last two only.
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
@@ -179,8 +182,12 @@ protected:
     GGrid* grid() const;
     // A run-later item with the code, on this component.
     void queue(int code);
+    // The grid follows the DB view; null unbinds it.
+    void bindDBView(IComponent* dbView);
 
-    GridSlots slots_;
+    PopupMenuSlot popupMenu_;
+    DataViewSlot dataView_;
+    kit::PlugTable plugs_;
     data::Record bindDefine_;
     std::wstring formatDefine_;
     std::string gridColor_ = "120,120,120";

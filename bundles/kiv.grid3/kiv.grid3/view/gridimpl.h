@@ -66,8 +66,8 @@ public:
     // kiv::grid3::IGrid
     RESULT autoHeader(bool& out) override;
     RESULT setAutoHeader(bool on) override;
-    bool installDataView(IComponent* view) override { return slots_.dataView().plug(view); }
-    bool uninstallDataView() override { return slots_.dataView().unplug(); }
+    bool installDataView(IComponent* view) override { return dataView_.plug(view); }
+    bool uninstallDataView() override { return dataView_.unplug(); }
     RESULT applyLayout(const data::Record& layout) override;
     RESULT exportData(const data::Record& options, data::Record& out) override;
     RESULT reservedGridRef(data::Record&) override { return RESULT_OK; }

@@ -5,6 +5,12 @@
 namespace kiv::grid3 {
 
 PrintImpl::PrintImpl(MetaObject* meta, IComponent* parent) {
+    plugs_
+        .slot(
+            dataView_, mvc3::IDataView::kInterfaceId,
+            [this](IComponent* view) { sheet_.setDBView(dbViewOf(view)); },
+            [this](IComponent*) { sheet_.setDBView(nullptr); })
+        .featureSlot(sheetContext_);
     runtimeData().create(meta, this, parent, true);
     sheet_.setPageMode(true);
     sheet_.horiGridLine = false;
@@ -15,30 +21,31 @@ PrintImpl::PrintImpl(MetaObject* meta, IComponent* parent) {
 }
 
 PrintImpl::~PrintImpl() {
-    slots_.empty();
+    dataView_.unplug();
+    sheetContext_.unplug();
     sheet_.setDBView(nullptr);
     sheet_.setOwnerComponent(nullptr);
     runtimeData().release();
 }
 
 bool PrintImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool PrintImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return slots_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void PrintImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    slots_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 void PrintImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    slots_.notice(name, plug, true);
+    plugs_.routeInstall(name, plug);
 }
 
 void PrintImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    slots_.notice(name, plug, false);
+    plugs_.routeUninstall(name, plug);
 }
 
 RESULT PrintImpl::write(data::Record& out) {

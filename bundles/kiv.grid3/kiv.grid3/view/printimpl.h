@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/data/dataviewslot.h"
 #include "kiv.grid3/iprint.h"
-#include "kiv.grid3/view/gridslots.h"
+#include "kiv.grid3/view/sheetcontextslot.h"
 #include "kiv.grid3/view/sheetoperations.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -58,12 +60,10 @@ public:
     RESULT setAlternateColor(const std::string&, const std::string&) override { return RESULT_OK; }
     RESULT format(std::string&) override { return RESULT_OK; }
     RESULT setFormat(const std::string&) override { return RESULT_OK; }
-    bool installDataView(IComponent* view) override { return slots_.dataView().plug(view); }
-    bool installSheetContext(IComponent* context) override {
-        return slots_.sheetContext().plug(context);
-    }
-    bool uninstallDataView(IComponent*) override { return slots_.dataView().unplug(); }
-    bool uninstallSheetContext() override { return slots_.sheetContext().unplug(); }
+    bool installDataView(IComponent* view) override { return dataView_.plug(view); }
+    bool installSheetContext(IComponent* context) override { return sheetContext_.plug(context); }
+    bool uninstallDataView(IComponent*) override { return dataView_.unplug(); }
+    bool uninstallSheetContext() override { return sheetContext_.unplug(); }
     RESULT print() override;
 
     GSheet* sheet() override { return &sheet_; }
@@ -75,7 +75,9 @@ protected:
 
 private:
     GSheet sheet_;
-    PrintSlots slots_{this, [this](IComponent* dbView) { sheet_.setDBView(dbView); }};
+    DataViewSlot dataView_{this};
+    SheetContextSlot sheetContext_{this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::grid3

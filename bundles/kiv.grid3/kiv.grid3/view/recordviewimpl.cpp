@@ -112,7 +112,7 @@ bool RecordViewImpl::isBound() const {
 }
 
 RESULT RecordViewImpl::setCursor(const std::string& key, bool) {
-    if (mvc3::IDataView* view = slots_.dataView().view(); view != nullptr && isBound()) {
+    if (mvc3::IDataView* view = dataView_.view(); view != nullptr && isBound()) {
         view->selectObject(key, std::wstring());
     } else if (G3::RecordDataSource* local = source()) {
         local->setCursor(key, std::wstring());

@@ -11,12 +11,16 @@
 namespace kiv::grid3 {
 
 SheetImpl::SheetImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+        .slot(this->dataViewSlot(), mvc3::IDataView::kInterfaceId)
+        .featureSlot(sheetContext_);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
 
 SheetImpl::~SheetImpl() {
-    slots_.empty();
+    focusGroup_.unplug();
+    sheetContext_.unplug();
 }
 
 GSheet* SheetImpl::sheet() {
@@ -35,15 +39,15 @@ void SheetImpl::repaint() {
 }
 
 bool SheetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool SheetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return slots_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void SheetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    slots_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 RESULT SheetImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -262,11 +266,11 @@ RESULT SheetImpl::setScrollSpace(int space) {
 }
 
 bool SheetImpl::installSheetContext(IComponent* context) {
-    return slots_.sheetContext().plug(context);
+    return sheetContext_.plug(context);
 }
 
 bool SheetImpl::uninstallSheetContext(IComponent*) {
-    return slots_.sheetContext().unplug();
+    return sheetContext_.unplug();
 }
 
 RESULT SheetImpl::setPartSizePolicy(PartHandle part, int sizePolicy) {

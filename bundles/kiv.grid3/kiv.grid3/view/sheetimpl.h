@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "kiv.grid3/isheet.h"
-#include "kiv.grid3/view/gridslots.h"
+#include "kiv.grid3/view/sheetcontextslot.h"
 #include "kiv.grid3/view/sheetoperations.h"
 #include "kiv.grid3/view/sheetwidget.h"
 #include "kiv.grid3/widget/databoundcomponent.h"
+#include "kiv.gui/container/focusgroupslot.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -39,8 +41,8 @@ public:
     RESULT createWidget(IComponent* parent) override;
 
     // kiv::gui::IFocusWidget
-    bool setFocusGroup(IComponent* group) override { return slots_.focusGroup().plug(group); }
-    bool clearFocusGroup() override { return slots_.focusGroup().unplug(); }
+    bool setFocusGroup(IComponent* group) override { return focusGroup_.plug(group); }
+    bool clearFocusGroup() override { return focusGroup_.unplug(); }
     RESULT focusNotify() override { return RESULT_OK; }
     RESULT focusNotifyAlt() override { return RESULT_OK; }
     // The names an in-cell editor's pop-up calls on its host; the sheet does nothing: 3.
@@ -109,7 +111,10 @@ protected:
     void repaint() override;
 
 private:
-    SheetSlots slots_{this, this->dataViewSlot()};
+    gui::FocusGroupSlot focusGroup_{this};
+    SheetContextSlot sheetContext_{this};
+    // The data view's slot is the base's, which also binds the widget on its notices.
+    kit::PlugTable plugs_;
     std::wstring formatUrl_;
 };
 

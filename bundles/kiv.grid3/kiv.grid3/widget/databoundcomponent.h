@@ -14,13 +14,19 @@
 
 #include "kiv.grid3/data/dataviewslot.h"
 #include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::grid3 {
 
 template <class Interface, class UiX, bool Mirrors = true>
 class DataBoundComponent : public gui::WidgetComponent<Interface, UiX> {
 public:
-    DataBoundComponent() : dataView_(this) {}
+    DataBoundComponent() : dataView_(this) {
+        plugs_.slot(
+            dataView_, mvc3::IDataView::kInterfaceId,
+            [this](IComponent* view) { bindDataView(view); },
+            [this](IComponent*) { unbindDataView(); });
+    }
     ~DataBoundComponent() override {
         dataView_.unplug();
         if (UiX* ui = this->binder().ui()) ui->setOwnerComponent(nullptr);
@@ -32,19 +38,19 @@ public:
         return gui::WidgetComponent<Interface, UiX>::getPlug(name);
     }
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return dataView_.getPlugs(name, out);
+        return plugs_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return DataViewSlot::canInstall(name, plug) && this->installDataView(plug);
+        return plugs_.install(name, plug);
     }
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        if (DataViewSlot::canUninstall(name, plug)) this->uninstallDataView(plug);
+        plugs_.uninstall(name, plug);
     }
     void onInstallPlug(const std::string& name, IComponent* plug) override {
-        if (DataViewSlot::concerns(name, plug)) bindDataView(plug);
+        plugs_.routeInstall(name, plug);
     }
     void onUninstallPlug(const std::string& name, IComponent* plug) override {
-        if (DataViewSlot::concerns(name, plug)) unbindDataView();
+        plugs_.routeUninstall(name, plug);
     }
 
     // The plug operations of every data-bound interface.
@@ -85,6 +91,7 @@ protected:
 
 private:
     DataViewSlot dataView_;
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::grid3

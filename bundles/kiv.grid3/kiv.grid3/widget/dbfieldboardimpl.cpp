@@ -31,6 +31,7 @@ bool fontColorOf(const std::string& text, QColor& out) {
 }  // namespace
 
 DBFieldBoardImpl::DBFieldBoardImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(popupMenu_, gui::IPopupMenuBlock::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -46,16 +47,16 @@ IComponent* DBFieldBoardImpl::getPlug(const std::string& name) {
 }
 
 bool DBFieldBoardImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return popupMenu_.getPlugs(name, out) || Base::getPlugs(name, out);
+    return plugs_.getPlugs(name, out) || Base::getPlugs(name, out);
 }
 
 bool DBFieldBoardImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (name != kPopupMenuSlot) return Base::installPlugToSlot(name, plug);
-    return PopupMenuSlot::canInstall(name, plug) && installPopupMenuBlock(plug);
+    return plugs_.install(name, plug);
 }
 
 void DBFieldBoardImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (PopupMenuSlot::canUninstall(name, plug)) uninstallPopupMenuBlock(plug);
+    plugs_.uninstall(name, plug);
     if (name != kPopupMenuSlot) Base::uninstallPlugFromSlot(name, plug);
 }
 

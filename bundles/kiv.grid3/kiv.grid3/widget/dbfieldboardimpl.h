@@ -15,6 +15,7 @@
 #include "kiv.grid3/widget/uidbfieldboard.h"
 #include "kiv.gui/menu/popupmenublock.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -94,6 +95,8 @@ private:
                        const std::string& color);
 
     PopupMenuSlot popupMenu_{this};
+    // The block's slot; the data view's is the base's.
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::grid3

@@ -15,6 +15,7 @@ gui::InertAnswers imageAnswers() {
 
 DBImageWidgetImpl::DBImageWidgetImpl(MetaObject* meta, IComponent* parent)
     : PropertiesByName(imageAnswers()), dataView_(this) {
+    plugs_.slot(dataView_, mvc3::IDataView::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
 }
 

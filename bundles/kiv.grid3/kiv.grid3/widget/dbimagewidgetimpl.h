@@ -12,6 +12,7 @@
 #include "kiv.grid3/idbimagewidget.h"
 #include "kiv.gui/widget/inertwidget.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -27,13 +28,13 @@ public:
     // kiv::IComponent
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return dataView_.getPlugs(name, out);
+        return plugs_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return DataViewSlot::canInstall(name, plug) && installDataView(plug);
+        return plugs_.install(name, plug);
     }
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        if (DataViewSlot::canUninstall(name, plug)) uninstallDataView(plug);
+        plugs_.uninstall(name, plug);
     }
 
     // kiv::gui::ICustomWidget, kiv::gui::IImageWidget
@@ -64,6 +65,7 @@ public:
 
 private:
     DataViewSlot dataView_;
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::grid3

@@ -19,6 +19,8 @@ public:
 
     explicit FocusGroupSlot(IComponent* owner) : slot_(kName, owner) {}
 
+    const std::string& name() const { return slot_.name(); }
+    IComponent* component() const { return slot_.component(); }
     IFocusGroup* group() const { return slot_.get(); }
     // Takes a focus group (the one held before goes); anything else empties the slot.
     bool plug(IComponent* group) { return slot_.plug(group); }
