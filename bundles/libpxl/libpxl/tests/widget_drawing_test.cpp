@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QTouchDevice>
@@ -25,6 +26,7 @@
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
+#include "kx/entity/dbinsert.h"
 #include "kx/init.h"
 #include "kx/model/blockref.h"
 #include "kx/timer/timerman.h"
@@ -83,6 +85,26 @@ private:
 
 kx::DbObject* makeGrowingBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
     return new GrowingBox(classDefine, container);
+}
+
+// A red box without bounds until it first paints, as a text measured while it paints.
+class LateBox : public RedBox {
+public:
+    LateBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+        : RedBox(QRectF(), classDefine, container) {}
+
+protected:
+    void onDraw(kx::View& view, QPainter& painter) override {
+        if (rect.isNull()) {
+            rect = QRectF(100, 100, 40, 40);
+            regen();
+        }
+        RedBox::onDraw(view, painter);
+    }
+};
+
+kx::DbObject* makeLateBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new LateBox(classDefine, container);
 }
 
 // The drawing of the run-time tests: one red box whose press the drawing's script passes on as
@@ -469,6 +491,148 @@ TEST_F(DrawingWidgetTest, AChangedEntityRepaintsOnlyWhereItWasAndIs) {
         EXPECT_TRUE(covers(paints.regions.back(), QRect(0, 0, 800, 400)));
     }
     kx::destroyTimerManager();
+}
+
+// Keeps the timer manager for its lifetime.
+struct TimerManagerScope {
+    TimerManagerScope() { kx::createTimerManager(); }
+    ~TimerManagerScope() { kx::destroyTimerManager(); }
+};
+
+// A drawing running in a shown QPxlView (world = widget pixels) after its first paint, its
+// paints noted.
+class ShownDrawing {
+public:
+    ShownDrawing(const std::string& url, int width, int height) : paints(view) {
+        kx::setRunMode(true);
+        view.resize(width, height);
+        kx::Data design;
+        if (!view.load(kx::toWString(url), design, false)) return;
+        identityViewport(view.kxview());
+        view.show();
+        ready = paintedAgain(paints);
+    }
+    kx::DbObject* find(const char* id) { return view.kxmodel().block().find(id); }
+    QImage onScreen() { return view.screen()->grabWindow(view.winId()).toImage(); }
+
+    TimerManagerScope timers;
+    QPxlView view;
+    PaintRegions paints;
+    bool ready = false;
+};
+
+TEST_F(DrawingWidgetTest, MembersChangedTogetherFarApartRepaintApart) {
+    blockreftest::DrawingFolder folder(L"wtapart");
+    ShownDrawing drawing(
+        folder.write("apart.pxl", R"d(r{ content{ wtredbox{ id="b1" } wtredbox{ id="b2" } } })d"),
+        800, 400);
+    ASSERT_TRUE(drawing.ready);
+    kx::DbObject* b1 = drawing.find("b1");
+    kx::DbObject* b2 = drawing.find("b2");
+    ASSERT_NE(b1, nullptr);
+    ASSERT_NE(b2, nullptr);
+    PaintRegions& paints = drawing.paints;
+
+    // b1 stays out of this paint; it still knows where it stands for the next one.
+    ASSERT_TRUE(b2->set("rect", Variable(QRectF(600, 300, 40, 40))));
+    ASSERT_TRUE(paintedAgain(paints));
+    ASSERT_TRUE(b1->set("rect", Variable(QRectF(30, 30, 40, 40))));
+    ASSERT_TRUE(paintedAgain(paints));
+    EXPECT_TRUE(covers(paints.regions.back(), QRect(20, 20, 50, 50)));
+    EXPECT_FALSE(paints.regions.back().intersects(QRect(600, 300, 40, 40)));
+
+    // Both change before the next paint, many times over: two places repaint, not the space
+    // between them.
+    for (int step = 0; step < 5; ++step) {
+        ASSERT_TRUE(b1->set("rect", Variable(QRectF(20 + step, 20, 40, 40))));
+        ASSERT_TRUE(b2->set("rect", Variable(QRectF(610 + step, 310, 40, 40))));
+    }
+    ASSERT_TRUE(paintedAgain(paints));
+    const QRegion both = paints.regions.back();
+    EXPECT_TRUE(covers(both, QRect(20, 20, 50, 50)));
+    EXPECT_TRUE(covers(both, QRect(600, 300, 60, 50)));
+    EXPECT_FALSE(both.intersects(QRect(300, 150, 100, 100)));
+
+    // What the two passes painted on the screen is what a whole paint shows.
+    const QImage partial = drawing.onScreen();
+    ASSERT_FALSE(partial.isNull());
+    drawing.view.update();
+    ASSERT_TRUE(paintedAgain(paints));
+    EXPECT_EQ(drawing.onScreen(), partial);
+}
+
+TEST_F(DrawingWidgetTest, AMemberWithoutBoundsBeforeItsFirstPaintStillPaints) {
+    blockreftest::DrawingFolder folder(L"wtlate");
+    const std::unique_ptr<kx::ClassDefine> lateClass =
+        classdeftest::makeClass("wtlatebox", "entity", "", makeLateBox);
+    ShownDrawing drawing(
+        folder.write("late.pxl", R"d(r{ content{ wtredbox{ id="b1" } wtlatebox{ id="l1" } } })d"),
+        400, 300);
+    ASSERT_TRUE(drawing.ready);
+    // A partial paint elsewhere leaves it painted.
+    ASSERT_TRUE(drawing.find("b1")->set("rect", Variable(QRectF(300, 200, 40, 40))));
+    ASSERT_TRUE(paintedAgain(drawing.paints));
+    const QImage shown = drawing.onScreen();
+    EXPECT_EQ(shown.pixelColor(120, 120), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(320, 220), QColor(Qt::red));
+}
+
+TEST_F(DrawingWidgetTest, ASetThroughAnInsertOrItsDrawingRepaintsByWhatItChanges) {
+    blockreftest::DrawingFolder folder(L"wtquiet");
+    const std::string part = folder.write(
+        "part.pxl", R"d(r{ interface{ properties{ level{ type="int" } extent{ type="size" }
+                                                  place{ map="b1.rect" } } services{ go{} } }
+                          script{ services{ go{ code="done = true" } } }
+                          content{ wtredbox{ id="b1" } } })d");
+    const std::string url = folder.write("host.pxl", "r{ content{ insert{ id=\"i1\"; block=\"" +
+                                                         part + "\" } wtredbox{ id=\"far\" } } }");
+    ShownDrawing drawing(url, 400, 300);
+    ASSERT_TRUE(drawing.ready);
+    {
+        kx::DbObject* insert = drawing.find("i1");
+        kx::DbObject* far = drawing.find("far");
+        ASSERT_NE(insert, nullptr);
+        ASSERT_NE(far, nullptr);
+        kx::DbObject& shown = static_cast<kx::DbInsert*>(insert)->block();
+        PaintRegions& paints = drawing.paints;
+        ASSERT_TRUE(far->set("rect", Variable(QRectF(300, 200, 40, 40))));
+        ASSERT_TRUE(paintedAgain(paints));
+
+        struct Case {
+            const char* what;
+            kx::DbObject* target;
+            const char* name;
+            Variable value;
+            bool repaintsTheInsert;
+        };
+        // Each case runs after the one before it: a set that repaints nothing by itself must not
+        // keep a later one from repainting.
+        const Case cases[] = {
+            {"a kept number, through the insert", insert, "level", Variable(3LL), true},
+            {"a kept number, on the drawing", &shown, "level", Variable(4LL), false},
+            {"a kept size, on the drawing", &shown, "extent", Variable(QSizeF(3, 4)), true},
+            {"a kept number, through the insert", insert, "level", Variable(5LL), true},
+            {"a handed-on place, on the drawing", &shown, "place", Variable(QRectF(20, 20, 30, 30)),
+             true},
+            {"a kept size, through the insert", insert, "extent", Variable(QSizeF(5, 6)), true},
+            {"a kept size, on the drawing", &shown, "extent", Variable(QSizeF(7, 8)), true},
+            {"a kept number, through the insert", insert, "level", Variable(6LL), true},
+        };
+        double farX = 300;
+        for (const Case& c : cases) {
+            ASSERT_EQ(c.target->set(c.name, c.value), kx::RES_SUCCESS) << c.what;
+            // A change far away shows the paint that follows.
+            farX = farX == 300 ? 310 : 300;
+            ASSERT_TRUE(far->set("rect", Variable(QRectF(farX, 200, 40, 40)))) << c.what;
+            ASSERT_TRUE(paintedAgain(paints)) << c.what;
+            QRegion painted = paints.regions.back();
+            EXPECT_EQ(covers(painted, QRect(20, 20, 30, 30)), c.repaintsTheInsert) << c.what;
+        }
+        // After the last quiet set the drawing's own service still repaints it.
+        ASSERT_EQ(shown.command("go"), kx::RES_SUCCESS);
+        ASSERT_TRUE(paintedAgain(paints));
+        EXPECT_TRUE(covers(paints.regions.back(), QRect(20, 20, 30, 30)));
+    }
 }
 
 TEST_F(DrawingWidgetTest, TheDrawingWidgetRepaintsOnlyWhereAChangedEntityWasAndIs) {

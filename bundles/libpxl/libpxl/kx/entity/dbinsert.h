@@ -61,6 +61,7 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     void onTranslate() override;
     void onDraw(View& view, QPainter& painter) override;
+    bool holdsMembers() const override { return true; }
     int onGetGripPoints(IGripSet& grip) override;
     bool onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) override { return false; }
     bool onGetBoundRect(QRectF& rect) const override;

@@ -157,18 +157,18 @@ bool DbECSEntity::onBasePointChanged(double, double) {
 }
 
 void DbECSEntity::draw(View& view, QPainter& painter) {
-    notePainted(painter, false);
+    if (!notePainted(view, painter, false) && !holdsMembers()) return;
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);
     }
     onDraw(view, painter);
     painter.restore();
-    notePaintDone();
+    notePaintDone(view);
 }
 
 void DbECSEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
-    notePainted(painter, true);
+    notePainted(view, painter, true);
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);

@@ -203,7 +203,7 @@ bool DbEntity::getBoundRect(QPolygonF& polygon) const {
 // ---- painting
 
 void DbEntity::draw(View& view, QPainter& painter) {
-    notePainted(painter, false);
+    if (!notePainted(view, painter, false) && !holdsMembers()) return;
     if (opacity_ == 255) {
         onDraw(view, painter);
     } else {
@@ -212,11 +212,11 @@ void DbEntity::draw(View& view, QPainter& painter) {
         onDraw(view, painter);
         painter.setOpacity(old);
     }
-    notePaintDone();
+    notePaintDone(view);
 }
 
 void DbEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
-    notePainted(painter, true);
+    notePainted(view, painter, true);
     if (opacity_ == 255) {
         onDrawDesign(view, painter);
     } else {
@@ -239,21 +239,25 @@ constexpr int kPaintMargin = 6;
 
 }  // namespace
 
-void DbEntity::notePainted(const QPainter& painter, bool design) {
+bool DbEntity::notePainted(const View& view, const QPainter& painter, bool design) {
     if (design) {
         paintedIn_ = nullptr;
-        return;
+        return true;
     }
-    const ViewPaint* paint = currentViewPaint();
-    if (paint == nullptr || paint->painter != &painter) return;
+    const ViewPaint* paint = ViewContext::read(view).widgetPaint();
+    if (paint == nullptr || paint->painter != &painter) return true;
     paintedIn_ = paint->view;
     paintedSerial_ = paint->serial;
     paintedPlacement_ = painter.combinedTransform();
     paintedArea_ = areaUnder(paintedPlacement_);
+    // Bounds still unknown (a text measured while it paints) cannot leave it out.
+    return paint->clip.isNull() || paintedArea_.isEmpty() || paint->clip.intersects(paintedArea_);
 }
 
-void DbEntity::notePaintDone() {
-    const ViewPaint* paint = currentViewPaint();
+void DbEntity::notePaintDone(const View& view) {
+    // Only bounds made anew while painting can have grown.
+    if (status(StatusBoundsValid)) return;
+    const ViewPaint* paint = ViewContext::read(view).widgetPaint();
     if (paint == nullptr || paintedIn_ != paint->view || paintedSerial_ != paint->serial) return;
     const QRect after = areaUnder(paintedPlacement_);
     if (after.isEmpty() || paintedArea_.contains(after)) return;

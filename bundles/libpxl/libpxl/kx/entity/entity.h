@@ -160,11 +160,15 @@ protected:
     virtual bool onSelectByPolygon(View& view, const QPolygonF& polygon);
 
     // Notes where the entity is painted, before its own frame is applied; only a view's paint
-    // on its widget counts, and a design paint forgets the place.
-    void notePainted(const QPainter& painter, bool design);
+    // on its widget counts, and a design paint forgets the place. False when that paint's clip
+    // leaves the entity out: it is noted but not drawn.
+    bool notePainted(const View& view, const QPainter& painter, bool design);
     // After the entity's own paint: bounds that grew while it painted (a box sized to its text)
     // widen the noted place and ask for a redraw of what the paint's area left out.
-    void notePaintDone();
+    void notePaintDone(const View& view);
+    // Whether the entity paints members that note their own places (then it paints even when
+    // the paint's clip leaves it out).
+    virtual bool holdsMembers() const { return false; }
 
     // The picking steps after the filter check, with the point in own coordinates.
     bool pickAt(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,

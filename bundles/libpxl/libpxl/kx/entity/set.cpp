@@ -538,7 +538,8 @@ RESULT DbSet::onGet(const std::string& name, Variable& value, PropertyReadReason
 // ---- painting
 
 void DbSet::paint(View& view, QPainter& painter, IEntityDecorator* editor, bool design) {
-    notePainted(painter, design);
+    // A set outside the paint's clip still walks its members: each notes where it stands.
+    notePainted(view, painter, design);
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);

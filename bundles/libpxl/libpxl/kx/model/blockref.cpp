@@ -357,23 +357,15 @@ RESULT BlockRef::onGet(const std::string& name, Variable& value, PropertyReadRea
 }
 
 RESULT BlockRef::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
-    const RESULT result = setEntry(name, value, reason, true);
-    auto found = ownProperties_.find(name);
-    if (result != RES_SUCCESS || found == ownProperties_.end()) {
-        quietSet_ = false;
-    } else {
-        const OwnProperty& entry = *found->second;
-        quietSet_ = !entry.value || (entry.define && isPlainValue(entry.define->type()));
-    }
-    return result;
+    return setEntry(name, value, reason, true);
 }
 
-void BlockRef::onUpdate() {
-    if (quietSet_) {
-        quietSet_ = false;
-        return;
-    }
-    DbObject::onUpdate();
+bool BlockRef::updatesAfterSet(const std::string& name) const {
+    // A property handed on to a member repaints that member; a plain value paints nothing.
+    auto found = ownProperties_.find(name);
+    if (found == ownProperties_.end()) return true;
+    const OwnProperty& entry = *found->second;
+    return entry.value && !(entry.define && isPlainValue(entry.define->type()));
 }
 
 RESULT BlockRef::onGetThis(const std::string& name, Variable& out) {

@@ -138,7 +138,7 @@ protected:
     // No redraw after a set of a number, text or time the drawing keeps, or of a property it
     // hands on to a member: the drawing paints none of them, and the members that show one
     // (the member handed the value) ask for their own redraws.
-    void onUpdate() override;
+    bool updatesAfterSet(const std::string& name) const override;
     RESULT onGet(const std::string& name, Variable& value,
                  PropertyReadReason reason) const override;
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
@@ -193,7 +193,6 @@ private:
     QPointF offset_;
     QRectF bounds_;
     bool boundsValid_ = false;
-    bool quietSet_ = false;  // the latest onSet was such a set
     // The drawing holds a count on its class (ClassDefine::inc), given back when it lets go.
     bool countsClass_ = false;
     // The "define", "interface" and "script" sections the class was made from, written back

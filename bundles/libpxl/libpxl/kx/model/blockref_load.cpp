@@ -330,8 +330,6 @@ void BlockRef::readRootValues(const Data& tree, bool mappedToo) {
         }
         if (!read) logFailure(L"BlockRef", __LINE__, L"读取pxl属性 %s 失败", it->first);
     }
-    // These sets have no update after them: the next update is not theirs to swallow.
-    quietSet_ = false;
 }
 
 void BlockRef::readObjectProperties(DbObject* object, const Data& child, bool recording) {
@@ -468,7 +466,6 @@ bool BlockRef::reload(Model&, const Data& tree, bool keep) {
             if (value.value()) onSet(name, value, PWR_NORMAL);
         }
     }
-    quietSet_ = false;  // as after the stored properties' sets
 
     const Data& bindings = tree.const_at("bind");
     for (int i = 0; i < bindings.count(); ++i) {

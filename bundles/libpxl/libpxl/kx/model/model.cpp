@@ -12,6 +12,7 @@
 #include "kx/model/drawingmember.h"
 #include "kx/model/layer.h"
 #include "kx/model/modelview.h"
+#include "kx/model/repaintareas.h"
 #include "kx/object/classdefine.h"
 
 namespace kx {
@@ -247,25 +248,6 @@ void IModelView::requestRedrawArea(const QRect&) {
     requestRedraw();
 }
 
-namespace {
-
-thread_local const ViewPaint* runningViewPaint = nullptr;
-
-}  // namespace
-
-const ViewPaint* currentViewPaint() {
-    return runningViewPaint;
-}
-
-ViewPaintScope::ViewPaintScope(const IModelView& view, uint64_t serial, const QPainter& painter)
-    : paint_{&view, serial, &painter}, outer_(runningViewPaint) {
-    runningViewPaint = &paint_;
-}
-
-ViewPaintScope::~ViewPaintScope() {
-    runningViewPaint = outer_;
-}
-
 bool Model::updateView() {
     if (!isValid()) return false;
     const std::vector<IModelView*> views = views_;
@@ -353,6 +335,9 @@ void Model::onRunlater(const std::set<int>& codes) {
 
 void Model::noteRedraw(DbObject* object) {
     if (redrawWhole_) return;
+    const auto [at, added] = redrawIndex_.try_emplace(object, redrawMembers_.size());
+    // Listed already, unless the listed one died and this one took its address.
+    if (!added && redrawMembers_[at->second].reader.object() == object) return;
     const IDrawingMember* member = dynamic_cast<const IDrawingMember*>(object);
     QRect area;
     if (views_.size() != 1 || !member || !member->paintedArea(*views_.front(), area) ||
@@ -360,27 +345,34 @@ void Model::noteRedraw(DbObject* object) {
         redrawWhole_ = true;
         return;
     }
-    redrawArea_ |= area;
-    redrawMembers_.emplace_back(object);
+    if (added) {
+        redrawMembers_.push_back({DbObjectReader(object), area});
+    } else {
+        redrawMembers_[at->second] = {DbObjectReader(object), area};
+    }
 }
 
 void Model::deliverRedraw() {
     const bool whole = redrawWhole_ || views_.size() != 1;
-    QRect area = redrawArea_;
+    std::vector<QRect> areas;
     if (!whole) {
-        for (const DbObjectReader& reader : redrawMembers_) {
+        areas.reserve(redrawMembers_.size());
+        for (const RedrawMember& listed : redrawMembers_) {
+            QRect area = listed.painted;
             QRect now;
-            const auto* member = dynamic_cast<const IDrawingMember*>(reader.object());
+            const auto* member = dynamic_cast<const IDrawingMember*>(listed.reader.object());
             if (member && member->currentArea(*views_.front(), now)) area |= now;
+            areas.push_back(area);
         }
     }
-    redrawArea_ = QRect();
     redrawMembers_.clear();
+    redrawIndex_.clear();
     redrawWhole_ = false;
     if (whole) {
         updateView();
-    } else if (isValid() && !area.isEmpty()) {
-        views_.front()->requestRedrawArea(area);
+    } else if (isValid()) {
+        for (const QRect& pass : repaintPasses(std::move(areas)))
+            views_.front()->requestRedrawArea(pass);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kivcommon/api.h"
@@ -121,10 +122,14 @@ private:
     bool attached_ = false;
     bool redrawPending_ = false;
     bool redrawWhole_ = false;
-    // Where the requesting members were painted, and are painted now: one rectangle, since a
-    // paint clipped to several takes the painter's slow paths.
-    QRect redrawArea_;
-    std::vector<DbObjectReader> redrawMembers_;  // to ask where they are now
+    // A requesting member, once however often it asks: where its latest paint put it, and a
+    // reader to ask where it stands now.
+    struct RedrawMember {
+        DbObjectReader reader;
+        QRect painted;
+    };
+    std::vector<RedrawMember> redrawMembers_;
+    std::unordered_map<const DbObject*, size_t> redrawIndex_;  // position in redrawMembers_
     BlockRef* block_ = nullptr;
     Project* project_ = nullptr;
     std::map<std::string, std::unique_ptr<Layer>> layers_;

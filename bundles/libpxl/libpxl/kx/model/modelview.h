@@ -2,13 +2,13 @@
 // What a model tells the views that show it and asks of them. The views above this layer
 // implement it; a model reaches its views only through it.
 
+#include <QRect>
 #include <cstdint>
 
 #include "kivcommon/api.h"
 
 class QPainter;
 class QPointF;
-class QRect;
 
 namespace kx {
 
@@ -42,27 +42,14 @@ public:
     virtual uint64_t paintSerial() const { return 0; }
 };
 
-// A view's paint of the drawing on its own widget, running on this thread: the members it draws
-// with `painter` note where they stand on the widget.
+// A view's paint of the drawing on its own widget: the members it draws with `painter` note
+// where they stand on the widget, and those wholly outside `clip` (widget pixels; null: no
+// bound) are noted without being drawn.
 struct ViewPaint {
     const IModelView* view;
     uint64_t serial;
     const QPainter* painter;
-};
-// The innermost such paint running on this thread, or null.
-KIV_API const ViewPaint* currentViewPaint();
-
-// Marks a view's paint on its widget for its lifetime.
-class KIV_API ViewPaintScope {
-public:
-    ViewPaintScope(const IModelView& view, uint64_t serial, const QPainter& painter);
-    ~ViewPaintScope();
-    ViewPaintScope(const ViewPaintScope&) = delete;
-    ViewPaintScope& operator=(const ViewPaintScope&) = delete;
-
-private:
-    ViewPaint paint_;
-    const ViewPaint* outer_;
+    QRect clip;
 };
 
 }  // namespace kx

@@ -221,7 +221,7 @@ RESULT DbObject::set(const std::string& name, const Variable& value, PropertyWri
         }
         RESULT result = onSet(name, value, reason);
         if (result == RES_UNDEFINE_PROPERTY) result = setThroughEditorHook(name, value);
-        if (result == RES_SUCCESS) onUpdate();
+        if (result == RES_SUCCESS && updatesAfterSet(name)) onUpdate();
         return result;
     } catch (...) {
         logObjectFailure(L"Attr", __FILE__, __LINE__, L"set property %s error.", name);
@@ -554,6 +554,10 @@ bool DbObject::onRun() {
 
 void DbObject::onUpdate() {
     requestModel(RMA_UPDATE);
+}
+
+bool DbObject::updatesAfterSet(const std::string&) const {
+    return true;
 }
 
 void DbObject::onTranslate() {}

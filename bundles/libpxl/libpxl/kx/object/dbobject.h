@@ -221,6 +221,9 @@ protected:
     // Every concrete class supplies its commands; none here.
     virtual RESULT onCommand(const std::string& name, const std::vector<Variable*>& args);
     virtual void onUpdate();
+    // Whether a successful set of the property is followed by onUpdate; false where the set
+    // repaints what it changed by itself, or changes nothing painted.
+    virtual bool updatesAfterSet(const std::string& name) const;
     virtual void onConnectEvent(const std::string& signal, DbObject* target);
     virtual void onDisconnectEvent(const std::string& signal, DbObject* target);
     virtual void onTranslate();

@@ -9,6 +9,7 @@ class DbEntity;
 class Model;
 class Variable;
 class View;
+struct ViewPaint;
 
 // Actions a tool bar drives through runAction and getActionStatus.
 enum ViewActionType {
@@ -48,6 +49,8 @@ public:
     // Records a picked entity as the view's selected entity.
     void select(DbEntity* entity);
     bool getActionStatus(ViewActionType type, Variable& status) const;
+    // The view's paint on its widget running now, or null.
+    const ViewPaint* widgetPaint() const;
 
 private:
     View& view_;

@@ -237,10 +237,12 @@ public:
     void onTranslate() override;
 
     // ---- painting (ViewPainter) ----
-    void draw(QPainter& painter) { painting_.draw(painter); }
+    void draw(QPainter& painter, const QRect& clip = QRect()) { painting_.draw(painter, clip); }
     // Counts the paints of the drawing on the view's widget; an entity painted in the latest
     // one knows where it stands on the widget.
     uint64_t paintSerial() const override { return paintSerial_; }
+    // The paint on the view's widget running now, or null.
+    const ViewPaint* widgetPaint() const { return widgetPaint_; }
     void drawThumbnail(QPainter& painter) { painting_.drawThumbnail(painter); }
     void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style, double halfSize) {
         ViewPainter::drawPoint(painter, centre, style, halfSize);
@@ -484,6 +486,7 @@ private:
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;
     uint64_t paintSerial_ = 0;
+    const ViewPaint* widgetPaint_ = nullptr;
     unsigned optionMask_ = 1;
     ViewSnapping snapping_{*this};
     ViewPainter painting_{*this};

@@ -37,4 +37,8 @@ bool ViewContext::getActionStatus(ViewActionType type, Variable& status) const {
     return view_.getActionStatus(type, status);
 }
 
+const ViewPaint* ViewContext::widgetPaint() const {
+    return view_.widgetPaint();
+}
+
 }  // namespace kx

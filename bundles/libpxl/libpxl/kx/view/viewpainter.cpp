@@ -5,7 +5,6 @@
 #include <QPolygonF>
 #include <QTransform>
 #include <cmath>
-#include <optional>
 
 #include "kx/base/runmode.h"
 #include "kx/edit/command.h"
@@ -62,11 +61,32 @@ bool lineRange(double first, double last, double step, double low, double high, 
 
 }  // namespace
 
-void ViewPainter::draw(QPainter& painter) {
+// Marks the view's paint on its widget (when `paint` is not null) for the scope's lifetime.
+class ViewPainter::WidgetPaintScope {
+public:
+    WidgetPaintScope(View& view, const ViewPaint* paint)
+        : view_(view), outer_(view.widgetPaint_), marks_(paint != nullptr) {
+        if (!marks_) return;
+        view_.paintSerial_ = paint->serial;
+        view_.widgetPaint_ = paint;
+    }
+    ~WidgetPaintScope() {
+        if (marks_) view_.widgetPaint_ = outer_;
+    }
+    WidgetPaintScope(const WidgetPaintScope&) = delete;
+    WidgetPaintScope& operator=(const WidgetPaintScope&) = delete;
+
+private:
+    View& view_;
+    const ViewPaint* outer_;
+    bool marks_;
+};
+
+void ViewPainter::draw(QPainter& painter, const QRect& clip) {
     BlockRef& block = view_.model_->block();
     if (!view_.isValid() || !block.isValid()) return;
-    std::optional<ViewPaintScope> onWidget;
-    if (painter.device() == view_.widget()) onWidget.emplace(view_, ++view_.paintSerial_, painter);
+    const ViewPaint paint{&view_, view_.paintSerial_ + 1, &painter, clip};
+    WidgetPaintScope onWidget(view_, painter.device() == view_.widget() ? &paint : nullptr);
     const QPointF o = view_.offset();
     const QRectF viewRect(0, 0, view_.page_.viewportSize.width(),
                           view_.page_.viewportSize.height());

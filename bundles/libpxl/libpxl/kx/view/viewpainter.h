@@ -2,6 +2,7 @@
 // The painting of one view: page, grid, guides, the drawing and the design decorations.
 
 #include <QPointF>
+#include <QRect>
 
 #include "kivcommon/api.h"
 
@@ -10,6 +11,8 @@ class QPainter;
 namespace kx {
 
 class View;
+
+struct ViewPaint;
 
 // Marker shapes of View::drawPoint.
 enum EPointStyle {
@@ -26,12 +29,15 @@ public:
     ViewPainter(const ViewPainter&) = delete;
     ViewPainter& operator=(const ViewPainter&) = delete;
 
-    void draw(QPainter& painter);
+    // `clip`: the widget pixels the paint repaints (null: all).
+    void draw(QPainter& painter, const QRect& clip = QRect());
     void drawThumbnail(QPainter& painter);
     static void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style,
                           double halfSize);
 
 private:
+    class WidgetPaintScope;
+
     void drawPageAndGrid(QPainter& painter);
     void drawGuides(QPainter& painter);
     void drawDecorations(QPainter& painter);

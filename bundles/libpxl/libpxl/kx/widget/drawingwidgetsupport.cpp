@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QToolTip>
 #include <QTouchEvent>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "kx/init.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/model/repaintareas.h"
 
 #include "kx/widget/qpxlcommandmenu.h"
 
@@ -210,6 +212,23 @@ void fillViewBackground(QPainter& painter, const QWidget* widget, const View& vi
     if (transparent) return;
     const QColor& colour = view.backgroundColor();
     if (colour.alpha() != 0) painter.fillRect(widget->rect(), colour);
+}
+
+void paintViewRegion(QPainter& painter, const QWidget* widget, View& view, bool transparent,
+                     const QRegion& region) {
+    const std::vector<QRect> passes = repaintPasses(region);
+    if (passes.size() == 1) {
+        fillViewBackground(painter, widget, view, transparent);
+        view.draw(painter, passes.front());
+        return;
+    }
+    for (const QRect& pass : passes) {
+        painter.save();
+        painter.setClipRect(pass);
+        fillViewBackground(painter, widget, view, transparent);
+        view.draw(painter, pass);
+        painter.restore();
+    }
 }
 
 }  // namespace kx

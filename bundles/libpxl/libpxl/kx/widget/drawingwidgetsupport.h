@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <string>
 
+class QRegion;
+
 #include "kx/view/uiview.h"
 
 class QEvent;
@@ -61,5 +63,9 @@ void finishRoute(QWidget* widget, MouseRoute route, QEvent* event);
 // colour is fully transparent.
 void fillViewBackground(QPainter& painter, const QWidget* widget, const View& view,
                         bool transparent);
+// Paints the background and the view's drawing over the paint event's region, in one pass
+// clipped to each of its repaint passes.
+void paintViewRegion(QPainter& painter, const QWidget* widget, View& view, bool transparent,
+                     const QRegion& region);
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -155,12 +156,11 @@ bool QPxlView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void QPxlView::paintEvent(QPaintEvent*) {
+void QPxlView::paintEvent(QPaintEvent* event) {
     const int64_t start = counterNow();
     QPainter painter(this);
-    kx::fillViewBackground(painter, this, view_, transparent_);
     painter.setRenderHint(QPainter::Antialiasing, antialias_);
-    view_.draw(painter);
+    kx::paintViewRegion(painter, this, view_, transparent_, event->region());
     const double elapsed =
         static_cast<double>(counterNow() - start) * 1000.0 / static_cast<double>(counterFrequency_);
     if (elapsed > 0) emit fpsChanged(1000.0 / elapsed);

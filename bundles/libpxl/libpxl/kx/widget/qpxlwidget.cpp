@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
@@ -157,12 +158,11 @@ bool QPxlWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void QPxlWidget::paintEvent(QPaintEvent*) {
+void QPxlWidget::paintEvent(QPaintEvent* event) {
     const uint32_t start = kx::getTickCount();
     QPainter painter(this);
-    kx::fillViewBackground(painter, this, view_, transparent_);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    view_.draw(painter);
+    kx::paintViewRegion(painter, this, view_, transparent_, event->region());
     const uint32_t elapsed = kx::getTickCount() - start;
     if (elapsed != 0) emit fpsChanged(1000.0 / elapsed);
 }
