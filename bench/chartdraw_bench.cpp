@@ -5,7 +5,25 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
-// Last measured (2026-12-29, release build, pinned to one core, medians of three repetitions,
+// Last measured (2026-12-30, release build, pinned to one core, medians of five to seven
+// repetitions interleaved at random between the day and the minute, machine at load 10-19 on 15
+// cores, so rough): a redraw of windows that did not change keeps their decimation (a window's
+// revision, the range and the pixel columns unchanged), and a paint alike the one before copies
+// the plot's image painted then instead of stroking the lines again.
+// - ten fields of a day / of a minute drawn and painted: 0.86-1.30 ms / 0.86-1.16 ms, 0.91-1.2x
+//   in a run, most runs 0.93-1.06x (before, in the same session, 4.17 / 1.75 ms, 2.4x); goal 1x
+//   met within the noise, not reliably below it. Profile of the day's draw (perf): the chart's
+//   own items 78% (texts of the legend and the axes 32%, the grid's and ticks' line items
+//   computing their shapes 15%, the rest of the scene's walk), the copy of the plot's image 11%
+//   (a minute's copies as many pixels, a day's blends more of them), the redraw 8% (the legend's
+//   value texts, the axes' ranges). Without the plot item's paint the day costs 0.96-0.98x of the
+//   minute: what is left over the minute is the copy blending a denser image.
+// - 10,000 points painted by the chart against a bare polyline: 0.64-0.97 ms / 0.95-1.27 ms
+//   (0.67-1.0x; goal 2x met).
+// - live append: 4.3 ms of CPU a second of frames (0.43%; goal 2% met; each frame changes the
+//   points, so it paints as before); ten bare Qt Charts line series 185-292 ms.
+//
+// Before (2026-12-29, release build, pinned to one core, medians of three repetitions,
 // machine at load 10-13 on 15 cores with every core busy, so rough): the draws now show their
 // widget first, so that the chart is laid out to 800 x 480; before, a widget never shown kept
 // the chart at its default 195 x 143 (a plot of 59 x 12 pixels, 59 columns a day) scaled up

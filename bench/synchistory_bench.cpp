@@ -4,7 +4,22 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (2026-12-29, release build, --benchmark_repetitions=3, medians, pinned to one
+// Last measured (2026-12-30, release build, medians of three to nine repetitions, pinned to one
+// core, ten runs alternating with the build before, machine at load 10-19 on 15 cores, the bare
+// select itself 44-72 ms from run to run, so rough): the day into the view's series 61-79 ms
+// against 44-51 ms for the bare select, 1.27-1.74x within a run, most runs 1.33-1.50x (the build
+// before in the same runs 1.05-1.87x, most 1.34-1.50x: the change is below the noise); 1.5x met
+// in most runs, not reliably. What changed: the view reads a chunk into its slice as the answer
+// comes (under its lock, on the client's thread) and queues only the answer's small values for
+// the run-later work, so that the chunk's 450 KB are no longer copied into the queue (the copy
+// was 4-7.5% of the day). Profile of what is left (perf, the day into the view): SQLite's
+// stepping and column reads 52% (what the bare select does too, and its file reads through a
+// fresh connection's cold page cache 5%); the server's own reading of rows into chunks 13%
+// (ChunkWriter::value 5%, readChunk 4%, fetchRow 3%, the chunk's select 2%); the view's runs 24%
+// (the walk 9%, the appends 12%, of it the first touch of the fields' fresh 14 MB of buffers
+// 5%, their zeroing before they are written 2%).
+//
+// Before (2026-12-29, release build, --benchmark_repetitions=3, medians, pinned to one
 // core, machine at load 10-13 on 15 cores with every core busy, the bare select itself 44-77 ms
 // from run to run, so rough): the day into the view's series 65-116 ms against 46-77 ms for the
 // bare select (1.0-2.0x within a run, most runs 1.35-1.75x; 1.5x not reliably met); with only
