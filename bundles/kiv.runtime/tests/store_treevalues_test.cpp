@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv/data/record.h"
@@ -147,6 +148,7 @@ TEST(TreeValuesTest, WritesThroughAResolvedColumn) {
         {L"n", Variant(std::string("abc"))},
         {L"s", Variant(std::wstring(L"宽文本"))},
         {L"w", Variant(std::string("narrow"))},
+        {L"w", Variant(std::wstring(L"a wide text longer than a short string's room"))},
         {L"w", Variant::nil()},
     };
     RecordingViewHandler handler;
@@ -162,6 +164,13 @@ TEST(TreeValuesTest, WritesThroughAResolvedColumn) {
         ASSERT_TRUE(byName.setValue(L"w", std::wstring(L"before")));
         EXPECT_EQ(byName.setValue(c.first, c.second), byColumn.setValue(column, c.second));
         expectSameValue(byName, byColumn, c.first);
+        // A value handed over (of the column's kind or not) lands as a copy of it does.
+        BTree& byCopy = plain.root().addFreeNode(kivtest::itemMeta());
+        BTree& byMove = view.root().addFreeNode(kivtest::itemMeta());
+        Variant moved = c.second;
+        EXPECT_EQ(byCopy.setValue(c.first, Variant(c.second)),
+                  byMove.setValue(column, std::move(moved)));
+        expectSameValue(byCopy, byMove, c.first);
     }
     // The writes through the columns are reported by the columns' names.
     view.update(false);

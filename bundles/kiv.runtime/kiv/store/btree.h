@@ -167,6 +167,8 @@ public:
     FieldHandle fieldHandle(const std::wstring& field) const;
     // As setValue by name; false when the handle is not of the node's definition as it is now.
     bool setValue(const FieldHandle& field, const data::Variant& value);
+    // As above; a value of the column's kind moves over without a copy.
+    bool setValue(const FieldHandle& field, data::Variant&& value);
 
     bool getValue(const std::wstring& field, char& out) const;
     bool getValue(const std::wstring& field, unsigned char& out) const;

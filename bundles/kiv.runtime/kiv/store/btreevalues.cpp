@@ -123,6 +123,17 @@ bool storeConverted(Variant& held, type::DATA_TYPE declared, const Variant& valu
     return true;
 }
 
+// A free node's value of the resolved column; null for another node or definition.
+Variant* resolvedValue(const BTreeObjectImpl* impl, const FieldHandle& field) {
+    const BTreeFreeNode* free = freeNodeOf(impl);
+    // The layout first: the column is only read while its definition is the node's.
+    if (free == nullptr || !field.isResolved() || free->metaDefine().layout() != field.layout) {
+        return nullptr;
+    }
+    // The node belongs to its data record, which the tree lets change.
+    return const_cast<BTreeFreeNode*>(free)->valueAt(field.define->index());
+}
+
 }  // namespace
 
 BTree::NodeType BTree::type() const {
@@ -251,19 +262,24 @@ FieldHandle BTree::fieldHandle(const std::wstring& field) const {
 }
 
 bool BTree::setValue(const FieldHandle& field, const Variant& value) {
-    const BTreeFreeNode* free = freeNodeOf(m_impl);
-    // The layout first: the column is only read while its definition is the node's.
-    if (free == nullptr || !field.isResolved() || free->metaDefine().layout() != field.layout) {
-        return false;
-    }
-    // The node belongs to its data record, which the tree lets change.
-    Variant* held = const_cast<BTreeFreeNode*>(free)->valueAt(field.define->index());
+    Variant* held = resolvedValue(m_impl, field);
     if (held == nullptr) return false;
     if (&value == &Variant::nil()) {
         *held = Variant();
     } else if (!storeConverted(*held, field.define->type(), value)) {
         return false;
     }
+    return notifySetValue(field.define->name());
+}
+
+bool BTree::setValue(const FieldHandle& field, Variant&& value) {
+    Variant* held = resolvedValue(m_impl, field);
+    if (held == nullptr) return false;
+    const type::DATA_TYPE declared = field.define->type();
+    if (value.type() != declared || declared == type::TYPE_UNKNOW) {
+        return setValue(field, static_cast<const Variant&>(value));
+    }
+    value.detach(*held);
     return notifySetValue(field.define->name());
 }
 
