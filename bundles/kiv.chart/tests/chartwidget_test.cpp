@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <cmath>
@@ -94,9 +95,13 @@ struct Change {
     std::function<void(Shown&)> apply;
 };
 
-void zoomIn(Shown& shown) {
+QPoint plotCentre(Shown& shown) {
     QChart* chart = shown.widget.chart();
-    const QPoint at = shown.widget.mapFromScene(chart->mapToScene(chart->plotArea().center()));
+    return shown.widget.mapFromScene(chart->mapToScene(chart->plotArea().center()));
+}
+
+void zoomIn(Shown& shown) {
+    const QPoint at = plotCentre(shown);
     QWheelEvent wheel(at, shown.widget.mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(shown.widget.viewport(), &wheel);
@@ -119,6 +124,12 @@ const Change kChanges[] = {
          drawAll(shown.widget, shown.windows);
      }},
     {"a zoom", zoomIn},
+    {"the cross-hair moved over the plot",
+     [](Shown& shown) {
+         QMouseEvent move(QEvent::MouseMove, plotCentre(shown), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+         QApplication::sendEvent(shown.widget.viewport(), &move);
+     }},
     {"a resize", [](Shown& shown) { shown.widget.resize(520, 330); }},
 };
 
