@@ -104,7 +104,8 @@ private:
         const QTransform transform = painter.deviceTransform();
         if (painter.paintEngine() == nullptr ||
             painter.paintEngine()->type() != QPaintEngine::Raster ||
-            transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
+            transform.type() > QTransform::TxTranslate ||
+            transform.dx() != std::floor(transform.dx()) ||
             transform.dy() != std::floor(transform.dy()) ||
             painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0 ||
             painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
@@ -336,8 +337,8 @@ void ChartWidget::redraw() {
             trace.series->setName(trace.look.label);
             continue;
         }
-        if (trace.window != window || trace.revision != window->revision() ||
-            trace.from != from_ || trace.to != to_ || trace.columns != columns) {
+        if (trace.window != window || trace.revision != window->revision() || trace.from != from_ ||
+            trace.to != to_ || trace.columns != columns) {
             PointWindow::Drawing drawing = window->decimated(from_, to_, columns);
             trace.ranged = drawing.ranged;
             trace.low = drawing.low;

@@ -108,8 +108,7 @@ TEST_F(MvcRepeatView, EachCellGivesTheValueItsObjectHoldsNow) {
              r.setValueByName("name", std::wstring(L"新名称"));
          },
          L"-", L"新名称"},
-        {"a property before the others", [](Record& r) { r.setValueByName("a", 3); }, L"1",
-         L"n1"},
+        {"a property before the others", [](Record& r) { r.setValueByName("a", 3); }, L"1", L"n1"},
     };
     auto read = [](RepeatViewImpl* view, Record& row, const char* cell) {
         Record values;

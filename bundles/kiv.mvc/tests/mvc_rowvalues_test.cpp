@@ -43,9 +43,9 @@ TEST(MvcRowValues, EachObjectAnswersItsOwnValues) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {&shortRow, {"1", "2", "3"}},   {&otherOrder, {"10", "-", "30"}},
+        {&shortRow, {"1", "2", "3"}},    {&otherOrder, {"10", "-", "30"}},
         {&longRow, {"100", "-", "300"}}, {&none, {"-", "-", "-"}},
-        {&shortRow, {"1", "2", "3"}},   {&Record::nil(), {"-", "-", "-"}},
+        {&shortRow, {"1", "2", "3"}},    {&Record::nil(), {"-", "-", "-"}},
     };
     RowValues values;
     std::vector<int> slots(attributes.size(), -1);

@@ -42,9 +42,10 @@ const data::Variant* RowValues::find(const data::Record& row, const std::string&
 
 int RowValues::slotOf(const data::Record& row, const std::string& attribute) {
     const data::PropertyNameLess less;
-    auto at = std::lower_bound(
-        entries_.begin(), entries_.end(), attribute,
-        [&less](const Entry& entry, const std::string& name) { return less(entry.attribute, name); });
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), attribute,
+                               [&less](const Entry& entry, const std::string& name) {
+                                   return less(entry.attribute, name);
+                               });
     if (at == entries_.end() || !sameName(at->attribute, attribute)) {
         if (entries_.size() >= kMostAttributes) {
             clear();
