@@ -33,7 +33,11 @@
 //   store's own append (the guid and the object, as the reference) 41%, the relay to the two
 //   views 33% (each hears a reset and an append and moves its pending cursor; the visible ids'
 //   copy of the id), the change log's entry 15% (a hashed entry with its copy of the id); the
-//   fixture's table with its log and views goes inside the timing, as the reference's table does
+//   fixture's table with its log and views goes inside the timing, as the reference's table does.
+//   2026-12-30 (medians of 5, pinned): 12.7-13.6 ms against 5.8-6.2 ms (2.1-2.3x: missed);
+//   left (perf, shares that overlap): first touches of growing arrays 28% (the store's id
+//   index, the cells, the visible ids), the store's own append 35%, the log's entry 17%, the
+//   guid 16%, the views' reset and append 24%
 // - 100,000 objects grouped on three levels ("kiv.mvc3.GroupByFieldTree" through the view; against
 //   a `std::map` grouping with `std::stable_sort` of the same keys; same later round): 47-56 ms
 //   against 51-64 ms (0.85-1.02x, median 0.93x; goal 1.5x: met; before 138 ms against 49 ms,
@@ -41,9 +45,12 @@
 //   groups still showing the same objects keep their nodes (only a changed group gets new leaf
 //   nodes, a sorted group's leaves are put back in the listed order before their sort), a
 //   group's subgroup is found by its text's number, one cell buffer serves every read, leaves
-//   are not sorted without a sort field. A first build over an emptied root still takes about
-//   125 ms (1.9-2.7x): the 100,000 leaf nodes the runtime's tree makes (a handle, a tree object,
-//   a data record and a table node each) and the view's id map of 100,000 entries.
+//   are not sorted without a sort field. The first build over an empty view (measured alone,
+//   2026-12-30, medians of 5, pinned): 65.6-72.5 ms against 50.2-79.2 ms (0.9-1.4x; goal
+//   1.5x: met; before about 104 ms against 55 ms, 1.9x) since the build adds its nodes in one
+//   bulk add of the view, their ids entered into the id map together in table order. Left:
+//   the builder's own grouping 22%, the leaves' node objects 13%, the id map 16%, each leaf's
+//   row checked against its id 9%.
 
 #include <benchmark/benchmark.h>
 

@@ -3,6 +3,15 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after a load added its nodes in one bulk add (their ids staged and entered into
+//   the view's id map together, slot by slot in table order), wrote each value through its
+//   shape's column resolved once, made a shape's later nodes like its first (no definition
+//   look-up per node) and dropped the view handler that listened to nothing (CPU medians of 5,
+//   pinned to one core, load 11): 12.4-13.6 ms against 5.5-7.6 ms (1.8-2.3x; the same session
+//   before: 16.7 ms against 5.9 ms, 2.9x; goal 1.0x: missed). Left (perf, call graph): the
+//   record copied per load 12%, the node objects (handle, tree object, data record, free node
+//   from the block pools) 11-15%, the values' conversion 7%, the old tree released 10%, the
+//   grid's lines 20% and the paint 16%.
 // - 2026-12-29, after the runtime's tree took its node objects and free nodes from block pools,
 //   wrote a variant to a free node in one conversion, found scope definitions through the
 //   thread's last answer and emptied the id map at once when the root is cleared (CPU time,
