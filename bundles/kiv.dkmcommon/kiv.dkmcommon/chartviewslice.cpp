@@ -188,6 +188,28 @@ public:
         runAxis_->reserve(values);
     }
 
+    void keepNewest(std::size_t points) override {
+        IDateTimeBuffer* x = axis();
+        Buffer* y = values();
+        if (held_ || points == 0 || x == nullptr || y == nullptr) return;
+        int count = 0;
+        x->size(count);
+        if (static_cast<std::size_t>(count) <= 2 * points) return;
+        const int dropped = count - static_cast<int>(points);
+        x->remove(0, dropped);
+        y->remove(0, dropped);
+        // Stored values still to merge go in before the same live values as before.
+        insertion_ = insertion_ > static_cast<uint32_t>(dropped)
+                         ? insertion_ - static_cast<uint32_t>(dropped)
+                         : 0;
+        if (cursor_ == -1) return;
+        cursor_ -= dropped;
+        if (cursor_ < 0) {
+            cursor_ = 0;
+            x->getAt(0, cursorTime_);
+        }
+    }
+
     bool addLive(IFrame& frame, int index, long long offset) override {
         IDateTimeBuffer* x = axis();
         Buffer* y = values();
@@ -389,7 +411,9 @@ bool Slice::addFrame(IFrame* frame) {
     const long long offset = DateTime(end_).sub(DateTime(start_));
     updateMarker(live_, offset);
     for (std::size_t i = 0; i < sync_.size(); ++i) {
-        if (sync_[i] != nullptr) sync_[i]->addLive(*frame, static_cast<int>(i), offset);
+        if (sync_[i] == nullptr) continue;
+        sync_[i]->addLive(*frame, static_cast<int>(i), offset);
+        sync_[i]->keepNewest(window_);
     }
     return true;
 }

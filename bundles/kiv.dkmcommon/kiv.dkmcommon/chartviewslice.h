@@ -65,6 +65,8 @@ public:
     // While `appendsRuns`: the values held so far, and room for so many in all.
     virtual std::size_t runSize() const = 0;
     virtual void reserveRuns(std::size_t values) = 0;
+    // Not while held: with more than twice `points` values, drops the oldest down to `points`.
+    virtual void keepNewest(std::size_t points) = 0;
 };
 
 // A remote field of the stored type code linked to `local` (may be null); null for a code
@@ -96,6 +98,8 @@ public:
     bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
     std::size_t remoteFieldCount() const { return remote_.size(); }
+    // Points each field keeps at least, the newest (the window its chart draws); 0: all.
+    void setWindow(std::size_t points) { window_ = points; }
 
 private:
     IDataDefine* define() const;
@@ -109,6 +113,7 @@ private:
     long long start_ = 0;
     long long end_ = 0;
     bool active_ = false;
+    std::size_t window_ = 0;
     std::map<std::string, ISyncField*> fields_;  // null: a field of no chartable type
     // One entry per definition field, in definition order (null where there is no sync field).
     std::vector<std::unique_ptr<ISyncField>> sync_;

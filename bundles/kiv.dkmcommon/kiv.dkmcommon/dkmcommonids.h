@@ -36,6 +36,9 @@ constexpr const char* kOnFrameProcedure = "onFrame";
 constexpr const char* kOnDatachangedProcedure = "onDatachanged";
 constexpr const char* kOnLoadendProcedure = "onLoadend";
 constexpr const char* kOnLoadendKey = "!7";
+// The chart's setting of how many points of each field it keeps (record key "_points").
+constexpr const char* kChartWindowProperty = "WindowSize";
+constexpr const char* kChartWindowKey = "_points";
 
 // The synchronisation client of a synchronised chart view (no deliverable provides one): told
 // of the view's request feature, sent requests as the view id and a request record.

@@ -10,6 +10,7 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/kitlog.h"
 #include "kiv/support/format.h"
@@ -428,11 +429,25 @@ void SyncChartViewImpl::processPending() {
     if (dataHandled) callChart(kOnDatachangedProcedure);
 }
 
+std::size_t SyncChartViewImpl::chartWindow() const {
+    IComponent* chart = chart_.feature().component();
+    if (chart == nullptr) return 0;
+    data::Record value(kChartWindowProperty);
+    Order order;
+    if (chart->getProperty(kChartWindowProperty, value, order) != RESULT_OK) return 0;
+    int points = 0;
+    value.getValueByName(kChartWindowKey, points);
+    return points > 0 ? static_cast<std::size_t>(points) : 0;
+}
+
 RESULT SyncChartViewImpl::addFrame(IFrame* frame) {
+    // The live slice keeps no more than the chart draws (and as much again, trimmed at once).
+    const std::size_t window = chartWindow();
     bool displayed = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (slices_.empty() || !slices_.back()->isActive()) return RESULT_OK;
+        slices_.back()->setWindow(window);
         slices_.back()->addFrame(frame);
         displayed = displayed_ == static_cast<int>(slices_.size()) - 1;
     }

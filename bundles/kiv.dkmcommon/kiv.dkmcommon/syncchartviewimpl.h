@@ -5,8 +5,9 @@
 // Threads: the client's answers (onMessage) may come on any thread; they touch the slices, the
 // displayed index and the pending messages only under the view's lock. A chunk is read into its
 // slice as it comes (the message is the client's: queued whole, its bytes would be copied);
-// the requests that follow and the chart's notices wait for the run-later delivery. Live frames, reads and the run-later work take the same lock while
-// they use a slice. Neither the chart nor the client is ever called under the lock.
+// the requests that follow and the chart's notices wait for the run-later delivery. Live frames,
+// reads and the run-later work take the same lock while they use a slice. Neither the chart nor the
+// client is ever called under the lock.
 
 #include <atomic>
 #include <functional>
@@ -84,6 +85,8 @@ private:
     RESULT sendRequest(const data::Record& request);
     RESULT sendSliceRequest(const std::wstring& name, int slice);
     void callChart(const char* procedure);
+    // The chart's window of points per field; 0 without a chart or window.
+    std::size_t chartWindow() const;
     void callChartLoadend();
     void logOnceWithoutClient();
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,30 @@ TEST_F(ChartViewSliceTest, StoredValuesGoAroundAndOverTheLivePoints) {
     EXPECT_EQ(values(slice, "v"), (std::vector<double>{10, 20, 30, 40, 50, 60}));
     EXPECT_EQ(bufferValues(slice.historyMarker()->getPlug("x")), (std::vector<double>{200, 2500}));
     EXPECT_EQ(slice.end(), stampAt(2500));
+}
+
+TEST_F(ChartViewSliceTest, AWindowKeepsTheNewestLivePointsAndStoredOnesStillGoBefore) {
+    Slice slice(definition_);
+    slice.setStart(stampAt(0));
+    slice.setWindow(3);
+    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(slice.addFrame(frame(i * 100, i)));
+    const std::vector<double> kept = values(slice, "v");
+    ASSERT_GE(kept.size(), 3u);
+    EXPECT_LE(kept.size(), 6u);
+    EXPECT_EQ(std::vector<double>(kept.end() - 3, kept.end()), (std::vector<double>{18, 19, 20}));
+    const std::vector<double> times = axis(slice, "v");
+    ASSERT_EQ(times.size(), kept.size());
+    EXPECT_EQ(times.back(), 2000);
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
+
+    // A stored value older than every live one still goes in before them.
+    ASSERT_TRUE(slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
+    SliceBytesBuilder chunk;
+    chunk.record(50, 2 + 4).put<int16_t>(0).put(77);
+    ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), chunk.array()));
+    EXPECT_EQ(values(slice, "v").front(), 77);
+    EXPECT_EQ(axis(slice, "v").front(), 50);
+    EXPECT_EQ(values(slice, "v").back(), 20);
 }
 
 // Appended (no live point yet: the chunk goes in as runs) or merged before a live point (value

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chartdoubles_testkit.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/ichartview.h"
 #include "kiv.dkmcommon/isyncchartview.h"
 #include "kiv/component/eventconnections.h"
@@ -184,6 +185,29 @@ TEST_F(SyncChartViewTest, PeriodMessagesOnAnEmptyListDoNothing) {
     EXPECT_TRUE(journalOf(client_).empty());
     kiv_runlater_run();
     EXPECT_TRUE(journalOf(chart_).empty());
+}
+
+TEST_F(SyncChartViewTest, TheLiveSliceKeepsAsManyPointsAsItsChartDraws) {
+    const auto liveValues = [this]() {
+        IComponent* buffer = nullptr;
+        EXPECT_EQ(view_->fieldBuffer("v", buffer), RESULT_OK);
+        return buffer != nullptr ? bufferValues(buffer->getPlug("y")) : std::vector<double>{};
+    };
+    storage(1, 1);
+    kiv_runlater_run();
+    slice("newslice", 0, kiv::ByteArray());
+    for (int i = 1; i <= 8; ++i) view_->addFrame(frame(i * 100, i));
+    EXPECT_EQ(liveValues().size(), 8u) << "without a window every frame stays";
+
+    kiv::data::Record setting(dc::kChartWindowProperty);
+    setting.setValueByName(dc::kChartWindowKey, 2);
+    kiv::Order order;
+    ASSERT_EQ(chart_->setProperty(dc::kChartWindowProperty, setting, order), RESULT_OK);
+    for (int i = 9; i <= 30; ++i) view_->addFrame(frame(i * 100, i));
+    const std::vector<double> kept = liveValues();
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_LE(kept.size(), 4u);
+    EXPECT_EQ(std::vector<double>(kept.end() - 2, kept.end()), (std::vector<double>{29, 30}));
 }
 
 TEST_F(SyncChartViewTest, LiveFramesGoToTheActiveNewestSlice) {

@@ -25,7 +25,9 @@ void declareTestBundle(kit::BundleBuilder& bundle) {
         .procedure<&ChartDouble::onDatachanged>("onDatachanged", "")
         .procedure<&ChartDouble::onLoadend>("onLoadend", "!7")
         .procedure<&ChartDouble::wantFields>("wantFields", "*B")
-        .procedure<&ChartDouble::journal>("journal", "+B");
+        .procedure<&ChartDouble::journal>("journal", "+B")
+        .property<&ChartDouble::windowSize, &ChartDouble::setWindowSize>("WindowSize", ")l", "!l",
+                                                                         {"_points"});
     bundle.component<SyncClientDouble>(kSyncClientClass)
         .interface(kSyncClientDoubleId)
         .feature(kSyncClientFeatureId)

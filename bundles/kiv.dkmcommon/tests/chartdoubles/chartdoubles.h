@@ -14,6 +14,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/accessors.h"
 
 namespace kiv::dkmcommontest {
 
@@ -41,7 +42,7 @@ private:
     std::vector<std::string> entries_;
 };
 
-class ChartDouble : public PassiveComponent {
+class ChartDouble : public kit::PropertiesByName<PassiveComponent> {
 public:
     RESULT setChartView(IComponent* view) {
         journal_.note(view != nullptr ? "setChartView view" : "setChartView null");
@@ -62,6 +63,15 @@ public:
     }
     // The calls since the last read, oldest first.
     RESULT journal(std::vector<std::string>& out) { return journal_.take(out); }
+    // The setting "WindowSize" (0: none).
+    RESULT windowSize(int& points) {
+        points = window_;
+        return RESULT_OK;
+    }
+    RESULT setWindowSize(int points) {
+        window_ = points;
+        return RESULT_OK;
+    }
 
 private:
     RESULT note(const char* entry) {
@@ -71,6 +81,7 @@ private:
 
     Journal journal_;
     std::vector<std::string> fields_;
+    int window_ = 0;
 };
 
 // Journals each request as "<keyword> slice=<n>" followed by its "frame" and "keep" when it
