@@ -44,6 +44,17 @@ inline char32_t decodeUtf8Sequence(const unsigned char*& p, const unsigned char*
     return c;
 }
 
+// The code point of a well-formed three-byte sequence at p (p < end), as most CJK text is
+// written; 0 for anything else.
+inline char32_t threeByteSequence(const unsigned char* p, const unsigned char* end) {
+    if ((*p & 0xF0) != 0xE0 || end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80) {
+        return 0;
+    }
+    const char32_t c =
+        (char32_t(*p & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
+    return c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? c : 0;
+}
+
 // True when [p, end) is well-formed UTF-8 throughout: no stray or overlong bytes, no surrogates,
 // no sequence cut short by the end.
 inline bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
@@ -58,6 +69,10 @@ inline bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
         if (p == end) break;
         if (*p < 0x80) {
             ++p;
+            continue;
+        }
+        if (threeByteSequence(p, end) != 0) {
+            p += 3;
             continue;
         }
         const unsigned char* start = p;
@@ -96,16 +111,12 @@ inline wchar_t* decodeUtf8To(const unsigned char* p, const unsigned char* end, w
             *out++ = static_cast<wchar_t>(*p++);
             continue;
         }
-        // A well-formed three-byte sequence (most CJK text) in one step; anything else, and
-        // every error, goes through the sequence walk.
-        if ((*p & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            const char32_t c =
-                (char32_t(*p & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
-            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
-                *out++ = static_cast<wchar_t>(c);
-                p += 3;
-                continue;
-            }
+        // A three-byte sequence in one step; anything else, and every error, goes through the
+        // sequence walk.
+        if (const char32_t c = threeByteSequence(p, end)) {
+            *out++ = static_cast<wchar_t>(c);
+            p += 3;
+            continue;
         }
         *out++ = static_cast<wchar_t>(decodeUtf8Sequence(p, end));
     }
