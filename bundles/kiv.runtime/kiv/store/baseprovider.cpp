@@ -396,13 +396,14 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
         in.setPosition(start);
         return false;
     }
-    releaseCell(column, cell, type);
+    if (cell.status != 0 || cell.value.u64 != 0) releaseCell(column, cell, type);
     // Room at the first text for every byte left: the kept texts take no more.
     if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + 4);
     const uint64_t offset = m_undecoded.size();
-    m_undecoded.resize(offset + 4 + length);
-    std::memcpy(m_undecoded.data() + offset, &length, 4);
-    std::memcpy(m_undecoded.data() + offset + 4, text, length);
+    const auto* word = reinterpret_cast<const unsigned char*>(&length);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    m_undecoded.insert(m_undecoded.end(), word, word + 4);
+    m_undecoded.insert(m_undecoded.end(), bytes, bytes + length);
     if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
     m_undecodedColumns[column] = 1;
     cell.value.u64 = (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
