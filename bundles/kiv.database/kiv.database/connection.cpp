@@ -238,7 +238,29 @@ bool ConnectionImpl::changeStamp(ChangeStamp& out) {
     if (!stepped) return false;
     out.connection = serial_;
     out.changes = sqlite3_total_changes64(db_);
+    out.overwrites = overwrites_;
     return true;
+}
+
+bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
+                                   const std::vector<std::pair<unsigned, unsigned>>& ranges,
+                                   const unsigned char* bytes, std::wstring& error) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (db_ == nullptr) {
+        error = L"数据库未打开";
+        return false;
+    }
+    sqlite3_blob* blob = nullptr;
+    int rc = sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob);
+    for (auto at = ranges.begin(); rc == SQLITE_OK && at != ranges.end(); ++at) {
+        rc = sqlite3_blob_write(blob, bytes + at->first, static_cast<int>(at->second),
+                                static_cast<int>(at->first));
+    }
+    if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
+    sqlite3_blob_close(blob);
+    // Readers of the stamp see the row changed even though no statement changed it.
+    ++overwrites_;
+    return rc == SQLITE_OK;
 }
 
 bool ConnectionImpl::query(const std::string& text, const data::Variant* const* values, int count,

@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kiv.database/interfaces.h"
 
@@ -43,9 +45,10 @@ public:
         uint64_t connection = 0;     // the open connection it was taken on
         long long changes = -1;      // rows changed through this connection
         long long dataVersion = -1;  // SQLite's count of commits by other connections
+        uint64_t overwrites = 0;     // blobs overwritten in place through this connection
         bool operator==(const ChangeStamp& other) const {
             return connection == other.connection && changes == other.changes &&
-                   dataVersion == other.dataVersion;
+                   dataVersion == other.dataVersion && overwrites == other.overwrites;
         }
     };
     // False, with the stamp unset, when the database is not open.
@@ -56,6 +59,12 @@ public:
     bool query(const std::string& statement, const data::Variant* const* values, int count,
                const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
                int* changed = nullptr);
+
+    // Writes the ranges (offset, length) of `bytes` over the same bytes of the blob in `column`
+    // of the row `rowid` of `table`, which keeps its size; false with the reason.
+    bool overwriteBlob(const char* table, const char* column, long long rowid,
+                       const std::vector<std::pair<unsigned, unsigned>>& ranges,
+                       const unsigned char* bytes, std::wstring& error);
 
 private:
     bool open(const std::string& path);
@@ -69,6 +78,7 @@ private:
     std::string path_;
     std::wstring openError_;
     uint64_t serial_ = 0;  // this open connection among the process's
+    uint64_t overwrites_ = 0;
     std::map<std::string, sqlite3_stmt*> statements_;
     IComponent* statement_ = nullptr;  // a child of the connection
 };

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "kiv.database/connection.h"
@@ -20,7 +23,11 @@ namespace {
 constexpr const char* kCreateStore =
     "CREATE TABLE IF NOT EXISTS \"数据集表\" (name TEXT PRIMARY KEY, metaid TEXT, data BLOB)";
 constexpr const char* kSelectAll = "SELECT name, metaid, data FROM \"数据集表\" ORDER BY name";
-constexpr const char* kSelectOne = "SELECT name, metaid, data FROM \"数据集表\" WHERE name = ?";
+constexpr const char* kSelectOne =
+    "SELECT name, metaid, data, rowid FROM \"数据集表\" WHERE name = ?";
+constexpr const char* kSelectRowid = "SELECT rowid FROM \"数据集表\" WHERE name = ?";
+constexpr const char* kStoreTable = "数据集表";
+constexpr const char* kDataColumn = "data";
 constexpr const char* kInsertIfMissing =
     "INSERT OR IGNORE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
 constexpr const char* kReplace =
@@ -30,6 +37,7 @@ struct StoredTable {
     std::wstring name;
     std::wstring metaId;
     ByteArray data;
+    long long rowid = 0;
 };
 
 std::wstring columnText(sqlite3_stmt* row, int column) {
@@ -48,7 +56,27 @@ StoredTable rowOf(sqlite3_stmt* row) {
     if (blob != nullptr && size > 0) {
         stored.data.create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
     }
+    if (sqlite3_column_count(row) > 3) stored.rowid = sqlite3_column_int64(row, 3);
     return stored;
+}
+
+// The blocks in which two byte forms of one length differ, adjacent ones joined, as (offset,
+// length).
+std::vector<std::pair<unsigned, unsigned>> differingBlocks(const ByteArray& before,
+                                                           const ByteArray& after) {
+    constexpr unsigned kBlock = 4096;
+    std::vector<std::pair<unsigned, unsigned>> out;
+    const unsigned n = after.getLength();
+    for (unsigned at = 0; at < n; at += kBlock) {
+        const unsigned size = std::min(kBlock, n - at);
+        if (std::memcmp(before.getBuffer() + at, after.getBuffer() + at, size) == 0) continue;
+        if (!out.empty() && out.back().first + out.back().second == at) {
+            out.back().second += size;
+        } else {
+            out.emplace_back(at, size);
+        }
+    }
+    return out;
 }
 
 bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
@@ -89,7 +117,7 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
     auto [at, made] = copies_.try_emplace(name);
     StoredCopy& copy = at->second;
     if (!made) return &copy;
-    if (!load(db, name, copy.metaId, copy.table, message)) {
+    if (!load(db, name, copy.metaId, copy.table, message, &copy)) {
         if (!message.empty()) {
             copies_.erase(at);
             return nullptr;
@@ -102,7 +130,7 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
 }
 
 bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId,
-                               BTable& table, std::wstring& message) {
+                               BTable& table, std::wstring& message, StoredCopy* copy) {
     const data::Variant key(name);
     const data::Variant* values[] = {&key};
     std::vector<StoredTable> found;
@@ -120,6 +148,10 @@ bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std
         message = L"表" + name + L"的数据无法读取";
         return false;
     }
+    if (copy != nullptr) {
+        copy->bytes = std::move(found[0].data);
+        copy->rowid = found[0].rowid;
+    }
     return true;
 }
 
@@ -131,18 +163,57 @@ bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const
         message = L"表" + name + L"的数据无法写出";
         return false;
     }
+    return writeBytes(db, statement, name, metaId, bytes, message);
+}
+
+bool DatabaseServletImpl::writeBytes(ConnectionImpl& db, const char* statement,
+                                     const std::wstring& name, const std::wstring& metaId,
+                                     const ByteArray& bytes, std::wstring& message) {
     const data::Variant nameValue(name);
     const data::Variant metaValue(metaId);
     // The table's bytes are bound where they are, not copied into the value.
     data::Variant dataValue;
     data::Variant::Value blob{};
-    blob.bytes = &bytes;
+    blob.bytes = const_cast<ByteArray*>(&bytes);
     dataValue.attach(type::TYPE_BYTEARRAY, blob);
     const data::Variant* values[] = {&nameValue, &metaValue, &dataValue};
     int rows = 0;
     const bool done = db.execute(statement, values, 3, rows, message);
     dataValue.detach();
     return done;
+}
+
+bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name,
+                                    const std::wstring& metaId, StoredCopy& copy,
+                                    std::wstring& message) {
+    ByteArray bytes(0, 512);
+    if (!copy.table.write(bytes)) {
+        message = L"表" + name + L"的数据无法写出";
+        return false;
+    }
+    const unsigned length = bytes.getLength();
+    if (copy.rowid != 0 && metaId == copy.metaId && length != 0 &&
+        length == copy.bytes.getLength()) {
+        const auto blocks = differingBlocks(copy.bytes, bytes);
+        if (!blocks.empty() && !db.overwriteBlob(kStoreTable, kDataColumn, copy.rowid, blocks,
+                                                 bytes.getBuffer(), message)) {
+            return false;
+        }
+        copy.bytes = std::move(bytes);
+        return true;
+    }
+    if (!writeBytes(db, kReplace, name, metaId, bytes, message)) return false;
+    const data::Variant key(name);
+    const data::Variant* values[] = {&key};
+    long long rowid = 0;
+    if (!db.query(
+            kSelectRowid, values, 1, [&](sqlite3_stmt* row) { rowid = sqlite3_column_int64(row, 0); },
+            message)) {
+        return false;
+    }
+    copy.bytes = std::move(bytes);
+    copy.rowid = rowid;
+    return true;
 }
 
 RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wstring& metaId,
@@ -270,7 +341,7 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
         }
     }
     const bool sameMeta = stored->metaId == metaId;
-    if (!write(db, kReplace, name, metaId, stored->table, message)) return false;
+    if (!writeCopy(db, name, metaId, *stored, message)) return false;
     // A row stored under another meta id is read again with that meta's fields.
     if (!sameMeta) copies_.erase(name);
     return true;

@@ -438,6 +438,48 @@ TEST_F(ServletEndToEnd, AWriteByAnotherProgramBetweenTwoSavesIsKept) {
     EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=阀", "x9=他们的"}));
 }
 
+// Saves whose stored form keeps its length overwrite the row in place: the file holds every
+// save, whichever of two servlets in the process made it, and a save that changes the length
+// still stores the whole table.
+TEST_F(ServletEndToEnd, SavesOfTheSameLengthFromTwoServletsAllReachTheFile) {
+    IDataSet* first = storedSet();
+    IDataTable* mine = tableOf(first, L"items");
+    int index = -1;
+    for (const char* id : {"i1", "i2", "i3"}) {
+        ASSERT_EQ(mine->appendObjectById(id, index), RESULT_OK);
+        ASSERT_EQ(mine->setInt32(id, L"no", 1), RESULT_OK);
+        ASSERT_EQ(mine->setWString(id, L"name", L"泵"), RESULT_OK);
+    }
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(first, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_EQ(mine->setInt32("i1", L"no", 2), RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+
+    // A second data set on its own servlet changes another object, the length kept.
+    IDataSet* second = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    ASSERT_EQ(tableOf(second, L"items")->setInt32("i2", L"no", 3), RESULT_OK);
+    ASSERT_EQ(second->save(), RESULT_OK);
+    ASSERT_EQ(mine->setInt32("i3", L"no", 4), RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    const std::vector<std::string> numbers = {"i1=2", "i2=3", "i3=4"};
+    EXPECT_EQ(storedObjects("items", L"no"), numbers) << "the file as another program reads it";
+    EXPECT_EQ(readBack(L"items", L"no"), numbers);
+
+    // A longer text, then a change of the same length again.
+    ASSERT_EQ(mine->setWString("i2", L"name", L"离心泵"), RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_EQ(mine->setWString("i2", L"name", L"潜水泵"), RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    const std::vector<std::string> names = {"i1=泵", "i2=潜水泵", "i3=泵"};
+    EXPECT_EQ(storedObjects("items", L"name"), names);
+    EXPECT_EQ(readBack(L"items", L"name"), names);
+    EXPECT_EQ(storedObjects("items", L"no"), numbers);
+}
+
 // A query of every table shows what the file holds: a table another program deleted is read
 // empty, and stored again it is read again. A query naming tables and a single query leave the
 // tables they did not ask for as they were.
