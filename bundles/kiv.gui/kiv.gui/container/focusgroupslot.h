@@ -22,6 +22,7 @@ public:
     const std::string& name() const { return slot_.name(); }
     IComponent* component() const { return slot_.component(); }
     IFocusGroup* group() const { return slot_.get(); }
+    IFocusGroup* get() const { return slot_.get(); }
     // Takes a focus group (the one held before goes); anything else empties the slot.
     bool plug(IComponent* group) { return slot_.plug(group); }
     bool unplug() { return slot_.unplug(); }

@@ -22,6 +22,9 @@ using kiv::IComponent;
 
 constexpr char kNoSuchFeature[] = "kiv.testkit.feature.Unknown";
 
+// A C++ type no test component is of.
+class Elsewhere : public kiv::BasicComponent {};
+
 // A class with two interface slots and a feature slot, its plug operations on the table.
 class SlotOwner : public kiv::BasicComponent {
 public:
@@ -33,7 +36,8 @@ public:
           module_("Module", this),
           held_("Held", this),
           named_("Named", this),
-          probes_("ProbeList", this) {
+          probes_("ProbeList", this),
+          typed_("Typed", this) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         plugs_
@@ -46,7 +50,8 @@ public:
             .heldOnly()
             .slot(named_, "kiv.testkit.IProbe")
             .emptiedByName()
-            .multiSlot(probes_, "kiv.testkit.IProbe");
+            .multiSlot(probes_, "kiv.testkit.IProbe")
+            .slot(typed_, "kiv.testkit.IProbe");
     }
     ~SlotOwner() override {
         plugs_.unplugAll();
@@ -88,6 +93,7 @@ private:
     kiv::PlugSlotS<IComponent> held_;
     kiv::PlugSlotS<IComponent> named_;
     kiv::PlugSlotM<IComponent> probes_;
+    kiv::PlugSlotS<Elsewhere> typed_;
     kiv::kit::PlugTable plugs_;
 };
 
@@ -204,6 +210,15 @@ TEST_F(PlugTables, AMultipleSlotListsInPlugOrderAndLetsGoOfTheNamedComponent) {
     found.clear();
     owner.getPlugs("ProbeList", found);
     EXPECT_TRUE(found.empty());
+}
+
+TEST_F(PlugTables, AComponentAnsweringTheIdButOfAnotherTypeIsRefused) {
+    EXPECT_FALSE(owner.installPlugToSlot("Typed", probe.get()));
+    std::vector<IComponent*> found;
+    ASSERT_TRUE(owner.getPlugs("Typed", found));
+    EXPECT_EQ(found, std::vector<IComponent*>{nullptr});
+    EXPECT_TRUE(owner.put("Typed", probe.get())) << "put empties the slot instead";
+    EXPECT_EQ(owner.getPlug("Typed"), nullptr);
 }
 
 TEST_F(PlugTables, PuttingAPlugOfAnotherKindEmptiesTheSlot) {

@@ -10,8 +10,9 @@
 //
 // getPlugs matches slot names without regard to ASCII case; getPlug, installPlugToSlot,
 // uninstallPlugFromSlot and the hook routing match them exactly. A slot with an interface id
-// takes only a component whose class answers it (IComponent::as); a feature slot takes any
-// component and binds it only when it has the feature. A multiple slot (PlugSlotM,
+// takes only a component whose class answers it (IComponent::as) and, when the slot gives its
+// plug typed (get()), that is of the slot's C++ type; a feature slot takes any component and
+// binds it only when it has the feature. A multiple slot (PlugSlotM,
 // FeaturePlugSlotM) lists its plugs in plug order, and a removal takes the component named
 // out of it (every one for no component). Removal without a slot name empties every slot the
 // given component fits (every slot when none is given; feature slots always); one naming the
@@ -22,6 +23,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/textutils.h"
@@ -54,8 +57,8 @@ public:
         rows_.push_back(Row{member.name(), interfaceId, [] { return nullptr; },
                             [&member](std::vector<IComponent*>& out) { member.components(out); },
                             [&member](IComponent* c) { return member.add(c); },
-                            [&member](IComponent* c) { member.remove(c); }, std::move(onInstall),
-                            std::move(onUninstall), Removal::fitting});
+                            [&member](IComponent* c) { member.remove(c); }, &anyType,
+                            std::move(onInstall), std::move(onUninstall), Removal::fitting});
         return *this;
     }
     PlugTable& heldOnly() { return lastRemoval(Removal::held); }
@@ -79,14 +82,14 @@ public:
     // False for an unknown name, a null component or one the slot does not take.
     bool install(const std::string& name, IComponent* plug) const {
         const Row* row = exact(name);
-        if (row == nullptr || !fits(*row, plug)) return false;
+        if (row == nullptr || !takes(*row, plug)) return false;
         return row->plug(plug);
     }
     // Like install, but a component a single slot does not take (or null) empties it.
     bool put(const std::string& name, IComponent* plug) const {
         const Row* row = exact(name);
         if (row == nullptr) return false;
-        if (fits(*row, plug)) return row->plug(plug);
+        if (takes(*row, plug)) return row->plug(plug);
         row->remove(nullptr);
         return true;
     }
@@ -129,9 +132,24 @@ private:
         std::function<void(std::vector<IComponent*>&)> list;
         std::function<bool(IComponent*)> plug;
         std::function<void(IComponent*)> remove;  // null: everything held
+        bool (*typed)(IComponent*);               // the slot's C++ type check
         Hook onInstall;
         Hook onUninstall;
         Removal removal;
+    };
+
+    // Of the C++ type a slot's get() gives, when it has one.
+    static bool anyType(IComponent*) { return true; }
+    template <class Slot, class = void>
+    struct TypeOf {
+        static bool is(IComponent*) { return true; }
+    };
+    template <class Slot>
+    struct TypeOf<
+        Slot, std::enable_if_t<std::is_pointer_v<decltype(std::declval<const Slot&>().get())>>> {
+        static bool is(IComponent* c) {
+            return dynamic_cast<decltype(std::declval<const Slot&>().get())>(c) != nullptr;
+        }
     };
 
     template <class Slot>
@@ -142,6 +160,7 @@ private:
                    [&member](std::vector<IComponent*>& out) { out.push_back(member.component()); },
                    [&member](IComponent* c) { return member.plug(c); },
                    [&member](IComponent*) { member.unplug(); },
+                   &TypeOf<Slot>::is,
                    std::move(onInstall),
                    std::move(onUninstall),
                    Removal::fitting};
@@ -160,6 +179,11 @@ private:
     static bool fits(const Row& row, IComponent* plug) {
         if (plug == nullptr) return false;
         return row.interfaceId == nullptr || plug->as(row.interfaceId) != nullptr;
+    }
+    // Whether an install reaches the slot: it fits and is of the slot's type (a multiple slot
+    // checks its type when it adds).
+    static bool takes(const Row& row, IComponent* plug) {
+        return fits(row, plug) && row.typed(plug);
     }
     // Whether a removal of `plug` (by the slot's name or by none) reaches the row.
     static bool removes(const Row& row, IComponent* plug, bool named) {
