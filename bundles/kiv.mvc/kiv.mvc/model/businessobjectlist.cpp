@@ -2,7 +2,6 @@
 
 #include "kiv.mvc/model/businessobjectlistlog.h"
 #include "kiv.mvc/mvcids.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv.mvc/support/debuglog.h"
 #include "kiv/tasks/runlater.h"
 
@@ -15,6 +14,20 @@ BusinessObjectListImpl::BusinessObjectListImpl(MetaObject* meta, IComponent* par
       childLists_("ChildList", this),
       views_("GridView", this),
       extend_("BusinessObjectListExtend", this) {
+    plugs_.slot(manager_, IBusinessObjectListManager::kInterfaceId)
+        .emptiedByName()
+        .slot(metaManager_, IMetaManager::kInterfaceId,
+              [this](IComponent*) { bindBusinessObjectMeta(); })
+        .emptiedByName()
+        .slot(parentList_, IBusinessObjectList::kInterfaceId)
+        .emptiedByName()
+        .multiSlot(
+            childLists_, IBusinessObjectList::kInterfaceId,
+            [this](IComponent* child) { adoptChild(child); },
+            [this](IComponent* child) { disownChild(child); })
+        .multiSlot(views_, IDBGridView::kInterfaceId)
+        .slot(extend_, IBusinessObjectListExtend::kInterfaceId)
+        .emptiedByName();
     runtimeData().create(meta, this, parent, true);
     createActions();
 }
@@ -42,74 +55,33 @@ IComponent* BusinessObjectListImpl::getPlug(const std::string& name) {
 }
 
 bool BusinessObjectListImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (listsSlot(slot, "BusinessObjectListManager")) {
-        appendPlug(out, manager_.component());
-    } else if (listsSlot(slot, "MetaManager")) {
-        appendPlug(out, metaManager_.component());
-    } else if (listsSlot(slot, "ParentList")) {
-        appendPlug(out, parentList_.component());
-    } else if (listsSlot(slot, "ChildList")) {
-        childLists_.components(out);
-    } else if (listsSlot(slot, "GridView")) {
-        views_.components(out);
-    } else if (listsSlot(slot, "BusinessObjectListExtend")) {
-        appendPlug(out, extend_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool BusinessObjectListImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, "BusinessObjectListManager")) {
-        return dynamic_cast<IBusinessObjectListManager*>(plug) != nullptr &&
-               installBusinessObjectListManager(plug);
-    }
-    if (namesSlot(slot, "MetaManager")) {
-        return dynamic_cast<IMetaManager*>(plug) != nullptr && installMetaManager(plug);
-    }
-    const bool isList = dynamic_cast<IBusinessObjectList*>(plug) != nullptr;
-    if (namesSlot(slot, "ParentList")) return isList && installParentList(plug);
-    if (namesSlot(slot, "ChildList")) return isList && installChildList(plug);
-    if (namesSlot(slot, "GridView")) {
-        return dynamic_cast<IDBGridView*>(plug) != nullptr && installGridView(plug);
-    }
-    if (namesSlot(slot, "BusinessObjectListExtend")) {
-        return dynamic_cast<IBusinessObjectListExtend*>(plug) != nullptr &&
-               installBusinessObjectListExtend(plug);
-    }
-    return false;
+    if (slot == "ChildList" && isSelfOrAncestor(plug)) return false;
+    return plugs_.install(slot, plug);
 }
 
 void BusinessObjectListImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    const auto reaches = [&](const char* name, const char* id) {
-        return slot.empty() ? fitsSlot(plug, id) : slot == name;
-    };
-    if (reaches("BusinessObjectListManager", IBusinessObjectListManager::kInterfaceId)) {
-        uninstallBusinessObjectListManager(plug);
-    }
-    if (reaches("MetaManager", IMetaManager::kInterfaceId)) uninstallMetaManager(plug);
-    if (reaches("ParentList", IBusinessObjectList::kInterfaceId)) uninstallParentList(plug);
-    if (reaches("ChildList", IBusinessObjectList::kInterfaceId)) uninstallChildList(plug);
-    if (reaches("GridView", IDBGridView::kInterfaceId)) uninstallGridView(plug);
-    if (reaches("BusinessObjectListExtend", IBusinessObjectListExtend::kInterfaceId)) {
-        uninstallBusinessObjectListExtend(plug);
-    }
+    plugs_.uninstall(slot, plug);
 }
 
 void BusinessObjectListImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return;
-    if (slot == "MetaManager" && plug->as(IMetaManager::kInterfaceId) != nullptr) {
-        bindBusinessObjectMeta();
-    } else if (slot == "ChildList") {
-        if (auto* child = IBusinessObjectList::cast(plug)) child->installParentList(this);
-    }
+    if (plug != nullptr) plugs_.routeInstall(slot, plug);
 }
 
 void BusinessObjectListImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr || slot != "ChildList" || childLists_.releasing() == plug) return;
-    // The child forgets its parent only when that is this list.
+    if (plug != nullptr) plugs_.routeUninstall(slot, plug);
+}
+
+void BusinessObjectListImpl::adoptChild(IComponent* plug) {
+    if (auto* child = IBusinessObjectList::cast(plug)) child->installParentList(this);
+}
+
+// The child forgets its parent only when that is this list.
+void BusinessObjectListImpl::disownChild(IComponent* plug) {
+    if (childLists_.releasing() == plug) return;
     auto* child = IBusinessObjectList::cast(plug);
     if (child != nullptr && child->parentList() == this) child->uninstallParentList(this);
 }
@@ -142,12 +114,16 @@ bool BusinessObjectListImpl::installParentList(IComponent* list) {
 
 // A list takes neither itself nor one of its ancestors as a child.
 bool BusinessObjectListImpl::installChildList(IComponent* list) {
+    return !isSelfOrAncestor(list) && childLists_.add(list);
+}
+
+bool BusinessObjectListImpl::isSelfOrAncestor(IComponent* list) {
     for (IComponent* up = this; up != nullptr;) {
-        if (up == list) return false;
+        if (up == list) return true;
         auto* upper = IBusinessObjectList::cast(up);
         up = upper != nullptr ? upper->parentList() : nullptr;
     }
-    return childLists_.add(list);
+    return false;
 }
 
 bool BusinessObjectListImpl::installGridView(IComponent* view) {

@@ -24,6 +24,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -281,6 +282,10 @@ private:
     // The same for a new object, whose value is the object itself.
     bool newObjectApproved(const data::Record& object);
     void bindBusinessObjectMeta();
+    // A plugged child list takes this list as its parent; a removed one forgets it.
+    void adoptChild(IComponent* child);
+    void disownChild(IComponent* child);
+    bool isSelfOrAncestor(IComponent* list);
     void prepareNewObject(data::Record& object);
     void syncCursor(const data::Record* object);
     // The same for an object whose guid the caller has read.
@@ -321,6 +326,7 @@ private:
     PlugSlotM<IBusinessObjectList> childLists_;
     PlugSlotM<IDBGridView> views_;
     PlugSlotS<IBusinessObjectListExtend> extend_;
+    kit::PlugTable plugs_;
     std::string id_;
     std::string metaClassName_;
     std::string primaryKey_;

@@ -1,6 +1,5 @@
 #include "kiv.mvc/model/metaimpls.h"
 
-#include "kiv.mvc/plugnames.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/log/log.h"
@@ -43,7 +42,12 @@ bool acceptedName(const std::string& name, const wchar_t* owner) {
 BusinessObjectMetaImpl::BusinessObjectMetaImpl()
     : metaManager_("_metaManagerExtend", this),
       attributes_("_attributeExtends", this),
-      references_("_referenceExtends", this) {}
+      references_("_referenceExtends", this) {
+    plugs_.slot(metaManager_, IMetaManager::kInterfaceId)
+        .emptiedByName()
+        .multiSlot(attributes_, IAttributeInfo::kInterfaceId)
+        .multiSlot(references_, IReferenceInfo::kInterfaceId);
+}
 
 BusinessObjectMetaImpl::~BusinessObjectMetaImpl() {
     metaManager_.unplug();
@@ -53,45 +57,15 @@ BusinessObjectMetaImpl::~BusinessObjectMetaImpl() {
 }
 
 bool BusinessObjectMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (listsSlot(slot, "_metaManagerExtend")) {
-        appendPlug(out, metaManager_.component());
-        return true;
-    }
-    if (listsSlot(slot, "_attributeExtends")) {
-        attributes_.components(out);
-        return true;
-    }
-    if (listsSlot(slot, "_referenceExtends")) {
-        references_.components(out);
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool BusinessObjectMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, "_metaManagerExtend")) {
-        return dynamic_cast<IMetaManager*>(plug) != nullptr && metaManager_.plug(plug);
-    }
-    if (namesSlot(slot, "_attributeExtends")) {
-        return dynamic_cast<IAttributeInfo*>(plug) != nullptr && attributes_.add(plug);
-    }
-    if (namesSlot(slot, "_referenceExtends")) {
-        return dynamic_cast<IReferenceInfo*>(plug) != nullptr && references_.add(plug);
-    }
-    return false;
+    return plugs_.install(slot, plug);
 }
 
 void BusinessObjectMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (slot.empty() ? fitsSlot(plug, IMetaManager::kInterfaceId) : slot == "_metaManagerExtend") {
-        metaManager_.unplug();
-    }
-    if (slot.empty() ? fitsSlot(plug, IAttributeInfo::kInterfaceId) : slot == "_attributeExtends") {
-        attributes_.remove(plug);
-    }
-    if (slot.empty() ? fitsSlot(plug, IReferenceInfo::kInterfaceId) : slot == "_referenceExtends") {
-        references_.remove(plug);
-    }
+    plugs_.uninstall(slot, plug);
 }
 
 namespace {
@@ -540,7 +514,9 @@ RESULT AttributeInfoImpl::writeDefaultValue(data::Record& object) {
     return RESULT_OK;
 }
 
-EnumMetaImpl::EnumMetaImpl() : metaManager_("_metaManager", this) {}
+EnumMetaImpl::EnumMetaImpl() : metaManager_("_metaManager", this) {
+    plugs_.slot(metaManager_, IMetaManager::kInterfaceId);
+}
 
 EnumMetaImpl::~EnumMetaImpl() {
     metaManager_.unplug();
@@ -548,22 +524,15 @@ EnumMetaImpl::~EnumMetaImpl() {
 }
 
 bool EnumMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (!listsSlot(slot, "_metaManager")) return false;
-    appendPlug(out, metaManager_.component());
-    return true;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool EnumMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return namesSlot(slot, "_metaManager") && dynamic_cast<IMetaManager*>(plug) != nullptr &&
-           installMetaManager(plug);
+    return plugs_.install(slot, plug);
 }
 
 void EnumMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (slot.empty() ? fitsSlot(plug, IMetaManager::kInterfaceId)
-                     : slot == "_metaManager" &&
-                           (plug == nullptr || dynamic_cast<IMetaManager*>(plug) != nullptr)) {
-        uninstallMetaManager(plug);
-    }
+    plugs_.uninstall(slot, plug);
 }
 
 bool EnumMetaImpl::installMetaManager(IComponent* manager) {

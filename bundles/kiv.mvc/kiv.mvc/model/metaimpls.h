@@ -13,6 +13,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -53,6 +54,7 @@ private:
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotM<IAttributeInfo> attributes_;
     PlugSlotM<IReferenceInfo> references_;
+    kit::PlugTable plugs_;
     // Builds one attribute or reference from a definition child; `full` reads the keys only
     // the class definition has.
     IAttributeInfo* buildAttribute(const data::Record& define, bool full);
@@ -197,6 +199,7 @@ private:
     IEnumItemInfo* addItem(const std::wstring& label, const data::Variant& value, bool isDefault);
 
     PlugSlotS<IMetaManager> metaManager_;
+    kit::PlugTable plugs_;
     std::string name_;
     data::Variant defaultValue_;
     std::vector<IComponent*> items_;

@@ -1,6 +1,5 @@
 #include "kiv.mvc/model/statemachinecontrolimpl.h"
 
-#include "kiv.mvc/plugnames.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 
@@ -19,7 +18,12 @@ MVCStateMachineControlImpl::MVCStateMachineControlImpl()
     : styleManager_(kStyleManagerSlot, this),
       metaManager_(kMetaManagerSlot, this),
       datasetManager_(kDatasetManagerSlot, this),
-      viewSet_(kViewSetSlot, this) {}
+      viewSet_(kViewSetSlot, this) {
+    plugs_.slot(styleManager_, IStyleManager::kInterfaceId)
+        .slot(metaManager_, IMetaManager::kInterfaceId)
+        .slot(datasetManager_, IBusinessObjectListManager::kInterfaceId)
+        .featureSlot(viewSet_);
+}
 
 MVCStateMachineControlImpl::~MVCStateMachineControlImpl() {
     styleManager_.unplug();
@@ -30,54 +34,16 @@ MVCStateMachineControlImpl::~MVCStateMachineControlImpl() {
 }
 
 bool MVCStateMachineControlImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (listsSlot(slot, kStyleManagerSlot)) {
-        appendPlug(out, styleManager_.component());
-    } else if (listsSlot(slot, kMetaManagerSlot)) {
-        appendPlug(out, metaManager_.component());
-    } else if (listsSlot(slot, kDatasetManagerSlot)) {
-        appendPlug(out, datasetManager_.component());
-    } else if (listsSlot(slot, kViewSetSlot)) {
-        appendPlug(out, viewSet_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slot, out);
 }
 
 // A manager must be of its slot's type; a refused one leaves the slot as it was.
 bool MVCStateMachineControlImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, kStyleManagerSlot)) {
-        return IStyleManager::cast(plug) != nullptr && setStyleManager(plug);
-    }
-    if (namesSlot(slot, kMetaManagerSlot)) {
-        return IMetaManager::cast(plug) != nullptr && setMetaManager(plug);
-    }
-    if (namesSlot(slot, kDatasetManagerSlot)) {
-        return IBusinessObjectListManager::cast(plug) != nullptr && setDatasetManager(plug);
-    }
-    if (namesSlot(slot, kViewSetSlot)) return setDBViewSet(plug);
-    return false;
+    return plugs_.install(slot, plug);
 }
 
 void MVCStateMachineControlImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (slot.empty()) {
-        if (fitsSlot(plug, IStyleManager::kInterfaceId)) clearStyleManager();
-        if (fitsSlot(plug, IMetaManager::kInterfaceId)) clearMetaManager();
-        if (fitsSlot(plug, IBusinessObjectListManager::kInterfaceId)) clearDatasetManager();
-        clearDBViewSet();
-        return;
-    }
-    if (slot == kStyleManagerSlot && fitsSlot(plug, IStyleManager::kInterfaceId)) {
-        clearStyleManager();
-    } else if (slot == kMetaManagerSlot && fitsSlot(plug, IMetaManager::kInterfaceId)) {
-        clearMetaManager();
-    } else if (slot == kDatasetManagerSlot &&
-               fitsSlot(plug, IBusinessObjectListManager::kInterfaceId)) {
-        clearDatasetManager();
-    } else if (slot == kViewSetSlot) {
-        clearDBViewSet();
-    }
+    plugs_.uninstall(slot, plug);
 }
 
 bool MVCStateMachineControlImpl::setStyleManager(IComponent* manager) {

@@ -11,6 +11,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -49,6 +50,7 @@ private:
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IBusinessObjectListManager> datasetManager_;
     FeaturePlugSlotS<DBViewSet> viewSet_;
+    kit::PlugTable plugs_;
     std::wstring text_;
     long long number_ = 0;
     data::Record record_;

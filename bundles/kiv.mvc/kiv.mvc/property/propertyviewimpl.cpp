@@ -10,7 +10,6 @@
 #include "kiv.grid/istyletable.h"
 #include "kiv.grid/itexteditor.h"
 #include "kiv.grid/iviewmodel.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv.mvc/support/definitionfiles.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/definelookup.h"
@@ -51,6 +50,7 @@ void beep() {
 
 PropertyViewImpl::PropertyViewImpl(MetaObject* meta, IComponent* parent)
     : componentView_(kComponentViewSlot, this) {
+    plugs_.featureSlot(componentView_);
     runtimeData().create(meta, this, parent, true);
     createGrid();
 }
@@ -112,18 +112,15 @@ IComponent* PropertyViewImpl::getPlug(const std::string& name) {
 }
 
 bool PropertyViewImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (!listsSlot(slot, kComponentViewSlot)) return false;
-    appendPlug(out, componentView_.component());
-    return true;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool PropertyViewImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr || !namesSlot(slot, kComponentViewSlot)) return false;
-    return installComponentView(plug);
+    return plugs_.install(slot, plug);
 }
 
 void PropertyViewImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (removalReaches(slot, kComponentViewSlot)) uninstallComponentView(plug);
+    plugs_.uninstall(slot, plug);
 }
 
 // ---- the data model

@@ -19,6 +19,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -114,6 +115,7 @@ private:
     void runModuleEditor(const std::string& editorId, const std::string& property);
 
     FeaturePlugSlotS<ComponentPropertyView> componentView_;
+    kit::PlugTable plugs_;
     std::unique_ptr<DataGridCore> grid_;
     MetaManager metaManager_;
     StyleManager styleManager_;

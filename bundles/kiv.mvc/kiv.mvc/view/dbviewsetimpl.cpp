@@ -1,7 +1,6 @@
 #include "kiv.mvc/view/dbviewsetimpl.h"
 
 #include "kiv.mvc/listsignals.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -14,7 +13,12 @@ DBViewSetImpl::DBViewSetImpl()
     : views_("dbviewSet", this),
       datasetManager_("datasetManager", this),
       metaManager_("MetaManager", this),
-      styleManager_("StyleManager", this) {}
+      styleManager_("StyleManager", this) {
+    plugs_.multiSlot(views_, nullptr)
+        .slot(datasetManager_, IBusinessObjectListManager::kInterfaceId)
+        .slot(metaManager_, IMetaManager::kInterfaceId)
+        .slot(styleManager_, IStyleManager::kInterfaceId);
+}
 
 DBViewSetImpl::~DBViewSetImpl() {
     views_.clear();
@@ -25,47 +29,16 @@ DBViewSetImpl::~DBViewSetImpl() {
 }
 
 bool DBViewSetImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (listsSlot(slot, "dbviewSet")) {
-        views_.components(out);
-    } else if (listsSlot(slot, "datasetManager")) {
-        appendPlug(out, datasetManager_.component());
-    } else if (listsSlot(slot, "MetaManager")) {
-        appendPlug(out, metaManager_.component());
-    } else if (listsSlot(slot, "StyleManager")) {
-        appendPlug(out, styleManager_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool DBViewSetImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, "dbviewSet")) return installDbviewSet(plug);
-    if (namesSlot(slot, "datasetManager")) {
-        return dynamic_cast<IBusinessObjectListManager*>(plug) != nullptr &&
-               installDatasetManager(plug);
-    }
-    if (namesSlot(slot, "MetaManager")) {
-        return dynamic_cast<IMetaManager*>(plug) != nullptr && installMetaManager(plug);
-    }
-    if (namesSlot(slot, "StyleManager")) {
-        return dynamic_cast<IStyleManager*>(plug) != nullptr && installStyleManager(plug);
-    }
-    return false;
+    return plugs_.install(slot, plug);
 }
 
 // A nameless removal takes out of "dbviewSet" only the view it names.
 void DBViewSetImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (slot.empty() || slot == "dbviewSet") uninstallDbviewSet(plug);
-    const auto reaches = [&](const char* name, const char* id) {
-        return (slot.empty() || slot == name) && fitsSlot(plug, id);
-    };
-    if (reaches("datasetManager", IBusinessObjectListManager::kInterfaceId)) {
-        uninstallDatasetManager(plug);
-    }
-    if (reaches("MetaManager", IMetaManager::kInterfaceId)) uninstallMetaManager(plug);
-    if (reaches("StyleManager", IStyleManager::kInterfaceId)) uninstallStyleManager(plug);
+    plugs_.uninstall(slot, plug);
 }
 
 bool DBViewSetImpl::installDbviewSet(IComponent* view) {

@@ -10,6 +10,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -45,6 +46,7 @@ private:
     PlugSlotS<IBusinessObjectListManager> datasetManager_;
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::mvc

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "kiv.mvc/listsignals.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -61,6 +60,18 @@ DBNavigatorImpl::DBNavigatorImpl()
       list_("_dataSet", this),
       metaManager_("MetaManager", this),
       styleManager_("StyleManager", this) {
+    plugs_
+        .slot(listManager_, IBusinessObjectListManager::kInterfaceId,
+              [this](IComponent* manager) { takeListOf(manager); })
+        .emptiedByName()
+        .slot(
+            list_, IBusinessObjectList::kInterfaceId, [this](IComponent* list) { bindList(list); },
+            [this](IComponent* list) { unbindList(list); })
+        .emptiedByName()
+        .slot(metaManager_, IMetaManager::kInterfaceId)
+        .emptiedByName()
+        .slot(styleManager_, IStyleManager::kInterfaceId)
+        .emptiedByName();
     // Widgets need the Qt application: without one the bar has none.
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) build();
 }
@@ -95,12 +106,8 @@ void DBNavigatorImpl::build() {
 
 // The bar hears its four removals in slot order before its runtime data goes.
 DBNavigatorImpl::~DBNavigatorImpl() {
-    for (detail::SinglePlugSlot* slot : slots()) slot->unplug();
+    plugs_.unplugAll();
     runtimeData().release();
-}
-
-std::vector<detail::SinglePlugSlot*> DBNavigatorImpl::slots() {
-    return {&listManager_, &list_, &metaManager_, &styleManager_};
 }
 
 IComponent* DBNavigatorImpl::getPlug(const std::string& name) {
@@ -110,44 +117,17 @@ IComponent* DBNavigatorImpl::getPlug(const std::string& name) {
 }
 
 bool DBNavigatorImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    for (detail::SinglePlugSlot* candidate : slots()) {
-        if (!listsSlot(slot, candidate->name().c_str())) continue;
-        appendPlug(out, candidate->component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slot, out);
 }
 
 // The plugged object must itself be of the slot's interface type.
 bool DBNavigatorImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, "BusinessObjectListManager")) {
-        return dynamic_cast<IBusinessObjectListManager*>(plug) != nullptr &&
-               installBusinessObjectListManager(plug);
-    }
-    if (namesSlot(slot, "_dataSet")) {
-        return dynamic_cast<IBusinessObjectList*>(plug) != nullptr &&
-               installBusinessObjectList(plug);
-    }
-    if (namesSlot(slot, "MetaManager")) {
-        return dynamic_cast<IMetaManager*>(plug) != nullptr && installMetaManager(plug);
-    }
-    if (namesSlot(slot, "StyleManager")) {
-        return dynamic_cast<IStyleManager*>(plug) != nullptr && installStyleManager(plug);
-    }
-    return false;
+    return plugs_.install(slot, plug);
 }
 
 // Without a slot name, every slot whose interface the component answers is emptied.
 void DBNavigatorImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    const char* const ids[] = {IBusinessObjectListManager::kInterfaceId,
-                               IBusinessObjectList::kInterfaceId, IMetaManager::kInterfaceId,
-                               IStyleManager::kInterfaceId};
-    int i = 0;
-    for (detail::SinglePlugSlot* candidate : slots()) {
-        const char* id = ids[i++];
-        if (slot.empty() ? fitsSlot(plug, id) : slot == candidate->name()) candidate->unplug();
-    }
+    plugs_.uninstall(slot, plug);
 }
 
 RESULT DBNavigatorImpl::setDataset(const std::string& name) {
@@ -208,20 +188,19 @@ RESULT DBNavigatorImpl::shown(int index, bool& visible) {
 
 // The data-set manager hands out the list of the bar's data set; the list binds the buttons.
 void DBNavigatorImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
-    if (slot == "BusinessObjectListManager") {
-        IBusinessObjectListManager* manager = IBusinessObjectListManager::cast(plug);
-        IComponent* found = nullptr;
-        if (manager != nullptr && manager->findList(dataset_, found) == RESULT_OK &&
-            found != nullptr) {
-            installBusinessObjectList(found);
-        }
-    } else if (slot == "_dataSet") {
-        bindList(plug);
-    }
+    plugs_.routeInstall(slot, plug);
 }
 
 void DBNavigatorImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
-    if (slot == "_dataSet") unbindList(plug);
+    plugs_.routeUninstall(slot, plug);
+}
+
+void DBNavigatorImpl::takeListOf(IComponent* plugged) {
+    IBusinessObjectListManager* manager = IBusinessObjectListManager::cast(plugged);
+    IComponent* found = nullptr;
+    if (manager != nullptr && manager->findList(dataset_, found) == RESULT_OK && found != nullptr) {
+        installBusinessObjectList(found);
+    }
 }
 
 void DBNavigatorImpl::bindList(IComponent* plugged) {

@@ -12,6 +12,7 @@
 #include "kiv.mvc/iviews.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -77,7 +78,8 @@ public:
     IComponent* button(int index) const { return buttons_[index].component(); }
 
 private:
-    std::vector<detail::SinglePlugSlot*> slots();
+    // A plugged data-set manager hands out the list of the bar's data set.
+    void takeListOf(IComponent* manager);
     void build();
     RESULT setShown(int index, bool visible);
     RESULT shown(int index, bool& visible);
@@ -90,6 +92,7 @@ private:
     PlugSlotS<IBusinessObjectList> list_;
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
+    kit::PlugTable plugs_;
     gui::Widget widget_;
     gui::InterfaceHandle<gui::ILayout> layout_;
     gui::InterfaceHandle<gui::IButton> buttons_[5];

@@ -4,7 +4,6 @@
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.mvc/mvcids.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv.mvc/support/definitionfiles.h"
 #include "kiv.mvc/view/uiscreenbuilder.h"
 #include "kiv/base/textutils.h"
@@ -29,6 +28,10 @@ UIViewImpl::UIViewImpl(MetaObject* meta, IComponent* parent)
       contextManager_(kUiContextManagerSlot, this),
       styleManager_(kUiStyleManagerSlot, this),
       extend_(kUiExtendSlot, this) {
+    plugs_.slot(metaManager_, IMetaManager::kInterfaceId)
+        .slot(contextManager_, IContextManager::kInterfaceId)
+        .slot(styleManager_, IStyleManager::kInterfaceId)
+        .slot(extend_, IUIViewExtend::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     ownStyleManager_.____attach(createComponent(kStyleManagerClass, this));
     listManager_.____attach(createComponent(kBusinessObjectListManagerClass, this));
@@ -39,10 +42,7 @@ UIViewImpl::UIViewImpl(MetaObject* meta, IComponent* parent)
 // The owner hears the four removals in slot order before its runtime data goes; the managers
 // it made go with its children.
 UIViewImpl::~UIViewImpl() {
-    metaManager_.unplug();
-    contextManager_.unplug();
-    styleManager_.unplug();
-    extend_.unplug();
+    plugs_.unplugAll();
     runtimeData().release();
 }
 
@@ -59,48 +59,15 @@ IComponent* UIViewImpl::getPlug(const std::string& name) {
 }
 
 bool UIViewImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    const detail::SinglePlugSlot* const slots[] = {&metaManager_, &contextManager_, &styleManager_,
-                                                   &extend_};
-    for (const detail::SinglePlugSlot* candidate : slots) {
-        if (listsSlot(slot, candidate->name().c_str())) {
-            appendPlug(out, candidate->component());
-            return true;
-        }
-    }
-    return false;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool UIViewImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, kUiMetaManagerSlot)) {
-        return IMetaManager::cast(plug) != nullptr && setMetaManager(plug);
-    }
-    if (namesSlot(slot, kUiContextManagerSlot)) {
-        return IContextManager::cast(plug) != nullptr && setContextManager(plug);
-    }
-    if (namesSlot(slot, kUiStyleManagerSlot)) {
-        return IStyleManager::cast(plug) != nullptr && setStyleManager(plug);
-    }
-    if (namesSlot(slot, kUiExtendSlot)) {
-        return IUIViewExtend::cast(plug) != nullptr && setUIViewExtend(plug);
-    }
-    return false;
+    return plugs_.install(slot, plug);
 }
 
 void UIViewImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (removalReaches(slot, kUiMetaManagerSlot) && fitsSlot(plug, IMetaManager::kInterfaceId)) {
-        clearMetaManager();
-    }
-    if (removalReaches(slot, kUiContextManagerSlot) &&
-        fitsSlot(plug, IContextManager::kInterfaceId)) {
-        clearContextManager();
-    }
-    if (removalReaches(slot, kUiStyleManagerSlot) && fitsSlot(plug, IStyleManager::kInterfaceId)) {
-        clearStyleManager();
-    }
-    if (removalReaches(slot, kUiExtendSlot) && fitsSlot(plug, IUIViewExtend::kInterfaceId)) {
-        clearUIViewExtend();
-    }
+    plugs_.uninstall(slot, plug);
 }
 
 RESULT UIViewImpl::setName(const std::wstring& name) {

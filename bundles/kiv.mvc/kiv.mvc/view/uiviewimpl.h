@@ -17,6 +17,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -79,6 +80,7 @@ private:
     PlugSlotS<IContextManager> contextManager_;
     PlugSlotS<IStyleManager> styleManager_;
     PlugSlotS<IUIViewExtend> extend_;
+    kit::PlugTable plugs_;
     std::wstring url_;
     std::wstring name_;
     data::Record definition_;
