@@ -258,6 +258,50 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
     EXPECT_EQ(valueOf<int>(cellOf(mac, 0, 0, 3), "day"), 5);
 }
 
+TEST_F(Spreadsheets, CellsOfOneStyleShareAFormatAndEachKeepsItsOwnLook) {
+    Record data("book");
+    Record& row = data.push("workSheet").push("row");
+    row.setValueByName("rowIndex", 0, true);
+    const auto cell = [&row](int col) -> Record& {
+        return row.push("col").setValueByName("colIndex", col, true);
+    };
+    cell(0).setValueByName("value", 1, true).setValueByName("fontBold", true, true);
+    cell(1)
+        .setValueByName("value", kiv::Date(2024, 3, 5), true)
+        .setValueByName("fontBold", true, true);
+    cell(2).setValueByName("value", 2, true).setValueByName("fontBold", true, true);
+    cell(3)
+        .setValueByName("value", 3, true)
+        .setValueByName("fontBold", true, true)
+        .setValueByName("fontColor", 10, true);
+    cell(4).setValueByName("value", 4, true);
+    cell(5)
+        .setValueByName("value", 5, true)
+        .setValueByName("fontName", std::wstring(L"Noto Sans CJK SC"), true);
+    cell(6)
+        .setValueByName("value", 6, true)
+        .setValueByName("fontName", std::wstring(L"DejaVu Sans"), true);
+    cell(7).setValueByName("value", kiv::Date(2024, 3, 6), true);
+    ASSERT_EQ(exportFile("s.xlsx", data), RESULT_OK);
+    EXPECT_EQ(python("import openpyxl\n"
+                     "ws = openpyxl.load_workbook('" +
+                     file("s.xlsx") +
+                     "').active\n"
+                     "for c in ws[1]:\n"
+                     "    color = c.font.color\n"
+                     "    print(c.font.b, color.rgb if color is not None and color.type == 'rgb'\n"
+                     "          else None,\n"
+                     "          c.font.name, c.number_format)\n"),
+              "True None Calibri General\n"
+              "True None Calibri yyyy/mm/dd\n"
+              "True None Calibri General\n"
+              "True FFFF0000 Calibri General\n"
+              "False None Calibri General\n"
+              "False None Noto Sans CJK SC General\n"
+              "False None DejaVu Sans General\n"
+              "False None Calibri yyyy/mm/dd\n");
+}
+
 TEST_F(Spreadsheets, ATimeWithoutADateIsTheFractionOfADay) {
     Record data("book");
     Record& row = data.push("workSheet").push("row");

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv.utility/xl/book.h"
@@ -75,17 +77,14 @@ void applyFontKeys(const data::Record& cell, xl::Font* font) {
     applyKey(cell, "fontName", font, &xl::Font::setName);
 }
 
-// Whether the cell holds a key beyond its index, size, merge and value ones (and the keys an
-// import adds).
-bool hasStyleKeys(const data::Record& cell) {
-    static const char* const plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight", "value",
-                                        "width",    "height",   "cellType", "year",      "month",
-                                        "day",      "hour",     "min",      "sec",       "msec"};
-    for (auto it = cell.const_property_begin(); !it.atEnd(); ++it) {
-        const auto isPlain = [&](const char* key) { return it.name() == key; };
-        if (!std::any_of(std::begin(plain), std::end(plain), isPlain)) return true;
-    }
-    return false;
+// The keys beyond a cell's index, size, merge and value ones (and the keys an import adds).
+bool isStyleKey(const std::string& name) {
+    static const std::string_view plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight",
+                                             "value",    "width",    "height",   "cellType",
+                                             "year",     "month",    "day",      "hour",
+                                             "min",      "sec",      "msec"};
+    return std::none_of(std::begin(plain), std::end(plain),
+                        [&](std::string_view key) { return name == key; });
 }
 
 // A key read only when the key it belongs under is present.
@@ -134,8 +133,127 @@ void applyFormatKeys(xl::Book& book, const data::Record& cell, xl::Format* forma
     }
 }
 
+// The number format a date, time or date-and-time value is shown with; null for other kinds.
+const wchar_t* dateNumFormat(type::DATA_TYPE kind) {
+    switch (kind) {
+        case type::TYPE_DATE:
+            return L"yyyy/mm/dd";
+        case type::TYPE_TIME:
+            return L"hh:mm:ss";
+        case type::TYPE_DATETIME:
+            return L"yyyy/mm/dd hh:mm:ss";
+        default:
+            return nullptr;
+    }
+}
+
+bool isScalar(type::DATA_TYPE kind) {
+    return kind >= type::TYPE_CHAR && kind <= type::TYPE_FLOAT;
+}
+
+// What an exported cell holds, found in one walk over its properties.
+struct CellKeys {
+    const data::Variant* index = nullptr;
+    const data::Variant* size = nullptr;  // the other line kind's width or height
+    const data::Variant* value = &data::Variant::nil();
+    const data::Variant* width = nullptr;
+    const data::Variant* height = nullptr;
+};
+
+// One font and format for every cell with the same style keys and value kind, found by a key
+// made from the cell's style properties as they are stored.
+class CellFormats {
+public:
+    CellFormats(xl::Book& book, const char* indexKey, const char* sizeKey)
+        : book_(book), indexKey_(indexKey), sizeKey_(sizeKey) {}
+
+    // Reads the cell's keys and gives the format its style keys and value kind ask for.
+    xl::Format* read(const data::Record& cell, CellKeys& keys) {
+        bool styled = false;
+        const bool shareable = walk(cell, keys, styled);
+        const type::DATA_TYPE valueKind = keys.value->type();
+        if (!shareable) return make(cell, styled, valueKind);
+        key_.push_back(dateNumFormat(valueKind) != nullptr ? static_cast<char>('0' + valueKind)
+                                                           : '-');
+        const auto found = shared_.find(key_);
+        if (found != shared_.end()) return found->second;
+        return shared_.emplace(key_, make(cell, styled, valueKind)).first->second;
+    }
+
+private:
+    // False when a style key holds a kind the key cannot carry (the cell gets a format of its
+    // own then).
+    bool walk(const data::Record& cell, CellKeys& keys, bool& styled) {
+        key_.clear();
+        bool shareable = true;
+        for (auto it = cell.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            const data::Variant& value = it.value();
+            static const std::string kValue = "value";
+            static const std::string kWidth = "width";
+            static const std::string kHeight = "height";
+            if (name == indexKey_) {
+                keys.index = &value;
+                continue;
+            }
+            if (name == kValue) {
+                keys.value = &value;
+                continue;
+            }
+            if (name == sizeKey_) keys.size = &value;
+            else if (name == kWidth) keys.width = &value;
+            else if (name == kHeight) keys.height = &value;
+            if (!isStyleKey(name)) continue;
+            styled = true;
+            const type::DATA_TYPE kind = value.type();
+            key_ += name;
+            key_.push_back('\0');
+            key_.push_back(static_cast<char>(kind));
+            if (isScalar(kind)) {
+                const auto& slot = value.const_value();
+                key_.append(reinterpret_cast<const char*>(&slot), sizeof slot);
+            } else if (kind == type::TYPE_STR) {
+                appendText(*value.const_value().str);
+            } else if (kind == type::TYPE_WSTR) {
+                appendText(*value.const_value().wstr);
+            } else {
+                shareable = false;
+            }
+        }
+        return shareable;
+    }
+
+    template <class Text>
+    void appendText(const Text& text) {
+        const std::size_t size = text.size();
+        key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key_.append(reinterpret_cast<const char*>(text.data()),
+                    text.size() * sizeof(typename Text::value_type));
+    }
+
+    xl::Format* make(const data::Record& cell, bool styled, type::DATA_TYPE valueKind) {
+        xl::Font* font = book_.addFont();
+        xl::Format* format = book_.addFormat();
+        format->setFont(font);
+        if (styled) {
+            applyFontKeys(cell, font);
+            applyFormatKeys(book_, cell, format);
+        }
+        if (const wchar_t* dateFormat = dateNumFormat(valueKind)) {
+            format->setNumFormat(book_.addCustomNumFormat(dateFormat));
+        }
+        return format;
+    }
+
+    xl::Book& book_;
+    const std::string indexKey_;
+    const std::string sizeKey_;
+    std::string key_;
+    std::unordered_map<std::string, xl::Format*> shared_;
+};
+
 void writeValue(xl::Book& book, xl::Sheet& sheet, int row, int col, const data::Variant& value,
-                xl::Format* format) {
+                const xl::Format* format) {
     switch (value.type()) {
         case type::TYPE_CHAR:
             sheet.writeStr(row, col, toWString(std::string(1, value.toChar())), format);
@@ -162,14 +280,12 @@ void writeValue(xl::Book& book, xl::Sheet& sheet, int row, int col, const data::
             break;
         case type::TYPE_DATE: {
             const Date date = value.toDate();
-            format->setNumFormat(book.addCustomNumFormat(L"yyyy/mm/dd"));
             sheet.writeNum(
                 row, col, book.datePack(date.year(), date.month(), date.day(), 0, 0, 0, 0), format);
             break;
         }
         case type::TYPE_TIME: {
             const Time time = value.toTime();
-            format->setNumFormat(book.addCustomNumFormat(L"hh:mm:ss"));
             sheet.writeNum(row, col,
                            book.datePack(0, 0, 0, time.hour(), time.minute(), time.second(),
                                          time.millisecond()),
@@ -178,7 +294,6 @@ void writeValue(xl::Book& book, xl::Sheet& sheet, int row, int col, const data::
         }
         case type::TYPE_DATETIME: {
             const DateTime at = value.toDateTime();
-            format->setNumFormat(book.addCustomNumFormat(L"yyyy/mm/dd hh:mm:ss"));
             sheet.writeNum(row, col,
                            book.datePack(at.year(), at.month(), at.day(), at.hour(), at.minute(),
                                          at.second(), at.millisecond()),
@@ -194,6 +309,7 @@ RESULT exportBook(const std::wstring& path, const data::Record& data, Lines line
     xl::Book book;
     const char* lineKey = lines == Lines::Rows ? "rowIndex" : "colIndex";
     const char* cellKey = lines == Lines::Rows ? "colIndex" : "rowIndex";
+    CellFormats formats(book, cellKey, lines == Lines::Rows ? "colWidth" : "rowHeight");
     for (unsigned s = 0; s < data.count(); ++s) {
         const data::Record& sheetRecord = data.const_at(s);
         std::wstring name;
@@ -214,27 +330,21 @@ RESULT exportBook(const std::wstring& path, const data::Record& data, Lines line
             }
             for (unsigned c = 0; c < line.count(); ++c) {
                 const data::Record& cell = line.const_at(c);
+                CellKeys keys;
+                xl::Format* format = formats.read(cell, keys);
                 int cellIndex = 0;
-                if (!cell.getValueByName(cellKey, cellIndex)) continue;
+                if (keys.index == nullptr || !keys.index->get(cellIndex)) continue;
                 const int row = lines == Lines::Rows ? lineIndex : cellIndex;
                 const int col = lines == Lines::Rows ? cellIndex : lineIndex;
-                if (lines == Lines::Rows && cell.getValueByName("colWidth", size)) {
-                    sheet->setCol(col, col, size);
+                if (keys.size != nullptr && keys.size->get(size)) {
+                    if (lines == Lines::Rows) sheet->setCol(col, col, size);
+                    else sheet->setRow(row, size);
                 }
-                if (lines == Lines::Columns && cell.getValueByName("rowHeight", size)) {
-                    sheet->setRow(row, size);
-                }
-                xl::Font* font = book.addFont();
-                xl::Format* format = book.addFormat();
-                format->setFont(font);
-                if (hasStyleKeys(cell)) {
-                    applyFontKeys(cell, font);
-                    applyFormatKeys(book, cell, format);
-                }
-                writeValue(book, *sheet, row, col, cell.getValueByName("value"), format);
+                writeValue(book, *sheet, row, col, *keys.value, format);
                 int width = 0;
                 int height = 0;
-                if (cell.getValueByName("width", width) && cell.getValueByName("height", height)) {
+                if (keys.width != nullptr && keys.width->get(width) && keys.height != nullptr &&
+                    keys.height->get(height)) {
                     sheet->setMerge(row, row + height - 1, col, col + width - 1);
                 }
             }

@@ -167,15 +167,29 @@ bool BookWriter::write(const std::string& path, std::string& error) {
         error = "the workbook file cannot be created";
         return false;
     }
+    // Cells sharing a format find its library format by address, before any key is made.
+    std::unordered_map<const Format*, lxw_format*> known;
     std::unordered_map<std::string, lxw_format*> formats;
+    const Format* last = nullptr;
+    lxw_format* lastMade = nullptr;
     const auto formatOf = [&](const Format* format) -> lxw_format* {
         if (format == nullptr) return nullptr;
-        const std::string key = keyOf(*format);
-        auto it = formats.find(key);
-        if (it != formats.end()) return it->second;
-        lxw_format* made = workbook_add_format(workbook);
-        apply(*format, made);
-        return formats.emplace(key, made).first->second;
+        if (format == last) return lastMade;
+        lxw_format*& slot = known[format];
+        if (slot == nullptr) {
+            const std::string key = keyOf(*format);
+            auto it = formats.find(key);
+            if (it != formats.end()) {
+                slot = it->second;
+            } else {
+                slot = workbook_add_format(workbook);
+                apply(*format, slot);
+                formats.emplace(key, slot);
+            }
+        }
+        last = format;
+        lastMade = slot;
+        return slot;
     };
     for (int index = 0; index < book_.sheetCount(); ++index) {
         const Sheet& sheet = *book_.getSheet(index);
