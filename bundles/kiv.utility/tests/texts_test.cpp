@@ -70,6 +70,27 @@ TEST_F(Texts, CrLfReadsAsLfAndTheByteOrderMarkStays) {
     EXPECT_EQ(read(writeCsv("empty.csv", "")), Lines{});
 }
 
+TEST_F(Texts, LinesLongerThanAReadBlockAndALastCarriageReturnStayWhole) {
+    const std::string longField(3 * 1024 * 1024 + 17, 'x');
+    EXPECT_EQ(read(writeCsv("long.csv", "a," + longField + "\r\nb\nc\r")),
+              (Lines{{"a", longField}, {"b"}, {"c\r"}}));
+    kiv::IComponent* csv = make("kiv.utility.CsvUtil");
+    Record out("csv");
+    std::wstring typed = writeCsv("typed.csv", "7,x\n");
+    ASSERT_EQ(call(csv, "readCsvFile", typed, out), RESULT_OK);
+    const Record& row = out.const_at(0u);
+    EXPECT_EQ(row.keyword(), "row");
+    EXPECT_EQ(row.getValueByName("rowIndex").type(), kiv::type::TYPE_INT32);
+    const Record& col = row.const_at(0u);
+    EXPECT_EQ(col.keyword(), "col");
+    std::vector<std::string> names;
+    col.propertyNameArray(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"colIndex", "value"}));
+    EXPECT_EQ(col.getValueByName("colIndex").type(), kiv::type::TYPE_INT32);
+    EXPECT_EQ(col.getValueByName("value").type(), kiv::type::TYPE_STR);
+    EXPECT_EQ(col.getValueByName("value").toString(), "7");
+}
+
 TEST_F(Texts, SuffixAndExistenceDecideBeforeReading) {
     EXPECT_EQ(read(writeCsv("Data.CSV", "1")), (Lines{{"1"}}));
     EXPECT_EQ(read(writeCsv("data.txt", "1"), RESULT_NONE), Lines{});
