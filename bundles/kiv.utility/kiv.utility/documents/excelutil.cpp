@@ -43,12 +43,18 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
         record.setValueByName("colCount", colEnd - colStart, true);
         record.setValueByName("rowCount", rowEnd - rowStart, true);
         const bool rows = lines == Lines::Rows;
+        static const std::string kRow = "row";
+        static const std::string kCol = "col";
+        static const std::string kRowIndex = "rowIndex";
+        static const std::string kColIndex = "colIndex";
         const auto addLine = [&](int index, const std::vector<int>& cells) {
-            data::Record& line = record.push(rows ? "row" : "col");
-            line.setValueByName(rows ? "rowIndex" : "colIndex", index, true);
+            data::Record& line = record.push(rows ? kRow : kCol);
+            line.setValueByName(rows ? kRowIndex : kColIndex, index, true);
             for (const int other : cells) {
-                data::Record& cell = line.push(rows ? "col" : "row");
-                cell.setValueByName(rows ? "colIndex" : "rowIndex", other, true);
+                data::Record& cell = line.push(rows ? kCol : kRow);
+                // Its index, width, height, type and value in one block.
+                cell.reserveProperties(5);
+                cell.setValueByName(rows ? kColIndex : kRowIndex, other, true);
                 xl::setCellKeys(book, *sheet, merges, rows ? index : other, rows ? other : index,
                                 asText, xl::kImportCellTypes, cell);
             }

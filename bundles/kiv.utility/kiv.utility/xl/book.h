@@ -145,7 +145,12 @@ public:
     // For the readers.
     Cell& cellAt(int row, int col) {
         used_.reset();
-        return cells_[{row, col}];
+        const std::pair<int, int> at{row, col};
+        // Cells mostly come in order: a cell past the last one goes in at the end.
+        if (cells_.empty() || cells_.rbegin()->first < at) {
+            return cells_.emplace_hint(cells_.end(), at, Cell{})->second;
+        }
+        return cells_[at];
     }
     void addMerge(const Range& range) { merges_.push_back(range); }
     const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }

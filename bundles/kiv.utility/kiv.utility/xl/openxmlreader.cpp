@@ -314,13 +314,18 @@ private:
         int col = -1;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            const auto attributes = xml.attributes();
-            if (xml.name() == QLatin1String("row")) {
+            const QStringRef name = xml.name();
+            if (name != QLatin1String("row") && name != QLatin1String("c") &&
+                name != QLatin1String("mergeCell")) {
+                continue;
+            }
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (name == QLatin1String("row")) {
                 bool ok = false;
                 const int number = attributes.value(QLatin1String("r")).toInt(&ok);
                 row = ok && number >= 1 && number <= kMaxRows ? number - 1 : row + 1;
                 col = -1;
-            } else if (xml.name() == QLatin1String("c")) {
+            } else if (name == QLatin1String("c")) {
                 const QStringRef reference = attributes.value(QLatin1String("r"));
                 if (reference.isEmpty()) {
                     ++col;
@@ -330,7 +335,7 @@ private:
                 if (row < 0 || col >= kMaxCols) return fail("a cell outside the sheet");
                 if (++cellCount_ > kMaxWorkbookCells) return fail("more than a million cells");
                 if (!readCell(xml, attributes, sheet.cellAt(row, col))) return false;
-            } else if (xml.name() == QLatin1String("mergeCell")) {
+            } else {
                 Range range;
                 if (parseRange(attributes.value(QLatin1String("ref")).toString(), range)) {
                     sheet.addMerge(range);
@@ -342,7 +347,7 @@ private:
     }
 
     bool readCell(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes, Cell& cell) {
-        const QString type = attributes.value(QLatin1String("t")).toString();
+        const QStringRef type = attributes.value(QLatin1String("t"));
         const int style = attributes.value(QLatin1String("s")).toInt();
         QString value;
         bool hasValue = false;
