@@ -1,9 +1,7 @@
 #include "kiv.utility/documents/excelutil.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstring>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -83,14 +81,35 @@ void applyFontKeys(const data::Record& cell, xl::Font* font) {
     applyKey(cell, "fontName", font, &xl::Font::setName);
 }
 
-// The keys beyond a cell's index, size, merge and value ones (and the keys an import adds).
-bool isStyleKey(const std::string& name) {
-    static const std::string_view plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight",
-                                             "value",    "width",    "height",   "cellType",
-                                             "year",     "month",    "day",      "hour",
-                                             "min",      "sec",      "msec"};
-    return std::none_of(std::begin(plain), std::end(plain),
-                        [&](std::string_view key) { return name == key; });
+// What a cell property is to an export: one of the keys read directly, one the export passes
+// over (sizes, merges and the keys an import adds), or a style key.
+enum class CellKey { ColIndex, RowIndex, ColWidth, RowHeight, Value, Width, Height, Other, Style };
+
+CellKey cellKeyOf(const std::string& name) {
+    const auto is = [&name](const char* key) {
+        return std::memcmp(name.data(), key, name.size()) == 0;
+    };
+    switch (name.size()) {
+        case 3:
+            return is("day") || is("min") || is("sec") ? CellKey::Other : CellKey::Style;
+        case 4:
+            return is("year") || is("hour") || is("msec") ? CellKey::Other : CellKey::Style;
+        case 5:
+            if (is("value")) return CellKey::Value;
+            if (is("width")) return CellKey::Width;
+            return is("month") ? CellKey::Other : CellKey::Style;
+        case 6:
+            return is("height") ? CellKey::Height : CellKey::Style;
+        case 8:
+            if (is("colIndex")) return CellKey::ColIndex;
+            if (is("rowIndex")) return CellKey::RowIndex;
+            if (is("colWidth")) return CellKey::ColWidth;
+            return is("cellType") ? CellKey::Other : CellKey::Style;
+        case 9:
+            return is("rowHeight") ? CellKey::RowHeight : CellKey::Style;
+        default:
+            return CellKey::Style;
+    }
 }
 
 // A key read only when the key it belongs under is present.
@@ -170,7 +189,7 @@ struct CellKeys {
 // made from the cell's style properties as they are stored.
 class CellFormats {
 public:
-    CellFormats(xl::Book& book, const char* indexKey, const char* sizeKey)
+    CellFormats(xl::Book& book, CellKey indexKey, CellKey sizeKey)
         : book_(book), indexKey_(indexKey), sizeKey_(sizeKey) {}
 
     // Reads the cell's keys and gives the format its style keys and value kind ask for.
@@ -195,21 +214,13 @@ private:
         for (auto it = cell.const_property_begin(); !it.atEnd(); ++it) {
             const std::string& name = it.name();
             const data::Variant& value = it.value();
-            static const std::string kValue = "value";
-            static const std::string kWidth = "width";
-            static const std::string kHeight = "height";
-            if (name == indexKey_) {
-                keys.index = &value;
-                continue;
-            }
-            if (name == kValue) {
-                keys.value = &value;
-                continue;
-            }
-            if (name == sizeKey_) keys.size = &value;
-            else if (name == kWidth) keys.width = &value;
-            else if (name == kHeight) keys.height = &value;
-            if (!isStyleKey(name)) continue;
+            const CellKey key = cellKeyOf(name);
+            if (key == indexKey_) keys.index = &value;
+            else if (key == sizeKey_) keys.size = &value;
+            else if (key == CellKey::Value) keys.value = &value;
+            else if (key == CellKey::Width) keys.width = &value;
+            else if (key == CellKey::Height) keys.height = &value;
+            if (key != CellKey::Style) continue;
             styled = true;
             const type::DATA_TYPE kind = value.type();
             key_ += name;
@@ -252,8 +263,8 @@ private:
     }
 
     xl::Book& book_;
-    const std::string indexKey_;
-    const std::string sizeKey_;
+    const CellKey indexKey_;
+    const CellKey sizeKey_;
     std::string key_;
     std::unordered_map<std::string, xl::Format*> shared_;
 };
@@ -314,8 +325,9 @@ void writeValue(xl::Book& book, xl::Sheet& sheet, int row, int col, const data::
 RESULT exportBook(const std::wstring& path, const data::Record& data, Lines lines) {
     xl::Book book;
     const char* lineKey = lines == Lines::Rows ? "rowIndex" : "colIndex";
-    const char* cellKey = lines == Lines::Rows ? "colIndex" : "rowIndex";
-    CellFormats formats(book, cellKey, lines == Lines::Rows ? "colWidth" : "rowHeight");
+    const bool rows = lines == Lines::Rows;
+    CellFormats formats(book, rows ? CellKey::ColIndex : CellKey::RowIndex,
+                        rows ? CellKey::ColWidth : CellKey::RowHeight);
     for (unsigned s = 0; s < data.count(); ++s) {
         const data::Record& sheetRecord = data.const_at(s);
         std::wstring name;
