@@ -161,11 +161,12 @@ std::size_t nameHash(std::wstring_view name) {
 
 const std::string kNameKey = "name";
 
-// Whether the node's "name" is `name`, read in place when it is a wide text.
-bool named(const data::Record& node, std::wstring_view name) {
-    const data::Variant& value = node.getValueByName(kNameKey);
+// Whether a node's "name" value is `name`, read in place when it is a wide text.
+bool named(const data::Variant& value, std::wstring_view name) {
     if (value.type() == type::TYPE_WSTR) return value.toWString() == name;
-    return wideValue(node, "name") == name;
+    std::wstring text;
+    value.get(text);
+    return text == name;
 }
 
 // The next non-empty part of `path` at or after `from`: its start and length; false at the end.
@@ -206,7 +207,9 @@ void NodeIndex::rebuildNames() {
                                   0,
                                   static_cast<std::uint32_t>(ids_.size()),
                                   static_cast<std::uint32_t>(nodeId.size()),
-                                  {&name, text, text != nullptr ? text->data() : nullptr}});
+                                  name.isValid() ? &name : nullptr,
+                                  node.propertyStamp(),
+                                  {text, text != nullptr ? text->data() : nullptr}});
         ids_ += nodeId;
         names_[nameHash(wideValue(node, "name"))].push_back(position);
         stack.push_back(Step{&node, position, 0});
@@ -234,7 +237,8 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
         // What the checks read is fetched at once, while its liveness is read.
         __builtin_prefetch(placed.record);
         __builtin_prefetch(ids_.data() + placed.idOffset);
-        for (const void* hint : placed.nameHints) __builtin_prefetch(hint);
+        __builtin_prefetch(placed.name);
+        for (const void* hint : placed.textHints) __builtin_prefetch(hint);
         const data::WeakRef* block = placed.node.weakRef();
         // A node that went, or was moved out of the node the part before found, makes the
         // look-up miss, which builds the index afresh.
@@ -242,7 +246,10 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
         const data::Record& node = *placed.record;
         if (&node != &within && !node.from(within)) return end;
         // Another name of the same hash, or a name changed since the index was built.
-        if (named(node, name)) return *at;
+        const data::Variant& value = placed.name != nullptr && node.propertyStamp() == placed.stamp
+                                         ? *placed.name
+                                         : node.getValueByName(kNameKey);
+        if (named(value, name)) return *at;
     }
     return end;
 }

@@ -86,9 +86,13 @@ private:
         std::size_t end;       // one past the last position of its subtree
         std::uint32_t idOffset;  // its id in ids_
         std::uint32_t idLength;
-        // Where its name's value, text object and characters were when it was placed: fetched
-        // ahead of the check that reads them, never read through.
-        const void* nameHints[3];
+        // Its "name" value, read through only while the record's property stamp is still
+        // `stamp` (no property added or removed since: the value stays where it was); null
+        // without one.
+        const data::Variant* name;
+        std::uint64_t stamp;
+        // Where that value's text object and characters were: fetched ahead, never read through.
+        const void* textHints[2];
     };
     void rebuild();
     void rebuildNames();

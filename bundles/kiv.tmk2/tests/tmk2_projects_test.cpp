@@ -363,6 +363,68 @@ TEST_F(Tmk2Projects, APathFindsNodesWhereOutsideChangesPutThem) {
     EXPECT_EQ(found, docsId);
 }
 
+// However a node's properties are changed from outside once its path was looked up (the name
+// set anew, its properties rebuilt, replaced or exchanged), the path finds it by its name now.
+TEST_F(Tmk2Projects, APathReadsTheNameANodeHasNowWhateverChangedItsProperties) {
+    IDefaultProject* demo = project(create(L"Demo"));
+    ASSERT_NE(demo, nullptr);
+    std::string rootId, srcId, mainId, otherId;
+    ASSERT_EQ(demo->findNodeIdByPath(L"Demo", rootId), RESULT_OK);
+    demo->createFolder(node(demo, rootId), L"src", srcId);
+    demo->createFile(node(demo, srcId), L"main.b.jm", L"", mainId);
+    demo->createFile(node(demo, srcId), L"other.b.jm", L"", otherId);
+    const struct {
+        const char* what;
+        void (*change)(Record& main, const std::wstring& name);
+    } cases[] = {
+        {"name removed and set again",
+         [](Record& main, const std::wstring& name) {
+             main.removeProperty("name");
+             main.setValueByName("name", name, true);
+         }},
+        {"a property added, then the name set",
+         [](Record& main, const std::wstring& name) {
+             main.setValueByName("added", 1, true);
+             main.setValueByName("name", name, true);
+         }},
+        {"properties cleared and written again",
+         [](Record& main, const std::wstring& name) {
+             Record saved;
+             saved.copyFromWithoutChild(main);
+             main.clearProperty();
+             main.copyFromWithoutChild(saved, false);
+             main.setValueByName("name", name, true);
+         }},
+        {"properties exchanged with a copy of them, which then goes",
+         [](Record& main, const std::wstring& name) {
+             Record copy;
+             copy.copyFromWithoutChild(main);
+             main.swapWithoutChild(copy);
+             main.setValueByName("name", name, true);
+         }},
+        {"the name held as a narrow text",
+         [](Record& main, const std::wstring& name) {
+             main.setValueByName("name", std::string(name.begin(), name.end()), true);
+         }},
+    };
+    std::wstring current = L"main.b.jm";
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string found;
+        ASSERT_EQ(demo->findNodeIdByPath(L"Demo/src/" + current, found), RESULT_OK);
+        ASSERT_EQ(found, mainId);
+        const std::wstring renamed = L"renamed" + std::to_wstring(++round) + L".b.jm";
+        c.change(node(demo, mainId), renamed);
+        EXPECT_EQ(demo->findNodeIdByPath(L"Demo/src/" + current, found), RESULT_NONE);
+        EXPECT_EQ(demo->findNodeIdByPath(L"Demo/src/" + renamed, found), RESULT_OK);
+        EXPECT_EQ(found, mainId);
+        EXPECT_EQ(demo->findNodeIdByPath(L"Demo/src/other.b.jm", found), RESULT_OK);
+        EXPECT_EQ(found, otherId);
+        current = renamed;
+    }
+}
+
 TEST_F(Tmk2Projects, NamesThatAreNoSingleNameAreRefusedWithNothingWritten) {
     for (const wchar_t* name : {L"", L".", L"..", L"../x", L"a/b", L"a\\b", L"/tmp/abs"}) {
         SCOPED_TRACE(fs::path(name).string());
