@@ -4,28 +4,26 @@
 // - saving the project file and reading it back as the manager opens it, against a bare
 //   TinyXML parse and print of the same file; goal at most 1.5x.
 //
-// Last measured (release build with the test bundles, pinned to one core, median of three, runs
-// on a quiet core and on a shared one; machine at load 7-18, so rough):
-// - `findNode` / `findNodeIdByPath` on a 10,000-node project (the second edition's default
-//   project; against an `unordered_map` from node id to node, the same three runs): 206 / 283 /
-//   330 ns (1.5x / 1.3x / 0.9x; goal 2x: met) / 1,530 / 1,957 / 2,370 ns (11x / 9.1x / 6.5x;
-//   goal 2x: missed; the same as the build before, run alternately: 1,763 / 1,873 / 2,602 ns)
-//   against 135 / 215 / 362 ns. Before, the id hit read "nodeid" back from the
-//   node's property map and the ids sat in a node-based hash map filled as the nodes were made
-//   (1,584 ns, 5.6x); the ids now sit in flat arrays and are the project's to write, so a hit
-//   checks only that the node lives and hangs in the tree. The path look-up hands out the id it
-//   indexed instead of reading it back (2,594 ns, 9.1x before), and each part's node must hang
-//   in the node the part before found (a node moved away from outside is no longer found under
-//   its old folder). Profile of what is left of it: each part's node checked (its weak
-//   reference and its entry 36%, its "name" found in its property map 23%), the path's text
-//   scanned (17%, the first touch of the text) and the id copied out (9%). Remembering whole
-//   paths was tried and was no faster: the names' lists stay in cache while the per-node checks
-//   miss it. The name check is what finds a name changed from outside; without a change stamp
-//   on the records it reads each node's property map, about five cache misses a node on a
-//   10,000-node tree, which a reference that answers one hash look-up does not pay.
+// Last measured (release build with the test bundles, pinned to one core, median of three, the
+// build before and after run alternately; shared machine at load 8-17, so rough):
+// - `findNode` (against an `unordered_map` from node id to node): 180-218 ns against 128-164 ns
+//   (1.3-1.4x; goal 2x: met).
+// - `findNodeIdByPath`: 823-949 ns against 128-164 ns (5.8-6.4x; goal 2x: missed), from
+//   1,466-1,866 ns before this round. Each placed node keeps its id in one shared text, its "name"
+//   value and its record's property stamp: while the stamp holds (no property added or removed)
+//   the name is read through the kept value instead of a search of the node's properties, and the
+//   record, the id and the name's text are fetched together while the node's liveness is read.
+//   Profile of what is left: the path's text scanned 25% (its first touch, a miss the reference
+//   pays for its id too), then per part's node one miss after the other: its index entry ~15%,
+//   its weak reference's liveness ~15%, its record's property stamp ~10% (the stores of 10,000
+//   nodes lie far apart), the rest the walk. A rename stamp kept with the weak reference (bumped
+//   on a change of the name or of the parent) would let the entry and that block answer alone.
 // - save and read of its project file (against a bare TinyXML parse and print of the same
-//   file): 273 / 313 ms against 156 / 220 ms (1.4-1.7x; goal 1.5x: missed, the record XML code
-//   dominates; not touched here)
+//   file): 198-418 ms against 137-248 ms, median 1.46x (1.0-2.1x; goal 1.5x: met at the median,
+//   the save's flush to disk makes the wall time noisy), from a median 1.71x before (the writer no
+//   longer converts each name, keyword and narrow text through the wide form). Profile: the XML
+//   parse 41% (the reference's own), the record built from it 18% and freed 10%, the writer 19%,
+//   the heap merging the freed record's small blocks 12%.
 
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>

@@ -6,27 +6,23 @@
 // record view.
 //
 // Last measured (release build with the test bundles, pinned to one core, median of three;
-// shared machine at load 6-19, so rough):
+// shared machine at load 8-17, so rough):
 // - open a solution of 20 projects of 5,000 nodes (load, sort, copy, show into a recording record
 //   view; against loading the same file and `std::stable_sort` of the same (type, name) keys):
-//   483 / 426 ms against 12.4 / 12.6 ms, 34x-39x, run alternately with the build before this
-//   work (536 / 498 ms against 15.1 / 12.3 ms) (goal 1.2x: missed). The sort now reads each
-//   child list's keys once and finds them by the child's index, and a project's tree is sorted
-//   as it is copied in, so showing the tree sorts the two levels above the projects alone.
-//   Profile of the open: the heap merging the small chunks the close before freed (charged to
-//   the first large allocation, the solution file's read) 28%, the recording view copying the
-//   100,000-node tree 18% and building a store node for each 11%, the test projects building
-//   their trees 23%, the projects' trees copied into the solution tree 11%, the sort 8%. The
-//   view must hold every node and each project builds its own; handing a project's tree over
-//   instead of copying it needs one record tree that the project and the manager both change
-//   (the project's commands, its file and the manager's own insertions go through it), which
-//   the records cannot share today.
-// - one node command: 22 / 22 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
+//   361 / 515 ms against 15.2 / 16.6 ms, 24x-31x (goal 1.2x: missed; 483 / 426 ms against
+//   12.4 / 12.6 ms the round before). Profile of the open: the recording view (a test double)
+//   42% (its copy of the 100,000-node tree 25%, a store node for each 17%), the test projects
+//   building their trees 31%, the manager's own work 26% (each project's tree copied into the
+//   solution tree 15%, the copy's property maps copied node by node, and sorted 11%). The
+//   heap merging the close's small blocks no longer shows. The doubles' work alone is some 20
+//   times the reference, which builds no tree at all; of the manager's own, the copy is the
+//   record copy itself and the sort reads each node's two keys once.
+// - one node command: 26 / 29 us (goal 20 ms: met); it was 412 ms CPU (931 ms wall)
 //   when every command copied the project's tree again, checked the order of all 100,000 nodes
 //   and gave the whole tree to the view.
 // - one node command into the record view ("kiv.grid3.RecordView", which takes the node alone,
 //   builds the later siblings again under their new index paths with their fold state and lays
-//   its rows out again): 30 / 31 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the
+//   its rows out again): 26 / 44 us (goal 20 ms: met); 18.9 / 21.5 / 20.8 ms when the
 //   same view was given the whole tree again instead (run alternately on one core).
 
 #include <benchmark/benchmark.h>
