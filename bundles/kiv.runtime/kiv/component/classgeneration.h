@@ -3,12 +3,18 @@
 // its bundle can be unloaded): what a cache keyed by a class, or by the type of its objects,
 // keeps is valid only while the number holds.
 
+#include <atomic>
 #include <cstdint>
 
 #include "kivcommon/api.h"
 
 namespace kiv {
 
-KIV_API std::uint64_t classTablesGeneration();
+// Raised by the meta objects only. Starts at 1 so that empty cache entries never match.
+KIV_API extern std::atomic<std::uint64_t> classTablesGenerationCounter;
+
+inline std::uint64_t classTablesGeneration() {
+    return classTablesGenerationCounter.load(std::memory_order_acquire);
+}
 
 }  // namespace kiv

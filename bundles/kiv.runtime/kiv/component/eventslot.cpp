@@ -1,6 +1,9 @@
 #include "kiv/component/eventslot.h"
 
 #include <memory>
+#include <typeinfo>
+
+#include "kiv/component/classgeneration.h"
 
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
@@ -16,17 +19,49 @@ namespace kiv {
 
 // One connected slot method. Counted by the table and by running deliveries (on the table's
 // thread only); `connected` goes false when the table lets go of it, so that a delivery already
-// under way no longer calls it.
+// under way no longer calls it. Remembers, for the listener's type and meta object last seen,
+// whether that type leaves kpc to its meta object and the procedure found there; valid while the
+// class tables keep their generation.
 struct EventSlot::SlotRef {
     int refs = 1;
     std::string name;
     bool queued = false;
     bool busy = false;
     bool connected = true;
+    bool direct = false;
+    const std::type_info* type = nullptr;
+    const MetaObject* meta = nullptr;
+    std::uint64_t generation = 0;
+    KpcCallback callback = nullptr;
 
     void retain() { ++refs; }
     void releaseRef() {
         if (--refs <= 0) delete this;
+    }
+
+    void resolve(IComponent* listener, const MetaObject* listenerMeta) {
+        generation = classTablesGeneration();  // read before the tables
+        type = &typeid(*listener);
+        meta = listenerMeta;
+        direct = listenerMeta != nullptr && listener->kpcGoesToMetaObject();
+        callback = direct ? listenerMeta->getKpc(name) : nullptr;
+    }
+
+    // Calls the slot as listener->kpc(name, args) would; straight to the procedure when the
+    // listener's class leaves kpc to its meta object.
+    RESULT call(IComponent* listener, void** args) {
+        const MetaObject* listenerMeta = listener->runtimeData().metaObject();
+        if (&typeid(*listener) != type || listenerMeta != meta ||
+            classTablesGeneration() != generation) {
+            resolve(listener, listenerMeta);
+        }
+        if (direct) return listenerMeta->callKpc(callback, name, listener, args);
+        try {
+            return listener->kpc(name, args);
+        } catch (...) {
+            KIV_COMPONENT_LOG(L"信号槽", 0, "EventSlot::dispatch() 异常: " + name);
+            return RESULT_EXCEPTION;
+        }
     }
 };
 
@@ -89,12 +124,13 @@ struct EventSlot::Connections {
         slots.clear();
     }
 
-    static bool addSlot(Slots& slots, const char* name, bool queued) {
+    static bool addSlot(Slots& slots, IComponent* listener, const char* name, bool queued) {
         auto it = slots.find(name);
         if (it != slots.end()) return false;
         auto* ref = new SlotRef();
         ref->name = name;
         ref->queued = queued;
+        ref->resolve(listener, listener->runtimeData().metaObject());
         slots.emplace(ref->name, ref);
         return true;
     }
@@ -120,15 +156,6 @@ const TableFactoryInstaller installer;
 bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string& mask) {
     std::string key;
     return listener->metaObject().getKpcKey(slot, key) && key == mask;
-}
-
-RESULT callSlot(IComponent* listener, const std::string& slot, void** args) {
-    try {
-        return listener->kpc(slot, args);
-    } catch (...) {
-        KIV_COMPONENT_LOG(L"信号槽", 0, "EventSlot::dispatch() 异常: " + slot);
-        return RESULT_EXCEPTION;
-    }
 }
 
 }  // namespace
@@ -157,8 +184,20 @@ void EventSlot::removeListenerEntry(Connections& connections, ComponentWeakRef* 
 }
 
 void EventSlot::eraseEvent(std::map<std::string, Connections*>::iterator it) {
+    if (lastStamp_ != 0 && it == lastEvent_) lastStamp_ = 0;
     delete it->second;
     events_.erase(it);
+}
+
+std::map<std::string, EventSlot::Connections*>::iterator EventSlot::findEvent(const EventId& id) {
+    const std::uint64_t stamp = id.stamp();
+    if (stamp == lastStamp_) return lastEvent_;
+    auto event = events_.find(id.name());
+    if (event != events_.end()) {
+        lastStamp_ = stamp;
+        lastEvent_ = event;
+    }
+    return event;
 }
 
 bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slot, bool queued,
@@ -183,13 +222,13 @@ bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slo
     if (existing != connections->listeners.end()) {
         if (ref->component() != nullptr) {
             if (!multiSlot_) return false;
-            if (Connections::addSlot(existing->second, slot, queued)) connections->changed();
+            if (Connections::addSlot(existing->second, listener, slot, queued)) connections->changed();
             return true;
         }
         removeListenerEntry(*connections, ref);
     }
     connections->changed();
-    Connections::addSlot(connections->listeners[ref], slot, queued);
+    Connections::addSlot(connections->listeners[ref], listener, slot, queued);
     ref->incRef();
     ++listenerCounts_[ref];
     return true;
@@ -295,7 +334,7 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
         const RESULT handled = hook_->onSend(id, args);
         if (handled != RESULT_NO_LISTENER) return handled;
     }
-    auto event = events_.find(id.name());
+    auto event = findEvent(id);
     if (event == events_.end()) return RESULT_NO_LISTENER;
     const bool single = event->second->single;
     TargetList* list = targetsOf(event);
@@ -321,7 +360,7 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
             continue;
         }
         slot.busy = true;
-        result = callSlot(listener, slot.name, args);
+        result = slot.call(listener, args);
         slot.busy = false;
         if (isReleased()) {
             result = RESULT_NO_LISTENER;
@@ -339,7 +378,7 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
 
 bool EventSlot::dispatchDirect(const EventId& id, void** args) {
     if (hook_ != nullptr && hook_->onSend(id, args) != RESULT_NONE) return true;
-    auto event = events_.find(id.name());
+    auto event = findEvent(id);
     if (event == events_.end()) return false;
     TargetList* list = targetsOf(event);
     if (list == nullptr) return false;
@@ -357,7 +396,7 @@ bool EventSlot::dispatchDirect(const EventId& id, void** args) {
         }
         if (slot.busy || !slot.connected) continue;
         slot.busy = true;
-        callSlot(listener, slot.name, args);
+        slot.call(listener, args);
         slot.busy = false;
         called = true;
         if (isReleased()) break;
@@ -369,7 +408,7 @@ bool EventSlot::dispatchDirect(const EventId& id, void** args) {
 }
 
 bool EventSlot::isSignalConnected(const EventId& id) {
-    auto event = events_.find(id.name());
+    auto event = findEvent(id);
     if (event == events_.end()) return false;
     Connections& connections = *event->second;
     for (auto entry = connections.listeners.begin(); entry != connections.listeners.end();) {

@@ -86,6 +86,8 @@ private:
     struct Connections;
     struct TargetList;
 
+    // The event's entry; remembers the last one found, by the id's stamp.
+    std::map<std::string, Connections*>::iterator findEvent(const EventId& id);
     // The event's targets, built again after its connections changed; null when it has no
     // live listener left (the event is then erased).
     TargetList* targetsOf(std::map<std::string, Connections*>::iterator event);
@@ -104,6 +106,8 @@ private:
     bool multiSlot_;
     std::map<ComponentWeakRef*, int> listenerCounts_;
     std::map<std::string, Connections*> events_;
+    std::uint64_t lastStamp_ = 0;  // 0: nothing remembered
+    std::map<std::string, Connections*>::iterator lastEvent_;
     EventHook* hook_ = nullptr;
     int depth_ = 0;  // running deliveries, nested ones included
 };

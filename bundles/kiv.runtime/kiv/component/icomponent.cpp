@@ -27,6 +27,22 @@ RESULT IComponent::kpc(const std::string& name, void** args) {
     return metaObject().kpc(name, this, args);
 }
 
+// GCC reads a bound virtual member's target from the object's vtable; the address of
+// IComponent::kpc itself is its only non-overriding target.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+bool IComponent::kpcGoesToMetaObject() {
+    using Function = RESULT (*)(IComponent*, const std::string&, void**);
+    return (Function)(this->*(&IComponent::kpc)) == (Function)(&IComponent::kpc);
+}
+#pragma GCC diagnostic pop
+#else
+bool IComponent::kpcGoesToMetaObject() {
+    return false;
+}
+#endif
+
 void IComponent::release() {
     try {
         if (runtimeData_.isSingleton()) return;

@@ -35,6 +35,9 @@ public:
     virtual bool supportKpc(const std::string& name) const;
     // Calls the class's procedure through the meta object.
     virtual RESULT kpc(const std::string& name, void** args);
+    // True when this object's kpc is the one above (its class does not override it), so that a
+    // procedure found in its meta object may be called directly. False where that cannot be told.
+    bool kpcGoesToMetaObject();
     // Destroys the component unless its class is a singleton.
     virtual void release();
     virtual void onParentChanged() = 0;

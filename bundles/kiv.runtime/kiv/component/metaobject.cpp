@@ -68,18 +68,14 @@ std::string parentTypeOf(const FeatureDefine* define) {
 // ---- the per-thread procedure cache ----
 
 // Raised after every change of a procedure table and when a class goes away; a cached entry
-// of an older generation is never used. Starts at 1 so that empty entries never match.
-std::atomic<std::uint64_t> procedureGeneration{1};
-
+// of an older generation is never used.
 void procedureTablesChanged() {
-    procedureGeneration.fetch_add(1, std::memory_order_acq_rel);
+    classTablesGenerationCounter.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace
 
-std::uint64_t classTablesGeneration() {
-    return procedureGeneration.load(std::memory_order_acquire);
-}
+std::atomic<std::uint64_t> classTablesGenerationCounter{1};
 
 namespace {
 
@@ -155,7 +151,7 @@ ProcedureLookup findProcedure(const MetaObject& meta, const std::string& name) {
     const auto& procedures = meta.procedures();
     // Read before the table, so that a change made meanwhile leaves an entry of an older
     // generation.
-    const std::uint64_t generation = procedureGeneration.load(std::memory_order_acquire);
+    const std::uint64_t generation = classTablesGeneration();
     const NameWords words = wordsOfName(name);
     CachedProcedure& entry = procedureCache[procedureCacheSlot(meta, words)];
     if (entry.answers(meta, generation, words, name)) return {entry.procedure, entry.key};
@@ -277,14 +273,12 @@ KpcCallback MetaObject::getKpc(const std::string& name) const {
 }
 
 RESULT MetaObject::kpc(const std::string& name, IComponent* component, void** args) const {
-    KpcCallback callback = getKpc(name);
-    if (callback == nullptr) return RESULT_NONE;
-    try {
-        return callback(component, args);
-    } catch (...) {
-        KIV_COMPONENT_LOG(L"kpc", 1, "MetaObject::kpc() 异常: " + componentClass_ + "::" + name);
-        return RESULT_EXCEPTION;
-    }
+    return callKpc(getKpc(name), name, component, args);
+}
+
+RESULT MetaObject::kpcFailed(const std::string& name) const {
+    KIV_COMPONENT_LOG(L"kpc", 1, "MetaObject::kpc() 异常: " + componentClass_ + "::" + name);
+    return RESULT_EXCEPTION;
 }
 
 void MetaObject::addFeature(const std::string& type) {

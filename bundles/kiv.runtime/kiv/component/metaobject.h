@@ -92,6 +92,16 @@ public:
     bool getKpcKey(const std::string& name, std::string& key) const;
     KpcCallback getKpc(const std::string& name) const;
     RESULT kpc(const std::string& name, IComponent* component, void** args) const;
+    // Calls a callback found by getKpc(name) as kpc does; RESULT_NONE for a null one.
+    RESULT callKpc(KpcCallback callback, const std::string& name, IComponent* component,
+                   void** args) const {
+        if (callback == nullptr) return RESULT_NONE;
+        try {
+            return callback(component, args);
+        } catch (...) {
+            return kpcFailed(name);
+        }
+    }
 
     // Features, ancestors included.
     void addFeature(const std::string& type);
@@ -145,6 +155,9 @@ public:
     const std::map<std::string, PlugType>& plugTypes() const { return plugTypes_; }
 
 private:
+    // Logs a procedure that threw; RESULT_EXCEPTION.
+    RESULT kpcFailed(const std::string& name) const;
+
     bool singleton_;
     std::string componentClass_;
     std::map<std::string, Procedure> procedures_;
