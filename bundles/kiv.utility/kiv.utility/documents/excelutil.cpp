@@ -45,6 +45,16 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
         static const std::string kCol = "col";
         static const std::string kRowIndex = "rowIndex";
         static const std::string kColIndex = "colIndex";
+        // Rows visit the positions in the order the sheet keeps its cells, so a cursor moving
+        // forward finds each cell without a search.
+        static const xl::Cell kNoCell;
+        auto next = sheet->cells().begin();
+        const auto cellAt = [&](int row, int col) -> const xl::Cell& {
+            if (!rows) return sheet->cell(row, col);
+            const std::pair<int, int> at{row, col};
+            while (next != sheet->cells().end() && next->first < at) ++next;
+            return next != sheet->cells().end() && next->first == at ? next->second : kNoCell;
+        };
         const auto addLine = [&](int index, const std::vector<int>& cells) {
             data::Record& line = record.push(rows ? kRow : kCol);
             line.setValueByName(rows ? kRowIndex : kColIndex, index, true);
@@ -53,8 +63,10 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
                 // Its index, width, height, type and value in one block.
                 cell.reserveProperties(5);
                 cell.setValueByName(rows ? kColIndex : kRowIndex, other, true);
-                xl::setCellKeys(book, *sheet, merges, rows ? index : other, rows ? other : index,
-                                asText, xl::kImportCellTypes, cell);
+                const int row = rows ? index : other;
+                const int col = rows ? other : index;
+                xl::setCellKeys(book, cellAt(row, col), merges, row, col, asText,
+                                xl::kImportCellTypes, cell);
             }
         };
         xl::forEachSheetLine(*sheet, rows ? xl::LineKind::Rows : xl::LineKind::Columns, addLine);

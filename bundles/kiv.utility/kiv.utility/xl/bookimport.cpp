@@ -54,28 +54,36 @@ MergeStarts mergeStartsOf(const Sheet& sheet) {
 
 void setCellKeys(const Book& book, const Sheet& sheet, const MergeStarts& merges, int row, int col,
                  bool asText, const CellTypeCodes& codes, data::Record& record) {
+    setCellKeys(book, sheet.cell(row, col), merges, row, col, asText, codes, record);
+}
+
+void setCellKeys(const Book& book, const Cell& cell, const MergeStarts& merges, int row, int col,
+                 bool asText, const CellTypeCodes& codes, data::Record& record) {
+    static const std::string kWidth = "width";
+    static const std::string kHeight = "height";
+    static const std::string kCellType = "cellType";
+    static const std::string kValue = "value";
     const auto merge = merges.find({row, col});
     const bool topLeft = merge != merges.end();
-    record.setValueByName("width", topLeft ? merge->second.colLast - col + 1 : 1, true);
-    record.setValueByName("height", topLeft ? merge->second.rowLast - row + 1 : 1, true);
-    const Cell& cell = sheet.cell(row, col);
+    record.setValueByName(kWidth, topLeft ? merge->second.colLast - col + 1 : 1, true);
+    record.setValueByName(kHeight, topLeft ? merge->second.rowLast - row + 1 : 1, true);
     switch (cell.type) {
         case CellType::Empty:
-            record.setValueByName("cellType", codes.empty, true);
+            record.setValueByName(kCellType, codes.empty, true);
             break;
         case CellType::Number: {
             int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
             if (!cell.date ||
                 !book.dateUnpack(cell.number, year, month, day, hour, minute, second, msec)) {
-                record.setValueByName("cellType", codes.number, true);
+                record.setValueByName(kCellType, codes.number, true);
                 if (asText) {
-                    record.setValueByName("value", numberText(cell.number), true);
+                    record.setValueByName(kValue, numberText(cell.number), true);
                 } else {
-                    record.setValueByName("value", cell.number, true);
+                    record.setValueByName(kValue, cell.number, true);
                 }
                 break;
             }
-            record.setValueByName("cellType", codes.date, true);
+            record.setValueByName(kCellType, codes.date, true);
             record.setValueByName("year", year, true);
             record.setValueByName("month", month, true);
             record.setValueByName("day", day, true);
@@ -84,32 +92,32 @@ void setCellKeys(const Book& book, const Sheet& sheet, const MergeStarts& merges
             record.setValueByName("min", minute, true);
             record.setValueByName("sec", second, true);
             record.setValueByName("msec", msec, true);
-            record.setValueByName("value",
+            record.setValueByName(kValue,
                                   formatWString(L"%2d年%2d月%2d日 %2d:%2d:%2d", year, month, day,
                                                 hour, minute, second),
                                   true);
             break;
         }
         case CellType::String:
-            record.setValueByName("cellType", codes.text, true);
-            record.setValueByName("value", cell.text, true);
+            record.setValueByName(kCellType, codes.text, true);
+            record.setValueByName(kValue, cell.text, true);
             break;
         case CellType::Boolean:
-            record.setValueByName("cellType", codes.boolean, true);
+            record.setValueByName(kCellType, codes.boolean, true);
             if (asText) {
-                record.setValueByName("value", std::wstring(cell.boolean ? L"是" : L"否"), true);
+                record.setValueByName(kValue, std::wstring(cell.boolean ? L"是" : L"否"), true);
             } else {
-                record.setValueByName("value", cell.boolean, true);
+                record.setValueByName(kValue, cell.boolean, true);
             }
             break;
         case CellType::Blank:
-            record.setValueByName("cellType", codes.blank, true);
-            if (asText) record.setValueByName("value", std::wstring(), true);
+            record.setValueByName(kCellType, codes.blank, true);
+            if (asText) record.setValueByName(kValue, std::wstring(), true);
             break;
         case CellType::Error:
             if (!asText) break;
-            record.setValueByName("cellType", codes.error, true);
-            record.setValueByName("value", std::wstring(), true);
+            record.setValueByName(kCellType, codes.error, true);
+            record.setValueByName(kValue, std::wstring(), true);
             break;
     }
 }

@@ -40,5 +40,8 @@ MergeStarts mergeStartsOf(const Sheet& sheet);
 // error cell has no type and no value.
 void setCellKeys(const Book& book, const Sheet& sheet, const MergeStarts& merges, int row, int col,
                  bool asText, const CellTypeCodes& codes, data::Record& record);
+// The same for a cell already found (`cell` is the sheet's cell at row, col).
+void setCellKeys(const Book& book, const Cell& cell, const MergeStarts& merges, int row, int col,
+                 bool asText, const CellTypeCodes& codes, data::Record& record);
 
 }  // namespace kiv::utility::xl
