@@ -34,7 +34,7 @@ protected:
     // Always true.
     template <class Slot>
     bool plugInto(Slot& slot, IComponent* plug) {
-        if (!plugs_.install(slot.name(), plug)) slot.unplug();
+        plugs_.put(slot.name(), plug);
         return true;
     }
 
