@@ -9,9 +9,9 @@
 //   (the MVC attribute-list parser / `fillRender`; against a `QRegularExpression` tokenizer /
 //   `QStandardItemModel::data` over the same values): 24.0 ms against 111 ms (0.22x; goal 0.5x:
 //   met; 2026-12-30) / 0.75-1.08 ms against 0.31-0.45 ms (2.3-2.9x over six runs, about 2.6x;
-//   goal 1.0x: missed); median of three, pinned, release build with the test bundles (view grid doubles),
-//   2026-12-30, loaded machine. The object's attributes are found once per object (one walk
-//   beside its properties, kept while its property stamp holds). Left, per cell (callgrind):
+//   goal 1.0x: missed); median of three, pinned, release build with the test bundles (view grid
+//   doubles), 2026-12-30, loaded machine. The object's attributes are found once per object (one
+//   walk beside its properties, kept while its property stamp holds). Left, per cell (callgrind):
 //   `fillRender` 690 instructions against about 260 for the reference; the render double's
 //   value replaced in place in its record (find and assign, 260), the row values (140, of
 //   which the object's walk 75), the cell found by its place (90), the view's checks and the
