@@ -311,7 +311,8 @@ bool BaseProvider::formCell(int index, int column, Variant::Value& value, uint8_
     value = Variant::Value{};
     if (static_cast<size_t>(column) >= m_columns.size()) return true;
     const FieldCell& cell = m_columns[static_cast<size_t>(column)][static_cast<size_t>(index)];
-    if (m_undecodedCells.load(std::memory_order_acquire) != 0) {
+    if (m_undecodedCells.load(std::memory_order_acquire) != 0 &&
+        holdsUndecoded(static_cast<size_t>(column))) {
         std::lock_guard<std::mutex> lock(m_decodeLock);
         if (isUndecoded(static_cast<size_t>(column), cell)) {
             stored = m_undecoded.data() + (cell.value.u64 >> 2);
@@ -327,7 +328,10 @@ bool BaseProvider::formCell(int index, int column, Variant::Value& value, uint8_
 
 const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     const FieldCell& cell = m_columns[column][index];
-    if (m_undecodedCells.load(std::memory_order_acquire) == 0) return cell;
+    // The marks change only with the store: a column without one needs no lock.
+    if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(column)) {
+        return cell;
+    }
     std::lock_guard<std::mutex> lock(m_decodeLock);
     if (isUndecoded(column, cell)) decode(const_cast<FieldCell&>(cell));
     return cell;

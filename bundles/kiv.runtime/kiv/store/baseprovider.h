@@ -114,9 +114,11 @@ private:
     FieldCell& readableCell(size_t column, size_t index);
     // Turns a cell's held bytes into its text; the caller keeps other readers out.
     void decode(FieldCell& cell) const;
+    bool holdsUndecoded(size_t column) const {
+        return column < m_undecodedColumns.size() && m_undecodedColumns[column] != 0;
+    }
     bool isUndecoded(size_t column, const FieldCell& cell) const {
-        return column < m_undecodedColumns.size() && m_undecodedColumns[column] != 0 &&
-               (cell.value.u64 & 1) != 0;
+        return holdsUndecoded(column) && (cell.value.u64 & 1) != 0;
     }
     // Decodes every text still held as bytes (before the columns change places).
     void decodeAll();
