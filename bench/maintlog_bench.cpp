@@ -47,6 +47,21 @@
 //   programs, and the example's end-to-end test, read it so): a partial write needs another
 //   layout, and rows of their own per object lose datasets_bench's save (10,000 updates by key
 //   took 35 ms where one row of the table's bytes takes 1.4 ms).
+// - 2026-12-30 (pinned, medians of three, three runs, loaded machine): the table store keeps
+//   each well-formed text cell as its stored bytes until the cell is read, and writes the bytes
+//   of cells still unread; the servlet copies a row's bytes straight into its answer, and a save
+//   whose table form keeps its length overwrites only the 4 KiB blocks that differ in the row's
+//   blob. The list: 99-107 ms against 6.5-9.5 ms (11-16x; before 188 ms against 9.3 ms, 20x;
+//   goal missed). By share of the timed paint: the parse 34% (now bound by the first read of
+//   the form's bytes: the text check 9%, the ids as strings 5%, the table's id index 5%), the
+//   table data view's tree 30% (its id index 12%), the grid's layout 10%, the servlet's read
+//   7-10% (SQLite's reads of the blob and one copy). The save of 1,000 edited orders: in a
+//   table of 1,000 2.4-2.7 ms against 1.5-1.9 ms (1.5-1.6x; before 5.1 ms against 2.5 ms); in
+//   a table of 100,000 33-62 ms against 42-47 ms (0.7-1.3x; before 301 ms against 58 ms: met
+//   once the edited texts keep their length, as from the second round on). What is left in the
+//   table of 1,000 (every order edited): the change log written 38% (the changed cells copied
+//   into a table of changes by field name 27%), read back 18%, replayed 16%; the table's form
+//   written 19%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
