@@ -30,6 +30,8 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -45,11 +47,20 @@ namespace {
 constexpr int kRows = 1000;
 constexpr int kCols = 100;
 
+// A folder of its own for the run's files (the CSV alone is 100 MB), removed at exit.
 const std::string& folder() {
     static const std::string path = [] {
         char name[] = "/tmp/kivsheetbenchXXXXXX";
         return std::string(mkdtemp(name));
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return path;
 }
 
