@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <thread>
 
@@ -251,6 +252,55 @@ TEST_F(RmiCallTest, CallWithoutCallbackObjectCarriesNoCustomerAndLeavesNothingPe
     EXPECT_EQ(customerOf(call), 0u);
     EXPECT_EQ(call.size(), 4u + 4u + 15u + 8u + 2u + 5u);  // no marker bytes
     EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RmiCallTest, OneRunLaterCallWrittenOnceGoesToEverySessionThatCanSend) {
+    Held<Session> second{new Session(classes.session.meta)};
+    Held<Session> notReady{new Session(classes.session.meta)};
+    for (Session* session : {caller.get(), second.get(), notReady.get()}) session->hold = true;
+    notReady->ready = false;
+    const kiv::RMITaskRunLater single(caller.get(), "calc.twice", kiv::BusinessObject::nil(),
+                                      std::string());
+    ASSERT_EQ(kiv::asyncall(single, 4), kiv::RESULT_OK);
+    const kiv::ByteArray expected = caller->sent().at(0);
+
+    const kiv::VariantIO four(4);
+    const kiv::VariantIO* args[] = {&four};
+    const std::vector<kiv::IComponent*> sessions{caller.get(), nullptr, notReady.get(),
+                                                 receiver.get(), second.get()};
+    EXPECT_EQ(kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1),
+              2u);
+    auto same = [&](const kiv::ByteArray& message) {
+        return message.size() == expected.size() &&
+               std::memcmp(message.getBuffer(), expected.getBuffer(), expected.size()) == 0;
+    };
+    ASSERT_EQ(caller->sentCount(), 2u);
+    EXPECT_TRUE(same(caller->sent()[1]));
+    ASSERT_EQ(second->sentCount(), 1u);
+    EXPECT_TRUE(same(second->sent()[0]));
+    EXPECT_EQ(notReady->sentCount(), 0u);
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) {
+    constexpr int kCalls = 50;
+    const std::vector<kiv::IComponent*> sessions{caller.get()};
+    std::vector<int> expected;
+    auto send = [&](int input) {
+        const kiv::VariantIO value(input);
+        const kiv::VariantIO* args[] = {&value};
+        expected.push_back(input);
+        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
+    };
+    for (int i = 0; i < kCalls; ++i) ASSERT_EQ(send(i), 1u);
+    EXPECT_EQ(caller->delivered, kCalls);
+    EXPECT_TRUE(calc->calls().empty());  // nothing runs before the owner thread serves
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= kCalls; }));
+    // Served, the queue takes calls again.
+    ASSERT_EQ(send(kCalls), 1u);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() > kCalls; }));
+    EXPECT_EQ(calc->inputs(), expected);
+    for (const auto& call : calc->calls()) EXPECT_EQ(call.thread, std::this_thread::get_id());
 }
 
 TEST_F(RmiCallTest, SessionThatCannotSendIsRefused) {

@@ -305,10 +305,8 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         if (!clients.empty()) bytes = lastFrame_;  // the clients' copy, sent outside the lock
     }
     if (tdengine::ITDEngine* storage = storage_.get()) storage->insertFrame(frameWriter_.writer());
-    for (IComponent* client : clients) {
-        bytes.setPosition(0);
-        callPeer(client, kClientReceiveFrameService, bytes);
-    }
+    bytes.setPosition(0);
+    callPeers(clients, kClientReceiveFrameService, bytes);
     const data::Variant item(1);
     if (!add_runlater(this, &item)) {
         // No owner thread serves the queue: nothing would announce the frames.
@@ -345,7 +343,7 @@ RESULT ModelServerImpl::appendWarnings(const data::Record& events) {
         applyAlarmEvents(events);
         if (events.count() > 0) clients = liveClients();
     }
-    for (IComponent* client : clients) callPeer(client, kClientReceiveWarningService, events);
+    callPeers(clients, kClientReceiveWarningService, events);
     const data::Variant item(0);
     add_runlater(this, &item);
     return RESULT_OK;
@@ -412,7 +410,7 @@ void ModelServerImpl::postDeviceStatus(int status) {
         ScopedLock hold(lock_);
         clients = liveClients();
     }
-    for (IComponent* client : clients) callPeer(client, kClientDeviceStatusService, status);
+    callPeers(clients, kClientDeviceStatusService, status);
 }
 
 RESULT ModelServerImpl::postDeviceStatus1() {

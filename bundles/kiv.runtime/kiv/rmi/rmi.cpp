@@ -139,6 +139,26 @@ RESULT RMI::sendCall(const TaskInfoCoreObject& task, MessageKind kind, const Var
     }
 }
 
+size_t RMI::sendRunLaterCallToEach(const std::vector<IComponent*>& sessions,
+                                   const std::string& service, const VariantIO* const* args,
+                                   int count) {
+    try {
+        ByteArray message(0, 512);
+        writeCallHeader(message, RunLaterCall, service, 0, false, false);
+        if (!writeArgumentLists(message, args, count)) return 0;
+        size_t taken = 0;
+        for (IComponent* component : sessions) {
+            const BusinessObject handle(component);
+            IComponent* session = liveComponent(handle);
+            if (session == nullptr || !session->isReady() || !canSend(*session)) continue;
+            if (handToSession(*session, message) == RESULT_OK) ++taken;
+        }
+        return taken;
+    } catch (...) {
+        return 0;
+    }
+}
+
 RESULT RMI::sendResponse(const TaskInfoCoreObject& description, uint8_t result,
                          const VariantIO* const* values, int count) {
     try {
@@ -214,8 +234,14 @@ RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
             return RESULT_NONE;
         }
         requests_.push_back(QueuedRequest{BusinessObject(session), message});
+        // The item that takes the list takes every request in it: one item per list.
+        if (requestsQueued_) return RESULT_OK;
+        requestsQueued_ = true;
     }
-    return queueCoreRunLater(RUNLATER_CALLS) ? RESULT_OK : RESULT_NONE;
+    if (queueCoreRunLater(RUNLATER_CALLS)) return RESULT_OK;
+    ScopedLock hold(requestLock_);
+    requestsQueued_ = false;  // refused: the next request tries again
+    return RESULT_NONE;
 }
 
 RESULT RMI::receiveResponse(IComponent* session, const ByteArray& message,
@@ -300,6 +326,7 @@ void RMI::runQueuedRequests() {
     {
         ScopedLock hold(requestLock_);
         requests.swap(requests_);
+        requestsQueued_ = false;
     }
     for (QueuedRequest& request : requests) {
         try {
@@ -310,6 +337,10 @@ void RMI::runQueuedRequests() {
             KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求运行异常");
         }
     }
+    // The list's storage goes back for the next requests.
+    requests.clear();
+    ScopedLock hold(requestLock_);
+    if (requests_.empty()) requests_.swap(requests);
 }
 
 void RMI::runRequest(QueuedRequest& request) {
@@ -350,14 +381,14 @@ void RMI::runRequest(QueuedRequest& request) {
         leaveSession(self);
         throw;
     }
-    TaskInfoCoreObject answer;
-    answer.bind = session;
-    answer.boMethod = start.service;
-    answer.rmiCustomer = customer;
-    answer.kind = TASK_KIND_REMOTE;
     if (result == RESULT_OK) {
         const auto outputs = pointersOf(list.outputs());
         if (!outputs.empty()) {
+            TaskInfoCoreObject answer;
+            answer.bind = session;
+            answer.boMethod = start.service;
+            answer.rmiCustomer = customer;
+            answer.kind = TASK_KIND_REMOTE;
             sendResponse(answer, RESULT_OK, outputs.data(), static_cast<int>(outputs.size()));
         }
     } else {
@@ -394,7 +425,9 @@ void RMI::enterSession(std::thread::id thread, IComponent* session) {
 
 void RMI::leaveSession(std::thread::id thread) {
     ScopedLock hold(sessionLock_);
-    sessions_.erase(thread);
+    // The thread's entry stays for its next call (none is a null session).
+    auto it = sessions_.find(thread);
+    if (it != sessions_.end()) it->second = nullptr;
 }
 
 IComponent* RMI::sessionOf(std::thread::id thread) const {

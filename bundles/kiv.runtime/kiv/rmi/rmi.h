@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     // Writes the call and hands it to the bound session's "requestSendData".
     RESULT sendCall(const TaskInfoCoreObject& task, MessageKind kind, const VariantIO* const* args,
                     int count);
+    // Writes one run-later call that asks for no answer and hands the same bytes to every
+    // session's "requestSendData"; answers how many sessions took it.
+    size_t sendRunLaterCallToEach(const std::vector<IComponent*>& sessions,
+                                  const std::string& service, const VariantIO* const* args,
+                                  int count);
     // Answers a served call: the result code and, for 3, the output values.
     RESULT sendResponse(const TaskInfoCoreObject& description, uint8_t result,
                         const VariantIO* const* values, int count);
@@ -113,6 +119,7 @@ private:
     std::vector<QueuedResponse> responses_;
     Lock requestLock_;
     std::vector<QueuedRequest> requests_;
+    bool requestsQueued_ = false;  // a run-later item is due to take requests_
     std::atomic<bool> running_{true};
 };
 
