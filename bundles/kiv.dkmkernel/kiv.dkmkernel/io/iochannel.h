@@ -87,7 +87,8 @@ public:
     // Opens the producer (consumer) bracket; false when disabled. `now` dates the bracket.
     bool markProducing(int64_t now) {
         if (!isEnabled()) return false;
-        producerSince_.store(now == kNoBracket ? now + 1 : now);
+        // Seen by a swap through the claim it takes after this, or the append comes after it.
+        producerSince_.store(now == kNoBracket ? now + 1 : now, std::memory_order_release);
         return true;
     }
     bool markConsuming() {
