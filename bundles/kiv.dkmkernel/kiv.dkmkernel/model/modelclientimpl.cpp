@@ -159,12 +159,10 @@ RESULT ModelClientImpl::onReceiveLastFrameOnLogin(const ByteArray& frame) {
 
 RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
     watchCallingSession();
-    auto copy = std::make_unique<ByteArray>();
-    copy->copyFrom(frame);
     bool first = false;
     {
         ScopedLock hold(lock_);
-        pendingFrames_.push_back(std::move(copy));
+        pendingFrames_.emplace_back(frame);
         first = !framesQueued_;
         framesQueued_ = true;
     }
@@ -220,7 +218,7 @@ void ModelClientImpl::applyLastFrame() {
 }
 
 void ModelClientImpl::applyFrames() {
-    std::vector<std::unique_ptr<ByteArray>> frames;
+    std::vector<ByteArray> frames;
     {
         ScopedLock hold(lock_);
         frames.swap(pendingFrames_);
@@ -230,16 +228,22 @@ void ModelClientImpl::applyFrames() {
     dkmcommon::IFrameWriter* last = last_.writer();
     std::vector<IComponent*> receivers;
     frameReceivers_.components(receivers);
-    for (const auto& bytes : frames) {
-        bytes->setPosition(0);
-        if (current != nullptr) current->readFrom(*bytes, false);
-        bytes->setPosition(0);
-        if (last == nullptr || last->readFrom(*bytes, true) != RESULT_OK) continue;
+    for (ByteArray& bytes : frames) {
+        bytes.setPosition(0);
+        if (current != nullptr) current->readFrom(bytes, false);
+        bytes.setPosition(0);
+        if (last == nullptr || last->readFrom(bytes, true) != RESULT_OK) continue;
         for (IComponent* receiver : receivers) {
             if (receiver == nullptr) continue;
             dkmcommon::feature::StorageFrameReceiver target(receiver);
             callWithComponent(target, "appendFrame", last);
         }
+    }
+    // The list's storage goes back for the next frames.
+    frames.clear();
+    {
+        ScopedLock hold(lock_);
+        if (pendingFrames_.empty()) pendingFrames_.swap(frames);
     }
     announceCurrent();
 }

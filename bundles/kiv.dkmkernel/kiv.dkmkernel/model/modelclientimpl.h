@@ -90,7 +90,7 @@ private:
     Lock lock_;
     ByteArray lastFrame_{0, 512};
     data::Record pendingAlarms_;
-    std::vector<std::unique_ptr<ByteArray>> pendingFrames_;
+    std::vector<ByteArray> pendingFrames_;
     bool framesQueued_ = false;  // a run-later item will take the pending frames
     int deviceStatus_ = 0;
     dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value
