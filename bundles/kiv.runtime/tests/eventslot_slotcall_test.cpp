@@ -201,4 +201,47 @@ TEST_F(EventSlotCallTest, AnIdReachesTheConnectionsOfItsCurrentNameOnly) {
     ticked->release();
 }
 
+TEST_F(EventSlotCallTest, ChangesBetweenAndDuringDeliveriesOfOneIdShowInTheNextDelivery) {
+    const EventId ping = ProbeClass::ping();
+    auto* a = new Probe(probeClass_.meta, "a", journal);
+    auto* b = new Probe(probeClass_.meta, "b", journal);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        RESULT result;
+        std::vector<std::string> heardByA;  // in total, after the step's delivery
+        std::vector<std::string> heardByB;
+    };
+    const std::vector<Step> steps = {
+        {"a connected", [&] { connect(ping, a, "onInt"); }, kiv::RESULT_OK, {"onInt:0"}, {}},
+        {"b connected", [&] { connect(ping, b, "onInt"); }, kiv::RESULT_OK, {"onInt:0", "onInt:1"},
+         {"onInt:1"}},
+        {"b disconnects itself in its slot",
+         [&] {
+             b->onSlot = [&](const std::string&, void**) {
+                 sender_->runtimeData().disconnectEventListener(ping, b, "onInt");
+                 return kiv::RESULT_OK;
+             };
+         },
+         kiv::RESULT_OK, {"onInt:0", "onInt:1", "onInt:2"}, {"onInt:1", "onInt:2"}},
+        {"b gone", [] {}, kiv::RESULT_OK, {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+         {"onInt:1", "onInt:2"}},
+        {"a released", [&] { a->release(); }, kiv::RESULT_NO_LISTENER,
+         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"}, {"onInt:1", "onInt:2"}},
+        {"nobody left", [] {}, kiv::RESULT_NO_LISTENER,
+         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"}, {"onInt:1", "onInt:2"}},
+        {"b connected again under another slot", [&] { connect(ping, b, "onOther"); },
+         kiv::RESULT_OK, {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+         {"onInt:1", "onInt:2", "onOther:6"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        steps[i].change();
+        EXPECT_EQ(send(ping, static_cast<int>(i)), steps[i].result);
+        EXPECT_EQ(journal.of("a"), steps[i].heardByA);
+        EXPECT_EQ(journal.of("b"), steps[i].heardByB);
+    }
+    b->release();
+}
+
 }  // namespace

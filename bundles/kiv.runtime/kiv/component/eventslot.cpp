@@ -1,7 +1,9 @@
 #include "kiv/component/eventslot.h"
 
 #include <memory>
+#include <new>
 #include <typeinfo>
+#include <utility>
 
 #include "kiv/component/classgeneration.h"
 
@@ -21,18 +23,19 @@ namespace kiv {
 // thread only); `connected` goes false when the table lets go of it, so that a delivery already
 // under way no longer calls it. Remembers, for the listener's type and meta object last seen,
 // whether that type leaves kpc to its meta object and the procedure found there; valid while the
-// class tables keep their generation.
-struct EventSlot::SlotRef {
-    int refs = 1;
-    std::string name;
+// class tables keep their generation. Aligned to a cache line, so that a delivery reads one line.
+struct alignas(64) EventSlot::SlotRef {
+    // What a delivery reads, together.
     bool queued = false;
     bool busy = false;
     bool connected = true;
     bool direct = false;
+    int refs = 1;
     const std::type_info* type = nullptr;
     const MetaObject* meta = nullptr;
     std::uint64_t generation = 0;
     KpcCallback callback = nullptr;
+    std::string name;
 
     void retain() { ++refs; }
     void releaseRef() {
@@ -69,30 +72,57 @@ struct EventSlot::SlotRef {
 // reference on its weak reference and its slot, so that a delivery under way outlives changes
 // of the connections. Counted by the deliveries using it (on the table's thread only); a list
 // replaced while in use goes when its last delivery ends.
+// The targets follow the list in the same allocation.
 struct EventSlot::TargetList {
     struct Target {
         ComponentWeakRef* listener;
         SlotRef* slot;
     };
 
-    std::vector<Target> targets;
     int users = 0;
     bool replaced = false;
+    bool single = false;  // the event keeps one listener
+    size_t count = 0;
 
-    ~TargetList() {
-        for (Target& target : targets) {
-            target.slot->releaseRef();
-            target.listener->decRef();
+    // A list of the targets, each taking a reference on its weak reference and its slot.
+    static TargetList* create(const std::vector<Target>& targets, bool single) {
+        static_assert(sizeof(TargetList) % alignof(Target) == 0, "targets follow aligned");
+        void* memory = ::operator new(sizeof(TargetList) + targets.size() * sizeof(Target));
+        auto* list = new (memory) TargetList;
+        list->single = single;
+        list->count = targets.size();
+        Target* out = list->begin();
+        for (const Target& target : targets) {
+            target.listener->incRef();
+            target.slot->retain();
+            new (out++) Target(target);
         }
+        return list;
     }
+
+    Target* begin() { return reinterpret_cast<Target*>(this + 1); }
+    Target* end() { return begin() + count; }
+
     // The owning connections let go of the list.
     void drop() {
         replaced = true;
-        if (users == 0) delete this;
+        if (users == 0) destroy();
     }
     void enter() { ++users; }
     void leave() {
-        if (--users == 0 && replaced) delete this;
+        if (--users == 0 && replaced) destroy();
+    }
+
+private:
+    TargetList() = default;
+    ~TargetList() = default;
+    void destroy() {
+        for (Target& target : *this) {
+            target.slot->releaseRef();
+            target.listener->decRef();
+        }
+        this->~TargetList();
+        ::operator delete(this);
     }
 };
 
@@ -163,6 +193,7 @@ bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string&
 EventSlot::EventSlot(bool multiSlot) : multiSlot_(multiSlot) {}
 
 EventSlot::~EventSlot() {
+    forgetLastEvent();
     for (auto& event : events_) delete event.second;
     events_.clear();
     listenerCounts_.clear();
@@ -184,20 +215,35 @@ void EventSlot::removeListenerEntry(Connections& connections, ComponentWeakRef* 
 }
 
 void EventSlot::eraseEvent(std::map<std::string, Connections*>::iterator it) {
-    if (lastStamp_ != 0 && it == lastEvent_) lastStamp_ = 0;
+    if (it->second == lastEvent_) forgetLastEvent();
     delete it->second;
     events_.erase(it);
 }
 
-std::map<std::string, EventSlot::Connections*>::iterator EventSlot::findEvent(const EventId& id) {
+void EventSlot::forgetLastEvent() {
+    lastStamp_ = 0;
+    lastEvent_ = nullptr;
+    if (TargetList* list = std::exchange(lastTargets_, nullptr)) list->leave();
+}
+
+// The remembered list is held (entered) by the table, so that a replaced one can still be
+// asked whether it was.
+EventSlot::TargetList* EventSlot::targetsOf(const EventId& id) {
     const std::uint64_t stamp = id.stamp();
-    if (stamp == lastStamp_) return lastEvent_;
-    auto event = events_.find(id.name());
-    if (event != events_.end()) {
-        lastStamp_ = stamp;
-        lastEvent_ = event;
+    if (stamp == lastStamp_ && lastTargets_ != nullptr && !lastTargets_->replaced) {
+        return lastTargets_;
     }
-    return event;
+    auto event = events_.find(id.name());
+    if (event == events_.end()) return nullptr;
+    Connections* connections = event->second;
+    TargetList* list = targetsOf(event);
+    if (list == nullptr) return nullptr;  // the event went, and with it what was remembered
+    forgetLastEvent();
+    lastStamp_ = stamp;
+    lastEvent_ = connections;
+    lastTargets_ = list;
+    list->enter();
+    return list;
 }
 
 bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slot, bool queued,
@@ -294,16 +340,12 @@ EventSlot::TargetList* EventSlot::targetsOf(std::map<std::string, Connections*>:
         eraseEvent(event);
         return nullptr;
     }
-    auto* list = new TargetList;
+    std::vector<TargetList::Target> targets;
     for (auto& entry : connections.listeners) {
-        for (auto& slot : entry.second) {
-            entry.first->incRef();
-            slot.second->retain();
-            list->targets.push_back(TargetList::Target{entry.first, slot.second});
-        }
+        for (auto& slot : entry.second) targets.push_back(TargetList::Target{entry.first, slot.second});
     }
-    connections.targets = list;
-    return list;
+    connections.targets = TargetList::create(targets, connections.single);
+    return connections.targets;
 }
 
 void EventSlot::pruneReleased(const std::string& name) {
@@ -334,18 +376,16 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
         const RESULT handled = hook_->onSend(id, args);
         if (handled != RESULT_NO_LISTENER) return handled;
     }
-    auto event = findEvent(id);
-    if (event == events_.end()) return RESULT_NO_LISTENER;
-    const bool single = event->second->single;
-    TargetList* list = targetsOf(event);
+    TargetList* list = targetsOf(id);
     if (list == nullptr) return RESULT_NO_LISTENER;
+    const bool single = list->single;
 
     list->enter();
     enterDelivery();
     RESULT result = RESULT_NO_LISTENER;
     bool sawReleased = false;
     std::unique_ptr<QueuedCall> queuedCall;
-    for (TargetList::Target& target : list->targets) {
+    for (TargetList::Target& target : *list) {
         IComponent* listener = target.listener->component();
         SlotRef& slot = *target.slot;
         if (listener == nullptr) {
@@ -378,16 +418,14 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
 
 bool EventSlot::dispatchDirect(const EventId& id, void** args) {
     if (hook_ != nullptr && hook_->onSend(id, args) != RESULT_NONE) return true;
-    auto event = findEvent(id);
-    if (event == events_.end()) return false;
-    TargetList* list = targetsOf(event);
+    TargetList* list = targetsOf(id);
     if (list == nullptr) return false;
 
     list->enter();
     enterDelivery();
     bool called = false;
     bool sawReleased = false;
-    for (TargetList::Target& target : list->targets) {
+    for (TargetList::Target& target : *list) {
         IComponent* listener = target.listener->component();
         SlotRef& slot = *target.slot;
         if (listener == nullptr) {
@@ -408,7 +446,7 @@ bool EventSlot::dispatchDirect(const EventId& id, void** args) {
 }
 
 bool EventSlot::isSignalConnected(const EventId& id) {
-    auto event = findEvent(id);
+    auto event = events_.find(id.name());
     if (event == events_.end()) return false;
     Connections& connections = *event->second;
     for (auto entry = connections.listeners.begin(); entry != connections.listeners.end();) {

@@ -30,8 +30,9 @@ public:
 
 // The connections of events to slot methods of listener components. Not locked: a component's
 // table is used on the thread that owns the component. A table released while it delivers is
-// destroyed when the outermost delivery ends.
-class KIV_API EventSlot {
+// destroyed when the outermost delivery ends. Aligned to a cache line, so that a send reads one
+// line of the table.
+class KIV_API __attribute__((aligned(64))) EventSlot {
 public:
     // Bits of `flags`.
     static constexpr uint8_t kDestroyWhenIdle = 0x01;  // release came during a delivery
@@ -86,8 +87,10 @@ private:
     struct Connections;
     struct TargetList;
 
-    // The event's entry; remembers the last one found, by the id's stamp.
-    std::map<std::string, Connections*>::iterator findEvent(const EventId& id);
+    // The event's targets, null when it has no live listener; remembers the last ones found,
+    // by the id's stamp, while they stay current.
+    TargetList* targetsOf(const EventId& id);
+    void forgetLastEvent();
     // The event's targets, built again after its connections changed; null when it has no
     // live listener left (the event is then erased).
     TargetList* targetsOf(std::map<std::string, Connections*>::iterator event);
@@ -103,13 +106,15 @@ private:
     void lowerListenerCount(ComponentWeakRef* ref);
     void eraseEvent(std::map<std::string, Connections*>::iterator it);
 
+    // What a delivery reads first, together.
     bool multiSlot_;
+    int depth_ = 0;  // running deliveries, nested ones included
+    EventHook* hook_ = nullptr;
+    std::uint64_t lastStamp_ = 0;  // 0: nothing remembered
+    Connections* lastEvent_ = nullptr;
+    TargetList* lastTargets_ = nullptr;
     std::map<ComponentWeakRef*, int> listenerCounts_;
     std::map<std::string, Connections*> events_;
-    std::uint64_t lastStamp_ = 0;  // 0: nothing remembered
-    std::map<std::string, Connections*>::iterator lastEvent_;
-    EventHook* hook_ = nullptr;
-    int depth_ = 0;  // running deliveries, nested ones included
 };
 
 }  // namespace kiv
