@@ -175,4 +175,41 @@ TEST(TreeIdIndexTest, SetsAndErasesCommitWhatWasStagedFirst) {
     EXPECT_EQ(index.size(), 1u);
 }
 
+// A repeated id met by any commit, also one a set() or erase() makes first, is told once by
+// takeRepeated(); a clear forgets it.
+TEST(TreeIdIndexTest, ARepeatedIdIsToldOnceByTakeRepeated) {
+    enum class Then { Set, Erase, Commit, Clear };
+    struct Case {
+        const char* name;
+        bool held;    // "a" set before staging
+        bool twice;   // "a" staged again with another handle
+        Then then;
+        bool told;
+    };
+    const std::vector<Case> cases = {
+        {"staged twice, then a set", false, true, Then::Set, true},
+        {"staged twice, then an erase", false, true, Then::Erase, true},
+        {"staged over a held id, then a set", true, false, Then::Set, true},
+        {"staged over a held id, then a commit", true, false, Then::Commit, true},
+        {"staged once, then a set", false, false, Then::Set, false},
+        {"staged twice, then a clear", false, true, Then::Clear, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BTreeIdIndex index;
+        if (c.held) index.set("a", handle(1));
+        index.stage("a", handle(2));
+        if (c.twice) index.stage("a", handle(3));
+        switch (c.then) {
+            case Then::Set: index.set("b", handle(4)); break;
+            case Then::Erase: index.erase("z"); break;
+            case Then::Commit: EXPECT_FALSE(index.commitStaged()); break;
+            case Then::Clear: index.clear(); break;
+        }
+        EXPECT_FALSE(index.hasStaged());
+        EXPECT_EQ(index.takeRepeated(), c.told);
+        EXPECT_FALSE(index.takeRepeated()) << "told once";
+    }
+}
+
 }  // namespace

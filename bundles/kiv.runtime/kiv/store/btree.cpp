@@ -541,7 +541,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         (!view->m_indexExact || repeated || view->m_idHash.size() != listed.size())) {
         view->clearIndex();
         for (auto& child : listed) view->m_idHash.stage(child->id(), child.get());
-        view->m_idHash.commitStaged();
+        view->commitStaged();
         view->m_indexExact = true;
     }
     return true;

@@ -101,6 +101,7 @@ void BTreeIdIndex::compact() {
 void BTreeIdIndex::clear() {
     m_slots.clear();
     m_staged.clear();
+    m_repeated = false;
     m_size = 0;
     m_ids.clear();  // the block keeps its room for the next build
     m_erasedBytes = 0;
@@ -157,6 +158,7 @@ bool BTreeIdIndex::commitStaged() {
         m_ordered.clear();
     }
     m_staged.clear();
+    if (!fresh) m_repeated = true;
     return fresh;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kivcommon/api.h"
@@ -31,6 +32,9 @@ public:
     // handle before it (a repeated id).
     bool commitStaged();
     bool hasStaged() const { return !m_staged.empty(); }
+    // Whether a commit since the last call (or clear()), also one made by set() or erase(), met
+    // a repeated id; the answer is cleared.
+    bool takeRepeated() { return std::exchange(m_repeated, false); }
     // Makes room for `count` entries at once.
     void reserve(size_t count);
     size_t size() const { return m_size; }
@@ -66,6 +70,8 @@ private:
     // for the room).
     std::vector<Slot> m_staged;
     std::vector<Slot> m_ordered;
+    // A commit met a repeated id since takeRepeated().
+    bool m_repeated = false;
 };
 
 }  // namespace kiv

@@ -64,7 +64,8 @@ const BTreeView::IdMap& BTreeView::getIdMap() const {
 }
 
 void BTreeView::commitStaged() {
-    if (m_idHash.hasStaged() && !m_idHash.commitStaged()) m_indexExact = false;
+    if (m_idHash.hasStaged()) m_idHash.commitStaged();
+    if (m_idHash.takeRepeated()) m_indexExact = false;
 }
 
 bool BTreeView::setHeaderMetaDefine(const std::wstring& metaId) {
@@ -136,7 +137,7 @@ void BTreeView::rebuildIndex() {
     m_idHash.clear();
     m_level = 0;
     viewWalk(*m_root, m_level, [this](BTree& node) { m_idHash.stage(node.id(), &node); });
-    m_idHash.commitStaged();
+    commitStaged();
     m_indexExact = true;
 }
 

@@ -105,7 +105,8 @@ private:
     // The id map made anew from the tree, each node under its id (a repeated id naming its
     // last node in preorder).
     void rebuildIndex();
-    // The staged ids entered into the id map, before any other use of it.
+    // The staged ids entered into the id map, before any other use of it; a repeated id met by
+    // this or an earlier commit of the map unsettles it.
     void commitStaged();
     bool indexDeferred() const { return m_bulkAdds > 0; }
     // Whether the id map is the one a rebuild would make: every node under its own id, no
