@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/data/propertystore.h"
+
 namespace kiv::utility::xl {
 
 enum class CellType { Empty, Number, String, Boolean, Blank, Error };
@@ -118,9 +120,15 @@ struct Range {
     int colLast = 0;
 };
 
+// The cells by (row, column), their nodes from the sheet's own pool rather than a heap block each.
+using CellMap = std::map<std::pair<int, int>, Cell, std::less<std::pair<int, int>>,
+                         data::PropertyNodeAllocator<std::pair<const std::pair<int, int>, Cell>>>;
+
 class Sheet {
 public:
     explicit Sheet(std::wstring name) : name_(std::move(name)) {}
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
 
     const std::wstring& name() const { return name_; }
     // The used range from the cells: first row and column, and the row and column after the
@@ -153,7 +161,7 @@ public:
         return cells_[at];
     }
     void addMerge(const Range& range) { merges_.push_back(range); }
-    const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
+    const CellMap& cells() const { return cells_; }
     const std::vector<Range>& merges() const { return merges_; }
     const std::map<int, double>& rowHeights() const { return rowHeights_; }
     const std::map<int, double>& colWidths() const { return colWidths_; }
@@ -164,7 +172,8 @@ private:
     Cell* freshCell(int row, int col, CellType type, const Format* format);
 
     std::wstring name_;
-    std::map<std::pair<int, int>, Cell> cells_;
+    data::PropertyNodePool cellNodes_{nullptr, 0};  // before the map: its nodes go back first
+    CellMap cells_{CellMap::allocator_type(&cellNodes_)};
     std::vector<Range> merges_;
     std::map<int, double> rowHeights_;
     std::map<int, double> colWidths_;

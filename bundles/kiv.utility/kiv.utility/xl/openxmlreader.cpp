@@ -166,6 +166,28 @@ QString stringItem(QXmlStreamReader& xml) {
     return text;
 }
 
+// What `QXmlStreamReader::readElementText` gives, into a text kept between calls, so that
+// reading a cell's value takes no new block.
+void readElementText(QXmlStreamReader& xml, QString& text) {
+    text.resize(0);
+    for (;;) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                text += xml.text();
+                break;
+            case QXmlStreamReader::EndElement:
+                return;
+            case QXmlStreamReader::ProcessingInstruction:
+            case QXmlStreamReader::Comment:
+                break;
+            default:
+                if (!xml.hasError()) xml.raiseError(QStringLiteral("Expected character data."));
+                return;
+        }
+    }
+}
+
 // "AB12" as zero-based row and column; false for a malformed or out-of-range reference.
 bool parseReference(const QStringRef& reference, int& row, int& col) {
     int i = 0;
@@ -349,13 +371,14 @@ private:
     bool readCell(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes, Cell& cell) {
         const QStringRef type = attributes.value(QLatin1String("t"));
         const int style = attributes.value(QLatin1String("s")).toInt();
-        QString value;
+        QString& value = value_;
+        value.resize(0);
         bool hasValue = false;
         QString inlineText;
         bool hasInline = false;
         while (xml.readNextStartElement()) {
             if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
+                readElementText(xml, value);
                 hasValue = true;
             } else if (xml.name() == QLatin1String("is")) {
                 inlineText = stringItem(xml);
@@ -401,6 +424,7 @@ private:
     std::vector<std::wstring> strings_;
     std::vector<bool> dateStyles_;
     long long cellCount_ = 0;
+    QString value_;  // the text of the cell being read
 };
 
 }  // namespace
