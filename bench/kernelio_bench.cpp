@@ -30,6 +30,14 @@
 //   run right after for the spread): 1,000 / 10,000 variables 6.7 / 10.8 M/s cycle by cycle, 18.4 /
 //   24.0 M/s overlapped, second run 5.5 / 8.5 and 8.5 / 8.8 M/s; goal 10 M/s: met overlapped; cycle
 //   by cycle at 10,000 in the first run (two thread wake-ups a cycle).
+// - 2026-12-30 (release build, cores 12-14, load 2-17, runs of three): 1,000 variables cycle by
+//   cycle 5.2-11.0 M/s (90-194 us a cycle; 9.6 M/s before the change, in the first run), 10,000
+//   7.1-9.9 M/s; overlapped 6.6-18.6 / 8.7-19.8 M/s; goal 10 M/s cycle by cycle: met only in the
+//   quiet runs. perf at 1,000: the benchmark thread 52% of the samples (taking a variable's
+//   sample 12%, most of it the load of the pending sample from its own heap block and the claim's
+//   exchange; the driver's push with its bracket 15%), the merge thread 33% (filling the slots,
+//   the evaluation and the data frame); a merge thread that watched for the next hand-over for
+//   200 us after each pass before sleeping was tried and measured no better, so it was dropped
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,18 @@
 //   against the same bytes to as many bare framed channels): 56k / 110k / 123k / 110k deliveries/s
 //   against 212k / 362k / 482k / 363k; at 50 clients 3.9x slower, goal 1.5x: missed, each delivery
 //   is a remote call that the receiving model client decodes into a frame (p99 7 ms at 50 clients)
+// - 2026-12-30, after the call is written once per frame for every session and queued run-later
+//   calls share one run-later item (release build, cores 12-14, load 2-16, four runs of three):
+//   at 50 clients 235k-333k against 480k-1,060k deliveries/s, 1.8x-4.1x (the bare channels swing
+//   most); goal 1.5x: missed. The run is bound by the thread that sends and serves the run-later
+//   queue (its CPU time is the wall time at low load); callgrind counts 11.5k instructions on it
+//   per delivery: serving the remote call 47% (reading the argument into a call argument and
+//   converting it, each a copy of the frame, 19%; the service table's two name lookups, the
+//   message start and the session bookkeeping 13%; the client's onReceiveFrame 8%, of which the
+//   session watch re-made for each of the 50 sessions 4%), applying the frames in the model
+//   client 28% (two frame decodes 6%, the counting receiver 13%, 11% of it its interface cast by
+//   name), sending 16% (11% the transport's own send, as the bare channels do); malloc and free
+//   about a quarter across all of it
 
 #include <benchmark/benchmark.h>
 
