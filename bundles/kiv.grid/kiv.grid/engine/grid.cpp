@@ -80,19 +80,36 @@ void Grid::rowFreed(RowItem& row) {
     if (owner_ != nullptr) owner_->rowFreed(*this, row);
 }
 
+bool Grid::castRender(IComponent* component, IRender*& render, IExpandableRender*& expandable) {
+    if (!widthPass_.active || component != widthPass_.renderComponent) {
+        render = IRender::cast(component);
+        expandable = render != nullptr ? IExpandableRender::cast(render) : nullptr;
+        if (widthPass_.active) {
+            widthPass_.renderComponent = component;
+            widthPass_.render = render;
+            widthPass_.expandable = expandable;
+        }
+        return render != nullptr;
+    }
+    render = widthPass_.render;
+    expandable = widthPass_.expandable;
+    return render != nullptr;
+}
+
 int Grid::preferredWidth(RowItem& row) {
     const TemplateField* last = row.rowTemplate != nullptr ? row.rowTemplate->lastField() : nullptr;
-    IDataModel* model = rowModel();
-    IComponent* record = gridRecord();
+    IDataModel* model = widthPass_.active ? widthPass_.model : rowModel();
+    IComponent* record = widthPass_.active ? widthPass_.record : gridRecord();
     if (last == nullptr || model == nullptr || record == nullptr) return 0;
     data::RecordRef object;
     if (!rows_.findRowObject(&row, object)) return 0;
-    auto* render = IRender::cast(owner_->renderFor(*last, row));
-    if (render == nullptr) return 0;
+    IRender* render = nullptr;
+    IExpandableRender* expandable = nullptr;
+    if (!castRender(owner_->renderFor(*last, row), render, expandable)) return 0;
     IComponent* style = const_cast<TemplateField*>(last)->style(owner_->styleTable());
     if (style == nullptr) return 0;
     render->beginRender(component_, row.serial(), last->name, style, nullptr);
-    if (auto* expandable = IExpandableRender::cast(render)) {
+    if (expandable != nullptr) {
         expandable->setLevel(row.depth());
         expandable->setExpandStatus(2);
     }
@@ -110,18 +127,45 @@ void Grid::place(const ItemRect& rect) {
 }
 
 void Grid::autoWidth() {
-    if (!supportResize_ || !stretchLast_ || !autoWidthPending_) return;
+    if (!supportResize_ || !stretchLast_ || (!autoWidthPending_ && !sampledWidth_)) return;
     if (owner_ == nullptr || owner_->dataModel() == nullptr || owner_->gridView() == nullptr ||
         gridRecord() == nullptr)
         return;
     const int c = rows_.widest();
-    const int widest = std::max(rows_.widestCell(rows_.lockedRows(), c),
-                                rows_.widestCell(rows_.scrollingRows(), c));
+    const RowList& locked = rows_.lockedRows();
+    const RowList& scrolling = rows_.scrollingRows();
+    int lockedFrom = 0;
+    int lockedTo = 0;
+    int scrollingFrom = 0;
+    int scrollingTo = 0;
+    rows_.rowsWithin(locked, 0, rowTrack_.extent(), lockedFrom, lockedTo);
+    rows_.rowsWithin(scrolling, rowTrack_.scrollOffset(), rowTrack_.extent(), scrollingFrom,
+                     scrollingTo);
+    widthPass_ = WidthPass();
+    widthPass_.model = owner_->dataModel();
+    widthPass_.record = gridRecord();
+    widthPass_.active = true;
+    int widest = 0;
+    if (autoWidthPending_) {
+        widest = std::max(rows_.widestCell(locked, c, lockedFrom, lockedTo),
+                          rows_.widestCell(scrolling, c, scrollingFrom, scrollingTo));
+        const auto measuredWhole = [](const RowList& list) {
+            return static_cast<int>(list.rows.size()) <= RowAxis::kMeasuredRows;
+        };
+        sampledWidth_ = !measuredWhole(locked) || !measuredWhole(scrolling);
+    } else {
+        widest = std::max(rows_.widestShown(locked, c, lockedFrom, lockedTo),
+                          rows_.widestShown(scrolling, c, scrollingFrom, scrollingTo));
+    }
+    widthPass_ = WidthPass();
+    const bool whole = autoWidthPending_;
+    autoWidthPending_ = false;
+    if (!whole && widest <= autoWidest_) return;
+    autoWidest_ = widest;
     if (widest > 0 && c >= 0) {
         columns_.setConstraint(c, widest, 0, false);
         columns_.raiseWidth(c, widest);
     }
-    autoWidthPending_ = false;
 }
 
 void Grid::relayout() {

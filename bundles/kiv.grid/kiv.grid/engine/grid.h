@@ -19,6 +19,8 @@
 namespace kiv::grid {
 
 class GridOwner;
+class IExpandableRender;
+class IRender;
 struct TemplateField;
 
 // Where a point of the view lies in a grid (a subset of the core's cell reference).
@@ -157,6 +159,8 @@ private:
     int preferredWidth(RowItem& row) override;
 
     void autoWidth();
+    // The render's interfaces, cast once per render component during one auto-width pass.
+    bool castRender(IComponent* component, IRender*& render, IExpandableRender*& expandable);
     // Cell rectangles of the field in the row segment, origin (ox, oy) in the view.
     bool placeField(const TemplateField& field, const TrackSegment& rowSegment, int ox, int oy,
                     int scrollX, int scrollY, GridHit& hit) const;
@@ -167,7 +171,18 @@ private:
     // Opens the row's closed ancestors as a scroll to it does; false without a grid record.
     bool openForScroll(RowItem* row);
 
+    // What one auto-width pass keeps: the model, the grid record and the last render's casts.
+    struct WidthPass {
+        bool active = false;
+        IDataModel* model = nullptr;
+        IComponent* record = nullptr;
+        IComponent* renderComponent = nullptr;
+        IRender* render = nullptr;
+        IExpandableRender* expandable = nullptr;
+    };
+
     GridOwner* owner_;
+    WidthPass widthPass_;
     ColumnAxis columns_;
     RowAxis rows_;
     IComponent* columnAxisComponent_ = nullptr;
@@ -186,6 +201,9 @@ private:
     bool supportResize_ = true;
     bool stretchLast_ = true;
     bool autoWidthPending_ = true;
+    // A list too long to measure whole: rows are measured as they come into view.
+    bool sampledWidth_ = false;
+    int autoWidest_ = 0;
     int selectMode_ = 0;
     bool supportHighlight_ = true;
     bool allowDragColumnSize_ = true;

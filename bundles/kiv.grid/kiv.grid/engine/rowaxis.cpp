@@ -20,6 +20,9 @@ uint64_t nextRowSerial() {
     return ++serial;
 }
 
+// Rows this deep walk without a heap allocation.
+constexpr int kChainInline = 16;
+
 bool objectAlive(const data::RecordRef& object) {
     return !object.isEmpty() && object.weakRef()->alive();
 }
@@ -79,23 +82,58 @@ bool RowAxis::childObjectAt(RowItem& parent, int index, data::RecordRef& child) 
 bool RowAxis::findRowObject(const RowItem* row, data::RecordRef& object) const {
     object.reset();
     if (row == nullptr || row == root_) return false;
-    IDataModel* model = host_.rowModel();
-    IComponent* record = host_.rowGridRecord();
+    IDataModel* model = pass_.active ? pass_.model : host_.rowModel();
+    IComponent* record = pass_.active ? pass_.record : host_.rowGridRecord();
     if (model == nullptr || record == nullptr) return false;
-    std::vector<const RowItem*> chain;
-    for (const RowItem* r = row; r != nullptr; r = r->parent) chain.push_back(r);
-    data::RecordRef current;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (pass_.active && row->parent != nullptr && row->parent == pass_.parent &&
+        objectAlive(pass_.parentObject)) {
         data::RecordRef next;
-        const RESULT answer =
-            it == chain.rbegin()
-                ? model->rowObject(record, (*it)->childIndex, next)
-                : model->childObject(record, current.record(), (*it)->childIndex, next);
+        if (model->childObject(record, pass_.parentObject.record(), row->childIndex, next) !=
+                RESULT_OK ||
+            !objectAlive(next))
+            return false;
+        object = next;
+        return true;
+    }
+    const RowItem* chain[kChainInline];
+    std::vector<const RowItem*> longChain;
+    int depth = 0;
+    for (const RowItem* r = row; r != nullptr; r = r->parent) {
+        if (depth < kChainInline) {
+            chain[depth] = r;
+        } else {
+            if (longChain.empty()) longChain.assign(chain, chain + kChainInline);
+            longChain.push_back(r);
+        }
+        ++depth;
+    }
+    const RowItem* const* links = longChain.empty() ? chain : longChain.data();
+    data::RecordRef current;
+    for (int i = depth - 1; i >= 0; --i) {
+        if (i == 0 && pass_.active && depth > 1) {
+            pass_.parent = row->parent;
+            pass_.parentObject = current;
+        }
+        data::RecordRef next;
+        const RESULT answer = i == depth - 1 ? model->rowObject(record, links[i]->childIndex, next)
+                                             : model->childObject(record, current.record(),
+                                                                  links[i]->childIndex, next);
         if (answer != RESULT_OK || !objectAlive(next)) return false;
         current = next;
     }
     object = current;
     return true;
+}
+
+void RowAxis::beginObjectPass() {
+    pass_ = ObjectPass();
+    pass_.model = host_.rowModel();
+    pass_.record = host_.rowGridRecord();
+    pass_.active = true;
+}
+
+void RowAxis::endObjectPass() {
+    pass_ = ObjectPass();
 }
 
 void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
@@ -346,20 +384,53 @@ bool RowAxis::offsetsForRow(RowItem* row, int margin, const Track& rows, int& of
     return true;
 }
 
-int RowAxis::widestCell(const RowList& list, int column) {
-    int widest = 0;
-    for (RowItem* row : list.rows) {
-        const TemplateField* last =
-            row->rowTemplate != nullptr ? row->rowTemplate->lastField() : nullptr;
-        if (row->cachedWidth < 0 && last != nullptr) {
-            if (last->column + 1 < column || last->columnEnd() < column)
-                row->cachedWidth = 0;
-            else
-                row->cachedWidth = host_.preferredWidth(*row);
-        }
-        widest = std::max(widest, row->cachedWidth);
+int RowAxis::measuredWidth(RowItem& row, int column) {
+    const TemplateField* last = row.rowTemplate != nullptr ? row.rowTemplate->lastField() : nullptr;
+    if (row.cachedWidth >= 0 || last == nullptr) return row.cachedWidth;
+    if (last->column + 1 < column || last->columnEnd() < column) {
+        row.cachedWidth = 0;
+    } else {
+        if (!pass_.active) beginObjectPass();
+        row.cachedWidth = host_.preferredWidth(row);
     }
+    return row.cachedWidth;
+}
+
+int RowAxis::widestCell(const RowList& list, int column, int shownFrom, int shownTo) {
+    const int count = static_cast<int>(list.rows.size());
+    int widest = 0;
+    if (count <= kMeasuredRows) {
+        for (RowItem* row : list.rows) widest = std::max(widest, measuredWidth(*row, column));
+    } else {
+        const int stride = count / kMeasuredRows;
+        for (int i = 0; i < count; i += stride)
+            widest = std::max(widest, measuredWidth(*list.rows[i], column));
+        widest = std::max(widest, measuredWidth(*list.rows.back(), column));
+        widest = std::max(widest, widestShown(list, column, shownFrom, shownTo));
+        for (const RowItem* row : list.rows) widest = std::max(widest, row->cachedWidth);
+    }
+    if (pass_.active) endObjectPass();
     return widest;
+}
+
+int RowAxis::widestShown(const RowList& list, int column, int from, int to) {
+    int widest = 0;
+    const int count = static_cast<int>(list.rows.size());
+    for (int i = std::max(0, from); i < std::min(count, to); ++i)
+        widest = std::max(widest, measuredWidth(*list.rows[i], column));
+    if (pass_.active) endObjectPass();
+    return widest;
+}
+
+void RowAxis::rowsWithin(const RowList& list, int position, int extent, int& from, int& to) const {
+    from = 0;
+    to = 0;
+    int k = 0;
+    if (find(list, std::max(0, position), k) == nullptr) return;
+    from = k;
+    to = k;
+    const int count = static_cast<int>(list.rows.size());
+    while (to < count && list.rows[to]->position < position + extent) ++to;
 }
 
 // ---- opening and closing ----

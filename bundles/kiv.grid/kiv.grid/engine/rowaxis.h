@@ -4,14 +4,19 @@
 // row stands for the top level in every child operation.
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/data/recordref.h"
 
+namespace kiv {
+class IComponent;
+}
+
 namespace kiv::grid {
 
+class IDataModel;
 class RowAxisHost;
 class RowItem;
 class Track;
@@ -60,11 +65,23 @@ public:
     bool cellAfter(RowItem* row, const std::string& field, RowItem*& nextRow,
                    std::string& nextField) const;
     bool offsetsForRow(RowItem* row, int margin, const Track& rows, int& offset) const;
-    // The largest preferred width of the list's rows whose last field reaches column.
-    int widestCell(const RowList& list, int column);
+    // The largest preferred width of the list's rows whose last field reaches column. A list
+    // of up to kMeasuredRows rows is measured whole; a longer one in an even sample of that
+    // many rows plus the rows from shownFrom to shownTo (list indexes, end excluded), together
+    // with the widths measured before.
+    static constexpr int kMeasuredRows = 1000;
+    int widestCell(const RowList& list, int column, int shownFrom = 0, int shownTo = 0);
+    // The largest of those widths over the list's rows from `from` to `to`, end excluded.
+    int widestShown(const RowList& list, int column, int from, int to);
+    // The list indexes of the rows that reach into [position, position + extent).
+    void rowsWithin(const RowList& list, int position, int extent, int& from, int& to) const;
 
     // The data model's object of the row, walked from the top by child indexes.
     bool findRowObject(const RowItem* row, data::RecordRef& object) const;
+    // Between these, the model stays as it is: findRowObject keeps the model, the grid record
+    // and the last parent's object, so siblings in a row cost one step each.
+    void beginObjectPass();
+    void endObjectPass();
     // The live row of that serial, null for any other number.
     RowItem* rowBySerial(uint64_t serial) const;
     RowItem* rowByObject(const data::RecordRef& object) const;
@@ -108,9 +125,21 @@ private:
     void closeAll(RowItem& row);
     void openAll(RowItem& row);
     void appendToList(RowItem* row, RowList& list);
+    // The row's cached width, measured first when it has none.
+    int measuredWidth(RowItem& row, int column);
     bool inList(const RowList& list, const RowItem* row, int& k) const;
 
+    // What findRowObject keeps during an object pass.
+    struct ObjectPass {
+        bool active = false;
+        IDataModel* model = nullptr;
+        IComponent* record = nullptr;
+        const RowItem* parent = nullptr;
+        data::RecordRef parentObject;
+    };
+
     RowAxisHost& host_;
+    mutable ObjectPass pass_;
     int locked_ = 0;
     int headerHeight_ = kHeaderHeight;
     int defaultRowHeight_ = kDefaultRowHeight;
@@ -119,8 +148,8 @@ private:
     RowList scrolling_;
     int widest_ = -1;
     bool listsDirty_ = false;
-    std::map<data::WeakRef*, RowItem*> byObject_;
-    std::map<uint64_t, RowItem*> bySerial_;
+    std::unordered_map<const data::WeakRef*, RowItem*> byObject_;
+    std::unordered_map<uint64_t, RowItem*> bySerial_;
 };
 
 }  // namespace kiv::grid

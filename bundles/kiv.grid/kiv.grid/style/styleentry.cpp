@@ -67,6 +67,7 @@ StyleEntry::~StyleEntry() {
 void StyleEntry::setFont(const QFont& font) {
     font_ = font;
     metrics_ = QFontMetrics(font_);
+    textSizes_.clear();
 }
 
 void StyleEntry::loadDefine(const data::Record& define) {

@@ -10,6 +10,7 @@
 
 #include "kiv.grid/gradientstops.h"
 #include "kiv.grid/handles.h"
+#include "kiv.grid/style/textsizecache.h"
 
 class QPainter;
 
@@ -38,6 +39,8 @@ public:
     void setFont(const QFont& font);
     const QFont& font() const { return font_; }
     const QFontMetrics& fontMetrics() const { return metrics_; }
+    // The bounding box of a one-line text in the font, measured once per distinct text.
+    QSize textBox(const std::wstring& text) { return textSizes_.size(metrics_, text); }
 
     // Reads a style-definition record; absent parts change nothing.
     void loadDefine(const data::Record& define);
@@ -69,6 +72,7 @@ public:
 private:
     QFont font_;
     QFontMetrics metrics_;
+    TextSizeCache textSizes_;
     Style style_;
 };
 

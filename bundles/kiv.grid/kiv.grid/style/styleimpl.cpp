@@ -237,7 +237,7 @@ RESULT StyleImpl::setFont(const std::wstring& family, unsigned int textColor, in
 
 RESULT StyleImpl::textSize(const std::wstring& text, int& width, int& height) {
     return onEntry(entry_, [&](StyleEntry& e) {
-        const QRect box = e.fontMetrics().boundingRect(QString::fromStdWString(text));
+        const QSize box = e.textBox(text);
         width = box.width();
         height = box.height();
     });
