@@ -129,31 +129,28 @@ void RecordTreeViewImpl::shareHandlerFeature() {
 
 // ---- the tree
 
-void RecordTreeViewImpl::addSubtree(const data::Record& parent, const std::string& parentPath,
-                                    INodeHandler* handler) {
-    ITreeNodeView* nodes = nodeView();
+void RecordTreeViewImpl::addSubtree(TreeNodeViewImpl& nodes, const data::Record& parent,
+                                    data::Record& node, INodeHandler* handler) {
     for (unsigned int i = 0; i < parent.count(); ++i) {
         const data::Record& child = parent.at(i);
-        const std::string path = parentPath + "." + child.keyword();
-        if (nodes->addNode(path, handler) != RESULT_OK) continue;
-        addSubtree(child, path, handler);
+        data::Record& added = nodes.addChildNode(node, child.keyword(), handler);
+        if (added.isValid()) addSubtree(nodes, child, added, handler);
     }
 }
 
 RESULT RecordTreeViewImpl::setTreeRecord(const data::Record& tree) {
     tree_.copyFrom(tree);
     clearNodes();
-    ITreeNodeView* nodes = nodeView();
+    auto* nodes = dynamic_cast<TreeNodeViewImpl*>(treeNodeView_.get());
     if (nodes == nullptr) return RESULT_NONE;
     // The grid loads the new rows once, as it lays out.
-    auto* quiet = dynamic_cast<TreeNodeViewImpl*>(treeNodeView_.get());
-    if (quiet != nullptr) quiet->setQuiet(true);
+    nodes->setQuiet(true);
     const RESULT added = addTopLevelNodes(*nodes);
-    if (quiet != nullptr) quiet->setQuiet(false);
+    nodes->setQuiet(false);
     return added;
 }
 
-RESULT RecordTreeViewImpl::addTopLevelNodes(ITreeNodeView& nodes) {
+RESULT RecordTreeViewImpl::addTopLevelNodes(TreeNodeViewImpl& nodes) {
     for (unsigned int i = 0; i < tree_.count(); ++i) {
         const data::Record& top = tree_.at(i);
         IComponent* made = createComponent(kRecordTreeViewNodeHandlerClass, nullptr);
@@ -168,8 +165,8 @@ RESULT RecordTreeViewImpl::addTopLevelNodes(ITreeNodeView& nodes) {
         whole = tree_;
         handler->setTreeRecord(whole);
         handler->setEventFeature(handler_.feature());
-        if (nodes.addNode(top.keyword(), handler) != RESULT_OK) continue;
-        addSubtree(top, top.keyword(), handler);
+        data::Record& added = nodes.addChildNode(nodes.nodeRoot(), top.keyword(), handler);
+        if (added.isValid()) addSubtree(nodes, top, added, handler);
     }
     return RESULT_OK;
 }

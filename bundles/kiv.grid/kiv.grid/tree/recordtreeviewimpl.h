@@ -20,6 +20,8 @@ class MetaObject;
 
 namespace kiv::grid {
 
+class TreeNodeViewImpl;
+
 class ITreeNodeView;
 
 class RecordTreeViewImpl : public ForwardedWidget<IRecordTreeView> {
@@ -87,8 +89,9 @@ private:
     ITreeNodeView* nodeView();
     // The node at the path in the tree record, nil when there is none.
     const data::Record& nodeRecord(const std::string& path) const;
-    RESULT addTopLevelNodes(ITreeNodeView& nodes);
-    void addSubtree(const data::Record& parent, const std::string& parentPath,
+    RESULT addTopLevelNodes(TreeNodeViewImpl& nodes);
+    // The children of the tree record's parent under the view's node.
+    void addSubtree(TreeNodeViewImpl& nodes, const data::Record& parent, data::Record& node,
                     INodeHandler* handler);
     void shareHandlerFeature();
 

@@ -60,12 +60,16 @@ void TreeNodes::freeNode(data::Record& node) {
 RESULT TreeNodes::addNode(const std::string& path, INodeHandler* handler) {
     std::string parentPath, name;
     splitLastSegment(path, parentPath, name);
-    data::Record& parent = find(parentPath);
-    if (!acceptsChild(parent, name)) return RESULT_NONE;
-    makeChild(parent, static_cast<int>(parent.count()), name, handler);
+    return addChild(find(parentPath), name, handler).isValid() ? RESULT_OK : RESULT_NONE;
+}
+
+data::Record& TreeNodes::addChild(data::Record& parent, const std::string& name,
+                                  INodeHandler* handler) {
+    if (!acceptsChild(parent, name)) return data::Record::nil();
+    data::Record& child = makeChild(parent, static_cast<int>(parent.count()), name, handler);
     RowHandle row = 0;
     if (rowOf(parent, row)) rows_->appendChild(row);
-    return RESULT_OK;
+    return child;
 }
 
 RESULT TreeNodes::insertNode(const std::string& path, const std::string& name,

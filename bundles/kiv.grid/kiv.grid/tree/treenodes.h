@@ -31,6 +31,9 @@ public:
     INodeHandler* handlerOf(const data::Record& node) const;
 
     RESULT addNode(const std::string& path, INodeHandler* handler);
+    // The same under a node of this tree found before (the root for the top level): the new
+    // node, or nil when the name is refused.
+    data::Record& addChild(data::Record& parent, const std::string& name, INodeHandler* handler);
     RESULT insertNode(const std::string& path, const std::string& name, INodeHandler* handler);
     RESULT removeNode(const std::string& path);
     RESULT swapNodes(const std::string& path, const std::string& otherPath);

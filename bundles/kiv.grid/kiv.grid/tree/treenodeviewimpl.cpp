@@ -296,6 +296,13 @@ RESULT TreeNodeViewImpl::addNode(const std::string& path, INodeHandler* handler)
     return added;
 }
 
+data::Record& TreeNodeViewImpl::addChildNode(data::Record& parent, const std::string& name,
+                                             INodeHandler* handler) {
+    data::Record& added = nodes_.addChild(parent, name, handler);
+    if (added.isValid()) watch(handler);
+    return added;
+}
+
 RESULT TreeNodeViewImpl::insertNode(const std::string& path, const std::string& name,
                                     INodeHandler* handler) {
     const RESULT inserted = nodes_.insertNode(path, name, handler);

@@ -117,6 +117,11 @@ public:
     // Many nodes at once: while quiet the grid is told nothing; when it ends the grid drops its
     // rows and loads them anew as it lays out.
     void setQuiet(bool quiet);
+    // A node added under a node of this view without naming paths (nodeRoot() for the top
+    // level): the new node, nil when refused.
+    data::Record& nodeRoot() { return nodes_.root(); }
+    data::Record& addChildNode(data::Record& parent, const std::string& name,
+                               INodeHandler* handler);
 
 private:
     void createView();
