@@ -50,8 +50,8 @@ RESULT throwingOnInt(kiv::IComponent*, void**) {
 
 // A second probe class: its "onInt" writes "other.onInt", and "onThrow" (key "#l") throws.
 kiv::MetaObject* makeOtherClass() {
-    auto* meta = new kiv::MetaObject(nullptr, "kiv.test.OtherProbe", "kiv.test.IOtherProbe",
-                                     nullptr, false);
+    auto* meta =
+        new kiv::MetaObject(nullptr, "kiv.test.OtherProbe", "kiv.test.IOtherProbe", nullptr, false);
     meta->incRef();
     meta->registerKpcCallBack("onInt", "#l", otherOnInt);
     meta->registerKpcCallBack("onThrow", "#l", throwingOnInt);
@@ -214,7 +214,10 @@ TEST_F(EventSlotCallTest, ChangesBetweenAndDuringDeliveriesOfOneIdShowInTheNextD
     };
     const std::vector<Step> steps = {
         {"a connected", [&] { connect(ping, a, "onInt"); }, kiv::RESULT_OK, {"onInt:0"}, {}},
-        {"b connected", [&] { connect(ping, b, "onInt"); }, kiv::RESULT_OK, {"onInt:0", "onInt:1"},
+        {"b connected",
+         [&] { connect(ping, b, "onInt"); },
+         kiv::RESULT_OK,
+         {"onInt:0", "onInt:1"},
          {"onInt:1"}},
         {"b disconnects itself in its slot",
          [&] {
@@ -223,15 +226,28 @@ TEST_F(EventSlotCallTest, ChangesBetweenAndDuringDeliveriesOfOneIdShowInTheNextD
                  return kiv::RESULT_OK;
              };
          },
-         kiv::RESULT_OK, {"onInt:0", "onInt:1", "onInt:2"}, {"onInt:1", "onInt:2"}},
-        {"b gone", [] {}, kiv::RESULT_OK, {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+         kiv::RESULT_OK,
+         {"onInt:0", "onInt:1", "onInt:2"},
          {"onInt:1", "onInt:2"}},
-        {"a released", [&] { a->release(); }, kiv::RESULT_NO_LISTENER,
-         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"}, {"onInt:1", "onInt:2"}},
-        {"nobody left", [] {}, kiv::RESULT_NO_LISTENER,
-         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"}, {"onInt:1", "onInt:2"}},
-        {"b connected again under another slot", [&] { connect(ping, b, "onOther"); },
-         kiv::RESULT_OK, {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+        {"b gone",
+         [] {},
+         kiv::RESULT_OK,
+         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+         {"onInt:1", "onInt:2"}},
+        {"a released",
+         [&] { a->release(); },
+         kiv::RESULT_NO_LISTENER,
+         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+         {"onInt:1", "onInt:2"}},
+        {"nobody left",
+         [] {},
+         kiv::RESULT_NO_LISTENER,
+         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
+         {"onInt:1", "onInt:2"}},
+        {"b connected again under another slot",
+         [&] { connect(ping, b, "onOther"); },
+         kiv::RESULT_OK,
+         {"onInt:0", "onInt:1", "onInt:2", "onInt:3"},
          {"onInt:1", "onInt:2", "onOther:6"}},
     };
     for (size_t i = 0; i < steps.size(); ++i) {

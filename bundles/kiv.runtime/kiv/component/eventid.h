@@ -19,7 +19,9 @@ public:
     EventId(const char* name, const char* mask) : name_(name), mask_(mask) {}
     EventId(const std::string& name, const std::string& mask) : name_(name), mask_(mask) {}
     EventId(const EventId& other)
-        : name_(other.name_), mask_(other.mask_), stamp_(other.stamp_.load(std::memory_order_relaxed)) {}
+        : name_(other.name_),
+          mask_(other.mask_),
+          stamp_(other.stamp_.load(std::memory_order_relaxed)) {}
     void operator=(const EventId& other) {
         name_ = other.name_;
         mask_ = other.mask_;

@@ -268,7 +268,8 @@ bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slo
     if (existing != connections->listeners.end()) {
         if (ref->component() != nullptr) {
             if (!multiSlot_) return false;
-            if (Connections::addSlot(existing->second, listener, slot, queued)) connections->changed();
+            if (Connections::addSlot(existing->second, listener, slot, queued))
+                connections->changed();
             return true;
         }
         removeListenerEntry(*connections, ref);
@@ -342,7 +343,8 @@ EventSlot::TargetList* EventSlot::targetsOf(std::map<std::string, Connections*>:
     }
     std::vector<TargetList::Target> targets;
     for (auto& entry : connections.listeners) {
-        for (auto& slot : entry.second) targets.push_back(TargetList::Target{entry.first, slot.second});
+        for (auto& slot : entry.second)
+            targets.push_back(TargetList::Target{entry.first, slot.second});
     }
     connections.targets = TargetList::create(targets, connections.single);
     return connections.targets;
