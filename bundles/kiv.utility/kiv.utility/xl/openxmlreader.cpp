@@ -341,36 +341,63 @@ private:
                 name != QLatin1String("mergeCell")) {
                 continue;
             }
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (name == QLatin1String("row")) {
-                bool ok = false;
-                const int number = attributes.value(QLatin1String("r")).toInt(&ok);
-                row = ok && number >= 1 && number <= kMaxRows ? number - 1 : row + 1;
-                col = -1;
-            } else if (name == QLatin1String("c")) {
-                const QStringRef reference = attributes.value(QLatin1String("r"));
-                if (reference.isEmpty()) {
-                    ++col;
-                } else if (!parseReference(reference, row, col)) {
-                    return fail("a cell outside the sheet");
-                }
-                if (row < 0 || col >= kMaxCols) return fail("a cell outside the sheet");
-                if (++cellCount_ > kMaxWorkbookCells) return fail("more than a million cells");
-                if (!readCell(xml, attributes, sheet.cellAt(row, col))) return false;
-            } else {
-                Range range;
-                if (parseRange(attributes.value(QLatin1String("ref")).toString(), range)) {
-                    sheet.addMerge(range);
-                }
+            // Let go of the attributes before reading on: a copy still held makes the reader
+            // copy its own list at the next element.
+            CellKind kind = CellKind::Number;
+            int style = 0;
+            {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                if (!readPosition(name, attributes, sheet, row, col, kind, style)) return false;
+            }
+            if (name == QLatin1String("c") && !readCell(xml, kind, style, sheet.cellAt(row, col))) {
+                return false;
             }
         }
         if (xml.hasError()) return fail("sheet: " + xml.errorString().toStdString());
         return true;
     }
 
-    bool readCell(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes, Cell& cell) {
-        const QStringRef type = attributes.value(QLatin1String("t"));
-        const int style = attributes.value(QLatin1String("s")).toInt();
+    enum class CellKind { Number, InlineText, SharedText, Text, Boolean, Error };
+
+    static CellKind cellKindOf(const QStringRef& type) {
+        if (type == QLatin1String("inlineStr")) return CellKind::InlineText;
+        if (type == QLatin1String("s")) return CellKind::SharedText;
+        if (type == QLatin1String("str")) return CellKind::Text;
+        if (type == QLatin1String("b")) return CellKind::Boolean;
+        if (type == QLatin1String("e")) return CellKind::Error;
+        return CellKind::Number;
+    }
+
+    // A row's or cell's position, a cell's kind and style, or a merge; false when the cell is
+    // refused.
+    bool readPosition(const QStringRef& name, const QXmlStreamAttributes& attributes, Sheet& sheet,
+                      int& row, int& col, CellKind& kind, int& style) {
+        if (name == QLatin1String("row")) {
+            bool ok = false;
+            const int number = attributes.value(QLatin1String("r")).toInt(&ok);
+            row = ok && number >= 1 && number <= kMaxRows ? number - 1 : row + 1;
+            col = -1;
+        } else if (name == QLatin1String("c")) {
+            const QStringRef reference = attributes.value(QLatin1String("r"));
+            if (reference.isEmpty()) {
+                ++col;
+            } else if (!parseReference(reference, row, col)) {
+                return fail("a cell outside the sheet");
+            }
+            if (row < 0 || col >= kMaxCols) return fail("a cell outside the sheet");
+            if (++cellCount_ > kMaxWorkbookCells) return fail("more than a million cells");
+            kind = cellKindOf(attributes.value(QLatin1String("t")));
+            style = attributes.value(QLatin1String("s")).toInt();
+        } else {
+            Range range;
+            if (parseRange(attributes.value(QLatin1String("ref")).toString(), range)) {
+                sheet.addMerge(range);
+            }
+        }
+        return true;
+    }
+
+    bool readCell(QXmlStreamReader& xml, CellKind kind, int style, Cell& cell) {
         QString& value = value_;
         value.resize(0);
         bool hasValue = false;
@@ -388,7 +415,7 @@ private:
             }
         }
         cell = Cell{};
-        if (type == QLatin1String("inlineStr")) {
+        if (kind == CellKind::InlineText) {
             cell.type = CellType::String;
             cell.text = inlineText.toStdWString();
             return true;
@@ -397,18 +424,18 @@ private:
             cell.type = CellType::Blank;
             return true;
         }
-        if (type == QLatin1String("s")) {
+        if (kind == CellKind::SharedText) {
             bool ok = false;
             const unsigned index = value.toUInt(&ok);
             cell.type = CellType::String;
             if (ok && index < strings_.size()) cell.text = strings_[index];
-        } else if (type == QLatin1String("str")) {
+        } else if (kind == CellKind::Text) {
             cell.type = CellType::String;
             cell.text = value.toStdWString();
-        } else if (type == QLatin1String("b")) {
+        } else if (kind == CellKind::Boolean) {
             cell.type = CellType::Boolean;
             cell.boolean = value.trimmed() == QLatin1String("1");
-        } else if (type == QLatin1String("e")) {
+        } else if (kind == CellKind::Error) {
             cell.type = CellType::Error;
         } else {
             cell.type = CellType::Number;
