@@ -6,9 +6,10 @@
 // - a 10,000-row template loop into a reserved string (1.1 MB) (`kiv.utility` template engine;
 //   against `std::string` appends in a bare loop): 1.6x its time (1.0 GB/s); goal within 2x: met
 // - 1,000 timer components of 10 ms for one second ("kiv.utility.QTimer" with a listener component;
-//   against 1,000 bare `QTimer`s and a counting slot): 2.2x its CPU time (119 ms); goal within
-//   1.5x: missed, each expiry goes through the runtime's signal dispatch (connections found by
-//   event id, the listener's slot by name)
+//   against 1,000 bare `QTimer`s and a counting slot): 1.2-1.35x its CPU time (46-49 ms against
+//   34-41 ms); goal within 1.5x: met. Left (perf): Qt's timer and event delivery (both sides pay
+//   it), and in the runtime (about 20%) the cache misses of each expiry's send: the sender's
+//   runtime data, its table, the target list, the slot and the listener's weak reference
 
 #include <benchmark/benchmark.h>
 
