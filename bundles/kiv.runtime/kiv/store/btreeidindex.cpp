@@ -152,10 +152,11 @@ bool BTreeIdIndex::commitStaged() {
         std::vector<uint32_t> starts((m_slots.size() >> shift) + 1, 0);
         for (const Slot& made : m_staged) ++starts[((made.hash & mask) >> shift) + 1];
         for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-        m_ordered.resize(m_staged.size());
-        for (const Slot& made : m_staged) m_ordered[starts[(made.hash & mask) >> shift]++] = made;
-        for (const Slot& made : m_ordered) fresh = enter(made) && fresh;
-        m_ordered.clear();
+        std::vector<Slot> ordered(m_staged.size());
+        for (const Slot& made : m_staged) ordered[starts[(made.hash & mask) >> shift]++] = made;
+        // The room of a big load is not kept for the view's life.
+        std::vector<Slot>().swap(m_staged);
+        for (const Slot& made : ordered) fresh = enter(made) && fresh;
     }
     m_staged.clear();
     if (!fresh) m_repeated = true;

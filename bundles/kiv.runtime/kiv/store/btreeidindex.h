@@ -66,10 +66,8 @@ private:
     size_t m_size = 0;
     std::vector<char> m_ids;
     size_t m_erasedBytes = 0;
-    // Entries staged, their ids already in m_ids; and their slots ordered for a commit (kept
-    // for the room).
+    // Entries staged, their ids already in m_ids.
     std::vector<Slot> m_staged;
-    std::vector<Slot> m_ordered;
     // A commit met a repeated id since takeRepeated().
     bool m_repeated = false;
 };
