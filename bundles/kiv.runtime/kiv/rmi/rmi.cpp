@@ -147,10 +147,15 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<IComponent*>& sessions,
         writeCallHeader(message, RunLaterCall, service, 0, false, false);
         if (!writeArgumentLists(message, args, count)) return 0;
         size_t taken = 0;
+        const MetaObject* sendingClass = nullptr;  // the last class found to send
         for (IComponent* component : sessions) {
             const BusinessObject handle(component);
             IComponent* session = liveComponent(handle);
-            if (session == nullptr || !session->isReady() || !canSend(*session)) continue;
+            if (session == nullptr || !session->isReady()) continue;
+            if (&session->metaObject() != sendingClass) {
+                if (!canSend(*session)) continue;
+                sendingClass = &session->metaObject();
+            }
             if (handToSession(*session, message) == RESULT_OK) ++taken;
         }
         return taken;
