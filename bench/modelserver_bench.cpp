@@ -11,14 +11,15 @@
 //   calls share one run-later item (release build, cores 12-14, load 2-16, four runs of three):
 //   at 50 clients 235k-333k against 480k-1,060k deliveries/s, 1.8x-4.1x (the bare channels swing
 //   most); goal 1.5x: missed. The run is bound by the thread that sends and serves the run-later
-//   queue (its CPU time is the wall time at low load); callgrind counts 11.5k instructions on it
-//   per delivery: serving the remote call 47% (reading the argument into a call argument and
-//   converting it, each a copy of the frame, 19%; the service table's two name lookups, the
-//   message start and the session bookkeeping 13%; the client's onReceiveFrame 8%, of which the
-//   session watch re-made for each of the 50 sessions 4%), applying the frames in the model
-//   client 28% (two frame decodes 6%, the counting receiver 13%, 11% of it its interface cast by
-//   name), sending 16% (11% the transport's own send, as the bare channels do); malloc and free
-//   about a quarter across all of it
+//   queue (its CPU time is the wall time at low load); callgrind counts 11.3k instructions on it
+//   per delivery (13.5k before, in the same run: the send side went from 3.9k to 1.7k): serving
+//   the remote call 50% (reading the argument into a call argument and converting it, each a
+//   copy of the frame, 23%; the service table's two name lookups, the message start and the
+//   session bookkeeping 13%; the client's onReceiveFrame 9%, of which the session watch re-made
+//   for each of the 50 sessions 4%), applying the frames in the model client 28% (two frame
+//   decodes 7%, the counting receiver 15%, 13% of it its interface cast by name), sending 14%
+//   (10% the transport's own send, as the bare channels do); malloc and free about a quarter
+//   across all of it
 
 #include <benchmark/benchmark.h>
 
