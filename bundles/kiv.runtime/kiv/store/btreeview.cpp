@@ -147,7 +147,15 @@ BTreeView::BulkAdd::BulkAdd(BTreeView& view) : m_view(view) {
 
 BTreeView::BulkAdd::~BulkAdd() {
     --m_view.m_bulkAdds;
-    m_view.commitStaged();
+    try {
+        m_view.commitStaged();
+    } catch (...) {
+        // Out of memory, maybe while unwinding: the map is dropped for the next update to make
+        // anew.
+        m_view.m_idHash.clear();
+        m_view.m_indexExact = false;
+        m_view.m_status.flags |= kAdded;
+    }
 }
 
 void BTreeView::notify(const Status& status) const {

@@ -52,7 +52,8 @@ public:
     void reserveIndex(size_t count) { m_idHash.reserve(count); }
 
     // While one lives, the ids of the nodes added to the view are staged and go into its id
-    // map together, at its end or before the map is next used, as if added one at a time.
+    // map together, at its end or before the map is next used, as if added one at a time. When
+    // the commit at its end runs out of memory, the map is left empty until the next update.
     class KIV_API BulkAdd {
     public:
         explicit BulkAdd(BTreeView& view);
