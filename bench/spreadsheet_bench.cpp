@@ -5,21 +5,21 @@
 // Last measured (release build, pinned to one core of a shared, loaded machine, so rough):
 // - 100,000 styled cells (bold on every other column, thin borders) exported
 //   ("kiv.utility.ExcelUtil" `exportByRows` from a record tree; against the same cells written with
-//   libxlsxwriter and two formats): 1.3x its time (150 ms against 116 ms, peak 120 MiB; 1.25x to
-//   1.8x over loaded runs); goal within 1.5x: met. Cells of one style share a format found by a
-//   key made in one walk over the cell's properties; what is left is the workbook model (a map
-//   node a cell) and that walk, before the same library writes the file
+//   libxlsxwriter and two formats): 1.2x to 1.3x its time (139 ms against 115 ms, peak 120 MiB);
+//   goal within 1.5x: met. Cells of one style share a format found by a key made in one walk over
+//   the cell's properties; what is left is that walk and the workbook model (a pooled map node a
+//   cell), before the same library writes the file
 // - the 100,000-cell file imported ("kiv.utility.ExcelUtil" `importByRows` into a record tree;
-//   against an unzip and `QXmlStreamReader` pass over workbook, styles and sheet): 2.5x to 2.8x
-//   its time (291 ms against 106 ms); goal within 2x: missed. About three quarters is the reader
-//   (Qt's own parse, as in the reference, then per cell the attribute and text reads and a map
-//   node in the workbook model), a fifth the cell records (two heap blocks and five properties
-//   a cell)
+//   against an unzip and `QXmlStreamReader` pass over workbook, styles and sheet): 2.0x to 2.2x
+//   its time (254 ms against 115 ms; best of ten 204 ms against 102 ms); goal within 2x: at its
+//   edge, not met on every run. About four fifths is the reader (Qt's own parse, as in the
+//   reference, then per cell the attribute and text reads, the number parse and a map node in the
+//   workbook model), a fifth the cell records (two heap blocks and five properties a cell)
 // - a 100 MB CSV (10 fields a line) ("kiv.utility.CsvUtil" `readCsvFile`; against `std::getline`
-//   and a comma split into vectors of strings): 7x its time (17.2 s against 2.5 s, peak 8.7 GiB);
-//   goals within 1.5x and peak within 3x the file: missed. A field is 6.5 bytes of the file and
-//   about 500 bytes of records (the record 144 bytes, its store for two properties 272, the
-//   text 32, in heap blocks of 160, 288 and 48), so the time goes to first touches of that
+//   and a comma split into vectors of strings): 5.7x to 7.5x its time (18.6 s against 2.5 s, peak
+//   8.7 GiB); goals within 1.5x and peak within 3x the file: missed. A field is 6.5 bytes of the
+//   file and about 500 bytes of records (the record 144 bytes, its store for two properties 272,
+//   the text 32, in heap blocks of 160, 288 and 48), so the time goes to first touches of that
 //   memory (40%) and to the allocator (30%)
 
 #include <benchmark/benchmark.h>
