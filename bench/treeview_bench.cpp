@@ -9,9 +9,13 @@
 // - a record tree of 50,000 nodes to its first paint / expanding and collapsing 10,000 children /
 //   10,000 nodes added under an open parent ("kiv.grid.RecordTreeView" `setTreeRecord` /
 //   "kiv.grid.TreeNodeView" `expandPath` and `collapseNode` / `addNode`; against `QTreeView` over a
-//   `QStandardItemModel` of the same tree): 120 ms against 58.9 ms (2.0x; goal 1.0x: missed) / 1.64
-//   ms against 3.70 ms (0.44x; goal 1.0x: met) / 65.1 ms against 8.01 ms (8.1x; goal 1.0x: missed:
-//   most of it is the grid engine's per-row append and auto width); median of three, release build
+//   `QStandardItemModel` of the same tree): 75.8-82.2 ms against 50.2-73.0 ms (1.1-1.5x; goal
+//   1.0x: missed: a third is the copy of the tree record, the rest the node records' inserts and
+//   the grid's row items; cpu time of a run whose core was shared: 56.2 against 43.6 ms, 1.3x) /
+//   1.63 ms against 2.93 ms (cpu; 0.56x; goal 1.0x: met) / 19.2-23.8 ms against 7.16-9.27 ms
+//   (2.6x; cpu in the shared run 17.4 against 8.24 ms, 2.1x; goal 1.0x: missed: the grid's row items per append (model walk,
+//   weak references, maps, allocation) and the node records' inserts lead; the auto width now
+//   measures a bounded sample); median of three, release build, loaded machine
 
 #include <benchmark/benchmark.h>
 

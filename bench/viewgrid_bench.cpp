@@ -10,12 +10,14 @@
 // - 100,000 rows x 10 fields from a definition record, built and first painted at 1920 x 1080 /
 //   1,000 Down presses with repaint ("kiv.grid.RecordDataModel" shown by "kiv.grid.GridView";
 //   against `QTreeView` over a `QAbstractItemModel` of the same records until its first `grab()` /
-//   handling the same keys): 629 ms against 394 ms (1.6x; goal 1.0x: missed: the
-//   auto-width step and the row items lead the profile; resident growth 16.2 MB, goal 1.5x met) /
-//   2.10 s against 10.8 s (0.19x; goal 1.0x: met); one page scrolled with layout and full paint at
-//   1,000 / 100,000 / 1,000,000 rows 9.44 / 10.2 / 6.33 ms against 6.42 / 6.79 ms for `QTreeView`
-//   (1.5x; goal 1.0x: missed; 1,000 against 1,000,000 rows within 10%: the larger grid is faster,
-//   its rows all alike); median of three, release build, loaded machine
+//   handling the same keys): 101-107 ms against 236-280 ms (0.43x; goal 1.0x: met: the auto
+//   width measures a bounded sample and the rows in view; resident growth 16.2 MB, goal 1.5x met)
+//   / 2.10 s against 10.8 s (0.19x; goal 1.0x: met); one page scrolled with layout and full paint
+//   at 1,000 / 100,000 / 1,000,000 rows 10.5 / 14.7 / 15.3 (cpu) ms against 13.8 / 13.4 / 12.5
+//   ms for `QTreeView` (cpu time, the machine's wall clock was stolen; 0.76x / 1.1x / 1.2x, an
+//   earlier run 10.6 / 10.7 / 11.1 against 16.4 / 12.1 / 12.5 ms: 0.65-0.89x; goal 1.0x: met in
+//   the quieter run; the paint's text shaping leads, the auto width of the rows coming into view
+//   is 2%); median of three, release build, loaded machine
 
 #include <benchmark/benchmark.h>
 
