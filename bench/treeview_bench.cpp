@@ -13,9 +13,10 @@
 //   1.0x: missed: a third is the copy of the tree record, the rest the node records' inserts and
 //   the grid's row items; cpu time of a run whose core was shared: 56.2 against 43.6 ms, 1.3x) /
 //   1.63 ms against 2.93 ms (cpu; 0.56x; goal 1.0x: met) / 19.2-23.8 ms against 7.16-9.27 ms
-//   (2.6x; cpu in the shared run 17.4 against 8.24 ms, 2.1x; goal 1.0x: missed: the grid's row items per append (model walk,
-//   weak references, maps, allocation) and the node records' inserts lead; the auto width now
-//   measures a bounded sample); median of three, release build, loaded machine
+//   (2.6x; cpu in the shared run 17.4 against 8.24 ms, 2.1x; goal 1.0x: missed: the grid's row
+//   items per append (model walk, weak references, maps, allocation) and the node records'
+//   inserts lead; the auto width now measures a bounded sample); median of three, release
+//   build, loaded machine
 
 #include <benchmark/benchmark.h>
 
