@@ -506,12 +506,12 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         child.m_impl->m_parent = m_impl;
         child.m_impl->m_flags |= kListed;
         list->push_back(std::make_unique<BTree>(child));
-        if (view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
         if (view->indexDeferred()) {
             // The commit marks a repeated id or an entry left behind as set() would.
-            view->m_idHash.stage(id, list->back().get());
+            view->onListedAdded(*list->back());
             continue;
         }
+        if (view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
         // One probe registers the node and tells a repeated id from an entry left behind.
         const BTree* before = view->m_idHash.set(id, list->back().get());
         if (before != nullptr && before->m_impl != nullptr &&

@@ -205,7 +205,7 @@ void BTreeView::onBTreeAfterAdded(const BTree& node) {
 }
 
 void BTreeView::onListedAdded(BTree& listed) {
-    if (m_bulkAdds == 0) return onBTreeAfterAdded(listed);
+    if (!indexDeferred()) return onBTreeAfterAdded(listed);
     m_idHash.stage(listed.id(), &listed);
     if (m_handler != nullptr) m_status.flags |= kAdded;
 }
