@@ -223,26 +223,18 @@ void EventSlot::eraseEvent(std::map<std::string, Connections*>::iterator it) {
 void EventSlot::forgetLastEvent() {
     lastStamp_ = 0;
     lastEvent_ = nullptr;
-    if (TargetList* list = std::exchange(lastTargets_, nullptr)) list->leave();
 }
 
-// The remembered list is held (entered) by the table, so that a replaced one can still be
-// asked whether it was.
 EventSlot::TargetList* EventSlot::targetsOf(const EventId& id) {
     const std::uint64_t stamp = id.stamp();
-    if (stamp == lastStamp_ && lastTargets_ != nullptr && !lastTargets_->replaced) {
-        return lastTargets_;
-    }
+    if (stamp == lastStamp_ && lastEvent_->targets != nullptr) return lastEvent_->targets;
     auto event = events_.find(id.name());
     if (event == events_.end()) return nullptr;
     Connections* connections = event->second;
     TargetList* list = targetsOf(event);
     if (list == nullptr) return nullptr;  // the event went, and with it what was remembered
-    forgetLastEvent();
     lastStamp_ = stamp;
     lastEvent_ = connections;
-    lastTargets_ = list;
-    list->enter();
     return list;
 }
 

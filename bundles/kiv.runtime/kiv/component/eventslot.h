@@ -87,8 +87,8 @@ private:
     struct Connections;
     struct TargetList;
 
-    // The event's targets, null when it has no live listener; remembers the last ones found,
-    // by the id's stamp, while they stay current.
+    // The event's targets, null when it has no live listener; remembers the event last found,
+    // by the id's stamp, and takes its targets while they stay current.
     TargetList* targetsOf(const EventId& id);
     void forgetLastEvent();
     // The event's targets, built again after its connections changed; null when it has no
@@ -112,7 +112,6 @@ private:
     EventHook* hook_ = nullptr;
     std::uint64_t lastStamp_ = 0;  // 0: nothing remembered
     Connections* lastEvent_ = nullptr;
-    TargetList* lastTargets_ = nullptr;
     std::map<ComponentWeakRef*, int> listenerCounts_;
     std::map<std::string, Connections*> events_;
 };
