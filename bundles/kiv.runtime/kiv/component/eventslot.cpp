@@ -154,13 +154,12 @@ struct EventSlot::Connections {
         slots.clear();
     }
 
-    static bool addSlot(Slots& slots, IComponent* listener, const char* name, bool queued) {
+    static bool addSlot(Slots& slots, const char* name, bool queued) {
         auto it = slots.find(name);
         if (it != slots.end()) return false;
         auto* ref = new SlotRef();
         ref->name = name;
         ref->queued = queued;
-        ref->resolve(listener, listener->runtimeData().metaObject());
         slots.emplace(ref->name, ref);
         return true;
     }
@@ -260,14 +259,13 @@ bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slo
     if (existing != connections->listeners.end()) {
         if (ref->component() != nullptr) {
             if (!multiSlot_) return false;
-            if (Connections::addSlot(existing->second, listener, slot, queued))
-                connections->changed();
+            if (Connections::addSlot(existing->second, slot, queued)) connections->changed();
             return true;
         }
         removeListenerEntry(*connections, ref);
     }
     connections->changed();
-    Connections::addSlot(connections->listeners[ref], listener, slot, queued);
+    Connections::addSlot(connections->listeners[ref], slot, queued);
     ref->incRef();
     ++listenerCounts_[ref];
     return true;
