@@ -7,7 +7,6 @@
 
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/input/ilineedit.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv.mvc/support/debuglog.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
@@ -59,41 +58,29 @@ private:
 ObjectFilterImpl::ObjectFilterImpl()
     : editor_(kFilterEditorSlot, this),
       selector_(kFilterSelectorSlot, this),
-      lineEdit_("kiv.gui.LineEdit", 0) {}
+      lineEdit_("kiv.gui.LineEdit", 0) {
+    plugs_.slot(editor_, IObjectEditor::kInterfaceId).emptiedByName().featureSlot(selector_);
+}
 
 // Its own slots empty before the editors' handler slot and the runtime data go.
 ObjectFilterImpl::~ObjectFilterImpl() {
-    editor_.unplug();
-    selector_.detach();
+    plugs_.unplugAll();
 }
 
 bool ObjectFilterImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (listsSlot(slot, kFilterEditorSlot)) {
-        appendPlug(out, editor_.component());
-        return true;
-    }
-    if (listsSlot(slot, kFilterSelectorSlot)) {
-        appendPlug(out, selector_.component());
-        return true;
-    }
-    return EditorBase::getPlugs(slot, out);
+    return plugs_.getPlugs(slot, out) || EditorBase::getPlugs(slot, out);
 }
 
 bool ObjectFilterImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, kFilterEditorSlot)) {
-        return dynamic_cast<IObjectEditor*>(plug) != nullptr && installObjectEditor(plug);
+    if (slot != kFilterEditorSlot && slot != kFilterSelectorSlot) {
+        return EditorBase::installPlugToSlot(slot, plug);
     }
-    if (namesSlot(slot, kFilterSelectorSlot)) return installObjectSelector(plug);
-    return EditorBase::installPlugToSlot(slot, plug);
+    return plugs_.install(slot, plug);
 }
 
 void ObjectFilterImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
     EditorBase::uninstallPlugFromSlot(slot, plug);
-    if (slot.empty() ? fitsSlot(plug, IObjectEditor::kInterfaceId) : slot == kFilterEditorSlot) {
-        editor_.unplug();
-    }
-    if (removalReaches(slot, kFilterSelectorSlot)) selector_.detach();
+    plugs_.uninstall(slot, plug);
 }
 
 RESULT ObjectFilterImpl::setAttributeType(int type) {

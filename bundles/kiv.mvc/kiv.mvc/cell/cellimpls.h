@@ -13,6 +13,7 @@
 #include "kiv.mvc/mvcids.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -83,6 +84,7 @@ private:
 
     PlugSlotS<IObjectEditor> editor_;
     FeaturePlugSlotS<ObjectSelector> selector_;
+    kit::PlugTable plugs_;
     ComponentWeakHandle validator_;
     CellWidget lineEdit_;
     std::unique_ptr<QObject> watcher_;
