@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.mvc/model/metaimpls.h"
+#include "kiv.mvc/mvcids.h"
 #include "kiv/component/procargs.h"
 #include "mvctesting.h"
 
@@ -71,6 +72,64 @@ TEST_F(MvcPlugs, InstallByExactNameListBlindToCase) {
         EXPECT_EQ(owner->installPlugToSlot(c.slot, plug), c.installed);
         const std::vector<IComponent*> listed = plugsOf(owner, c.listedAs);
         EXPECT_EQ(!listed.empty() && listed.back() == plug, c.listed);
+    }
+}
+
+// One plug, then one removal, and whether the slot is empty afterwards.
+struct RemovalCase {
+    const char* what;
+    const char* ownerId;
+    const char* slot;
+    const char* plugId;
+    const char* removalSlot;
+    const char* removedId;  // "": the plugged component; null: none
+    bool emptied;
+};
+
+// The selector's and the filter's slots: by their own name whatever the component, nameless by
+// the interface (the selector feature slot by none), never by another slot's name.
+TEST_F(MvcPlugs, TheSelectorsAndFiltersSlotsEmptyByTheirRules) {
+    const RemovalCase cases[] = {
+        {"the selector's editor by name", "kiv.mvc.ObjectList", "_objectEditor",
+         "kiv.mvc.ObjectEditor", "_objectEditor", "kiv.mvc.MetaManager", true},
+        {"the selector's editor, nameless, of another kind", "kiv.mvc.ObjectList", "_objectEditor",
+         "kiv.mvc.ObjectEditor", "", "kiv.mvc.MetaManager", false},
+        {"the selector's editor, nameless, another editor", "kiv.mvc.ObjectList", "_objectEditor",
+         "kiv.mvc.ObjectEditor", "", "kiv.mvc.ObjectEditor", true},
+        {"the selector's filter by name", "kiv.mvc.ObjectList", "_objectFilter",
+         "kiv.mvc.ObjectFilter", "_objectFilter", "kiv.mvc.MetaManager", true},
+        {"the selector's filter by the editor's name", "kiv.mvc.ObjectList", "_objectFilter",
+         "kiv.mvc.ObjectFilter", "_objectEditor", "", false},
+        {"the selector's filter, nameless, none", "kiv.mvc.ObjectList", "_objectFilter",
+         "kiv.mvc.ObjectFilter", "", nullptr, true},
+        {"the selector's list, nameless, of another kind", "kiv.mvc.ObjectList",
+         "BusinessObjectList", kiv::mvc::kBusinessObjectListClass, "", "kiv.mvc.MetaManager",
+         false},
+        {"the selector's list by name", "kiv.mvc.ObjectList", "BusinessObjectList",
+         kiv::mvc::kBusinessObjectListClass, "BusinessObjectList", "kiv.mvc.MetaManager", true},
+        {"the selector's list, nameless, itself", "kiv.mvc.ObjectList", "BusinessObjectList",
+         kiv::mvc::kBusinessObjectListClass, "", "", true},
+        {"the filter's editor by name", "kiv.mvc.ObjectFilter", "_objectEditor",
+         "kiv.mvc.ObjectEditor", "_objectEditor", "kiv.mvc.MetaManager", true},
+        {"the filter's editor, nameless, of another kind", "kiv.mvc.ObjectFilter", "_objectEditor",
+         "kiv.mvc.ObjectEditor", "", "kiv.mvc.MetaManager", false},
+        {"the filter's editor by the handler's name", "kiv.mvc.ObjectFilter", "_objectEditor",
+         "kiv.mvc.ObjectEditor", "EditorEventHandler", "", false},
+        {"the filter's selector, nameless, any component", "kiv.mvc.ObjectFilter",
+         "_objectSelector", "kiv.mvctest.SelectorModule", "", "kiv.mvc.MetaManager", true},
+        {"the filter's selector by the editor's name", "kiv.mvc.ObjectFilter", "_objectSelector",
+         "kiv.mvctest.SelectorModule", "_objectEditor", "", false},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        IComponent* owner = make(c.ownerId);
+        IComponent* plug = make(c.plugId);
+        ASSERT_TRUE(owner->installPlugToSlot(c.slot, plug));
+        ASSERT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{plug});
+        IComponent* removed = nullptr;
+        if (c.removedId != nullptr) removed = *c.removedId == 0 ? plug : make(c.removedId);
+        owner->uninstallPlugFromSlot(c.removalSlot, removed);
+        EXPECT_EQ(plugsOf(owner, c.slot).front(), c.emptied ? nullptr : plug);
     }
 }
 

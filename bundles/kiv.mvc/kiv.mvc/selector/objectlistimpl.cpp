@@ -1,6 +1,6 @@
 #include "kiv.mvc/selector/objectlistimpl.h"
 
-#include "kiv.mvc/plugnames.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/recordref.h"
 #include "kiv/tasks/runlater.h"
 
@@ -16,11 +16,15 @@ constexpr int kMoveOnRequest = 1;
 }  // namespace
 
 ObjectListImpl::ObjectListImpl()
-    : editor_(kSelectorEditorSlot, this), filter_(kSelectorFilterSlot, this) {}
+    : editor_(kSelectorEditorSlot, this), filter_(kSelectorFilterSlot, this) {
+    plugs_.slot(editor_, IObjectEditor::kInterfaceId)
+        .emptiedByName()
+        .slot(filter_, IObjectFilter::kInterfaceId)
+        .emptiedByName();
+}
 
 ObjectListImpl::~ObjectListImpl() {
-    editor_.unplug();
-    filter_.unplug();
+    plugs_.unplugAll();
     runtimeData().release();
 }
 
@@ -32,49 +36,26 @@ IComponent* ObjectListImpl::getPlug(const std::string& name) {
 }
 
 bool ObjectListImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (listsSlot(slot, kSelectorEditorSlot)) {
-        appendPlug(out, editor_.component());
-        return true;
-    }
-    if (listsSlot(slot, kSelectorFilterSlot)) {
-        appendPlug(out, filter_.component());
-        return true;
-    }
-    if (listsSlot(slot, kSelectorListSlot)) {
-        appendPlug(out, list_.get());
-        return true;
-    }
-    return false;
+    if (plugs_.getPlugs(slot, out)) return true;
+    if (!equalsIgnoringCase(slot, kSelectorListSlot)) return false;
+    out.push_back(list_.get());
+    return true;
 }
 
 // The plugged object must itself be of the slot's interface type.
 bool ObjectListImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, kSelectorEditorSlot)) {
-        return dynamic_cast<IObjectEditor*>(plug) != nullptr && installObjectEditor(plug);
-    }
-    if (namesSlot(slot, kSelectorFilterSlot)) {
-        return dynamic_cast<IObjectFilter*>(plug) != nullptr && installObjectFilter(plug);
-    }
-    if (namesSlot(slot, kSelectorListSlot)) {
-        if (IBusinessObjectList::cast(plug) == nullptr) return false;
-        list_.assign(plug);
-        return true;
-    }
-    return false;
+    if (slot != kSelectorListSlot) return plugs_.install(slot, plug);
+    if (IBusinessObjectList::cast(plug) == nullptr) return false;
+    list_.assign(plug);
+    return true;
 }
 
 void ObjectListImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    if (slot.empty() ? fitsSlot(plug, IObjectEditor::kInterfaceId) : slot == kSelectorEditorSlot) {
-        editor_.unplug();
-    }
-    if (slot.empty() ? fitsSlot(plug, IObjectFilter::kInterfaceId) : slot == kSelectorFilterSlot) {
-        filter_.unplug();
-    }
-    if (slot.empty() ? fitsSlot(plug, IBusinessObjectList::kInterfaceId)
-                     : slot == kSelectorListSlot) {
-        list_.assign(nullptr);
-    }
+    plugs_.uninstall(slot, plug);
+    const bool reachesList = slot.empty()
+                                 ? plug == nullptr || plug->as(IBusinessObjectList::kInterfaceId)
+                                 : slot == kSelectorListSlot;
+    if (reachesList) list_.assign(nullptr);
 }
 
 IBusinessObjectList* ObjectListImpl::list() const {

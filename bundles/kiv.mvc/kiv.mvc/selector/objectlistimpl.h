@@ -14,6 +14,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -63,6 +64,7 @@ private:
 
     PlugSlotS<IObjectEditor> editor_;
     PlugSlotS<IObjectFilter> filter_;
+    kit::PlugTable plugs_;
     std::string filterAttribute_;
     ComponentWeakHandle list_;
 };
