@@ -11,7 +11,6 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/renderbase.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
