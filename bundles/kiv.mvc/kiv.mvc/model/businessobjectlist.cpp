@@ -59,7 +59,7 @@ bool BusinessObjectListImpl::getPlugs(const std::string& slot, std::vector<IComp
 }
 
 bool BusinessObjectListImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (slot == "ChildList" && isSelfOrAncestor(plug)) return false;
+    if (slot == childLists_.name()) return installChildList(plug);
     return plugs_.install(slot, plug);
 }
 
