@@ -94,4 +94,29 @@ TEST_F(DialogPlugsTest, AnUninstallWithoutNameClearsOnlyTheSlotsHoldingTheLineEd
     }
 }
 
+// The wizard page's module slot binds only a component with the module feature and empties on
+// any removal naming it or none.
+TEST_F(DialogPlugsTest, TheModuleSlotHoldsAModuleUntilAnyRemovalReachesIt) {
+    IComponent* page = make("kiv.designer.KProjectWizardPageInner");
+    IComponent* module = make("kiv.designertest.Module");
+    IComponent* other = make("kiv.gui.Button");
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(page->installPlugToSlot("module", other));
+    EXPECT_EQ(held(page, "module"), nullptr);
+    EXPECT_FALSE(page->installPlugToSlot("Module", module));
+    EXPECT_EQ(held(page, "module"), nullptr);
+    ASSERT_TRUE(page->installPlugToSlot("module", module));
+    EXPECT_EQ(held(page, "MODULE"), module);
+    EXPECT_FALSE(page->installPlugToSlot("module", nullptr));
+    EXPECT_EQ(held(page, "module"), module);
+    page->uninstallPlugFromSlot("Wizard", module);
+    page->uninstallPlugFromSlot("Module", module);
+    EXPECT_EQ(held(page, "module"), module);
+    page->uninstallPlugFromSlot("", other);
+    EXPECT_EQ(held(page, "module"), nullptr);
+    ASSERT_TRUE(page->installPlugToSlot("module", module));
+    page->uninstallPlugFromSlot("module", other);
+    EXPECT_EQ(held(page, "module"), nullptr);
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ KProjectWizardPageInnerImpl::KProjectWizardPageInnerImpl(MetaObject* meta, IComp
         .slot(descriptionLineEdit_, "kiv.gui.ILineEdit")
         .heldOnly()
         .slot(selectedButton_, "kiv.gui.IButton")
-        .heldOnly();
+        .heldOnly()
+        .featureSlot(module_);
     runtimeData().create(meta, this, parent, true);
     title_ = L"创建J+工程";
     message_ = L"请输入工程名称,及工程描述";
@@ -187,10 +188,6 @@ bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name, std::vector<
     if (plugs_.getPlugs(name, out)) {
         return true;
     }
-    if (equalsIgnoringCase(name, kModuleSlot)) {
-        out.push_back(module_.component());
-        return true;
-    }
     if (equalsIgnoringCase(name, kWizardSlot)) {
         out.push_back(wizard_.component());
         return true;
@@ -203,15 +200,13 @@ bool KProjectWizardPageInnerImpl::installPlugToSlot(const std::string& name, ICo
         return true;
     }
     if (plug == nullptr) return false;
-    if (name == kModuleSlot) return setModule(plug);
     if (name == kWizardSlot) return setWizard(plug);
     return false;
 }
 
 void KProjectWizardPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     plugs_.uninstall(name, plug);
-    // A feature slot is cleared whatever the plug.
-    if (name.empty() || name == kModuleSlot) clearModule();
+    // The wizard's slot is cleared whatever the plug.
     if (name.empty() || name == kWizardSlot) clearWizard();
 }
 

@@ -602,7 +602,10 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&PropertyGridDouble::setPropertyDefine>("setPropertyDefine", "#x #x")
         .procedure<&PropertyGridDouble::setObjectValues>("setObjectValues", "#B #B #x")
         .procedure<&PropertyGridDouble::setObject>("setObject", "#B #B");
-    bundle.known({"kiv.tmk2.feature.Wizard"});
+    bundle.known({"kiv.tmk2.feature.Wizard", "kiv.common.feature.Module"});
+    bundle.component<Double>("kiv.designertest.Module")
+        .interface("kiv.IComponent")
+        .feature("kiv.common.feature.Module");
     bundle.component<WizardDialogDouble>("kiv.designertest.WizardDialog")
         .interface("kiv.IComponent")
         .procedure<&WizardDialogDouble::refreshButtons>("refreshButtons", "");
