@@ -121,6 +121,9 @@ public:
     unsigned writeString(const wchar_t* s, unsigned n);
     bool readString(std::string& out) const;
     bool readString(std::wstring& out) const;
+    // The bytes of a counted text at the position (without the terminator, which is passed
+    // over too); false, the position then after the count, when the data ends first.
+    bool readText(const char*& text, unsigned& length) const;
     unsigned write(const std::string& s) { return writeString(s); }
     unsigned write(const std::wstring& s) { return writeString(s); }
     unsigned read(std::string& out) const { return readString(out) ? 1 : 0; }
@@ -158,9 +161,6 @@ private:
         return sizeof(T);
     }
 
-    // The bytes of a counted text at the position (without the terminator, which is passed
-    // over too); false, the position then after the count, when the data ends first.
-    bool readText(const char*& text, unsigned& length) const;
     // Makes room for n more bytes at the position; false when the block cannot grow.
     bool __checkBufferLength(unsigned n);
     bool reallocate(unsigned newCapacity);

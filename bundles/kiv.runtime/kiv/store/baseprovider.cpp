@@ -388,21 +388,16 @@ void BaseProvider::releaseCell(size_t column, FieldCell& cell, DATA_TYPE type) {
 bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
                                  const ByteArray& in) {
     const unsigned start = in.getPosition();
-    uint32_t count = 0;
+    const char* text = nullptr;
+    unsigned length = 0;
     // A text of at least one character, whole before the data ends, is kept as its bytes.
-    if (in.read(&count) != 4 || count < 2 || count - 1 > in.remaining()) {
-        in.setPosition(start);
-        return false;
-    }
-    const unsigned length = count - 1;
-    const char* text = reinterpret_cast<const char*>(in.getBuffer() + in.getPosition());
-    if (!keepsItsBytes(text, length, type)) {
+    if (!in.readText(text, length) || length == 0 || !keepsItsBytes(text, length, type)) {
         in.setPosition(start);
         return false;
     }
     if (cell.status != 0 || cell.value.u64 != 0) releaseCell(column, cell, type);
     // Room at the first text for every byte left: the kept texts take no more.
-    if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + 4);
+    if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + length + 4);
     const uint64_t offset = m_undecoded.size();
     const auto* word = reinterpret_cast<const unsigned char*>(&length);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
@@ -412,7 +407,6 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
     m_undecodedColumns[column] = 1;
     cell.value.u64 = (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
     m_undecodedCells.fetch_add(1, std::memory_order_release);
-    in.setPosition(in.getPosition() + length + (in.remaining() > length ? 1 : 0));
     return true;
 }
 
