@@ -109,8 +109,13 @@ public:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
-    // The cell with its text decoded when it was still held as bytes.
-    const FieldCell& readableCell(size_t column, size_t index) const;
+    // cellAt, and formCell with `stored`.
+    bool cellOf(int index, int column, data::Variant::Value& value, uint8_t& status,
+                const unsigned char** stored) const;
+    // The cell with its text decoded when it was still held as bytes; with `stored`, a held
+    // cell stays so and *stored points at its bytes (else null).
+    const FieldCell& readableCell(size_t column, size_t index,
+                                  const unsigned char** stored = nullptr) const;
     FieldCell& readableCell(size_t column, size_t index);
     // Turns a cell's held bytes into its text; the caller keeps other readers out.
     void decode(FieldCell& cell) const;
