@@ -250,9 +250,7 @@ void BaseProvider::clearAll(bool clearDefine) {
     m_states.clear();
     m_states.shrink_to_fit();
     m_texts.clear();
-    m_undecoded.clear();
-    m_undecoded.shrink_to_fit();
-    m_undecodedColumns.clear();
+    freeUndecoded();
     m_undecodedCells.store(0, std::memory_order_release);
     if (clearDefine) m_define->clear();
 }
@@ -337,6 +335,7 @@ FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
     // A change has the store to itself: no reader decodes at the same time.
     if (m_undecodedCells.load(std::memory_order_relaxed) != 0 && isUndecoded(column, cell)) {
         decode(cell);
+        if (m_undecodedCells.load(std::memory_order_relaxed) == 0) freeUndecoded();
     }
     return cell;
 }
@@ -365,16 +364,21 @@ void BaseProvider::decodeAll() {
         if (m_undecodedColumns[column] == 0) continue;
         for (size_t i = 0; i < m_objects.size(); ++i) readableCell(column, i);
     }
-    m_undecodedColumns.clear();
+    freeUndecoded();
+}
+
+void BaseProvider::freeUndecoded() {
     m_undecoded.clear();
     m_undecoded.shrink_to_fit();
+    m_undecodedColumns.clear();
+    m_undecodedColumns.shrink_to_fit();
 }
 
 void BaseProvider::releaseCell(size_t column, FieldCell& cell, DATA_TYPE type) {
     if (isUndecoded(column, cell)) {
         cell.value = Variant::Value{};
         cell.status = 0;
-        m_undecodedCells.fetch_sub(1, std::memory_order_release);
+        if (m_undecodedCells.fetch_sub(1, std::memory_order_release) == 1) freeUndecoded();
         return;
     }
     clearCell(cell, type, m_texts);

@@ -127,6 +127,8 @@ private:
     }
     // Decodes every text still held as bytes (before the columns change places).
     void decodeAll();
+    // Frees the held bytes and the columns' marks once no cell holds bytes.
+    void freeUndecoded();
     // clearCell for a cell of this store, held bytes and all.
     void releaseCell(size_t column, FieldCell& cell, type::DATA_TYPE type);
     bool keepUndecoded(FieldCell& cell, size_t column, type::DATA_TYPE type, const ByteArray& in);
