@@ -374,6 +374,13 @@ void BaseProvider::freeUndecoded() {
     m_undecodedColumns.shrink_to_fit();
 }
 
+void BaseProvider::trimUndecoded() {
+    // The first kept text reserved room for the rest of the form, numbers and all.
+    if (m_undecoded.capacity() - m_undecoded.size() > m_undecoded.size() / 4) {
+        m_undecoded.shrink_to_fit();
+    }
+}
+
 void BaseProvider::releaseCell(size_t column, FieldCell& cell, DATA_TYPE type) {
     if (isUndecoded(column, cell)) {
         cell.value = Variant::Value{};
@@ -395,7 +402,8 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
         return false;
     }
     if (cell.status != 0 || cell.value.u64 != 0) releaseCell(column, cell, type);
-    // Room at the first text for every byte left: the kept texts take no more.
+    // Room at the first text for every byte left: the kept texts take no more (trimUndecoded
+    // gives back the rest once the form is read).
     if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + length + 4);
     const uint64_t offset = m_undecoded.size();
     const auto* word = reinterpret_cast<const unsigned char*>(&length);

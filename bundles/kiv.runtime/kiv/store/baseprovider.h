@@ -106,6 +106,8 @@ public:
     // `stored` then points at them (the length word, then the characters), else it is null.
     bool formCell(int index, int column, data::Variant::Value& value, uint8_t& status,
                   const unsigned char*& stored) const;
+    // Gives back the room kept for texts beyond what the texts read take.
+    void trimUndecoded();
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }

@@ -337,6 +337,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             }
         }
     }
+    store->trimUndecoded();
     out.store = std::move(store);
     return true;
 }
