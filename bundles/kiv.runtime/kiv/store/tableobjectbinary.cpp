@@ -240,8 +240,9 @@ bool TableObjectImpl::write(ByteArray& out) const {
                                     : !store.cellAt(i, column, value, status)) {
                     return false;
                 }
-                // The characters of a text a few cells on are fetched while this one is written.
-                if (text && i + kTextLookAhead < n) {
+                // The characters of a text a few cells on are fetched while this one is written;
+                // held bytes lie in order, and need no look-ahead.
+                if (text && stored == nullptr && i + kTextLookAhead < n) {
                     prefetchText(store, base, i + kTextLookAhead, column, type);
                 }
                 if (stored != nullptr) {
