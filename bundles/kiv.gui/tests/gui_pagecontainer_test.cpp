@@ -413,6 +413,39 @@ TEST(GuiGlue, SingleSlotsOfTheContainers) {
     }
 }
 
+// The focus-group slot lets its group go for a removal with no component or with any focus
+// group, by its exact name or none; another kind or another name leaves it.
+TEST(GuiGlue, TheFocusGroupSlotKeepsItsGroupAgainstOtherRemovals) {
+    guitest::application();
+    for (const char* classId : {"kiv.gui.TabWidget", "kiv.gui.StackedWidget",
+                                "kiv.gui.FocusWidgetContainer", "kiv.gui.LogWidget"}) {
+        SCOPED_TRACE(classId);
+        Made owner(classId);
+        Made group("kiv.gui.FocusGroup");
+        Made otherGroup("kiv.gui.FocusGroup");
+        Made wrongKind("kiv.guitest.Probe");
+        const auto held = [&owner] {
+            std::vector<kiv::IComponent*> listed;
+            EXPECT_TRUE(owner->getPlugs("FocusGroup", listed));
+            EXPECT_EQ(listed.size(), 1u);
+            return listed.empty() ? nullptr : listed.front();
+        };
+        EXPECT_FALSE(owner->installPlugToSlot("FocusGroup", wrongKind.get()));
+        EXPECT_EQ(held(), nullptr);
+        ASSERT_TRUE(owner->installPlugToSlot("FocusGroup", group.get()));
+        owner->uninstallPlugFromSlot("", wrongKind.get());
+        owner->uninstallPlugFromSlot("FocusGroup", wrongKind.get());
+        owner->uninstallPlugFromSlot("focusgroup", nullptr);
+        owner->uninstallPlugFromSlot("Widget", group.get());
+        EXPECT_EQ(held(), group.get());
+        owner->uninstallPlugFromSlot("", otherGroup.get());
+        EXPECT_EQ(held(), nullptr);
+        ASSERT_TRUE(owner->installPlugToSlot("FocusGroup", group.get()));
+        owner->uninstallPlugFromSlot("FocusGroup", nullptr);
+        EXPECT_EQ(held(), nullptr);
+    }
+}
+
 TEST(GuiModuleWidget, ShowsThePluggedModulesScene) {
     guitest::application();
     Made holder("kiv.gui.ModuleWidget");

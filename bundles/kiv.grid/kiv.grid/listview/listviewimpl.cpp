@@ -7,6 +7,7 @@ namespace kiv::grid {
 
 ListViewImpl::ListViewImpl(MetaObject* meta, IComponent* parent)
     : dataModel_(kDataModelSlot, this) {
+    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -33,7 +34,7 @@ IComponent* ListViewImpl::getPlug(const std::string& name) {
 }
 
 bool ListViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (focusGroup_.getPlugs(name, out)) return true;
+    if (plugs_.getPlugs(name, out)) return true;
     if (!equalsIgnoringCase(name, kDataModelSlot)) return false;
     out.push_back(dataModel_.component());
     return true;
@@ -43,7 +44,7 @@ bool ListViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) 
     if (name == kDataModelSlot) {
         return IListViewDataModel::cast(plug) != nullptr && setDataModel(plug);
     }
-    return focusGroup_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 // With no name the plug says which slots it leaves; with no name and no plug both are emptied.
@@ -53,11 +54,11 @@ void ListViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* pl
         return;
     }
     if (name.empty()) {
-        focusGroup_.uninstall(name, plug);
+        plugs_.uninstall(name, plug);
         if (plug == nullptr || IListViewDataModel::cast(plug) != nullptr) removeDataModel();
         return;
     }
-    focusGroup_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 void ListViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {

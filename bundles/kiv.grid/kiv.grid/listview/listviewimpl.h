@@ -12,6 +12,7 @@
 #include "kiv.gui/container/focusgroupslot.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -62,6 +63,7 @@ public:
 
 private:
     gui::FocusGroupSlot focusGroup_{this};
+    kit::PlugTable plugs_;
     PlugSlotS<IListViewDataModel> dataModel_;
 };
 

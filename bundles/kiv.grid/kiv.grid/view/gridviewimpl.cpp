@@ -13,6 +13,7 @@
 namespace kiv::grid {
 
 GridViewImpl::GridViewImpl(MetaObject* meta, IComponent* parent) : viewModel_("ViewModel", this) {
+    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -45,7 +46,7 @@ IComponent* GridViewImpl::getPlug(const std::string& name) {
 }
 
 bool GridViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (focusGroup_.getPlugs(name, out)) return true;
+    if (plugs_.getPlugs(name, out)) return true;
     if (!equalsIgnoringCase(name, "ViewModel")) return false;
     out.push_back(viewModel_.component());
     return true;
@@ -53,7 +54,7 @@ bool GridViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& o
 
 bool GridViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (name == "ViewModel") return IViewModel::cast(plug) != nullptr && setViewModel(plug);
-    return focusGroup_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void GridViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
@@ -61,7 +62,7 @@ void GridViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* pl
         if (plug == nullptr || IViewModel::cast(plug) != nullptr) viewModel_.unplug();
         if (!name.empty()) return;
     }
-    focusGroup_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 void GridViewImpl::resetCoreFocus() {
@@ -99,9 +100,7 @@ RESULT GridViewImpl::focusNotifyAlt() {
 }
 
 IComponent* GridViewImpl::focusGroup() {
-    std::vector<IComponent*> plugged;
-    focusGroup_.getPlugs(gui::FocusGroupSlot::kName, plugged);
-    return plugged.empty() ? nullptr : plugged.front();
+    return focusGroup_.component();
 }
 
 bool GridViewImpl::setViewModel(IComponent* viewModel) {

@@ -15,6 +15,7 @@
 #include "kiv.gui/container/focusgroupslot.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -65,6 +66,7 @@ private:
     void resetCoreFocus();
 
     gui::FocusGroupSlot focusGroup_{this};
+    kit::PlugTable plugs_;
     PlugSlotS<IViewModel> viewModel_;
     unsigned long long nextId_ = 1;
 };

@@ -198,6 +198,7 @@ RESULT FocusUnitImpl::contains(IComponent* focusWidget) {
 }
 
 FocusWidgetContainerImpl::FocusWidgetContainerImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup_, IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -213,15 +214,15 @@ IComponent* FocusWidgetContainerImpl::getPlug(const std::string& name) {
 }
 
 bool FocusWidgetContainerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool FocusWidgetContainerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void FocusWidgetContainerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 RESULT FocusWidgetContainerImpl::createWidget(IComponent* parent) {

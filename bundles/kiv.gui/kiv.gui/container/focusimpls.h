@@ -14,6 +14,7 @@
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -109,6 +110,7 @@ public:
 
 private:
     FocusGroupSlot focusGroup_{this};
+    kit::PlugTable plugs_;
     ComponentWeakHandle shown_;
 };
 

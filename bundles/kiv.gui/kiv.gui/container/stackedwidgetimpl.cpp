@@ -10,6 +10,7 @@
 namespace kiv::gui {
 
 StackedWidgetImpl::StackedWidgetImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup_, IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -20,15 +21,15 @@ StackedWidgetImpl::~StackedWidgetImpl() {
 }
 
 bool StackedWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool StackedWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void StackedWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 RESULT StackedWidgetImpl::setLabel(const std::wstring& label) {

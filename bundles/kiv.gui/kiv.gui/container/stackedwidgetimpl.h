@@ -9,6 +9,7 @@
 #include "kiv.gui/container/ipagecontainers.h"
 #include "kiv.gui/container/uipagecontainers.h"
 #include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -62,6 +63,7 @@ public:
 
 private:
     FocusGroupSlot focusGroup_{this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

@@ -27,6 +27,7 @@ void callPageModule(IComponent* view, const char* procedure) {
 }  // namespace
 
 TabWidgetImpl::TabWidgetImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup_, IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -37,15 +38,15 @@ TabWidgetImpl::~TabWidgetImpl() {
 }
 
 bool TabWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool TabWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void TabWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 // The new page's module is told first, then the one of the page shown before.

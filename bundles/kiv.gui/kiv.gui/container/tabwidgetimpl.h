@@ -11,6 +11,7 @@
 #include "kiv.gui/container/ipagecontainers.h"
 #include "kiv.gui/container/uipagecontainers.h"
 #include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -100,6 +101,7 @@ private:
     IComponent* addBoundPage();
 
     FocusGroupSlot focusGroup_{this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

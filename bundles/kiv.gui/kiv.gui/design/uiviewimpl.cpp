@@ -20,12 +20,14 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
-#include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 
 UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup(), IFocusGroup::kInterfaceId)
+        .slot(designWidget_, IDesignWidget::kInterfaceId)
+        .featureSlot(module_);
     runtimeData().create(meta, this, parent, true);
     uiDefine_ = createComponent(std::string(kUiDefineClass), nullptr);
     addToolBarItems();
@@ -90,41 +92,15 @@ IComponent* UiViewImpl::getPlug(const std::string& name) {
 }
 
 bool UiViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (focusGroup().getPlugs(name, out)) return true;
-    const kit::CaseBlindEqual same;
-    if (same(name, kDesignWidgetSlot)) {
-        out.push_back(designWidget_.component());
-        return true;
-    }
-    if (same(name, kModuleSlot)) {
-        out.push_back(module_.component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(name, out);
 }
 
 bool UiViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (name == FocusGroupSlot::kName) return focusGroup().install(name, plug);
-    if (name == kDesignWidgetSlot) {
-        return IDesignWidget::cast(plug) != nullptr && plugDesignWidget(plug);
-    }
-    if (name == kModuleSlot) return plugModule(plug);
-    return false;
+    return plugs_.install(name, plug);
 }
 
 void UiViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name.empty()) {
-        if (plug == nullptr || IFocusGroup::cast(plug) != nullptr) focusGroup().unplug();
-        if (plug == nullptr || IDesignWidget::cast(plug) != nullptr) unplugDesignWidget();
-        unplugModule();
-    } else if (name == FocusGroupSlot::kName) {
-        focusGroup().uninstall(name, plug);
-    } else if (name == kDesignWidgetSlot) {
-        if (plug == nullptr || IDesignWidget::cast(plug) != nullptr) unplugDesignWidget();
-    } else if (name == kModuleSlot) {
-        unplugModule();
-    }
+    plugs_.uninstall(name, plug);
 }
 
 ui::DesignLayer* UiViewImpl::designLayer() {

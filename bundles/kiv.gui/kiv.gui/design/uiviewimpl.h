@@ -20,6 +20,7 @@
 #include "kiv.gui/features.h"
 #include "kiv/component/action.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 class QPainter;
 
@@ -145,6 +146,7 @@ private:
 
     PlugSlotS<IDesignWidget> designWidget_{kDesignWidgetSlot, this};
     FeaturePlugSlotS<common::feature::Module> module_{kModuleSlot, this};
+    kit::PlugTable plugs_;
     // Unattached until setSaveAction: the changed flag has no storage then.
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;

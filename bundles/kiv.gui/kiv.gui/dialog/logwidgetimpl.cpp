@@ -21,6 +21,7 @@ constexpr LogSlot kLogSlots[] = {
 }  // namespace
 
 LogWidgetImpl::LogWidgetImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup_, IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     for (const LogSlot& slot : kLogSlots) logConnectSignal(slot.kind, this, slot.procedure);
@@ -33,15 +34,15 @@ LogWidgetImpl::~LogWidgetImpl() {
 }
 
 bool LogWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out);
+    return plugs_.getPlugs(name, out);
 }
 
 bool LogWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void LogWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
+    plugs_.uninstall(name, plug);
 }
 
 RESULT LogWidgetImpl::setLabel(const std::wstring& label) {

@@ -11,6 +11,7 @@
 #include "kiv.gui/dialog/ilogwidget.h"
 #include "kiv.gui/dialog/uilogwidget.h"
 #include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -52,6 +53,7 @@ public:
 
 private:
     FocusGroupSlot focusGroup_{this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui
