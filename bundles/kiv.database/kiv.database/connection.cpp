@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
@@ -243,8 +245,11 @@ bool ConnectionImpl::changeStamp(ChangeStamp& out) {
 }
 
 bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
-                                   const std::vector<std::pair<unsigned, unsigned>>& ranges,
-                                   const unsigned char* bytes, std::wstring& error) {
+                                   const unsigned char* bytes, unsigned length,
+                                   std::wstring& error) {
+    constexpr unsigned kBlock = 4096;
+    // The stored bytes are read a run of blocks at a time and compared block by block.
+    constexpr unsigned kRun = 64 * kBlock;
     std::lock_guard<std::mutex> hold(mutex_);
     if (db_ == nullptr) {
         error = L"数据库未打开";
@@ -252,14 +257,28 @@ bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long l
     }
     sqlite3_blob* blob = nullptr;
     int rc = sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob);
-    for (auto at = ranges.begin(); rc == SQLITE_OK && at != ranges.end(); ++at) {
-        rc = sqlite3_blob_write(blob, bytes + at->first, static_cast<int>(at->second),
-                                static_cast<int>(at->first));
+    if (rc == SQLITE_OK && static_cast<long long>(sqlite3_blob_bytes(blob)) != length) {
+        sqlite3_blob_close(blob);
+        return false;
+    }
+    bool wrote = false;
+    std::vector<unsigned char> stored(std::min(kRun, length));
+    for (unsigned run = 0; rc == SQLITE_OK && run < length; run += kRun) {
+        const unsigned runSize = std::min(kRun, length - run);
+        rc = sqlite3_blob_read(blob, stored.data(), static_cast<int>(runSize),
+                               static_cast<int>(run));
+        for (unsigned at = 0; rc == SQLITE_OK && at < runSize; at += kBlock) {
+            const unsigned size = std::min(kBlock, runSize - at);
+            if (std::memcmp(stored.data() + at, bytes + run + at, size) == 0) continue;
+            rc = sqlite3_blob_write(blob, bytes + run + at, static_cast<int>(size),
+                                    static_cast<int>(run + at));
+            wrote = true;
+        }
     }
     if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_blob_close(blob);
     // Readers of the stamp see the row changed even though no statement changed it.
-    ++overwrites_;
+    if (wrote) ++overwrites_;
     return rc == SQLITE_OK;
 }
 

@@ -10,8 +10,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "kiv.database/interfaces.h"
 
@@ -60,11 +58,11 @@ public:
                const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
                int* changed = nullptr);
 
-    // Writes the ranges (offset, length) of `bytes` over the same bytes of the blob in `column`
-    // of the row `rowid` of `table`, which keeps its size; false with the reason.
+    // Writes `bytes` over the blob in `column` of the row `rowid` of `table` where the blob is
+    // as long, each 4 KiB block only where it differs from the stored one. False when the blob
+    // has another length (nothing written) or, with the reason, cannot be read or written.
     bool overwriteBlob(const char* table, const char* column, long long rowid,
-                       const std::vector<std::pair<unsigned, unsigned>>& ranges,
-                       const unsigned char* bytes, std::wstring& error);
+                       const unsigned char* bytes, unsigned length, std::wstring& error);
 
 private:
     bool open(const std::string& path);

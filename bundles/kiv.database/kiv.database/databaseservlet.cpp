@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
 #include <vector>
 
 #include "kiv.database/connection.h"
@@ -23,8 +20,7 @@ namespace {
 constexpr const char* kCreateStore =
     "CREATE TABLE IF NOT EXISTS \"数据集表\" (name TEXT PRIMARY KEY, metaid TEXT, data BLOB)";
 constexpr const char* kSelectAll = "SELECT name, metaid, data FROM \"数据集表\" ORDER BY name";
-constexpr const char* kSelectOne =
-    "SELECT name, metaid, data, rowid FROM \"数据集表\" WHERE name = ?";
+constexpr const char* kSelectOne = "SELECT name, metaid, data FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kSelectRowid = "SELECT rowid FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kStoreTable = "数据集表";
 constexpr const char* kDataColumn = "data";
@@ -37,7 +33,6 @@ struct StoredTable {
     std::wstring name;
     std::wstring metaId;
     ByteArray data;
-    long long rowid = 0;
 };
 
 std::wstring columnText(sqlite3_stmt* row, int column) {
@@ -56,27 +51,7 @@ StoredTable rowOf(sqlite3_stmt* row) {
     if (blob != nullptr && size > 0) {
         stored.data.create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
     }
-    if (sqlite3_column_count(row) > 3) stored.rowid = sqlite3_column_int64(row, 3);
     return stored;
-}
-
-// The blocks in which two byte forms of one length differ, adjacent ones joined, as (offset,
-// length).
-std::vector<std::pair<unsigned, unsigned>> differingBlocks(const ByteArray& before,
-                                                           const ByteArray& after) {
-    constexpr unsigned kBlock = 4096;
-    std::vector<std::pair<unsigned, unsigned>> out;
-    const unsigned n = after.getLength();
-    for (unsigned at = 0; at < n; at += kBlock) {
-        const unsigned size = std::min(kBlock, n - at);
-        if (std::memcmp(before.getBuffer() + at, after.getBuffer() + at, size) == 0) continue;
-        if (!out.empty() && out.back().first + out.back().second == at) {
-            out.back().second += size;
-        } else {
-            out.emplace_back(at, size);
-        }
-    }
-    return out;
 }
 
 bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
@@ -117,7 +92,7 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
     auto [at, made] = copies_.try_emplace(name);
     StoredCopy& copy = at->second;
     if (!made) return &copy;
-    if (!load(db, name, copy.metaId, copy.table, message, &copy)) {
+    if (!load(db, name, copy.metaId, copy.table, message)) {
         if (!message.empty()) {
             copies_.erase(at);
             return nullptr;
@@ -130,7 +105,7 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
 }
 
 bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId,
-                               BTable& table, std::wstring& message, StoredCopy* copy) {
+                               BTable& table, std::wstring& message) {
     const data::Variant key(name);
     const data::Variant* values[] = {&key};
     std::vector<StoredTable> found;
@@ -147,10 +122,6 @@ bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std
     if (found[0].data.getLength() != 0 && !table.readData(found[0].data, true)) {
         message = L"表" + name + L"的数据无法读取";
         return false;
-    }
-    if (copy != nullptr) {
-        copy->bytes = std::move(found[0].data);
-        copy->rowid = found[0].rowid;
     }
     return true;
 }
@@ -191,29 +162,28 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
         message = L"表" + name + L"的数据无法写出";
         return false;
     }
-    const unsigned length = bytes.getLength();
-    if (copy.rowid != 0 && metaId == copy.metaId && length != 0 &&
-        length == copy.bytes.getLength()) {
-        const auto blocks = differingBlocks(copy.bytes, bytes);
-        if (!blocks.empty() && !db.overwriteBlob(kStoreTable, kDataColumn, copy.rowid, blocks,
-                                                 bytes.getBuffer(), message)) {
-            return false;
+    if (metaId == copy.metaId && bytes.getLength() != 0) {
+        // The row is found by its name in this transaction: a kept row id could name another.
+        const data::Variant key(name);
+        const data::Variant* values[] = {&key};
+        long long rowid = 0;
+        bool found = false;
+        std::wstring failed;
+        if (db.query(
+                kSelectRowid, values, 1,
+                [&](sqlite3_stmt* row) {
+                    rowid = sqlite3_column_int64(row, 0);
+                    found = true;
+                },
+                failed) &&
+            found &&
+            db.overwriteBlob(kStoreTable, kDataColumn, rowid, bytes.getBuffer(),
+                             bytes.getLength(), failed)) {
+            return true;
         }
-        copy.bytes = std::move(bytes);
-        return true;
+        // Another length, or a failed write: the whole row is replaced in the same transaction.
     }
-    if (!writeBytes(db, kReplace, name, metaId, bytes, message)) return false;
-    const data::Variant key(name);
-    const data::Variant* values[] = {&key};
-    long long rowid = 0;
-    if (!db.query(
-            kSelectRowid, values, 1, [&](sqlite3_stmt* row) { rowid = sqlite3_column_int64(row, 0); },
-            message)) {
-        return false;
-    }
-    copy.bytes = std::move(bytes);
-    copy.rowid = rowid;
-    return true;
+    return writeBytes(db, kReplace, name, metaId, bytes, message);
 }
 
 RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wstring& metaId,

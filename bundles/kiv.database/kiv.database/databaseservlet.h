@@ -7,20 +7,22 @@
 // A save replays each change log on the servlet's own copy of the stored table and writes that
 // table's row: the copy is read from the database once and kept while nothing else writes to
 // the database (ConnectionImpl::ChangeStamp); any other write, or a failed save, drops the
-// copies, so the next save reads the rows again. A copy keeps the row's bytes too: a save whose
-// bytes are as long as them overwrites only the parts that differ.
+// copies, so the next save reads the rows again. A save whose table form is as long as the
+// stored row overwrites only the blocks of the row that differ.
 
 #include <map>
 #include <string>
 
 #include "kiv.database/connection.h"
 #include "kiv.database/interfaces.h"
-#include "kiv/base/bytearray.h"
 #include "kiv/store/btable.h"
 
-namespace kiv::data {
+namespace kiv {
+class ByteArray;
+namespace data {
 class Record;
 }
+}  // namespace kiv
 
 namespace kiv::database {
 
@@ -67,8 +69,6 @@ private:
     struct StoredCopy {
         std::wstring metaId;
         BTable table;
-        ByteArray bytes;        // the row's data as last read or written
-        long long rowid = 0;    // the row's id; 0 while unknown
     };
 
     // The process's connection with the table store's table made; null with the reason.
@@ -82,16 +82,15 @@ private:
     StoredCopy* storedCopy(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
                            std::wstring& message);
     // The stored table of the name into `table`; false when there is none or it is unreadable.
-    // With `copy`, the row's bytes and id go there.
     bool load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId, BTable& table,
-              std::wstring& message, StoredCopy* copy = nullptr);
+              std::wstring& message);
     // Writes the table's row with the statement (insert or replace).
     bool write(ConnectionImpl& db, const char* statement, const std::wstring& name,
                const std::wstring& metaId, const BTable& table, std::wstring& message);
     bool writeBytes(ConnectionImpl& db, const char* statement, const std::wstring& name,
                     const std::wstring& metaId, const ByteArray& bytes, std::wstring& message);
-    // Writes the copy's table as its row: in place where the stored bytes are as long, else
-    // with the statement; the copy then holds the bytes written.
+    // Writes the copy's table as its row: in place where the stored row under the same meta id
+    // is as long, else (or when that write fails) replacing the row.
     bool writeCopy(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
                    StoredCopy& copy, std::wstring& message);
     bool applyLog(ConnectionImpl& db, const data::Record& change, std::wstring& message);
