@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "kiv.database/executeupdate.h"
+#include "kiv.database/interfaces.h"
 #include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
@@ -305,6 +307,21 @@ protected:
             sqlite3_finalize(row);
         });
     }
+    // A statement run through the process's own connection, as a component of this program
+    // would run it.
+    void runHere(const std::string& text) {
+        kiv::database::ExecuteUpdateCall update;
+        update.statement = text;
+        kiv::database::feature::Statement statement;
+        bool ok = false;
+        std::wstring error;
+        kivtest::call(kiv::createComponent("kiv.database.Connection", nullptr), "openStatement",
+                      statement, ok, error);
+        ASSERT_TRUE(ok) << kiv::toString(error);
+        auto arguments = update.arguments();
+        statement.kpc(kiv::database::ExecuteUpdateCall::kProcedure, arguments.data());
+        ASSERT_TRUE(update.ok) << text << ": " << kiv::toString(update.error);
+    }
     template <class F>
     void withDatabase(F&& use) {
         sqlite3* db = nullptr;
@@ -478,6 +495,43 @@ TEST_F(ServletEndToEnd, SavesOfTheSameLengthFromTwoServletsAllReachTheFile) {
     EXPECT_EQ(storedObjects("items", L"name"), names);
     EXPECT_EQ(readBack(L"items", L"name"), names);
     EXPECT_EQ(storedObjects("items", L"no"), numbers);
+}
+
+// The rows copied anew in reverse order through the process's own connection (no change count
+// shows it, so the servlet keeps its copies): a save of the same length still writes its own
+// row, and the row that took its old row id keeps its bytes.
+TEST_F(ServletEndToEnd, ASaveAfterTheRowsWereRenumberedWritesItsOwnRow) {
+    IDataSet* dataSet = storedSet();
+    IDataTable* items = tableOf(dataSet, L"items");
+    IDataTable* parts = tableOf(dataSet, L"parts");
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(items->setInt32("i1", L"no", 1), RESULT_OK);
+    ASSERT_EQ(parts->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(parts->setInt32("p1", L"qty", 3), RESULT_OK);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(items->setInt32("i1", L"no", 2), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    const std::string ids = "SELECT rowid, name FROM \"数据集表\" ORDER BY name";
+    const std::vector<std::string> before = kivtest::queryRows(path_, ids);
+
+    runHere("CREATE TABLE renumbered AS SELECT name, metaid, data FROM \"数据集表\" "
+            "ORDER BY rowid DESC");
+    runHere("DROP TABLE \"数据集表\"");
+    runHere("ALTER TABLE renumbered RENAME TO \"数据集表\"");
+    runHere("CREATE UNIQUE INDEX \"数据集表名\" ON \"数据集表\" (name)");
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_NE(kivtest::queryRows(path_, ids), before) << "the rows took each other's ids";
+
+    ASSERT_EQ(items->setInt32("i1", L"no", 5), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(storedObjects("items", L"no"), std::vector<std::string>({"i1=5"}));
+    EXPECT_EQ(storedObjects("parts", L"qty"), std::vector<std::string>({"p1=3"}));
+    EXPECT_EQ(readBack(L"items", L"no"), std::vector<std::string>({"i1=5"}));
+    EXPECT_EQ(readBack(L"parts", L"qty"), std::vector<std::string>({"p1=3"}));
 }
 
 // A query of every table shows what the file holds: a table another program deleted is read
