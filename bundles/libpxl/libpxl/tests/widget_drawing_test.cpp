@@ -107,6 +107,32 @@ kx::DbObject* makeLateBox(kx::ClassDefine* classDefine, kx::IObjectContainer* co
     return new LateBox(classDefine, container);
 }
 
+// The pen of the next StrokedBox made.
+QPen nextStrokePen;
+
+// A box outlined by a pen that reaches past its bounds.
+class StrokedBox : public entitytest::Box {
+public:
+    StrokedBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+        : entitytest::Box(QRectF(100, 100, 100, 100), classDefine, container),
+          pen_(nextStrokePen) {}
+    const QPen* strokePen() const override { return &pen_; }
+
+protected:
+    void onDraw(kx::View&, QPainter& painter) override {
+        painter.setPen(pen_);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+
+private:
+    QPen pen_;
+};
+
+kx::DbObject* makeStrokedBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new StrokedBox(classDefine, container);
+}
+
 // The drawing of the run-time tests: one red box whose press the drawing's script passes on as
 // its own signal "pressed" with the button word; a property and a command of the drawing.
 const char* const kDrawing = R"d(r{
@@ -575,6 +601,45 @@ TEST_F(DrawingWidgetTest, AMemberWithoutBoundsBeforeItsFirstPaintStillPaints) {
     const QImage shown = drawing.onScreen();
     EXPECT_EQ(shown.pixelColor(120, 120), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(320, 220), QColor(Qt::red));
+}
+
+TEST_F(DrawingWidgetTest, AMembersPenPastItsBoundsRepaintsWithANeighboursChange) {
+    const std::unique_ptr<kx::ClassDefine> strokedClass =
+        classdeftest::makeClass("wtstrokedbox", "entity", "", makeStrokedBox);
+    QPen cosmetic(Qt::blue, 24);
+    cosmetic.setCosmetic(true);
+    struct Case {
+        const char* what;
+        QPen pen;
+        QRectF near;  // b1 beside the outline, out of its bounds and margin
+    };
+    const Case cases[] = {
+        {"a wide pen", QPen(Qt::blue, 24), QRectF(214, 130, 40, 40)},
+        {"a wide cosmetic pen", cosmetic, QRectF(214, 130, 40, 40)},
+        {"a wide pen's corner", QPen(Qt::blue, 24, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin),
+         QRectF(214, 214, 40, 40)},
+    };
+    for (const Case& c : cases) {
+        nextStrokePen = c.pen;
+        blockreftest::DrawingFolder folder(L"wtstroked");
+        ShownDrawing drawing(
+            folder.write("stroked.pxl",
+                         R"d(r{ content{ wtredbox{ id="b1" } wtstrokedbox{ id="s1" } } })d"),
+            400, 300);
+        ASSERT_TRUE(drawing.ready) << c.what;
+        kx::DbObject* b1 = drawing.find("b1");
+        ASSERT_NE(b1, nullptr) << c.what;
+        ASSERT_TRUE(b1->set("rect", Variable(c.near))) << c.what;
+        ASSERT_TRUE(paintedAgain(drawing.paints)) << c.what;
+        // Its old place cleared where the pen stood: the outline paints again there.
+        ASSERT_TRUE(b1->set("rect", Variable(QRectF(300, 250, 40, 40)))) << c.what;
+        ASSERT_TRUE(paintedAgain(drawing.paints)) << c.what;
+        const QImage partial = drawing.onScreen();
+        ASSERT_FALSE(partial.isNull()) << c.what;
+        drawing.view.update();
+        ASSERT_TRUE(paintedAgain(drawing.paints)) << c.what;
+        EXPECT_EQ(drawing.onScreen(), partial) << c.what;
+    }
 }
 
 TEST_F(DrawingWidgetTest, ASetThroughAnInsertOrItsDrawingRepaintsByWhatItChanges) {

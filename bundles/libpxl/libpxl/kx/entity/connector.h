@@ -33,6 +33,7 @@ public:
     void importFrom(const QPen& pen, const QPainterPath& path);
     const QPainterPath& path() const { return path_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     int style() const { return style_; }
     int interval() const { return interval_; }
     int speed() const { return speed_; }

@@ -34,6 +34,7 @@ public:
     void importFrom(const QPen& pen, const QBrush& brush, const QPainterPath& path);
     const QPainterPath& path() const { return path_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
     int interval() const { return interval_; }
     int speed() const { return speed_; }

@@ -2,6 +2,8 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "kx/data/data.h"
 #include "kx/entity/entitydecorator.h"
@@ -237,6 +239,17 @@ namespace {
 // Pixels around the bounds that a pen or antialiasing may still touch.
 constexpr int kPaintMargin = 6;
 
+// How far a stroke of the pen reaches past the outline it follows, in the pen's units.
+double strokeReach(const QPen& pen) {
+    if (pen.style() == Qt::NoPen) return 0;
+    double factor = 1;
+    if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin)
+        factor = std::max(pen.miterLimit(), M_SQRT2);
+    else if (pen.capStyle() == Qt::SquareCap)
+        factor = M_SQRT2;
+    return pen.widthF() / 2 * factor;
+}
+
 }  // namespace
 
 bool DbEntity::notePainted(const View& view, const QPainter& painter, bool design) {
@@ -278,11 +291,20 @@ bool DbEntity::currentArea(const IModelView& view, QRect& area) const {
 }
 
 QRect DbEntity::areaUnder(const QTransform& placement) const {
+    QRectF bounds = boundRect();
+    if (bounds.isNull()) return QRect();
+    int margin = kPaintMargin;
+    if (const QPen* pen = strokePen()) {
+        const double reach = strokeReach(*pen);
+        if (pen->isCosmetic()) {
+            margin += static_cast<int>(std::ceil(reach));
+        } else {
+            bounds.adjust(-reach, -reach, reach, reach);
+        }
+    }
     const QMatrix* frame = frameMatrix();
-    const QRectF own = frame ? frame->mapRect(boundRect()) : boundRect();
-    if (own.isNull()) return QRect();
-    return placement.mapRect(own).toAlignedRect().adjusted(-kPaintMargin, -kPaintMargin,
-                                                           kPaintMargin, kPaintMargin);
+    const QRectF own = frame ? frame->mapRect(bounds) : bounds;
+    return placement.mapRect(own).toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
 void DbEntity::onDrawDesign(View& view, QPainter& painter) {

@@ -2,6 +2,7 @@
 // Entities: drawing objects with a shape that can be painted, hit, selected, moved and gripped.
 
 #include <QMatrix>
+#include <QPen>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
@@ -116,6 +117,8 @@ public:
 
     // For frame entities: the frame's matrix, else null.
     virtual const QMatrix* frameMatrix() const { return nullptr; }
+    // The pen that strokes the outline of the bounds (which leave it out), else null.
+    virtual const QPen* strokePen() const { return nullptr; }
     // For design-time entities: true.
     bool isDesignEntity() const override { return false; }
 

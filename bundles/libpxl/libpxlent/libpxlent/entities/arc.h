@@ -36,6 +36,7 @@ public:
     double startAngle() const { return geometry_.startAngle; }
     double spanAngle() const { return geometry_.spanAngle; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     // The start, middle and end grips, brought up to date.
     QPointF startGrip() const;
     QPointF middleGrip() const;

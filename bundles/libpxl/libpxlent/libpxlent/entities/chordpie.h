@@ -34,6 +34,7 @@ public:
     double startAngle() const { return geometry_.startAngle; }
     double spanAngle() const { return geometry_.spanAngle; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
     // The start, middle and end grips, brought up to date.
     QPointF startGrip() const;

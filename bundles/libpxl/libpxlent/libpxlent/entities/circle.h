@@ -29,6 +29,7 @@ public:
 
     double radius() const { return radius_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
 
     // The radius as width and height.

@@ -21,6 +21,8 @@ class KIV_API DbEmbedImage : public DbECSEntity, public IClipableEntity {
 public:
     DbEmbedImage(ClassDefine* classDefine, IObjectContainer* container);
     ~DbEmbedImage() override;
+
+    const QPen* strokePen() const override { return &static_cast<const QPen&>(pen_); }
     DbEmbedImage& operator=(const DbEmbedImage& other);
 
     // The class-definition text.

@@ -24,6 +24,8 @@ class KIV_API DbImage : public DbECSEntity, public IClipableEntity {
 public:
     DbImage(ClassDefine* classDefine, IObjectContainer* container);
     ~DbImage() override;
+
+    const QPen* strokePen() const override { return &static_cast<const QPen&>(pen_); }
     DbImage& operator=(const DbImage& other);
 
     // The class-definition text.

@@ -27,6 +27,7 @@ public:
     const QPointF& startPoint() const { return start_; }
     const QPointF& endPoint() const { return end_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
 
     bool onGetPainterPath(QPainterPath& path) override;
     // Never a reference for drag alignment.

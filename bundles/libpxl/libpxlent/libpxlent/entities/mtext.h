@@ -22,6 +22,8 @@ class KIV_API DbMText : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbMText(ClassDefine* classDefine, IObjectContainer* container);
     ~DbMText() override;
+
+    const QPen* strokePen() const override { return &static_cast<const QPen&>(pen_); }
     DbMText& operator=(const DbMText& other);
 
     // The class-definition text.

@@ -33,6 +33,7 @@ public:
 
     const QPolygonF& points() const { return points_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
 
     void onClipChildren(View& view, QPainter& painter) override;

@@ -30,6 +30,7 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
 
     // The radius a corner is drawn with: r itself, r / 2 when it is too large for half a side

@@ -21,6 +21,8 @@ class KIV_API DbRText : public DbECSEntity, public IClipableEntity {
 public:
     DbRText(ClassDefine* classDefine, IObjectContainer* container);
     ~DbRText() override;
+
+    const QPen* strokePen() const override { return &static_cast<const QPen&>(pen_); }
     DbRText& operator=(const DbRText& other);
 
     // The class-definition text.

@@ -23,6 +23,8 @@ class KIV_API DbTextRect : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbTextRect(ClassDefine* classDefine, IObjectContainer* container);
     ~DbTextRect() override;
+
+    const QPen* strokePen() const override { return &static_cast<const QPen&>(pen_); }
     DbTextRect& operator=(const DbTextRect& other);
 
     // The class-definition text.

@@ -33,6 +33,7 @@ public:
     double r() const { return r_; }
     double rIn() const { return rIn_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
     // The ring's outline, rebuilt first when stale.
     const QPainterPath& outline() const;
@@ -87,6 +88,7 @@ public:
     double startAngle() const { return sang_; }
     double spanAngle() const { return span_; }
     const QPen& pen() const { return pen_; }
+    const QPen* strokePen() const override { return &pen(); }
     const QBrush& brush() const { return brush_; }
     // The closed outline of the sector, rebuilt first when stale.
     const QPainterPath& outline() const;
