@@ -151,6 +151,25 @@ TEST_F(RecordDataSourceTest, ValuesLandInTheirFieldsLoadAfterLoad) {
     EXPECT_EQ(source->inventedDefinitionCount(), 2u);
 }
 
+// Under a scope whose id holds a dot no invented definition resolves: each record still
+// becomes a node, its children and the records of the next shape too.
+TEST_F(RecordDataSourceTest, RecordsWithoutAResolvedDefinitionAllBecomeNodes) {
+    Record bind("bind");
+    bind.push("metadefine").setValueByName("scopeid", std::wstring(L"rds.dotted"));
+    ASSERT_TRUE(source->loadMetaDefines(bind));
+    Record record("root");
+    for (int i = 0; i < 4; ++i) item(item(record, "p", {{"a", i}}), "c", {{"b", i}});
+    item(record, "q", {{"s", std::wstring(L"x")}});
+    ASSERT_TRUE(source->setData(record, false));
+    ASSERT_EQ(source->topCount(), 5);
+    for (const std::string key : {"0", "0.0", "1", "2.0", "3", "3.0", "4"}) {
+        SCOPED_TRACE(key);
+        kiv::BTree node;
+        ASSERT_EQ(source->getRecord(key, node), kiv::RESULT_OK);
+        EXPECT_FALSE(node.metaDefine().isValid());
+    }
+}
+
 TEST_F(RecordDataSourceTest, RebuildsOfOneShapeKeepOneDefinition) {
     Record record("root");
     item(record, "p", {{"a", 1}, {"b", 2.5}});

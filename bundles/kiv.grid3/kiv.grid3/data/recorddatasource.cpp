@@ -455,7 +455,8 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
     kiv::BTree& node = modelled ? parent.addFreeNodeLike(shape.model, path)
                                 : parent.addFreeNode(shape.qualifiedId, path);
     if (!node.isValid()) return node;
-    if (loading_ && !modelled) shape.model = node;
+    // Only a node whose definition resolved can be a model for the others.
+    if (loading_ && !modelled && node.metaDefine().isValid()) shape.model = node;
     if (!shape.keywordColumn.isResolved() ||
         shape.keywordColumn.layout != node.metaDefine().layout()) {
         resolveColumns(shape, node);
