@@ -37,10 +37,10 @@ constexpr const char* kViewKey = "~ZDkiv.workbench.feature.View";
 
 // The notification's one argument is the feature its key names ("~ZD" and the feature id) on
 // the component, as the listeners' slots read it.
-void notifyWith(const char* id, const char* key, IComponent* component) {
-    Feature handle(std::string(key).substr(3), component);
+void notifyWith(const EventId& notify, IComponent* component) {
+    Feature handle(notify.mask().substr(3), component);
     void* args[] = {ProcArgs::countSlot(1), &handle};
-    sendNotify(EventId(id, key), args);
+    sendNotify(notify, args);
 }
 
 IApplication* applicationOf(IComponent* component) {
@@ -114,7 +114,8 @@ RESULT DesktopUiImpl::addView(const std::string& viewId, const Feature& viewFeat
                       "OnUpdateUiDefine", false);
         callWithoutArguments(define, "update");
     }
-    notifyWith(kViewCreateNotify, kViewKey, component);
+    static const EventId created(kViewCreateNotify, kViewKey);
+    notifyWith(created, component);
     return RESULT_OK;
 }
 
@@ -147,7 +148,8 @@ RESULT DesktopUiImpl::addEditor(const Feature& editorFeature) {
     if (gui::IWidget* content = gui::IWidget::cast(widget)) content->create(tabs);
     std::wstring title;
     askValue(editor, "getTitle", title);
-    notifyWith(kEditorCreateNotify, kEditorKey, component);
+    static const EventId created(kEditorCreateNotify, kEditorKey);
+    notifyWith(created, component);
     tabs->addTab(title, widget, closeable, nullptr);
     int index = -1;
     if (tabs->indexOf(widget, index) == RESULT_OK && index >= 0) {
@@ -203,7 +205,8 @@ RESULT DesktopUiImpl::onEditorChanged(int index) {
     if (IApplication* application = applicationOf(component)) {
         application->onEditorActivated(editor);
     }
-    notifyWith(kEditorActivateNotify, kEditorKey, component);
+    static const EventId activated(kEditorActivateNotify, kEditorKey);
+    notifyWith(activated, component);
     return RESULT_OK;
 }
 
@@ -227,8 +230,9 @@ RESULT DesktopUiImpl::editorChanged(const Feature& editorFeature) {
     const bool changed = workbench::editorChanged(editor);
     if (registry_ != nullptr) {
         if (IComponent* workbench = createComponent(std::string(kWorkbenchClass), nullptr)) {
+            static const EventId editorChangedSignal(kEditorChangedSignal, kEditorKey);
             void* args[] = {ProcArgs::countSlot(1), &component};
-            workbench->runtimeData().sendEvent(EventId(kEditorChangedSignal, kEditorKey), args);
+            workbench->runtimeData().sendEvent(editorChangedSignal, args);
         }
     }
     int index = -1;
@@ -286,7 +290,8 @@ RESULT DesktopUiImpl::closeAfterQuestion(Feature& editor, int tabIndex, bool& cl
     if (application == nullptr) return RESULT_NONE;
     allow = true;
     if (application->canCloseEditor(editor, allow) != RESULT_OK || !allow) return RESULT_NONE;
-    notifyWith(kEditorDestroyNotify, kEditorKey, component);
+    static const EventId destroyed(kEditorDestroyNotify, kEditorKey);
+    notifyWith(destroyed, component);
     if (IPerspective* current = IPerspective::cast(perspectives_.current())) {
         current->notifyActionChanged();
     }

@@ -215,9 +215,10 @@ RESULT PerspectiveImpl::activate() {
 }
 
 RESULT PerspectiveImpl::notifyActionChanged() {
+    static const EventId actionChanged(kActionChangedSignal, kPerspectiveSignalKey);
     IComponent* self = this;
     void* args[] = {ProcArgs::countSlot(1), &self};
-    runtimeData().sendEvent(EventId(kActionChangedSignal, kPerspectiveSignalKey), args);
+    runtimeData().sendEvent(actionChanged, args);
     return RESULT_OK;
 }
 

@@ -85,8 +85,7 @@ bool publishHook(const EventId& id, void** args) {
 // One subscribed topic and the notification it carries.
 struct NotifyMessageQueue::Subscription {
     std::string topic;
-    std::string notification;
-    std::string mask;
+    EventId id;  // the notification
     ComponentWeakHandle client;
     int refs = 1;
 };
@@ -262,7 +261,7 @@ bool NotifyMessageQueue::subscribe(const EventId& id) {
             formatString("主题重复定义[%s - %s], 取消链接", id.name().c_str(), topic.c_str()));
         return false;
     }
-    auto* subscription = new Subscription{topic, id.name(), id.mask(), ComponentWeakHandle(), 1};
+    auto* subscription = new Subscription{topic, id, ComponentWeakHandle(), 1};
     subscriptionsByTopic_[topicKey] = subscription;
     subscriptionsByNotify_[id.name()] = subscription;
     IComponent* client = clientForTopic(topic);
@@ -330,7 +329,7 @@ bool NotifyMessageQueue::sendMessage(const EventId& id, void** args) {
         return true;
     }
     ByteArray payload(0, 512);
-    if (!writeNotifyPayload(subscription.mask, args, payload)) {
+    if (!writeNotifyPayload(subscription.id.mask(), args, payload)) {
         KIV_COMPONENT_LOG(kChannel, 1, formatString("参数类型不正确[%s]", id.name().c_str()));
         return true;
     }
@@ -350,13 +349,10 @@ bool NotifyMessageQueue::takeMessage(const std::string& topic, const ByteArray& 
     }
     const Subscription& subscription = *it->second;
     EventSlot* hub = runningNotifyTable();
-    if (hub == nullptr ||
-        !hub->isSignalConnected(EventId(subscription.notification, subscription.mask))) {
-        return false;
-    }
+    if (hub == nullptr || !hub->isSignalConnected(subscription.id)) return false;
     {
         ScopedLock hold(receivedLock_);
-        received_.push_back(Received{subscription.notification, subscription.mask, payload});
+        received_.push_back(Received{subscription.id, payload});
     }
     std::map<IMessageQueueListener*, std::set<std::string>> listeners;
     {
@@ -364,9 +360,9 @@ bool NotifyMessageQueue::takeMessage(const std::string& topic, const ByteArray& 
         listeners = listeners_;
     }
     for (const auto& entry : listeners) {
-        if (entry.second.count(subscription.notification) == 0) continue;
+        if (entry.second.count(subscription.id.name()) == 0) continue;
         try {
-            entry.first->onMessage(subscription.notification, topic);
+            entry.first->onMessage(subscription.id.name(), topic);
         } catch (...) {
             KIV_COMPONENT_LOG(kChannel, 0, "公告侦听响应异常");
         }
@@ -389,15 +385,14 @@ void NotifyMessageQueue::deliver(const Received& message) {
     std::vector<std::unique_ptr<VariantIO>> values;
     // A payload too short for its count is dropped silently.
     if (hub == nullptr || message.payload.size() < 2) return;
-    if (!readNotifyPayload(message.mask, message.payload, values)) {
-        KIV_COMPONENT_LOG(
-            kChannel, 1,
-            formatString("消息与通知参数不符, 丢弃[%s]", message.notification.c_str()));
+    if (!readNotifyPayload(message.id.mask(), message.payload, values)) {
+        KIV_COMPONENT_LOG(kChannel, 1,
+                          formatString("消息与通知参数不符, 丢弃[%s]", message.id.name().c_str()));
         return;
     }
     ProcArgs args;
     for (const auto& value : values) args.push(value->pointer());
-    hub->dispatchDirect(EventId(message.notification, message.mask), args.data());
+    hub->dispatchDirect(message.id, args.data());
 }
 
 void NotifyMessageQueue::stop() {

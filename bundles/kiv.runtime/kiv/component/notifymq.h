@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
 #include "kiv/support/lock.h"
@@ -16,7 +17,6 @@
 
 namespace kiv {
 
-class EventId;
 class IComponent;
 
 // Told of every message taken in for a notification it registered for.
@@ -69,8 +69,7 @@ public:
 private:
     struct Subscription;
     struct Received {
-        std::string notification;
-        std::string mask;
+        EventId id;  // the subscription's, so that its table finds the event by the stamp
         ByteArray payload;
     };
 

@@ -28,20 +28,25 @@ constexpr const char* kIcon = "icon";
 
 }  // namespace
 
-EventId Log::addRecordSignal() {
-    return EventId("__KIV_LOG_SIGNAL_ADD_RECORD__", "#C !l");
+// The signal ids are never destroyed: senders late in unload still find them.
+const EventId& Log::addRecordSignal() {
+    static const EventId* const id = new EventId("__KIV_LOG_SIGNAL_ADD_RECORD__", "#C !l");
+    return *id;
 }
 
-EventId Log::removeChannelSignal() {
-    return EventId("__KIV_LOG_SIGNAL_REMOVE_CHANNEL__", "#C");
+const EventId& Log::removeChannelSignal() {
+    static const EventId* const id = new EventId("__KIV_LOG_SIGNAL_REMOVE_CHANNEL__", "#C");
+    return *id;
 }
 
-EventId Log::clearAllSignal() {
-    return EventId("__KIV_LOG_SIGNAL_CLEAR_ALL__", "");
+const EventId& Log::clearAllSignal() {
+    static const EventId* const id = new EventId("__KIV_LOG_SIGNAL_CLEAR_ALL__", "");
+    return *id;
 }
 
-EventId Log::currentChannelSignal() {
-    return EventId("__KIV_LOG_SIGNAL_CURRENT_CHANNEL__", "#C");
+const EventId& Log::currentChannelSignal() {
+    static const EventId* const id = new EventId("__KIV_LOG_SIGNAL_CURRENT_CHANNEL__", "#C");
+    return *id;
 }
 
 Log::Log(LogFile& file) : file_(file), owner_(std::this_thread::get_id()) {

@@ -76,10 +76,10 @@ public:
     void shutdown();
     bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
 
-    static EventId addRecordSignal();
-    static EventId removeChannelSignal();
-    static EventId clearAllSignal();
-    static EventId currentChannelSignal();
+    static const EventId& addRecordSignal();
+    static const EventId& removeChannelSignal();
+    static const EventId& clearAllSignal();
+    static const EventId& currentChannelSignal();
 
 private:
     using ChannelMap = std::map<std::wstring, std::unique_ptr<LogChannel>>;
