@@ -306,13 +306,13 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
     }
     const std::string& keyword = message.keyword();
     if (keyword == "slicedata") {
-        takeChunk(message, name);
+        takeChunk(message);
         RunLaterManager::instance().add(this, data::Variant(kProcessPending));
     } else if (keyword == "slice") {
         data::Record request("slicedata");
         request.setValueByName("name", name);
         copyValues(message, request, {"frame", "slice"});
-        takeChunk(message, name);
+        takeChunk(message);
         RunLaterManager::instance().add(this, data::Variant(kProcessPending));
         sendRequest(request);
     } else if (keyword == "storage") {
@@ -365,21 +365,16 @@ RESULT SyncChartViewImpl::onRunLater(const std::list<data::Variant>& items) {
     return RESULT_OK;
 }
 
-void SyncChartViewImpl::takeChunk(const data::Record& message, const std::wstring& name) {
-    std::lock_guard<std::mutex> hold(lock_);
-    int position = -1;
-    message.getValueByName("slice", position);
-    if (Slice* slice = name == storageName_ ? sliceAt(position) : nullptr) {
-        // The bytes are read where the message holds them.
-        const ByteArray* data = message.getValueByName("data").toByteArray();
-        if (message.keyword() != "slicedata") {
-            slice->initRemoteDefine(data != nullptr ? *data : ByteArray::nil());
-        } else if (data != nullptr) {
-            slice->addRemoteData(message, *data);
-        }
-    }
-    data::Record& queued = pending_.push(message.keyword());
+void SyncChartViewImpl::takeChunk(const data::Record& message) {
+    data::Record queued(message.keyword());
     copyValues(message, queued, {"name", "slice", "frame", "end", "keep"});
+    // The answer is the client's own and not read again: its bytes are moved, not copied.
+    if (ByteArray* data = message.getValueByName("data").toByteArray()) {
+        queued.setValueByName("data", ByteArray());
+        *queued.getValueByName("data").toByteArray() = std::move(*data);
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    pending_.push(queued.keyword()).swap(queued);
 }
 
 void SyncChartViewImpl::processPending() {
@@ -400,7 +395,13 @@ void SyncChartViewImpl::processPending() {
         {
             std::lock_guard<std::mutex> hold(lock_);
             Slice* slice = name == storageName_ ? sliceAt(position) : nullptr;
-            if (slice == nullptr || message.keyword() != "slicedata") continue;
+            if (slice == nullptr) continue;
+            const ByteArray* data = message.getValueByName("data").toByteArray();
+            if (message.keyword() != "slicedata") {
+                slice->initRemoteDefine(data != nullptr ? *data : ByteArray::nil());
+                continue;
+            }
+            if (data != nullptr) slice->addRemoteData(message, *data);
             bool end = false;
             bool keep = false;
             message.getValueByName("end", end);
@@ -444,14 +445,17 @@ RESULT SyncChartViewImpl::addFrame(IFrame* frame) {
     // The live slice keeps no more than the chart draws (and as much again, trimmed at once).
     const std::size_t window = chartWindow();
     bool displayed = false;
+    bool trimmed = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (slices_.empty() || !slices_.back()->isActive()) return RESULT_OK;
         slices_.back()->setWindow(window);
-        slices_.back()->addFrame(frame);
+        slices_.back()->addFrame(frame, &trimmed);
         displayed = displayed_ == static_cast<int>(slices_.size()) - 1;
     }
-    if (displayed) callChart(tracing_ ? kOnFrameProcedure : kOnDatachangedProcedure);
+    // A trim moves every index the chart has read: it reads the data again.
+    if (displayed)
+        callChart(tracing_ && !trimmed ? kOnFrameProcedure : kOnDatachangedProcedure);
     return RESULT_OK;
 }
 

@@ -3,9 +3,9 @@
 // live frames merged into the newest slice, a chart told what changed.
 //
 // Threads: the client's answers (onMessage) may come on any thread; they touch the slices, the
-// displayed index and the pending messages only under the view's lock. A chunk is read into its
-// slice as it comes (the message is the client's: queued whole, its bytes would be copied);
-// the requests that follow and the chart's notices wait for the run-later delivery. Live frames,
+// displayed index and the pending messages only under the view's lock. A chunk's answer is queued
+// with its bytes moved out of the client's message; the run-later delivery (the chart's thread)
+// reads it into its slice, so the field buffers grow only where the chart reads them. Live frames,
 // reads and the run-later work take the same lock while they use a slice. Neither the chart nor the
 // client is ever called under the lock.
 
@@ -79,8 +79,8 @@ private:
     Slice* sliceAt(int position) const;
     // Rebuilds the slice list from a "storage" message; the lock is held.
     void setSlices(const data::Record& message);
-    // Reads a "slice" or "slicedata" answer's bytes into its slice and queues the rest of it.
-    void takeChunk(const data::Record& message, const std::wstring& name);
+    // Queues a "slice" or "slicedata" answer, its bytes moved out of the message.
+    void takeChunk(const data::Record& message);
     void processPending();
     RESULT sendRequest(const data::Record& request);
     RESULT sendSliceRequest(const std::wstring& name, int slice);

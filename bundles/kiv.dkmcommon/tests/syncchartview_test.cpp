@@ -155,6 +155,25 @@ TEST_F(SyncChartViewTest, TheSlicesLoadNewestFirst) {
     EXPECT_EQ(bufferValues(buffer->getPlug("x")), (std::vector<double>{10, 20}));
 }
 
+// A chunk answered on the client's thread reaches the field buffers only in the run-later work,
+// on the thread the chart reads them from.
+TEST_F(SyncChartViewTest, AChunkAnsweredOnAnotherThreadIsReadInTheRunLaterWork) {
+    storage(1, 1);
+    slice("slice", 0, layout());
+    kiv_runlater_run();
+    IComponent* buffer = nullptr;
+    ASSERT_EQ(view_->fieldBuffer("v", buffer), RESULT_OK);
+    std::thread client(
+        [&] { chunk(0, true, SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(4).array()); });
+    client.join();
+    EXPECT_TRUE(bufferValues(buffer->getPlug("y")).empty());
+    journalOf(chart_);
+    kiv_runlater_run();
+    EXPECT_EQ(bufferValues(buffer->getPlug("x")), (std::vector<double>{10}));
+    EXPECT_EQ(bufferValues(buffer->getPlug("y")), (std::vector<double>{4}));
+    EXPECT_EQ(journalOf(chart_), (Journal{"onLoadend true", "onDatachanged"}));
+}
+
 TEST_F(SyncChartViewTest, SlicesWithoutDescriptionAreLoggedAndStillBuilt) {
     storage(2, 1);
     EXPECT_TRUE(wasLogged(L"SYNC", L"2 : 错误, 没有切片信息"));
@@ -208,6 +227,22 @@ TEST_F(SyncChartViewTest, TheLiveSliceKeepsAsManyPointsAsItsChartDraws) {
     ASSERT_GE(kept.size(), 2u);
     EXPECT_LE(kept.size(), 4u);
     EXPECT_EQ(std::vector<double>(kept.end() - 2, kept.end()), (std::vector<double>{29, 30}));
+}
+
+// A trim moves the indices the chart has read: it is told to read all again, not one more frame.
+TEST_F(SyncChartViewTest, ATrimOfTheLiveSliceMakesTheChartReadItAgain) {
+    storage(1, 1);
+    kiv_runlater_run();
+    slice("newslice", 0, kiv::ByteArray());
+    kiv::data::Record setting(dc::kChartWindowProperty);
+    setting.setValueByName(dc::kChartWindowKey, 2);
+    kiv::Order order;
+    ASSERT_EQ(chart_->setProperty(dc::kChartWindowProperty, setting, order), RESULT_OK);
+    journalOf(chart_);
+    for (int i = 1; i <= 9; ++i) view_->addFrame(frame(i * 100, i));
+    EXPECT_EQ(journalOf(chart_),
+              (Journal{"onFrame", "onFrame", "onFrame", "onFrame", "onDatachanged", "onFrame",
+                       "onFrame", "onDatachanged", "onFrame"}));
 }
 
 TEST_F(SyncChartViewTest, LiveFramesGoToTheActiveNewestSlice) {
