@@ -6,9 +6,12 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 #include "kiv/component/business.h"
+#include "kiv/component/componentservices.h"
+#include "kiv/component/corecomponent.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/rmi/rmi.h"
@@ -301,6 +304,29 @@ TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) 
     ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() > kCalls; }));
     EXPECT_EQ(calc->inputs(), expected);
     for (const auto& call : calc->calls()) EXPECT_EQ(call.thread, std::this_thread::get_id());
+}
+
+TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
+    // Stays registered for the whole process: it takes only this test's code.
+    constexpr int kThrowingCode = 8101;
+    kiv::registerCoreRunLaterCallback([](const kiv::data::Variant& item) -> bool {
+        if (item.toInt32() != kThrowingCode) return false;
+        throw std::runtime_error("item fails");
+    });
+    const std::vector<kiv::IComponent*> sessions{caller.get()};
+    auto send = [&](int input) {
+        const kiv::VariantIO value(input);
+        const kiv::VariantIO* args[] = {&value};
+        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
+    };
+    // The throwing item and the calls item go to the core component in one batch.
+    ASSERT_TRUE(kiv::componentServices().queueRunLater(&kiv::CoreComponentForRunlater::instance(),
+                                                       kiv::data::Variant(kThrowingCode)));
+    ASSERT_EQ(send(1), 1u);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
+    ASSERT_EQ(send(2), 1u);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 2; }));
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(RmiCallTest, SessionThatCannotSendIsRefused) {

@@ -1,7 +1,10 @@
 #include "kiv/component/corecomponent.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
@@ -12,6 +15,7 @@ namespace {
 
 constexpr const char* kCoreClass = "kiv.CoreComponent";
 constexpr int kExtraMetaHolds = 3;
+constexpr const wchar_t* kLogChannel = L"Runtime";
 
 }  // namespace
 
@@ -40,9 +44,16 @@ RESULT CoreComponentForRunlater::onRunLater(const std::list<data::Variant>& item
         ScopedLock hold(lock_);
         callbacks = callbacks_;
     }
+    // An item that throws leaves the batch's later items to run.
     for (const data::Variant& item : items) {
-        for (CoreRunLaterCallback callback : callbacks) {
-            if (callback(item)) break;
+        try {
+            for (CoreRunLaterCallback callback : callbacks) {
+                if (callback(item)) break;
+            }
+        } catch (const std::exception& e) {
+            KIV_COMPONENT_LOG(kLogChannel, 1, std::string("CoreComponent::onRunLater() 异常: ") + e.what());
+        } catch (...) {
+            KIV_COMPONENT_LOG(kLogChannel, 1, "CoreComponent::onRunLater() 异常");
         }
     }
     return RESULT_NONE;
