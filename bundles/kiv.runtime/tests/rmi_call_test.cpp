@@ -329,6 +329,23 @@ TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
     EXPECT_EQ(calc->inputs(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(RmiCallTest, ResetDropsQueuedRunLaterCallsAndLaterOnesRun) {
+    const std::vector<kiv::IComponent*> sessions{caller.get()};
+    auto send = [&](int input) {
+        const kiv::VariantIO value(input);
+        const kiv::VariantIO* args[] = {&value};
+        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1);
+    };
+    ASSERT_EQ(send(1), 1u);  // queued, not served
+    kiv::rmi::RMI::instance().reset();
+    kiv::rmi::RMI::instance().start();
+    ASSERT_EQ(kiv::registerSharedServiceToRMI("calc.twice", calc.get(), "twice"), kiv::RESULT_OK);
+    ASSERT_EQ(send(2), 1u);
+    ASSERT_TRUE(host.serveUntil([&] { return calc->calls().size() >= 1; }));
+    kiv_runlater_run();
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));
+}
+
 TEST_F(RmiCallTest, SessionThatCannotSendIsRefused) {
     caller->ready = false;
     EXPECT_EQ(kiv::asyncall(task("calc.twice"), 1), kiv::RESULT_NONE);

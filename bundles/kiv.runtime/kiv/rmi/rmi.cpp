@@ -448,6 +448,12 @@ void RMI::reset() {
         ScopedLock hold(pendingLock_);
         pending_.clear();
     }
+    {
+        // An item still queued finds no request; the next request queues its own.
+        ScopedLock hold(requestLock_);
+        requests_.clear();
+        requestsQueued_ = false;
+    }
     running_ = false;
 }
 
