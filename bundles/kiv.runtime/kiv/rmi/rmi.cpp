@@ -239,13 +239,13 @@ RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
             return RESULT_NONE;
         }
         requests_.push_back(QueuedRequest{BusinessObject(session), message});
-        // The item that takes the list takes every request in it: one item per list.
+        // The item that takes the list takes every request in it: one item per list. It is
+        // queued under the lock, so that no request is pushed while a refused item is undone.
         if (requestsQueued_) return RESULT_OK;
-        requestsQueued_ = true;
+        requestsQueued_ = queueCoreRunLater(RUNLATER_CALLS);
+        if (requestsQueued_) return RESULT_OK;
+        requests_.pop_back();  // refused: the next request tries again
     }
-    if (queueCoreRunLater(RUNLATER_CALLS)) return RESULT_OK;
-    ScopedLock hold(requestLock_);
-    requestsQueued_ = false;  // refused: the next request tries again
     return RESULT_NONE;
 }
 
