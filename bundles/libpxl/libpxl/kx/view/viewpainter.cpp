@@ -185,7 +185,8 @@ void ViewPainter::drawPageAndGrid(QPainter& painter) {
         painter.viewport().isValid()
             ? QRectF(painter.viewport())
             : QRectF(0, 0, view_.page_.viewportSize.width(), view_.page_.viewportSize.height())));
-    painter.setClipRect(area);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setBrush(Qt::NoBrush);
     long long from = 0;
     long long to = -1;
@@ -203,7 +204,7 @@ void ViewPainter::drawPageAndGrid(QPainter& painter) {
             painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
         }
     }
-    painter.setClipping(false);
+    painter.restore();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(majorPen);
     painter.drawRect(area);

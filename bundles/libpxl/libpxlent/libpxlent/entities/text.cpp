@@ -175,7 +175,7 @@ void DbText::onDraw(View&, QPainter& painter) {
     // A box sized to the text changes the bounds.
     if (size_ != before) regen();
     painter.setPen(pen_.pen().pen());
-    painter.setClipRect(QRectF(0, 0, size_.width(), size_.height()), Qt::ReplaceClip);
+    painter.setClipRect(QRectF(0, 0, size_.width(), size_.height()), Qt::IntersectClip);
     if (outline_) {
         if (!paintcache::enabled() || outlinePath_.isEmpty() || outlineOrigin_ != origin_ ||
             outlineText_ != text_ || !(outlineFont_ == font)) {

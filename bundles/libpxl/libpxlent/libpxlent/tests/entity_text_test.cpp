@@ -201,6 +201,26 @@ TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
                 1e-9);
 }
 
+TEST_F(TextTest, PaintsOnlyInsideThePaintersClip) {
+    entitytest::Scene scene;
+    TextHooks text;
+    text.set("text", Variable("Hello, world"));
+    text.setBase(QPointF(5, 5));
+    const QImage whole = shapetest::paint(text, scene.view, 100, 40);
+    ASSERT_GT(shapetest::nonWhitePixels(whole.copy(0, 0, 40, 40)), 0);
+    ASSERT_GT(shapetest::nonWhitePixels(whole.copy(40, 0, 60, 40)), 0);
+
+    QImage clipped(100, 40, QImage::Format_ARGB32);
+    clipped.fill(Qt::white);
+    {
+        QPainter painter(&clipped);
+        painter.setClipRect(QRect(40, 0, 60, 40));
+        text.draw(scene.view, painter);
+    }
+    EXPECT_EQ(shapetest::nonWhitePixels(clipped.copy(0, 0, 40, 40)), 0);
+    EXPECT_EQ(clipped.copy(40, 0, 60, 40), whole.copy(40, 0, 60, 40));
+}
+
 TEST_F(TextTest, FirstPaintPlacesTheTextWhereLaterPaintsDo) {
     entitytest::Scene scene;
     // The first glyph of "Hello" starts right of the origin, that of "jolly" left of it.
