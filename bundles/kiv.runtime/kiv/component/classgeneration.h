@@ -10,8 +10,9 @@
 
 namespace kiv {
 
-// Raised by the meta objects only. Starts at 1 so that empty cache entries never match.
-KIV_API extern std::atomic<std::uint64_t> classTablesGenerationCounter;
+// Raised by the meta objects only (read-only here). Starts at 1 so that empty cache entries
+// never match.
+KIV_API extern const std::atomic<std::uint64_t>& classTablesGenerationCounter;
 
 inline std::uint64_t classTablesGeneration() {
     return classTablesGenerationCounter.load(std::memory_order_acquire);

@@ -67,15 +67,17 @@ std::string parentTypeOf(const FeatureDefine* define) {
 
 // ---- the per-thread procedure cache ----
 
+std::atomic<std::uint64_t> tablesGeneration{1};
+
 // Raised after every change of a procedure table and when a class goes away; a cached entry
 // of an older generation is never used.
 void procedureTablesChanged() {
-    classTablesGenerationCounter.fetch_add(1, std::memory_order_acq_rel);
+    tablesGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace
 
-std::atomic<std::uint64_t> classTablesGenerationCounter{1};
+const std::atomic<std::uint64_t>& classTablesGenerationCounter = tablesGeneration;
 
 namespace {
 
