@@ -115,8 +115,6 @@ private:
 // The value at a cell's binding in an object: "@name" an attribute of the object itself, any
 // other binding a record path; the nil variant when there is none.
 const data::Variant& bindingValue(const data::Record& row, const std::string& binding);
-// The same for a cell, without parsing its binding again.
-const data::Variant& cellBindingValue(const data::Record& row, const CellDef& cell);
 // The attribute name of a binding "@name" of the object itself, else empty.
 std::string ownAttributeOf(const std::string& binding);
 

@@ -62,11 +62,6 @@ const data::Variant& bindingValue(const data::Record& row, const std::string& bi
     return own.empty() ? row.const_value(binding) : row.getValueByName(own);
 }
 
-const data::Variant& cellBindingValue(const data::Record& row, const CellDef& cell) {
-    return cell.ownAttribute.empty() ? bindingValue(row, cell.binding)
-                                     : row.getValueByName(cell.ownAttribute);
-}
-
 void DataGridCore::make(IComponent* view, const ViewRules& rules) {
     view_ = view;
     rules_ = rules;
@@ -421,7 +416,7 @@ const data::Variant* DataGridCore::cellValueOf(data::Record& row, const CellDef&
     if (def.bindingKind == kAttributeCell) {
         const data::Variant* found = nullptr;
         if (def.ownAttribute.empty()) {
-            const data::Variant& atPath = bindingValue(row, def.binding);
+            const data::Variant& atPath = row.const_value(def.binding);
             if (atPath.isValid()) found = &atPath;
         } else {
             found = rowValues_.find(row, def.ownAttribute, def.valueSlot);
