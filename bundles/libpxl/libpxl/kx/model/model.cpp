@@ -348,7 +348,9 @@ void Model::noteRedraw(DbObject* object) {
     if (added) {
         redrawMembers_.push_back({DbObjectReader(object), area});
     } else {
-        redrawMembers_[at->second] = {DbObjectReader(object), area};
+        // The dead one's pixels still need clearing.
+        RedrawMember& listed = redrawMembers_[at->second];
+        listed = {DbObjectReader(object), listed.painted | area};
     }
 }
 
