@@ -174,9 +174,16 @@ public:
     }
     void appendRun(const std::vector<long long>& offsets,
                    const std::vector<double>& values) override {
-        runValues_->appendAll(values.data(), values.size(), storedDoubleAs<T>);
-        runAxis_->appendAll(offsets.data(), offsets.size(), [](long long v) { return v; });
-        insertion_ += static_cast<uint32_t>(values.size());
+        // Offsets rise: those older than what a trim kept lead the run.
+        const std::size_t from =
+            floored_ ? static_cast<std::size_t>(
+                           std::lower_bound(offsets.begin(), offsets.end(), floor_) -
+                           offsets.begin())
+                     : 0;
+        const std::size_t count = values.size() - from;
+        runValues_->appendAll(values.data() + from, count, storedDoubleAs<T>);
+        runAxis_->appendAll(offsets.data() + from, count, [](long long v) { return v; });
+        insertion_ += static_cast<uint32_t>(count);
     }
     std::size_t runSize() const override {
         int count = 0;
@@ -188,26 +195,29 @@ public:
         runAxis_->reserve(values);
     }
 
-    void keepNewest(std::size_t points) override {
+    bool keepNewest(std::size_t points) override {
         IDateTimeBuffer* x = axis();
         Buffer* y = values();
-        if (held_ || points == 0 || x == nullptr || y == nullptr) return;
+        if (held_ || points == 0 || x == nullptr || y == nullptr) return false;
         int count = 0;
         x->size(count);
-        if (static_cast<std::size_t>(count) <= 2 * points) return;
+        if (static_cast<std::size_t>(count) <= 2 * points) return false;
         const int dropped = count - static_cast<int>(points);
         x->remove(0, dropped);
         y->remove(0, dropped);
+        x->getAt(0, floor_);
+        floored_ = true;
         // Stored values still to merge go in before the same live values as before.
         insertion_ = insertion_ > static_cast<uint32_t>(dropped)
                          ? insertion_ - static_cast<uint32_t>(dropped)
                          : 0;
-        if (cursor_ == -1) return;
+        if (cursor_ == -1) return true;
         cursor_ -= dropped;
         if (cursor_ < 0) {
             cursor_ = 0;
-            x->getAt(0, cursorTime_);
+            cursorTime_ = floor_;
         }
+        return true;
     }
 
     bool addLive(IFrame& frame, int index, long long offset) override {
@@ -244,6 +254,8 @@ public:
         IDateTimeBuffer* x = held_ ? heldAxis_ : axis();
         Buffer* y = held_ ? heldValues_ : values();
         if (x == nullptr || y == nullptr) return false;
+        // Older than what a trim kept: the next trim would drop it again.
+        if (floored_ && offset < floor_) return true;
         const T v = remoteValueAs<T>(remote);
         if (cursor_ == -1) {
             if (y->append(v) != RESULT_OK) return false;
@@ -295,6 +307,9 @@ private:
     uint32_t insertion_ = 0;
     int cursor_ = -1;
     long long cursorTime_ = 0;
+    // The oldest time kept by the last trim.
+    bool floored_ = false;
+    long long floor_ = 0;
     T last_{};
     bool repeating_ = false;
     int received_ = 0;
@@ -395,7 +410,8 @@ void Slice::updateMarker(const SimpleFieldBuffer& marker, long long offset) {
              offset);
 }
 
-bool Slice::addFrame(IFrame* frame) {
+bool Slice::addFrame(IFrame* frame, bool* trimmed) {
+    if (trimmed != nullptr) *trimmed = false;
     if (!ensureFields() || frame == nullptr) return false;
     long long stamp = 0;
     frame->timeStamp(stamp);
@@ -413,7 +429,7 @@ bool Slice::addFrame(IFrame* frame) {
     for (std::size_t i = 0; i < sync_.size(); ++i) {
         if (sync_[i] == nullptr) continue;
         sync_[i]->addLive(*frame, static_cast<int>(i), offset);
-        sync_[i]->keepNewest(window_);
+        if (sync_[i]->keepNewest(window_) && trimmed != nullptr) *trimmed = true;
     }
     return true;
 }

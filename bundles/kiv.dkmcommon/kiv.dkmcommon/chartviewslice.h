@@ -65,8 +65,9 @@ public:
     // While `appendsRuns`: the values held so far, and room for so many in all.
     virtual std::size_t runSize() const = 0;
     virtual void reserveRuns(std::size_t values) = 0;
-    // Not while held: with more than twice `points` values, drops the oldest down to `points`.
-    virtual void keepNewest(std::size_t points) = 0;
+    // Not while held: with more than twice `points` values, drops the oldest down to `points`
+    // (true when it dropped any); stored values older than those kept are merged no more.
+    virtual bool keepNewest(std::size_t points) = 0;
 };
 
 // A remote field of the stored type code linked to `local` (may be null); null for a code
@@ -82,7 +83,8 @@ public:
 
     // Builds the sync fields from the definition once; false without definition or fields.
     bool ensureFields();
-    bool addFrame(IFrame* frame);
+    // Adds a live frame; `trimmed` (when given) tells whether some field dropped its oldest values.
+    bool addFrame(IFrame* frame, bool* trimmed = nullptr);
     bool initRemoteDefine(const ByteArray& data);
     bool addRemoteData(const data::Record& message, const ByteArray& data);
     bool fillFrame(bool interpolate, IFrameWriter* writer);

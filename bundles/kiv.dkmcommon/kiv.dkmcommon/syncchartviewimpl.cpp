@@ -445,14 +445,17 @@ RESULT SyncChartViewImpl::addFrame(IFrame* frame) {
     // The live slice keeps no more than the chart draws (and as much again, trimmed at once).
     const std::size_t window = chartWindow();
     bool displayed = false;
+    bool trimmed = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (slices_.empty() || !slices_.back()->isActive()) return RESULT_OK;
         slices_.back()->setWindow(window);
-        slices_.back()->addFrame(frame);
+        slices_.back()->addFrame(frame, &trimmed);
         displayed = displayed_ == static_cast<int>(slices_.size()) - 1;
     }
-    if (displayed) callChart(tracing_ ? kOnFrameProcedure : kOnDatachangedProcedure);
+    // A trim moves every index the chart has read: it reads the data again.
+    if (displayed)
+        callChart(tracing_ && !trimmed ? kOnFrameProcedure : kOnDatachangedProcedure);
     return RESULT_OK;
 }
 

@@ -163,11 +163,18 @@ TEST_F(ChartViewSliceTest, StoredValuesGoAroundAndOverTheLivePoints) {
     EXPECT_EQ(slice.end(), stampAt(2500));
 }
 
-TEST_F(ChartViewSliceTest, AWindowKeepsTheNewestLivePointsAndStoredOnesStillGoBefore) {
+TEST_F(ChartViewSliceTest, AWindowKeepsTheNewestLivePointsAndStoredOlderOnesStayOut) {
     Slice slice(definition_);
     slice.setStart(stampAt(0));
     slice.setWindow(3);
-    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(slice.addFrame(frame(i * 100, i)));
+    std::vector<int> trims;
+    for (int i = 1; i <= 20; ++i) {
+        bool trimmed = true;
+        ASSERT_TRUE(slice.addFrame(frame(i * 100, i), &trimmed));
+        if (trimmed) trims.push_back(i);
+    }
+    // Past twice the window, back to the window at once.
+    EXPECT_EQ(trims, (std::vector<int>{7, 11, 15, 19}));
     const std::vector<double> kept = values(slice, "v");
     ASSERT_GE(kept.size(), 3u);
     EXPECT_LE(kept.size(), 6u);
@@ -177,13 +184,20 @@ TEST_F(ChartViewSliceTest, AWindowKeepsTheNewestLivePointsAndStoredOnesStillGoBe
     EXPECT_EQ(times.back(), 2000);
     EXPECT_TRUE(std::is_sorted(times.begin(), times.end()));
 
-    // A stored value older than every live one still goes in before them.
+    // Stored values older than every kept one stay out: the next trim would drop them again.
     ASSERT_TRUE(slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
     SliceBytesBuilder chunk;
-    chunk.record(50, 2 + 4).put<int16_t>(0).put(77);
+    for (int t = 50; t < 1500; t += 50) chunk.record(t, 2 + 4).put<int16_t>(0).put(77);
     ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), chunk.array()));
-    EXPECT_EQ(values(slice, "v").front(), 77);
-    EXPECT_EQ(axis(slice, "v").front(), 50);
+    EXPECT_EQ(values(slice, "v"), kept);
+    EXPECT_EQ(axis(slice, "v"), times);
+
+    // Newer than the trim kept, a stored value still merges.
+    SliceBytesBuilder newer;
+    newer.record(times.front(), 2 + 4).put<int16_t>(0).put(88);
+    ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), newer.array()));
+    EXPECT_EQ(values(slice, "v").front(), 88);
+    EXPECT_EQ(axis(slice, "v"), times);
     EXPECT_EQ(values(slice, "v").back(), 20);
 }
 

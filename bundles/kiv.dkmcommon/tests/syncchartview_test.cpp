@@ -229,6 +229,22 @@ TEST_F(SyncChartViewTest, TheLiveSliceKeepsAsManyPointsAsItsChartDraws) {
     EXPECT_EQ(std::vector<double>(kept.end() - 2, kept.end()), (std::vector<double>{29, 30}));
 }
 
+// A trim moves the indices the chart has read: it is told to read all again, not one more frame.
+TEST_F(SyncChartViewTest, ATrimOfTheLiveSliceMakesTheChartReadItAgain) {
+    storage(1, 1);
+    kiv_runlater_run();
+    slice("newslice", 0, kiv::ByteArray());
+    kiv::data::Record setting(dc::kChartWindowProperty);
+    setting.setValueByName(dc::kChartWindowKey, 2);
+    kiv::Order order;
+    ASSERT_EQ(chart_->setProperty(dc::kChartWindowProperty, setting, order), RESULT_OK);
+    journalOf(chart_);
+    for (int i = 1; i <= 9; ++i) view_->addFrame(frame(i * 100, i));
+    EXPECT_EQ(journalOf(chart_),
+              (Journal{"onFrame", "onFrame", "onFrame", "onFrame", "onDatachanged", "onFrame",
+                       "onFrame", "onDatachanged", "onFrame"}));
+}
+
 TEST_F(SyncChartViewTest, LiveFramesGoToTheActiveNewestSlice) {
     storage(1, 1);
     journalOf(client_);
