@@ -50,14 +50,33 @@ TEST(RepaintPassesTest, MergesOnlyWhereOnePassIsCheaper) {
 }
 
 TEST(RepaintPassesTest, ManyFarApartAreasAreBoundedInPasses) {
-    // On a diagonal no two gain from one pass.
+    std::vector<QRect> diagonal;  // no two gain from one pass
+    for (int i = 0; i < 12; ++i) diagonal.emplace_back(i * 150, i * 150, 20, 20);
+    std::vector<QRect> lattice;  // more than are merged one by one
+    for (int i = 0; i < 300; ++i) lattice.emplace_back((i % 20) * 150, (i / 20) * 170, 20, 20);
+    std::vector<QRect> tall;
+    for (int i = 0; i < 200; ++i) tall.emplace_back((i % 3) * 300, i * 90, 10, 10);
+    for (const std::vector<QRect>* areas : {&diagonal, &lattice, &tall}) {
+        const std::vector<QRect> passes = kx::repaintPasses(*areas);
+        EXPECT_LE(passes.size(), static_cast<size_t>(kx::kMostRepaintPasses)) << areas->size();
+        EXPECT_GT(passes.size(), 1u) << areas->size();
+        EXPECT_TRUE((regionOf(*areas) - regionOf(passes)).isEmpty()) << areas->size();
+        EXPECT_TRUE(overlapNone(passes)) << areas->size();
+    }
+}
+
+TEST(RepaintPassesTest, ManyAreasInTwoFarClustersRepaintInTwoPasses) {
     std::vector<QRect> areas;
-    for (int i = 0; i < 12; ++i) areas.emplace_back(i * 150, i * 150, 20, 20);
+    for (int i = 0; i < 100; ++i) {
+        areas.emplace_back((i % 10) * 12, (i / 10) * 12, 10, 10);
+        areas.emplace_back(3000 + (i % 10) * 12, 2000 + (i / 10) * 12, 10, 10);
+    }
     const std::vector<QRect> passes = kx::repaintPasses(areas);
-    EXPECT_LE(passes.size(), static_cast<size_t>(kx::kMostRepaintPasses));
-    EXPECT_GT(passes.size(), 1u);
+    ASSERT_EQ(passes.size(), 2u);
     EXPECT_TRUE((regionOf(areas) - regionOf(passes)).isEmpty());
+    EXPECT_LE(regionOf(passes).boundingRect().width(), 3130);
     EXPECT_TRUE(overlapNone(passes));
+    for (const QRect& pass : passes) EXPECT_LE(pass.width(), 130);
 }
 
 TEST(RepaintPassesTest, ARegionGivesItsBoundsOrItsPasses) {

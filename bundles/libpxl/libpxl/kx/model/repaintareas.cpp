@@ -1,6 +1,7 @@
 #include "kx/model/repaintareas.h"
 
 #include <QRegion>
+#include <algorithm>
 #include <limits>
 
 namespace kx {
@@ -16,9 +17,33 @@ long long mergeGain(const QRect& a, const QRect& b) {
     return pixels(a) + pixels(b) + kRepaintPassPixels - pixels(a | b);
 }
 
+// Past so many areas they are first grouped by a coarse grid, as the merges below cost the
+// cube of their count.
+constexpr size_t kGroupedAreas = 32;
+
+// The areas united per cell of a grid of kGroupedAreas cells over their bounds, each area in
+// the cell of its centre.
+std::vector<QRect> groupedByGrid(const std::vector<QRect>& areas) {
+    QRect bounds;
+    for (const QRect& area : areas) bounds |= area;
+    const bool wide = bounds.width() >= bounds.height();
+    const int columns = wide ? 8 : 4;
+    const int rows = static_cast<int>(kGroupedAreas) / columns;
+    std::vector<QRect> cells(kGroupedAreas);
+    for (const QRect& area : areas) {
+        if (area.isEmpty()) continue;
+        const QPoint centre = area.center() - bounds.topLeft();
+        const int column = std::min(columns - 1, centre.x() * columns / std::max(1, bounds.width()));
+        const int row = std::min(rows - 1, centre.y() * rows / std::max(1, bounds.height()));
+        cells[static_cast<size_t>(row * columns + column)] |= area;
+    }
+    return cells;
+}
+
 }  // namespace
 
 std::vector<QRect> repaintPasses(std::vector<QRect> areas) {
+    if (areas.size() > kGroupedAreas) areas = groupedByGrid(areas);
     std::vector<QRect> passes;
     passes.reserve(areas.size());
     // Adds the rectangle as a pass, merged with every pass it meets (passes never overlap: a
