@@ -10,6 +10,8 @@
 namespace kivcommon {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
+// U+FFFD in UTF-8.
+inline constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 // Decodes one UTF-8 sequence at p (p < end) and advances p past what it consumed. A malformed
 // sequence consumes its longest valid prefix (at least one byte) and yields U+FFFD.

@@ -10,8 +10,7 @@ namespace {
 
 using kivcommon::isSurrogate;
 using kivcommon::kReplacementCharacter;
-
-constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
+using kivcommon::kReplacementUtf8;
 
 // UTF-8 bytes up to the first zero byte (or the end) -> wide.
 std::wstring decode(const unsigned char* p, const unsigned char* end) {
@@ -84,7 +83,7 @@ bool unicodeToUtf8(const std::wstring& in, std::string& out) {
     return true;
 }
 
-std::string ansiToUtf8(const std::string& text) {
+const std::string& ansiAsUtf8(const std::string& text, std::string& converted) {
     // The local code page is UTF-8: well-formed text without a zero converts to itself.
     if (std::memchr(text.data(), 0, text.size()) == nullptr &&
         kivcommon::isValidUtf8(bytesOf(text), bytesOf(text) + text.size())) {
@@ -92,9 +91,14 @@ std::string ansiToUtf8(const std::string& text) {
     }
     std::wstring wide;
     ansiToUnicode(text, wide);
-    std::string utf8;
-    unicodeToUtf8(wide, utf8);
-    return utf8;
+    unicodeToUtf8(wide, converted);
+    return converted;
+}
+
+std::string ansiToUtf8(const std::string& text) {
+    std::string converted;
+    if (&ansiAsUtf8(text, converted) == &text) return text;
+    return converted;
 }
 
 std::string utf8ToAnsi(const char* bytes, std::size_t count) {

@@ -33,6 +33,9 @@ KIV_API bool unicodeToUtf8(const std::wstring& in, std::string& out);
 // Local code page -> UTF-8, and UTF-8 (`count` bytes) -> local code page, both through the
 // wide form: malformed sequences become U+FFFD and a zero character ends the text.
 std::string ansiToUtf8(const std::string& text);
+// ansiToUtf8 without a copy: the text itself when it needs no conversion, else `converted`
+// filled with its UTF-8 form.
+const std::string& ansiAsUtf8(const std::string& text, std::string& converted);
 std::string utf8ToAnsi(const char* bytes, std::size_t count);
 
 // Wide -> UTF-16 code units (characters beyond U+FFFF become surrogate pairs). The whole text

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -21,8 +20,6 @@ namespace nt = numbertext;
 using type::DATA_TYPE;
 
 namespace {
-
-constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
 bool isAscii(const std::string& text) {
     for (const char c : text) {
@@ -332,7 +329,7 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
 
 void appendEscapedWide(std::string& out, const std::wstring& text) {
     const std::size_t start = out.size();
-    kivcommon::encodeUtf8(text, out, kReplacementUtf8);
+    kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);
     if (out.find_first_of("&<>\"'", start) == std::string::npos) return;
     const std::string plain = out.substr(start);
     out.resize(start);
@@ -408,13 +405,7 @@ std::string localToUtf8(const std::string& text) {
 }
 
 const std::string& localAsUtf8(const std::string& text, std::string& converted) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    if (std::memchr(text.data(), 0, text.size()) == nullptr &&
-        kivcommon::isValidUtf8(p, p + text.size())) {
-        return text;
-    }
-    converted = ansiToUtf8(text);
-    return converted;
+    return ansiAsUtf8(text, converted);
 }
 
 std::string doubleText(double v) {
