@@ -32,6 +32,36 @@ public:
     }
 };
 
+// A class of its own with virtual members, laid out before the probe in the classes below.
+struct Leading {
+    virtual ~Leading() = default;
+    virtual int lead() { return value; }
+    int value = 0;
+};
+
+// A probe that is not the first base: calls through its component part reach an override of kpc
+// by a thunk that adjusts `this`.
+class SecondBaseScriptedProbe : public Leading, public Probe {
+public:
+    using Probe::Probe;
+    RESULT kpc(const std::string& name, void**) override {
+        journal.write(this->name, "second.kpc:" + name);
+        return kiv::RESULT_OK;
+    }
+};
+
+// A probe that is not the first base and leaves kpc to its meta object.
+class SecondBaseProbe : public Leading, public Probe {
+public:
+    using Probe::Probe;
+};
+
+// A class below the scripted probe that keeps its kpc.
+class ScriptedGrandchild : public ScriptedProbe {
+public:
+    using ScriptedProbe::ScriptedProbe;
+};
+
 std::string slotIntArg(void** args) {
     return std::to_string(*static_cast<int*>(args[1]));
 }
@@ -140,6 +170,58 @@ TEST_F(EventSlotCallTest, AClassAnsweringKpcItselfIsAskedOnEveryDelivery) {
     EXPECT_EQ(journal.of("plain"), (std::vector<std::string>{"onInt:1", "onInt:2"}));
     scripted->release();
     plain->release();
+}
+
+TEST_F(EventSlotCallTest, EachListenerClassIsCalledTheWayItsKpcWould) {
+    struct Case {
+        const char* what;
+        std::function<Probe*(const std::string& name)> build;
+        bool probeAfterAnotherBase;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"a class leaving kpc to its meta object",
+         [&](const std::string& name) { return new Probe(probeClass_.meta, name, journal); },
+         false,
+         {"onInt:1", "onInt:2"}},
+        {"a class answering kpc itself",
+         [&](const std::string& name) {
+             return new ScriptedProbe(probeClass_.meta, name, journal);
+         },
+         false,
+         {"kpc:onInt", "kpc:onInt"}},
+        {"a class below one answering kpc, without an override of its own",
+         [&](const std::string& name) {
+             return new ScriptedGrandchild(probeClass_.meta, name, journal);
+         },
+         false,
+         {"kpc:onInt", "kpc:onInt"}},
+        {"a class answering kpc itself, the component not its first base",
+         [&](const std::string& name) {
+             return new SecondBaseScriptedProbe(probeClass_.meta, name, journal);
+         },
+         true,
+         {"second.kpc:onInt", "second.kpc:onInt"}},
+        {"a class leaving kpc to its meta object, the component not its first base",
+         [&](const std::string& name) {
+             return new SecondBaseProbe(probeClass_.meta, name, journal);
+         },
+         true,
+         {"onInt:1", "onInt:2"}},
+    };
+    const EventId ping = ProbeClass::ping();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.what;
+        Probe* listener = c.build(name);
+        ASSERT_EQ(dynamic_cast<void*>(listener) != static_cast<void*>(listener),
+                  c.probeAfterAnotherBase);
+        ASSERT_TRUE(connect(ping, listener, "onInt"));
+        EXPECT_EQ(send(ping, 1), kiv::RESULT_OK);
+        EXPECT_EQ(send(ping, 2), kiv::RESULT_OK);
+        EXPECT_EQ(journal.of(name), c.heard);
+        listener->release();
+    }
 }
 
 TEST_F(EventSlotCallTest, AProcedureReplacedAfterConnectingIsTheOneCalled) {
