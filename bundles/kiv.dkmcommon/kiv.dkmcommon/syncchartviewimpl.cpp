@@ -26,6 +26,8 @@ constexpr const char* kSyncViewClientSlot = "client";
 constexpr const char* kSyncViewSource = "SyncChartViewImpl";
 constexpr int kProcessPending = 0;
 constexpr int kLoadEnded = 1;
+// How often live frames read the chart's window again.
+constexpr unsigned int kWindowReadMs = 1000;
 
 std::wstring messageName(const data::Record& message) {
     std::wstring name;
@@ -441,9 +443,23 @@ std::size_t SyncChartViewImpl::chartWindow() const {
     return points > 0 ? static_cast<std::size_t>(points) : 0;
 }
 
+std::size_t SyncChartViewImpl::liveWindow() {
+    const unsigned int now = getTickCount();
+    if (!windowRead_ || now - windowReadAt_ >= kWindowReadMs) {
+        window_ = chartWindow();
+        windowReadAt_ = now;
+        windowRead_ = true;
+    }
+    return window_;
+}
+
 RESULT SyncChartViewImpl::addFrame(IFrame* frame) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (slices_.empty() || !slices_.back()->isActive()) return RESULT_OK;
+    }
     // The live slice keeps no more than the chart draws (and as much again, trimmed at once).
-    const std::size_t window = chartWindow();
+    const std::size_t window = liveWindow();
     bool displayed = false;
     bool trimmed = false;
     {

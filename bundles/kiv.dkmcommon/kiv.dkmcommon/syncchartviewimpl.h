@@ -44,8 +44,16 @@ public:
     RESULT setShowPreprocessData(bool) override { return RESULT_OK; }
     RESULT showPreprocessData(bool&) override { return RESULT_OK; }
     IDataDefine* define() override { return define_.get(); }
-    bool setChart(IComponent* chart) override { return chart_.plug(chart); }
-    bool clearChart() override { return chart_.unplug(); }
+    bool setChart(IComponent* chart) override {
+        const bool plugged = chart_.plug(chart);
+        windowRead_ = false;
+        return plugged;
+    }
+    bool clearChart() override {
+        const bool unplugged = chart_.unplug();
+        windowRead_ = false;
+        return unplugged;
+    }
     RESULT timeRange(long long& start, long long& end) override;
     RESULT sliceTimeRange(int& start, int& end) override;
     RESULT fieldBuffer(const std::string& name, IComponent*& buffer) override;
@@ -87,6 +95,8 @@ private:
     void callChart(const char* procedure);
     // The chart's window of points per field; 0 without a chart or window.
     std::size_t chartWindow() const;
+    // chartWindow() as read when the chart was plugged, read again at most once a second.
+    std::size_t liveWindow();
     void callChartLoadend();
     void logOnceWithoutClient();
 
@@ -95,6 +105,10 @@ private:
     FeaturePlugSlotS<feature::SyncClient> client_;
     feature::SyncRequest request_;
     std::atomic<bool> tracing_{true};
+    // The live frames' copy of the chart's window and when it was read (tick milliseconds).
+    std::atomic<bool> windowRead_{false};
+    std::atomic<std::size_t> window_{0};
+    std::atomic<unsigned int> windowReadAt_{0};
     const bool showPreprocess_ = false;
     const std::string viewId_;
     std::atomic<bool> loggedNoClient_{false};

@@ -222,6 +222,8 @@ TEST_F(SyncChartViewTest, TheLiveSliceKeepsAsManyPointsAsItsChartDraws) {
     setting.setValueByName(dc::kChartWindowKey, 2);
     kiv::Order order;
     ASSERT_EQ(chart_->setProperty(dc::kChartWindowProperty, setting, order), RESULT_OK);
+    // Live frames read the window when the chart is plugged (and again at most once a second).
+    view_->setChart(chart_);
     for (int i = 9; i <= 30; ++i) view_->addFrame(frame(i * 100, i));
     const std::vector<double> kept = liveValues();
     ASSERT_GE(kept.size(), 2u);
