@@ -62,6 +62,12 @@
 //   table of 1,000 (every order edited): the change log written 38% (the changed cells copied
 //   into a table of changes by field name 27%), read back 18%, replayed 16%; the table's form
 //   written 19%.
+// - 2026-12-30, later (pinned, medians of three, seven runs alternating with the build before,
+//   loaded machine): the servlet no longer keeps each row's bytes beside its copy and compares
+//   the new form with the stored blob as it reads it (13 MB of 4 KiB blocks, 6.2-6.4 ms of the
+//   save, 245 blocks written). The save in a table of 100,000: 41-71 ms (median of the runs
+//   61 ms) against 44-67 ms before (54 ms); the reference 46-57 ms. In a table of 1,000:
+//   2.5-3.7 ms against 2.4-4.4 ms before.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
