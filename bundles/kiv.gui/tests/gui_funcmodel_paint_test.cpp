@@ -173,6 +173,15 @@ TEST_F(FuncModelPaint, KeptTextLayoutsFollowTextZoomAndFont) {
         {{"velocity", QRect(20, 30, 200, 30), flags, 0.5}, small},
         {{"velocity", QRect(20, 30, 200, 30), flags, 1.0}, large},
         {{"speed", QRect(20, 30, 200, 30), flags, 1.0}, small},
+        // Two models at different zooms painted in turn, then more zooms than are kept.
+        {{"velocity", QRect(20, 30, 200, 30), flags, 0.5}, small},
+        {{"speed", QRect(20, 30, 200, 30), flags, 1.0}, small},
+        {{"velocity", QRect(20, 30, 200, 30), flags, 0.5}, small},
+        {{"speed", QRect(20, 30, 200, 30), flags, 0.7}, small},
+        {{"speed", QRect(20, 30, 200, 30), flags, 1.5}, small},
+        {{"speed", QRect(20, 30, 200, 30), flags, 0.3}, small},
+        {{"velocity", QRect(20, 30, 200, 30), flags, 0.5}, small},
+        {{"speed", QRect(20, 30, 200, 30), flags, 1.0}, large},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(drawnText(step.drawn, &texts, step.font),

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 namespace ds {
@@ -156,20 +157,26 @@ ModelStyle& modelStyle() {
 const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font,
                                                 const QTransform& transform) {
     constexpr int kMostKept = 16384;
-    if (!(font == font_) || transform != transform_) {
-        texts_.clear();
-        font_ = font;
-        transform_ = transform;
+    constexpr std::size_t kMostSets = 4;
+    auto set = std::find_if(sets_.begin(), sets_.end(), [&](const Set& kept) {
+        return kept.font == font && kept.transform == transform;
+    });
+    if (set == sets_.end()) {
+        if (sets_.size() >= kMostSets) sets_.pop_back();
+        sets_.push_front(Set{font, transform, {}});
+    } else if (set != sets_.begin()) {
+        sets_.splice(sets_.begin(), sets_, set);
     }
-    auto it = texts_.find(text);
-    if (it != texts_.end()) return *it;
-    if (texts_.size() >= kMostKept) texts_.clear();
+    QHash<QString, Text>& texts = sets_.front().texts;
+    auto it = texts.find(text);
+    if (it != texts.end()) return *it;
+    if (texts.size() >= kMostKept) texts.clear();
     Text laid{QStaticText(text), QRectF()};
     laid.layout.setTextFormat(Qt::PlainText);
     laid.layout.prepare(transform, font);
     const QFontMetricsF metrics(font);
     laid.ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
-    return *texts_.insert(text, laid);
+    return *texts.insert(text, laid);
 }
 
 namespace {

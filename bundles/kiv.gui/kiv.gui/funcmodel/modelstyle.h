@@ -13,6 +13,7 @@
 #include <QStaticText>
 #include <QTextOption>
 #include <QTransform>
+#include <list>
 #include <memory>
 
 class QPainter;
@@ -72,12 +73,17 @@ private:
         // The glyphs' bounds from the top left corner.
         QRectF ink;
     };
-    // Laid out for that font and transform; a change of either starts the texts over.
+    // Texts laid out for one font and transform.
+    struct Set {
+        QFont font;
+        QTransform transform;
+        QHash<QString, Text> texts;
+    };
+    // Laid out for that font and transform, kept in one of a few sets (the least recently
+    // used dropped first), so that models painted at different zooms keep their own.
     const Text& laidOut(const QString& text, const QFont& font, const QTransform& transform);
 
-    QHash<QString, Text> texts_;
-    QFont font_;
-    QTransform transform_;
+    std::list<Set> sets_;
 };
 
 struct ModelStyle {
