@@ -30,8 +30,9 @@ QPen hoverPen() {
     return pen;
 }
 
-// The opaque top left rectangle of an image that is opaque there and clear elsewhere, without
-// an alpha channel, so that drawing it copies the pixels; any other image as it is.
+// The opaque top left rectangle of an image whose opaque part is one filled rectangle at the
+// top left and clear past it, without an alpha channel, so that drawing it copies the pixels;
+// any other image as it is.
 QImage withoutAlpha(const QImage& image) {
     auto alphaAt = [&image](int x, int y) {
         return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]);
@@ -41,9 +42,10 @@ QImage withoutAlpha(const QImage& image) {
     int height = 0;
     while (height < image.height() && alphaAt(0, height) == 255) ++height;
     if (width == 0 || height == 0) return image;
+    // Only the strips past the rectangle's edges: the fill left no hole inside it.
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (alphaAt(x, y) != (x < width && y < height ? 255 : 0)) return image;
+        for (int x = y < height ? width : 0; x < image.width(); ++x) {
+            if (alphaAt(x, y) != 0) return image;
         }
     }
     return image.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
