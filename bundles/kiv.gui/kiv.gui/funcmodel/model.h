@@ -220,8 +220,9 @@ private:
 
     bool selecting_ = false;
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
-    // The background fill and grid dots; paintBackground copies them from gridLayer_, drawn
-    // again when the canvas size, zoom, grid unit or background colour changes.
+    // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
+    // the second paint of the same canvas size, zoom, grid unit and background colour (and
+    // never for a canvas above 4 MP); the first paint of a change draws them directly.
     void paintGrid(QPainter& painter) const;
     void paintBackground(QPainter& painter);
     QImage gridLayer_;

@@ -322,9 +322,21 @@ void Model::paintBackground(QPainter& painter) {
         paintGrid(painter);
         return;
     }
+    // Drawn directly while it changes and above the size cap; kept from its second like paint.
+    constexpr qint64 kMostKeptPixels = 4 * 1024 * 1024;
     const int unit = modelStyle().unit;
-    if (gridLayer_.isNull() || gridSize_ != canvasSize || gridZoom_ != zoom || gridUnit_ != unit ||
-        gridBrush_ != brush.color()) {
+    const bool same = gridSize_ == canvasSize && gridZoom_ == zoom && gridUnit_ == unit &&
+                      gridBrush_ == brush.color();
+    if (!same || qint64(canvasSize.width() + 1) * (canvasSize.height() + 1) > kMostKeptPixels) {
+        gridLayer_ = QImage();
+        gridSize_ = canvasSize;
+        gridZoom_ = zoom;
+        gridUnit_ = unit;
+        gridBrush_ = brush.color();
+        paintGrid(painter);
+        return;
+    }
+    if (gridLayer_.isNull()) {
         QImage layer(canvasSize + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         {
@@ -333,10 +345,6 @@ void Model::paintBackground(QPainter& painter) {
             paintGrid(layerPainter);
         }
         gridLayer_ = withoutAlpha(layer);
-        gridSize_ = canvasSize;
-        gridZoom_ = zoom;
-        gridUnit_ = unit;
-        gridBrush_ = brush.color();
     }
     painter.save();
     painter.resetTransform();
