@@ -170,11 +170,8 @@ bool BookWriter::write(const std::string& path, std::string& error) {
     // Cells sharing a format find its library format by address, before any key is made.
     std::unordered_map<const Format*, lxw_format*> known;
     std::unordered_map<std::string, lxw_format*> formats;
-    const Format* last = nullptr;
-    lxw_format* lastMade = nullptr;
     const auto formatOf = [&](const Format* format) -> lxw_format* {
         if (format == nullptr) return nullptr;
-        if (format == last) return lastMade;
         lxw_format*& slot = known[format];
         if (slot == nullptr) {
             const std::string key = keyOf(*format);
@@ -187,8 +184,6 @@ bool BookWriter::write(const std::string& path, std::string& error) {
                 formats.emplace(key, slot);
             }
         }
-        last = format;
-        lastMade = slot;
         return slot;
     };
     for (int index = 0; index < book_.sheetCount(); ++index) {
