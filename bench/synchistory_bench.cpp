@@ -4,7 +4,16 @@
 // select of the same rows; beside them the client's answers alone and the store client's select
 // alone.
 //
-// Last measured (2026-12-30, release build, medians of three to nine repetitions, pinned to one
+// Last measured (2026-12-30, release build, medians of three repetitions, pinned to one core,
+// six runs alternating with the build before, machine at load 10-17 on 15 cores, the bare
+// select itself 44-88 ms from run to run, so rough): the day into the view's series 57-113 ms
+// against 44-84 ms for the bare select, 1.19-1.50x within a run, middle 1.35x (the build before
+// in the same runs 63-123 ms, 1.15-1.59x, middle 1.39x: the same within the noise). What
+// changed: a chunk's answer is queued with its bytes moved out of the client's message (no
+// copy) and read into its slice in the run-later work again, on the chart's thread, so that
+// the field buffers no longer grow on the client's thread while the chart reads them.
+//
+// Before (2026-12-30, release build, medians of three to nine repetitions, pinned to one
 // core, ten runs alternating with the build before, machine at load 10-19 on 15 cores, the bare
 // select itself 44-72 ms from run to run, so rough): the day into the view's series 61-79 ms
 // against 44-51 ms for the bare select, 1.27-1.74x within a run, most runs 1.33-1.50x (the build
