@@ -1,6 +1,7 @@
 #include "kiv.utility/documents/excelutil.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -190,7 +191,7 @@ bool isScalar(type::DATA_TYPE kind) {
 
 // What an exported cell holds, found in one walk over its properties.
 struct CellKeys {
-    const data::Variant* index = nullptr;
+    std::optional<int> index;
     const data::Variant* size = nullptr;  // the other line kind's width or height
     const data::Variant* value = &data::Variant::nil();
     const data::Variant* width = nullptr;
@@ -204,10 +205,12 @@ public:
     CellFormats(xl::Book& book, CellKey indexKey, CellKey sizeKey)
         : book_(book), indexKey_(indexKey), sizeKey_(sizeKey) {}
 
-    // Reads the cell's keys and gives the format its style keys and value kind ask for.
+    // Reads the cell's keys and gives the format its style keys and value kind ask for; a
+    // cell without its index, skipped, gets none.
     xl::Format* read(const data::Record& cell, CellKeys& keys) {
         bool styled = false;
         const bool shareable = walk(cell, keys, styled);
+        if (!keys.index) return nullptr;
         const type::DATA_TYPE valueKind = keys.value->type();
         if (!shareable) return make(cell, styled, valueKind);
         key_.push_back(dateNumFormat(valueKind) != nullptr ? static_cast<char>('0' + valueKind)
@@ -227,11 +230,18 @@ private:
             const std::string& name = it.name();
             const data::Variant& value = it.value();
             const CellKey key = cellKeyOf(name);
-            if (key == indexKey_) keys.index = &value;
-            else if (key == sizeKey_) keys.size = &value;
-            else if (key == CellKey::Value) keys.value = &value;
-            else if (key == CellKey::Width) keys.width = &value;
-            else if (key == CellKey::Height) keys.height = &value;
+            if (key == indexKey_) {
+                int index = 0;
+                keys.index = value.get(index) ? std::optional(index) : std::nullopt;
+            } else if (key == sizeKey_) {
+                keys.size = &value;
+            } else if (key == CellKey::Value) {
+                keys.value = &value;
+            } else if (key == CellKey::Width) {
+                keys.width = &value;
+            } else if (key == CellKey::Height) {
+                keys.height = &value;
+            }
             if (key != CellKey::Style) continue;
             styled = true;
             const type::DATA_TYPE kind = value.type();
@@ -362,8 +372,8 @@ RESULT exportBook(const std::wstring& path, const data::Record& data, Lines line
                 const data::Record& cell = line.const_at(c);
                 CellKeys keys;
                 xl::Format* format = formats.read(cell, keys);
-                int cellIndex = 0;
-                if (keys.index == nullptr || !keys.index->get(cellIndex)) continue;
+                if (!keys.index) continue;
+                const int cellIndex = *keys.index;
                 const int row = lines == Lines::Rows ? lineIndex : cellIndex;
                 const int col = lines == Lines::Rows ? cellIndex : lineIndex;
                 if (keys.size != nullptr && keys.size->get(size)) {
