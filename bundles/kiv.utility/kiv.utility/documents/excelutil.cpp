@@ -249,8 +249,7 @@ private:
             key_.push_back('\0');
             key_.push_back(static_cast<char>(kind));
             if (isScalar(kind)) {
-                const auto& slot = value.const_value();
-                key_.append(reinterpret_cast<const char*>(&slot), sizeof slot);
+                appendScalar(kind, value.const_value());
             } else if (kind == type::TYPE_STR) {
                 appendText(*value.const_value().str);
             } else if (kind == type::TYPE_WSTR) {
@@ -262,10 +261,44 @@ private:
         return shareable;
     }
 
+    template <class T>
+    void appendBytes(const T& bytes) {
+        key_.append(reinterpret_cast<const char*>(&bytes), sizeof bytes);
+    }
+
+    // Only the bytes of the value's own kind: the rest of its storage may hold leftovers.
+    void appendScalar(type::DATA_TYPE kind, const data::Variant::Value& value) {
+        switch (kind) {
+            case type::TYPE_CHAR:
+                return appendBytes(value.c);
+            case type::TYPE_BYTE:
+                return appendBytes(value.b);
+            case type::TYPE_UINT16:
+                return appendBytes(value.u16);
+            case type::TYPE_INT16:
+                return appendBytes(value.i16);
+            case type::TYPE_UINT32:
+                return appendBytes(value.u32);
+            case type::TYPE_INT32:
+                return appendBytes(value.i32);
+            case type::TYPE_UINT64:
+                return appendBytes(value.u64);
+            case type::TYPE_INT64:
+                return appendBytes(value.i64);
+            case type::TYPE_BOOL:
+                return appendBytes(value.bl);
+            case type::TYPE_DOUBLE:
+                return appendBytes(value.d);
+            case type::TYPE_FLOAT:
+                return appendBytes(value.f);
+            default:
+                return;
+        }
+    }
+
     template <class Text>
     void appendText(const Text& text) {
-        const std::size_t size = text.size();
-        key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        appendBytes(text.size());
         key_.append(reinterpret_cast<const char*>(text.data()),
                     text.size() * sizeof(typename Text::value_type));
     }
