@@ -410,8 +410,10 @@ RESULT exportBook(const std::wstring& path, const data::Record& data, Lines line
                 const int row = lines == Lines::Rows ? lineIndex : cellIndex;
                 const int col = lines == Lines::Rows ? cellIndex : lineIndex;
                 if (keys.size != nullptr && keys.size->get(size)) {
-                    if (lines == Lines::Rows) sheet->setCol(col, col, size);
-                    else sheet->setRow(row, size);
+                    if (lines == Lines::Rows)
+                        sheet->setCol(col, col, size);
+                    else
+                        sheet->setRow(row, size);
                 }
                 writeValue(book, *sheet, row, col, *keys.value, format);
                 int width = 0;
