@@ -211,7 +211,9 @@ void NodeIndex::rebuildNames() {
                                   node.propertyStamp(),
                                   {text, text != nullptr ? text->data() : nullptr}});
         ids_ += nodeId;
-        names_[nameHash(wideValue(node, "name"))].push_back(position);
+        std::wstring converted;
+        if (text == nullptr) name.get(converted);
+        names_[nameHash(text != nullptr ? *text : converted)].push_back(position);
         stack.push_back(Step{&node, position, 0});
     };
     place(root_);
