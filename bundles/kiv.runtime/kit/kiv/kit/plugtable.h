@@ -57,7 +57,7 @@ public:
         rows_.push_back(Row{member.name(), interfaceId, [] { return nullptr; },
                             [&member](std::vector<IComponent*>& out) { member.components(out); },
                             [&member](IComponent* c) { return member.add(c); },
-                            [&member](IComponent* c) { member.remove(c); }, &anyType,
+                            [&member](IComponent* c) { member.remove(c); }, &TypeOf<Slot>::is,
                             std::move(onInstall), std::move(onUninstall), Removal::fitting});
         return *this;
     }
@@ -138,8 +138,7 @@ private:
         Removal removal;
     };
 
-    // Of the C++ type a slot's get() gives, when it has one.
-    static bool anyType(IComponent*) { return true; }
+    // Of the C++ type a slot's get() gives, when it has one (a multiple slot has none).
     template <class Slot, class = void>
     struct TypeOf {
         static bool is(IComponent*) { return true; }
