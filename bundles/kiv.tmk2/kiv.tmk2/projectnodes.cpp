@@ -208,8 +208,7 @@ void NodeIndex::rebuildNames() {
                                   static_cast<std::uint32_t>(ids_.size()),
                                   static_cast<std::uint32_t>(nodeId.size()),
                                   name.isValid() ? &name : nullptr,
-                                  node.propertyStamp(),
-                                  {text, text != nullptr ? text->data() : nullptr}});
+                                  node.propertyStamp()});
         ids_ += nodeId;
         std::wstring converted;
         if (text == nullptr) name.get(converted);
@@ -238,9 +237,7 @@ std::size_t NodeIndex::firstNamed(std::wstring_view name, std::size_t from, std:
         const Placed& placed = ordered_[*at];
         // What the checks read is fetched at once, while its liveness is read.
         __builtin_prefetch(placed.record);
-        __builtin_prefetch(ids_.data() + placed.idOffset);
         __builtin_prefetch(placed.name);
-        for (const void* hint : placed.textHints) __builtin_prefetch(hint);
         const data::WeakRef* block = placed.node.weakRef();
         // A node that went, or was moved out of the node the part before found, makes the
         // look-up miss, which builds the index afresh.

@@ -91,8 +91,6 @@ private:
         // without one.
         const data::Variant* name;
         std::uint64_t stamp;
-        // Where that value's text object and characters were: fetched ahead, never read through.
-        const void* textHints[2];
     };
     void rebuild();
     void rebuildNames();
