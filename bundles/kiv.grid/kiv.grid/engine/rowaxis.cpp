@@ -402,7 +402,7 @@ int RowAxis::widestCell(const RowList& list, int column, int shownFrom, int show
     if (count <= kMeasuredRows) {
         for (RowItem* row : list.rows) widest = std::max(widest, measuredWidth(*row, column));
     } else {
-        const int stride = count / kMeasuredRows;
+        const int stride = (count + kMeasuredRows - 1) / kMeasuredRows;
         for (int i = 0; i < count; i += stride)
             widest = std::max(widest, measuredWidth(*list.rows[i], column));
         widest = std::max(widest, measuredWidth(*list.rows.back(), column));
