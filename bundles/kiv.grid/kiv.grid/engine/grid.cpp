@@ -12,6 +12,7 @@
 #include "kiv.grid/irender.h"
 #include "kiv.grid/irepeataxis.h"
 #include "kiv.grid/style/colors.h"
+#include "kiv.grid/style/styleentry.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
@@ -21,7 +22,10 @@
 namespace kiv::grid {
 
 Grid::Grid(std::string id, GridOwner* owner)
-    : LayoutItem(std::move(id)), owner_(owner), rows_(*this) {
+    : LayoutItem(std::move(id)),
+      owner_(owner),
+      rows_(*this),
+      fontChanges_(StyleEntry::fontChanges()) {
     columnAxisComponent_ = createComponent("kiv.grid.Axis", nullptr);
     if (IAxis* axis = IAxis::cast(columnAxisComponent_)) axis->attach(&columns_);
     rowAxisComponent_ = createComponent("kiv.grid.RepeatAxis", nullptr);
@@ -173,6 +177,12 @@ void Grid::relayout() {
     rowTrack_.setExtent(rect_.height());
     // The fit below reads the lists: bring them up to date with the model first.
     rows_.syncRows();
+    if (fontChanges_ != StyleEntry::fontChanges()) {
+        // The rows' renders and widths were made in the fonts before.
+        fontChanges_ = StyleEntry::fontChanges();
+        rows_.resetRenders(nullptr, true);
+        autoWidthPending_ = true;
+    }
     autoWidth();
     const int c = rows_.widest();
     columns_.setStretchIndex(c);

@@ -204,6 +204,8 @@ private:
     // A list too long to measure whole: rows are measured as they come into view.
     bool sampledWidth_ = false;
     int autoWidest_ = 0;
+    // The style fonts' change count the rows were measured at.
+    uint64_t fontChanges_ = 0;
     int selectMode_ = 0;
     bool supportHighlight_ = true;
     bool allowDragColumnSize_ = true;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <atomic>
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/istyle.h"
@@ -64,10 +65,20 @@ StyleEntry::~StyleEntry() {
     style_.release();
 }
 
+namespace {
+std::atomic<uint64_t> fontChangeCount{0};
+}
+
 void StyleEntry::setFont(const QFont& font) {
+    if (font == font_) return;
     font_ = font;
     metrics_ = QFontMetrics(font_);
     textSizes_.clear();
+    ++fontChangeCount;
+}
+
+uint64_t StyleEntry::fontChanges() {
+    return fontChangeCount.load();
 }
 
 void StyleEntry::loadDefine(const data::Record& define) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <cstdint>
 #include <string>
 
 #include "kiv.grid/gradientstops.h"
@@ -37,6 +38,8 @@ public:
 
     // The font and its metrics together: every font change goes through here.
     void setFont(const QFont& font);
+    // How many times any entry's font changed: grids measure their widths again when it moves.
+    static uint64_t fontChanges();
     const QFont& font() const { return font_; }
     const QFontMetrics& fontMetrics() const { return metrics_; }
     // The bounding box of a one-line text in the font, measured once per distinct text.
