@@ -1,5 +1,6 @@
 // A grid's auto width: the stretched last column fits the widest text shown, in a short grid
-// measured whole and in a long one once the row with that text has come into view.
+// measured whole and in a long one once the row with that text has come into view, and again
+// when a text or a font changes in place.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,10 @@
 
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/igrid.h"
+#include "kiv.grid/istyle.h"
+#include "kiv.grid/istyletable.h"
+#include "kiv/capi/kiv_c.h"
 #include "viewtesting.h"
 
 namespace {
@@ -17,18 +22,46 @@ const std::string kWide(60, 'W');
 
 class AutoWidth : public gridtest::ViewTest {
 protected:
-    // Rows "row i" with the wide text in row wideRow, shown at 300 x 200.
-    void showWith(int rows, int wideRow) {
-        show([&](kiv::data::Record& definition) {
+    // Rows "row i" with that text in row wideRow, shown at 300 x 200; the default style's
+    // point size is multiplied by fontScale.
+    void showWith(int rows, int wideRow, const std::string& text = kWide, int fontScale = 1) {
+        build([&](kiv::data::Record& definition) {
             fillDefinition(definition, rows, 300, 200, "kiv.grid.FixedLayout");
             definition.at("grids")
                 .at("g")
                 .at("r" + std::to_string(wideRow))
                 .at("name")
-                .setValueByName("text", kWide);
+                .setValueByName("text", text);
         });
         if (HasFatalFailure()) return;
+        scaleFont(fontScale);
+        showIn(make("kiv.grid.GridView"));
+        if (HasFatalFailure()) return;
         showAt(300, 200);
+    }
+    void scaleFont(int scale) {
+        auto* style = kiv::grid::IStyle::cast(core().styleTable()->defaultStyle());
+        ASSERT_NE(style, nullptr);
+        int size = 0;
+        ASSERT_EQ(style->getPointSize(size), kiv::RESULT_OK);
+        ASSERT_EQ(style->setPointSize(size * scale), kiv::RESULT_OK);
+    }
+    // The row's text changed in the model, its cell refreshed as a script does.
+    void setText(int row, const std::string& text) {
+        kiv::data::RecordRef definition;
+        dataModel->definition(definition);
+        definition.record()
+            .get("grids")
+            .get("g")
+            .get("r" + std::to_string(row))
+            .get("name")
+            .setValueByName("text", text);
+        kiv::IComponent* component = nullptr;
+        ASSERT_EQ(viewModel->findGrid("g", component), kiv::RESULT_OK);
+        auto* face = kiv::grid::IGrid::cast(component);
+        ASSERT_NE(face, nullptr);
+        ASSERT_EQ(face->resetRenders(grid()->rowAxis().topRow(row)->serial(), "name", false, false),
+                  kiv::RESULT_OK);
     }
     // The stretched column, the one the auto width widens.
     int columnWidth() { return grid()->columnAxis().width(grid()->rowAxis().widest()); }
@@ -72,6 +105,41 @@ TEST_F(AutoWidth, AShortGridFitsItsWidestTextAtTheFirstPaint) {
     const int fitted = columnWidth();
     showWith(RowAxis::kMeasuredRows, RowAxis::kMeasuredRows - 1);
     EXPECT_EQ(columnWidth(), fitted);
+}
+
+// A short grid changed in place fits as a grid shown with the change from the start does.
+TEST_F(AutoWidth, AShortGridWidensWhenItsTextOrFontChangesInPlace) {
+    const std::string medium(14, 'W');
+    struct Case {
+        const char* name;
+        bool longerText;
+        int fontScale;
+    };
+    const Case cases[] = {
+        {"a longer text", true, 1},
+        {"a larger font", false, 3},
+        {"both", true, 3},
+    };
+    showWith(40, 5, medium);
+    ASSERT_FALSE(HasFatalFailure());
+    const int before = columnWidth();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showWith(40, 5, c.longerText ? kWide : medium, c.fontScale);
+        ASSERT_FALSE(HasFatalFailure());
+        const int fitted = columnWidth();
+        ASSERT_GT(fitted, before);
+        showWith(40, 5, medium);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(columnWidth(), before);
+        if (c.longerText) setText(5, kWide);
+        ASSERT_FALSE(HasFatalFailure());
+        scaleFont(c.fontScale);
+        ASSERT_FALSE(HasFatalFailure());
+        kiv_runlater_run();
+        grid()->setScrollPos(-1, 0);
+        EXPECT_EQ(columnWidth(), fitted);
+    }
 }
 
 }  // namespace

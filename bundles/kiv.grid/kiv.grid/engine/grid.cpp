@@ -131,7 +131,7 @@ void Grid::place(const ItemRect& rect) {
 }
 
 void Grid::autoWidth() {
-    if (!supportResize_ || !stretchLast_ || (!autoWidthPending_ && !sampledWidth_)) return;
+    if (!supportResize_ || !stretchLast_) return;
     if (owner_ == nullptr || owner_->dataModel() == nullptr || owner_->gridView() == nullptr ||
         gridRecord() == nullptr)
         return;
@@ -145,25 +145,19 @@ void Grid::autoWidth() {
     rows_.rowsWithin(locked, 0, rowTrack_.extent(), lockedFrom, lockedTo);
     rows_.rowsWithin(scrolling, rowTrack_.scrollOffset(), rowTrack_.extent(), scrollingFrom,
                      scrollingTo);
+    const bool whole = autoWidthPending_;
+    autoWidthPending_ = false;
     widthPass_ = WidthPass();
     widthPass_.model = owner_->dataModel();
     widthPass_.record = gridRecord();
     widthPass_.active = true;
-    int widest = 0;
-    if (autoWidthPending_) {
-        widest = std::max(rows_.widestCell(locked, c, lockedFrom, lockedTo),
-                          rows_.widestCell(scrolling, c, scrollingFrom, scrollingTo));
-        const auto measuredWhole = [](const RowList& list) {
-            return static_cast<int>(list.rows.size()) <= RowAxis::kMeasuredRows;
-        };
-        sampledWidth_ = !measuredWhole(locked) || !measuredWhole(scrolling);
-    } else {
-        widest = std::max(rows_.widestShown(locked, c, lockedFrom, lockedTo),
-                          rows_.widestShown(scrolling, c, scrollingFrom, scrollingTo));
-    }
+    // Between whole passes, the rows in view are measured: those scrolled in or changed.
+    const int widest = whole
+                           ? std::max(rows_.widestCell(locked, c, lockedFrom, lockedTo),
+                                      rows_.widestCell(scrolling, c, scrollingFrom, scrollingTo))
+                           : std::max(rows_.widestShown(locked, c, lockedFrom, lockedTo),
+                                      rows_.widestShown(scrolling, c, scrollingFrom, scrollingTo));
     widthPass_ = WidthPass();
-    const bool whole = autoWidthPending_;
-    autoWidthPending_ = false;
     if (!whole && widest <= autoWidest_) return;
     autoWidest_ = widest;
     if (widest > 0 && c >= 0) {
@@ -183,18 +177,15 @@ void Grid::relayout() {
         rows_.resetRenders(nullptr, true);
         autoWidthPending_ = true;
     }
-    autoWidth();
-    const int c = rows_.widest();
-    columns_.setStretchIndex(c);
     const long long frozenRows =
         static_cast<long long>(rows_.lockedRows().totalHeight) + std::max(0, rows_.headerHeight());
     const bool rowsFit = rowTrack_.extent() - frozenRows >= rows_.scrollingRows().totalHeight;
-    if (rowsFit) {
-        rowTrack_.setScrollOffset(0);
-        if (supportResize_) columns_.stretch(columnTrack_.extent());
-    } else if (supportResize_) {
-        columns_.stretch(columnTrack_.extent() - kScrollBarRoom);
-    }
+    // The auto width measures the rows in view: settle the offset first.
+    if (rowsFit) rowTrack_.setScrollOffset(0);
+    autoWidth();
+    const int c = rows_.widest();
+    columns_.setStretchIndex(c);
+    if (supportResize_) columns_.stretch(columnTrack_.extent() - (rowsFit ? 0 : kScrollBarRoom));
     rows_.fill(rowTrack_);
     rowTrack_.summarize();
     const int locked = columns_.lockedCount();

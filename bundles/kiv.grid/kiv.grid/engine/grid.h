@@ -201,8 +201,6 @@ private:
     bool supportResize_ = true;
     bool stretchLast_ = true;
     bool autoWidthPending_ = true;
-    // A list too long to measure whole: rows are measured as they come into view.
-    bool sampledWidth_ = false;
     int autoWidest_ = 0;
     // The style fonts' change count the rows were measured at.
     uint64_t fontChanges_ = 0;
