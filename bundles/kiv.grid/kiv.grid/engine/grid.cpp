@@ -85,25 +85,23 @@ void Grid::rowFreed(RowItem& row) {
 }
 
 bool Grid::castRender(IComponent* component, IRender*& render, IExpandableRender*& expandable) {
-    if (!widthPass_.active || component != widthPass_.renderComponent) {
+    const uint64_t pass = rows_.passSerial();
+    if (pass == 0 || pass != renderCasts_.pass || component != renderCasts_.component) {
         render = IRender::cast(component);
         expandable = render != nullptr ? IExpandableRender::cast(render) : nullptr;
-        if (widthPass_.active) {
-            widthPass_.renderComponent = component;
-            widthPass_.render = render;
-            widthPass_.expandable = expandable;
-        }
+        renderCasts_ = RenderCasts();
+        if (pass != 0) renderCasts_ = {pass, component, render, expandable};
         return render != nullptr;
     }
-    render = widthPass_.render;
-    expandable = widthPass_.expandable;
+    render = renderCasts_.render;
+    expandable = renderCasts_.expandable;
     return render != nullptr;
 }
 
 int Grid::preferredWidth(RowItem& row) {
     const TemplateField* last = row.rowTemplate != nullptr ? row.rowTemplate->lastField() : nullptr;
-    IDataModel* model = widthPass_.active ? widthPass_.model : rowModel();
-    IComponent* record = widthPass_.active ? widthPass_.record : gridRecord();
+    IDataModel* model = rows_.passModel();
+    IComponent* record = rows_.passRecord();
     if (last == nullptr || model == nullptr || record == nullptr) return 0;
     data::RecordRef object;
     if (!rows_.findRowObject(&row, object)) return 0;
@@ -147,17 +145,12 @@ void Grid::autoWidth() {
                      scrollingTo);
     const bool whole = autoWidthPending_;
     autoWidthPending_ = false;
-    widthPass_ = WidthPass();
-    widthPass_.model = owner_->dataModel();
-    widthPass_.record = gridRecord();
-    widthPass_.active = true;
     // Between whole passes, the rows in view are measured: those scrolled in or changed.
     const int widest = whole
                            ? std::max(rows_.widestCell(locked, c, lockedFrom, lockedTo),
                                       rows_.widestCell(scrolling, c, scrollingFrom, scrollingTo))
                            : std::max(rows_.widestShown(locked, c, lockedFrom, lockedTo),
                                       rows_.widestShown(scrolling, c, scrollingFrom, scrollingTo));
-    widthPass_ = WidthPass();
     if (!whole && widest <= autoWidest_) return;
     autoWidest_ = widest;
     if (widest > 0 && c >= 0) {

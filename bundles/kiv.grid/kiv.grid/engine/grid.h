@@ -159,7 +159,7 @@ private:
     int preferredWidth(RowItem& row) override;
 
     void autoWidth();
-    // The render's interfaces, cast once per render component during one auto-width pass.
+    // The render's interfaces, cast once per render component during one object pass.
     bool castRender(IComponent* component, IRender*& render, IExpandableRender*& expandable);
     // Cell rectangles of the field in the row segment, origin (ox, oy) in the view.
     bool placeField(const TemplateField& field, const TrackSegment& rowSegment, int ox, int oy,
@@ -171,18 +171,16 @@ private:
     // Opens the row's closed ancestors as a scroll to it does; false without a grid record.
     bool openForScroll(RowItem* row);
 
-    // What one auto-width pass keeps: the model, the grid record and the last render's casts.
-    struct WidthPass {
-        bool active = false;
-        IDataModel* model = nullptr;
-        IComponent* record = nullptr;
-        IComponent* renderComponent = nullptr;
+    // The render's casts of the last render component, kept through one row axis object pass.
+    struct RenderCasts {
+        uint64_t pass = 0;
+        IComponent* component = nullptr;
         IRender* render = nullptr;
         IExpandableRender* expandable = nullptr;
     };
 
     GridOwner* owner_;
-    WidthPass widthPass_;
+    RenderCasts renderCasts_;
     ColumnAxis columns_;
     RowAxis rows_;
     IComponent* columnAxisComponent_ = nullptr;

@@ -82,8 +82,8 @@ bool RowAxis::childObjectAt(RowItem& parent, int index, data::RecordRef& child) 
 bool RowAxis::findRowObject(const RowItem* row, data::RecordRef& object) const {
     object.reset();
     if (row == nullptr || row == root_) return false;
-    IDataModel* model = pass_.active ? pass_.model : host_.rowModel();
-    IComponent* record = pass_.active ? pass_.record : host_.rowGridRecord();
+    IDataModel* model = passModel();
+    IComponent* record = passRecord();
     if (model == nullptr || record == nullptr) return false;
     if (pass_.active && row->parent != nullptr && row->parent == pass_.parent &&
         objectAlive(pass_.parentObject)) {
@@ -130,10 +130,19 @@ void RowAxis::beginObjectPass() {
     pass_.model = host_.rowModel();
     pass_.record = host_.rowGridRecord();
     pass_.active = true;
+    ++passSerial_;
 }
 
 void RowAxis::endObjectPass() {
     pass_ = ObjectPass();
+}
+
+IDataModel* RowAxis::passModel() const {
+    return pass_.active ? pass_.model : host_.rowModel();
+}
+
+IComponent* RowAxis::passRecord() const {
+    return pass_.active ? pass_.record : host_.rowGridRecord();
 }
 
 void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,

@@ -82,6 +82,11 @@ public:
     // and the last parent's object, so siblings in a row cost one step each.
     void beginObjectPass();
     void endObjectPass();
+    // The model and grid record, those kept while a pass runs.
+    IDataModel* passModel() const;
+    IComponent* passRecord() const;
+    // The running pass's number, 0 between passes.
+    uint64_t passSerial() const { return pass_.active ? passSerial_ : 0; }
     // The live row of that serial, null for any other number.
     RowItem* rowBySerial(uint64_t serial) const;
     RowItem* rowByObject(const data::RecordRef& object) const;
@@ -140,6 +145,7 @@ private:
 
     RowAxisHost& host_;
     mutable ObjectPass pass_;
+    uint64_t passSerial_ = 0;
     int locked_ = 0;
     int headerHeight_ = kHeaderHeight;
     int defaultRowHeight_ = kDefaultRowHeight;
