@@ -29,6 +29,7 @@
 #include "kx/entity/dbinsert.h"
 #include "kx/init.h"
 #include "kx/model/blockref.h"
+#include "kx/model/repaintareas.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/variable.h"
 #include "kx/widget/kxmessage.h"
@@ -585,6 +586,39 @@ TEST_F(DrawingWidgetTest, MembersChangedTogetherFarApartRepaintApart) {
     drawing.view.update();
     ASSERT_TRUE(paintedAgain(paints));
     EXPECT_EQ(drawing.onScreen(), partial);
+}
+
+// Sets walk their members once a paint of several passes; the members still know where they
+// stand after it.
+TEST_F(DrawingWidgetTest, AMemberPaintedInAnyPassOfAPaintRepaintsAloneWhenItChanges) {
+    blockreftest::DrawingFolder folder(L"wtpasses");
+    ShownDrawing drawing(folder.write("passes.pxl", R"d(r{ content{
+                             set{ id="s1" content{ wtredbox{ id="b1" } } }
+                             set{ id="s2" content{ wtredbox{ id="b2" } } } } })d"),
+                         800, 400);
+    ASSERT_TRUE(drawing.ready);
+    kx::DbObject* b1 = drawing.find("s1.b1");
+    kx::DbObject* b2 = drawing.find("s2.b2");
+    ASSERT_NE(b1, nullptr);
+    ASSERT_NE(b2, nullptr);
+    PaintRegions& paints = drawing.paints;
+    ASSERT_TRUE(b2->set("rect", Variable(QRectF(600, 300, 40, 40))));
+    ASSERT_TRUE(paintedAgain(paints));
+    // Both change: a paint of two passes; then each alone repaints only where it was and is.
+    ASSERT_TRUE(b1->set("rect", Variable(QRectF(30, 30, 40, 40))));
+    ASSERT_TRUE(b2->set("rect", Variable(QRectF(610, 310, 40, 40))));
+    ASSERT_TRUE(paintedAgain(paints));
+    ASSERT_EQ(kx::repaintPasses(paints.regions.back()).size(), 2u);
+    const struct {
+        kx::DbObject* box;
+        QRectF to;
+    } steps[] = {{b1, QRectF(40, 30, 40, 40)}, {b2, QRectF(620, 310, 40, 40)}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(step.box->set("rect", Variable(step.to)));
+        ASSERT_TRUE(paintedAgain(paints));
+        EXPECT_TRUE(covers(paints.regions.back(), step.to.toRect()));
+        EXPECT_FALSE(paints.regions.back().intersects(QRect(300, 150, 100, 100))) << step.to.x();
+    }
 }
 
 TEST_F(DrawingWidgetTest, AMemberWithoutBoundsBeforeItsFirstPaintStillPaints) {

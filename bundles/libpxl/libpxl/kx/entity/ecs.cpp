@@ -157,7 +157,7 @@ bool DbECSEntity::onBasePointChanged(double, double) {
 }
 
 void DbECSEntity::draw(View& view, QPainter& painter) {
-    if (!notePainted(view, painter, false) && !holdsMembers()) return;
+    if (!notePainted(view, painter, false)) return;
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);

@@ -205,7 +205,7 @@ bool DbEntity::getBoundRect(QPolygonF& polygon) const {
 // ---- painting
 
 void DbEntity::draw(View& view, QPainter& painter) {
-    if (!notePainted(view, painter, false) && !holdsMembers()) return;
+    if (!notePainted(view, painter, false)) return;
     if (opacity_ == 255) {
         onDraw(view, painter);
     } else {
@@ -259,12 +259,16 @@ bool DbEntity::notePainted(const View& view, const QPainter& painter, bool desig
     }
     const ViewPaint* paint = ViewContext::read(view).widgetPaint();
     if (paint == nullptr || paint->painter != &painter) return true;
+    const bool walked = paintedIn_ == paint->view && paintedSerial_ == paint->serial;
     paintedIn_ = paint->view;
     paintedSerial_ = paint->serial;
     paintedPlacement_ = painter.combinedTransform();
     paintedArea_ = areaUnder(paintedPlacement_);
     // Bounds still unknown (a text measured while it paints) cannot leave it out.
-    return paint->clip.isNull() || paintedArea_.isEmpty() || paint->clip.intersects(paintedArea_);
+    if (paint->clip.isNull() || paintedArea_.isEmpty() || paint->clip.intersects(paintedArea_))
+        return true;
+    // Left out, members still note their places once a paint.
+    return holdsMembers() && !walked;
 }
 
 void DbEntity::notePaintDone(const View& view) {

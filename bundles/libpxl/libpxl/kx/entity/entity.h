@@ -164,7 +164,8 @@ protected:
 
     // Notes where the entity is painted, before its own frame is applied; only a view's paint
     // on its widget counts, and a design paint forgets the place. False when that paint's clip
-    // leaves the entity out: it is noted but not drawn.
+    // leaves the entity out: it is noted but not drawn (one holding members is drawn in the
+    // first pass of a paint that leaves it out, so they note theirs).
     bool notePainted(const View& view, const QPainter& painter, bool design);
     // After the entity's own paint: bounds that grew while it painted (a box sized to its text)
     // widen the noted place and ask for a redraw of what the paint's area left out.

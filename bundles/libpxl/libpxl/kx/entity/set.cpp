@@ -538,8 +538,9 @@ RESULT DbSet::onGet(const std::string& name, Variable& value, PropertyReadReason
 // ---- painting
 
 void DbSet::paint(View& view, QPainter& painter, IEntityDecorator* editor, bool design) {
-    // A set outside the paint's clip still walks its members: each notes where it stands.
-    notePainted(view, painter, design);
+    // A set outside the paint's clip still walks its members once a paint: each notes where it
+    // stands.
+    if (!notePainted(view, painter, design)) return;
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);

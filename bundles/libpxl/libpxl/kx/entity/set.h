@@ -102,6 +102,7 @@ protected:
     void onTranslate() override;
     bool onTransfrom(const QTransform& transform) override;
     void onDraw(View& view, QPainter& painter) override;
+    bool holdsMembers() const override { return true; }
     int onGetGripPoints(IGripSet& grip) override;
     bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;

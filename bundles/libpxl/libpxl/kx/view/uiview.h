@@ -237,7 +237,9 @@ public:
     void onTranslate() override;
 
     // ---- painting (ViewPainter) ----
-    void draw(QPainter& painter, const QRect& clip = QRect()) { painting_.draw(painter, clip); }
+    void draw(QPainter& painter, const QRect& clip = QRect(), bool furtherPass = false) {
+        painting_.draw(painter, clip, furtherPass);
+    }
     // Counts the paints of the drawing on the view's widget; an entity painted in the latest
     // one knows where it stands on the widget.
     uint64_t paintSerial() const override { return paintSerial_; }

@@ -82,10 +82,10 @@ private:
     bool marks_;
 };
 
-void ViewPainter::draw(QPainter& painter, const QRect& clip) {
+void ViewPainter::draw(QPainter& painter, const QRect& clip, bool furtherPass) {
     BlockRef& block = view_.model_->block();
     if (!view_.isValid() || !block.isValid()) return;
-    const ViewPaint paint{&view_, view_.paintSerial_ + 1, &painter, clip};
+    const ViewPaint paint{&view_, view_.paintSerial_ + (furtherPass ? 0 : 1), &painter, clip};
     WidgetPaintScope onWidget(view_, painter.device() == view_.widget() ? &paint : nullptr);
     const QPointF o = view_.offset();
     const QRectF viewRect(0, 0, view_.page_.viewportSize.width(),

@@ -29,8 +29,9 @@ public:
     ViewPainter(const ViewPainter&) = delete;
     ViewPainter& operator=(const ViewPainter&) = delete;
 
-    // `clip`: the widget pixels the paint repaints (null: all).
-    void draw(QPainter& painter, const QRect& clip = QRect());
+    // `clip`: the widget pixels the paint repaints (null: all); `furtherPass`: another pass of
+    // the paint before, under its serial.
+    void draw(QPainter& painter, const QRect& clip = QRect(), bool furtherPass = false);
     void drawThumbnail(QPainter& painter);
     static void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style,
                           double halfSize);

@@ -222,12 +222,15 @@ void paintViewRegion(QPainter& painter, const QWidget* widget, View& view, bool 
         view.draw(painter, passes.front());
         return;
     }
+    // One serial a paint: a member noted in any pass knows where it stands.
+    bool further = false;
     for (const QRect& pass : passes) {
         painter.save();
         painter.setClipRect(pass);
         fillViewBackground(painter, widget, view, transparent);
-        view.draw(painter, pass);
+        view.draw(painter, pass, further);
         painter.restore();
+        further = true;
     }
 }
 
