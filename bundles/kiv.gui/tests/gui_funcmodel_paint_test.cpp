@@ -240,17 +240,20 @@ QImage directGrid(const QSize& size, double zoom, const QBrush& brush) {
 }
 
 // The grid, drawn directly at a change and copied from its kept drawing at the paint after,
-// matches the direct one past the interface column, and follows a zoom change, a canvas resize
-// and a canvas too large to keep.
+// matches the direct one past the interface column, and follows a zoom change, a canvas resize,
+// a canvas too large to keep and one hidden in between.
 TEST_F(FuncModelPaint, KeptGridMatchesTheDirectOne) {
     const struct {
         QSize size;
         double zoom;
-    } steps[] = {{{800, 500}, 1.0},   {{800, 500}, 1.0},   {{800, 500}, 0.3},
-                 {{800, 500}, 0.45},  {{800, 500}, 0.45},  {{640, 333}, 0.7},
-                 {{640, 333}, 0.7},   {{901, 480}, 1.5},   {{901, 480}, 1.5},
-                 {{2400, 1800}, 1.0}, {{2400, 1800}, 1.0}, {{800, 500}, 1.0}};
+        bool hiddenBefore = false;
+    } steps[] = {{{800, 500}, 1.0},       {{800, 500}, 1.0},   {{800, 500}, 0.3},
+                 {{800, 500}, 0.45},      {{800, 500}, 0.45},  {{640, 333}, 0.7},
+                 {{640, 333}, 0.7},       {{901, 480}, 1.5},   {{901, 480}, 1.5},
+                 {{2400, 1800}, 1.0},     {{2400, 1800}, 1.0}, {{800, 500}, 1.0},
+                 {{800, 500}, 1.0},       {{800, 500}, 1.0, true}, {{800, 500}, 1.0}};
     for (const auto& step : steps) {
+        if (step.hiddenBefore) model.onHide();
         model.canvasSize = step.size;
         model.zoom = step.zoom;
         const QImage shown = paint();

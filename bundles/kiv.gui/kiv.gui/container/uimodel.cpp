@@ -1,5 +1,6 @@
 #include "kiv.gui/container/uimodel.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,11 @@ void UiModel::keyReleaseEvent(QKeyEvent* event) {
 
 void UiModel::resizeEvent(QResizeEvent* event) {
     model_->onResize(event->size());
+}
+
+void UiModel::hideEvent(QHideEvent* event) {
+    model_->onHide();
+    QWidget::hideEvent(event);
 }
 
 }  // namespace kiv::gui

@@ -144,6 +144,8 @@ public:
     bool onWheel(QWheelEvent& event);
     bool onKeyRelease(QKeyEvent& event);
     void onResize(const QSize& size);
+    // The canvas was hidden: drops the kept grid image, drawn again when painted again.
+    void onHide();
     // Clamped to [0.2, 10]; false when unchanged.
     bool setZoom(double value);
     Connector* hitTestConnector(const QPoint& at);
@@ -222,7 +224,8 @@ private:
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and
-    // never for a canvas above 4 MP); the first paint of a change draws them directly.
+    // never for a canvas above 4 MP); the first paint of a change draws them directly. A hidden
+    // canvas keeps no image.
     void paintGrid(QPainter& painter) const;
     void paintBackground(QPainter& painter);
     QImage gridLayer_;

@@ -352,6 +352,11 @@ void Model::paintBackground(QPainter& painter) {
     painter.restore();
 }
 
+void Model::onHide() {
+    gridLayer_ = QImage();
+    gridSize_ = QSize();
+}
+
 void Model::paint(QPainter& painter) {
     const int unit = modelStyle().unit;
     painter.setTransform(QTransform::fromScale(zoom, zoom));
