@@ -5,13 +5,16 @@
 
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "kiv/component/business.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/corecomponent.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/rmi/rmi.h"
@@ -49,6 +52,13 @@ Answer readAnswer(const kiv::ByteArray& message) {
         }
     }
     return answer;
+}
+
+// Weak handles of the sessions, as a run-later call to each takes them.
+std::vector<kiv::ComponentWeakHandle> handlesOf(std::initializer_list<kiv::IComponent*> sessions) {
+    std::vector<kiv::ComponentWeakHandle> handles;
+    for (kiv::IComponent* session : sessions) handles.emplace_back(session);
+    return handles;
 }
 
 // The customer id of a call message.
@@ -260,7 +270,10 @@ TEST_F(RmiCallTest, CallWithoutCallbackObjectCarriesNoCustomerAndLeavesNothingPe
 TEST_F(RmiCallTest, OneRunLaterCallWrittenOnceGoesToEverySessionThatCanSend) {
     Held<Session> second{new Session(classes.session.meta)};
     Held<Session> notReady{new Session(classes.session.meta)};
-    for (Session* session : {caller.get(), second.get(), notReady.get()}) session->hold = true;
+    Held<Session> gone{new Session(classes.session.meta)};
+    for (Session* session : {caller.get(), second.get(), notReady.get(), gone.get()}) {
+        session->hold = true;
+    }
     notReady->ready = false;
     const kiv::RMITaskRunLater single(caller.get(), "calc.twice", kiv::BusinessObject::nil(),
                                       std::string());
@@ -269,8 +282,9 @@ TEST_F(RmiCallTest, OneRunLaterCallWrittenOnceGoesToEverySessionThatCanSend) {
 
     const kiv::VariantIO four(4);
     const kiv::VariantIO* args[] = {&four};
-    const std::vector<kiv::IComponent*> sessions{caller.get(), nullptr, notReady.get(),
-                                                 receiver.get(), second.get()};
+    const std::vector<kiv::ComponentWeakHandle> sessions =
+        handlesOf({caller.get(), nullptr, notReady.get(), receiver.get(), gone.get(), second.get()});
+    gone.reset();  // closed after its handle was taken
     EXPECT_EQ(kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1),
               2u);
     auto same = [&](const kiv::ByteArray& message) {
@@ -287,7 +301,7 @@ TEST_F(RmiCallTest, OneRunLaterCallWrittenOnceGoesToEverySessionThatCanSend) {
 
 TEST_F(RmiCallTest, RunLaterCallsQueuedBeforeTheOwnerServesAreAllServedInOrder) {
     constexpr int kCalls = 50;
-    const std::vector<kiv::IComponent*> sessions{caller.get()};
+    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
     std::vector<int> expected;
     auto send = [&](int input) {
         const kiv::VariantIO value(input);
@@ -313,7 +327,7 @@ TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
         if (item.toInt32() != kThrowingCode) return false;
         throw std::runtime_error("item fails");
     });
-    const std::vector<kiv::IComponent*> sessions{caller.get()};
+    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
     auto send = [&](int input) {
         const kiv::VariantIO value(input);
         const kiv::VariantIO* args[] = {&value};
@@ -330,7 +344,7 @@ TEST_F(RmiCallTest, RunLaterCallsStillRunAfterAnEarlierItemOfTheirBatchThrows) {
 }
 
 TEST_F(RmiCallTest, ResetDropsQueuedRunLaterCallsAndLaterOnesRun) {
-    const std::vector<kiv::IComponent*> sessions{caller.get()};
+    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf({caller.get()});
     auto send = [&](int input) {
         const kiv::VariantIO value(input);
         const kiv::VariantIO* args[] = {&value};

@@ -170,10 +170,13 @@ RESULT ModelServerImpl::setLoginRequired(int required) {
     return RESULT_OK;
 }
 
-std::vector<IComponent*> ModelServerImpl::liveClients() const {
-    std::vector<IComponent*> out;
+std::vector<ComponentWeakHandle> ModelServerImpl::liveClients() const {
+    std::vector<ComponentWeakHandle> out;
+    out.reserve(clients_.size());
     for (const auto& entry : clients_) {
-        if (IComponent* client = entry.second.get()) out.push_back(client);
+        ComponentWeakHandle client;
+        client.copyFrom(entry.second);
+        if (!client.isEmpty()) out.push_back(std::move(client));
     }
     return out;
 }
@@ -283,7 +286,7 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
     }
     if (IWebDataDevice* device = webDataDevice_.get()) device->publishFrame(frame);
     ByteArray bytes;
-    std::vector<IComponent*> clients;
+    std::vector<ComponentWeakHandle> clients;
     {
         ScopedLock hold(lock_);
         lastFrame_.clear();
@@ -336,7 +339,7 @@ void ModelServerImpl::applyAlarmEvents(const data::Record& events) {
 }
 
 RESULT ModelServerImpl::appendWarnings(const data::Record& events) {
-    std::vector<IComponent*> clients;
+    std::vector<ComponentWeakHandle> clients;
     {
         ScopedLock hold(lock_);
         pendingAlarms_.push(events);
@@ -405,7 +408,7 @@ RESULT ModelServerImpl::onRunLater(const std::list<data::Variant>& items) {
 }
 
 void ModelServerImpl::postDeviceStatus(int status) {
-    std::vector<IComponent*> clients;
+    std::vector<ComponentWeakHandle> clients;
     {
         ScopedLock hold(lock_);
         clients = liveClients();

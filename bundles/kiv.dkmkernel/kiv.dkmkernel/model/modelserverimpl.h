@@ -79,7 +79,8 @@ private:
     };
     using AlarmKey = std::pair<int, int>;
 
-    std::vector<IComponent*> liveClients() const;
+    // Handles of the clients still alive (under lock_), used after it is released.
+    std::vector<ComponentWeakHandle> liveClients() const;
     void forEachView(const std::function<void(Feature&)>& call);
     void postDeviceStatus(int status);
     bool isLoggedInSession() const;

@@ -13,7 +13,7 @@ RESULT callPeer(IComponent* session, const char* service, const VariantIO& argum
     return asyncall(task, argument);
 }
 
-size_t callPeers(const std::vector<IComponent*>& sessions, const char* service,
+size_t callPeers(const std::vector<ComponentWeakHandle>& sessions, const char* service,
                  const VariantIO& argument) {
     if (sessions.empty()) return 0;
     const VariantIO* args[] = {&argument};

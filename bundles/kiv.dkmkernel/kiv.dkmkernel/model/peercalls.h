@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/base/result.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/variantio.h"
 
 namespace kiv {
@@ -18,7 +19,7 @@ namespace kiv::dkmkernel {
 // The result of handing the call to the remote-call layer.
 RESULT callPeer(IComponent* session, const char* service, const VariantIO& argument);
 // The same call to every session, written once; how many sessions took it.
-size_t callPeers(const std::vector<IComponent*>& sessions, const char* service,
+size_t callPeers(const std::vector<ComponentWeakHandle>& sessions, const char* service,
                  const VariantIO& argument);
 
 }  // namespace kiv::dkmkernel

@@ -139,7 +139,7 @@ RESULT RMI::sendCall(const TaskInfoCoreObject& task, MessageKind kind, const Var
     }
 }
 
-size_t RMI::sendRunLaterCallToEach(const std::vector<IComponent*>& sessions,
+size_t RMI::sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessions,
                                    const std::string& service, const VariantIO* const* args,
                                    int count) {
     try {
@@ -148,9 +148,8 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<IComponent*>& sessions,
         if (!writeArgumentLists(message, args, count)) return 0;
         size_t taken = 0;
         const MetaObject* sendingClass = nullptr;  // the last class found to send
-        for (IComponent* component : sessions) {
-            const BusinessObject handle(component);
-            IComponent* session = liveComponent(handle);
+        for (const ComponentWeakHandle& handle : sessions) {
+            IComponent* session = handle.get();
             if (session == nullptr || !session->isReady()) continue;
             if (&session->metaObject() != sendingClass) {
                 if (!canSend(*session)) continue;

@@ -14,6 +14,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/result.h"
 #include "kiv/component/business.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/rmi/rmimessage.h"
 #include "kiv/rmi/rmipendingcalls.h"
 #include "kiv/rmi/rmiservicetable.h"
@@ -55,8 +56,9 @@ public:
     RESULT sendCall(const TaskInfoCoreObject& task, MessageKind kind, const VariantIO* const* args,
                     int count);
     // Writes one run-later call that asks for no answer and hands the same bytes to every
-    // session's "requestSendData"; answers how many sessions took it.
-    size_t sendRunLaterCallToEach(const std::vector<IComponent*>& sessions,
+    // session's "requestSendData"; answers how many sessions took it. A session gone since its
+    // handle was taken is passed over.
+    size_t sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessions,
                                   const std::string& service, const VariantIO* const* args,
                                   int count);
     // Answers a served call: the result code and, for 3, the output values.
