@@ -346,11 +346,11 @@ void Model::noteRedraw(DbObject* object) {
         return;
     }
     if (added) {
-        redrawMembers_.push_back({DbObjectReader(object), area});
+        redrawMembers_.push_back({DbObjectReader(object), area, member});
     } else {
         // The dead one's pixels still need clearing.
         RedrawMember& listed = redrawMembers_[at->second];
-        listed = {DbObjectReader(object), listed.painted | area};
+        listed = {DbObjectReader(object), listed.painted | area, member};
     }
 }
 
@@ -362,7 +362,7 @@ void Model::deliverRedraw() {
         for (const RedrawMember& listed : redrawMembers_) {
             QRect area = listed.painted;
             QRect now;
-            const auto* member = dynamic_cast<const IDrawingMember*>(listed.reader.object());
+            const IDrawingMember* member = listed.reader.object() ? listed.member : nullptr;
             if (member && member->currentArea(*views_.front(), now)) area |= now;
             areas.push_back(area);
         }

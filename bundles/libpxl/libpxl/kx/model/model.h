@@ -22,6 +22,7 @@ namespace kx {
 class BlockRef;
 class Data;
 class DbEntity;
+class IDrawingMember;
 class IModelView;
 class Layer;
 class Project;
@@ -123,10 +124,11 @@ private:
     bool redrawPending_ = false;
     bool redrawWhole_ = false;
     // A requesting member, once however often it asks: where its latest paint put it, and a
-    // reader to ask where it stands now.
+    // reader to ask where it stands now (through `member` while the reader still reaches it).
     struct RedrawMember {
         DbObjectReader reader;
         QRect painted;
+        const IDrawingMember* member;
     };
     std::vector<RedrawMember> redrawMembers_;
     std::unordered_map<const DbObject*, size_t> redrawIndex_;  // position in redrawMembers_
