@@ -10,12 +10,19 @@
 
 namespace kiv {
 
-// Raised by the meta objects only (read-only here). Starts at 1 so that empty cache entries
-// never match.
-KIV_API extern const std::atomic<std::uint64_t>& classTablesGenerationCounter;
+// Raised by the meta objects only; read here. Starts at 1 so that empty cache entries never
+// match. A class member, not a reference, so that a read is one load.
+class KIV_API ClassTablesGeneration {
+public:
+    static std::uint64_t current() { return counter_.load(std::memory_order_acquire); }
+
+private:
+    friend struct ClassTablesGenerationRaiser;  // in metaobject.cpp
+    static std::atomic<std::uint64_t> counter_;
+};
 
 inline std::uint64_t classTablesGeneration() {
-    return classTablesGenerationCounter.load(std::memory_order_acquire);
+    return ClassTablesGeneration::current();
 }
 
 }  // namespace kiv

@@ -65,19 +65,26 @@ std::string parentTypeOf(const FeatureDefine* define) {
     return parent ? parent(*define) : std::string();
 }
 
-// ---- the per-thread procedure cache ----
+}  // namespace
 
-std::atomic<std::uint64_t> tablesGeneration{1};
+// The meta objects' side of the class-table generation.
+struct ClassTablesGenerationRaiser {
+    static void raise() { ClassTablesGeneration::counter_.fetch_add(1, std::memory_order_acq_rel); }
+};
+
+std::atomic<std::uint64_t> ClassTablesGeneration::counter_{1};
+
+namespace {
+
+// ---- the per-thread procedure cache ----
 
 // Raised after every change of a procedure table and when a class goes away; a cached entry
 // of an older generation is never used.
 void procedureTablesChanged() {
-    tablesGeneration.fetch_add(1, std::memory_order_acq_rel);
+    ClassTablesGenerationRaiser::raise();
 }
 
 }  // namespace
-
-const std::atomic<std::uint64_t>& classTablesGenerationCounter = tablesGeneration;
 
 namespace {
 
