@@ -6,8 +6,8 @@
 // real time where threads work together) unless a figure says otherwise.
 // - signal to 10 listeners (`EventSlot`; against a Qt signal to 10 slots): 0.6-0.8x its time (7-9
 //   ns a listener, 67-93 ns against 109-114 ns); goal 1x: met. Each slot calls the procedure kept
-//   at connect time and the table remembers the last event's targets; what is left is one pointer
-//   chase a listener (weak reference, slot) and the procedure call
+//   from its first delivery and the table remembers the last event sent; what is left is one
+//   pointer chase a listener (weak reference, slot) and the procedure call
 // - run-later, 4 producers of 20,000 items (run-later queue; against `boost::asio::post` to one
 //   `io_context`): 0.58x its time; goal 1x: met
 
