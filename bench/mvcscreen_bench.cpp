@@ -12,8 +12,8 @@
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
 //   cells): 21.8-30.0 ms against 2.3-2.9 ms (7.6-11.7x over six runs, about 10-11x; goal at
-//   most 1.0x: missed); median of three, pinned, release build with the test bundles, 2026-12-30, loaded
-//   machine. The object's attributes are now found once per row (one walk beside its
+//   most 1.0x: missed); median of three, pinned, release build with the test bundles, 2026-12-30,
+//   loaded machine. The object's attributes are now found once per row (one walk beside its
 //   properties, kept while its property stamp holds), the cell by its place in name order.
 //   Left, per cell (callgrind): 2,300 instructions against about 250 for the reference; the
 //   view's own part is about 670 (the cell 80 per read, the row values 100 per read with the

@@ -177,8 +177,8 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
                 },
                 failed) &&
             found &&
-            db.overwriteBlob(kStoreTable, kDataColumn, rowid, bytes.getBuffer(),
-                             bytes.getLength(), failed)) {
+            db.overwriteBlob(kStoreTable, kDataColumn, rowid, bytes.getBuffer(), bytes.getLength(),
+                             failed)) {
             return true;
         }
         // Another length, or a failed write: the whole row is replaced in the same transaction.

@@ -176,10 +176,10 @@ public:
                    const std::vector<double>& values) override {
         // Offsets rise: those older than what a trim kept lead the run.
         const std::size_t from =
-            floored_ ? static_cast<std::size_t>(
-                           std::lower_bound(offsets.begin(), offsets.end(), floor_) -
-                           offsets.begin())
-                     : 0;
+            floored_
+                ? static_cast<std::size_t>(
+                      std::lower_bound(offsets.begin(), offsets.end(), floor_) - offsets.begin())
+                : 0;
         const std::size_t count = values.size() - from;
         runValues_->appendAll(values.data() + from, count, storedDoubleAs<T>);
         runAxis_->appendAll(offsets.data() + from, count, [](long long v) { return v; });

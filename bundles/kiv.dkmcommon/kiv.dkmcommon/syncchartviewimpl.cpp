@@ -470,8 +470,7 @@ RESULT SyncChartViewImpl::addFrame(IFrame* frame) {
         displayed = displayed_ == static_cast<int>(slices_.size()) - 1;
     }
     // A trim moves every index the chart has read: it reads the data again.
-    if (displayed)
-        callChart(tracing_ && !trimmed ? kOnFrameProcedure : kOnDatachangedProcedure);
+    if (displayed) callChart(tracing_ && !trimmed ? kOnFrameProcedure : kOnDatachangedProcedure);
     return RESULT_OK;
 }
 

@@ -517,8 +517,9 @@ TEST_F(ServletEndToEnd, ASaveAfterTheRowsWereRenumberedWritesItsOwnRow) {
     const std::string ids = "SELECT rowid, name FROM \"数据集表\" ORDER BY name";
     const std::vector<std::string> before = kivtest::queryRows(path_, ids);
 
-    runHere("CREATE TABLE renumbered AS SELECT name, metaid, data FROM \"数据集表\" "
-            "ORDER BY rowid DESC");
+    runHere(
+        "CREATE TABLE renumbered AS SELECT name, metaid, data FROM \"数据集表\" "
+        "ORDER BY rowid DESC");
     runHere("DROP TABLE \"数据集表\"");
     runHere("ALTER TABLE renumbered RENAME TO \"数据集表\"");
     runHere("CREATE UNIQUE INDEX \"数据集表名\" ON \"数据集表\" (name)");

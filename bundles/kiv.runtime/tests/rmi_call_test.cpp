@@ -282,8 +282,8 @@ TEST_F(RmiCallTest, OneRunLaterCallWrittenOnceGoesToEverySessionThatCanSend) {
 
     const kiv::VariantIO four(4);
     const kiv::VariantIO* args[] = {&four};
-    const std::vector<kiv::ComponentWeakHandle> sessions =
-        handlesOf({caller.get(), nullptr, notReady.get(), receiver.get(), gone.get(), second.get()});
+    const std::vector<kiv::ComponentWeakHandle> sessions = handlesOf(
+        {caller.get(), nullptr, notReady.get(), receiver.get(), gone.get(), second.get()});
     gone.reset();  // closed after its handle was taken
     EXPECT_EQ(kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "calc.twice", args, 1),
               2u);

@@ -92,7 +92,13 @@ const std::vector<StoredText>& storedTexts() {
         {std::string(3000, 'w'), std::wstring(3000, L'w'), std::string(3000, 'w'),
          std::string(70000, 'n'), std::string(70000, 'n')},
         // Malformed bytes read as U+FFFD and are written as its form.
-        {"a\xFF" "b", L"a\uFFFD" L"b", "a\xEF\xBF\xBD" "b", "\xFF", "\xFF"},
+        {"a\xFF"
+         "b",
+         L"a\uFFFD"
+         L"b",
+         "a\xEF\xBF\xBD"
+         "b",
+         "\xFF", "\xFF"},
         // A text ends at its first zero byte.
         {std::string("ab\0cd", 5), L"ab", "ab", std::string("xy\0z", 4), "xy"},
     };
@@ -147,7 +153,9 @@ TEST(TableTextsTest, ATableReadThenEditedWritesItsEditsAndKeepsTheRest) {
     EXPECT_EQ(narrowTextAt(table, 2), "EQ-7");
     EXPECT_EQ(wideTextAt(table, 2), L"检修第12号泵站的阀门");
     EXPECT_EQ(wideTextAt(table, 3), L"");
-    EXPECT_EQ(wideTextAt(table, 4), L"a\uFFFD" L"b");
+    EXPECT_EQ(wideTextAt(table, 4),
+              L"a\uFFFD"
+              L"b");
 
     // The same table written and read again, and a copy of it, hold the same cells.
     ByteArray out;

@@ -181,8 +181,8 @@ TEST(TreeIdIndexTest, ARepeatedIdIsToldOnceByTakeRepeated) {
     enum class Then { Set, Erase, Commit, Clear };
     struct Case {
         const char* name;
-        bool held;    // "a" set before staging
-        bool twice;   // "a" staged again with another handle
+        bool held;   // "a" set before staging
+        bool twice;  // "a" staged again with another handle
         Then then;
         bool told;
     };
@@ -201,10 +201,18 @@ TEST(TreeIdIndexTest, ARepeatedIdIsToldOnceByTakeRepeated) {
         index.stage("a", handle(2));
         if (c.twice) index.stage("a", handle(3));
         switch (c.then) {
-            case Then::Set: index.set("b", handle(4)); break;
-            case Then::Erase: index.erase("z"); break;
-            case Then::Commit: EXPECT_FALSE(index.commitStaged()); break;
-            case Then::Clear: index.clear(); break;
+            case Then::Set:
+                index.set("b", handle(4));
+                break;
+            case Then::Erase:
+                index.erase("z");
+                break;
+            case Then::Commit:
+                EXPECT_FALSE(index.commitStaged());
+                break;
+            case Then::Clear:
+                index.clear();
+                break;
         }
         EXPECT_FALSE(index.hasStaged());
         EXPECT_EQ(index.takeRepeated(), c.told);

@@ -202,13 +202,10 @@ void NodeIndex::rebuildNames() {
         const std::string nodeId = narrowValue(node, "nodeid");
         const data::Variant& name = node.getValueByName(kNameKey);
         const std::wstring* text = name.toWStringPtr();
-        ordered_.push_back(Placed{data::RecordRef(node),
-                                  &node,
-                                  0,
+        ordered_.push_back(Placed{data::RecordRef(node), &node, 0,
                                   static_cast<std::uint32_t>(ids_.size()),
                                   static_cast<std::uint32_t>(nodeId.size()),
-                                  name.isValid() ? &name : nullptr,
-                                  node.propertyStamp()});
+                                  name.isValid() ? &name : nullptr, node.propertyStamp()});
         ids_ += nodeId;
         std::wstring converted;
         if (text == nullptr) name.get(converted);

@@ -82,8 +82,8 @@ public:
 private:
     struct Placed {
         data::RecordRef node;
-        data::Record* record;  // read only while `node` says it lives
-        std::size_t end;       // one past the last position of its subtree
+        data::Record* record;    // read only while `node` says it lives
+        std::size_t end;         // one past the last position of its subtree
         std::uint32_t idOffset;  // its id in ids_
         std::uint32_t idLength;
         // Its "name" value, read through only while the record's property stamp is still

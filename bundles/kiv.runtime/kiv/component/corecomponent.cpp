@@ -51,7 +51,8 @@ RESULT CoreComponentForRunlater::onRunLater(const std::list<data::Variant>& item
                 if (callback(item)) break;
             }
         } catch (const std::exception& e) {
-            KIV_COMPONENT_LOG(kLogChannel, 1, std::string("CoreComponent::onRunLater() 异常: ") + e.what());
+            KIV_COMPONENT_LOG(kLogChannel, 1,
+                              std::string("CoreComponent::onRunLater() 异常: ") + e.what());
         } catch (...) {
             KIV_COMPONENT_LOG(kLogChannel, 1, "CoreComponent::onRunLater() 异常");
         }

@@ -2,8 +2,8 @@
 // Entities: drawing objects with a shape that can be painted, hit, selected, moved and gripped.
 
 #include <QMatrix>
-#include <QPen>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRect>

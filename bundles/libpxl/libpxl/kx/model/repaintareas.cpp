@@ -33,7 +33,8 @@ std::vector<QRect> groupedByGrid(const std::vector<QRect>& areas) {
     for (const QRect& area : areas) {
         if (area.isEmpty()) continue;
         const QPoint centre = area.center() - bounds.topLeft();
-        const int column = std::min(columns - 1, centre.x() * columns / std::max(1, bounds.width()));
+        const int column =
+            std::min(columns - 1, centre.x() * columns / std::max(1, bounds.width()));
         const int row = std::min(rows - 1, centre.y() * rows / std::max(1, bounds.height()));
         cells[static_cast<size_t>(row * columns + column)] |= area;
     }
