@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "kiv/base/datatype.h"
@@ -82,52 +83,6 @@ data::Record* firstDepthFirst(data::Record& start, Match&& match) {
 
 }  // namespace
 
-std::size_t NodeIdTable::slotOf(std::string_view id, std::size_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-        const std::uint32_t slot = slots_[at];
-        if (slot == 0) return at;
-        const Entry& entry = entries_[slot - 1];
-        if (entry.hash == hash &&
-            std::string_view(pool_).substr(entry.offset, entry.length) == id) {
-            return at;
-        }
-    }
-}
-
-const data::RecordRef* NodeIdTable::find(std::string_view id) const {
-    if (slots_.empty()) return nullptr;
-    const std::uint32_t slot = slots_[slotOf(id, std::hash<std::string_view>{}(id))];
-    return slot == 0 ? nullptr : &entries_[slot - 1].node;
-}
-
-void NodeIdTable::add(std::string_view id, const data::Record& node) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-    const std::size_t hash = std::hash<std::string_view>{}(id);
-    const std::size_t at = slotOf(id, hash);
-    if (slots_[at] != 0) return;
-    entries_.push_back(Entry{hash, static_cast<std::uint32_t>(pool_.size()),
-                             static_cast<std::uint32_t>(id.size()), data::RecordRef(node)});
-    pool_.append(id);
-    slots_[at] = static_cast<std::uint32_t>(entries_.size());
-}
-
-void NodeIdTable::grow() {
-    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        std::size_t at = entries_[i].hash & mask;
-        while (slots_[at] != 0) at = (at + 1) & mask;
-        slots_[at] = static_cast<std::uint32_t>(i + 1);
-    }
-}
-
-void NodeIdTable::clear() {
-    pool_.clear();
-    entries_.clear();
-    slots_.clear();
-}
-
 data::Record* NodeIndex::find(const std::string& id) {
     if (data::Record* hit = checked(id)) return hit;
     rebuild();
@@ -145,6 +100,7 @@ data::Record* NodeIndex::checked(const std::string& id) {
 
 void NodeIndex::added(data::Record& node) {
     ordered_.clear();
+    found_.clear();
     std::string nodeId;
     if (!nodes_.empty() && node.getValueByName("nodeid", nodeId)) nodes_.add(nodeId, node);
 }
@@ -160,6 +116,11 @@ std::size_t nameHash(std::wstring_view name) {
 }
 
 const std::string kNameKey = "name";
+
+// Paths kept beyond one a node before the table starts afresh (the same node is reached by
+// several spellings of its path).
+constexpr std::size_t kMostFoundPaths = 1024;
+constexpr std::size_t kCacheLine = 64;
 
 // Whether a node's "name" value is `name`, read in place when it is a wide text.
 bool named(const data::Variant& value, std::wstring_view name) {
@@ -189,6 +150,7 @@ bool nextPart(std::wstring_view path, wchar_t separator, std::size_t& from,
 void NodeIndex::rebuildNames() {
     ordered_.clear();
     names_.clear();
+    found_.clear();
     // Depth first, each node before its children; a node's end is set when its subtree is done.
     struct Step {
         data::Record* node;
@@ -200,7 +162,8 @@ void NodeIndex::rebuildNames() {
     auto place = [&](data::Record& node) {
         const std::size_t position = ordered_.size();
         const std::string nodeId = narrowValue(node, "nodeid");
-        const data::Variant& name = node.getValueByName(kNameKey);
+        // Read as a constant record: a mutable reference would count as a change.
+        const data::Variant& name = std::as_const(node).getValueByName(kNameKey);
         const std::wstring* text = name.toWStringPtr();
         ordered_.push_back(Placed{data::RecordRef(node), &node, 0,
                                   static_cast<std::uint32_t>(ids_.size()),
@@ -269,6 +232,22 @@ const NodeIndex::Placed* NodeIndex::walk(std::wstring_view path, wchar_t separat
 }
 
 data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std::string* id) {
+    // The hash reads the path's text from its start: all of its cache lines are asked for at
+    // once instead of one after the other.
+    for (std::size_t at = 0; at < path.size(); at += kCacheLine / sizeof(wchar_t)) {
+        __builtin_prefetch(path.data() + at);
+    }
+    const std::uint64_t changes = data::Record::watchedChanges();
+    if (changes != foundAt_ || separator != foundSeparator_ ||
+        found_.size() > kMostFoundPaths + ordered_.size()) {
+        found_.clear();
+        foundAt_ = changes;
+        foundSeparator_ = separator;
+    }
+    if (const Found* hit = found_.find(path)) {
+        if (id != nullptr) id->assign(ids_, hit->idOffset, hit->idLength);
+        return hit->record;
+    }
     std::size_t probe = 0;
     std::wstring_view first;
     if (!nextPart(path, separator, probe, first)) return nullptr;
@@ -281,6 +260,7 @@ data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std
         found = walk(path, separator);
     }
     if (found == nullptr) return nullptr;
+    found_.add(path, Found{found->record, found->idOffset, found->idLength});
     if (id != nullptr) id->assign(ids_, found->idOffset, found->idLength);
     return found->record;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kiv.tmk2/textkeytable.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 
@@ -29,31 +30,8 @@ std::wstring joined(const std::wstring& parent, const std::wstring& name);
 // The text after the name's first dot; empty without one.
 std::wstring completeSuffix(const std::wstring& name);
 
-// Node ids to nodes in flat arrays: the ids' texts one after the other in one pool, and open
-// addressing over their hashes, so that a look-up touches a few neighbouring places whatever
-// order the nodes were made in. The first node added with an id keeps it.
-class NodeIdTable {
-public:
-    const data::RecordRef* find(std::string_view id) const;
-    void add(std::string_view id, const data::Record& node);
-    bool empty() const { return entries_.empty(); }
-    void clear();
-
-private:
-    struct Entry {
-        std::size_t hash;
-        std::uint32_t offset;
-        std::uint32_t length;
-        data::RecordRef node;
-    };
-    // The slot of the id: its entry's number plus one, or 0 where it would go.
-    std::size_t slotOf(std::string_view id, std::size_t hash) const;
-    void grow();
-
-    std::string pool_;
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;
-};
+// Node ids to nodes.
+using NodeIdTable = TextKeyTable<char, data::RecordRef>;
 
 // Node ids to nodes of one tree, and names to nodes in depth-first order. A node's id is written
 // once, by the project that makes the node and tells the index; an id hit is checked (the node
@@ -61,10 +39,12 @@ private:
 // so a node added to the tree from outside is found too. The
 // name index keeps each node's depth-first position and the end of its subtree under the hash
 // of its name, so the first node of a name in a subtree is one binary search and a look-up
-// copies no text; a miss or a stale node rebuilds it once.
+// copies no text; a miss or a stale node rebuilds it once. The root's tree is watched for
+// changes (see `Record::watchChanges`): a path found once is answered from a table while the
+// change count stays the same.
 class NodeIndex {
 public:
-    explicit NodeIndex(data::Record& root) : root_(root) {}
+    explicit NodeIndex(data::Record& root) : root_(root) { root_.watchChanges(); }
     data::Record* find(const std::string& id);
     // Each part of the path (between separators; empty parts are skipped) searched depth first
     // in the subtree of the node the part before found (the root for the first), that node
@@ -77,6 +57,7 @@ public:
     void invalidate() {
         nodes_.clear();
         ordered_.clear();
+        found_.clear();
     }
 
 private:
@@ -109,6 +90,17 @@ private:
     std::string ids_;  // the placed nodes' ids one after the other
     // Name hash -> positions in depth-first order (names that share a hash share a list).
     std::unordered_map<std::size_t, std::vector<std::size_t>> names_;
+    // A path found: its node and where its id lies in ids_.
+    struct Found {
+        data::Record* record;
+        std::uint32_t idOffset;
+        std::uint32_t idLength;
+    };
+    // Paths found, while the watched change count is `foundAt_` and the separator
+    // `foundSeparator_`.
+    TextKeyTable<wchar_t, Found> found_;
+    std::uint64_t foundAt_ = 0;
+    wchar_t foundSeparator_ = 0;
 };
 
 }  // namespace kiv::tmk2::projectnode

@@ -211,6 +211,7 @@ Variant& Record::value(const std::string& path) {
 }
 
 Variant& Record::value(Path& path) {
+    changed();
     return const_cast<Variant&>(valueAt(*this, path));
 }
 

@@ -1,5 +1,6 @@
 #include "kiv/data/record.h"
 
+#include <atomic>
 #include <map>
 #include <new>
 
@@ -63,7 +64,9 @@ Record::Record() : parent_(&nil()) {}
 
 Record::Record(const std::string& keyword) : keyword_(keyword), parent_(&nil()) {}
 
-Record::Record(const std::string& keyword, Record& parent) : keyword_(keyword), parent_(&parent) {}
+// The nil record is made with itself as parent, before its own flag is set.
+Record::Record(const std::string& keyword, Record& parent)
+    : keyword_(keyword), parent_(&parent), watched_(&parent != this && parent.watched_) {}
 
 Record::~Record() {
     dropStore(properties_);
@@ -80,8 +83,39 @@ Record& Record::nil() {
     return *instance;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> watchedChangeCount{1};
+
+}  // namespace
+
+void Record::watchChanges() {
+    if (isValid()) watchSubtree();
+}
+
+std::uint64_t Record::watchedChanges() {
+    return watchedChangeCount.load(std::memory_order_relaxed);
+}
+
+void Record::countChange() noexcept {
+    watchedChangeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Record::watchSubtree() {
+    std::vector<Record*> pending{this};
+    while (!pending.empty()) {
+        Record* node = pending.back();
+        pending.pop_back();
+        node->watched_ = true;
+        if (node->childrenMade_) {
+            for (Record* child : node->children_.ordered()) pending.push_back(child);
+        }
+    }
+}
+
 void Record::setKeyword(const std::string& keyword) {
     if (!isValid() || keyword == keyword_) return;
+    changed();
     Record& p = *parent_;
     if (p.isValid() && p.count() >= 2 && p.pos(*this) >= 0) {
         int i = index_;
@@ -220,6 +254,7 @@ const Record& Record::const_sortedAt(unsigned int i) const {
 
 Record& Record::push(const std::string& keyword) {
     if (!isValid()) return nil();
+    changed();
     childrenMade_ = true;
     Record* child = new Record(keyword, *this);
     children_.append(child);
@@ -239,6 +274,7 @@ Record& Record::pushWithRoom(const std::string& keyword, unsigned properties) {
     }
     child->properties_ = PropertyStore::createIn(block + kBlockStoreOffset, properties);
     child->storeInBlock_ = true;
+    changed();
     childrenMade_ = true;
     children_.append(child);
     return *child;
@@ -261,6 +297,7 @@ Record& Record::pushWithoutClone(Record& r) {
 
 Record& Record::insert(int pos, const std::string& keyword) {
     if (!isValid()) return nil();
+    changed();
     childrenMade_ = true;
     Record* child = new Record(keyword, *this);
     children_.insertAt(pos, child);
@@ -280,10 +317,13 @@ Record& Record::adopt(int pos, Record& r, bool append) {
     // make the tree a cycle).
     if (!isValid() || !r.isValid() || &r == this || r.parent_ == this || from(r)) return nil();
     Record& oldParent = *r.parent_;
+    oldParent.changed();
     if (oldParent.isValid() && oldParent.childrenMade_) {
         int p = oldParent.children_.positionOf(r);
         if (p >= 0) oldParent.children_.removeAt(p, false);
     }
+    changed();
+    if (watched_ && !r.watched_) r.watchSubtree();
     r.parent_ = this;
     childrenMade_ = true;
     if (append) {
@@ -296,6 +336,7 @@ Record& Record::adopt(int pos, Record& r, bool append) {
 
 bool Record::remove(unsigned int i) {
     if (!childrenMade_ || i >= children_.count()) return false;
+    changed();
     return children_.removeAt(static_cast<int>(i), true);
 }
 
@@ -309,11 +350,13 @@ bool Record::removeFromParent() {
     Record& p = *parent_;
     int i = p.pos(*this);
     if (!p.isValid() || i < 0) return false;
+    p.changed();
     return p.children_.removeAt(i, true);
 }
 
 Record& Record::takeout(unsigned int i) {
     if (!childrenMade_ || i >= children_.count()) return nil();
+    changed();
     Record* c = children_.at(i);
     children_.removeAt(static_cast<int>(i), false);
     c->parent_ = &nil();
@@ -347,7 +390,9 @@ bool Record::move(int newPos) {
 }
 
 void Record::clearChildren() {
-    if (childrenMade_) children_.clear();
+    if (!childrenMade_) return;
+    changed();
+    children_.clear();
 }
 
 void Record::clear() {
@@ -403,6 +448,7 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
         delete snapshot;
         return ok;
     }
+    changed();
     clearChildren();
     clearProperty();
     if (withKeyword) setKeyword(src.keyword_);
@@ -447,6 +493,8 @@ bool Record::swapWithoutChild(Record& other) {
 }
 
 void Record::swapContent(Record& other, bool withChildren) {
+    changed();
+    other.changed();
     if (keyword_ != other.keyword_) {
         std::string old = other.keyword_;
         other.setKeyword(keyword_);
@@ -462,6 +510,8 @@ void Record::swapContent(Record& other, bool withChildren) {
         std::swap(childrenMade_, other.childrenMade_);
         check(false);
         other.check(false);
+        if (watched_) watchSubtree();
+        if (other.watched_) other.watchSubtree();
     }
 }
 
@@ -515,6 +565,7 @@ bool Record::sort(IRecordCompare* cmp, bool recursive) {
 
 bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
     if (!childrenMade_) return true;
+    changed();
     RecordChildSlots& list = children_.reorderable();
     bool result = false;
     if (list.size() >= 2) {

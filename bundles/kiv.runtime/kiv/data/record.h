@@ -249,6 +249,15 @@ public:
     std::uint64_t propertyStamp() const {
         return properties_ != nullptr ? properties_->stamp() : 0;
     }
+    // Change watch for caches over a tree: a record marked by `watchChanges` (with everything
+    // under it, and every record that comes under it later) adds one to a process-wide count
+    // whenever its keyword, children or properties may change, a mutable reference to one of its
+    // values handed out included. A cache over a watched tree holds while `watchedChanges()`
+    // answers the number it was built at.
+    void watchChanges();
+    bool watchesChanges() const { return watched_; }
+    static std::uint64_t watchedChanges();
+
     // Room for n single-valued properties, so that adding that many takes no further heap block;
     // a record that already holds properties keeps its room.
     void reserveProperties(unsigned int n);
@@ -312,6 +321,14 @@ private:
     // Where pushWithRoom puts the store: just after the record.
     PropertyStore* blockStore() const;
 
+    // Counts a change of a watched record.
+    void changed() const {
+        if (watched_) countChange();
+    }
+    static void countChange() noexcept;
+    // Marks this record and everything under it as watched.
+    void watchSubtree();
+
     bool _checkSingleValueMap(bool create);
     // Replaces the property store by an empty one with room for `expected` entries; the old
     // values go after the swap.
@@ -339,6 +356,7 @@ private:
     int32_t index_ = 0;
     bool storeInBlock_ = false;  // properties_ lives in this record's own heap block
     bool childrenMade_ = false;  // a child was added once; as() tells such a record apart
+    bool watched_ = false;       // changes are counted (see watchChanges)
     mutable WeakRef* weakRef_ = nullptr;
     RecordChildList children_;
 };

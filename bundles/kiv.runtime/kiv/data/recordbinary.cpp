@@ -90,6 +90,7 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
     if (!isValid()) return false;
     ReadDepthGuard depth;
     if (depth.tooDeep()) return false;
+    changed();
 
     if (properties_ != nullptr || arrays_ != nullptr || childrenMade_) {
         clearChildren();
@@ -163,6 +164,7 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
             return false;
         }
         child->parent_ = this;
+        if (watched_) child->watchSubtree();
         childrenMade_ = true;
         children_.append(child);
     }

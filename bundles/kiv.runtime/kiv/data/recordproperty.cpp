@@ -19,6 +19,7 @@ bool Record::_checkSingleValueMap(bool create) {
 }
 
 void Record::resetProperties(unsigned expected) {
+    changed();
     PropertyStore* old = properties_;
     properties_ = PropertyStore::create(expected);
     dropStore(old);
@@ -79,6 +80,7 @@ Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::strin
 
 Variant* Record::slotFor(const std::string& name, bool add) {
     if (!isValid() || !_checkSingleValueMap(add)) return nullptr;
+    changed();
     PropertyMap& map = properties_->map();
     const auto at = placeOf(map, name);
     if (at != map.end() && at->first == name) return &at->second;
@@ -364,6 +366,7 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
 // Variant access.
 
 Variant& Record::getValueByName(const std::string& name) {
+    changed();
     Variant* v = findProperty(name);
     return v != nullptr ? *v : Variant::nil();
 }
@@ -382,6 +385,7 @@ const Variant& Record::operator()(const std::string& name) const {
 }
 
 Variant& Record::operator()(const std::string& name, bool create) {
+    changed();
     if (!create) {
         Variant* v = findProperty(name);
         return v != nullptr ? *v : Variant::nil();
@@ -395,6 +399,7 @@ Variant& Record::operator()(const std::string& name, bool create) {
 }
 
 Variant& Record::operator()(const std::string& name, unsigned int i) {
+    changed();
     return const_cast<Variant&>(static_cast<const Record&>(*this)(name, i));
 }
 
@@ -405,6 +410,7 @@ const Variant& Record::operator()(const std::string& name, unsigned int i) const
 }
 
 Variant& Record::operator()(const std::string& name, int i, bool create) {
+    changed();
     if (!isValid() || !_checkMultiValueMap(create)) return Variant::nil();
     auto it = arrays_->find(name);
     if (it != arrays_->end()) {
@@ -420,6 +426,7 @@ Variant& Record::operator()(const std::string& name, int i, bool create) {
 // Array properties.
 
 std::vector<Variant>* Record::getArrayByName(const std::string& name, bool create) {
+    changed();
     if (!isValid() || !_checkMultiValueMap(create)) return nullptr;
     auto it = arrays_->find(name);
     if (it != arrays_->end()) return &it->second;
@@ -435,6 +442,7 @@ const std::vector<Variant>* Record::const_getArrayByName(const std::string& name
 // Removal, counting and listing.
 
 bool Record::removeProperty(const std::string& name) {
+    changed();
     if (properties_ != nullptr) {
         auto it = properties_->map().find(name);
         if (it != properties_->map().end()) {
@@ -447,6 +455,7 @@ bool Record::removeProperty(const std::string& name) {
 }
 
 void Record::clearProperty() {
+    changed();
     // The values go after the map is empty, in case one of them leads back here.
     if (properties_ != nullptr && !properties_->map().empty()) resetProperties(0);
     if (arrays_ != nullptr) {
@@ -503,6 +512,7 @@ unsigned int Record::getPropertyArray(record_property* out, int max) const {
 }
 
 Record::property_iterator Record::property_begin() {
+    changed();
     if (properties_ == nullptr) return property_iterator();
     return property_iterator(&properties_->map(), properties_->map().begin());
 }
