@@ -61,6 +61,35 @@ TEST(VariantValue, SettingFromItsOwnHeldValueIsSafe) {
     EXPECT_EQ(copy.toString(), "x");
 }
 
+// An assignment takes the source's kind and value whole, whatever the target held before.
+TEST(VariantValue, AssigningOverAnyKindTakesTheSourceKindAndValue) {
+    const Variant sources[] = {Variant(7),
+                               Variant(-2.5),
+                               Variant(true),
+                               Variant(9000000000LL),
+                               Variant(kiv::Date(2026, 12, 30)),
+                               Variant(L"一段比较长的宽文本"),
+                               Variant(L"短"),
+                               Variant("text"),
+                               Variant()};
+    for (const Variant& before : sources) {
+        for (const Variant& source : sources) {
+            Variant target(before);
+            target = source;
+            EXPECT_EQ(target.type(), source.type()) << before.type() << " <- " << source.type();
+            if (source.type() != TYPE_UNKNOW) {
+                EXPECT_EQ(target.compare(source), 0) << before.type() << " <- " << source.type();
+            }
+        }
+    }
+    Variant number(3);
+    number = Variant(4.0f);
+    EXPECT_EQ(number.toFloat(), 4.0f);
+    number = Variant(static_cast<unsigned short>(65535));
+    EXPECT_EQ(number.type(), TYPE_UINT16);
+    EXPECT_EQ(number.toInt32(), 65535);
+}
+
 TEST(VariantValue, NilVariantIgnoresEveryChange) {
     Variant& nil = Variant::nil();
     nil.set(5);

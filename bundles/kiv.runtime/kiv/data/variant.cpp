@@ -50,6 +50,19 @@ ByteArray* copyBytes(const ByteArray* source) {
     return copy;
 }
 
+// Numbers, dates and times: the whole value lives in the slot, nothing to copy or release.
+bool heldInSlot(DATA_TYPE kind) {
+    switch (kind) {
+#define KIV_SLOT_KIND_CASE(T, KIND, MEMBER) case KIND:
+        KIV_NUMBER_KINDS(KIV_SLOT_KIND_CASE)
+        KIV_CALENDAR_KINDS(KIV_SLOT_KIND_CASE)
+#undef KIV_SLOT_KIND_CASE
+        return true;
+        default:
+            return false;
+    }
+}
+
 // Deep copies of the owned objects and new shares of the handles; scalars as they are.
 Variant::Value duplicate(DATA_TYPE kind, const Variant::Value& src) {
     Variant::Value dst = src;
@@ -271,6 +284,11 @@ void Variant::clear() {
 
 void Variant::copyFrom(const Variant& other) {
     if (!isValid() || &other == this) return;
+    if (heldInSlot(m_type) && heldInSlot(other.m_type)) {
+        m_type = other.m_type;
+        m_value = other.m_value;
+        return;
+    }
     // A text over a text of the same kind keeps its buffer.
     if (m_type == other.m_type && m_type == TYPE_WSTR && m_value.wstr && other.m_value.wstr) {
         *m_value.wstr = *other.m_value.wstr;
