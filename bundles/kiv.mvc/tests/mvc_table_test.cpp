@@ -357,6 +357,56 @@ TEST_F(MvcTable, CellsSharingAnAttributeGiveTheValueOfTheMoment) {
     EXPECT_EQ(read(second), (Entries{"41", "41", "又有了", "又有了", "又有了"}));
 }
 
+// A reader that keeps its value records, one for every cell or one a cell, gets each read
+// whole: a long text over a short one and back, a number over a text, nothing over a value,
+// and the new bindings once the definition changed.
+TEST_F(MvcTable, KeptValueRecordsTakeEachReadWhole) {
+    kiv::mvc::BusinessObjectListImpl* list = filledList(2);
+    TableViewImpl* view = table(list);
+    const std::string longText = "一个相当长的名称，远长于放得进字符串本身的文本";
+    objectOf(view, 1).setValueByName("name", QString::fromStdString(longText).toStdWString());
+    Record shared;
+    Record perCell[3];
+    auto read = [&](int index) {
+        Record& row = objectOf(view, index);
+        Entries texts;
+        const char* const cells[] = {"body0", "body2", "body7"};
+        for (int c = 0; c < 3; ++c) {
+            for (Record* values : {&shared, &perCell[c]}) {
+                EXPECT_EQ(view->cellParameters(nullptr, row, cells[c], *values), RESULT_OK);
+                EXPECT_EQ(values->propertyCount(), 1u) << cells[c];
+                const kiv::data::Variant& value = (*values)("value");
+                std::string text = "-";
+                if (value.type() != kiv::type::TYPE_UNKNOW) value.convertToString(text);
+                texts.push_back(text);
+            }
+        }
+        return texts;
+    };
+    const Entries firstRow{"0", "0", longText, longText, longText, longText};
+    EXPECT_EQ(read(1), firstRow);
+    EXPECT_EQ(read(2), (Entries{"1", "1", "n1", "n1", "n1", "n1"}));
+    EXPECT_EQ(read(1), firstRow);
+    Record& second = objectOf(view, 2);
+    second.setValueByName("qty", 41);
+    second.removeProperty("name");
+    EXPECT_EQ(read(2), (Entries{"41", "41", "-", "-", "-", "-"}));
+    second.setValueByName("name", std::wstring(L"又有了"));
+    EXPECT_EQ(read(2), (Entries{"41", "41", "又有了", "又有了", "又有了", "又有了"}));
+    ASSERT_EQ(view->setUIDefine(*mvctest::parsedRecord(R"T(tableview{ string dataset="orders";
+      body{ dbitem{ int32 x=1; int32 y=1; string binding="@name"; }
+            dbitem{ int32 x=2; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=3; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=4; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=5; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=6; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=7; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=8; int32 y=1; string binding="@name"; } } })T")),
+              RESULT_OK);
+    EXPECT_EQ(read(1), (Entries{longText, longText, "0", "0", longText, longText}));
+    EXPECT_EQ(read(2), (Entries{"又有了", "又有了", "41", "41", "又有了", "又有了"}));
+}
+
 TEST_F(MvcTable, SelectingAnObjectSelectsOnlyItsRow) {
     TableViewImpl* view = table(filledList(2));
     EXPECT_EQ(view->selectRow(objectOf(view, 2)), RESULT_OK);
