@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kiv.grid/itreeitemrender.h"
 #include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/iwidgetrender.h"
+#include "kiv.grid/render/treeexpander.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentdata.h"
 #include "kiv/component/componentinfo.h"
@@ -314,6 +316,52 @@ TEST_F(TreeRender, TheImageRenderDrawsNothing) {
     EXPECT_EQ(kind, 2);
     const QImage image = drawn(render);
     EXPECT_EQ(columnsWith(image, [](const QColor& c) { return c != QColor(Qt::white); }).first, -1);
+}
+
+// The arrow copied from its drawn image matches the polygon drawn in place, on a shifted painter,
+// in a row of odd height and in another colour; with antialiasing it is drawn in place.
+TEST(TreeExpander, TheArrowHasThePixelsOfItsPolygonWhereverItIsDrawn) {
+    struct Case {
+        int level;
+        int status;
+        int height;
+        QPoint shift;
+        QColor color;
+        bool smooth;
+    };
+    const Case cases[] = {
+        {0, 0, 20, QPoint(0, 0), Qt::black, false},
+        {2, 1, 20, QPoint(0, 0), Qt::black, false},
+        {1, 0, 21, QPoint(3, 7), Qt::black, false},
+        {3, 1, 17, QPoint(-2, 40), Qt::blue, false},
+        {0, 0, 5, QPoint(0, 0), Qt::black, false},
+        {1, 1, 20, QPoint(1, 1), Qt::black, true},
+        {2, 0, 20, QPoint(0, 0), QColor(0, 0, 0, 128), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << c.level << " status " << c.status << " height " << c.height);
+        QImage drawn(96, 80, QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        const QImage blank = drawn.copy();
+        QImage expected = drawn.copy();
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing, c.smooth);
+            painter.translate(c.shift);
+            kiv::grid::drawExpander(painter, c.level, c.status, c.height, c.color);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing, c.smooth);
+            painter.translate(c.shift);
+            painter.setPen(c.color);
+            painter.setBrush(c.color);
+            painter.drawPolygon(kiv::grid::expanderArrow(c.level, c.status, c.height));
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_NE(drawn, blank);
+    }
 }
 
 class WidgetRender : public TreeRender {};

@@ -8,6 +8,7 @@
 
 class QColor;
 class QPainter;
+class QPolygon;
 
 namespace kiv {
 class IComponent;
@@ -17,6 +18,8 @@ namespace kiv::grid {
 
 inline constexpr int kTreeIndent = 16;
 
+// The arrow's corners for status 0 (open) or 1 (closed).
+QPolygon expanderArrow(int level, int status, int height);
 // The arrow of a row at `level` in a content `height` high: status 0 open (down and right),
 // 1 closed (right), 2 no children (none).
 void drawExpander(QPainter& painter, int level, int status, int height, const QColor& color);

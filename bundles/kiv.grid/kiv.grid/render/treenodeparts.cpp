@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <unordered_map>
 
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/istyle.h"
@@ -28,8 +29,20 @@ QColor opaqueColor(unsigned int packed) {
 struct BadgeFont {
     explicit BadgeFont(const char* family)
         : font(QString::fromUtf8(family), kBadgePointSize), metrics(font) {}
+    // The text's bounding box, kept for the few texts badges show (counts mostly).
+    QRect box(const std::wstring& text) const {
+        const auto found = boxes.find(text);
+        if (found != boxes.end()) return found->second;
+        if (boxes.size() >= kKeptBoxes) boxes.clear();
+        const QRect measured = metrics.boundingRect(gui::platform::fromWide(text));
+        boxes.emplace(text, measured);
+        return measured;
+    }
+
+    static constexpr std::size_t kKeptBoxes = 256;
     QFont font;
     QFontMetrics metrics;
+    mutable std::unordered_map<std::wstring, QRect> boxes;
 };
 
 const BadgeFont& measuringFont() {
@@ -43,7 +56,7 @@ const BadgeFont& paintingFont() {
 }
 
 QRect badgeTextBox(const BadgeFont& font, const std::wstring& text) {
-    return font.metrics.boundingRect(gui::platform::fromWide(text));
+    return font.box(text);
 }
 
 int pillWidth(const QRect& box) {
