@@ -148,6 +148,7 @@ bool nextPart(std::wstring_view path, wchar_t separator, std::size_t& from,
 }  // namespace
 
 void NodeIndex::rebuildNames() {
+    namesAt_ = data::Record::watchedChanges();
     ordered_.clear();
     names_.clear();
     found_.clear();
@@ -251,7 +252,8 @@ data::Record* NodeIndex::findPath(std::wstring_view path, wchar_t separator, std
     std::size_t probe = 0;
     std::wstring_view first;
     if (!nextPart(path, separator, probe, first)) return nullptr;
-    const bool built = ordered_.empty();
+    // After a change the first node of a name may be another one: the names are placed anew.
+    const bool built = ordered_.empty() || namesAt_ != changes;
     if (built) rebuildNames();
     const Placed* found = walk(path, separator);
     // A miss may come from a change made from outside: it is looked for once more afresh.

@@ -36,12 +36,12 @@ using NodeIdTable = TextKeyTable<char, data::RecordRef>;
 // Node ids to nodes of one tree, and names to nodes in depth-first order. A node's id is written
 // once, by the project that makes the node and tells the index; an id hit is checked (the node
 // still lives and still hangs in the tree), and a miss or a stale hit rebuilds the id index once,
-// so a node added to the tree from outside is found too. The
-// name index keeps each node's depth-first position and the end of its subtree under the hash
-// of its name, so the first node of a name in a subtree is one binary search and a look-up
-// copies no text; a miss or a stale node rebuilds it once. The root's tree is watched for
-// changes (see `Record::watchChanges`): a path found once is answered from a table while the
-// change count stays the same.
+// so a node added to the tree from outside is found too. The name index keeps each node's
+// depth-first position and the end of its subtree under the hash of its name, so the first node
+// of a name in a subtree is one binary search and a look-up copies no text. The root's tree is
+// watched for changes (see `Record::watchChanges`): the name index is built anew on the first
+// path look-up after a change (and once more on a miss), and a path found is answered from a
+// table while the change count stays the same.
 class NodeIndex {
 public:
     explicit NodeIndex(data::Record& root) : root_(root) { root_.watchChanges(); }
@@ -99,6 +99,7 @@ private:
     // Paths found, while the watched change count is `foundAt_` and the separator
     // `foundSeparator_`.
     TextKeyTable<wchar_t, Found> found_;
+    std::uint64_t namesAt_ = 0;  // the watched change count `ordered_` was placed at
     std::uint64_t foundAt_ = 0;
     wchar_t foundSeparator_ = 0;
 };

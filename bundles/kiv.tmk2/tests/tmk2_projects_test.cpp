@@ -363,6 +363,38 @@ TEST_F(Tmk2Projects, APathFindsNodesWhereOutsideChangesPutThem) {
     EXPECT_EQ(found, docsId);
 }
 
+// A path names the first node of each name depth first: a node that takes that place from
+// outside once the path was looked up (added before it, or renamed to its name) is found instead.
+TEST_F(Tmk2Projects, APathFindsTheNodeThatCameFirstFromOutsideSinceItWasLookedUp) {
+    IDefaultProject* demo = project(create(L"Demo"));
+    ASSERT_NE(demo, nullptr);
+    std::string rootId, srcId, docsId, mainId, notesId;
+    ASSERT_EQ(demo->findNodeIdByPath(L"Demo", rootId), RESULT_OK);
+    demo->createFolder(node(demo, rootId), L"src", srcId);
+    demo->createFolder(node(demo, rootId), L"docs", docsId);
+    demo->createFile(node(demo, docsId), L"main.b.jm", L"", mainId);
+    demo->createFile(node(demo, srcId), L"notes.b.jm", L"", notesId);
+    std::string found;
+    ASSERT_EQ(demo->findNodeIdByPath(L"Demo/main.b.jm", found), RESULT_OK);
+    ASSERT_EQ(found, mainId);
+
+    // Renamed: the file in the first folder now carries the name.
+    node(demo, notesId).setValueByName("name", std::wstring(L"main.b.jm"), true);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/main.b.jm", found), RESULT_OK);
+    EXPECT_EQ(found, notesId);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/docs/main.b.jm", found), RESULT_OK);
+    EXPECT_EQ(found, mainId);
+
+    // Added before both, straight under the project.
+    Record& first = node(demo, rootId).insert(0, "nfirst");
+    first.setValueByName("nodeid", std::string("first"), true);
+    first.setValueByName("name", std::wstring(L"main.b.jm"), true);
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/main.b.jm", found), RESULT_OK);
+    EXPECT_EQ(found, "first");
+    EXPECT_EQ(demo->findNodeIdByPath(L"Demo/src/main.b.jm", found), RESULT_OK);
+    EXPECT_EQ(found, notesId);
+}
+
 // However a node's properties are changed from outside once its path was looked up (the name
 // set anew, its properties rebuilt, replaced or exchanged), the path finds it by its name now.
 TEST_F(Tmk2Projects, APathReadsTheNameANodeHasNowWhateverChangedItsProperties) {

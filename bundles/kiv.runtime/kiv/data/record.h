@@ -252,8 +252,9 @@ public:
     // Change watch for caches over a tree: a record marked by `watchChanges` (with everything
     // under it, and every record that comes under it later) adds one to a process-wide count
     // whenever its keyword, children or properties may change, a mutable reference to one of its
-    // values handed out included. A cache over a watched tree holds while `watchedChanges()`
-    // answers the number it was built at.
+    // values handed out included (a value written later through a reference kept from before is
+    // not seen). A cache over a watched tree holds while `watchedChanges()` answers the number
+    // it was built at.
     void watchChanges();
     bool watchesChanges() const { return watched_; }
     static std::uint64_t watchedChanges();
