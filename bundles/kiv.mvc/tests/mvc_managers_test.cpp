@@ -191,6 +191,36 @@ TEST_F(MvcManagers, TheDataProviderSlotTakesWhatServesTheFeaturesProcedures) {
     EXPECT_EQ(lists->dataProvider(), nullptr);
 }
 
+// A removal naming the provider's slot empties it whatever it names; one naming no slot only
+// when it names the provider (or nothing), while the meta manager goes by its kind.
+TEST_F(MvcManagers, TheListManagerLetsGoOfItsProviderOnlyWhenTheRemovalReachesIt) {
+    IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
+    auto* lists = kiv::mvc::IBusinessObjectListManager::cast(manager);
+    ASSERT_NE(lists, nullptr);
+    IComponent* provider = make("kiv.mvc.LocalDataProvider");
+    IComponent* meta = make("kiv.mvc.MetaManager");
+    ASSERT_TRUE(manager->installPlugToSlot("dataProvider", provider));
+    ASSERT_TRUE(manager->installPlugToSlot("metaManager", meta));
+    EXPECT_FALSE(manager->installPlugToSlot("metaManager", provider));
+    manager->uninstallPlugFromSlot("", meta);
+    EXPECT_EQ(lists->dataProvider(), provider);
+    std::vector<IComponent*> held;
+    ASSERT_TRUE(manager->getPlugs("METAMANAGER", held));
+    EXPECT_EQ(held, std::vector<IComponent*>{nullptr});
+    manager->uninstallPlugFromSlot("", provider);
+    EXPECT_EQ(lists->dataProvider(), nullptr);
+    ASSERT_TRUE(manager->installPlugToSlot("dataProvider", provider));
+    manager->uninstallPlugFromSlot("dataProvider", meta);
+    EXPECT_EQ(lists->dataProvider(), nullptr);
+    ASSERT_TRUE(manager->installPlugToSlot("dataProvider", provider));
+    ASSERT_TRUE(manager->installPlugToSlot("metaManager", meta));
+    manager->uninstallPlugFromSlot("", nullptr);
+    EXPECT_EQ(lists->dataProvider(), nullptr);
+    held.clear();
+    ASSERT_TRUE(manager->getPlugs("metaManager", held));
+    EXPECT_EQ(held, std::vector<IComponent*>{nullptr});
+}
+
 TEST_F(MvcManagers, AModuleStartsTheMetaAndStyleManagersFromTheirFiles) {
     const std::string meta = defineFile("e2e.meta.xml", parsedRecord(R"(meta{
       metaclassdefines{ c{ string name="Device";

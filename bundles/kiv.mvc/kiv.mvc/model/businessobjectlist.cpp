@@ -25,6 +25,7 @@ BusinessObjectListImpl::BusinessObjectListImpl(MetaObject* meta, IComponent* par
             childLists_, IBusinessObjectList::kInterfaceId,
             [this](IComponent* child) { adoptChild(child); },
             [this](IComponent* child) { disownChild(child); })
+        .installedBy([this](IComponent* child) { return installChildList(child); })
         .multiSlot(views_, IDBGridView::kInterfaceId)
         .slot(extend_, IBusinessObjectListExtend::kInterfaceId)
         .emptiedByName();
@@ -59,7 +60,6 @@ bool BusinessObjectListImpl::getPlugs(const std::string& slot, std::vector<IComp
 }
 
 bool BusinessObjectListImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (slot == childLists_.name()) return installChildList(plug);
     return plugs_.install(slot, plug);
 }
 

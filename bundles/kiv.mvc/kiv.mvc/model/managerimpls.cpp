@@ -7,7 +7,6 @@
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/istyle.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv.mvc/support/debuglog.h"
 #include "kiv.mvc/support/definitionfiles.h"
 #include "kiv/component/componentinfo.h"
@@ -69,7 +68,15 @@ RESULT StyleManagerImpl::onComponentInit() {
 }
 
 BusinessObjectListManagerImpl::BusinessObjectListManagerImpl()
-    : metaManager_("metaManager", this), dataProvider_("dataProvider", this) {}
+    : metaManager_("metaManager", this), dataProvider_("dataProvider", this) {
+    // A nameless removal lets go of the provider only when it names it (or none).
+    plugs_.slot(metaManager_, IMetaManager::kInterfaceId)
+        .emptiedByName()
+        .featureSlot(dataProvider_)
+        .heldOnly()
+        .emptiedByName()
+        .removedBy([this](IComponent* provider) { uninstallDataProvider(provider); });
+}
 
 BusinessObjectListManagerImpl::~BusinessObjectListManagerImpl() {
     releaseLists();
@@ -84,35 +91,16 @@ IComponent* BusinessObjectListManagerImpl::getPlug(const std::string& name) {
 
 bool BusinessObjectListManagerImpl::getPlugs(const std::string& slot,
                                              std::vector<IComponent*>& out) {
-    if (listsSlot(slot, "metaManager")) {
-        appendPlug(out, metaManager_.component());
-        return true;
-    }
-    if (listsSlot(slot, "dataProvider")) {
-        appendPlug(out, dataProvider_.component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool BusinessObjectListManagerImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (namesSlot(slot, "metaManager")) {
-        return dynamic_cast<IMetaManager*>(plug) != nullptr && installMetaManager(plug);
-    }
-    if (namesSlot(slot, "dataProvider")) return installDataProvider(plug);
-    return false;
+    return plugs_.install(slot, plug);
 }
 
 void BusinessObjectListManagerImpl::uninstallPlugFromSlot(const std::string& slot,
                                                           IComponent* plug) {
-    if (slot.empty()) {
-        if (fitsSlot(plug, IMetaManager::kInterfaceId)) uninstallMetaManager(plug);
-        if (plug == nullptr) uninstallDataProvider(plug);
-        return;
-    }
-    if (slot == "metaManager") uninstallMetaManager(plug);
-    if (slot == "dataProvider") uninstallDataProvider(plug);
+    plugs_.uninstall(slot, plug);
 }
 
 RESULT BusinessObjectListManagerImpl::setDatasetDefineURL(const std::string& url) {

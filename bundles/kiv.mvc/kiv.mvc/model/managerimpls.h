@@ -14,6 +14,7 @@
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -87,6 +88,7 @@ private:
 
     PlugSlotS<IMetaManager> metaManager_;
     FeaturePlugSlotS<DataProvider> dataProvider_;
+    kit::PlugTable plugs_;
     std::string datasetDefineURL_;
     std::string metaDefine_;
     ComponentWeakHandle uiView_;

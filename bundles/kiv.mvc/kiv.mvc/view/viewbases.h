@@ -8,10 +8,10 @@
 #include "kiv.grid/idatamodel.h"
 #include "kiv.mvc/idbgridviewextend.h"
 #include "kiv.mvc/imodel.h"
-#include "kiv.mvc/plugnames.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc {
 
@@ -85,7 +85,24 @@ public:
           list_("BusinessObjectList", this),
           metaManager_("MetaManager", this),
           styleManager_("StyleManager", this),
-          extend_("ViewExtend", this) {}
+          extend_("ViewExtend", this) {
+        // Installing goes through the view's installers, which a view class extends.
+        plugs_.slot(listManager_, IBusinessObjectListManager::kInterfaceId)
+            .emptiedByName()
+            .installedBy([this](IComponent* c) { return installBusinessObjectListManager(c); })
+            .slot(list_, IBusinessObjectList::kInterfaceId)
+            .emptiedByName()
+            .installedBy([this](IComponent* c) { return installBusinessObjectList(c); })
+            .slot(metaManager_, IMetaManager::kInterfaceId)
+            .emptiedByName()
+            .installedBy([this](IComponent* c) { return installMetaManager(c); })
+            .slot(styleManager_, IStyleManager::kInterfaceId)
+            .emptiedByName()
+            .installedBy([this](IComponent* c) { return installStyleManager(c); })
+            .slot(extend_, IDBGridViewExtend::kInterfaceId)
+            .emptiedByName()
+            .installedBy([this](IComponent* c) { return installViewExtend(c); });
+    }
     // The view hears its five removals in slot order before its runtime data goes.
     ~GridViewBase() override {
         unplugAll();
@@ -100,46 +117,13 @@ public:
         return nullptr;
     }
     bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override {
-        for (detail::SinglePlugSlot* candidate : slots()) {
-            if (!listsSlot(slot, candidate->name().c_str())) continue;
-            appendPlug(out, candidate->component());
-            return true;
-        }
-        return false;
+        return plugs_.getPlugs(slot, out);
     }
-    // The plugged object must itself be of the slot's interface type.
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
-        if (plug == nullptr) return false;
-        if (namesSlot(slot, "BusinessObjectListManager")) {
-            return dynamic_cast<IBusinessObjectListManager*>(plug) != nullptr &&
-                   installBusinessObjectListManager(plug);
-        }
-        if (namesSlot(slot, "BusinessObjectList")) {
-            return dynamic_cast<IBusinessObjectList*>(plug) != nullptr &&
-                   installBusinessObjectList(plug);
-        }
-        if (namesSlot(slot, "MetaManager")) {
-            return dynamic_cast<IMetaManager*>(plug) != nullptr && installMetaManager(plug);
-        }
-        if (namesSlot(slot, "StyleManager")) {
-            return dynamic_cast<IStyleManager*>(plug) != nullptr && installStyleManager(plug);
-        }
-        if (namesSlot(slot, "ViewExtend")) {
-            return dynamic_cast<IDBGridViewExtend*>(plug) != nullptr && installViewExtend(plug);
-        }
-        return false;
+        return plugs_.install(slot, plug);
     }
     void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override {
-        const char* const ids[] = {IBusinessObjectListManager::kInterfaceId,
-                                   IBusinessObjectList::kInterfaceId, IMetaManager::kInterfaceId,
-                                   IStyleManager::kInterfaceId, IDBGridViewExtend::kInterfaceId};
-        int i = 0;
-        for (detail::SinglePlugSlot* candidate : slots()) {
-            const char* id = ids[i++];
-            if (slot.empty() ? fitsSlot(plug, id) : slot == candidate->name()) {
-                candidate->unplug();
-            }
-        }
+        plugs_.uninstall(slot, plug);
     }
 
     RESULT setDataset(const std::string& name) override {
@@ -224,20 +208,15 @@ public:
 
 protected:
     // A class whose removal hooks use its own members unplugs in its own destructor.
-    void unplugAll() {
-        for (detail::SinglePlugSlot* slot : slots()) slot->unplug();
-    }
+    void unplugAll() { plugs_.unplugAll(); }
 
 private:
-    std::vector<detail::SinglePlugSlot*> slots() {
-        return {&listManager_, &list_, &metaManager_, &styleManager_, &extend_};
-    }
-
     PlugSlotS<IBusinessObjectListManager> listManager_;
     PlugSlotS<IBusinessObjectList> list_;
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
     PlugSlotS<IDBGridViewExtend> extend_;
+    kit::PlugTable plugs_;
     std::string dataset_;
     std::string name_;
     data::Record define_;

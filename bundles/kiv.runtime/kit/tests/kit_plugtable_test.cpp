@@ -1,7 +1,7 @@
 // The plug table of a component class: slot names found without regard to case for listing and
 // exactly for the rest, the interface a plug must answer, feature slots, nameless removal, the
-// slot that lets go only of what it holds, replacing plugs and the hook routing, with the kit's
-// test bundle's components as plugs.
+// slot that lets go only of what it holds, slots plugged through the class's own operations,
+// replacing plugs and the hook routing, with the kit's test bundle's components as plugs.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ public:
           held_("Held", this),
           named_("Named", this),
           probes_("ProbeList", this),
-          typed_("Typed", this) {
+          typed_("Typed", this),
+          own_("Own", this) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         plugs_
@@ -51,7 +52,18 @@ public:
             .slot(named_, "kiv.testkit.IProbe")
             .emptiedByName()
             .multiSlot(probes_, "kiv.testkit.IProbe")
-            .slot(typed_, "kiv.testkit.IProbe");
+            .slot(typed_, "kiv.testkit.IProbe")
+            .slot(own_, "kiv.testkit.IProbe")
+            .heldOnly()
+            .emptiedByName()
+            .installedBy([this](IComponent* c) {
+                operations.push_back("own plugged");
+                return own_.plug(c);
+            })
+            .removedBy([this](IComponent*) {
+                operations.push_back("own emptied");
+                own_.unplug();
+            });
     }
     ~SlotOwner() override {
         plugs_.unplugAll();
@@ -84,6 +96,7 @@ public:
     }
 
     std::vector<std::string> hooks;
+    std::vector<std::string> operations;
 
 private:
     kiv::MetaObject* meta_;
@@ -94,6 +107,7 @@ private:
     kiv::PlugSlotS<IComponent> named_;
     kiv::PlugSlotM<IComponent> probes_;
     kiv::PlugSlotS<Elsewhere> typed_;
+    kiv::PlugSlotS<IComponent> own_;
     kiv::kit::PlugTable plugs_;
 };
 
@@ -189,6 +203,32 @@ TEST_F(PlugTables, ASlotEmptiedByNameLetsGoOfItsPlugWhicheverComponentIsNamed) {
     EXPECT_EQ(owner.getPlug("Named"), probe.get()) << "a nameless removal still needs a fit";
     owner.uninstallPlugFromSlot("Named", watcher.get());
     EXPECT_EQ(owner.getPlug("Named"), nullptr);
+}
+
+TEST_F(PlugTables, AHeldOnlySlotEmptiedByNameNeedsItsPlugOnlyWhenNoSlotIsNamed) {
+    Held other(kiv::createComponent(std::string("kiv.testkit.Probe"), nullptr));
+    ASSERT_NE(other.get(), nullptr);
+    ASSERT_TRUE(owner.installPlugToSlot("Own", probe.get()));
+    owner.uninstallPlugFromSlot(std::string(), other.get());
+    EXPECT_EQ(owner.getPlug("Own"), probe.get());
+    owner.uninstallPlugFromSlot(std::string(), probe.get());
+    EXPECT_EQ(owner.getPlug("Own"), nullptr);
+    ASSERT_TRUE(owner.installPlugToSlot("Own", probe.get()));
+    owner.uninstallPlugFromSlot("Own", watcher.get());
+    EXPECT_EQ(owner.getPlug("Own"), nullptr);
+}
+
+TEST_F(PlugTables, TheClasssOwnOperationsRunOnlyForWhatReachesTheSlot) {
+    EXPECT_FALSE(owner.installPlugToSlot("Own", watcher.get()));
+    EXPECT_FALSE(owner.installPlugToSlot("Own", nullptr));
+    EXPECT_TRUE(owner.operations.empty());
+    ASSERT_TRUE(owner.installPlugToSlot("Own", probe.get()));
+    EXPECT_EQ(owner.getPlug("Own"), probe.get());
+    owner.uninstallPlugFromSlot(std::string(), watcher.get());
+    EXPECT_EQ(owner.operations, std::vector<std::string>{"own plugged"});
+    owner.uninstallPlugFromSlot("Own", watcher.get());
+    EXPECT_EQ(owner.getPlug("Own"), nullptr);
+    EXPECT_EQ(owner.operations, (std::vector<std::string>{"own plugged", "own emptied"}));
 }
 
 TEST_F(PlugTables, AMultipleSlotListsInPlugOrderAndLetsGoOfTheNamedComponent) {

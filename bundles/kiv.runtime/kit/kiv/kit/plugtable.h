@@ -19,7 +19,10 @@
 // slot empties it for a component it fits or none. Two rules replace that for the slot added
 // last: heldOnly(), only the component it holds (or none) empties it, so a stale removal never
 // evicts a newer plug; emptiedByName(), a removal naming the slot empties it whatever the
-// component.
+// component. Given both, a removal naming the slot always empties it and one naming none only
+// when it gives the component held. installedBy() and removedBy() make the slot added last be
+// plugged and emptied through the class's own operations (ones a subclass extends, or ones
+// with steps of their own) once the table has found that they reach it.
 
 #include <functional>
 #include <string>
@@ -58,11 +61,19 @@ public:
                             [&member](std::vector<IComponent*>& out) { member.components(out); },
                             [&member](IComponent* c) { return member.add(c); },
                             [&member](IComponent* c) { member.remove(c); }, &TypeOf<Slot>::is,
-                            std::move(onInstall), std::move(onUninstall), Removal::fitting});
+                            std::move(onInstall), std::move(onUninstall), 0u});
         return *this;
     }
-    PlugTable& heldOnly() { return lastRemoval(Removal::held); }
-    PlugTable& emptiedByName() { return lastRemoval(Removal::byName); }
+    PlugTable& heldOnly() { return lastRemoval(kHeld); }
+    PlugTable& emptiedByName() { return lastRemoval(kByName); }
+    PlugTable& installedBy(std::function<bool(IComponent*)> plug) {
+        if (!rows_.empty()) rows_.back().plug = std::move(plug);
+        return *this;
+    }
+    PlugTable& removedBy(Hook remove) {
+        if (!rows_.empty()) rows_.back().remove = std::move(remove);
+        return *this;
+    }
 
     // What the single slot holds; null for a multiple slot.
     IComponent* getPlug(const std::string& name) const {
@@ -123,7 +134,9 @@ public:
     }
 
 private:
-    enum class Removal { fitting, held, byName };
+    // The removal rules of a row: none is the fitting rule.
+    static constexpr unsigned kHeld = 1;
+    static constexpr unsigned kByName = 2;
 
     struct Row {
         std::string name;
@@ -135,7 +148,7 @@ private:
         bool (*typed)(IComponent*);               // the slot's C++ type check
         Hook onInstall;
         Hook onUninstall;
-        Removal removal;
+        unsigned removal;
     };
 
     // Of the C++ type a slot's get() gives, when it has one (a multiple slot has none).
@@ -162,10 +175,10 @@ private:
                    &TypeOf<Slot>::is,
                    std::move(onInstall),
                    std::move(onUninstall),
-                   Removal::fitting};
+                   0u};
     }
-    PlugTable& lastRemoval(Removal removal) {
-        if (!rows_.empty()) rows_.back().removal = removal;
+    PlugTable& lastRemoval(unsigned rule) {
+        if (!rows_.empty()) rows_.back().removal |= rule;
         return *this;
     }
 
@@ -187,8 +200,8 @@ private:
     // Whether a removal of `plug` (by the slot's name or by none) reaches the row.
     static bool removes(const Row& row, IComponent* plug, bool named) {
         if (plug == nullptr) return true;
-        if (row.removal == Removal::held) return row.get() == plug;
-        if (row.removal == Removal::byName && named) return true;
+        if ((row.removal & kByName) != 0 && named) return true;
+        if ((row.removal & kHeld) != 0) return row.get() == plug;
         return row.interfaceId == nullptr || fits(row, plug);
     }
 
