@@ -5,7 +5,6 @@
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/rendernote.h"
 #include "kiv/base/sysutils.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
@@ -13,7 +12,11 @@
 namespace kiv::grid {
 
 GridViewImpl::GridViewImpl(MetaObject* meta, IComponent* parent) : viewModel_("ViewModel", this) {
-    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId);
+    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+        .slot(
+            viewModel_, IViewModel::kInterfaceId,
+            [this](IComponent* model) { attachViewModel(model); },
+            [this](IComponent* model) { detachViewModel(model); });
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -46,22 +49,14 @@ IComponent* GridViewImpl::getPlug(const std::string& name) {
 }
 
 bool GridViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (plugs_.getPlugs(name, out)) return true;
-    if (!equalsIgnoringCase(name, "ViewModel")) return false;
-    out.push_back(viewModel_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool GridViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == "ViewModel") return IViewModel::cast(plug) != nullptr && setViewModel(plug);
     return plugs_.install(name, plug);
 }
 
 void GridViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == "ViewModel" || (name.empty() && (plug == nullptr || IViewModel::cast(plug)))) {
-        if (plug == nullptr || IViewModel::cast(plug) != nullptr) viewModel_.unplug();
-        if (!name.empty()) return;
-    }
     plugs_.uninstall(name, plug);
 }
 
@@ -72,7 +67,14 @@ void GridViewImpl::resetCoreFocus() {
 }
 
 void GridViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name != "ViewModel") return;
+    plugs_.routeInstall(name, plug);
+}
+
+void GridViewImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    plugs_.routeUninstall(name, plug);
+}
+
+void GridViewImpl::attachViewModel(IComponent* plug) {
     IViewModel* model = IViewModel::cast(plug);
     if (model == nullptr) return;
     model->setGridView(this);
@@ -80,8 +82,7 @@ void GridViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
     resetCoreFocus();
 }
 
-void GridViewImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name != "ViewModel") return;
+void GridViewImpl::detachViewModel(IComponent* plug) {
     IViewModel* model = IViewModel::cast(plug);
     if (model == nullptr) return;
     resetCoreFocus();

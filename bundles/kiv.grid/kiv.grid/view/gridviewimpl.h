@@ -64,6 +64,9 @@ public:
 
 private:
     void resetCoreFocus();
+    // The view model hears of the view it serves; the widget forgets its core.
+    void attachViewModel(IComponent* plug);
+    void detachViewModel(IComponent* plug);
 
     gui::FocusGroupSlot focusGroup_{this};
     kit::PlugTable plugs_;
