@@ -1,13 +1,25 @@
 #include "kiv.grid/listview/listviewimpl.h"
 
-#include "kiv/base/textutils.h"
 #include "kiv/component/metaobject.h"
 
 namespace kiv::grid {
 
 ListViewImpl::ListViewImpl(MetaObject* meta, IComponent* parent)
     : dataModel_(kDataModelSlot, this) {
-    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId);
+    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+        .slot(
+            dataModel_, IListViewDataModel::kInterfaceId,
+            [this](IComponent* model) {
+                UiListView* ui = binder().ui();
+                if (ui != nullptr && IListViewDataModel::cast(model) != nullptr)
+                    ui->setDataModel(model);
+            },
+            [this](IComponent* model) {
+                UiListView* ui = binder().ui();
+                if (ui != nullptr && IListViewDataModel::cast(model) != nullptr)
+                    ui->dataModelRemoved(model);
+            })
+        .emptiedByName();
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -34,41 +46,23 @@ IComponent* ListViewImpl::getPlug(const std::string& name) {
 }
 
 bool ListViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (plugs_.getPlugs(name, out)) return true;
-    if (!equalsIgnoringCase(name, kDataModelSlot)) return false;
-    out.push_back(dataModel_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool ListViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == kDataModelSlot) {
-        return IListViewDataModel::cast(plug) != nullptr && setDataModel(plug);
-    }
     return plugs_.install(name, plug);
 }
 
-// With no name the plug says which slots it leaves; with no name and no plug both are emptied.
 void ListViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == kDataModelSlot) {
-        removeDataModel();
-        return;
-    }
-    if (name.empty()) {
-        plugs_.uninstall(name, plug);
-        if (plug == nullptr || IListViewDataModel::cast(plug) != nullptr) removeDataModel();
-        return;
-    }
     plugs_.uninstall(name, plug);
 }
 
 void ListViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kDataModelSlot || IListViewDataModel::cast(plug) == nullptr) return;
-    if (UiListView* ui = binder().ui()) ui->setDataModel(plug);
+    plugs_.routeInstall(name, plug);
 }
 
 void ListViewImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kDataModelSlot || IListViewDataModel::cast(plug) == nullptr) return;
-    if (UiListView* ui = binder().ui()) ui->dataModelRemoved(plug);
+    plugs_.routeUninstall(name, plug);
 }
 
 bool ListViewImpl::setDataModel(IComponent* model) {
