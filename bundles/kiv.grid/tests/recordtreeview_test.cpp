@@ -18,6 +18,7 @@
 
 #include "gridtesting.h"
 #include "kiv.grid/igrid.h"
+#include "kiv.grid/igridview.h"
 #include "kiv.grid/irecordtreeview.h"
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.gui/menu/idefines.h"
@@ -345,6 +346,35 @@ TEST_F(RecordTreeView, AHandlerPluggedAfterTheTreeHearsUntilItIsUnplugged) {
     nodes->activateCell(root, node("b"), "0");
     EXPECT_EQ((std::vector<std::string>{"action a.x X", "selected b B", "action b B"}),
               heard(handler));
+}
+
+// The focus group goes on to the tree's grid view; a component of another kind put into its
+// slot empties it, and a removal naming no slot and no component empties both slots.
+TEST_F(RecordTreeView, TheFocusGroupReachesTheGridViewAndLeavesWithIt) {
+    auto* grid = kiv::grid::IGridView::cast(nodes->gridView());
+    ASSERT_NE(grid, nullptr);
+    kiv::IComponent* group = make("kiv.gui.FocusGroup");
+    kiv::IComponent* handler = make("kiv.gridtest.TreeEventHandler");
+    ASSERT_TRUE(component->installPlugToSlot("FocusGroup", group));
+    EXPECT_EQ(grid->focusGroup(), group);
+    std::vector<kiv::IComponent*> plugged;
+    EXPECT_TRUE(component->getPlugs("focusgroup", plugged));
+    EXPECT_EQ(std::vector<kiv::IComponent*>{group}, plugged);
+
+    EXPECT_TRUE(component->installPlugToSlot("FocusGroup", handler));
+    EXPECT_EQ(grid->focusGroup(), nullptr);
+    EXPECT_FALSE(component->installPlugToSlot("focusGroup", group));
+
+    ASSERT_TRUE(component->installPlugToSlot("FocusGroup", group));
+    ASSERT_TRUE(component->installPlugToSlot("handler", handler));
+    component->uninstallPlugFromSlot("", handler);
+    EXPECT_EQ(grid->focusGroup(), group);
+    component->uninstallPlugFromSlot("", nullptr);
+    EXPECT_EQ(grid->focusGroup(), nullptr);
+    plugged.clear();
+    EXPECT_TRUE(component->getPlugs("FocusGroup", plugged));
+    EXPECT_TRUE(component->getPlugs("handler", plugged));
+    EXPECT_EQ((std::vector<kiv::IComponent*>{nullptr, nullptr}), plugged);
 }
 
 // A node's context menu holds what the event handler fills into the menu's fresh definition;

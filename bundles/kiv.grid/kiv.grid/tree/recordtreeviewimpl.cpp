@@ -20,7 +20,20 @@ constexpr const char* kSelectRequest = "select";
 }  // namespace
 
 RecordTreeViewImpl::RecordTreeViewImpl(MetaObject* meta, IComponent* parent)
-    : focusGroup_(kFocusGroupSlot, this), handler_(kHandlerSlot, this) {
+    : handler_(kHandlerSlot, this) {
+    plugs_
+        .slot(
+            focusGroup_, gui::IFocusGroup::kInterfaceId,
+            [this](IComponent* group) {
+                if (gui::IFocusWidget* view = target()) view->setFocusGroup(group);
+            },
+            [this](IComponent*) {
+                if (gui::IFocusWidget* view = target()) view->clearFocusGroup();
+            })
+        .emptiedByName()
+        .featureSlot(
+            handler_, [this](IComponent*) { shareHandlerFeature(handler_.feature()); },
+            [this](IComponent*) { shareHandlerFeature(feature::TreeViewEventHandler()); });
     this->runtimeData().create(meta, this, parent, true);
     IComponent* view = createComponent(kTreeNodeViewClass, nullptr);
     treeNodeView_.assign(view);
@@ -73,58 +86,32 @@ IComponent* RecordTreeViewImpl::getPlug(const std::string& name) {
 }
 
 bool RecordTreeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (name == kFocusGroupSlot) {
-        out.push_back(focusGroup_.component());
-        return true;
-    }
-    if (name == kHandlerSlot) {
-        out.push_back(handler_.feature().component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(name, out);
 }
 
+// A focus group of another kind, or none, empties its slot.
 bool RecordTreeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == kFocusGroupSlot) return focusGroup_.plug(plug);
-    if (name == kHandlerSlot && plug != nullptr) return setHandler(plug);
-    return false;
+    if (name == focusGroup_.name()) return plugs_.put(name, plug);
+    return plugs_.install(name, plug);
 }
 
 void RecordTreeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == kFocusGroupSlot) {
-        focusGroup_.unplug();
-    } else if (name == kHandlerSlot) {
-        clearHandler();
-    } else if (name.empty()) {
-        if (plug != nullptr && plug->as(gui::IFocusGroup::kInterfaceId) != nullptr)
-            focusGroup_.unplug();
-        clearHandler();
-    }
+    plugs_.uninstall(name, plug);
 }
 
 void RecordTreeViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kFocusGroupSlot) {
-        if (gui::IFocusWidget* view = target()) view->setFocusGroup(plug);
-    } else if (name == kHandlerSlot) {
-        shareHandlerFeature();
-    }
+    plugs_.routeInstall(name, plug);
 }
 
-void RecordTreeViewImpl::onUninstallPlug(const std::string& name, IComponent*) {
-    if (name == kFocusGroupSlot) {
-        if (gui::IFocusWidget* view = target()) view->clearFocusGroup();
-    } else if (name == kHandlerSlot) {
-        const feature::TreeViewEventHandler none;
-        for (ComponentWeakHandle& held : nodeHandlers_)
-            if (auto* handler = IRecordTreeViewNodeHandler::cast(held.get()))
-                handler->setEventFeature(none);
-    }
+void RecordTreeViewImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    plugs_.routeUninstall(name, plug);
 }
 
-void RecordTreeViewImpl::shareHandlerFeature() {
+// Every node handler gets the handler's feature, an empty one once it goes.
+void RecordTreeViewImpl::shareHandlerFeature(const feature::TreeViewEventHandler& shared) {
     for (ComponentWeakHandle& held : nodeHandlers_)
         if (auto* handler = IRecordTreeViewNodeHandler::cast(held.get()))
-            handler->setEventFeature(handler_.feature());
+            handler->setEventFeature(shared);
 }
 
 // ---- the tree

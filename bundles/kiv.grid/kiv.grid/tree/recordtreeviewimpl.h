@@ -10,9 +10,11 @@
 
 #include "kiv.grid/irecordtreeview.h"
 #include "kiv.grid/tree/forwardedwidget.h"
+#include "kiv.gui/container/focusgroupslot.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -26,7 +28,6 @@ class ITreeNodeView;
 
 class RecordTreeViewImpl : public ForwardedWidget<IRecordTreeView> {
 public:
-    static constexpr const char* kFocusGroupSlot = "FocusGroup";
     static constexpr const char* kHandlerSlot = "handler";
 
     RecordTreeViewImpl(MetaObject* meta, IComponent* parent);
@@ -93,10 +94,11 @@ private:
     // The children of the tree record's parent under the view's node.
     void addSubtree(TreeNodeViewImpl& nodes, const data::Record& parent, data::Record& node,
                     INodeHandler* handler);
-    void shareHandlerFeature();
+    void shareHandlerFeature(const feature::TreeViewEventHandler& shared);
 
-    PlugSlotS<gui::IFocusGroup> focusGroup_;
+    gui::FocusGroupSlot focusGroup_{this};
     FeaturePlugSlotS<feature::TreeViewEventHandler> handler_;
+    kit::PlugTable plugs_;
     data::Record tree_;
     ComponentWeakHandle treeNodeView_;
     std::vector<ComponentWeakHandle> nodeHandlers_;

@@ -191,7 +191,7 @@ void declareTreeNodeViewClass(kit::BundleBuilder& bundle) {
 
 void declareRecordTreeViewClass(kit::BundleBuilder& bundle) {
     gui::declareWidgetComponent<RecordTreeViewImpl, IRecordTreeView>(bundle, kRecordTreeViewClass)
-        .plugSlot(RecordTreeViewImpl::kFocusGroupSlot,
+        .plugSlot(gui::FocusGroupSlot::kName,
                   kit::componentType(gui::IFocusGroup::kInterfaceId), true)
         .plugSlot(RecordTreeViewImpl::kHandlerSlot,
                   kit::featureType(feature::kTreeViewEventHandler), true);
