@@ -1,7 +1,6 @@
 #include "kiv.grid/data/recordtemplateimpl.h"
 
 #include "kiv.grid/engine/recordtemplate.h"
-#include "kiv.grid/engine/templateregistry.h"
 
 namespace kiv::grid {
 
@@ -56,7 +55,7 @@ RESULT RecordTemplateImpl::setField(const std::string& name, int column, int row
                                     int rowSpan, const std::string& cellType,
                                     const std::string& style, int required) {
     if (data_ == nullptr) return RESULT_NONE;
-    const TemplateRegistry* registry = data_->registry();
+    const TemplateContext* registry = data_->registry();
     const CellType* type = registry != nullptr ? registry->cellType(cellType) : nullptr;
     return data_->setField(name, column, row, columnSpan, rowSpan, type, style, required != 0);
 }

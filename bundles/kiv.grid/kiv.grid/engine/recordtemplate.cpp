@@ -5,7 +5,6 @@
 #include "kiv.grid/engine/columnaxis.h"
 #include "kiv.grid/engine/pixellimits.h"
 #include "kiv.grid/engine/rowitem.h"
-#include "kiv.grid/engine/templateregistry.h"
 #include "kiv.grid/engine/track.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/irecordtemplate.h"
@@ -37,7 +36,7 @@ std::string sharedRenderKey(const TemplateField& field) {
     return (field.owner != nullptr ? field.owner->name() : std::string()) + ":" + field.name;
 }
 
-RecordTemplateData::RecordTemplateData(std::string name, TemplateRegistry* registry)
+RecordTemplateData::RecordTemplateData(std::string name, TemplateContext* registry)
     : name_(std::move(name)), registry_(registry) {}
 
 RecordTemplateData::~RecordTemplateData() {

@@ -83,8 +83,18 @@ struct FieldRect {
 };
 
 class ColumnAxis;
-class TemplateRegistry;
 struct TrackSegment;
+
+// What a template reads from the registry that holds it.
+class TemplateContext {
+public:
+    // The data factory fields make their formators with; not owned.
+    virtual IComponent* dbFactory() const = 0;
+    virtual const CellType* cellType(const std::string& id) const = 0;
+
+protected:
+    ~TemplateContext() = default;
+};
 
 // The block geometry and fields of one template.
 class RecordTemplateData {
@@ -93,7 +103,7 @@ public:
     // Columns and rows of a block stay below this.
     static constexpr int kMaxCells = 1024;
 
-    explicit RecordTemplateData(std::string name, TemplateRegistry* registry = nullptr);
+    explicit RecordTemplateData(std::string name, TemplateContext* registry = nullptr);
     // Detaches and releases the component.
     ~RecordTemplateData();
     RecordTemplateData(const RecordTemplateData&) = delete;
@@ -101,7 +111,7 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
-    TemplateRegistry* registry() const { return registry_; }
+    TemplateContext* registry() const { return registry_; }
     // The template's "kiv.grid.RecordTemplate" component, owned; null when none was made.
     IComponent* component() const { return component_; }
     void setComponent(IComponent* component) { component_ = component; }
@@ -154,7 +164,7 @@ private:
     TemplateField* lastField_ = nullptr;
     std::vector<std::unique_ptr<TemplateField>> fields_;
     std::map<std::string, TemplateField*> byName_;
-    TemplateRegistry* registry_;
+    TemplateContext* registry_;
     IComponent* component_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ namespace kiv::grid {
 
 class IStyleTable;
 
-class TemplateRegistry {
+class TemplateRegistry : public TemplateContext {
 public:
     TemplateRegistry() = default;
     ~TemplateRegistry();
@@ -31,12 +31,11 @@ public:
 
     // A later type of the same id replaces the earlier one for fields set from then on.
     void addCellType(const CellType& type);
-    const CellType* cellType(const std::string& id) const;
+    const CellType* cellType(const std::string& id) const override;
 
     IStyleTable* styleTable() const { return styleTable_; }
     void setStyleTable(IStyleTable* table) { styleTable_ = table; }
-    // The data factory fields make their formators with; not owned.
-    IComponent* dbFactory() const { return dbFactory_; }
+    IComponent* dbFactory() const override { return dbFactory_; }
     void setDbFactory(IComponent* factory) { dbFactory_ = factory; }
 
 private:
