@@ -2,13 +2,19 @@
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "component_testkit.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/cachedprocedure.h"
 #include "kiv/component/component.h"
 #include "kiv/component/corecomponent.h"
+#include "kiv/component/interfacecast.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
 #include "tempdir.h"
 
@@ -388,3 +394,152 @@ TEST(ComponentCore, OffersEachItemToTheHandlersInTurn) {
     EXPECT_EQ(core.metaObject().componentClass(), "kiv.CoreComponent");
     EXPECT_EQ(core.as(""), nullptr);  // no bundle
 }
+
+namespace cachedcalltest {
+
+using kiv::IComponent;
+using kiv::MetaObject;
+
+// A class description with a bundle, owned by a test.
+struct OwnedClass {
+    OwnedClass(kiv::IBundle* bundle, const char* interfaceId)
+        : meta(new MetaObject(bundle, "kivtest.Probe", interfaceId, nullptr, false)) {
+        meta->incRef();
+    }
+    ~OwnedClass() { meta->decRef(); }
+    MetaObject* meta;
+};
+
+class IProbe : public kiv::BasicComponent {
+public:
+    KIV_INTERFACE(IProbe, "kivtest.IProbe")
+    virtual int tag() const = 0;
+};
+
+class Probe : public IProbe {
+public:
+    explicit Probe(MetaObject* meta) { runtimeData().create(meta, this, nullptr, false); }
+    int tag() const override { return 1; }
+};
+
+// Its IComponent lies past another base, away from the start of the object.
+class Padding {
+public:
+    virtual ~Padding() = default;
+    long pad[3] = {};
+};
+class OffsetProbe : public Padding, public IProbe {
+public:
+    explicit OffsetProbe(MetaObject* meta) { runtimeData().create(meta, this, nullptr, false); }
+    int tag() const override { return 2; }
+};
+
+// Of a class that answers the interface id, but no IProbe.
+class NotAProbe : public kiv::BasicComponent {
+public:
+    explicit NotAProbe(MetaObject* meta) { runtimeData().create(meta, this, nullptr, false); }
+};
+
+struct ReleaseProbe {
+    void operator()(IComponent* component) const { component->release(); }
+};
+template <class T>
+using HeldProbe = std::unique_ptr<T, ReleaseProbe>;
+
+int probeTagOf(IComponent* component) {
+    IProbe* probe = IProbe::cast(component);
+    return probe != nullptr ? probe->tag() : 0;
+}
+
+TEST(ComponentInterfaceCast, EachObjectIsCastByItsOwnTypeAndClass) {
+    kivtest::TestBundle bundle("kivtest");
+    kiv_class_relation_register(IProbe::kInterfaceId, "kivtest.IDerivedProbe");
+    OwnedClass probes(&bundle, IProbe::kInterfaceId);
+    OwnedClass derived(&bundle, "kivtest.IDerivedProbe");
+    OwnedClass other(&bundle, "kivtest.IOther");
+    OwnedClass unbundled(nullptr, IProbe::kInterfaceId);
+    HeldProbe<Probe> probe{new Probe(probes.meta)};
+    HeldProbe<OffsetProbe> offset{new OffsetProbe(derived.meta)};
+    HeldProbe<NotAProbe> notAProbe{new NotAProbe(probes.meta)};
+    HeldProbe<Probe> otherClass{new Probe(other.meta)};
+    HeldProbe<Probe> noBundle{new Probe(unbundled.meta)};
+    IComponent* offsetComponent = offset.get();
+    ASSERT_NE(static_cast<const void*>(offsetComponent), static_cast<const void*>(offset.get()));
+
+    struct Case {
+        IComponent* component;
+        int tag;  // 0: no IProbe
+    };
+    const Case cases[] = {
+        {probe.get(), 1},     {offsetComponent, 2}, {notAProbe.get(), 0}, {otherClass.get(), 0},
+        {noBundle.get(), 0},  {nullptr, 0},         {offsetComponent, 2}, {probe.get(), 1},
+        {notAProbe.get(), 0}, {probe.get(), 1},     {probe.get(), 1},     {offsetComponent, 2},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(probeTagOf(c.component), c.tag) << round;
+            if (c.tag != 0) {
+                EXPECT_EQ(IProbe::cast(c.component), dynamic_cast<IProbe*>(c.component));
+            }
+        }
+    }
+}
+
+// Writes its class's tag into its one argument.
+template <int Tag>
+kiv::RESULT writeCallTag(IComponent*, void** args) {
+    *static_cast<int*>(args[1]) = Tag;
+    return kiv::RESULT_OK;
+}
+
+class Tagged : public kiv::BasicComponent {
+public:
+    explicit Tagged(MetaObject* meta) { runtimeData().create(meta, this, nullptr, false); }
+};
+
+// Answers every procedure by name itself.
+class OwnDispatch : public kiv::BasicComponent {
+public:
+    explicit OwnDispatch(MetaObject* meta) { runtimeData().create(meta, this, nullptr, false); }
+    kiv::RESULT kpc(const std::string& name, void** args) override {
+        *static_cast<int*>(args[1]) = name == "tag" ? 9 : -9;
+        return kiv::RESULT_OK;
+    }
+};
+
+int callTag(kiv::CachedProcedure& procedure, IComponent* component) {
+    int tag = -1;
+    void* args[] = {kiv::ProcArgs::countSlot(1), &tag};
+    return procedure.call(component, args) == kiv::RESULT_OK ? tag : -1;
+}
+
+TEST(ComponentCachedProcedure, ReachesTheProcedureOfWhateverComponentItIsGiven) {
+    kivtest::TestBundle bundle("kivtest");
+    OwnedClass first(&bundle, "kivtest.IFirst");
+    OwnedClass second(&bundle, "kivtest.ISecond");
+    OwnedClass late(&bundle, "kivtest.ILate");
+    first.meta->registerKpcCallBack("tag", "#l", writeCallTag<1>);
+    second.meta->registerKpcCallBack("tag", "#l", writeCallTag<2>);
+    HeldProbe<Tagged> a{new Tagged(first.meta)};
+    HeldProbe<Tagged> b{new Tagged(second.meta)};
+    HeldProbe<Tagged> c{new Tagged(late.meta)};
+    HeldProbe<OwnDispatch> own{new OwnDispatch(first.meta)};
+
+    kiv::CachedProcedure tag("tag");
+    EXPECT_EQ(tag.name(), "tag");
+    struct Case {
+        IComponent* component;
+        int tag;
+    };
+    const Case cases[] = {{a.get(), 1},   {a.get(), 1}, {b.get(), 2},  {a.get(), 1},
+                          {own.get(), 9}, {b.get(), 2}, {c.get(), -1}, {own.get(), 9}};
+    for (const Case& k : cases) EXPECT_EQ(callTag(tag, k.component), k.tag);
+    EXPECT_EQ(tag.call(nullptr, nullptr), kiv::RESULT_NONE);
+
+    // A procedure the class gains after a call is reached by the next one.
+    late.meta->registerKpcCallBack("tag", "#l", writeCallTag<3>);
+    EXPECT_EQ(callTag(tag, c.get()), 3);
+    EXPECT_EQ(callTag(tag, c.get()), 3);
+}
+
+}  // namespace cachedcalltest

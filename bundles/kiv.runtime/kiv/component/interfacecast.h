@@ -9,9 +9,14 @@
 //   };
 //   IWidget* widget = IWidget::cast(component);
 
+#include <cstddef>
+#include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
+#include "kiv/component/classgeneration.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
 
 namespace kiv {
 
@@ -21,12 +26,46 @@ struct HasInterfaceId : std::false_type {};
 template <class I>
 struct HasInterfaceId<I, std::void_t<decltype(I::kInterfaceId)>> : std::true_type {};
 
+namespace detail {
+
+// dynamic_cast<I*>, remembering the last answer of the calling thread: for one object type and
+// one place of the IComponent in it, the I is always at the same distance (or absent). The
+// class tables' generation guards against a type of an unloaded bundle.
+template <class I>
+I* rememberedCast(IComponent* component) {
+    struct Answer {
+        const std::type_info* type = nullptr;
+        std::uint64_t generation = 0;
+        std::ptrdiff_t from = 0;  // the IComponent's offset in the whole object
+        std::ptrdiff_t to = 0;    // the I's offset from the IComponent
+        bool found = false;
+    };
+    thread_local Answer last;
+    const std::type_info* type = &typeid(*component);
+    const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(component));
+    const auto* self = reinterpret_cast<const char*>(component);
+    const std::ptrdiff_t from = self - whole;
+    const std::uint64_t generation = classTablesGeneration();
+    if (last.type != type || last.from != from || last.generation != generation) {
+        I* cast = dynamic_cast<I*>(component);
+        last.type = type;
+        last.generation = generation;
+        last.from = from;
+        last.found = cast != nullptr;
+        last.to = cast != nullptr ? reinterpret_cast<const char*>(cast) - self : 0;
+    }
+    if (!last.found) return nullptr;
+    return reinterpret_cast<I*>(reinterpret_cast<char*>(component) + last.to);
+}
+
+}  // namespace detail
+
 // Null for a null component, for one whose class does not answer `id` (IComponent::as) and for
-// one that is no I.
+// one that is no I. `id` has static storage (an interface's kInterfaceId).
 template <class I>
 I* interfaceCast(IComponent* component, const char* id) {
-    if (component == nullptr || component->as(id) == nullptr) return nullptr;
-    return dynamic_cast<I*>(component);
+    if (component == nullptr || !component->metaObject().asInterface(id)) return nullptr;
+    return detail::rememberedCast<I>(component);
 }
 
 }  // namespace kiv

@@ -184,6 +184,7 @@ MetaObject::MetaObject(IBundle* bundle, const std::string& componentClass,
 
 MetaObject::~MetaObject() {
     procedureTablesChanged();
+    for (auto& slot : answeredIds_) delete slot.load(std::memory_order_relaxed);
     if (bundle_ != nullptr) bundle_->release();
 }
 
@@ -219,6 +220,27 @@ ComponentInfo MetaObject::componentInfo() const {
 
 bool MetaObject::as(const std::string& id) const {
     return bundle_ != nullptr && isKindOfClass(id, interfaceClass());
+}
+
+bool MetaObject::asInterface(const char* id) const {
+    if (bundle_ == nullptr || id == nullptr) return false;
+    for (const auto& slot : answeredIds_) {
+        const std::string* known = slot.load(std::memory_order_acquire);
+        if (known == nullptr) break;
+        if (known->compare(id) == 0) return true;
+    }
+    auto wanted = std::make_unique<std::string>(id);
+    if (!isKindOfClass(*wanted, interfaceClass())) return false;
+    // A class only gains relations: the answer stays true.
+    for (auto& slot : answeredIds_) {
+        const std::string* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, wanted.get(), std::memory_order_acq_rel)) {
+            wanted.release();
+            break;
+        }
+        if (*expected == *wanted) break;
+    }
+    return true;
 }
 
 IComponent* MetaObject::create(IComponent* parent) {

@@ -77,6 +77,9 @@ public:
 
     // False without a bundle; else whether `id` is a kind of the interface id.
     bool as(const std::string& id) const;
+    // The same for an interface id of static storage (checked casts): an id once answered is
+    // remembered, so that later casts skip the class relation table.
+    bool asInterface(const char* id) const;
     // Null without a bundle or create function.
     IComponent* create(IComponent* parent);
     std::wstring absPath(const std::wstring& relative) const;
@@ -172,6 +175,8 @@ private:
     ComponentCreateFunction create_;
     std::atomic<int32_t> refCount_{0};
     std::unique_ptr<data::Record> define_;
+    static constexpr int kAnsweredIds = 4;
+    mutable std::atomic<const std::string*> answeredIds_[kAnsweredIds] = {};
 };
 
 }  // namespace kiv

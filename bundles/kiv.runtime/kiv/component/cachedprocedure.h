@@ -1,0 +1,38 @@
+#pragma once
+// A procedure called by name on the same component again and again: looked up once and called
+// straight when the component's class leaves kpc to its meta object.
+
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "kiv/base/result.h"
+#include "kiv/component/metaobject.h"
+#include "kivcommon/api.h"
+
+namespace kiv {
+
+class IComponent;
+
+// Looked up again when the component's type or class, or the class tables, change.
+class KIV_API CachedProcedure {
+public:
+    explicit CachedProcedure(std::string name = std::string()) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+    // As component->kpc(name(), args); RESULT_NONE for a null component.
+    RESULT call(IComponent* component, void** args);
+
+private:
+    void resolve(IComponent* component, const MetaObject* meta);
+
+    std::string name_;
+    const std::type_info* type_ = nullptr;
+    const MetaObject* meta_ = nullptr;
+    std::uint64_t generation_ = 0;
+    KpcCallback callback_ = nullptr;
+    bool direct_ = false;
+};
+
+}  // namespace kiv
