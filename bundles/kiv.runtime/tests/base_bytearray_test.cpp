@@ -280,6 +280,41 @@ TEST(BaseByteArray, AttachedViewNeverFreesOrMovesTheOwnersBlock) {
     EXPECT_EQ(bytesOf(owner), (Bytes{1, 2, 3, 4}));
 }
 
+TEST(BaseByteArray, AttachedPartBorrowsOnlyBytesThatAreThere) {
+    const ByteArray owner = arrayOf({1, 2, 3, 4, 5});
+    struct Case {
+        unsigned offset;
+        unsigned n;
+        Bytes seen;  // empty: nothing borrowed
+    };
+    const Case cases[] = {
+        {0, 5, {1, 2, 3, 4, 5}},
+        {1, 3, {2, 3, 4}},
+        {4, 1, {5}},
+        {5, 0, {}},
+        {2, 0, {}},
+        {4, 2, {}},
+        {6, 1, {}},
+        {1, 0xffffffffu, {}},
+    };
+    for (const Case& c : cases) {
+        ByteArray part = arrayOf({9, 9});
+        part.attach(owner, c.offset, c.n);
+        EXPECT_EQ(bytesOf(part), c.seen) << c.offset << "+" << c.n;
+        EXPECT_EQ(part.getPosition(), 0u);
+        if (!c.seen.empty()) EXPECT_EQ(part.getBuffer(), owner.getBuffer() + c.offset);
+    }
+    {
+        ByteArray part;
+        part.attach(owner, 1, 2);
+        part.setPosition(2);
+        EXPECT_EQ(part.write(static_cast<unsigned char>(8)), 1u);  // grows into its own block
+        EXPECT_NE(part.getBuffer(), owner.getBuffer() + 1);
+        EXPECT_EQ(bytesOf(part), (Bytes{2, 3, 8}));
+    }  // destroying the part leaves the owner's block alone
+    EXPECT_EQ(bytesOf(owner), (Bytes{1, 2, 3, 4, 5}));
+}
+
 TEST(BaseByteArray, AttachAdoptsAndDetachReleasesABlock) {
     auto* block = static_cast<unsigned char*>(std::malloc(3));
     block[0] = 7;

@@ -6,11 +6,14 @@
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/component/business.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/corecomponent.h"
@@ -18,6 +21,8 @@
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/rmi/rmi.h"
+#include "kiv/rmi/rmimessage.h"
+#include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "rmi_testkit.h"
 
@@ -447,3 +452,173 @@ TEST_F(RmiCallTest, FuzzedMessagesAreHandledSafely) {
 }
 
 }  // namespace
+
+namespace resolvedcalltest {
+
+using Bytes = std::vector<unsigned char>;
+
+// "take" ("!A #l") notes the bytes and the number it gets, with the session it serves and its
+// thread.
+class Taker : public kiv::BasicComponent {
+public:
+    struct Taken {
+        Bytes bytes;
+        int number;
+        kiv::IComponent* session;
+        std::thread::id thread;
+        bool remote;
+    };
+
+    explicit Taker(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
+
+    static void define(kiv::MetaObject& meta) { meta.registerKpcCallBack("take", "!A #l", take); }
+
+    std::vector<Taken> taken() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return taken_;
+    }
+
+private:
+    static kiv::RESULT take(kiv::IComponent* c, void** args) {
+        auto& self = *static_cast<Taker*>(c);
+        const auto& bytes = *static_cast<const kiv::ByteArray*>(args[1]);
+        const unsigned char* data = bytes.getBuffer();
+        std::lock_guard<std::mutex> hold(self.mutex_);
+        self.taken_.push_back({Bytes(data, data + bytes.size()), *static_cast<int*>(args[2]),
+                               kiv::getCurrentRMISession(), std::this_thread::get_id(),
+                               kiv::isServingRemoteCall()});
+        return kiv::RESULT_OK;
+    }
+
+    std::mutex mutex_;
+    std::vector<Taken> taken_;
+};
+
+class RmiResolvedCallTest : public ::testing::Test {
+protected:
+    RmiResolvedCallTest() {
+        kiv::rmi::RMI::instance().start();
+        Taker::define(*takerClass.meta);
+        caller->peer = server.get();
+        server->peer = caller.get();
+        otherCaller->peer = otherServer.get();
+        otherServer->peer = otherCaller.get();
+        EXPECT_EQ(kiv::registerSharedServiceToRMI("taker.take", first.get(), "take"),
+                  kiv::RESULT_OK);
+    }
+    ~RmiResolvedCallTest() override {
+        for (Taker* taker : {first.get(), second.get()}) kiv::unregisterServiceFromRMI(taker);
+        kiv::rmi::RMI::instance().serviceTable().unregisterSession(otherServer.get());
+        for (Session* session : {caller.get(), server.get(), otherCaller.get(), otherServer.get()})
+            session->peer = nullptr;
+    }
+
+    // Sends "taker.take" from the session; true when it was handed over.
+    bool send(Session* from, const kiv::VariantIO& bytes, const kiv::VariantIO& number) {
+        const kiv::VariantIO* args[] = {&bytes, &number};
+        std::vector<kiv::ComponentWeakHandle> sessions;
+        sessions.emplace_back(from);
+        return kiv::rmi::RMI::instance().sendRunLaterCallToEach(sessions, "taker.take", args, 2) ==
+               1;
+    }
+    bool serveUntilTaken(Taker& taker, size_t n) {
+        return host.serveUntil([&] { return taker.taken().size() >= n; });
+    }
+
+    RemoteClasses classes;
+    TestClass takerClass{"kiv.test.Taker"};
+    RunLaterHost host;
+    Held<Session> caller{new Session(classes.session.meta)};
+    Held<Session> server{new Session(classes.session.meta)};
+    Held<Session> otherCaller{new Session(classes.session.meta)};
+    Held<Session> otherServer{new Session(classes.session.meta)};
+    Held<Taker> first{new Taker(takerClass.meta)};
+    Held<Taker> second{new Taker(takerClass.meta)};
+};
+
+TEST_F(RmiResolvedCallTest, ArgumentsReachTheServiceAsTheyWereSent) {
+    struct Case {
+        Bytes bytes;
+        int number;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0}, {{7}, -1}, {Bytes(300, 0xab), 123456789}, {{0, 0, 1}, 2}, {{}, 5}};
+    for (const Case& c : cases) {
+        kiv::ByteArray bytes;
+        if (!c.bytes.empty()) bytes.create(c.bytes.data(), static_cast<unsigned>(c.bytes.size()));
+        ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(c.number)));
+    }
+    ASSERT_TRUE(serveUntilTaken(*first, cases.size()));
+    const auto taken = first->taken();
+    ASSERT_EQ(taken.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(taken[i].bytes, cases[i].bytes) << i;
+        EXPECT_EQ(taken[i].number, cases[i].number) << i;
+        EXPECT_EQ(taken[i].session, server.get());
+        EXPECT_EQ(taken[i].thread, std::this_thread::get_id());
+        EXPECT_TRUE(taken[i].remote);
+    }
+    EXPECT_EQ(kiv::getCurrentRMISession(), nullptr);
+    EXPECT_TRUE(second->taken().empty());
+}
+
+TEST_F(RmiResolvedCallTest, TheServiceTableAsItIsNowDecidesWhoServes) {
+    const kiv::ByteArray bytes;
+    ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(1)));
+    ASSERT_TRUE(serveUntilTaken(*first, 1));
+
+    // Published again by another component: the next call goes there.
+    kiv::unregisterServiceFromRMI(first.get());
+    ASSERT_EQ(kiv::registerSharedServiceToRMI("taker.take", second.get(), "take"), kiv::RESULT_OK);
+    ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(2)));
+    ASSERT_TRUE(serveUntilTaken(*second, 1));
+
+    // One session's own entry serves that session only.
+    ASSERT_EQ(kiv::rmi::RMI::instance().serviceTable().registerByIo(otherServer.get(), "taker.take",
+                                                                    first.get(), "take"),
+              kiv::RESULT_OK);
+    ASSERT_TRUE(send(otherCaller.get(), kiv::VariantIO(bytes), kiv::VariantIO(3)));
+    ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(4)));
+    ASSERT_TRUE(serveUntilTaken(*second, 2));
+    ASSERT_EQ(first->taken().size(), 2u);
+    EXPECT_EQ(first->taken()[1].number, 3);
+    EXPECT_EQ(first->taken()[1].session, otherServer.get());
+    EXPECT_EQ(second->taken()[1].number, 4);
+
+    // A component gone leaves the name served by nobody.
+    kiv::unregisterServiceFromRMI(first.get());
+    second.reset();
+    ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(5)));
+    ASSERT_TRUE(send(otherCaller.get(), kiv::VariantIO(bytes), kiv::VariantIO(6)));
+    kiv_runlater_run();
+    EXPECT_EQ(first->taken().size(), 2u);
+}
+
+TEST_F(RmiResolvedCallTest, ArgumentsOfAnotherKindAreConvertedAndBrokenOnesRefused) {
+    const kiv::ByteArray bytes;
+    // A number of another kind is converted to the parameter's.
+    ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(static_cast<short>(-7))));
+    ASSERT_TRUE(serveUntilTaken(*first, 1));
+    EXPECT_EQ(first->taken()[0].number, -7);
+
+    // A byte array announcing more bytes than there are, and too few lists.
+    kiv::ByteArray truncated;
+    kiv::rmi::writeCallHeader(truncated, kiv::rmi::RunLaterCall, "taker.take", 0, false, false);
+    truncated.write(static_cast<unsigned short>(2));
+    truncated.write(static_cast<unsigned char>(kiv::type::TYPE_BYTEARRAY));
+    truncated.write(100u);
+    truncated.write(1);
+    kiv::ByteArray short1;
+    kiv::rmi::writeCallHeader(short1, kiv::rmi::RunLaterCall, "taker.take", 0, false, false);
+    const kiv::VariantIO only(bytes);
+    const kiv::VariantIO* args[] = {&only};
+    ASSERT_TRUE(kiv::rmi::writeArgumentLists(short1, args, 1));
+    EXPECT_EQ(kiv::setResponseDataToRMI(server.get(), truncated), kiv::RESULT_OK);
+    EXPECT_EQ(kiv::setResponseDataToRMI(server.get(), short1), kiv::RESULT_OK);
+    ASSERT_TRUE(send(caller.get(), kiv::VariantIO(bytes), kiv::VariantIO(8)));
+    ASSERT_TRUE(serveUntilTaken(*first, 2));
+    ASSERT_EQ(first->taken().size(), 2u);
+    EXPECT_EQ(first->taken()[1].number, 8);
+}
+
+}  // namespace resolvedcalltest

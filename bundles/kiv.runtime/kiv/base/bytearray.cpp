@@ -172,6 +172,18 @@ void ByteArray::attach(const ByteArray* other) {
     borrowed_ = true;
 }
 
+void ByteArray::attach(const ByteArray& other, unsigned offset, unsigned n) {
+    if (!isValid() || &other == this) return;
+    release();
+    if (other.buffer_ == nullptr || n == 0 || offset > other.length_ ||
+        n > other.length_ - offset) {
+        return;
+    }
+    buffer_ = other.buffer_ + offset;
+    capacity_ = length_ = n;
+    borrowed_ = true;
+}
+
 void ByteArray::detach() {
     buffer_ = nullptr;
     borrowed_ = false;

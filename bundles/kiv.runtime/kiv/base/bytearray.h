@@ -41,6 +41,9 @@ public:
     // reallocated by this array: growing it first moves the data into a block of its own.
     // The other array must outlive the borrow (or this array detaches first).
     void attach(const ByteArray* other);
+    // Borrows `n` bytes of the other array's block from `offset` the same way; empty when they
+    // are not all there.
+    void attach(const ByteArray& other, unsigned offset, unsigned n);
     // Forgets the block without freeing it.
     void detach();
     void clear();

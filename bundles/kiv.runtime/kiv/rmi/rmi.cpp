@@ -1,8 +1,12 @@
 #include "kiv/rmi/rmi.h"
 
+#include <cstring>
 #include <exception>
+#include <unordered_map>
 
+#include "kiv/component/cachedprocedure.h"
 #include "kiv/component/commandargs.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/corecomponent.h"
 #include "kiv/component/icomponent.h"
@@ -36,12 +40,79 @@ bool canSend(const IComponent& session) {
     return session.metaObject().getKpcKey(kSendProcedure, key) && key == "!A";
 }
 
-RESULT handToSession(IComponent& session, ByteArray& message) {
+// Through `send`, the session class's send procedure looked up once for many sessions.
+RESULT handToSession(IComponent& session, ByteArray& message, CachedProcedure& send) {
     message.setPosition(0);
     ProcArgs args;
     args.push(&message);
-    return session.kpc(kSendProcedure, args.data());
+    return send.call(&session, args.data());
 }
+
+RESULT handToSession(IComponent& session, ByteArray& message) {
+    CachedProcedure send(kSendProcedure);
+    return handToSession(session, message, send);
+}
+
+// A service as one session reaches it, resolved once.
+struct ResolvedService {
+    std::string name;
+    uint64_t generation = 0;  // of the service table when resolved
+    BusinessObject server;
+    CachedProcedure procedure;
+    const DecodedKey* key = nullptr;
+    bool inPlace = false;  // the parameters can be read in place
+};
+
+// What this thread resolved, by session. Dropped whole when too many sessions came by and no
+// call through it is under way.
+class ResolvedServices {
+public:
+    ResolvedService* find(IComponent* session, const char* name, unsigned length,
+                          LocalSharedServiceTable& table) {
+        if (bySession_.size() > kSessions && busy_ == 0) bySession_.clear();
+        auto& services = bySession_[session];
+        const uint64_t generation = table.generation();
+        for (auto& service : services) {
+            if (service->name.size() != length ||
+                service->name.compare(0, length, name, length) != 0) {
+                continue;
+            }
+            if (service->generation != generation &&
+                !resolve(session, *service, generation, table)) {
+                return nullptr;
+            }
+            return service.get();
+        }
+        if (services.size() >= kServicesPerSession) return nullptr;
+        auto service = std::make_unique<ResolvedService>();
+        service->name.assign(name, length);
+        if (!resolve(session, *service, generation, table)) return nullptr;
+        services.push_back(std::move(service));
+        return services.back().get();
+    }
+    // Around a call through an entry found.
+    void enter() { ++busy_; }
+    void leave() { --busy_; }
+
+private:
+    static constexpr size_t kServicesPerSession = 16;
+    static constexpr size_t kSessions = 1024;
+
+    static bool resolve(IComponent* session, ResolvedService& service, uint64_t generation,
+                        LocalSharedServiceTable& table) {
+        LocalSharedServiceTable::Resolution resolution;
+        if (!table.resolve(session, service.name, resolution)) return false;
+        service.generation = generation;
+        service.server = resolution.server;
+        service.procedure = CachedProcedure(resolution.procedure);
+        service.key = &decodedKey(resolution.key);
+        service.inPlace = ArgumentViews::fits(*service.key);
+        return true;
+    }
+
+    std::unordered_map<IComponent*, std::vector<std::unique_ptr<ResolvedService>>> bySession_;
+    int busy_ = 0;
+};
 
 bool runQueuedRequestsHandler(const data::Variant& item) {
     if (!isCoreRunLaterCode(item, RUNLATER_CALLS)) return false;
@@ -147,6 +218,7 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessi
         writeCallHeader(message, RunLaterCall, service, 0, false, false);
         if (!writeArgumentLists(message, args, count)) return 0;
         size_t taken = 0;
+        CachedProcedure send(kSendProcedure);
         const MetaObject* sendingClass = nullptr;  // the last class found to send
         for (const ComponentWeakHandle& handle : sessions) {
             IComponent* session = handle.get();
@@ -155,7 +227,7 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessi
                 if (!canSend(*session)) continue;
                 sendingClass = &session->metaObject();
             }
-            if (handToSession(*session, message) == RESULT_OK) ++taken;
+            if (handToSession(*session, message, send) == RESULT_OK) ++taken;
         }
         return taken;
     } catch (...) {
@@ -347,10 +419,49 @@ void RMI::runQueuedRequests() {
     if (requests_.empty()) requests_.swap(requests);
 }
 
+bool RMI::runResolvedRequest(IComponent* session, const ByteArray& message) {
+    thread_local ResolvedServices resolved;
+    message.setPosition(0);
+    uint32_t magic = 0;
+    int32_t kind = -1;
+    const char* name = nullptr;
+    unsigned length = 0;
+    if (message.read(&magic) == 0 || message.read(&kind) == 0 || magic != kMagic ||
+        kind != RunLaterCall || !message.readText(name, length) ||
+        (length > 1 && std::memchr(name + 1, 0, length - 1) != nullptr)) {
+        return false;
+    }
+    ResolvedService* service = resolved.find(session, name, length, services_);
+    if (service == nullptr || !service->inPlace) return false;
+    IComponent* server = service->server.component();
+    uint64_t customer = 0;
+    unsigned short count = 0;
+    if (server == nullptr || !readCustomer(message, customer, true) || customer != 0 ||
+        message.read(&count) == 0) {
+        return false;
+    }
+    ArgumentViews arguments;
+    if (!arguments.read(message, count, *service->key)) return false;
+    const std::thread::id self = std::this_thread::get_id();
+    enterSession(self, session);
+    resolved.enter();
+    try {
+        service->procedure.call(server, arguments.args());
+    } catch (...) {
+        resolved.leave();
+        leaveSession(self);
+        throw;
+    }
+    resolved.leave();
+    leaveSession(self);
+    return true;
+}
+
 void RMI::runRequest(QueuedRequest& request) {
     IComponent* session = request.session.component();
     if (session == nullptr) return;
     const ByteArray& message = request.message;
+    if (runResolvedRequest(session, message)) return;
     MessageStart start;
     bool serviceRead = false;
     if (!readMessageStart(message, start, serviceRead) || !serviceRead) return;
@@ -422,12 +533,27 @@ void RMI::deliverQueuedResponses() {
     }
 }
 
+namespace {
+
+// The session the calling thread serves, kept by the thread itself.
+thread_local IComponent* ownSession = nullptr;
+
+}  // namespace
+
 void RMI::enterSession(std::thread::id thread, IComponent* session) {
+    if (thread == std::this_thread::get_id()) {
+        ownSession = session;
+        return;
+    }
     ScopedLock hold(sessionLock_);
     sessions_[thread] = session;
 }
 
 void RMI::leaveSession(std::thread::id thread) {
+    if (thread == std::this_thread::get_id()) {
+        ownSession = nullptr;
+        return;
+    }
     ScopedLock hold(sessionLock_);
     // The thread's entry stays for its next call (none is a null session).
     auto it = sessions_.find(thread);
@@ -435,6 +561,7 @@ void RMI::leaveSession(std::thread::id thread) {
 }
 
 IComponent* RMI::sessionOf(std::thread::id thread) const {
+    if (thread == std::this_thread::get_id()) return ownSession;
     ScopedLock hold(sessionLock_);
     auto it = sessions_.find(thread);
     return it != sessions_.end() ? it->second : nullptr;

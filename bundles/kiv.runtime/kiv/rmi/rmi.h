@@ -71,6 +71,8 @@ public:
     void runQueuedRequests();
     void deliverQueuedResponses();
 
+    // The session a thread serves. What a thread enters for itself only it reads back
+    // (a thread-local value); entries for other threads go through a table.
     void enterSession(std::thread::id thread, IComponent* session);
     void leaveSession(std::thread::id thread);
     IComponent* sessionOf(std::thread::id thread) const;
@@ -104,6 +106,10 @@ private:
                        bool& parseFailed);
     RESULT receiveRunLaterCall(IComponent* session, const ByteArray& message);
     void runRequest(QueuedRequest& request);
+    // Serves a run-later call that wants no answer through what the thread resolved for the
+    // session before, its arguments read in place; false, with nothing done, when the message
+    // needs the general path.
+    bool runResolvedRequest(IComponent* session, const ByteArray& message);
     // Tells the caller that its call failed (when it asked for an answer).
     void answerFailure(IComponent* session, const std::string& service, uint64_t customer,
                        RESULT result);

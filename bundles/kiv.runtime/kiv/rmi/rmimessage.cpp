@@ -4,7 +4,9 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/component/commandargs.h"
+#include "kiv/component/commanddispatch.h"
 #include "kiv/component/variantio.h"
+#include "kiv/component/variantioobjects.h"
 
 namespace kiv::rmi {
 
@@ -70,6 +72,43 @@ bool readArgumentsByKey(const ByteArray& in, int count, CommandArgs& list) {
         if (!value.readFromByteArray(in) || !list.append(value)) return false;
     }
     return list.prepare();
+}
+
+bool ArgumentViews::fits(const DecodedKey& key) {
+    if (!key.wellFormed || key.codes.size() > kMaxArguments) return false;
+    for (const ArgumentCode& code : key.codes) {
+        if (!code.validMode || code.array || code.output) return false;
+        if (code.kind != type::TYPE_BYTEARRAY && variantio::numberWidth(code.kind) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ArgumentViews::read(const ByteArray& in, int count, const DecodedKey& key) {
+    if (count < 0 || static_cast<size_t>(count) != key.codes.size()) return false;
+    native_.clear();
+    for (int i = 0; i < count; ++i) {
+        const type::DATA_TYPE kind = key.codes[i].kind;
+        unsigned char kindByte = 0;
+        if (in.read(&kindByte) == 0 || kindByte != static_cast<unsigned char>(kind)) return false;
+        if (kind == type::TYPE_BYTEARRAY) {
+            // As VariantIO reads it: a missing length is an empty array.
+            unsigned n = 0;
+            if (in.remaining() >= 4) in.read(&n);
+            if (n > in.remaining()) return false;
+            bytes_[i].attach(in, in.getPosition(), n);
+            in.setPosition(in.getPosition() + n);
+            native_.push(&bytes_[i]);
+            continue;
+        }
+        const unsigned width = variantio::numberWidth(kind);
+        if (in.remaining() < width) return false;
+        in.readBytes(numbers_[i].bytes, width);
+        if (kind == type::TYPE_BOOL) numbers_[i].bytes[0] = numbers_[i].bytes[0] != 0 ? 1 : 0;
+        native_.push(numbers_[i].bytes);
+    }
+    return true;
 }
 
 bool readValueLists(const ByteArray& in, std::vector<std::unique_ptr<VariantIO>>& out) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/bytearray.h"
+#include "kiv/component/procargs.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
 
-class ByteArray;
 class CommandArgs;
+struct DecodedKey;
 class VariantIO;
 
 namespace rmi {
@@ -56,6 +58,29 @@ KIV_API bool readCustomer(const ByteArray& in, uint64_t& customer, bool withMark
 // prepares its argument array. False when a list cannot be read, does not convert to its
 // parameter's kind, there are more lists than parameters or an input is missing.
 bool readArgumentsByKey(const ByteArray& in, int count, CommandArgs& list);
+// Argument lists read in place for a key of plain inputs: a byte array borrows the message's
+// bytes, a number is copied into a slot of its own. The arguments live as long as the message
+// and this object.
+class ArgumentViews {
+public:
+    static constexpr size_t kMaxArguments = 4;
+
+    // Whether the key's parameters can all be read so.
+    static bool fits(const DecodedKey& key);
+    // False when `count` is not the key's count or a list is not of its parameter's own
+    // kind (the lists then need converting).
+    bool read(const ByteArray& in, int count, const DecodedKey& key);
+    void** args() { return native_.data(); }
+
+private:
+    struct alignas(8) Number {
+        unsigned char bytes[8];
+    };
+    ByteArray bytes_[kMaxArguments];
+    Number numbers_[kMaxArguments];
+    ProcArgs native_;
+};
+
 // Reads the 16-bit count and that many argument lists as they are; false when one cannot be
 // read.
 KIV_API bool readValueLists(const ByteArray& in, std::vector<std::unique_ptr<VariantIO>>& out);

@@ -49,12 +49,14 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
             entry->key = key;
             entry->handles.emplace(session, BusinessObject(component));
             services_.emplace(service, std::move(entry));
+            changed();
             return RESULT_OK;
         }
         // A handle whose component is gone serves nobody: it gives way to the new one (a
         // bundle loaded again publishes its new server components under the same names).
         SharedService& entry = *it->second;
         auto held = entry.handles.find(session);
+        changed();
         if (held != entry.handles.end() && !held->second.isValid()) {
             entry.handles.erase(held);
             if (entry.handles.empty()) {
@@ -74,6 +76,7 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
 template <class Drop>
 RESULT LocalSharedServiceTable::dropHandles(Drop drop) {
     ScopedLock hold(lock_);
+    changed();
     bool removed = false;
     for (auto it = services_.begin(); it != services_.end();) {
         auto& handles = it->second->handles;
@@ -111,12 +114,14 @@ RESULT LocalSharedServiceTable::registerExtend(const std::string& service, IRMIE
     if (extend == nullptr) return RESULT_NONE;
     ScopedLock hold(lock_);
     if (services_.count(service) != 0) return RESULT_NONE;
+    changed();
     return extends_.emplace(service, extend).second ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT LocalSharedServiceTable::unregisterExtend(IRMIExtend* extend) {
     if (extend == nullptr) return RESULT_NONE;
     ScopedLock hold(lock_);
+    changed();
     for (auto it = extends_.begin(); it != extends_.end();) {
         it = it->second == extend ? extends_.erase(it) : std::next(it);
     }
@@ -186,6 +191,24 @@ void LocalSharedServiceTable::clear() {
     ScopedLock hold(lock_);
     services_.clear();
     extends_.clear();
+    changed();
+}
+
+bool LocalSharedServiceTable::resolve(IComponent* session, const std::string& service,
+                                      Resolution& out) {
+    ScopedLock hold(lock_);
+    auto shared = services_.find(service);
+    if (shared == services_.end()) return false;
+    SharedService& entry = *shared->second;
+    out.procedure = entry.procedure;
+    out.key = entry.key;
+    auto handle = entry.handles.find(session);
+    if (handle == entry.handles.end()) {
+        handle = entry.handles.begin();
+        if (handle != entry.handles.end() && handle->first != nullptr) handle = entry.handles.end();
+    }
+    out.server = handle != entry.handles.end() ? handle->second : BusinessObject();
+    return true;
 }
 
 }  // namespace rmi

@@ -2,6 +2,8 @@
 // The table of services that peers may call by name: procedures of components, for all
 // sessions or one session, and extensions that resolve names on demand.
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +57,18 @@ public:
     RESULT run(IComponent* session, const std::string& service, void** args);
     void clear();
 
+    // What a name entered for all sessions or for this session leads to; what is taken stays
+    // valid while generation() keeps its value. False for a name an extension resolves and for
+    // an unknown one.
+    struct Resolution {
+        BusinessObject server;  // empty when no handle serves the session
+        std::string procedure;
+        std::string key;
+    };
+    bool resolve(IComponent* session, const std::string& service, Resolution& out);
+    // Raised by every change of the table.
+    std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
+
 private:
     struct SharedService;
     RESULT registerFor(IComponent* session, const std::string& service, IComponent* component,
@@ -63,7 +77,11 @@ private:
     template <class Drop>
     RESULT dropHandles(Drop drop);
 
+    // Under the lock, before it is left.
+    void changed() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+
     Lock lock_;
+    std::atomic<std::uint64_t> generation_{1};
     std::map<std::string, std::unique_ptr<SharedService>> services_;
     std::map<std::string, IRMIExtend*> extends_;
 };
