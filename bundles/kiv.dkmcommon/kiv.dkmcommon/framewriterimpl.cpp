@@ -231,13 +231,11 @@ RESULT FrameWriterImpl::readFrom(const ByteArray& bytes, bool updateAllStatuses)
         if (!buildFields()) return RESULT_NONE;
         // Read the whole frame first: bytes that end early or carry a value of a kind that
         // cannot travel change no field.
-        struct Update {
-            unsigned char status;
-            data::Variant::Value value;
-        };
-        std::vector<Update> updates(fields_.size());
+        std::vector<FieldUpdate>& updates = updates_;
+        updates.resize(fields_.size());
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            Update& update = updates[i];
+            FieldUpdate& update = updates[i];
+            update = FieldUpdate{};
             if (bytes.read(&update.status) != 1) return RESULT_NONE;
             if (update.status == 1 && !readValue(bytes, fields_[i].value.type(), update.value)) {
                 return RESULT_NONE;

@@ -90,9 +90,16 @@ private:
     RESULT store(FrameField* field, type::DATA_TYPE kind, data::Variant::Value value, int status,
                  int tag);
 
+    // One field as a frame being read carries it.
+    struct FieldUpdate {
+        unsigned char status;
+        data::Variant::Value value;
+    };
+
     PlugSlotS<IDataDefine> define_;
     long long timeStamp_ = 0;
     std::vector<FrameField> fields_;
+    std::vector<FieldUpdate> updates_;   // kept for the next frame read
     std::map<std::string, int> byName_;  // the later of two fields of one name wins
 };
 

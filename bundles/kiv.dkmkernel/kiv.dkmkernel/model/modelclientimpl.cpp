@@ -8,6 +8,7 @@
 #include "kiv.dkmkernel/model/peercalls.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/business.h"
+#include "kiv/component/cachedprocedure.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kViewsSlot = "Views";
 constexpr const char* kReceiverSlot = "FrameReceiver";
 constexpr const char* kQueryResultProcedure = "onQueryResult";
+constexpr const char* kAppendFrameProcedure = "appendFrame";
 
 }  // namespace
 
@@ -228,15 +230,24 @@ void ModelClientImpl::applyFrames() {
     dkmcommon::IFrameWriter* last = last_.writer();
     std::vector<IComponent*> receivers;
     frameReceivers_.components(receivers);
+    // Each receiver's procedure is looked up once for the whole list.
+    std::vector<std::pair<IComponent*, CachedProcedure>> targets;
+    targets.reserve(receivers.size());
+    for (IComponent* receiver : receivers) {
+        const dkmcommon::feature::StorageFrameReceiver feature(receiver);
+        if (IComponent* target = feature.component()) {
+            targets.emplace_back(target, CachedProcedure(kAppendFrameProcedure));
+        }
+    }
     for (ByteArray& bytes : frames) {
         bytes.setPosition(0);
         if (current != nullptr) current->readFrom(bytes, false);
         bytes.setPosition(0);
         if (last == nullptr || last->readFrom(bytes, true) != RESULT_OK) continue;
-        for (IComponent* receiver : receivers) {
-            if (receiver == nullptr) continue;
-            dkmcommon::feature::StorageFrameReceiver target(receiver);
-            callWithComponent(target, "appendFrame", last);
+        for (auto& [target, procedure] : targets) {
+            IComponent* frame = last;
+            void* args[] = {ProcArgs::countSlot(1), &frame};
+            procedure.call(target, args);
         }
     }
     // The list's storage goes back for the next frames.
