@@ -5,19 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "kiv/log/logsignals.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
 
 class IComponent;
-
-// The log signals a component can connect to.
-enum LogSignalType {
-    LOG_SIGNAL_ADD_RECORD = 0,       // "#C !l": channel, index of the new record
-    LOG_SIGNAL_REMOVE_CHANNEL = 1,   // "#C": channel
-    LOG_SIGNAL_CURRENT_CHANNEL = 2,  // "#C": channel
-    LOG_SIGNAL_CLEAR_ALL = 3,        // no arguments
-};
 
 // Writes one record with the text and level (0 most severe .. 10) to the channel: into the log
 // file at once, and into the channel (kept when `save`) on the log's own thread. False when the

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv/log/log.h"
+#include "kiv/log/logsignals.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
+
+class IComponent;
 
 // One operation for each function of log.h, with the meaning given there.
 class KIV_API LogService {
