@@ -479,16 +479,23 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         }
         keptByRow.seal();
     }
+    // The view's root showing every row of the table in its order: the id map is left to be
+    // made when first needed, the table's ids answering until then.
+    const bool onRoot = m_impl == view->root().m_impl;
+    bool tableOrder = onRoot && !view->indexDeferred() && static_cast<int>(ids.size()) == count;
+    for (int i = 0; tableOrder && i < count; ++i) tableOrder = table.objectId(i) == ids[i];
+    if (tableOrder) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(ids.size());
-    view->reserveIndex(ids.size());
+    if (!tableOrder) view->reserveIndex(ids.size());
     bool repeated = false;
     for (size_t i = 0; i < ids.size(); ++i) {
         const std::string& id = ids[i];
         // The row of the object: the one given when it holds the id, else the i-th when it
         // does (ids mostly follow the table), else looked up only where a kept node may show it.
-        int row = rows != nullptr && i < rows->size() ? (*rows)[i] : -1;
-        if (row >= count || (row >= 0 && table.objectId(row) != id)) row = -1;
+        int row = tableOrder ? static_cast<int>(i) : -1;
+        if (row < 0 && rows != nullptr && i < rows->size()) row = (*rows)[i];
+        if (row >= count || (row >= 0 && !tableOrder && table.objectId(row) != id)) row = -1;
         if (row < 0 && static_cast<int>(i) < count && table.objectId(static_cast<int>(i)) == id)
             row = static_cast<int>(i);
         if (!keptByRow.empty()) {
@@ -506,6 +513,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         child.m_impl->m_parent = m_impl;
         child.m_impl->m_flags |= kListed;
         list->push_back(std::make_unique<BTree>(child));
+        if (tableOrder) continue;
         if (view->indexDeferred()) {
             // The commit marks a repeated id or an entry left behind as set() would.
             view->onListedAdded(*list->back());
@@ -535,10 +543,15 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
     const BTreeObjectImpl::ChildList& listed = *m_impl->m_children;
     for (auto& child : listed) child->m_impl->m_flags &= ~kListed;
     if (removed && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kRemoved;
+    if (tableOrder) {
+        if (!listed.empty() && view->m_handler != nullptr)
+            view->m_status.flags |= BTreeView::kAdded;
+        view->deferRowIndex(position);
+        return true;
+    }
     // Under the view's root the map holds the children alone, the last of a repeated id.
-    if (m_impl == view->root().m_impl) view->commitStaged();
-    if (m_impl == view->root().m_impl &&
-        (!view->m_indexExact || repeated || view->m_idHash.size() != listed.size())) {
+    if (onRoot) view->commitStaged();
+    if (onRoot && (!view->m_indexExact || repeated || view->m_idHash.size() != listed.size())) {
         view->clearIndex();
         for (auto& child : listed) view->m_idHash.stage(child->id(), child.get());
         view->commitStaged();

@@ -49,6 +49,9 @@ BTreeView::~BTreeView() {
 }
 
 BTree& BTreeView::at(const std::string& id) {
+    if (m_rowTable >= 0) {
+        if (BTree* node = rowNode(id)) return *node;
+    }
     commitStaged();
     BTree* handle = m_idHash.find(id);
     return handle != nullptr ? *handle : BTree::nil();
@@ -63,7 +66,34 @@ const BTreeView::IdMap& BTreeView::getIdMap() const {
     return m_idHash;
 }
 
+void BTreeView::deferRowIndex(int position) {
+    clearIndex();
+    m_rowTable = position;
+    m_indexExact = true;
+}
+
+BTree* BTreeView::rowNode(const std::string& id) {
+    const BTable& table = getTableByIndex(m_rowTable);
+    const BTreeObjectImpl* root = m_root->object();
+    if (!table.hasData() || root == nullptr) return nullptr;
+    const int row = table.objectIndex(id);
+    if (row < 0 || static_cast<unsigned>(row) >= root->count()) return nullptr;
+    BTree* node = root->child(static_cast<unsigned>(row));
+    return node->id() == id ? node : nullptr;
+}
+
 void BTreeView::commitStaged() {
+    if (m_rowTable >= 0) {
+        // Nothing else was staged or entered since the deferral.
+        m_rowTable = -1;
+        const BTreeObjectImpl* root = m_root->object();
+        const unsigned count = root != nullptr ? root->count() : 0;
+        m_idHash.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            BTree* child = root->child(i);
+            m_idHash.stage(child->id(), child);
+        }
+    }
     if (m_idHash.hasStaged()) m_idHash.commitStaged();
     if (m_idHash.takeRepeated()) m_indexExact = false;
 }
@@ -100,6 +130,11 @@ void BTreeView::clearTree() {
 }
 
 bool BTreeView::indexMatchesTree() {
+    if (m_indexExact && m_rowTable >= 0) {
+        m_level = 0;
+        viewWalk(*m_root, m_level, [](BTree&) {});
+        return true;
+    }
     commitStaged();
     if (m_indexExact) {
         m_level = 0;
@@ -134,7 +169,7 @@ void BTreeView::update(bool force) {
 }
 
 void BTreeView::rebuildIndex() {
-    m_idHash.clear();
+    clearIndex();
     m_level = 0;
     viewWalk(*m_root, m_level, [this](BTree& node) { m_idHash.stage(node.id(), &node); });
     commitStaged();
@@ -152,7 +187,7 @@ BTreeView::BulkAdd::~BulkAdd() {
     } catch (...) {
         // Out of memory, maybe while unwinding: the map is dropped for the next update to make
         // anew.
-        m_view.m_idHash.clear();
+        m_view.clearIndex();
         m_view.m_indexExact = false;
         m_view.m_status.flags |= kAdded;
     }
@@ -206,6 +241,8 @@ void BTreeView::onBTreeAfterAdded(const BTree& node) {
 
 void BTreeView::onListedAdded(BTree& listed) {
     if (!indexDeferred()) return onBTreeAfterAdded(listed);
+    // The children listed before it go into the map first.
+    if (m_rowTable >= 0) commitStaged();
     m_idHash.stage(listed.id(), &listed);
     if (m_handler != nullptr) m_status.flags |= kAdded;
 }
@@ -237,6 +274,7 @@ void BTreeView::eraseIndex(const std::string& id) {
 }
 
 void BTreeView::clearIndex() {
+    m_rowTable = -1;
     m_idHash.clear();
 }
 

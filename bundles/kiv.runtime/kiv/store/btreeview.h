@@ -114,7 +114,16 @@ private:
     // other entry.
     bool indexMatchesTree();
     // The id map may no longer be the one a rebuild would make.
-    void unsettleIndex() { m_indexExact = false; }
+    void unsettleIndex() {
+        commitStaged();
+        m_indexExact = false;
+    }
+    // The root's children were just made as the rows of the table at the position, in its
+    // order, and the id map emptied: the map is made from them when first needed, and a
+    // look-up until then finds the node through the table's own ids.
+    void deferRowIndex(int position);
+    // The root's child showing the id as the table's row order gives it, or null.
+    BTree* rowNode(const std::string& id);
 
     std::set<BTreeView*> m_refersTo;
     std::set<BTreeView*> m_referredBy;
@@ -134,6 +143,9 @@ private:
     bool m_indexExact = true;
     // The BulkAdd scopes open.
     int m_bulkAdds = 0;
+    // The position of the table whose rows the root's children are while the id map is not
+    // made yet (deferRowIndex), else -1.
+    int32_t m_rowTable = -1;
     Status m_status;
     // Changes to records of other views, by view number.
     std::map<uint64_t, Status> m_otherStatuses;
