@@ -33,13 +33,7 @@ bool withTextColumns(BTable& table) {
 // fields in name order, as a table writes them.
 Bytes formOfTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
     Bytes form;
-    appendInt(form, 20160616);
-    for (int i = 0; i < 3; ++i) appendText(form, "");
-    appendInt(form, static_cast<uint32_t>(texts.size()));
-    for (size_t i = 0; i < texts.size(); ++i) {
-        appendText(form, "o" + std::to_string(i));
-        appendInt(form, 0);
-    }
+    kivtest::appendObjectsHeader(form, texts.size());
     appendInt(form, 3);
     appendText(form, "n");
     for (size_t i = 0; i < texts.size(); ++i) {

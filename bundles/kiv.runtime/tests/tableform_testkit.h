@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/store/btable.h"
@@ -15,6 +17,18 @@ inline Bytes formOf(const kiv::BTable& table) {
     kiv::ByteArray out;
     EXPECT_TRUE(table.write(out));
     return bytesOf(out);
+}
+
+// The start of a form without name or attributes, with objects "o0", "o1", ... up to the
+// field count.
+inline void appendObjectsHeader(Bytes& form, size_t objects) {
+    appendInt(form, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(form, "");
+    appendInt(form, static_cast<uint32_t>(objects));
+    for (size_t i = 0; i < objects; ++i) {
+        appendText(form, "o" + std::to_string(i));
+        appendInt(form, 0);
+    }
 }
 
 }  // namespace kivtest

@@ -188,6 +188,72 @@ bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteAr
     return true;
 }
 
+int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, const ByteArray& in) {
+    const DATA_TYPE type = define.type();
+    const auto column = static_cast<size_t>(define.index());
+    if (from < 0 || from >= to || to > count()) return from;
+    if (column >= m_columns.size()) m_columns.resize(column + 1, FieldColumn(m_objects.size()));
+    FieldColumn& cells = m_columns[column];
+    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
+    const unsigned width = fixedWidthOf(type);
+    const unsigned char* bytes = in.getBuffer();
+    const size_t end = in.getLength();
+    size_t at = in.getPosition();
+    size_t kept = 0;
+    int row = from;
+    for (; row < to; ++row) {
+        if (at >= end) break;
+        const uint8_t status = bytes[at];
+        if ((status & 1) == 0) {
+            ++at;
+            continue;
+        }
+        FieldCell& cell = cells[static_cast<size_t>(row)];
+        if (end - at < 2 || static_cast<DATA_TYPE>(bytes[at + 1]) != type || cell.status != 0 ||
+            cell.value.u64 != 0) {
+            break;
+        }
+        const size_t value = at + 2;
+        if (text) {
+            // As keepUndecoded: a text of at least one character, whole before the data ends,
+            // without zero bytes (and well-formed for a wide text).
+            if (end - value < 4) break;
+            uint32_t counted = 0;
+            std::memcpy(&counted, bytes + value, 4);
+            const uint32_t length = counted - 1;
+            if (counted == 0 || length == 0 || length > end - value - 4) break;
+            const char* chars = reinterpret_cast<const char*>(bytes + value + 4);
+            if (!keepsItsBytes(chars, length, type)) break;
+            if (m_undecoded.capacity() == 0) m_undecoded.reserve(end - value);
+            const uint64_t offset = m_undecoded.size();
+            m_undecoded.resize(offset + 4 + length);
+            std::memcpy(m_undecoded.data() + offset, &length, 4);
+            std::memcpy(m_undecoded.data() + offset + 4, chars, length);
+            cell.value.u64 =
+                (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
+            ++kept;
+            at = value + 4 + length;
+            if (at < end) ++at;  // the terminator
+        } else {
+            if (width == 0 || end - value < width) break;
+            Variant::Value read{};
+            std::memcpy(&read, bytes + value, width);
+            if (type == type::TYPE_BOOL) read.b = read.b != 0 ? 1 : 0;
+            cell.value = read;
+            at = value + width;
+        }
+        cell.status = statusAfterWrite(0);
+        m_states[static_cast<size_t>(row)] |= OBJECT_WRITTEN;
+    }
+    if (kept != 0) {
+        if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
+        m_undecodedColumns[column] = 1;
+        m_undecodedCells.fetch_add(kept, std::memory_order_release);
+    }
+    in.setPosition(static_cast<unsigned>(at));
+    return row;
+}
+
 FieldCell& BaseProvider::writableCell(int index, int column) {
     if (static_cast<size_t>(column) >= m_columns.size()) {
         m_columns.resize(static_cast<size_t>(column) + 1, FieldColumn(m_objects.size()));

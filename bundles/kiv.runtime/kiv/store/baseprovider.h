@@ -102,6 +102,12 @@ public:
     // straight into the cell; false, the cell then empty, when the bytes hold no such value.
     // A well-formed text without zero bytes keeps its bytes until the cell is first read.
     bool readValue(int index, const BFieldDefine& define, const ByteArray& in);
+    // Reads the field's cells of the rows from `from` on as a form holds them (status byte,
+    // then for a set cell its kind byte and value), as readValue would after the kind byte,
+    // while each is unset or of the field's own value type and, for a text, one kept as its
+    // bytes; answers the row of the first cell left for the caller to read (at its status
+    // byte), `to` when none is. The field reads in place and its cells are still empty.
+    int readColumnRun(int from, int to, const BFieldDefine& define, const ByteArray& in);
     // The cell as cellAt gives it, except that a text still held as its read bytes stays so:
     // `stored` then points at them (the length word, then the characters), else it is null.
     bool formCell(int index, int column, data::Variant::Value& value, uint8_t& status,

@@ -316,6 +316,8 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         // Each cell takes at least its status byte.
         if (static_cast<unsigned>(n) > in.remaining()) return false;
         for (int32_t k = 0; k < n; ++k) {
+            // Runs of cells of the field's own type are read in one pass, the others here.
+            if (inPlace && (k = store->readColumnRun(k, n, define, in)) >= n) break;
             uint8_t status = 0;
             if (!readStatus(in, status)) return false;
             if ((status & 1) == 0) continue;

@@ -1,0 +1,150 @@
+// A column of a table's binary form whose cells of the field's own kind are read in runs,
+// broken by unset cells, cells of another kind and texts that are decoded at once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/store/btable.h"
+#include "store_tablekit.h"
+#include "tableform_testkit.h"
+
+using kiv::BTable;
+using kiv::ByteArray;
+using kivtest::appendInt;
+using kivtest::appendText;
+using kivtest::arrayOf;
+using kivtest::Bytes;
+using kivtest::formOf;
+
+namespace {
+
+// One cell of a column as a form holds it.
+struct StoredCell {
+    enum Kind { UNSET, NUMBER, SHORT_NUMBER, TEXT } kind;
+    int number = 0;
+    std::string text;
+};
+
+constexpr unsigned char kInt16 = 3;
+constexpr unsigned char kInt32 = 5;
+
+// A form of one object per cell, the column "n" (int32) then "t" (wstring) holding the cells
+// of the kinds they fit.
+Bytes formOfCells(const std::vector<StoredCell>& numbers, const std::vector<StoredCell>& texts) {
+    Bytes form;
+    kivtest::appendObjectsHeader(form, numbers.size());
+    appendInt(form, 2);
+    const auto column = [&form](const char* name, const std::vector<StoredCell>& cells) {
+        appendText(form, name);
+        for (const StoredCell& cell : cells) {
+            switch (cell.kind) {
+                case StoredCell::UNSET:
+                    form.push_back(0);
+                    break;
+                case StoredCell::NUMBER:
+                    form.push_back(1);
+                    form.push_back(kInt32);
+                    appendInt(form, static_cast<uint32_t>(cell.number));
+                    break;
+                case StoredCell::SHORT_NUMBER:
+                    form.push_back(1);
+                    form.push_back(kInt16);
+                    form.push_back(static_cast<unsigned char>(cell.number & 0xFF));
+                    form.push_back(static_cast<unsigned char>((cell.number >> 8) & 0xFF));
+                    break;
+                case StoredCell::TEXT:
+                    form.push_back(1);
+                    form.push_back(static_cast<unsigned char>(kiv::type::TYPE_WSTR));
+                    appendText(form, cell.text);
+                    break;
+            }
+        }
+    };
+    column("n", numbers);
+    column("t", texts);
+    return form;
+}
+
+TEST(TableColumnRunsTest, CellsAroundTheBreaksOfARunReadAndWriteAsStored) {
+    const StoredCell unset{StoredCell::UNSET};
+    const std::vector<StoredCell> numbers = {{StoredCell::NUMBER, 1},
+                                             {StoredCell::NUMBER, -2},
+                                             unset,
+                                             {StoredCell::SHORT_NUMBER, 300},
+                                             {StoredCell::NUMBER, 4},
+                                             {StoredCell::SHORT_NUMBER, -1},
+                                             unset,
+                                             {StoredCell::NUMBER, 7}};
+    const std::vector<StoredCell> texts = {{StoredCell::TEXT, 0, "检修"},
+                                           unset,
+                                           {StoredCell::TEXT, 0, ""},
+                                           {StoredCell::TEXT, 0,
+                                            "a\xFF"
+                                            "b"},
+                                           {StoredCell::TEXT, 0, "泵站"},
+                                           {StoredCell::TEXT, 0, std::string("x\0y", 3)},
+                                           {StoredCell::TEXT, 0, "EQ-7"},
+                                           unset};
+    const int expectedNumbers[] = {1, -2, 0, 300, 4, -1, 0, 7};
+    const wchar_t* const expectedTexts[] = {L"检修", nullptr, L"",     L"a\uFFFDb",
+                                            L"泵站", L"x",    L"EQ-7", nullptr};
+
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
+    const Bytes stored = formOfCells(numbers, texts);
+    ByteArray in = arrayOf(stored);
+    ASSERT_TRUE(table.read(in, false));
+    EXPECT_EQ(in.getPosition(), in.getLength());
+    ASSERT_EQ(table.count(), 8);
+
+    // Written again before any cell is read: the numbers of another kind as the field's, the
+    // decoded texts as their texts, every other cell as it was stored.
+    std::vector<StoredCell> writtenNumbers = numbers;
+    writtenNumbers[3].kind = writtenNumbers[5].kind = StoredCell::NUMBER;
+    std::vector<StoredCell> writtenTexts = texts;
+    writtenTexts[3].text =
+        "a\xEF\xBF\xBD"
+        "b";
+    writtenTexts[5].text = "x";
+    EXPECT_EQ(formOf(table), formOfCells(writtenNumbers, writtenTexts));
+
+    // Read (an unset cell as its field's empty value), then written again as before.
+    for (int row = 0; row < 8; ++row) {
+        int number = -100;
+        EXPECT_TRUE(table.getValue(row, L"n", number)) << row;
+        EXPECT_EQ(number, expectedNumbers[row]) << row;
+        std::wstring text = L"?";
+        EXPECT_TRUE(table.getValue(row, L"t", text)) << row;
+        EXPECT_EQ(text, expectedTexts[row] != nullptr ? expectedTexts[row] : L"") << row;
+    }
+    EXPECT_EQ(formOf(table), formOfCells(writtenNumbers, writtenTexts));
+}
+
+// Each cut of a column's run is refused and leaves the table as it was.
+TEST(TableColumnRunsTest, AFormCutInsideARunIsRefused) {
+    const std::vector<StoredCell> numbers(3, StoredCell{StoredCell::NUMBER, 9});
+    const std::vector<StoredCell> texts(3, StoredCell{StoredCell::TEXT, 0, "阀门"});
+    const Bytes stored = formOfCells(numbers, texts);
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
+    ASSERT_TRUE(kivtest::addStoreField(table, L"t", "wstring"));
+    ASSERT_TRUE(table.resize(1));
+    ASSERT_TRUE(table.setValue(0, L"n", 5));
+    const Bytes before = formOf(table);
+    // From the first cell of "n" on: the last text's terminator may be left off.
+    const size_t textCell = 2 + 4 + std::string("阀门").size() + 1;
+    const size_t firstCell = stored.size() - 3 * textCell - 6 - 3 * 6;
+    for (size_t cut = firstCell; cut + 1 < stored.size(); ++cut) {
+        ByteArray in = arrayOf(Bytes(stored.begin(), stored.begin() + cut));
+        EXPECT_FALSE(table.read(in, false)) << cut;
+        EXPECT_EQ(formOf(table), before) << cut;
+    }
+}
+
+}  // namespace
