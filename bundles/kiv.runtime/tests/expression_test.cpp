@@ -68,7 +68,7 @@ TEST_P(ExpressionFormulas, GiveResultOrError) {
     }
 }
 
-const double PI = std::atan2(0.0, -1.0);
+const double kPi = std::atan2(0.0, -1.0);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ExpressionFormulas,
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormulaCase{"(12 1 2)", kiv::EXP_BAD_NAME, 0},
         FormulaCase{"(+ a.b 1)", kiv::EXP_BAD_OPERAND, 0},
         FormulaCase{"(a.b 1)", kiv::EXP_BAD_NAME, 0},
-        FormulaCase{"(pi)", kiv::EXP_UNKNOWN_FUNCTION, 0}, FormulaCase{"(+ pi 0)", kiv::EXP_OK, PI},
+        FormulaCase{"(pi)", kiv::EXP_UNKNOWN_FUNCTION, 0}, FormulaCase{"(+ pi 0)", kiv::EXP_OK, kPi},
         FormulaCase{"(+\t1 2)", kiv::EXP_BAD_NAME, 0},
         FormulaCase{"(+ 1\t2)", kiv::EXP_BAD_OPERAND, 0},
         FormulaCase{"(twice (twice k))", kiv::EXP_OK, 12},
