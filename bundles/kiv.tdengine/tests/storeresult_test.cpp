@@ -1,9 +1,11 @@
 // The embedded store's results through its client seam: the first and last stamp of a range,
 // the first rows of a range up to a limit, cells read in their declared widths (a stored zero
 // is no NULL), results stepped as they are fetched (two open at once, one outliving its
-// connection), and the statement forms it refuses.
+// connection), the memory a held connection keeps as its table grows, and the statement forms
+// it refuses.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <memory>
@@ -216,6 +218,40 @@ TEST_F(StoreResultTest, ResultsAreSteppedAsTheyAreFetchedAndEndWithTheirConnecti
     EXPECT_EQ(client_->fetchRow(early), nullptr);
     EXPECT_EQ(client_->fieldCount(early), 2);
     client_->freeResult(early);
+}
+
+TEST_F(StoreResultTest, AHeldConnectionKeepsABoundedCacheAsItsTableGrows) {
+    // About 1.8 MiB of rows, each on a commit of its own as frames come.
+    constexpr int kColumns = 32;
+    constexpr int kRows = 6000;
+    constexpr long long kBound = 1 << 20;
+    std::string create = "create table if not exists w (ts timestamp";
+    std::string names = "ts";
+    for (int c = 0; c < kColumns; ++c) {
+        create += ",c" + std::to_string(c) + " double";
+        names += ",c" + std::to_string(c);
+    }
+    run(connection_, create + ")");
+    const long long before = sqlite3_memory_used();
+    for (int row = 0; row < kRows; ++row) {
+        std::string values = std::to_string(1000LL * (row + 1));
+        for (int c = 0; c < kColumns; ++c) {
+            values += "," + std::to_string(row) + "." + std::to_string(c + 10);
+        }
+        run(connection_, "insert into w (" + names + ") values(" + values + ")");
+    }
+    EXPECT_LT(sqlite3_memory_used() - before, kBound) << "the writing connection";
+
+    // Another connection reading every row keeps no more.
+    tp::Connection reader = client_->connect("localhost", "", "", "plant", 0);
+    ASSERT_NE(reader, nullptr);
+    const long long opened = sqlite3_memory_used();
+    tp::Result result = client_->query(reader, "SELECT ts,c0 FROM w ");
+    ASSERT_EQ(client_->errorNumber(result), 0);
+    EXPECT_EQ(stamps(result, kRows + 1).size(), static_cast<std::size_t>(kRows));
+    client_->freeResult(result);
+    EXPECT_LT(sqlite3_memory_used() - opened, kBound) << "the reading connection";
+    client_->close(reader);
 }
 
 TEST(StoreStatementTest, ASelectTakesOneLimitOfNoNegativeWholeNumber) {

@@ -168,6 +168,10 @@ public:
             sqlite3_exec(connection->db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
             // A row a frame: a finished row survives a killed process without a flush each.
             sqlite3_exec(connection->db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            // A page cache of 256 KiB: SQLite's own bound (2 MiB) fills slowly as the table
+            // grows, the writing connection keeping each page it appends; a row a frame and the
+            // ranges read gain nothing from more.
+            sqlite3_exec(connection->db, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr);
         }
         return connection.release();
     }
