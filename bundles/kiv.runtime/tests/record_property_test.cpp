@@ -317,6 +317,28 @@ TEST(RecordProperty, NamesOrderByUnsignedBytesThenLength) {
     EXPECT_FALSE(r("a\x80").isValid());
 }
 
+// A look-up finds a name wherever it stands, the last one included, and nothing for a name
+// that only shares the last one's beginning or differs from it in the last byte.
+TEST(RecordProperty, LookUpsFindEachNameAndOnlyIt) {
+    Record single;
+    single.setValueByName("value", 1);
+    Record several;
+    for (const char* name : {"a", "b", "valud", "value"}) several.setValueByName(name, name[0]);
+    for (const Record* r : {&single, &several}) {
+        EXPECT_TRUE(r->getValueByName("value").isValid());
+        for (const char* missing : {"valu", "values", "valuf", "", "Value"}) {
+            EXPECT_FALSE(r->getValueByName(missing).isValid()) << missing;
+        }
+    }
+    EXPECT_EQ(single.getValueByName("value").toInt32(), 1);
+    EXPECT_EQ(several.getValueByName("value").toChar(), 'v');
+    EXPECT_EQ(several.getValueByName("valud").toChar(), 'v');
+    EXPECT_EQ(several.getValueByName("a").toChar(), 'a');
+    Record& replaced = single.setValueByName("value", Variant(L"文"));
+    EXPECT_EQ(replaced.getValueByName("value").toWString(), L"文");
+    EXPECT_EQ(single.propertyCount(), 1u);
+}
+
 // A stamp holds while the names stay (values replaced in place keep their slots) and is new
 // after any name comes or goes, whatever the way.
 TEST(RecordProperty, TheStampChangesOnlyWhenANameComesOrGoes) {

@@ -1,6 +1,7 @@
 // Named single-valued and array properties of a record.
 
 #include <cstring>
+#include <iterator>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
@@ -63,8 +64,13 @@ bool Record::_checkMultiValueMap(bool create) {
 
 Variant* Record::findProperty(const std::string& name) const {
     if (properties_ == nullptr) return nullptr;
-    auto it = properties_->map().find(name);
-    return it != properties_->map().end() ? &it->second : nullptr;
+    PropertyMap& map = properties_->map();
+    if (map.empty()) return nullptr;
+    // A record of one value (a render's, a cell's parameters) holds it last: tried first.
+    const auto last = std::prev(map.end());
+    if (last->first == name) return &last->second;
+    auto it = map.find(name);
+    return it != map.end() ? &it->second : nullptr;
 }
 
 namespace {
