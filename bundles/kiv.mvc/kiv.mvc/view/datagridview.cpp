@@ -28,10 +28,7 @@ namespace {
 bool noticedMissingViewModel = false;
 
 // The name under which renders, editors and cell parameters take a cell's value.
-const std::string& valueName() {
-    static const std::string name = "value";
-    return name;
-}
+const std::string kValueName = "value";
 
 // The value of a cell that shows nothing.
 const data::Variant& noValue() {
@@ -241,8 +238,8 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, co
     const data::Variant* value = cellValueOf(row, def, scratch);
     result = value != nullptr ? RESULT_OK : RESULT_NONE;
     if (value == nullptr) return;
-    if (render != nullptr) render->setValue(valueName(), *value);
-    if (edit != nullptr) edit->setValue(valueName(), *value);
+    if (render != nullptr) render->setValue(kValueName, *value);
+    if (edit != nullptr) edit->setValue(kValueName, *value);
 }
 
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
@@ -250,7 +247,7 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, I
     if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
         grid::IRender* typed = grid::IRender::cast(render);
         if (typed == nullptr) return RESULT_NONE;
-        typed->setValue(valueName(), def.staticValue);
+        typed->setValue(kValueName, def.staticValue);
         return RESULT_OK;
     }
     if (def.kind != kDataItemCell || render == nullptr) return RESULT_NONE;
@@ -389,7 +386,7 @@ RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
     std::optional<data::Variant> scratch;
     const data::Variant* value = cellValueOf(row, cellNamed(cell), scratch);
     if (value == nullptr) return RESULT_NONE;
-    values.setValueByName(valueName(), *value);
+    values.setValueByName(kValueName, *value);
     return RESULT_OK;
 }
 

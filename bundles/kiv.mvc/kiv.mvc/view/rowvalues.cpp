@@ -24,7 +24,7 @@ void RowValues::clear() {
     stamp_ = 0;
 }
 
-const data::Variant* RowValues::find(const data::Record& row, const std::string& attribute,
+const data::Variant* RowValues::findAgain(const data::Record& row, const std::string& attribute,
                                      int& slot) {
     const std::uint64_t stamp = row.propertyStamp();
     // No properties at all.

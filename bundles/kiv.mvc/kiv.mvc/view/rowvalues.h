@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.mvc/celldef.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 
@@ -18,7 +19,14 @@ class RowValues {
 public:
     // The object's own value of the attribute, null when it has none. `slot` remembers where
     // the attribute is kept (-1 at first); a wrong one is found again.
-    const data::Variant* find(const data::Record& row, const std::string& attribute, int& slot);
+    const data::Variant* find(const data::Record& row, const std::string& attribute, int& slot) {
+        // The object of the last read, its names unchanged, and a slot that holds.
+        if (stamp_ != 0 && slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() &&
+            row.propertyStamp() == stamp_ && sameName(entries_[slot].attribute, attribute)) {
+            return entries_[slot].value;
+        }
+        return findAgain(row, attribute, slot);
+    }
     void clear();
 
 private:
@@ -26,6 +34,8 @@ private:
         std::string attribute;
         const data::Variant* value = nullptr;
     };
+    const data::Variant* findAgain(const data::Record& row, const std::string& attribute,
+                                   int& slot);
     int slotOf(const data::Record& row, const std::string& attribute);
     void resolve(const data::Record& row);
 
