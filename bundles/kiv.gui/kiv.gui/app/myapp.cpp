@@ -43,7 +43,12 @@ bool MyApp::eventFilter(QObject* watched, QEvent* event) {
 void MyApp::addPersistentTimer(int interval, IComponent* target, const data::Variant& value) {
     if (persistentTimers_.count(target) != 0) return;
     auto* task = new TimerTask(this, interval, target, value, true);
-    if (task->target() != nullptr) persistentTimers_.emplace(target, task);
+    if (task->target() == nullptr) return;
+    persistentTimers_.emplace(target, task);
+    // The entry goes only while it still names this task (a newer task may serve a new
+    // component at that address).
+    connect(task, &TimerTask::retired, this,
+            [this, task](const void* gone) { forgetPersistentTimer(gone, task); });
 }
 
 void MyApp::removePersistentTimer(const void* target) {

@@ -3,7 +3,6 @@
 #include <exception>
 #include <list>
 
-#include "kiv.gui/app/myapp.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/log/log.h"
@@ -74,11 +73,8 @@ void TimerTask::onTimer() {
             return;
         }
     }
-    // Gone, replaced, or delivered once. A repeating task leaves the application's table only
-    // when the table still names it (a newer task may serve a new component at that address).
-    if (repeat_) {
-        if (auto* app = qobject_cast<MyApp*>(parent())) app->forgetPersistentTimer(target_, this);
-    }
+    // Gone, replaced, or delivered once.
+    if (repeat_) Q_EMIT retired(target_);
     deleteLater();
 }
 

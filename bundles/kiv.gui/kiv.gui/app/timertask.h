@@ -30,6 +30,10 @@ public:
     // The tasks existing in the process.
     static int count();
 
+Q_SIGNALS:
+    // A repeating task ends: its target went or is another component now.
+    void retired(const void* target);
+
 private Q_SLOTS:
     void onTimer();
 
