@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "kiv.gui/platform/text.h"
-#include "kiv.gui/window/uitaskmanager.h"
 
 namespace kiv::gui {
 
@@ -87,10 +86,10 @@ void TaskScrollArea::focusOutEvent(QFocusEvent* event) {
 
 // --- UiTaskDialog
 
-UiTaskDialog::UiTaskDialog(UiTaskManager* manager, const TaskCenterClient& center)
+UiTaskDialog::UiTaskDialog(QWidget* indicator, const TaskCenterClient& center)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       center_(center),
-      manager_(manager) {
+      indicator_(indicator) {
     setAttribute(Qt::WA_TranslucentBackground);
     scrollArea_ = new TaskScrollArea(this, this);
     inner_ = new QWidget(scrollArea_);
@@ -136,12 +135,12 @@ void UiTaskDialog::removeTask(const std::string& name) {
 }
 
 void UiTaskDialog::placePopup() {
-    if (manager_ == nullptr) return;
-    const QPoint corner = manager_->mapToGlobal(QPoint(0, 0));
+    if (indicator_ == nullptr) return;
+    const QPoint corner = indicator_->mapToGlobal(QPoint(0, 0));
     const int wanted = 60 * center_.count() + 60;
     const int room = corner.y() - 150;
     const int height = room >= wanted ? wanted : (room < 0 ? 200 : room);
-    const QRect placed(corner.x() + manager_->width() - kWidth, corner.y() - height, kWidth,
+    const QRect placed(corner.x() + indicator_->width() - kWidth, corner.y() - height, kWidth,
                        height);
     if (geometry() != placed) {
         raise();
@@ -155,7 +154,7 @@ bool UiTaskDialog::focusLeft() const {
 }
 
 void UiTaskDialog::closeThroughManager() {
-    if (manager_ != nullptr) manager_->closeTaskList();
+    if (indicator_ != nullptr) Q_EMIT closeRequested();
 }
 
 void UiTaskDialog::onScrollAreaFocusOut() {

@@ -1,8 +1,8 @@
 #pragma once
 // The task list the indicator opens: UiTaskDialog, a frameless top-level bubble above the
-// indicator with one UiTaskItem row per task of the task centre. It closes through its manager
-// when it loses the focus to another window or to a widget outside it, and when its window is
-// closed.
+// indicator with one UiTaskItem row per task of the task centre. It asks its manager to close
+// it (closeRequested) when it loses the focus to another window or to a widget outside it, and
+// when its window is closed.
 
 #include <QScrollArea>
 #include <QWidget>
@@ -15,7 +15,6 @@ class QVBoxLayout;
 
 namespace kiv::gui {
 
-class UiTaskManager;
 class UiTaskDialog;
 
 // One task: its label, its progress and the play, pause and stop glyphs.
@@ -60,11 +59,12 @@ public:
     static constexpr int kShadow = 10;
     static constexpr int kWidth = 370;
 
-    UiTaskDialog(UiTaskManager* manager, const TaskCenterClient& center);
+    // Placed above `indicator`, the manager's widget.
+    UiTaskDialog(QWidget* indicator, const TaskCenterClient& center);
 
     const TaskCenterClient& center() const { return center_; }
-    UiTaskManager* manager() const { return manager_; }
-    void forgetManager() { manager_ = nullptr; }
+    // The manager closes the list: it asks for nothing more.
+    void forgetManager() { indicator_ = nullptr; }
     // The row of the task, or null.
     UiTaskItem* row(const std::string& name) const;
     int rowCount() const { return static_cast<int>(rows_.size()); }
@@ -77,6 +77,9 @@ public:
     void placePopup();
     // The scroll area lost the focus.
     void onScrollAreaFocusOut();
+
+Q_SIGNALS:
+    void closeRequested();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -91,7 +94,7 @@ private:
     void closeThroughManager();
 
     TaskCenterClient center_;
-    UiTaskManager* manager_;
+    QWidget* indicator_;
     std::map<std::string, UiTaskItem*> rows_;
     QWidget* inner_ = nullptr;
     QVBoxLayout* innerLayout_ = nullptr;

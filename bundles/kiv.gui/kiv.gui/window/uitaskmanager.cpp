@@ -108,6 +108,7 @@ void UiTaskManager::onClick() {
     }
     if (clock_() - lastClose_ <= kReopenDelay) return;
     taskList_ = new UiTaskDialog(this, center_);
+    connect(taskList_, &UiTaskDialog::closeRequested, this, &UiTaskManager::closeTaskList);
     taskList_->show();
     bar_->setOpen(true);
 }
