@@ -17,6 +17,7 @@
 #include "kiv.grid/itreeitemrender.h"
 #include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/iwidgetrender.h"
+#include "kiv.grid/render/shapeimages.h"
 #include "kiv.grid/render/treeexpander.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentdata.h"
@@ -362,6 +363,67 @@ TEST(TreeExpander, TheArrowHasThePixelsOfItsPolygonWhereverItIsDrawn) {
         EXPECT_EQ(drawn, expected);
         EXPECT_NE(drawn, blank);
     }
+}
+
+// A rounded badge copied from its image has the pixels of the badge filled in place, wherever the
+// painter puts it and whatever lies below.
+TEST(ShapeImages, ACopiedRoundedShapeHasThePixelsOfTheShapeFilledInPlace) {
+    struct Case {
+        QSize size;
+        double radius;
+        QPoint at;
+        QPoint shift;
+    };
+    const Case cases[] = {
+        {QSize(22, 17), 8.5, QPoint(0, 0), QPoint(0, 0)},
+        {QSize(14, 17), 5.75, QPoint(31, 2), QPoint(0, 100)},
+        {QSize(30, 18), 9.0, QPoint(5, 7), QPoint(3, 1001)},
+        {QSize(17, 16), 8.0, QPoint(60, 40), QPoint(-7, 13)},
+    };
+    kiv::grid::ShapeImages images(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x() << "," << c.at.y() << " shift "
+                                        << c.shift.x() << "," << c.shift.y());
+        QImage below(96, 1100, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < below.height(); ++y) {
+            for (int x = 0; x < below.width(); ++x) below.setPixel(x, y, qRgb(x * 2, y % 256, 90));
+        }
+        QImage copied = below.copy();
+        QImage filled = below.copy();
+        const QColor colour(0, 0, 255);
+        const auto fill = [&](QPainter& painter, const QRectF& rect) {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawRoundedRect(rect, c.radius, c.radius);
+        };
+        {
+            QPainter painter(&copied);
+            painter.translate(c.shift);
+            ASSERT_TRUE(kiv::grid::copiesShapesExactly(painter));
+            const QImage& image = images.image(7, c.size, [&](QPainter& shape) {
+                fill(shape, QRectF(QPointF(0, 0), QSizeF(c.size)));
+            });
+            painter.drawImage(c.at, image);
+        }
+        {
+            QPainter painter(&filled);
+            painter.translate(c.shift);
+            fill(painter, QRectF(c.at, QSizeF(c.size)));
+        }
+        EXPECT_EQ(copied, filled);
+        EXPECT_NE(copied, below);
+    }
+    QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QPainter scaled(&image);
+    scaled.scale(2, 2);
+    EXPECT_FALSE(kiv::grid::copiesShapesExactly(scaled));
+    scaled.resetTransform();
+    scaled.translate(0.5, 0);
+    EXPECT_FALSE(kiv::grid::copiesShapesExactly(scaled));
+    scaled.resetTransform();
+    scaled.setOpacity(0.5);
+    EXPECT_FALSE(kiv::grid::copiesShapesExactly(scaled));
 }
 
 class WidgetRender : public TreeRender {};

@@ -2,14 +2,12 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
-#include <QTransform>
-#include <cmath>
-#include <vector>
+#include <cstdint>
 
 #include "kiv.grid/ieditorrenderhelper.h"
+#include "kiv.grid/render/shapeimages.h"
 
 namespace kiv::grid {
 
@@ -22,49 +20,21 @@ RESULT toggleThrough(IComponent* helper, RowHandle row) {
     return grid != nullptr && grid->toggleRow(row) == RESULT_OK ? kHandledRepaint : RESULT_NONE;
 }
 
-// An opaque arrow drawn without antialiasing covers whole pixels, so on a raster device moved by
-// whole pixels the arrow drawn once into a transparent image and copied gives the same pixels.
+// An opaque arrow without antialiasing covers whole pixels: it is copied from its image.
 constexpr int kArrowMargin = 1;
 
-bool canBlitArrow(const QPainter& painter, const QColor& color) {
-    if (color.alpha() != 255 || painter.paintEngine() == nullptr ||
-        painter.paintEngine()->type() != QPaintEngine::Raster ||
-        painter.testRenderHint(QPainter::Antialiasing) ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter.opacity() != 1.0) {
-        return false;
-    }
-    const QTransform& transform = painter.deviceTransform();
-    return transform.type() <= QTransform::TxTranslate &&
-           transform.dx() == std::floor(transform.dx()) &&
-           transform.dy() == std::floor(transform.dy());
-}
-
 const QImage& arrowImage(int status, const QColor& color) {
-    struct Drawn {
-        int status;
-        QRgb color;
-        QImage image;
-    };
-    static std::vector<Drawn> drawn;
-    const QRgb rgb = color.rgba();
-    for (const Drawn& one : drawn) {
-        if (one.status == status && one.color == rgb) return one.image;
-    }
-    if (drawn.size() >= 16) drawn.clear();
+    static ShapeImages images(8);
     QPolygon arrow = expanderArrow(0, status, 0);
     const QRect box =
         arrow.boundingRect().adjusted(-kArrowMargin, -kArrowMargin, kArrowMargin, kArrowMargin);
     arrow.translate(-box.topLeft());
-    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(color);
-    painter.setBrush(color);
-    painter.drawPolygon(arrow);
-    painter.end();
-    drawn.push_back({status, rgb, std::move(image)});
-    return drawn.back().image;
+    const std::uint64_t key = (std::uint64_t(color.rgba()) << 8) | std::uint64_t(status);
+    return images.image(key, box.size(), [&](QPainter& painter) {
+        painter.setPen(color);
+        painter.setBrush(color);
+        painter.drawPolygon(arrow);
+    });
 }
 
 }  // namespace
@@ -86,7 +56,8 @@ QPolygon expanderArrow(int level, int status, int height) {
 void drawExpander(QPainter& painter, int level, int status, int height, const QColor& color) {
     if (status != 0 && status != 1) return;
     const QPolygon arrow = expanderArrow(level, status, height);
-    if (canBlitArrow(painter, color)) {
+    if (color.alpha() == 255 && !painter.testRenderHint(QPainter::Antialiasing) &&
+        copiesShapesExactly(painter)) {
         painter.drawImage(arrow.boundingRect().topLeft() - QPoint(kArrowMargin, kArrowMargin),
                           arrowImage(status, color));
         return;

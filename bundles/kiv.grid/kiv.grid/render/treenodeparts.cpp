@@ -3,13 +3,16 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <unordered_map>
 
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/istyle.h"
 #include "kiv.grid/render/rendercolors.h"
 #include "kiv.grid/render/resourceimage.h"
+#include "kiv.grid/render/shapeimages.h"
 #include "kiv.gui/platform/text.h"
 
 namespace kiv::grid {
@@ -61,6 +64,20 @@ QRect badgeTextBox(const BadgeFont& font, const std::wstring& text) {
 
 int pillWidth(const QRect& box) {
     return box.width() < box.height() ? box.height() + 5 : box.width() + 8;
+}
+
+// The badge's rounded background, antialiased, as an image of its own size.
+const QImage& badgeImage(bool pill, const QSize& size, double radius, unsigned int background) {
+    static ShapeImages images(32);
+    const std::uint64_t key =
+        (std::uint64_t(background & 0xFFFFFFu) << 40) | (std::uint64_t(pill) << 39) |
+        (std::uint64_t(size.width() & 0xFFFFF) << 19) | std::uint64_t(size.height() & 0x7FFFF);
+    return images.image(key, size, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(opaqueColor(background));
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
+    });
 }
 
 }  // namespace
@@ -135,17 +152,18 @@ void HintTextPart::paint(const NodePartPaint& at) const {
     if (shape_ == 1) {
         painter.fillRect(QRect(x, top, w + 6, h + 5), opaqueColor(background_));
     } else {
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        if (shape_ == 0) {
-            const int d = pillWidth(box);
-            const double radius = (h + 5) * 0.5;
-            painter.drawRoundedRect(QRectF(x, top, d, h + 5), radius, radius);
-            textX = (d - w) / 2 + x;
+        const bool pill = shape_ == 0;
+        const int width = pill ? pillWidth(box) : w + 6;
+        const double radius = pill ? (h + 5) * 0.5 : (h + 6) * 0.25;
+        if (pill) textX = (width - w) / 2 + x;
+        if (copiesShapesExactly(painter)) {
+            painter.drawImage(QPoint(x, top),
+                              badgeImage(pill, QSize(width, h + 5), radius, background_));
         } else {
-            const double radius = (h + 6) * 0.25;
-            painter.drawRoundedRect(QRectF(x, top, w + 6, h + 5), radius, radius);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawRoundedRect(QRectF(x, top, width, h + 5), radius, radius);
+            if (!smooth) painter.setRenderHint(QPainter::Antialiasing, false);
         }
-        if (!smooth) painter.setRenderHint(QPainter::Antialiasing, false);
     }
     painter.setPen(opaqueColor(textColor_));
     painter.drawText(textX, baseline, text);
