@@ -5,6 +5,12 @@
 // against a QTreeView drawing the same image and text through its delegate (goal: within 1.3x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 1,000 tree node rows, 2026-12-30, after the expand arrow and the badge's rounded background
+//   were copied from images drawn once (where the copy gives the pixels of the fill) and the
+//   badges kept their text boxes (medians of three, pinned to one core, load 10-17): 21.4-22.3 ms
+//   against 26.8-29.2 ms in six of eight runs (0.73-0.83x; 0.69-1.26x over all runs; 37.7 ms
+//   against 28.4 ms, 1.33x, before; goal 1.3x: met). Left (perf): the badge's text 8%, the
+//   node's text 13%, the arrow's copy 4%, the image's fill 12%.
 // - thumbnails / list rows per scroll step / 1,000 tree node rows ("kiv.grid.ListView" / tree node
 //   renders in a grid; against `QListView` in icon mode / `QTreeView`): 2.32 ms against 3.25 ms
 //   (0.71x, goal 1.0x: met) / 4.24 ms against 7.76 ms (0.55x: met) / 63.5 ms against 43.0 ms
