@@ -46,6 +46,7 @@ void IoControl::dropVariables() {
     std::lock_guard<std::mutex> read(readCycleLock_);
     std::lock_guard<std::mutex> write(writeCycleLock_);
     ordered_.clear();
+    readChannels_.clear();
     variables_.clear();
     agents_.clear();
 }
@@ -95,6 +96,8 @@ IVariable* IoControl::createVariable(VariableQueue* buffer, int index, const std
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
         [](const IVariable* variable, const std::string& key) { return variable->name() < key; });
+    readChannels_.insert(readChannels_.begin() + (at - ordered_.begin()),
+                         result->readChannelAddress());
     ordered_.insert(at, result);
     return result;
 }
@@ -202,7 +205,17 @@ void IoControl::takeReadCycle(int64_t t) {
     {
         std::lock_guard<std::mutex> hold(readCycleLock_);
         cycleTime_ = elapsedMs();
-        for (IVariable* variable : ordered_) variable->takeDue(t, samples);
+        // Each take starts with an exchange that waits for the variable's lines: they are
+        // fetched a few variables ahead.
+        constexpr std::size_t kAhead = 8;
+        const std::size_t count = ordered_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(ordered_[i + kAhead]);
+                __builtin_prefetch(readChannels_[i + kAhead], 1);
+            }
+            ordered_[i]->takeDue(t, samples);
+        }
     }
     // Taken while not running, they go as a batch read then would: unconsumed.
     if (samples.isEmpty() || !isRunning()) return;

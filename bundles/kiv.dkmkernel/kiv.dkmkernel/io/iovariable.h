@@ -59,6 +59,8 @@ public:
     double toConfigured(double raw) const { return (raw - deviceMin_) * scale_ + configMin_; }
     double toDevice(double value) const { return (value - configMin_) / scale_ + deviceMin_; }
 
+    // Where the read channel lies (for fetching it into the cache ahead of a cycle).
+    virtual const void* readChannelAddress() const = 0;
     virtual void setAccess(bool readable, bool writable) = 0;
     virtual bool isReadable() const = 0;
     virtual bool isWritable() const = 0;
@@ -152,6 +154,7 @@ public:
     bool pushRead(int64_t time, T value, int aux1, int aux2);
     bool pushWrite(int64_t time, T value, int aux1, int aux2);
 
+    const void* readChannelAddress() const override { return &read_; }
     void setAccess(bool readable, bool writable) override {
         read_.setEnabled(readable);
         write_.setEnabled(writable);
