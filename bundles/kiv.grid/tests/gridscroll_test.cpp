@@ -88,7 +88,7 @@ TEST_F(GridScroll, TheBarsFollowThePlanAndMoveTheRows) {
     ASSERT_NE(bar(false), nullptr);
     EXPECT_TRUE(g.scrollBars().verticalShown());
     EXPECT_FALSE(g.scrollBars().horizontalShown());
-    const kiv::grid::ScrollBarPlan plan = kiv::grid::planScrollBars(g);
+    const kiv::grid::ScrollBarPlan plan = g.scrollBarPlan();
     int maximum = 0;
     bar(true)->maximum(maximum);
     EXPECT_EQ(maximum, plan.verticalMaximum);

@@ -44,7 +44,7 @@ TEST(ScrollBarPlan, BarsFollowTheContentAndTheRoomTheyLeave) {
         grid.setSizeHints(c.width, c.height, 0, 0, 0);
         grid.place({0, 0, c.width - 1, c.height - 1});
         grid.relayout();
-        const kiv::grid::ScrollBarPlan plan = kiv::grid::planScrollBars(grid);
+        const kiv::grid::ScrollBarPlan plan = grid.scrollBarPlan();
         EXPECT_EQ(plan.horizontal, c.horizontal) << c.title;
         EXPECT_EQ(plan.vertical, c.vertical) << c.title;
         EXPECT_EQ(plan.corner(), c.horizontal && c.vertical) << c.title;

@@ -13,6 +13,7 @@
 #include "kiv.grid/engine/layoutitem.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowaxishost.h"
+#include "kiv.grid/engine/scrollbarplan.h"
 #include "kiv.grid/engine/track.h"
 #include "kiv/base/result.h"
 
@@ -50,7 +51,7 @@ class Grid : public LayoutItem, private RowAxisHost {
 public:
     static constexpr int kSeparatorTolerance = 3;
     static constexpr int kSeparatorCellMargin = 7;
-    static constexpr int kScrollBarRoom = 16;
+    static constexpr int kScrollBarRoom = ScrollBarPlan::kBarRoom;
 
     Grid(std::string id, GridOwner* owner);
     ~Grid() override;
@@ -77,6 +78,10 @@ public:
     GridScrollBars& scrollBars() { return bars_; }
     const GridScrollBars& scrollBars() const { return bars_; }
     const Track& columnTrack() const { return columnTrack_; }
+    // The scroll bars the content needs in the room the grid is placed in.
+    ScrollBarPlan scrollBarPlan() const {
+        return planScrollBars(columns_, rows_, rect(), columnTrack_.frozenEnd());
+    }
     const Track& rowTrack() const { return rowTrack_; }
     // Non-negative values become the scroll offsets; then a relayout.
     void setScrollPos(int x, int y);

@@ -409,7 +409,7 @@ void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
         if (IGrid* face = IGrid::cast(grid.component())) face->connectScrollBars();
     }
     constexpr int kBar = Grid::kScrollBarRoom;
-    const ScrollBarPlan plan = planScrollBars(grid);
+    const ScrollBarPlan plan = grid.scrollBarPlan();
     const ItemRect& r = grid.rect();
     const RowAxis& rows = grid.rowAxis();
     const int ox = r.left - at.scrollX;

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
-#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/columnaxis.h"
+#include "kiv.grid/engine/layoutitem.h"
+#include "kiv.grid/engine/pixellimits.h"
+#include "kiv.grid/engine/rowaxis.h"
 
 namespace kiv::grid {
 
-ScrollBarPlan planScrollBars(const Grid& grid) {
-    constexpr int kBar = Grid::kScrollBarRoom;
-    const ColumnAxis& columns = grid.columnAxis();
-    const RowAxis& rows = grid.rowAxis();
-    const ItemRect& r = grid.rect();
+ScrollBarPlan planScrollBars(const ColumnAxis& columns, const RowAxis& rows, const ItemRect& r,
+                             int frozenColumnsEnd) {
+    constexpr int kBar = ScrollBarPlan::kBarRoom;
     const long long contentWidth = columns.widthSum(columns.lockedCount() + 1, rows.widest());
     const long long contentHeight = rows.scrollingRows().totalHeight;
-    const long long aw = r.width() - static_cast<long long>(grid.columnTrack().frozenEnd());
+    const long long aw = r.width() - static_cast<long long>(frozenColumnsEnd);
     const long long ah = r.height() - static_cast<long long>(rows.lockedRows().totalHeight) -
                          std::max(0, rows.headerHeight());
     ScrollBarPlan plan;

@@ -4,9 +4,14 @@
 
 namespace kiv::grid {
 
-class Grid;
+class ColumnAxis;
+class RowAxis;
+struct ItemRect;
 
 struct ScrollBarPlan {
+    // The room a bar takes of the other direction.
+    static constexpr int kBarRoom = 16;
+
     bool horizontal = false;
     bool vertical = false;
     int horizontalMaximum = 0;
@@ -16,6 +21,9 @@ struct ScrollBarPlan {
     bool corner() const { return horizontal && vertical; }
 };
 
-ScrollBarPlan planScrollBars(const Grid& grid);
+// For a grid of those axes placed at `frame`, its frozen columns ending `frozenColumnsEnd`
+// pixels into it.
+ScrollBarPlan planScrollBars(const ColumnAxis& columns, const RowAxis& rows, const ItemRect& frame,
+                             int frozenColumnsEnd);
 
 }  // namespace kiv::grid
