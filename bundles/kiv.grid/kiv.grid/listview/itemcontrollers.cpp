@@ -11,7 +11,6 @@
 #include "kiv.grid/irender.h"
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
-#include "kiv.grid/listview/uilistview.h"
 #include "kiv/component/componentinfo.h"
 
 namespace kiv::grid {
@@ -57,7 +56,7 @@ ItemRender::~ItemRender() {
     if (component != nullptr) component->release();
 }
 
-ItemController::ItemController(UiListView& view)
+ItemController::ItemController(ItemHost& view)
     : view_(view), thumbnail_("kiv.grid.ThumbnailRender"), text_("kiv.grid.TextRender") {}
 
 ItemController::~ItemController() = default;
@@ -97,12 +96,12 @@ QScrollBar* ItemController::placeBar(QPointer<QScrollBar>& bar, Qt::Orientation 
                                      const QRect& geometry, int maximum, int value, int singleStep,
                                      int pageStep) {
     if (bar == nullptr) {
-        bar = new QScrollBar(orientation, &view_);
+        bar = new QScrollBar(orientation, &view_.barParent());
         bar->setCursor(Qt::ArrowCursor);
         bar->show();
-        QObject::connect(bar.data(), &QScrollBar::valueChanged, &view_,
-                         orientation == Qt::Vertical ? &UiListView::vertScrollChanged
-                                                     : &UiListView::horiScrollChanged);
+        ItemHost& host = view_;
+        QObject::connect(bar.data(), &QScrollBar::valueChanged, &view_.barParent(),
+                         [&host, orientation](int value) { host.scrolled(orientation, value); });
     }
     // Configuring the bar is no scroll of the user's.
     const QSignalBlocker quiet(bar.data());
@@ -182,7 +181,7 @@ QRect ItemController::placedText(const QRect& cell) {
 
 // ---- thumbnails
 
-ThumbnailController::ThumbnailController(UiListView& view) : ItemController(view) {
+ThumbnailController::ThumbnailController(ItemHost& view) : ItemController(view) {
     style_.alignment = kAlignCentred;
 }
 
@@ -206,7 +205,7 @@ bool ThumbnailController::layout(const QSize& widgetSize) {
     const int scrollY = view_.scrollY();
     if (ceilDiv(count, columns_) * step.height() + headerHeight > widgetSize.height()) {
         viewport_ =
-            QSize(widgetSize.width() - UiListView::kBarSize, widgetSize.height() - headerHeight);
+            QSize(widgetSize.width() - ItemHost::kBarSize, widgetSize.height() - headerHeight);
         columns_ = viewport_.width() / step.width();
         if (columns_ < 1) {
             dropBars();
@@ -214,7 +213,7 @@ bool ThumbnailController::layout(const QSize& widgetSize) {
         }
         placeBar(
             vertical_, Qt::Vertical,
-            QRect(widgetSize.width() - UiListView::kBarSize, headerHeight, UiListView::kBarSize,
+            QRect(widgetSize.width() - ItemHost::kBarSize, headerHeight, ItemHost::kBarSize,
                   widgetSize.height() - headerHeight),
             step.height() * ceilDiv(count, columns_) - viewport_.height() + view_.margin().height(),
             scrollY, step.height() - 10, viewport_.height() - 10);
@@ -276,7 +275,7 @@ bool ThumbnailController::hitTest(const QPoint& pos, int& index, bool& changed) 
 
 // ---- the list
 
-ListController::ListController(UiListView& view) : ItemController(view), rowSize_(20, 28) {
+ListController::ListController(ItemHost& view) : ItemController(view), rowSize_(20, 28) {
     if (auto* icon = IThumbnailRender::cast(thumbnailRender())) {
         icon->setIconSize(kIconSize, kIconSize);
         icon->setMargin(0);
@@ -321,7 +320,7 @@ bool ListController::layout(const QSize& widgetSize) {
     const int scrollX = view_.scrollX();
     const int scrollY = view_.scrollY();
     const int headerHeight = view_.headerHeight();
-    const int bar = UiListView::kBarSize;
+    const int bar = ItemHost::kBarSize;
     const int total = rowSize_.height() * count;
     const bool wide = rowSize_.width() > widgetSize.width() - bar;
     const bool tall = total > widgetSize.height() - bar - headerHeight;

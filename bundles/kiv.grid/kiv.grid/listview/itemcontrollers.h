@@ -22,7 +22,25 @@ namespace kiv::grid {
 class IListViewDataModel;
 class IRender;
 class ITextRender;
-class UiListView;
+
+// What a controller reads of the list view it lays out, and where its scroll bars go.
+class ItemHost {
+public:
+    static constexpr int kBarSize = 16;
+
+    virtual IListViewDataModel* dataModel() const = 0;
+    virtual int headerHeight() const = 0;
+    virtual int scrollX() const = 0;
+    virtual int scrollY() const = 0;
+    virtual QSize margin() const = 0;
+    // The widget the bars are children of.
+    virtual QWidget& barParent() = 0;
+    // A bar of that orientation moved to `value`.
+    virtual void scrolled(Qt::Orientation orientation, int value) = 0;
+
+protected:
+    ~ItemHost() = default;
+};
 
 // A render component with its interfaces, looked up once.
 struct ItemRender {
@@ -38,7 +56,7 @@ struct ItemRender {
 
 class ItemController {
 public:
-    explicit ItemController(UiListView& view);
+    explicit ItemController(ItemHost& view);
     virtual ~ItemController();
     ItemController(const ItemController&) = delete;
     ItemController& operator=(const ItemController&) = delete;
@@ -86,7 +104,7 @@ protected:
     // The text render's content placed in `cell` by the style entry, as it measures.
     QRect placedText(const QRect& cell);
 
-    UiListView& view_;
+    ItemHost& view_;
     StyleEntry style_;
     QSize viewport_;
     int first_ = -1;
@@ -105,7 +123,7 @@ public:
     static constexpr int kCaptionHeight = 20;
     static constexpr int kImageHeight = kCellSide - 5 - kCaptionHeight;
 
-    explicit ThumbnailController(UiListView& view);
+    explicit ThumbnailController(ItemHost& view);
 
     bool layout(const QSize& widgetSize) override;
     void paint(QPainter& painter) override;
@@ -123,7 +141,7 @@ public:
     static constexpr int kIconSize = 22;
     static constexpr int kInset = 3;
 
-    explicit ListController(UiListView& view);
+    explicit ListController(ItemHost& view);
 
     // The columns from the template's fields: its own sizes, else 500, 120 and 120 for the
     // first three fields and the template's default size after them. The template is never

@@ -17,13 +17,11 @@ namespace kiv::grid {
 
 class IListViewDataModel;
 
-class UiListView : public gui::SizeHinted<QWidget>, public gui::Wrapper {
+class UiListView : public gui::SizeHinted<QWidget>, public gui::Wrapper, public ItemHost {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper)
 
 public:
-    static constexpr int kBarSize = 16;
-
     explicit UiListView(QWidget* parent);
     ~UiListView() override;
 
@@ -36,15 +34,19 @@ public:
     void reset();
     void relayout();
 
-    IListViewDataModel* dataModel() const;
+    IListViewDataModel* dataModel() const override;
     // The controller of the data model's mode (the other one's bars go), null without model.
     ItemController* currentController();
     ThumbnailController& thumbnails() { return thumbnails_; }
     ListController& list() { return list_; }
-    int headerHeight() const { return headerHeight_; }
-    int scrollX() const { return scrollX_; }
-    int scrollY() const { return scrollY_; }
-    QSize margin() const { return QSize(10, 10); }
+    int headerHeight() const override { return headerHeight_; }
+    int scrollX() const override { return scrollX_; }
+    int scrollY() const override { return scrollY_; }
+    QSize margin() const override { return QSize(10, 10); }
+    QWidget& barParent() override { return *this; }
+    void scrolled(Qt::Orientation orientation, int value) override {
+        orientation == Qt::Vertical ? vertScrollChanged(value) : horiScrollChanged(value);
+    }
 
 public Q_SLOTS:
     void vertScrollChanged(int value);
