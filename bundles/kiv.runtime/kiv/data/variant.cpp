@@ -283,12 +283,13 @@ void Variant::clear() {
 }
 
 void Variant::copyFrom(const Variant& other) {
-    if (!isValid() || &other == this) return;
+    // The nil variant never holds a kind, so a target holding a number is never it.
     if (heldInSlot(m_type) && heldInSlot(other.m_type)) {
         m_type = other.m_type;
         m_value = other.m_value;
         return;
     }
+    if (!isValid() || &other == this) return;
     // A text over a text of the same kind keeps its buffer.
     if (m_type == other.m_type && m_type == TYPE_WSTR && m_value.wstr && other.m_value.wstr) {
         *m_value.wstr = *other.m_value.wstr;
