@@ -67,14 +67,17 @@ void RowValues::resolve(const data::Record& row) {
     const data::PropertyNameLess less;
     auto property = row.const_property_begin();
     for (Entry& entry : entries_) {
+        entry.value = nullptr;
         // Mostly the next property is the attribute itself.
-        while (!property.atEnd() && !sameName(property.name(), entry.attribute) &&
-               less(property.name(), entry.attribute)) {
-            ++property;
+        for (; !property.atEnd(); ++property) {
+            const std::string& name = property.name();
+            if (sameName(name, entry.attribute)) {
+                entry.value = &property.value();
+                ++property;
+                break;
+            }
+            if (!less(name, entry.attribute)) break;
         }
-        const bool found = !property.atEnd() && sameName(property.name(), entry.attribute);
-        entry.value = found ? &property.value() : nullptr;
-        if (found) ++property;
     }
 }
 
