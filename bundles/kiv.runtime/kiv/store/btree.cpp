@@ -509,10 +509,11 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
                 continue;
             }
         }
-        BTree child(id, new BTreeTableNode(position, row), view);
-        child.m_impl->m_parent = m_impl;
-        child.m_impl->m_flags |= kListed;
-        list->push_back(std::make_unique<BTree>(child));
+        // The node's one handle is the one in the list.
+        list->push_back(std::make_unique<BTree>(id, new BTreeTableNode(position, row), view));
+        BTreeObjectImpl* child = list->back()->m_impl;
+        child->m_parent = m_impl;
+        child->m_flags |= kListed;
         if (tableOrder) continue;
         if (view->indexDeferred()) {
             // The commit marks a repeated id or an entry left behind as set() would.
