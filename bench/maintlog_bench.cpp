@@ -68,6 +68,16 @@
 //   save, 245 blocks written). The save in a table of 100,000: 41-71 ms (median of the runs
 //   61 ms) against 44-67 ms before (54 ms); the reference 46-57 ms. In a table of 1,000:
 //   2.5-3.7 ms against 2.4-4.4 ms before.
+// - 2026-12-30, last (pinned, medians of three, five runs alternating with the build before,
+//   loaded machine): the tree view of a list filled with every row in the table's order makes
+//   its id map only when first needed (a look-up goes through the table's ids until then), and
+//   the table store reads a column's runs of cells of the field's kind in one pass. The list:
+//   76-81 ms against 6.0-6.7 ms (11-13x; the build before 101-124 ms; goal 1.5x: missed). By
+//   share of the timed paint: the parse 40% (the column runs 19%, mostly the texts' UTF-8
+//   check and copy; the ids read as heap strings 8%; the table's id index 6%), the data view's
+//   tree 17% (its 100,000 nodes 10%), the grid's record lines 15% (a line for each of the
+//   100,000 records, built in kiv.grid3's engine), the servlet's read 10% (SQLite's preads of
+//   the 13 MB blob), the data table's two copies of the ids 8%. The save: unchanged.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
