@@ -7,6 +7,7 @@
 
 #include "kiv/component/eventid.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/module/part.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
@@ -14,17 +15,6 @@ class IComponent;
 }  // namespace kiv
 
 namespace newmodule {
-
-class Part;
-
-// A part calls connect right after a component was bound to it and disconnect right before it
-// lets go of one; implementations read the current components of the parts they store.
-class KIV_API Connector {
-public:
-    virtual ~Connector() = default;
-    virtual void connect(Part&) {}
-    virtual void disconnect(Part&) {}
-};
 
 // A module member mapped onto the member `innerName` of one part.
 class PartConnector : public Connector {

@@ -3,7 +3,6 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
-#include "kiv/module/connectors.h"
 #include "kiv/module/definitionfields.h"
 
 namespace newmodule {

@@ -17,7 +17,16 @@ class IComponent;
 
 namespace newmodule {
 
-class Connector;
+class Part;
+
+// A part calls connect right after a component was bound to it and disconnect right before it
+// lets go of one; implementations read the current components of the parts they store.
+class KIV_API Connector {
+public:
+    virtual ~Connector() = default;
+    virtual void connect(Part&) {}
+    virtual void disconnect(Part&) {}
+};
 
 // A part holds a weak reference to its component (which it releases when it owns it), the
 // properties waiting for a component, and the connectors that touch it. The module owns the
