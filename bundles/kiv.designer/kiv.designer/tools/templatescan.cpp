@@ -1,5 +1,9 @@
 #include "kiv.designer/tools/templatescan.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <string>
 #include <system_error>
 #include <unordered_set>
@@ -14,25 +18,45 @@ namespace kiv::designer {
 namespace {
 
 struct ScanEntry {
-    std::filesystem::path path;
     std::string name;  // the file name as stored
-    bool folder;
+    bool folder;       // a folder, or a link to one
     bool link;
 };
 
-std::vector<ScanEntry> listTemplateEntries(const std::filesystem::path& folder) {
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The entry's kind as the directory gives it; a status call only where the file system gives
+// none.
+unsigned char entryType(int folderFd, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN) return entry.d_type;
+    struct stat info {};
+    if (::fstatat(folderFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
+    if (S_ISLNK(info.st_mode)) return DT_LNK;
+    return S_ISDIR(info.st_mode) ? DT_DIR : DT_REG;
+}
+
+// Whether a link leads to a folder.
+bool linksToFolder(int folderFd, const char* name) {
+    struct stat info {};
+    return ::fstatat(folderFd, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The entries of a folder from one read of it, without a status call a plain entry.
+std::vector<ScanEntry> listTemplateEntries(const std::string& folder) {
     std::vector<ScanEntry> entries;
-    std::error_code failure;
-    std::filesystem::directory_iterator it(folder, failure);
-    const std::filesystem::directory_iterator end;
-    for (; !failure && it != end; it.increment(failure)) {
-        std::error_code kind;
-        const bool link = it->is_symlink(kind);
-        const bool folderEntry = it->is_directory(kind);
-        const std::string& full = it->path().native();
-        std::string name = full.substr(full.find_last_of('/') + 1);
-        entries.push_back(ScanEntry{it->path(), std::move(name), folderEntry, link});
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return entries;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (isDotOrDotDot(entry->d_name)) continue;
+        const unsigned char type = entryType(folderFd, *entry);
+        const bool link = type == DT_LNK;
+        const bool folderEntry = link ? linksToFolder(folderFd, entry->d_name) : type == DT_DIR;
+        entries.push_back(ScanEntry{entry->d_name, folderEntry, link});
     }
+    ::closedir(listing);
     return entries;
 }
 
@@ -58,7 +82,7 @@ private:
                     const std::wstring& parentUrl, data::Record& parent) {
         const std::wstring name = toWString(folder.name);
         const std::wstring url = parentUrl + L"/" + name;
-        const std::vector<ScanEntry> entries = listTemplateEntries(folder.path);
+        const std::vector<ScanEntry> entries = listTemplateEntries(canonical);
         if (holdsFile(entries, folder.name + ".jm")) {
             data::Record& node = parent.push("template");
             node.setValueByName("全路径名称", url + L"/" + name + L".jm");
@@ -86,7 +110,8 @@ private:
     bool canonicalChild(const ScanEntry& entry, const std::string& parent, std::string& out) {
         if (entry.link) {
             std::error_code failure;
-            const std::filesystem::path target = std::filesystem::canonical(entry.path, failure);
+            const std::filesystem::path target =
+                std::filesystem::canonical(parent + "/" + entry.name, failure);
             if (failure) return false;
             out = target.native();
             if (out != root_ && out.compare(0, root_.size() + 1, root_ + "/") != 0) return false;
@@ -116,7 +141,7 @@ void scanTemplateFolder(const std::filesystem::path& folder, data::Record& out) 
     if (failure) return;
     TemplateScan scan(root);
     scan.enter(root.native());
-    const std::vector<ScanEntry> entries = listTemplateEntries(root);
+    const std::vector<ScanEntry> entries = listTemplateEntries(root.native());
     scan.scanChildren(entries, root.native(), L":template", out);
 }
 
