@@ -1,6 +1,14 @@
 #include "kivdeploy/filedeletion.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -13,31 +21,49 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isDotEntry(const fs::path& entry) {
-    const std::string name = entry.filename().string();
-    return !name.empty() && name[0] == '.';
+// Whether a listed entry is a folder (a link never is), from the listing's own entry type.
+bool listedFolder(int folderFd, const dirent& entry) {
+    if (entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
+    struct stat info {};
+    return ::fstatat(folderFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(info.st_mode);
 }
 
-bool removeTree(const fs::path& folder, HiddenEntries hidden) {
-    std::error_code error;
-    // The entries first, so that removing does not disturb the listing; the kind comes from the
-    // listing itself (a link is never followed).
-    std::vector<std::pair<fs::path, bool>> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (hidden == HiddenEntries::Keep && isDotEntry(it->path())) continue;
-        std::error_code kind;
-        entries.emplace_back(it->path(), fs::is_directory(it->symlink_status(kind)));
+// Removes the folder `name` of the folder open as `parentFd` (or a path, with AT_FDCWD) with
+// everything in it, each entry by its name in its open folder, so the system walks no path
+// again. A folder that cannot be listed or emptied stays, and so do its parents.
+bool removeTreeAt(int parentFd, const char* name, HiddenEntries hidden) {
+    const int folderFd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) return false;
+    DIR* listing = ::fdopendir(folderFd);
+    if (listing == nullptr) {
+        ::close(folderFd);
+        return false;
     }
-    if (error) return false;
-    for (const auto& [entry, isFolder] : entries) {
-        std::error_code removal;
+    // The entries first, so that removing does not disturb the listing.
+    std::vector<std::pair<std::string, bool>> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) break;
+        const char* entryName = entry->d_name;
+        if (std::strcmp(entryName, ".") == 0 || std::strcmp(entryName, "..") == 0) continue;
+        if (hidden == HiddenEntries::Keep && entryName[0] == '.') continue;
+        entries.emplace_back(entryName, listedFolder(folderFd, *entry));
+    }
+    if (errno != 0) {
+        ::closedir(listing);
+        return false;
+    }
+    for (const auto& [entryName, isFolder] : entries) {
         if (isFolder) {
-            removeTree(entry, hidden);
+            removeTreeAt(folderFd, entryName.c_str(), hidden);
         } else {
-            fs::remove(entry, removal);  // a link goes, its target stays
+            ::unlinkat(folderFd, entryName.c_str(), 0);  // a link goes, its target stays
         }
     }
-    return fs::remove(folder, error) && !error;
+    ::closedir(listing);
+    return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
 }
 
 }  // namespace
@@ -59,7 +85,7 @@ bool deleteFolderTree(const std::wstring& path, bool ask, const ConfirmDelete& c
     std::error_code error;
     const fs::path folder = nativePath(path);
     if (!fs::is_directory(fs::symlink_status(folder, error))) return false;
-    return removeTree(folder, hidden);
+    return removeTreeAt(AT_FDCWD, folder.c_str(), hidden);
 }
 
 }  // namespace kiv::deploy

@@ -1,5 +1,10 @@
 #include "kiv.designer/project/projectimport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -60,10 +65,64 @@ data::Record& folderNodeFor(data::Record& receiver, const std::wstring& receiver
 
 }  // namespace
 
+namespace {
+
+// Copies the bytes of one open file into another, in the kernel where it can.
+bool copyBytes(int from, int to, off_t size) {
+    off_t left = size;
+    while (left > 0) {
+        const ssize_t moved =
+            ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(left), 0);
+        if (moved <= 0) break;
+        left -= moved;
+    }
+    if (left == 0) return true;
+    // Where the kernel cannot copy between these files, or the file grew: read on from where
+    // the kernel's copy stopped.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got == 0) return true;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+    }
+}
+
+}  // namespace
+
 bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(nativePath(target), error))) return true;
-    return fs::copy_file(nativePath(source), nativePath(target), error) && !error;
+    const std::string from = nativePath(source).native();
+    const std::string to = nativePath(target).native();
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (in >= 0) ::close(in);
+        // Whatever is at the target already (a link too) stays and counts as copied.
+        struct stat present {};
+        return ::lstat(to.c_str(), &present) == 0;
+    }
+    // Made only where nothing is, a link included, so nothing is written through one.
+    const int out =
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
+    if (out < 0) {
+        const bool present = errno == EEXIST;
+        ::close(in);
+        return present;
+    }
+    const bool copied = copyBytes(in, out, info.st_size);
+    ::close(in);
+    const bool closed = ::close(out) == 0;
+    if (copied && closed) return true;
+    ::unlink(to.c_str());
+    return false;
 }
 
 void appendImportedFile(data::Record& receiver, const std::wstring& receiverPath,
