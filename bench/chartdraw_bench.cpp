@@ -5,7 +5,24 @@
 // And live append at the example's rate (frames every 200 ms, ten fields, ten minutes shown)
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
-// Last measured (2026-12-30, release build, pinned to one core, medians of five to seven
+// Last measured (2026-12-30, release build, pinned to one core, medians of three repetitions,
+// machine at load 11-17 on 15 cores): the chart's items are clipped to the chart's rectangle
+// (Qt's raster engine strokes a one-pixel line some 25 times faster under a rectangular clip
+// than under none or a region: the grid and tick lines had cost 24% of the runner on the trend
+// screen), the view repaints one rectangle around what changed, and a drawing lays out the
+// legend's and the axes' new texts at once, so that it is painted once, not again after the
+// layout (the runner on the trend screen painted the chart 15 times a second for 10 frames).
+// - ten fields of a day / of a minute drawn and painted: 0.92-0.95 / 0.89-0.90 ms (1.02-1.06x;
+//   before 1.08-1.57 / 1.31 ms); goal 1x met within the noise.
+// - 10,000 points painted by the chart against a bare polyline: 0.66 / 1.05 ms (0.63x).
+// - live append: 27-43 ms of CPU a second of frames (2.7-4.3%; goal 2% missed). Before, 4.6 ms:
+//   the benchmark paints without running the event loop, so the layout that the legend's new
+//   values ask for was never done there (the runner did it after each paint, and painted again);
+//   now each drawing does it. Profile (perf): the chart's layout 76% (Qt Charts measuring and
+//   eliding the legend's ten texts, a rich-text document for each width it tries, 58%; the axes
+//   and their labels 29%), the drawing's own work 15%.
+//
+// Before (2026-12-30, release build, pinned to one core, medians of five to seven
 // repetitions interleaved at random between the day and the minute, machine at load 10-19 on 15
 // cores, so rough): a redraw of windows that did not change keeps their decimation (a window's
 // revision, the range and the pixel columns unchanged), and a paint alike the one before copies

@@ -1,5 +1,6 @@
 #include "kiv.chart/chartwidget.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGraphicsItem>
 #include <QGraphicsLineItem>
@@ -218,7 +219,14 @@ private:
 ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     setMouseTracking(true);
     setRenderHint(QPainter::Antialiasing, false);
+    // A live frame changes the plot, the legend and the labels: one rectangle around them
+    // repaints at less cost than the region of their many rectangles as a clip.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     chart()->legend()->setAlignment(Qt::AlignTop);
+    // Qt's raster engine strokes a one-pixel line many times faster under a rectangular clip
+    // than under none or a region: the chart's items (the grid, the axes, the ticks) get the
+    // chart's rectangle, which holds them all anyway.
+    chart()->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     timeAxis_ = new QDateTimeAxis();
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
     timeAxis_->setTickCount(6);
@@ -311,6 +319,7 @@ void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
         return;
     }
     redraw();
+    settleLayout();
 }
 
 int ChartWidget::plotColumns() const {
@@ -359,6 +368,13 @@ void ChartWidget::redraw() {
     plot_->update();
 }
 
+void ChartWidget::settleLayout() {
+    // The legend's and the axes' new texts are laid out now rather than after the repaint
+    // that follows, which would then be painted again.
+    QCoreApplication::sendPostedEvents(chart()->legend(), QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+}
+
 QVariantList ChartWidget::drawnTimes(int trace) const {
     QVariantList times;
     for (const QPointF& point : drawnPoints(trace)) times.append(point.x());
@@ -400,6 +416,7 @@ void ChartWidget::showRange(double from, double to) {
     from_ = from;
     to_ = to;
     redraw();
+    settleLayout();
 }
 
 double ChartWidget::timeAt(const QPoint& position) const {

@@ -97,6 +97,7 @@ private:
     void showRange(double from, double to);
     void scaleValues();
     void redraw();
+    void settleLayout();
     int plotColumns() const;
     double timeAt(const QPoint& position) const;
     void moveCrossHair(const QPoint& position);

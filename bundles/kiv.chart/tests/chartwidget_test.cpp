@@ -123,6 +123,18 @@ const Change kChanges[] = {
          }
          drawAll(shown.widget, shown.windows);
      }},
+    {"the newest values past the value axis' range",
+     [](Shown& shown) {
+         for (const auto& window : shown.windows) window->append(window->last().x() + 1000, 90);
+         drawAll(shown.widget, shown.windows);
+     }},
+    {"a legend value many digits wider",
+     [](Shown& shown) {
+         for (const auto& window : shown.windows) {
+             window->replaceLast(window->last().x(), window->last().y() + 0.123456);
+         }
+         drawAll(shown.widget, shown.windows);
+     }},
     {"a zoom", zoomIn},
     {"the cross-hair moved over the plot",
      [](Shown& shown) {
@@ -163,6 +175,28 @@ TEST(ChartWidgetTest, AChangeAfterRepaintsPaintsWhatTheSamePointsDrawnAnewPaint)
         EXPECT_NE(difference(changed, before), "");
         EXPECT_EQ(difference(changed, expected), "");
         EXPECT_EQ(difference(again, expected), "");
+    }
+}
+
+// A live chart whose points keep changing paints what a chart made anew for the same points and
+// size paints, whatever it kept of its earlier paints.
+TEST(ChartWidgetTest, AfterEachNewDrawingItPaintsWhatANewChartOfTheSamePointsPaints) {
+    Shown shown;
+    const Change* changes[] = {&kChanges[0], &kChanges[1], &kChanges[2], &kChanges[3]};
+    for (int round = 0; round < 2; ++round) {
+        for (const Change* change : changes) {
+            SCOPED_TRACE(change->name);
+            change->apply(shown);
+            const QImage painted = shown.painted();
+            kc::ChartWidget fresh;
+            fresh.setTraces({{"a", "m"}, {"b", QString()}, {"c", "m"}});
+            fresh.resize(shown.widget.size());
+            fresh.show();
+            QApplication::processEvents();
+            drawAll(fresh, shown.windows);
+            QApplication::processEvents();
+            EXPECT_EQ(difference(painted, fresh.grab().toImage()), "");
+        }
     }
 }
 
