@@ -283,6 +283,22 @@ TEST_F(GridComponent, RowsByObjectRefreshedFromTheModelAndCleared) {
     EXPECT_EQ(owner.freedRows.size(), freedBefore + 5);  // three rows and two children
 }
 
+// Appends queue one rebuild until it is handled; appends after that queue the next one.
+TEST_F(GridComponent, AppendsAfterAHandledRebuildQueueAnotherOne) {
+    kivtest::RunLaterHost host;
+    kiv_runlater_run();
+    for (int round = 0; round < 2; ++round) {
+        view.hoverClears = 0;
+        for (int k = 0; k < 3; ++k) {
+            model.rows().push("n" + std::to_string(round * 3 + k));
+            EXPECT_EQ(callGrid(component, "appendChild", 0ull), RESULT_OK);
+        }
+        kiv_runlater_run();
+        EXPECT_EQ(view.hoverClears, 1) << "round " << round;
+        EXPECT_EQ(grid->rowAxis().root().childCount(), 3 + 3 * (round + 1));
+    }
+}
+
 // A constraint set by procedure bounds the column's sizes.
 TEST_F(GridComponent, AColumnConstraintByProcedureBoundsItsWidth) {
     EXPECT_EQ(callGrid(component, "setColumnConstraint", 1, 50, 100, false), RESULT_OK);

@@ -65,7 +65,9 @@ RowHandle GridImpl::handleOf(const RowItem* row) {
 }
 
 void GridImpl::queue(int code) {
-    RunLaterManager::instance().add(this, data::Variant(code));
+    const unsigned int bit = 1u << code;
+    if ((queuedCodes_ & bit) != 0 && runtimeData().mask(ComponentRuntimeData::kRunLaterBit)) return;
+    if (RunLaterManager::instance().add(this, data::Variant(code))) queuedCodes_ |= bit;
 }
 
 void GridImpl::rowsChanged(RowItem* row) {
@@ -79,6 +81,7 @@ void GridImpl::rowsChanged(RowItem* row) {
 // ---- run-later
 
 RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
+    queuedCodes_ = 0;
     GridOwner* core = grid_ != nullptr ? grid_->owner() : nullptr;
     IGridView* view = core != nullptr ? core->gridView() : nullptr;
     if (view == nullptr) return RESULT_OK;

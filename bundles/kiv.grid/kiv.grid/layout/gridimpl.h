@@ -156,6 +156,7 @@ private:
     // For the child operations: 0 is the top level; false for a number of no live row.
     bool parentRow(RowHandle row, RowItem*& parent) const;
     static RowHandle handleOf(const RowItem* row);
+    // A code still waiting for the next delivery is not queued again.
     void queue(int code);
     // The view-model core the grid belongs to, null for none.
     ViewModelCore* core() const;
@@ -169,6 +170,8 @@ private:
     Grid* grid_ = nullptr;
     bool horizontalConnected_ = false;
     bool verticalConnected_ = false;
+    // The codes queued since the last run-later delivery, one bit each.
+    unsigned int queuedCodes_ = 0;
 };
 
 }  // namespace kiv::grid
