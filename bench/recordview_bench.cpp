@@ -3,6 +3,12 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, unchanged code here (CPU medians of five, pinned to one core, load 10-17):
+//   12.6-15.1 ms against 5.7-10.0 ms (1.5-2.2x; one outlier 3.7x; goal 1.0x: missed). Left (perf,
+//   call graph): the nodes' adds 36% (the runtime tree's `addFreeNodeLike` 16%, `setValue` 5%,
+//   the shape look-up 3%, the field notices 2%), the record copied per load 13% and the old copy
+//   freed 5%, the lines 17% (the old tree freed with them 9%, the new lines 5%), the paint 13%
+//   (frames 5%, the dotted grid lines 5%, the rulers 3%), the view's index check 2%.
 // - 2026-12-30, after a load added its nodes in one bulk add (their ids staged and entered into
 //   the view's id map together, slot by slot in table order), wrote each value through its
 //   shape's column resolved once, made a shape's later nodes like its first (no definition

@@ -6,6 +6,14 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after the grid queued each kind of redraw once until it is handled (CPU
+//   medians of three, pinned to one core, load 10-17): 10,000 added 13.6-14.7 ms against
+//   6.2-7.0 ms (2.1-2.3x; goal 1.0x: missed; the run-later queueing, 4% of the adds before, is
+//   gone). Left (perf, call graph): the grid's row item per append 23% (the row's object found
+//   through the model 7%, the object map 3%, the allocation 4%), the node record's insert 15%
+//   (its keyword index: "c10" sorts before "c9", so most adds insert mid-index), the node's
+//   handler entry 4%, the path split and look-ups 6%. The record tree's first paint 44.0-61.4 ms
+//   against 31.3-33.3 ms (1.3-2.0x: missed): the tree record's copy 20%, the node adds 27%.
 // - a record tree of 50,000 nodes to its first paint / expanding and collapsing 10,000 children /
 //   10,000 nodes added under an open parent ("kiv.grid.RecordTreeView" `setTreeRecord` /
 //   "kiv.grid.TreeNodeView" `expandPath` and `collapseNode` / `addNode`; against `QTreeView` over a
