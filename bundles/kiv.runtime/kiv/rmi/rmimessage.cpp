@@ -97,9 +97,10 @@ bool ArgumentViews::read(const ByteArray& in, int count, const DecodedKey& key) 
             unsigned n = 0;
             if (in.remaining() >= 4) in.read(&n);
             if (n > in.remaining()) return false;
-            bytes_[i].attach(in, in.getPosition(), n);
+            ByteArray& bytes = bytes_[i].emplace(0, 512);
+            bytes.attach(in, in.getPosition(), n);
             in.setPosition(in.getPosition() + n);
-            native_.push(&bytes_[i]);
+            native_.push(&bytes);
             continue;
         }
         const unsigned width = variantio::numberWidth(kind);

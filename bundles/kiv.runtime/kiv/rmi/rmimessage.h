@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,7 @@ private:
     struct alignas(8) Number {
         unsigned char bytes[8];
     };
-    ByteArray bytes_[kMaxArguments];
+    std::optional<ByteArray> bytes_[kMaxArguments];  // made for the byte arrays only
     Number numbers_[kMaxArguments];
     ProcArgs native_;
 };
