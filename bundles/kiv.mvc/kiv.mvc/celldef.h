@@ -79,7 +79,19 @@ public:
     }
 
     // The cell of that name, null for none.
-    const CellDef* named(const std::string& name) const;
+    const CellDef* named(const std::string& name) const {
+        const std::size_t count = order_.size();
+        if (count != 0 && count == map_.size()) {
+            const value_type* last = order_[last_];
+            if (sameName(last->first, name)) return &last->second;
+            const std::size_t next = last_ + 1 < count ? last_ + 1 : 0;
+            if (sameName(order_[next]->first, name)) {
+                last_ = next;
+                return &order_[next]->second;
+            }
+        }
+        return search(name);
+    }
 
     CellDef& operator[](const std::string& name) {
         const auto [at, added] = map_.try_emplace(name);
@@ -102,6 +114,8 @@ public:
     }
 
 private:
+    // Makes the order when asked and finds the name in it.
+    const CellDef* search(const std::string& name) const;
     void forget() {
         order_.clear();
         last_ = 0;

@@ -25,20 +25,12 @@ int cellKindOf(const std::string& keyword) {
 
 }  // namespace
 
-const CellDef* CellMap::named(const std::string& name) const {
+const CellDef* CellMap::search(const std::string& name) const {
     if (order_.size() != map_.size()) {
         order_.clear();
         order_.reserve(map_.size());
         for (const value_type& cell : map_) order_.push_back(&cell);
         last_ = 0;
-    }
-    const std::size_t count = order_.size();
-    if (count == 0) return nullptr;
-    if (sameName(order_[last_]->first, name)) return &order_[last_]->second;
-    const std::size_t next = last_ + 1 < count ? last_ + 1 : 0;
-    if (sameName(order_[next]->first, name)) {
-        last_ = next;
-        return &order_[next]->second;
     }
     const auto at = std::lower_bound(
         order_.begin(), order_.end(), name,
