@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "kiv.gui/dialog/dialogutilimpl.h"
+#include "kiv.gui/dialog/idialogutil.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.pxlt/library/symbollistitems.h"
 #include "kiv.pxlt/library/symbollists.h"

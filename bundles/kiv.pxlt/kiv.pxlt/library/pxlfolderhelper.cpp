@@ -6,7 +6,7 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 
-#include "kiv.gui/dialog/dialogutilimpl.h"
+#include "kiv.gui/dialog/idialogutil.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/library/pxlfolderimpl.h"
