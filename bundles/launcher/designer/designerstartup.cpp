@@ -7,7 +7,7 @@
 #include <QTranslator>
 #include <string>
 
-#include "kiv.gui/graphic/iconimpl.h"
+#include "kiv.gui/graphic/iicon.h"
 #include "kiv.gui/window/imainwindow.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/textutils.h"

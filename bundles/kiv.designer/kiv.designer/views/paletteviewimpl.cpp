@@ -4,7 +4,7 @@
 #include "kiv.gui/container/ilayout.h"
 #include "kiv.gui/container/ipagecontainers.h"
 #include "kiv.gui/design/iuiitemwidget.h"
-#include "kiv.gui/graphic/iconimpl.h"
+#include "kiv.gui/graphic/iicon.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/definelookup.h"

@@ -6,7 +6,7 @@
 #include "kiv.grid/qtobjects.h"
 #include "kiv.grid/render/resourceimage.h"
 #include "kiv.grid/render/treeexpander.h"
-#include "kiv.gui/graphic/systemiconimpl.h"
+#include "kiv.gui/graphic/isystemicon.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"

@@ -6,7 +6,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/qtobjects.h"
-#include "kiv.gui/graphic/imageimpl.h"
+#include "kiv.gui/graphic/iimage.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentinfo.h"
 

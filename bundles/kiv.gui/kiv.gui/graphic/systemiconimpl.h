@@ -7,25 +7,11 @@
 #include <map>
 #include <string>
 
-#include "kiv/component/basiccomponent.h"
+#include "kiv.gui/graphic/isystemicon.h"
 #include "kiv/component/eventslotweakhandle.h"
-#include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 
 namespace kiv::gui {
-
-class ISystemIcon : public BasicComponent {
-public:
-    KIV_INTERFACE(ISystemIcon, "kiv.gui.ISystemIcon")
-
-    // 0 (and null) for a name not in the table or when no icon component can be made.
-    virtual RESULT icon(const std::wstring& name, IComponent*& out) = 0;
-    // Releases the shared icon component and empties the table.
-    virtual RESULT clear() = 0;
-
-    // Without effect; named by their table position (each class gives the answer).
-    virtual RESULT reserved1294(data::Record&) = 0;
-};
 
 class SystemIconImpl : public ISystemIcon {
 public:

@@ -1,7 +1,7 @@
 #include "kiv.mvc/cell/cellwidget.h"
 
 #include "kiv.grid/istyle.h"
-#include "kiv.gui/graphic/fontimpl.h"
+#include "kiv.gui/graphic/ifont.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv/component/componentinfo.h"
