@@ -11,17 +11,18 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 23.1-27.0 ms against 2.4-3.2 ms (7-11x, loaded machine; goal at most 1.0x: missed);
-//   median of three, pinned, release build with the test bundles, 2026-12-30. The reader keeps
-//   one value record a column, which the view's value is assigned into in place (a number
-//   over a number is the slot copied, a text over a text keeps its buffer).
-//   Left, per cell (callgrind): 1,450 instructions against about 250 for the reference (2,275
-//   with a value record made and ended per cell). `prepareRender` 900: the render double's
-//   record 460 (a wide text over an integer and back frees and takes two heap blocks, the
-//   find of "value" 110), the cell's value 185 (the row values 140), the cell 90, the casts
-//   and checks; `cellParameters` 475: the in-place assign 240 (the find 110, the wide text
-//   copied into the kept buffer), the value again 105, the cell 70. A render a value kind
-//   (one for the integer cells, one for the texts) would take the render's heap blocks away.
+//   cells): 12.3-14.3 ms against 2.4-2.8 ms (4.5-5.8x over three runs, about 5x; goal at most
+//   1.0x: missed); median of three, pinned, release build with the test bundles, 2026-12-30,
+//   loaded machine. The reader keeps one value record a column, which the view's value is
+//   assigned into in place (a number over a number is the slot copied, a text over a text
+//   keeps its buffer); a record tries its last property before it searches.
+//   Left, per cell (callgrind): 1,260 instructions against about 250 for the reference (2,275
+//   before, with a value record made and ended per cell). `prepareRender` 795: the render
+//   double's record 410 (a wide text over an integer and back frees and takes two heap blocks),
+//   the cell's value 155, the cell 90, the casts and checks; `cellParameters` 390: the in-place
+//   assign 185 (the wide text copied into the kept buffer), the value again 90, the cell 75.
+//   One render a value kind (one for the integer cells, one for the texts) would take the
+//   render's heap blocks away.
 
 #include <benchmark/benchmark.h>
 

@@ -8,14 +8,15 @@
 // - `parseAttributeList` of 10,000 definition texts / a repeat view of 1,000 objects x 10 cells
 //   (the MVC attribute-list parser / `fillRender`; against a `QRegularExpression` tokenizer /
 //   `QStandardItemModel::data` over the same values): 24.0 ms against 111 ms (0.22x; goal 0.5x:
-//   met; 2026-12-30) / 0.75-1.08 ms against 0.31-0.45 ms (2.3-2.9x over six runs, about 2.6x;
+//   met; 2026-12-30) / 0.62-0.77 ms against 0.32-0.34 ms (1.8-2.4x over three runs, about 2x;
 //   goal 1.0x: missed); median of three, pinned, release build with the test bundles (view grid
-//   doubles), 2026-12-30, loaded machine. The object's attributes are found once per object (one
-//   walk beside its properties, kept while its property stamp holds). Left, per cell (callgrind):
-//   `fillRender` 690 instructions against about 260 for the reference; the render double's
-//   value replaced in place in its record (find and assign, 260), the row values (140, of
-//   which the object's walk 75), the cell found by its place (90), the view's checks and the
-//   render cast (140).
+//   doubles), 2026-12-30, loaded machine. A record tries its last property before it searches
+//   and a number over a number is the slot copied; the cell and the object last read are
+//   answered inline. Left, per cell (callgrind): `fillRender` 520 instructions (675 before)
+//   against about 260 for the reference: the render double's in-place assign 150 (the find of
+//   "value" 45, the copy 30, the record's checks), the row values 150 (the walk beside each new
+//   object's properties 60), the cell by its place 90 (two short names compared), the view's
+//   checks, the render cast and the calls 130.
 
 #include <benchmark/benchmark.h>
 
