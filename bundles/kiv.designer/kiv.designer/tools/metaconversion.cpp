@@ -20,6 +20,8 @@ namespace {
 constexpr const wchar_t* kRelationSheet = L"表关系定义";
 constexpr const wchar_t* kFieldTypeSheet = L"元元模型定义";
 constexpr int kNumberCellType = 2;
+// The values a form's field holds at the most.
+constexpr unsigned int kFieldValues = 7;
 
 // The narrow text of a number prefix: blanks skipped, the sign and the characters a number
 // may use, so that from_chars reads the longest number at its start.
@@ -41,21 +43,28 @@ class SheetCells {
 public:
     explicit SheetCells(const data::Record& sheet) {
         sheet.getValueByName("rowEnd", rowEnd_);
+        const std::string rowKeyword = "row";
+        const std::string cellKeyword = "col";
+        const std::string valueKey = "value";
+        rowStarts_.reserve(sheet.count() + 1);
         for (unsigned int i = 0; i < sheet.count(); ++i) {
             const data::Record& row = sheet.const_at(i);
-            if (row.keyword() != "row") continue;
-            std::vector<const data::Record*>& cells = rows_.emplace_back();
+            if (row.keyword() != rowKeyword) continue;
+            rowStarts_.push_back(cells_.size());
             for (unsigned int c = 0; c < row.count(); ++c) {
                 const data::Record& cell = row.const_at(c);
-                if (cell.keyword() == "col") cells.push_back(&cell);
+                if (cell.keyword() == cellKeyword) {
+                    cells_.push_back(Cell{&cell, &cell.getValueByName(valueKey)});
+                }
             }
         }
+        rowStarts_.push_back(cells_.size());
     }
     int rowEnd() const { return rowEnd_; }
     // The cell's value, the nil variant for a missing row, cell or value.
     const data::Variant& value(int row, int col) const {
-        const data::Record* c = cell(row, col);
-        return c != nullptr ? c->getValueByName("value") : data::Variant::nil();
+        const Cell* c = cell(row, col);
+        return c != nullptr ? *c->value : data::Variant::nil();
     }
     bool hasValue(int row, int col) const { return value(row, col).isValid(); }
     // The cell's text: the text a wide-string cell holds, else `scratch` filled with it.
@@ -77,7 +86,7 @@ public:
     }
     int cellType(int row, int col) const {
         int type = 0;
-        if (const data::Record* c = cell(row, col)) c->getValueByName("cellType", type);
+        if (const Cell* c = cell(row, col)) c->record->getValueByName("cellType", type);
         return type;
     }
     // The cell as a number, -1 when it cannot be read.
@@ -89,14 +98,23 @@ public:
     }
 
 private:
-    const data::Record* cell(int row, int col) const {
-        if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
-        const std::vector<const data::Record*>& cells = rows_[static_cast<std::size_t>(row)];
-        return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)]
-                                                            : nullptr;
+    // A cell and its value (the nil variant without one), found while the rows are indexed.
+    struct Cell {
+        const data::Record* record;
+        const data::Variant* value;
+    };
+    const Cell* cell(int row, int col) const {
+        if (row < 0 || col < 0 || static_cast<std::size_t>(row) + 1 >= rowStarts_.size()) {
+            return nullptr;
+        }
+        const std::size_t at =
+            rowStarts_[static_cast<std::size_t>(row)] + static_cast<std::size_t>(col);
+        return at < rowStarts_[static_cast<std::size_t>(row) + 1] ? &cells_[at] : nullptr;
     }
 
-    std::vector<std::vector<const data::Record*>> rows_;
+    // The rows' cells one row after the other; row r's from rowStarts_[r] to rowStarts_[r + 1].
+    std::vector<Cell> cells_;
+    std::vector<std::size_t> rowStarts_;
     int rowEnd_ = 0;
 };
 
@@ -221,6 +239,7 @@ private:
                 return false;
             }
             data::Record& field = form.push("field");
+            field.reserveProperties(kFieldValues);
             field.setValueByName("name", fieldName);
             std::wstring label = cells.text(row, 2, scratch[2]) + cells.text(row, 3, scratch[3]);
             const std::wstring& suffix = cells.text(row, 4, scratch[4]);
