@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "kiv/script/luarunable.h"
 #include "kiv/script/scriptobject.h"
 #include "lua.hpp"
 
@@ -54,7 +55,7 @@ struct LuaObjectBox {
 };
 
 // The classes and globals of one engine's host, and the boxes of the objects scripts own.
-class LuaObjectRegistry {
+class LuaObjectRegistry : public LuaObjectPusher {
 public:
     LuaObjectRegistry() = default;
     ~LuaObjectRegistry();
@@ -78,6 +79,7 @@ public:
     // defaults to the class named by the object. Pushes nil and answers false for a null
     // object or an object of no registered class.
     bool pushObject(lua_State* L, IScriptObject* object, LuaClassInfo* classInfo = nullptr);
+    bool pushNative(lua_State* L, IScriptObject* object) override { return pushObject(L, object); }
     // Called when the last userdata of an owned box is finalised.
     void dropOwned(LuaObjectBox* box);
 

@@ -6,7 +6,6 @@
 #include "kiv/base/codepage.h"
 #include "kiv/log/log.h"
 #include "kiv/script/lualock.h"
-#include "kiv/script/luaobjectregistry.h"
 
 namespace kiv::lua {
 
@@ -22,7 +21,7 @@ long long truncateNumber(lua_Number n) {
 
 }  // namespace
 
-LuaRunable::LuaRunable(lua_State* L, LuaObjectRegistry* registry, Mode mode,
+LuaRunable::LuaRunable(lua_State* L, LuaObjectPusher* registry, Mode mode,
                        const std::string& name, int index, int base, int count, int lastArgument)
     : name_(name),
       index_(index),
@@ -172,7 +171,7 @@ void LuaRunable::write(IScriptObject* object) {
     ScriptLockGuard hold;
     if (!beginWrite(nullptr)) return;
     if (registry_) {
-        registry_->pushObject(state_, object);
+        registry_->pushNative(state_, object);
     } else {
         lua_pushnil(state_);
     }
@@ -252,7 +251,7 @@ bool toScriptValue(lua_State* L, int index, ScriptValue& out) {
     }
 }
 
-bool pushScriptValue(lua_State* L, LuaObjectRegistry* registry, const ScriptValue& value) {
+bool pushScriptValue(lua_State* L, LuaObjectPusher* registry, const ScriptValue& value) {
     switch (value.type()) {
         case ScriptValue::Integer:
             lua_pushinteger(L, value.toInt());
@@ -268,7 +267,7 @@ bool pushScriptValue(lua_State* L, LuaObjectRegistry* registry, const ScriptValu
             lua_pushstring(L, value.toString());
             return true;
         case ScriptValue::Object:
-            if (registry) return registry->pushObject(L, value.toObject());
+            if (registry) return registry->pushNative(L, value.toObject());
             break;
         default:
             break;
@@ -288,7 +287,7 @@ void readScriptArray(lua_State* L, int position, std::vector<ScriptValue>& out) 
     }
 }
 
-void pushScriptArray(lua_State* L, LuaObjectRegistry* registry,
+void pushScriptArray(lua_State* L, LuaObjectPusher* registry,
                      const std::vector<ScriptValue>& values) {
     luaL_checkstack(L, 2, nullptr);
     lua_createtable(L, static_cast<int>(std::min<size_t>(values.size(), INT_MAX)), 0);

@@ -11,7 +11,14 @@
 
 namespace kiv::lua {
 
-class LuaObjectRegistry;
+// Where native objects are pushed onto a Lua stack as script objects: the engine's registry.
+class LuaObjectPusher {
+public:
+    virtual bool pushNative(lua_State* L, IScriptObject* object) = 0;
+
+protected:
+    ~LuaObjectPusher() = default;
+};
 
 // One per call, attribute access or construction; lives on the stack of the Lua function that
 // serves it. Reads take argument i from stack position i + base; writes push results.
@@ -20,7 +27,7 @@ public:
     enum Mode { Call = 0, Get = 1, Set = 2, Construct = 3, Idle = 4 };
 
     LuaRunable() = default;
-    LuaRunable(lua_State* L, LuaObjectRegistry* registry, Mode mode, const std::string& name,
+    LuaRunable(lua_State* L, LuaObjectPusher* registry, Mode mode, const std::string& name,
                int index, int base, int count, int lastArgument);
 
     const std::string& name() override { return name_; }
@@ -59,7 +66,7 @@ private:
     std::string name_;
     int index_ = -1;
     lua_State* state_ = nullptr;
-    LuaObjectRegistry* registry_ = nullptr;
+    LuaObjectPusher* registry_ = nullptr;
     int base_ = 0;
     int count_ = 0;
     int written_ = 0;
@@ -72,14 +79,14 @@ private:
 bool toScriptValue(lua_State* L, int index, ScriptValue& out);
 // Pushes the value: an object as pushObject boxes it, nil for Nil, a null text or an object
 // that cannot be boxed (false).
-bool pushScriptValue(lua_State* L, LuaObjectRegistry* registry, const ScriptValue& value);
+bool pushScriptValue(lua_State* L, LuaObjectPusher* registry, const ScriptValue& value);
 
 // Appends the booleans, numbers and texts of the table at `position` (texts borrowed from the
 // table); other values and all keys are skipped.
 void readScriptArray(lua_State* L, int position, std::vector<ScriptValue>& out);
 // Pushes a table holding the values under the keys 1..n; values with nothing to show (nil, null
 // texts, objects that cannot be boxed) leave their keys unset.
-void pushScriptArray(lua_State* L, LuaObjectRegistry* registry,
+void pushScriptArray(lua_State* L, LuaObjectPusher* registry,
                      const std::vector<ScriptValue>& values);
 
 // Writes the text to the log channel "LuaScript" at level 1, not kept.
