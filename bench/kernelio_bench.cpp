@@ -38,6 +38,15 @@
 //   exchange; the driver's push with its bracket 15%), the merge thread 33% (filling the slots,
 //   the evaluation and the data frame); a merge thread that watched for the next hand-over for
 //   200 us after each pass before sleeping was tried and measured no better, so it was dropped
+// - 2026-12-30, later (release build, three cores pinned, load 7-12): the read cycle fetches
+//   each variable's lines eight variables ahead of the claim's exchange that waited for them,
+//   and a producer closes its bracket with a store: 1,000 variables cycle by cycle 5.5-10.7
+//   M/s (94-180 us a cycle; the same build without the fetching 6.2-9.0 M/s in the runs
+//   alternating with it), overlapped 10.6-15.7 M/s; goal 10 M/s cycle by cycle: met only in
+//   the quiet runs. perf at 1,000: the benchmark thread 61% (the take of a variable's sample
+//   37%, still the exchange on the channel's claim; the push 6%), the merge thread 38%
+//   (takeBlocks, fillCurrent, the samples' virtual takes, the evaluation frame), the scheduler
+//   8%; the two thread wake-ups a cycle stay
 
 #include <benchmark/benchmark.h>
 
