@@ -11,18 +11,16 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 12.3-14.3 ms against 2.4-2.8 ms (4.5-5.8x over three runs, about 5x; goal at most
-//   1.0x: missed); median of three, pinned, release build with the test bundles, 2026-12-30,
-//   loaded machine. The reader keeps one value record a column, which the view's value is
-//   assigned into in place (a number over a number is the slot copied, a text over a text
-//   keeps its buffer); a record tries its last property before it searches.
-//   Left, per cell (callgrind): 1,260 instructions against about 250 for the reference (2,275
-//   before, with a value record made and ended per cell). `prepareRender` 795: the render
-//   double's record 410 (a wide text over an integer and back frees and takes two heap blocks),
-//   the cell's value 155, the cell 90, the casts and checks; `cellParameters` 390: the in-place
-//   assign 185 (the wide text copied into the kept buffer), the value again 90, the cell 75.
-//   One render a value kind (one for the integer cells, one for the texts) would take the
-//   render's heap blocks away.
+//   cells): 25.5-32.4 ms against 2.4-2.5 ms (10-13x; goal at most 1.0x: missed); median of
+//   three, pinned, release build with the test bundles, 2026-12-30, loaded machine. A number
+//   assigned over a number copies the slot, a record tries its last property before it
+//   searches, the row values answer the object last read inline.
+//   Left, per cell (callgrind): 2,170 instructions against about 250 for the reference; the
+//   value record the loop makes and ends for each cell about 900 of them (its property store's
+//   heap block, the map node, the wide text's blocks; a reader that keeps one value record a
+//   column and has the view assign into it needs 1,260); `prepareRender` 795: the render
+//   double's record 410 (a wide text over an integer and back frees and takes two heap
+//   blocks), the cell's value 155, the cell 90; `cellParameters` the value again 90, the cell 75.
 
 #include <benchmark/benchmark.h>
 
@@ -228,16 +226,15 @@ void BM_MvcTableReadThrough(benchmark::State& state) {
     auto* table = kiv::mvc::IDBGridView::cast(world.table);
     std::string cells[kCells];
     for (int a = 0; a < kCells; ++a) cells[a] = "body" + std::to_string(a);
-    // The reader keeps one value record a column and the view assigns into it.
-    Record values[kCells];
     for (auto _ : state) {
         for (int r = 1; r <= kRows; ++r) {
             kiv::data::RecordRef row;
             table->rowObject(nullptr, r, row);
-            for (int a = 0; a < kCells; ++a) {
-                table->fillRender(nullptr, row.record(), cells[a], world.render);
-                table->cellParameters(nullptr, row.record(), cells[a], values[a]);
-                benchmark::DoNotOptimize(values[a]);
+            for (const std::string& cell : cells) {
+                table->fillRender(nullptr, row.record(), cell, world.render);
+                Record values;
+                table->cellParameters(nullptr, row.record(), cell, values);
+                benchmark::DoNotOptimize(values);
             }
         }
     }
