@@ -10,6 +10,7 @@
 
 using kiv::ByteArray;
 using kiv::data::Record;
+using kiv::data::Variant;
 
 namespace {
 
@@ -55,6 +56,8 @@ TEST(RecordWatch, EveryChangeOfAWatchedRecordMovesTheCount) {
     } cases[] = {
         {"value set", [](WatchedTree& t) { t.node->setValueByName("name", std::wstring(L"x")); }},
         {"value added", [](WatchedTree& t) { t.node->setValueByName("size", 3); }},
+        {"variant set over a value",
+         [](WatchedTree& t) { t.node->setValueByName("name", Variant(std::wstring(L"x"))); }},
         {"value removed", [](WatchedTree& t) { t.node->removeProperty("name"); }},
         {"values cleared", [](WatchedTree& t) { t.node->clearProperty(); }},
         {"mutable value handed out", [](WatchedTree& t) { (*t.node)("name") = L"x"; }},

@@ -361,6 +361,7 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
     if (&value == &Variant::nil()) return *this;
     // An existing value takes the new one in place (a text keeps its buffer).
     if (Variant* existing = isValid() ? findProperty(name) : nullptr) {
+        changed();
         *existing = value;
         return *this;
     }
