@@ -9,7 +9,6 @@
 #include "kiv.gui/app/runlaterpost.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/navigation/inavigation.h"
-#include "kiv.gui/navigation/navigationmainwindowimpl.h"
 #include "kiv.gui/navigation/navigationstylecolors.h"
 #include "kiv.gui/navigation/navpopupplacement.h"
 #include "kiv.gui/platform/screen.h"
@@ -79,7 +78,7 @@ EventId hideEventId() {
 
 }  // namespace
 
-UiNavMainWindow::UiNavMainWindow(QWidget* parent, NavigationMainWindowImpl* owner)
+UiNavMainWindow::UiNavMainWindow(QWidget* parent, IComponent* owner)
     : SizeHinted<QMainWindow>(parent), owner_(owner) {
     styleManage_.____attach(createComponent(std::string("kiv.gui.NavigationStyleManage"), nullptr));
     resource_.____attach(createComponent(std::string("kiv.gui.Resource"), nullptr));
@@ -492,7 +491,8 @@ void UiNavMainWindow::setStatusBarVisible(bool show) {
 }
 
 void UiNavMainWindow::closeEvent(QCloseEvent* event) {
-    if (owner_ != nullptr && !owner_->handlerAllowsClose()) {
+    auto* guard = dynamic_cast<CloseGuard*>(owner_);
+    if (guard != nullptr && !guard->allowsClose()) {
         event->ignore();
         return;
     }

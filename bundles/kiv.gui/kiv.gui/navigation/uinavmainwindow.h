@@ -25,8 +25,6 @@ class QVBoxLayout;
 
 namespace kiv::gui {
 
-class NavigationMainWindowImpl;
-
 class UiNavMainWindow : public SizeHinted<QMainWindow>, public Wrapper {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper)
@@ -42,7 +40,17 @@ public:
     // Delay after which a pop-up hidden by an outside click may open again.
     static constexpr int kHiddenPopupMs = 50;
 
-    explicit UiNavMainWindow(QWidget* parent, NavigationMainWindowImpl* owner = nullptr);
+    // What the window asks of the component it belongs to before it closes.
+    class CloseGuard {
+    public:
+        virtual bool allowsClose() = 0;
+
+    protected:
+        ~CloseGuard() = default;
+    };
+
+    // The owner is the component the window belongs to; a CloseGuard is asked before closing.
+    explicit UiNavMainWindow(QWidget* parent, IComponent* owner = nullptr);
     ~UiNavMainWindow() override;
 
     bool isOpen() const { return open_; }
@@ -122,7 +130,7 @@ private:
 
     Component styleManage_;
     bool open_ = true;
-    NavigationMainWindowImpl* owner_;
+    IComponent* owner_;
     std::wstring barModuleId_;
     Feature barModule_;
     QWidget* central_ = nullptr;
