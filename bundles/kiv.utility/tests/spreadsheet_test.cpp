@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "kiv/base/datetime.h"
@@ -419,6 +420,50 @@ const GridShape kGridShapes[] = {
      RESULT_OK, 4096, 4096},
     {"a million and one positions", "[(1, 1), (9901, 101)]", "", RESULT_NONE, 0, 0},
 };
+
+// Numbers, references and shared-string indices as other writers spell them (blanks, signs,
+// exponents, lower case, leading zeros) read as the lenient text conversions read them.
+TEST_F(Spreadsheets, CellTextsSpelledUnusuallyReadAsNumbersAndPositions) {
+    python(
+        "import zipfile\n"
+        "z = zipfile.ZipFile('" +
+        file("spelled.xlsx") +
+        "', 'w')\n"
+        "z.writestr('xl/workbook.xml', '<workbook xmlns:r=\"r\"><sheets>"
+        "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>')\n"
+        "z.writestr('xl/_rels/workbook.xml.rels', '<Relationships>"
+        "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>')\n"
+        "z.writestr('xl/sharedStrings.xml', '<sst><si><t>zero</t></si><si><t>one</t></si>"
+        "</sst>')\n"
+        "z.writestr('xl/worksheets/sheet1.xml', '<worksheet><sheetData><row r=\"1\">"
+        "<c r=\"A1\"><v> 2.5 </v></c><c r=\"b1\"><v>+3</v></c><c r=\"C01\"><v>1E+2</v></c>"
+        "<c r=\"D1\" s=\"0\"><v>-0.25</v></c><c r=\"E1\"><v>1.5e3</v></c>"
+        "<c r=\"F1\" t=\"s\"><v>01</v></c><c r=\"G1\" t=\"s\"><v> 1</v></c>"
+        "<c r=\"H1\"><v>.5</v></c><c r=\"I1\"><v>1e999</v></c><c r=\"J1\"><v>x</v></c>"
+        "</row></sheetData></worksheet>')\n"
+        "z.close()\n");
+    Record out("out");
+    ASSERT_EQ(importFile("spelled.xlsx", false, out), RESULT_OK);
+    const Record& row = out.at(0u).at(0u);
+    ASSERT_EQ(row.count(), 10u);
+    const struct {
+        double number;
+        const wchar_t* text;
+    } expected[] = {
+        {2.5, nullptr},   {3, nullptr},    {100, nullptr},
+        {-0.25, nullptr}, {1500, nullptr}, {0, L"one"},
+        {0, L"one"},      {0.5, nullptr},  {std::numeric_limits<double>::infinity(), nullptr},
+        {0, nullptr}};
+    for (unsigned c = 0; c < row.count(); ++c) {
+        const Record& cell = row.const_at(c);
+        EXPECT_EQ(valueOf<int>(cell, "colIndex"), static_cast<int>(c));
+        if (expected[c].text != nullptr) {
+            EXPECT_EQ(valueOf<std::wstring>(cell, "value"), expected[c].text) << c;
+        } else {
+            EXPECT_EQ(cell.getValueByName("value").toDouble(), expected[c].number) << c;
+        }
+    }
+}
 
 TEST_F(Spreadsheets, ASheetFarLargerThanItsCellsImportsOnlyItsCells) {
     std::string script = "import openpyxl, os\nos.chdir('" + temp.path() + "')\n";

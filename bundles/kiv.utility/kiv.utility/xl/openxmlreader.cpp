@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -188,18 +190,79 @@ void readElementText(QXmlStreamReader& xml, QString& text) {
     }
 }
 
+// Plain decimal digits (no sign, no blanks) as a number; false for anything else or a value
+// past `limit`, which the callers then read the slower, lenient way.
+bool parseDigits(const QChar* text, int size, long long limit, long long& value) {
+    if (size <= 0 || size > 18) return false;
+    long long number = 0;
+    for (int i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        number = number * 10 + (c - u'0');
+    }
+    if (number > limit) return false;
+    value = number;
+    return true;
+}
+
+// What `toInt` would give for the text, the common all-digit case read in place.
+int intOf(const QStringRef& text) {
+    long long value = 0;
+    if (parseDigits(text.unicode(), text.size(), INT_MAX, value)) return static_cast<int>(value);
+    return text.toInt();
+}
+
+// What `toDouble` would give for the text: a plain number is read in place, anything else
+// (blanks, a leading plus, infinities, an overflow) the lenient way.
+double doubleOf(const QString& text) {
+    constexpr int kMaxPlain = 64;
+    const int size = text.size();
+    if (size > 0 && size <= kMaxPlain) {
+        char bytes[kMaxPlain];
+        const QChar* units = text.unicode();
+        bool plain = true;
+        for (int i = 0; i < size && plain; ++i) {
+            const char16_t c = units[i].unicode();
+            plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+            bytes[i] = static_cast<char>(c);
+        }
+        double value = 0;
+        if (plain && bytes[0] != 'e' && bytes[0] != 'E') {
+            const auto [end, error] = std::from_chars(bytes, bytes + size, value);
+            if (error == std::errc() && end == bytes + size) return value;
+        }
+    }
+    return text.toDouble();
+}
+
 // "AB12" as zero-based row and column; false for a malformed or out-of-range reference.
 bool parseReference(const QStringRef& reference, int& row, int& col) {
+    const QChar* text = reference.unicode();
+    const int size = reference.size();
     int i = 0;
     long long column = 0;
-    while (i < reference.size() && reference.at(i).isLetter()) {
-        column = column * 26 + (reference.at(i).toUpper().unicode() - 'A' + 1);
+    for (; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        int letter = 0;
+        if (c >= u'A' && c <= u'Z') {
+            letter = c - u'A' + 1;
+        } else if (c >= u'a' && c <= u'z') {
+            letter = c - u'a' + 1;
+        } else if (c < 0x80 || !text[i].isLetter()) {
+            break;
+        } else {
+            letter = text[i].toUpper().unicode() - 'A' + 1;
+        }
+        column = column * 26 + letter;
         if (column > kMaxCols) return false;
-        ++i;
     }
-    bool ok = false;
-    const long long number = reference.mid(i).toLongLong(&ok);
-    if (i == 0 || !ok || number < 1 || number > kMaxRows) return false;
+    long long number = 0;
+    if (!parseDigits(text + i, size - i, kMaxRows, number)) {
+        bool ok = false;
+        number = reference.mid(i).toLongLong(&ok);
+        if (!ok) return false;
+    }
+    if (i == 0 || number < 1 || number > kMaxRows) return false;
     row = static_cast<int>(number - 1);
     col = static_cast<int>(column - 1);
     return true;
@@ -378,7 +441,20 @@ private:
             row = ok && number >= 1 && number <= kMaxRows ? number - 1 : row + 1;
             col = -1;
         } else if (name == QLatin1String("c")) {
-            const QStringRef reference = attributes.value(QLatin1String("r"));
+            // One walk for "r", "t" and "s", the first of each name counting.
+            QStringRef reference;
+            QStringRef type;
+            QStringRef styleText;
+            bool seen[3] = {false, false, false};
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                const QStringRef key = attribute.qualifiedName();
+                if (key.size() != 1) continue;
+                const char16_t c = key.at(0).unicode();
+                const int slot = c == u'r' ? 0 : c == u't' ? 1 : c == u's' ? 2 : -1;
+                if (slot < 0 || seen[slot]) continue;
+                seen[slot] = true;
+                (slot == 0 ? reference : slot == 1 ? type : styleText) = attribute.value();
+            }
             if (reference.isEmpty()) {
                 ++col;
             } else if (!parseReference(reference, row, col)) {
@@ -386,8 +462,8 @@ private:
             }
             if (row < 0 || col >= kMaxCols) return fail("a cell outside the sheet");
             if (++cellCount_ > kMaxWorkbookCells) return fail("more than a million cells");
-            kind = cellKindOf(attributes.value(QLatin1String("t")));
-            style = attributes.value(QLatin1String("s")).toInt();
+            kind = cellKindOf(type);
+            style = intOf(styleText);
         } else {
             Range range;
             if (parseRange(attributes.value(QLatin1String("ref")).toString(), range)) {
@@ -425,10 +501,13 @@ private:
             return true;
         }
         if (kind == CellKind::SharedText) {
-            bool ok = false;
-            const unsigned index = value.toUInt(&ok);
+            long long index = 0;
+            bool ok = parseDigits(value.unicode(), value.size(), UINT_MAX, index);
+            if (!ok) index = value.toUInt(&ok);
             cell.type = CellType::String;
-            if (ok && index < strings_.size()) cell.text = strings_[index];
+            if (ok && static_cast<unsigned long long>(index) < strings_.size()) {
+                cell.text = strings_[static_cast<std::size_t>(index)];
+            }
         } else if (kind == CellKind::Text) {
             cell.type = CellType::String;
             cell.text = value.toStdWString();
@@ -439,7 +518,7 @@ private:
             cell.type = CellType::Error;
         } else {
             cell.type = CellType::Number;
-            cell.number = value.toDouble();
+            cell.number = doubleOf(value);
             cell.date = style >= 0 && static_cast<std::size_t>(style) < dateStyles_.size() &&
                         dateStyles_[static_cast<std::size_t>(style)];
         }
