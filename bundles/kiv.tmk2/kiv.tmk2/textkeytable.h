@@ -20,62 +20,60 @@ public:
 
     const Value* find(Key key) const {
         if (slots_.empty()) return nullptr;
-        const Slot& slot = slots_[slotOf(key, std::hash<Key>{}(key))];
-        return slot.offset == kEmpty ? nullptr : &slot.value;
+        const std::uint32_t slot = slots_[slotOf(key, std::hash<Key>{}(key))];
+        return slot == 0 ? nullptr : &entries_[slot - 1].value;
     }
     void add(Key key, const Value& value) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
+        if ((entries_.size() + 1) * 2 > slots_.size()) grow();
         const std::size_t hash = std::hash<Key>{}(key);
-        Slot& slot = slots_[slotOf(key, hash)];
-        if (slot.offset != kEmpty) return;
-        slot = Slot{hash, static_cast<std::uint32_t>(pool_.size()),
-                    static_cast<std::uint32_t>(key.size()), value};
+        const std::size_t at = slotOf(key, hash);
+        if (slots_[at] != 0) return;
+        entries_.push_back(Entry{hash, static_cast<std::uint32_t>(pool_.size()),
+                                 static_cast<std::uint32_t>(key.size()), value});
         pool_.append(key);
-        ++count_;
+        slots_[at] = static_cast<std::uint32_t>(entries_.size());
     }
-    bool empty() const { return count_ == 0; }
-    std::size_t size() const { return count_; }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
     void clear() {
         pool_.clear();
+        entries_.clear();
         slots_.clear();
-        count_ = 0;
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = UINT32_MAX;
-    // An entry in place, so that a look-up reads its slot and the key's text only.
-    struct Slot {
-        std::size_t hash = 0;
-        std::uint32_t offset = kEmpty;
-        std::uint32_t length = 0;
-        Value value{};
+    struct Entry {
+        std::size_t hash;
+        std::uint32_t offset;
+        std::uint32_t length;
+        Value value;
     };
-    // The slot holding the key, or the empty one where it would go.
+    // The slot of the key: its entry's number plus one, or 0 where it would go. The slots are
+    // small, so that the probing stays in a few cache lines of a short array.
     std::size_t slotOf(Key key, std::size_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const Slot& slot = slots_[at];
-            if (slot.offset == kEmpty) return at;
-            if (slot.hash == hash && Key(pool_).substr(slot.offset, slot.length) == key) {
+            const std::uint32_t slot = slots_[at];
+            if (slot == 0) return at;
+            const Entry& entry = entries_[slot - 1];
+            if (entry.hash == hash && Key(pool_).substr(entry.offset, entry.length) == key) {
                 return at;
             }
         }
     }
     void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
-        old.swap(slots_);
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
         const std::size_t mask = slots_.size() - 1;
-        for (Slot& entry : old) {
-            if (entry.offset == kEmpty) continue;
-            std::size_t at = entry.hash & mask;
-            while (slots_[at].offset != kEmpty) at = (at + 1) & mask;
-            slots_[at] = std::move(entry);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            std::size_t at = entries_[i].hash & mask;
+            while (slots_[at] != 0) at = (at + 1) & mask;
+            slots_[at] = static_cast<std::uint32_t>(i + 1);
         }
     }
 
     std::basic_string<Char> pool_;
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace kiv::tmk2::projectnode
