@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
 #include "kiv/data/namedvariant.h"
 #include "kiv/data/record.h"
