@@ -2,9 +2,6 @@
 
 #include <iterator>
 
-#include "kiv/data/record.h"
-#include "kiv/data/recordtextparser.h"
-
 namespace kiv::data {
 
 using namespace kiv::type;
@@ -102,20 +99,6 @@ bool recordTextNeedsQuotes(std::string_view name) {
         }
     }
     return false;
-}
-
-bool Record::loadFromString(const std::string& text) {
-    if (!isValid()) return false;
-    clear();
-    RecordTextParser parser;
-    std::size_t position = 0;
-    if (parser.parseRecord(std::string_view(text), position, *this)) return true;
-    parser.logError();
-    return false;
-}
-
-bool Record::writeToString(std::string& out) const {
-    return __writeToStringWithCompress(out, true, std::string());
 }
 
 }  // namespace kiv::data

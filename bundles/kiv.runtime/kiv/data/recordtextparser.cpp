@@ -475,4 +475,14 @@ bool RecordTextParser::parseAutoProperty(Record& record, const std::string& name
     return true;
 }
 
+bool Record::loadFromString(const std::string& text) {
+    if (!isValid()) return false;
+    clear();
+    RecordTextParser parser;
+    std::size_t position = 0;
+    if (parser.parseRecord(std::string_view(text), position, *this)) return true;
+    parser.logError();
+    return false;
+}
+
 }  // namespace kiv::data

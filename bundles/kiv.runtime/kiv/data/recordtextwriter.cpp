@@ -262,4 +262,8 @@ bool Record::__writeToString(std::string& out, bool writeHeader, const std::stri
     return RecordTextWriter(out, false).write(*this, writeHeader, indent);
 }
 
+bool Record::writeToString(std::string& out) const {
+    return __writeToStringWithCompress(out, true, std::string());
+}
+
 }  // namespace kiv::data
