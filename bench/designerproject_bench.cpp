@@ -3,14 +3,18 @@
 // 1.2x); importing a tree of 10,000 small files against `cp -r` (within 1.2x); deleting it
 // against std::filesystem::remove_all (within 1.1x).
 //
-// Last measured (release build unless noted; shared, loaded machine, so rough):
-// - a 10,000-node `.kprj` saved / 10,000 small files imported / the imported tree deleted (the
-//   application project's save (keyed sort, write) / `importFolderTree` / `deleteFolderTree`;
-//   against a stable sort of the keys and the same record written unsorted / `cp -r` /
-//   `std::filesystem::remove_all`): 52.9 ms against 36.6 ms (1.44x, goal 1.2x: missed) / 801 ms
-//   against 593 ms (1.35x, goal 1.2x: missed; 84% of the time is in the kernel, the rest one status
-//   call more per file, which keeps a link at the target from being written through) / 306 ms
-//   against 262 ms (1.17x, goal 1.1x: missed); median of three, release build, machine loaded
+// Last measured (release build, pinned to one core, median of three; shared, loaded machine, so
+// rough):
+// - a 10,000-node `.kprj` saved (the application project's keyed sort and write; against a
+//   stable sort of the keys and the same record written unsorted): 26.5-42.2 ms against
+//   22.2-35.8 ms (1.18-1.19x; goal 1.2x: met, narrowly). Profile: the writer the reference runs
+//   too; the sort's keys read from the nodes' stores, a narrow name converted to wide.
+// - 10,000 small files imported (`importFolderTree`; against `cp -r`): 437-482 ms against
+//   424-429 ms (1.02-1.13x; goal 1.2x: met), from 553 ms against 428 ms; each file copied by the
+//   kernel into a file made only where nothing is (no status call before).
+// - the imported tree deleted (`deleteFolderTree`; against `std::filesystem::remove_all`):
+//   189-206 ms against 188-199 ms (0.95-1.05x; goal 1.1x: met), from 253 ms against 212 ms;
+//   each entry removed by its name inside its open folder.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -3,15 +3,19 @@
 // the template scan of 10,000 folders against std::filesystem::recursive_directory_iterator
 // over the same tree (goal for both: within 1.5x).
 //
-// Last measured (release build unless noted; shared, loaded machine, so rough):
+// Last measured (release build, pinned to one core, median of three; shared, loaded machine, so
+// rough):
 // - the meta tool on a workbook of 100 sheets of 500 rows (`convertWorkbook` + `kiv::writeXML`;
-//   against `kiv::writeXML` of the same meta definition alone): 601 ms against 153 ms (3.9x; goal
-//   1.5x: missed; building the record's property maps dominates); median of three, release build,
-//   loaded machine
+//   against `kiv::writeXML` of the same meta definition alone): 286-303 ms against 82-92 ms
+//   (2.7-3.5x; goal 1.5x: missed), from 324 ms against 100 ms. A sheet's cells are indexed in one
+//   flat list with their values, and each field gets room for its values up front. Profile of
+//   what is left: reading the workbook's cells 33% (the index 13%, the values' texts 20%: a cache
+//   miss a cell), building the fields' values 13%, freeing the definition 18%, the XML write the
+//   reference makes 24%.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
-//   `std::filesystem::recursive_directory_iterator` over the same tree): 250 ms against 143 ms
-//   (1.75x; goal 1.5x: missed; one record with four values a folder); median of three, release
-//   build, loaded machine
+//   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
+//   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
+//   from the directory's entry types, a status call only for a link. Now mostly in the kernel.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -8,16 +8,15 @@
 // build before and after run alternately; shared machine at load 8-17, so rough):
 // - `findNode` (against an `unordered_map` from node id to node): 180-218 ns against 128-164 ns
 //   (1.3-1.4x; goal 2x: met).
-// - `findNodeIdByPath`: 823-949 ns against 128-164 ns (5.8-6.4x; goal 2x: missed), from
-//   1,466-1,866 ns before this round. Each placed node keeps its id in one shared text, its "name"
-//   value and its record's property stamp: while the stamp holds (no property added or removed)
-//   the name is read through the kept value instead of a search of the node's properties, and the
-//   record, the id and the name's text are fetched together while the node's liveness is read.
-//   Profile of what is left: the path's text scanned 25% (its first touch, a miss the reference
-//   pays for its id too), then per part's node one miss after the other: its index entry ~15%,
-//   its weak reference's liveness ~15%, its record's property stamp ~10% (the stores of 10,000
-//   nodes lie far apart), the rest the walk. A rename stamp kept with the weak reference (bumped
-//   on a change of the name or of the parent) would let the entry and that block answer alone.
+// - `findNodeIdByPath`: 221-457 ns against 144-409 ns (1.1-2.3x over six runs, median 1.5x;
+//   goal 2x: met at the median), from 910 ns against 168 ns (5.4x). The project's tree is
+//   watched: every change of a record in it (a value, a child, a keyword, a mutable reference
+//   handed out) moves one process-wide count, and a path found once is answered from a table of
+//   paths (text pool, open addressing) while the count holds; after a change the names are
+//   placed anew on the next look-up. Profile of what is left: hashing the
+//   path's text 40% (its first touch: two cache lines of wide characters, where the reference
+//   hashes one line of narrow id), the table's slot and entry 40%, the id's copy 6%. The figures
+//   swing with the other programs' use of the shared cache.
 // - save and read of its project file (against a bare TinyXML parse and print of the same
 //   file): 198-418 ms against 137-248 ms, median 1.46x (1.0-2.1x; goal 1.5x: met at the median,
 //   the save's flush to disk makes the wall time noisy), from a median 1.71x before (the writer no
