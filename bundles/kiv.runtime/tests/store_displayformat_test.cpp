@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cwchar>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +124,52 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{L"{1:%04X}", {Variant(255)}, L"00FF", true},
         RenderCase{
             L"{1:%u}", {Variant(static_cast<unsigned int>(3000000000u))}, L"3000000000", true}));
+
+// What the C library prints for one conversion of one value.
+template <typename T>
+std::wstring printed(const std::wstring& conversion, T value) {
+    wchar_t buffer[512];
+    const int written = std::swprintf(buffer, 512, conversion.c_str(), value);
+    return written < 0 ? std::wstring(L"<error>") : std::wstring(buffer, written);
+}
+
+// The integer and fixed conversions printed without printf agree with it to the character.
+TEST(DisplayFormatConversion, IntegersPrintLikeTheCLibrary) {
+    const std::wstring conversions[] = {L"%d",   L"%i",   L"%5d",  L"%05d", L"%-5d", L"%-05d",
+                                        L"%0d",  L"%1d",  L"%lld", L"%020lld", L"%3i", L"%.3d",
+                                        L"%+d",  L"% d",  L"x%d",  L"%012d"};
+    const long long values[] = {0, 7, -7, 42, -42, 4711, 99999, -99999, 123456789, INT_MAX,
+                                INT_MIN, (1LL << 32) + 5, LLONG_MAX, LLONG_MIN};
+    for (const std::wstring& conversion : conversions) {
+        const bool wide = conversion.find(L"ll") != std::wstring::npos;
+        for (long long value : values) {
+            const std::wstring expected = wide ? printed(conversion, value)
+                                               : printed(conversion, static_cast<int>(value));
+            EXPECT_EQ(render(L"{1:" + conversion + L"}", {Variant(value)}), expected)
+                << std::string(conversion.begin(), conversion.end()) << " of " << value;
+        }
+    }
+}
+
+TEST(DisplayFormatConversion, RealsPrintLikeTheCLibrary) {
+    const std::wstring conversions[] = {L"%f",    L"%.0f",  L"%.1f", L"%.2f",  L"%.3f",
+                                        L"%8.2f", L"%08.2f", L"%-8.2f", L"%-08.3f", L"%.17f",
+                                        L"%.20f", L"%12f",  L"a%5.1f", L"%+.2f", L"%lf"};
+    const double values[] = {0.0,      -0.0,     3.14159,  -3.14159, 0.5,     1.5,
+                             2.5,      -2.5,     0.125,    2.675,    0.005,   -0.001,
+                             1e-7,     123456.789, 1e15,   -1e21,    1e300,   DBL_MIN,
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const std::wstring& conversion : conversions) {
+        for (double value : values) {
+            EXPECT_EQ(render(L"{1:" + conversion + L"}", {Variant(value)}),
+                      printed(conversion, value))
+                << std::string(conversion.begin(), conversion.end()) << " of " << value;
+        }
+    }
+}
 
 TEST(DisplayFormatJob, TwentyFirstArgumentIsRefused) {
     DisplayFormat format(L"f", L"{20:%d}");

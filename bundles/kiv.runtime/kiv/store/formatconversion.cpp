@@ -1,5 +1,7 @@
 #include "kiv/store/formatconversion.h"
 
+#include <charconv>
+#include <cmath>
 #include <cwchar>
 
 #include "kiv/support/format.h"
@@ -124,10 +126,64 @@ bool FormatConversion::parse(const wchar_t* text, std::size_t length) {
     }
     // A text without a conversion prints as it stands, whatever its argument.
     m_format[o] = L'\0';
+    findDirectForm(text, length);
     return true;
 }
 
+void FormatConversion::findDirectForm(const wchar_t* text, std::size_t length) {
+    m_direct = Direct::None;
+    m_leftAlign = m_zeroPad = false;
+    m_width = 0;
+    m_precision = 6;
+    if (text[0] != L'%') return;
+    std::size_t i = 1;
+    for (; i < length && (text[i] == L'-' || text[i] == L'0'); ++i) {
+        (text[i] == L'-' ? m_leftAlign : m_zeroPad) = true;
+    }
+    for (; i < length && formatIsDigit(text[i]); ++i) m_width = m_width * 10 + (text[i] - L'0');
+    bool hasPrecision = false;
+    if (i < length && text[i] == L'.') {
+        hasPrecision = true;
+        m_precision = 0;
+        for (++i; i < length && formatIsDigit(text[i]); ++i) {
+            m_precision = m_precision * 10 + (text[i] - L'0');
+        }
+    }
+    if (i + 1 != length) return;  // a flag, a length modifier or no conversion at all
+    if ((text[i] == L'd' || text[i] == L'i') && !hasPrecision) {
+        m_direct = Direct::Decimal;
+    } else if (text[i] == L'f') {
+        m_direct = Direct::Fixed;
+    }
+}
+
+void FormatConversion::appendPadded(const char* digits, std::size_t length,
+                                    std::wstring& out) const {
+    const std::size_t width = static_cast<std::size_t>(m_width);
+    const std::size_t fill = width > length ? width - length : 0;
+    std::size_t start = 0;
+    if (!m_leftAlign) {
+        if (m_zeroPad) {
+            if (digits[0] == '-') out += L'-', start = 1;
+            out.append(fill, L'0');
+        } else {
+            out.append(fill, L' ');
+        }
+    }
+    for (std::size_t k = start; k < length; ++k) out += static_cast<wchar_t>(digits[k]);
+    if (m_leftAlign) out.append(fill, L' ');
+}
+
 void FormatConversion::printReal(double value, std::wstring& out) const {
+    if (m_direct == Direct::Fixed && std::isfinite(value)) {
+        char digits[400];
+        const auto written = std::to_chars(digits, digits + sizeof digits, value,
+                                           std::chars_format::fixed, m_precision);
+        if (written.ec == std::errc()) {
+            appendPadded(digits, static_cast<std::size_t>(written.ptr - digits), out);
+            return;
+        }
+    }
     appendFormatWString(out, m_format, value);
 }
 
@@ -144,6 +200,13 @@ void FormatConversion::printChar(wchar_t value, std::wstring& out) const {
 }
 
 void FormatConversion::printInteger(long long value, std::wstring& out) const {
+    if (m_direct == Direct::Decimal) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits,
+                                           m_wide ? value : static_cast<int>(value));
+        appendPadded(digits, static_cast<std::size_t>(written.ptr - digits), out);
+        return;
+    }
     if (m_wide) {
         appendFormatWString(out, m_format, value);
     } else {

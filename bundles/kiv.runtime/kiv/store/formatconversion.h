@@ -32,11 +32,22 @@ public:
     void printInteger(long long value, std::wstring& out) const;
 
 private:
+    // The few conversions printed without printf: "%[-0][width]d" or "i", "%[-0][width][.p]f".
+    enum class Direct : unsigned char { None, Decimal, Fixed };
+    void findDirectForm(const wchar_t* text, std::size_t length);
+    // Appends `digits` (a sign first when negative) padded to the direct form's width.
+    void appendPadded(const char* digits, std::size_t length, std::wstring& out) const;
+
     // The text as the wide printf family needs it (wide texts and characters marked `l`).
     wchar_t m_format[2 * kMaxLength + 2] = {};
     ConversionKind m_kind = ConversionKind::Integer;
     bool m_wide = false;
     bool m_plainText = false;
+    Direct m_direct = Direct::None;
+    bool m_leftAlign = false;
+    bool m_zeroPad = false;
+    short m_width = 0;
+    short m_precision = 6;
 };
 
 }  // namespace kiv
