@@ -317,6 +317,53 @@ TEST_F(CellStyleDrawing, WrappedTextFitsOrIsElided) {
     EXPECT_FALSE(style.drawElidedText(1, &painter, QRectF(0, 0, 120, 12), text));
 }
 
+// A wrapped text gives the pixels and the answer of measuring it wrapped and drawing it with
+// the wrapped flags, whether it fits on one line, fits only at its margins, wraps, breaks, is
+// not plain or does not fit at all, under a scaling painter at fractional places.
+TEST_F(CellStyleDrawing, AWrappedTextDrawsTheSamePixelsAsTheWrappedDraw) {
+    struct Case {
+        QString text;
+        double rectWidth;
+        double rectHeight;
+    };
+    const Case cases[] = {{"R12C7", 60, 13.4},
+                          {"R12C7", 19.6, 13.4},
+                          {"R12C7", 18.9, 13.4},
+                          {"several words that wrap", 40, 60},
+                          {"several words that wrap", 40, 9},
+                          {"two\nlines", 80, 40},
+                          {"trailing  ", 80, 13.4},
+                          {QString::fromUtf8("\u5c45\u4e2d\u6587\u5b57"), 80, 13.4},
+                          {"tall", 80, 2}};
+    constexpr int kWrappedDrawFlags =
+        Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip | Qt::TextWordWrap;
+    for (const Case& c : cases) {
+        GCellStyle style;
+        style.font.setPointSizeF(9);
+        const QRectF rect(3.3, 2.7, c.rectWidth, c.rectHeight);
+        const auto draw = [&](bool wrappedDraw, bool& fits) {
+            QImage image(300, 200, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(1.7, 1.7);
+            if (!wrappedDraw) {
+                fits = style.drawElidedText(1.3f, &painter, rect, c.text);
+                return image;
+            }
+            QRectF placed;
+            fits = style.textFitsWrapped(1.3f, &painter, rect, c.text, placed);
+            if (fits) painter.drawText(placed, kWrappedDrawFlags, c.text);
+            return image;
+        };
+        bool fits = false;
+        bool wrappedFits = false;
+        const QImage drawn = draw(false, fits);
+        const QImage wrapped = draw(true, wrappedFits);
+        EXPECT_EQ(fits, wrappedFits) << c.text.toStdString() << " " << c.rectWidth;
+        if (wrappedFits) EXPECT_EQ(drawn, wrapped) << c.text.toStdString() << " " << c.rectWidth;
+    }
+}
+
 TEST_F(CellStyleDrawing, AWideImageIsFittedAndCentredVertically) {
     QImage red(100, 50, QImage::Format_ARGB32);
     red.fill(Qt::red);

@@ -217,12 +217,16 @@ QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString&
     return metrics.boundingRect(QRectF(), kLineFlags, text).size();
 }
 
+double GCellStyle::useTextPen(float scale, QPainter* painter) const {
+    painter->setFont(scaledFont(scale));
+    painter->setPen(textColor);
+    return 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
+}
+
 QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
                              const QString& text, int flags, QSizeF& bounds, double& pixel,
                              GLineTextMemo* memo) const {
-    painter->setFont(scaledFont(scale));
-    painter->setPen(textColor);
-    pixel = 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
+    pixel = useTextPen(scale, painter);
     if (memo == nullptr) {
         bounds = painter->boundingRect(rect, flags, text).size();
     } else {
@@ -266,8 +270,29 @@ bool GCellStyle::textFitsWrapped(float scale, QPainter* painter, const QRectF& r
     return bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height();
 }
 
+bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                                   const QString& text) const {
+    const double pixel = useTextPen(scale, painter);
+    if (!isPlainLine(*painter, text)) return false;
+    const std::unique_ptr<QTextLayout> layout = layOutLine(*painter, text);
+    if (layout == nullptr) return false;
+    const QSizeF bounds = lineBounds(*layout);
+    const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
+    // Wrapped at the rect or at the placed width, the line would stay one line.
+    if (bounds.width() > rect.width() || bounds.width() > placed.width() ||
+        bounds.height() > rect.height()) {
+        return false;
+    }
+    if (painter->pen().style() == Qt::NoPen) return true;
+    const QTextLine line = layout->lineAt(0);
+    const qreal height = line.ascent() + line.descent();
+    line.draw(painter, QPointF(placed.x(), placed.y() + (placed.height() - height)));
+    return true;
+}
+
 bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& rect,
                                 const QString& text) {
+    if (drawUnwrappedLine(scale, painter, rect, text)) return true;
     QRectF placed;
     if (textFitsWrapped(scale, painter, rect, text, placed)) {
         painter->drawText(placed, kWrappedDrawFlags, text);

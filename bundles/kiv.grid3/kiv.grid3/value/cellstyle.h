@@ -126,6 +126,12 @@ private:
     const QFont& scaledFont(float scale) const;
     QRectF placeText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                      int flags, QSizeF& bounds, double& pixel, GLineTextMemo* memo = nullptr) const;
+    // The scaled font and the text pen set; the two device pixels a placed text moves down.
+    double useTextPen(float scale, QPainter* painter) const;
+    // Draws a plain line that fits the rect unwrapped from one layout, as the wrapped draw
+    // would: false, nothing drawn, for any other text.
+    bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                           const QString& text) const;
     QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                    GLineTextMemo* memo = nullptr) const;
     bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
