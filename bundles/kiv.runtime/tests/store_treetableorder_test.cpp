@@ -142,6 +142,25 @@ TEST(TreeTableOrderTest, ChangesBeforeTheFirstLookUpKeepTheMapExact) {
     }
 }
 
+// A child's children filled from the root's table, sharing ids with the root's children:
+// the map answers the grandchildren, as the map made at once does, until a rebuild.
+TEST(TreeTableOrderTest, GrandchildrenOfTheSameTableAnswerTheirIds) {
+    TableOrderTree t(3);
+    BTree& root = t.view.root();
+    ASSERT_TRUE(root[0].replaceChildrenByTableObjects(t.table, {"r2", "r3"}));
+    ASSERT_EQ(root[0].count(), 2u);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(t.view.at("r1").is(root[0])) << pass;
+        EXPECT_TRUE(t.view.at("r2").is(root[0][0])) << pass;
+        EXPECT_TRUE(t.view.at("r3").is(root[0][1])) << pass;
+        EXPECT_EQ(t.view.getIdMap().size(), 3u) << pass;
+    }
+    // The rebuild names the last node of a repeated id in preorder.
+    t.view.update(true);
+    EXPECT_TRUE(t.view.at("r2").is(root[1]));
+    EXPECT_TRUE(t.view.at("r3").is(root[2]));
+}
+
 // A fill in the table's order after one in another order, and back: the kept leaves stay and
 // every id is found through whichever map is in force.
 TEST(TreeTableOrderTest, RefillsSwitchBetweenTheOrders) {

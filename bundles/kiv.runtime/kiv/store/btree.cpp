@@ -487,7 +487,11 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
     if (tableOrder) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
     list->reserve(ids.size());
-    if (!tableOrder) view->reserveIndex(ids.size());
+    if (!tableOrder) {
+        // A map left to be made from the root's rows is made before this list enters it.
+        view->commitStaged();
+        view->reserveIndex(ids.size());
+    }
     bool repeated = false;
     for (size_t i = 0; i < ids.size(); ++i) {
         const std::string& id = ids[i];
