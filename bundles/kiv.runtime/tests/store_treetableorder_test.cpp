@@ -161,6 +161,26 @@ TEST(TreeTableOrderTest, GrandchildrenOfTheSameTableAnswerTheirIds) {
     EXPECT_TRUE(t.view.at("r3").is(root[2]));
 }
 
+// A refill that only re-orders the kept children adds nothing.
+TEST(TreeTableOrderTest, ReorderingKeptChildrenSendsNoAddedNotice) {
+    kivtest::RecordingViewHandler handler;
+    TableOrderTree t(4, &handler);
+    BTree& root = t.view.root();
+    const std::vector<std::string> reversed(t.ids.rbegin(), t.ids.rend());
+    const std::vector<std::string>& inOrder = t.ids;
+    for (const std::vector<std::string>* order : {&reversed, &inOrder}) {
+        t.view.update(false);
+        handler.calls.clear();
+        ASSERT_TRUE(root.replaceChildrenByTableObjects(t.table, *order));
+        EXPECT_EQ(childIds(root), *order);
+        t.view.update(false);
+        for (const auto& call : handler.calls) {
+            EXPECT_FALSE(call.added) << order->front();
+            EXPECT_FALSE(call.removed) << order->front();
+        }
+    }
+}
+
 // A fill in the table's order after one in another order, and back: the kept leaves stay and
 // every id is found through whichever map is in force.
 TEST(TreeTableOrderTest, RefillsSwitchBetweenTheOrders) {

@@ -493,6 +493,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         view->reserveIndex(ids.size());
     }
     bool repeated = false;
+    bool made = false;
     for (size_t i = 0; i < ids.size(); ++i) {
         const std::string& id = ids[i];
         // The row of the object: the one given when it holds the id, else the i-th when it
@@ -518,6 +519,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
         BTreeObjectImpl* child = list->back()->m_impl;
         child->m_parent = m_impl;
         child->m_flags |= kListed;
+        made = true;
         if (tableOrder) continue;
         if (view->indexDeferred()) {
             // The commit marks a repeated id or an entry left behind as set() would.
@@ -549,8 +551,7 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
     for (auto& child : listed) child->m_impl->m_flags &= ~kListed;
     if (removed && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kRemoved;
     if (tableOrder) {
-        if (!listed.empty() && view->m_handler != nullptr)
-            view->m_status.flags |= BTreeView::kAdded;
+        if (made && view->m_handler != nullptr) view->m_status.flags |= BTreeView::kAdded;
         view->deferRowIndex(position);
         return true;
     }
