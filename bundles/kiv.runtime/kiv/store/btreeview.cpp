@@ -130,12 +130,8 @@ void BTreeView::clearTree() {
 }
 
 bool BTreeView::indexMatchesTree() {
-    if (m_indexExact && m_rowTable >= 0) {
-        m_level = 0;
-        viewWalk(*m_root, m_level, [](BTree&) {});
-        return true;
-    }
-    commitStaged();
+    // A map still left to the table's rows is exact: it is not made for the check.
+    if (m_rowTable < 0) commitStaged();
     if (m_indexExact) {
         m_level = 0;
         viewWalk(*m_root, m_level, [](BTree&) {});
