@@ -300,12 +300,7 @@ void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF&
     painter->translate(rect.topLeft());
     switch (type) {
         case Text:
-            if (sheet.controller()->textMode() == 1) {
-                style.drawElidedText(fontScale, painter, local, QString::fromStdWString(data));
-            } else {
-                style.drawText(fontScale, painter, local, QString::fromStdWString(data),
-                               &lineText_);
-            }
+            drawText(sheet, painter, local);
             break;
         case Image: {
             QImage image;
@@ -339,6 +334,22 @@ void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF&
             break;
     }
     painter->restore();
+}
+
+void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRectF& rect) {
+    GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
+    const float fontScale = sheet.controller()->fontScale();
+    if (sheet.controller()->textMode() == 1) {
+        style.drawElidedText(fontScale, painter, rect, QString::fromStdWString(data));
+    } else {
+        style.drawText(fontScale, painter, rect, QString::fromStdWString(data), &lineText_);
+    }
+}
+
+bool GSheetBindPart::paintTextInPlace(SheetContext& sheet, QPainter* painter, const QRectF& rect) {
+    if (type != Text) return false;
+    drawText(sheet, painter, rect);
+    return true;
 }
 
 void GSheetBindPart::paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
@@ -460,7 +471,9 @@ void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
         if (sheet.isDesignMode()) {
             part->paintDesign(sheet, painter, partRect, visiblePart);
         } else {
-            part->paint(sheet, painter, partRect, visiblePart);
+            if (!part->paintTextInPlace(sheet, painter, partRect)) {
+                part->paint(sheet, painter, partRect, visiblePart);
+            }
         }
         x += part->width;
     }

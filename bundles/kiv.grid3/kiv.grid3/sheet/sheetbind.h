@@ -87,6 +87,9 @@ public:
     G3::IRender* findRender(SheetContext& sheet);
     // Paints into the part rect (sheet units); `visible` is its visible part.
     void paint(SheetContext& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
+    // A text part painted in place, its font and pen left on the painter (no state saved, so a
+    // printer writes no state back); false, nothing painted, for a part of another kind.
+    bool paintTextInPlace(SheetContext& sheet, QPainter* painter, const QRectF& rect);
     void paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                      const QRectF& visible);
     // The natural width of an automatic part among several.
@@ -119,6 +122,8 @@ private:
     bool valueText(SheetContext& sheet, std::wstring& text);
     // A value part without id asks the sheet to resolve its reference.
     void resolveReference(SheetContext& sheet);
+    // The text part's text in its style, elided or wrapped by the sheet's text mode.
+    void drawText(SheetContext& sheet, QPainter* painter, const QRectF& rect);
 
     // The width of the text in the style's font at the scale on a device of the dpi (0: no
     // device), kept across paints.
@@ -169,6 +174,7 @@ public:
     bool removePart(int index);
     // Places the parts side by side in rect: false without parts.
     bool layout(SheetContext& sheet, QPainter* painter);
+    // Leaves the font and pen of its text parts on the painter.
     void paint(SheetContext& sheet, QPainter* painter);
     void dropLayouts();
 

@@ -312,7 +312,10 @@ bool GSheet::paintCells(QPainter* painter) {
         }
         painter->setClipping(false);
     }
+    // One state saved for all texts: a printer writes the state out at every restore.
+    painter->save();
     for (GSheetCell* cell : shown) cell->bind.paint(*this, painter);
+    painter->restore();
     for (GSheetCell* cell : shown) {
         if (!cell->bind.style->hasBorders()) continue;
         setClip(painter, cell->bind.clipRect);
