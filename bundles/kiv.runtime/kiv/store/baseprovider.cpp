@@ -43,6 +43,20 @@ bool keepsItsBytes(const char* text, unsigned length, DATA_TYPE type) {
     return type == type::TYPE_STR || kivcommon::isValidUtf8(p, p + length);
 }
 
+// The counted text at the position when it can be kept as its bytes: at least one character,
+// whole before the data ends, and keepsItsBytes.
+bool readKeptText(const ByteArray& in, DATA_TYPE type, const char*& text, unsigned& length) {
+    return in.readText(text, length) && length != 0 && keepsItsBytes(text, length, type);
+}
+
+// A fixed-width value as a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
+Variant::Value fixedValue(const unsigned char* bytes, unsigned width, DATA_TYPE type) {
+    Variant::Value value{};
+    std::memcpy(&value, bytes, width);
+    if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
+    return value;
+}
+
 }  // namespace
 
 BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {}
@@ -173,12 +187,13 @@ bool BaseProvider::readValue(int index, const BFieldDefine& define, const ByteAr
         if (cell.value.wstr == nullptr) cell.value.wstr = m_texts.wide.make();
         read = in.readString(*cell.value.wstr);
     } else {
-        // As a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
         const unsigned width = fixedWidthOf(type);
-        Variant::Value value{};
-        read = in.remaining() >= width && in.readBytes(&value, width) == width;
-        if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
-        if (read) cell.value = value;
+        const unsigned at = in.getPosition();
+        read = in.remaining() >= width;
+        if (read) {
+            cell.value = fixedValue(in.getBuffer() + at, width, type);
+            in.setPosition(at + width);
+        }
     }
     if (!read) {
         releaseCell(static_cast<size_t>(define.index()), cell, type);
@@ -215,41 +230,22 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         }
         const size_t value = at + 2;
         if (text) {
-            // As keepUndecoded: a text of at least one character, whole before the data ends,
-            // without zero bytes (and well-formed for a wide text).
-            if (end - value < 4) break;
-            uint32_t counted = 0;
-            std::memcpy(&counted, bytes + value, 4);
-            const uint32_t length = counted - 1;
-            if (counted == 0 || length == 0 || length > end - value - 4) break;
-            const char* chars = reinterpret_cast<const char*>(bytes + value + 4);
-            if (!keepsItsBytes(chars, length, type)) break;
-            if (m_undecoded.capacity() == 0) m_undecoded.reserve(end - value);
-            const uint64_t offset = m_undecoded.size();
-            m_undecoded.resize(offset + 4 + length);
-            std::memcpy(m_undecoded.data() + offset, &length, 4);
-            std::memcpy(m_undecoded.data() + offset + 4, chars, length);
-            cell.value.u64 =
-                (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
+            in.setPosition(static_cast<unsigned>(value));
+            const char* chars = nullptr;
+            unsigned length = 0;
+            if (!readKeptText(in, type, chars, length)) break;
+            cell.value.u64 = keepBytes(in, chars, length, type);
             ++kept;
-            at = value + 4 + length;
-            if (at < end) ++at;  // the terminator
+            at = in.getPosition();
         } else {
             if (width == 0 || end - value < width) break;
-            Variant::Value read{};
-            std::memcpy(&read, bytes + value, width);
-            if (type == type::TYPE_BOOL) read.b = read.b != 0 ? 1 : 0;
-            cell.value = read;
+            cell.value = fixedValue(bytes + value, width, type);
             at = value + width;
         }
         cell.status = statusAfterWrite(0);
         m_states[static_cast<size_t>(row)] |= OBJECT_WRITTEN;
     }
-    if (kept != 0) {
-        if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
-        m_undecodedColumns[column] = 1;
-        m_undecodedCells.fetch_add(kept, std::memory_order_release);
-    }
+    if (kept != 0) markUndecoded(column, kept);
     in.setPosition(static_cast<unsigned>(at));
     return row;
 }
@@ -462,25 +458,32 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
     const unsigned start = in.getPosition();
     const char* text = nullptr;
     unsigned length = 0;
-    // A text of at least one character, whole before the data ends, is kept as its bytes.
-    if (!in.readText(text, length) || length == 0 || !keepsItsBytes(text, length, type)) {
+    if (!readKeptText(in, type, text, length)) {
         in.setPosition(start);
         return false;
     }
     if (cell.status != 0 || cell.value.u64 != 0) releaseCell(column, cell, type);
+    cell.value.u64 = keepBytes(in, text, length, type);
+    markUndecoded(column, 1);
+    return true;
+}
+
+uint64_t BaseProvider::keepBytes(const ByteArray& in, const char* text, unsigned length,
+                                 DATA_TYPE type) {
     // Room at the first text for every byte left: the kept texts take no more (trimUndecoded
     // gives back the rest once the form is read).
     if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + length + 4);
     const uint64_t offset = m_undecoded.size();
-    const auto* word = reinterpret_cast<const unsigned char*>(&length);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    m_undecoded.insert(m_undecoded.end(), word, word + 4);
-    m_undecoded.insert(m_undecoded.end(), bytes, bytes + length);
+    m_undecoded.resize(offset + 4 + length);
+    std::memcpy(m_undecoded.data() + offset, &length, 4);
+    std::memcpy(m_undecoded.data() + offset + 4, text, length);
+    return (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
+}
+
+void BaseProvider::markUndecoded(size_t column, size_t cells) {
     if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
     m_undecodedColumns[column] = 1;
-    cell.value.u64 = (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
-    m_undecodedCells.fetch_add(1, std::memory_order_release);
-    return true;
+    m_undecodedCells.fetch_add(cells, std::memory_order_release);
 }
 
 const BFieldDefine* BaseProvider::peekValue(int index, const std::wstring& field,

@@ -140,6 +140,11 @@ private:
     // clearCell for a cell of this store, held bytes and all.
     void releaseCell(size_t column, FieldCell& cell, type::DATA_TYPE type);
     bool keepUndecoded(FieldCell& cell, size_t column, type::DATA_TYPE type, const ByteArray& in);
+    // The text's count and bytes appended to the held bytes; the value of a cell holding them.
+    uint64_t keepBytes(const ByteArray& in, const char* text, unsigned length,
+                       type::DATA_TYPE type);
+    // The column's cells that were just given held bytes, `cells` of them.
+    void markUndecoded(size_t column, size_t cells);
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(const std::string& id);
     // Appends an object without cell values and without a place in the id index.
