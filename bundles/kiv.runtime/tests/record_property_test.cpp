@@ -302,6 +302,46 @@ TEST(RecordProperty, ReplacedValuesTakeTheNewKindAndContent) {
     }
 }
 
+// A text set by name over any value, from a text the record itself holds or from an array of
+// the same name the setter removes, reads back as that text.
+TEST(RecordProperty, TextSettersTakeTextsFromAnywhereInTheRecord) {
+    const std::string narrow = "a narrow text long enough for a heap buffer of its own";
+    const std::wstring wide = L"a wide text long enough for a heap buffer of its own";
+    const Variant befores[] = {Variant(std::string("x")), Variant(narrow), Variant(wide),
+                               Variant(7), Variant(Record("child"))};
+    for (const Variant& before : befores) {
+        Record r;
+        r.setValueByName("v", before);
+        r.setValueByName("v", narrow);
+        EXPECT_EQ(r("v").type(), type::TYPE_STR);
+        EXPECT_EQ(r("v").toString(), narrow);
+        r.setValueByName("v", r("v").toString());
+        EXPECT_EQ(r("v").toString(), narrow);
+        r.setValueByName("v", wide);
+        EXPECT_EQ(r("v").type(), type::TYPE_WSTR);
+        EXPECT_EQ(r("v").toWString(), wide);
+        r.setValueByName("v", r("v").toWString());
+        EXPECT_EQ(r("v").toWString(), wide);
+        EXPECT_EQ(r.propertyCount(), 1u);
+    }
+
+    Record fromArray;
+    fromArray.getArrayByName("a", true)->emplace_back(narrow);
+    fromArray.getArrayByName("w", true)->emplace_back(wide);
+    fromArray.setValueByName("a", fromArray.const_getArrayByName("a")->front().toString());
+    fromArray.setValueByName("w", fromArray.const_getArrayByName("w")->front().toWString());
+    EXPECT_EQ(fromArray.const_getArrayByName("a"), nullptr);
+    EXPECT_EQ(fromArray("a").toString(), narrow);
+    EXPECT_EQ(fromArray("w").toWString(), wide);
+
+    Record child("child");
+    child.setValueByName("t", narrow);
+    Record holder;
+    holder.setValueByName("v", child);
+    holder.setValueByName("v", (*holder("v").toRecord())("t").toString());
+    EXPECT_EQ(holder("v").toString(), narrow);
+}
+
 // Names order byte by byte (bytes above 0x7f after ASCII), a prefix before its extensions.
 TEST(RecordProperty, NamesOrderByUnsignedBytesThenLength) {
     Record r;

@@ -75,10 +75,14 @@ Variant* Record::findProperty(const std::string& name) const {
 
 namespace {
 
-// Where `name` is or would go. Readers and builders mostly add names in order, so the end is
-// tried before a search.
+// Where `name` is or would go. Readers and builders mostly add names in order, and a record of
+// one value sets it again, so the last name is tried before a search.
 Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name) {
-    if (map.empty() || map.rbegin()->first < name) return map.end();
+    if (map.empty()) return map.end();
+    const auto last = std::prev(map.end());
+    const int order = last->first.compare(name);
+    if (order < 0) return map.end();
+    if (order == 0) return last;
     return map.lower_bound(name);
 }
 
@@ -305,12 +309,22 @@ Record& Record::setValueByName(const std::string& name, const DateTime& value, b
 }
 
 Record& Record::setValueByName(const std::string& name, const std::string& value, bool add) {
+    // Without arrays nothing the value may live in goes: the slot takes it in place.
+    if (arrays_ == nullptr) {
+        if (Variant* v = slotFor(name, add)) v->set(value);
+        return *this;
+    }
     Variant copy(value);
     if (Variant* v = slotFor(name, add)) copy.detach(*v);
     return *this;
 }
 
 Record& Record::setValueByName(const std::string& name, const std::wstring& value, bool add) {
+    // Without arrays nothing the value may live in goes: the slot takes it in place.
+    if (arrays_ == nullptr) {
+        if (Variant* v = slotFor(name, add)) v->set(value);
+        return *this;
+    }
     Variant copy(value);
     if (Variant* v = slotFor(name, add)) copy.detach(*v);
     return *this;

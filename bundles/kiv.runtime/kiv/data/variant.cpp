@@ -400,10 +400,25 @@ void Variant::memorySize(unsigned long long& total) const {
     }
 KIV_NUMBER_KINDS(KIV_VARIANT_SET)
 KIV_CALENDAR_KINDS(KIV_VARIANT_SET)
-KIV_TEXT_KINDS(KIV_VARIANT_SET)
 KIV_OBJECT_KINDS(KIV_VARIANT_SET)
 KIV_HANDLE_KINDS(KIV_VARIANT_SET)
 #undef KIV_VARIANT_SET
+
+// A text over a text of the same kind keeps its buffer (the text itself as the source included).
+#define KIV_VARIANT_SET_TEXT(T, KIND, MEMBER)              \
+    void Variant::set(ValueParam<T> v) {                   \
+        if (!isValid()) return;                            \
+        if (m_type == KIND && m_value.MEMBER != nullptr) { \
+            *m_value.MEMBER = v;                           \
+            return;                                        \
+        }                                                  \
+        Value next = Value{};                              \
+        next.MEMBER = heldValue(v);                        \
+        init(KIND);                                        \
+        m_value = next;                                    \
+    }
+KIV_TEXT_KINDS(KIV_VARIANT_SET_TEXT)
+#undef KIV_VARIANT_SET_TEXT
 
 void Variant::set(long v) {
     set(static_cast<long long>(v));
