@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdint>
-#include <unordered_map>
 
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/istyle.h"
 #include "kiv.grid/render/rendercolors.h"
 #include "kiv.grid/render/resourceimage.h"
 #include "kiv.grid/render/shapeimages.h"
+#include "kiv.grid/style/textsizecache.h"
 #include "kiv.gui/platform/text.h"
 
 namespace kiv::grid {
@@ -33,19 +33,11 @@ struct BadgeFont {
     explicit BadgeFont(const char* family)
         : font(QString::fromUtf8(family), kBadgePointSize), metrics(font) {}
     // The text's bounding box, kept for the few texts badges show (counts mostly).
-    QRect box(const std::wstring& text) const {
-        const auto found = boxes.find(text);
-        if (found != boxes.end()) return found->second;
-        if (boxes.size() >= kKeptBoxes) boxes.clear();
-        const QRect measured = metrics.boundingRect(gui::platform::fromWide(text));
-        boxes.emplace(text, measured);
-        return measured;
-    }
+    QSize box(const std::wstring& text) const { return sizes.size(metrics, text); }
 
-    static constexpr std::size_t kKeptBoxes = 256;
     QFont font;
     QFontMetrics metrics;
-    mutable std::unordered_map<std::wstring, QRect> boxes;
+    mutable TextSizeCache sizes;
 };
 
 const BadgeFont& measuringFont() {
@@ -58,11 +50,7 @@ const BadgeFont& paintingFont() {
     return *font;
 }
 
-QRect badgeTextBox(const BadgeFont& font, const std::wstring& text) {
-    return font.box(text);
-}
-
-int pillWidth(const QRect& box) {
+int pillWidth(const QSize& box) {
     return box.width() < box.height() ? box.height() + 5 : box.width() + 8;
 }
 
@@ -127,7 +115,7 @@ void AnimationPart::paint(const NodePartPaint& at) const {
 }
 
 QSize HintTextPart::measure(IComponent*, const QSize&) const {
-    const QRect box = badgeTextBox(measuringFont(), text_);
+    const QSize box = measuringFont().box(text_);
     const int width = shape_ == 0 ? pillWidth(box) : box.width() + 6;
     return QSize(width, box.height() + 5);
 }
@@ -135,7 +123,7 @@ QSize HintTextPart::measure(IComponent*, const QSize&) const {
 void HintTextPart::paint(const NodePartPaint& at) const {
     QPainter& painter = *at.painter;
     const BadgeFont& font = paintingFont();
-    const QRect box = badgeTextBox(font, text_);
+    const QSize box = font.box(text_);
     const int w = box.width();
     const int h = box.height();
     const int top = (at.context->height - h) / 2 - 1;
