@@ -366,25 +366,34 @@ TEST(TreeExpander, TheArrowHasThePixelsOfItsPolygonWhereverItIsDrawn) {
 }
 
 // A rounded badge copied from its image has the pixels of the badge filled in place, wherever the
-// painter puts it and whatever lies below.
+// painter puts it and whatever lies below, on a 32-bit target; another target is drawn in place.
 TEST(ShapeImages, ACopiedRoundedShapeHasThePixelsOfTheShapeFilledInPlace) {
     struct Case {
         QSize size;
         double radius;
         QPoint at;
         QPoint shift;
+        QImage::Format format;
+        bool copies;
     };
     const Case cases[] = {
-        {QSize(22, 17), 8.5, QPoint(0, 0), QPoint(0, 0)},
-        {QSize(14, 17), 5.75, QPoint(31, 2), QPoint(0, 100)},
-        {QSize(30, 18), 9.0, QPoint(5, 7), QPoint(3, 1001)},
-        {QSize(17, 16), 8.0, QPoint(60, 40), QPoint(-7, 13)},
+        {QSize(22, 17), 8.5, QPoint(0, 0), QPoint(0, 0), QImage::Format_ARGB32_Premultiplied, true},
+        {QSize(14, 17), 5.75, QPoint(31, 2), QPoint(0, 100), QImage::Format_ARGB32_Premultiplied,
+         true},
+        {QSize(30, 18), 9.0, QPoint(5, 7), QPoint(3, 1001), QImage::Format_ARGB32_Premultiplied,
+         true},
+        {QSize(17, 16), 8.0, QPoint(60, 40), QPoint(-7, 13), QImage::Format_ARGB32_Premultiplied,
+         true},
+        {QSize(22, 17), 8.5, QPoint(9, 3), QPoint(0, 50), QImage::Format_RGB32, true},
+        {QSize(30, 18), 9.0, QPoint(5, 7), QPoint(3, 1001), QImage::Format_ARGB32, true},
+        {QSize(22, 17), 8.5, QPoint(9, 3), QPoint(0, 50), QImage::Format_RGB16, false},
     };
     kiv::grid::ShapeImages images(2);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "at " << c.at.x() << "," << c.at.y() << " shift "
-                                        << c.shift.x() << "," << c.shift.y());
-        QImage below(96, 1100, QImage::Format_ARGB32_Premultiplied);
+        SCOPED_TRACE(testing::Message()
+                     << "at " << c.at.x() << "," << c.at.y() << " shift " << c.shift.x() << ","
+                     << c.shift.y() << " format " << c.format);
+        QImage below(96, 1100, c.format);
         for (int y = 0; y < below.height(); ++y) {
             for (int x = 0; x < below.width(); ++x) below.setPixel(x, y, qRgb(x * 2, y % 256, 90));
         }
@@ -400,7 +409,8 @@ TEST(ShapeImages, ACopiedRoundedShapeHasThePixelsOfTheShapeFilledInPlace) {
         {
             QPainter painter(&copied);
             painter.translate(c.shift);
-            ASSERT_TRUE(kiv::grid::copiesShapesExactly(painter));
+            ASSERT_EQ(kiv::grid::copiesShapesExactly(painter), c.copies);
+            if (!c.copies) continue;
             const QImage& image = images.image(7, c.size, [&](QPainter& shape) {
                 fill(shape, QRectF(QPointF(0, 0), QSizeF(c.size)));
             });

@@ -1,5 +1,6 @@
 #include "kiv.grid/render/shapeimages.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTransform>
@@ -7,8 +8,22 @@
 
 namespace kiv::grid {
 
+namespace {
+
+// The raster engine's target (a widget's backing store, a pixmap's image) holds 32-bit pixels.
+bool drawsOn32Bits(const QPaintEngine& engine) {
+    const QPaintDevice* device = engine.paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
 bool copiesShapesExactly(const QPainter& painter) {
-    if (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::Raster ||
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || !drawsOn32Bits(*engine) ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         painter.opacity() != 1.0) {
         return false;

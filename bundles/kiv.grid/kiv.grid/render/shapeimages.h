@@ -13,7 +13,8 @@ class QPainter;
 
 namespace kiv::grid {
 
-// The painter draws on a raster device, source over, fully opaque, moved by whole pixels only.
+// The painter draws on a raster device of 32-bit pixels, source over, fully opaque, moved by whole
+// pixels only.
 bool copiesShapesExactly(const QPainter& painter);
 
 // A few shape images by key, drawn on first use; the oldest go when it is full.
