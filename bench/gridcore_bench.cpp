@@ -6,8 +6,11 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - display texts of 1,000,000 int, double and date values (`G3::IController::fieldText` through a
-//   field-format file; against `QString::asprintf` of the same conversions): 490 ms against 322 ms
-//   (1.52x; goal 1.0x: missed; release build, loaded machine)
+//   field-format file; against `QString::asprintf` of the same conversions): 144-147 ms against
+//   261-316 ms over three runs (0.46-0.56x; 285-298 ms against 264-366 ms, 0.81-1.08x, measured the
+//   same way before plain "%d" and "%.2f" conversions were printed without the wide printf, which
+//   with its stream set-up and locale switch was half of the time; 1.52x earlier); goal 1.0x: met;
+//   median of three, release build with the test bundles, one core pinned, load 5-13 of 15 cores
 // - 10,000 one-line cells into a 1920 x 1080 image (`GTextRender::drawField`; against
 //   `QPainter::drawText` of `QFontMetrics::elidedText`): 112 ms against 96.8 ms (1.16x; goal 1.2x:
 //   met; release build, loaded machine)

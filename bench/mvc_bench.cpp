@@ -8,12 +8,13 @@
 //   `QMetaObject::invokeMethod` of the same operation): 0.23-0.43x its time over runs (105-125 ns);
 //   goal at most 0.5x: met
 // - a property set and read by name ("Dataset" of a navigator through the kit's accessors; against
-//   `QObject::setProperty` and `property`): 1.4-1.7x its time over three runs (184-209 ns the pair;
-//   2.0x, 269 ns, before the kit found names through a hashed table of case-folded names and lent
-//   the record's text to the setter); goal within 1.2x: missed: what is left is the record itself
-//   (the get writes the text into a new heap value, each key is found in the record's ordered map),
-//   the checked stub (cast, thread gate) and the name's hash; median of three, release build with
-//   the test bundles, one core pinned, machine loaded
+//   `QObject::setProperty` and `property`): 0.69-1.18x its time over six runs (145-160 ns the pair,
+//   one run 257 ns against 217 ns; 1.41x and 3.2x, 215 and 433 ns, in two runs measured the same
+//   way before a text set by name over a text kept its buffer instead of a new heap value each
+//   time; 2.0x before the kit found names through a hashed table of case-folded names and lent the
+//   record's text to the setter); goal within 1.2x: met, within the noise; what is left is the
+//   kit's call frame, the name's hash and the record's key look-ups; median of three, release build
+//   with the test bundles, one core pinned, load 9-13 of 15 cores
 
 #include <benchmark/benchmark.h>
 
