@@ -364,6 +364,40 @@ TEST_F(CellStyleDrawing, AWrappedTextDrawsTheSamePixelsAsTheWrappedDraw) {
     }
 }
 
+// Kept lines draw the pixels a fresh layout draws, on the first draw and again, and a line is
+// kept once per text, font and dpi; a right-to-left painter keeps none.
+TEST_F(CellStyleDrawing, KeptLinesDrawTheSamePixelsAndAreFoundAgainByTextAndFont) {
+    GCellStyle style;
+    style.font.setPointSizeF(9);
+    const QRectF rect(3.3, 2.7, 60, 13.4);
+    GLineLayouts lines;
+    const auto draw = [&](const QString& text, GLineLayouts* kept) {
+        QImage image(300, 80, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(1.7, 1.7);
+        style.drawElidedText(1.3f, &painter, rect, text, kept);
+        return image;
+    };
+    for (const QString& text : {QString("R12C7"), QString("tab\there"), QString("two\nlines")}) {
+        const QImage fresh = draw(text, nullptr);
+        EXPECT_EQ(draw(text, &lines), fresh) << text.toStdString();
+        EXPECT_EQ(draw(text, &lines), fresh) << "again " << text.toStdString();
+    }
+    QImage image(100, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setFont(QFont("Sans", 9));
+    const QTextLayout* first = lines.find(painter, "R1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(lines.find(painter, "R1"), first);
+    EXPECT_NE(lines.find(painter, "R2"), first);
+    painter.setFont(QFont("Sans", 11));
+    EXPECT_NE(lines.find(painter, "R1"), first);
+    EXPECT_EQ(lines.find(painter, "tab\there"), nullptr);
+    painter.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(lines.find(painter, "R1"), nullptr);
+}
+
 TEST_F(CellStyleDrawing, AWideImageIsFittedAndCentredVertically) {
     QImage red(100, 50, QImage::Format_ARGB32);
     red.fill(Qt::red);

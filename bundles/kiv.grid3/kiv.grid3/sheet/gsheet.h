@@ -248,6 +248,9 @@ public:
     void renderToDevice(QPainter* painter, int width, int height, int deviceDpi);
     // Clips to the rect, within the page's content in page mode.
     void setClip(QPainter* painter, const QRectF& rect) const override;
+    GLineLayouts* printedLines() override { return printing ? &printedLines_ : nullptr; }
+    // Lets go of the lines kept while printing pages.
+    void releasePrintedLines() { printedLines_.clear(); }
     void repaint();
     bool isEmpty() const { return cells_.empty(); }
     const GAxisView& columnLayout() const override { return horiLayout_; }
@@ -349,6 +352,7 @@ private:
     GSharedCellStyle newCellStyle_;
     bool newCellStyleStale_ = true;
     GCache cache_;
+    GLineLayouts printedLines_;
     GRenderFactories renders_;
     GEditorFactory editors_;
 };

@@ -46,6 +46,7 @@ int printSheet(kiv::IComponent* sender, GSheet& shown, GSheet& pages, QWidget* d
             QPainter painter(&printer);
             printPage(shown, printer, painter);
         }
+        shown.releasePrintedLines();
         return kiv::RESULT_OK;
     }
     printer.setPrintRange(QPrinter::AllPages);
@@ -79,6 +80,7 @@ int printSheet(kiv::IComponent* sender, GSheet& shown, GSheet& pages, QWidget* d
         ++index;
     }
     painter.end();
+    pages.releasePrintedLines();
     sendEnd(sender, printed);
     return kiv::RESULT_OK;
 }

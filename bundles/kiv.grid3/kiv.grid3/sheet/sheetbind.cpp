@@ -340,7 +340,8 @@ void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRec
     GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
     const float fontScale = sheet.controller()->fontScale();
     if (sheet.controller()->textMode() == 1) {
-        style.drawElidedText(fontScale, painter, rect, QString::fromStdWString(data));
+        style.drawElidedText(fontScale, painter, rect, QString::fromStdWString(data),
+                             sheet.printedLines());
     } else {
         style.drawText(fontScale, painter, rect, QString::fromStdWString(data), &lineText_);
     }

@@ -7,6 +7,7 @@
 
 class GAxis;
 class GAxisView;
+class GLineLayouts;
 class QPainter;
 class QRectF;
 class QSize;
@@ -34,6 +35,8 @@ public:
     virtual const GAxis& rowAxis() const = 0;
     virtual const GAxisView& columnLayout() const = 0;
     virtual const GAxisView& rowLayout() const = 0;
+    // The lines kept across the pages of a print; null while not printing.
+    virtual GLineLayouts* printedLines() = 0;
     // Clips to the rect, within the page's content in page mode.
     virtual void setClip(QPainter* painter, const QRectF& rect) const = 0;
     virtual const std::map<std::string, std::wstring>& dictionary() const = 0;

@@ -270,11 +270,39 @@ bool GCellStyle::textFitsWrapped(float scale, QPainter* painter, const QRectF& r
     return bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height();
 }
 
+std::size_t GLineLayouts::TextHash::operator()(const QString& text) const {
+    return qHash(text);
+}
+
+const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& text) {
+    if (painter.layoutDirection() == Qt::RightToLeft) return nullptr;
+    const int dpi = painter.device()->logicalDpiY();
+    std::vector<Line>& kept = lines_[text];
+    for (const Line& line : kept) {
+        if (line.dpi == dpi && line.font == painter.font()) return line.layout.get();
+    }
+    if (count_ >= kMaxLines) {
+        clear();
+        return find(painter, text);
+    }
+    std::unique_ptr<QTextLayout> layout =
+        isPlainLine(painter, text) ? layOutLine(painter, text) : nullptr;
+    ++count_;
+    kept.push_back(Line{painter.font(), dpi, std::move(layout)});
+    return kept.back().layout.get();
+}
+
 bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                   const QString& text) const {
+                                   const QString& text, GLineLayouts* lines) const {
     const double pixel = useTextPen(scale, painter);
-    if (!isPlainLine(*painter, text)) return false;
-    const std::unique_ptr<QTextLayout> layout = layOutLine(*painter, text);
+    std::unique_ptr<QTextLayout> own;
+    const QTextLayout* layout = nullptr;
+    if (lines != nullptr) {
+        layout = lines->find(*painter, text);
+    } else if (isPlainLine(*painter, text)) {
+        own = layOutLine(*painter, text);
+        layout = own.get();
+    }
     if (layout == nullptr) return false;
     const QSizeF bounds = lineBounds(*layout);
     const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
@@ -291,8 +319,8 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
 }
 
 bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& rect,
-                                const QString& text) {
-    if (drawUnwrappedLine(scale, painter, rect, text)) return true;
+                                const QString& text, GLineLayouts* lines) {
+    if (drawUnwrappedLine(scale, painter, rect, text, lines)) return true;
     QRectF placed;
     if (textFitsWrapped(scale, painter, rect, text, placed)) {
         painter->drawText(placed, kWrappedDrawFlags, text);

@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class QImage;
 class QPaintDevice;
@@ -21,6 +23,33 @@ class QString;
 namespace kiv::data {
 class Record;
 }
+
+// Plain lines laid out by text, font and dpi, kept by a caller that draws the same texts again
+// and again (a printed report's pages), so that a line is shaped once; at most `kMaxLines`.
+class GLineLayouts {
+public:
+    // The layout of the line in the painter's font on its device, laid out on a miss; null for
+    // a line that is not one plain line.
+    const QTextLayout* find(const QPainter& painter, const QString& text);
+    void clear() {
+        lines_.clear();
+        count_ = 0;
+    }
+
+    static constexpr std::size_t kMaxLines = 8192;
+
+private:
+    struct Line {
+        QFont font;
+        int dpi;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    struct TextHash {
+        std::size_t operator()(const QString& text) const;
+    };
+    std::unordered_map<QString, std::vector<Line>, TextHash> lines_;
+    std::size_t count_ = 0;
+};
 
 // One border line: drawn only while visible, with a pen that is not NoPen and not transparent.
 class GCellLine {
@@ -75,7 +104,9 @@ public:
     QSizeF measureText(float scale, QPaintDevice* device, const QString& text) const;
 
     // Word-wrapped text; false when it had to be elided to one line.
-    bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text);
+    // `lines`, when given, keeps the layouts of the lines drawn whole.
+    bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                        GLineLayouts* lines = nullptr);
     bool textFitsWrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                          QRectF& placed);
     // One line; false when it overflowed by more than a tenth of the rect and was elided.
@@ -130,8 +161,8 @@ private:
     double useTextPen(float scale, QPainter* painter) const;
     // Draws a plain line that fits the rect unwrapped from one layout, as the wrapped draw
     // would: false, nothing drawn, for any other text.
-    bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                           const QString& text) const;
+    bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                           GLineLayouts* lines) const;
     QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                    GLineTextMemo* memo = nullptr) const;
     bool fitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
