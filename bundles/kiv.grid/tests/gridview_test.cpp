@@ -1,6 +1,7 @@
 // The grid view and its widget over a record data model: serial numbers, repaint without a
 // layout, the scroll bars against the layout's size, the back buffer's limits, column drags,
-// keys while an editor is open, the right button over a selection and the canvas.
+// keys while an editor is open, the right button over a selection, the canvas and the order in
+// which the view empties its slots.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
+#include "kiv.grid/view/gridviewimpl.h"
 #include "kivtest/callrecorder.h"
 #include "viewtesting.h"
 
@@ -22,6 +24,19 @@ using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 
 namespace {
+
+// A grid view that notes the slots it hears emptied.
+class NotingGridView : public kiv::grid::GridViewImpl {
+public:
+    using GridViewImpl::GridViewImpl;
+
+    void onUninstallPlug(const std::string& name, kiv::IComponent* plug) override {
+        emptied.push_back(name);
+        GridViewImpl::onUninstallPlug(name, plug);
+    }
+
+    std::vector<std::string> emptied;
+};
 
 class GridView : public gridtest::ViewTest {
 protected:
@@ -301,6 +316,27 @@ TEST_F(GridView, EscapeWithoutAnEditorIsTakenAndChangesNothing) {
         EXPECT_EQ(core().selection().size(), selected) << code;
         EXPECT_EQ(core().currentEditor(), nullptr) << code;
     }
+}
+
+// A removal naming no slot and no plug empties the view model, then the focus group.
+TEST_F(GridView, ARemovalOfEveryPlugEmptiesTheViewModelFirst) {
+    build([](kiv::data::Record& definition) {
+        fillDefinition(definition, 2, 300, 200, "kiv.grid.FixedLayout");
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    kiv::IComponent* made = make("kiv.grid.GridView");
+    ASSERT_NE(made, nullptr);
+    auto* noting = new NotingGridView(&made->metaObject(), nullptr);
+    kiv::IComponent* group = make("kiv.gui.FocusGroup");
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(noting->setFocusGroup(group));
+    ASSERT_TRUE(noting->setViewModel(viewModel));
+    noting->uninstallPlugFromSlot("", nullptr);
+    EXPECT_EQ(noting->emptied, (std::vector<std::string>{"ViewModel", "FocusGroup"}));
+    EXPECT_EQ(noting->viewModel(), nullptr);
+    EXPECT_EQ(noting->focusGroup(), nullptr);
+    EXPECT_EQ(viewModel->gridView(), nullptr);
+    noting->release();
 }
 
 }  // namespace

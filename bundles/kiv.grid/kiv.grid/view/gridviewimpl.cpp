@@ -12,11 +12,13 @@
 namespace kiv::grid {
 
 GridViewImpl::GridViewImpl(MetaObject* meta, IComponent* parent) : viewModel_("ViewModel", this) {
-    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+    // A removal of every plug empties the view model first, then the focus group.
+    plugs_
         .slot(
             viewModel_, IViewModel::kInterfaceId,
             [this](IComponent* model) { attachViewModel(model); },
-            [this](IComponent* model) { detachViewModel(model); });
+            [this](IComponent* model) { detachViewModel(model); })
+        .slot(focusGroup_, gui::IFocusGroup::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
