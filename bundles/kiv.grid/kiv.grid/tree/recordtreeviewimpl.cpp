@@ -47,8 +47,7 @@ RecordTreeViewImpl::~RecordTreeViewImpl() {
     clearNodes();
     IComponent* view = treeNodeView_.get();
     treeNodeView_.reset();
-    focusGroup_.unplug();
-    handler_.unplug();
+    plugs_.unplugAll();
     if (view != nullptr) view->release();
     this->runtimeData().release();
 }

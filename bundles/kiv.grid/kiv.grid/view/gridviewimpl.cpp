@@ -26,8 +26,7 @@ GridViewImpl::GridViewImpl(MetaObject* meta, IComponent* parent) : viewModel_("V
 // The widget is told first, so that nothing it still receives reaches this component.
 GridViewImpl::~GridViewImpl() {
     if (KivGridView* ui = binder().ui()) ui->setOwner(nullptr);
-    viewModel_.unplug();
-    focusGroup_.unplug();
+    plugs_.unplugAll();
 }
 
 RESULT GridViewImpl::createWidget(IComponent* parent) {
