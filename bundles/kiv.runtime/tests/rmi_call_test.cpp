@@ -24,6 +24,7 @@
 #include "kiv/rmi/rmimessage.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
+#include "kivtest/loglistener.h"
 #include "rmi_testkit.h"
 
 using namespace kivtest;
@@ -619,6 +620,75 @@ TEST_F(RmiResolvedCallTest, ArgumentsOfAnotherKindAreConvertedAndBrokenOnesRefus
     ASSERT_TRUE(serveUntilTaken(*first, 2));
     ASSERT_EQ(first->taken().size(), 2u);
     EXPECT_EQ(first->taken()[1].number, 8);
+}
+
+// "serveQueuedCallsAgain" ("!A #l"): the first call points its service at "serveUnderNewName",
+// sends itself the next number, serves the queued calls on this thread and then fails; the
+// calls after it are noted.
+class Reentrant : public kiv::BasicComponent {
+public:
+    Reentrant(kiv::MetaObject* meta, Session* from) : from_(from) {
+        runtimeData().create(meta, this, nullptr, true);
+    }
+
+    static void define(kiv::MetaObject& meta) {
+        meta.registerKpcCallBack("serveQueuedCallsAgain", "!A #l", serve);
+        meta.registerKpcCallBack("serveUnderNewName", "!A #l", serve);
+    }
+
+    std::vector<int> numbers;
+
+private:
+    static kiv::RESULT serve(kiv::IComponent* c, void** args) {
+        auto& self = *static_cast<Reentrant*>(c);
+        const int number = *static_cast<int*>(args[2]);
+        self.numbers.push_back(number);
+        if (number != 1) return kiv::RESULT_OK;
+        kiv::unregisterServiceFromRMI(&self);
+        kiv::registerSharedServiceToRMI("again.serve", &self, "serveUnderNewName");
+        const kiv::ByteArray bytes;
+        const kiv::VariantIO first(bytes);
+        const kiv::VariantIO next(number + 1);
+        const kiv::VariantIO* values[] = {&first, &next};
+        kiv::rmi::RMI::instance().sendRunLaterCallToEach(handlesOf({self.from_}), "again.serve",
+                                                         values, 2);
+        kiv::rmi::RMI::instance().runQueuedRequests();
+        throw std::runtime_error("served again");
+    }
+
+    Session* from_;
+};
+
+TEST_F(RmiResolvedCallTest, ACallServedWhileAnotherIsUnderWayLeavesTheOuterCallAsItWas) {
+    kivtest::LogListener log(kiv::Log::instance());
+    ASSERT_TRUE(log.connectAll());
+    TestClass reentrantClass("kiv.test.Reentrant");
+    Reentrant::define(*reentrantClass.meta);
+    Held<Reentrant> reentrant{new Reentrant(reentrantClass.meta, caller.get())};
+    ASSERT_EQ(kiv::registerSharedServiceToRMI("again.serve", reentrant.get(),
+                                              "serveQueuedCallsAgain"),
+              kiv::RESULT_OK);
+    // Resolved by a call that returns, then the call that serves again.
+    const kiv::ByteArray bytes;
+    const kiv::VariantIO empty(bytes);
+    const kiv::VariantIO zero(0);
+    const kiv::VariantIO one(1);
+    const kiv::VariantIO* first[] = {&empty, &zero};
+    const kiv::VariantIO* second[] = {&empty, &one};
+    auto& rmi = kiv::rmi::RMI::instance();
+    ASSERT_EQ(rmi.sendRunLaterCallToEach(handlesOf({caller.get()}), "again.serve", first, 2), 1u);
+    ASSERT_EQ(rmi.sendRunLaterCallToEach(handlesOf({caller.get()}), "again.serve", second, 2), 1u);
+    ASSERT_TRUE(host.serveUntil([&] { return reentrant->numbers.size() >= 3; }));
+    EXPECT_EQ(reentrant->numbers, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(kiv::getCurrentRMISession(), nullptr);
+    // The outer call's failure names the procedure it called.
+    std::vector<std::wstring> failures;
+    for (const auto& event : log.events) {
+        if (event.kind == "add" && event.channel == L"kpc") failures.push_back(event.text);
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find(L"Reentrant::serveQueuedCallsAgain"), std::wstring::npos);
+    kiv::unregisterServiceFromRMI(reentrant.get());
 }
 
 }  // namespace resolvedcalltest

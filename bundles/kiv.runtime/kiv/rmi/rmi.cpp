@@ -61,6 +61,7 @@ struct ResolvedService {
     CachedProcedure procedure;
     const DecodedKey* key = nullptr;
     bool inPlace = false;  // the parameters can be read in place
+    int users = 0;         // calls through it under way on this thread
 };
 
 // What this thread resolved, by session. Dropped whole when too many sessions came by and no
@@ -77,8 +78,9 @@ public:
                 service->name.compare(0, length, name, length) != 0) {
                 continue;
             }
-            if (service->generation != generation &&
-                !resolve(session, *service, generation, table)) {
+            if (service->generation == generation) return service.get();
+            // A call under way still runs through the entry as it was.
+            if (service->users > 0 || !resolve(session, *service, generation, table)) {
                 return nullptr;
             }
             return service.get();
@@ -91,8 +93,14 @@ public:
         return services.back().get();
     }
     // Around a call through an entry found.
-    void enter() { ++busy_; }
-    void leave() { --busy_; }
+    void enter(ResolvedService& service) {
+        ++busy_;
+        ++service.users;
+    }
+    void leave(ResolvedService& service) {
+        --busy_;
+        --service.users;
+    }
 
 private:
     static constexpr size_t kServicesPerSession = 16;
@@ -444,15 +452,15 @@ bool RMI::runResolvedRequest(IComponent* session, const ByteArray& message) {
     if (!arguments.read(message, count, *service->key)) return false;
     const std::thread::id self = std::this_thread::get_id();
     enterSession(self, session);
-    resolved.enter();
+    resolved.enter(*service);
     try {
         service->procedure.call(server, arguments.args());
     } catch (...) {
-        resolved.leave();
+        resolved.leave(*service);
         leaveSession(self);
         throw;
     }
-    resolved.leave();
+    resolved.leave(*service);
     leaveSession(self);
     return true;
 }
