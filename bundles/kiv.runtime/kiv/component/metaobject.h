@@ -150,7 +150,7 @@ public:
     // The tables, for the feature definitions and the event system.
     const std::map<std::string, Procedure>& procedures() const { return procedures_; }
     const std::set<std::string>& features() const { return features_; }
-    const std::map<std::string, Signal>& signals() const { return signals_; }
+    const std::map<std::string, Signal>& signalTable() const { return signals_; }
     const std::map<std::string, EventId>& signalSlots() const { return signalSlots_; }
     const std::map<std::string, EventId>& notifies() const { return notifies_; }
     const std::map<std::string, EventId>& notifySlots() const { return notifySlots_; }

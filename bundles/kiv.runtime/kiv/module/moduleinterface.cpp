@@ -202,8 +202,8 @@ bool ModuleComponent::registerInterfaceSignal(Part* part, const std::string& nam
     EventId id;
     bool response = false;
     if (description.meta != nullptr) {
-        auto declared = description.meta->signals().find(type);
-        if (declared == description.meta->signals().end()) return true;
+        auto declared = description.meta->signalTable().find(type);
+        if (declared == description.meta->signalTable().end()) return true;
         id = declared->second.id;
         response = declared->second.response;
     } else if (!description.isFeature) {
