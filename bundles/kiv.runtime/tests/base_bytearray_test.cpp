@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -477,6 +478,28 @@ TEST(BaseByteArray, MovedFromArrayIsEmpty) {
     EXPECT_TRUE(a.isEmpty());
     a = std::move(b);
     EXPECT_EQ(a.getBuffer(), block);
+}
+
+TEST(BaseByteArray, MovingABorrowedViewCopiesTheBytesIntoABlockOfItsOwn) {
+    for (const bool assign : {false, true}) {
+        std::optional<ByteArray> moved;
+        {
+            ByteArray owner = arrayOf({1, 2, 3, 4});
+            ByteArray view;
+            view.attach(&owner);
+            view.setPosition(2);
+            if (assign) {
+                moved.emplace(arrayOf({9}));
+                *moved = std::move(view);
+            } else {
+                moved.emplace(std::move(view));
+            }
+            EXPECT_NE(moved->getBuffer(), owner.getBuffer()) << assign;
+            EXPECT_TRUE(view.isEmpty());
+        }  // the owner's block is gone, the moved bytes stay
+        EXPECT_EQ(bytesOf(*moved), (Bytes{1, 2, 3, 4})) << assign;
+        EXPECT_EQ(moved->getPosition(), 2u) << assign;
+    }
 }
 
 }  // namespace

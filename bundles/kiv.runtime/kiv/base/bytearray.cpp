@@ -48,16 +48,8 @@ ByteArray::ByteArray(const ByteArray& other) : step_(other.step_) {
     create(other.buffer_, other.length_);
 }
 
-ByteArray::ByteArray(ByteArray&& other) noexcept
-    : step_(other.step_),
-      capacity_(other.capacity_),
-      length_(other.length_),
-      position_(other.position_),
-      buffer_(other.buffer_),
-      borrowed_(other.borrowed_) {
-    other.capacity_ = other.length_ = other.position_ = 0;
-    other.buffer_ = nullptr;
-    other.borrowed_ = false;
+ByteArray::ByteArray(ByteArray&& other) noexcept : step_(other.step_) {
+    *this = std::move(other);
 }
 
 ByteArray::ByteArray(const std::wstring& path) {
@@ -79,6 +71,15 @@ ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
     if (!other.isValid()) {
         clear();
         return *this;
+    }
+    if (other.borrowed_) {
+        // The borrowed bytes stay with their owner: the moved array takes a copy of its own.
+        ByteArray own;
+        if (own.create(other.buffer_, other.length_) && own.buffer_ != nullptr) {
+            own.position_ = other.position_;
+        }
+        other.release();
+        return *this = std::move(own);
     }
     release();
     capacity_ = other.capacity_;
