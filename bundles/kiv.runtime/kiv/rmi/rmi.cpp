@@ -427,29 +427,19 @@ void RMI::runQueuedRequests() {
     if (requests_.empty()) requests_.swap(requests);
 }
 
-bool RMI::runResolvedRequest(IComponent* session, const ByteArray& message) {
+bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned length,
+                             unsigned short count, const ByteArray& message) {
     thread_local ResolvedServices resolved;
-    message.setPosition(0);
-    uint32_t magic = 0;
-    int32_t kind = -1;
-    const char* name = nullptr;
-    unsigned length = 0;
-    if (message.read(&magic) == 0 || message.read(&kind) == 0 || magic != kMagic ||
-        kind != RunLaterCall || !message.readText(name, length) ||
-        (length > 1 && std::memchr(name + 1, 0, length - 1) != nullptr)) {
-        return false;
-    }
     ResolvedService* service = resolved.find(session, name, length, services_);
     if (service == nullptr || !service->inPlace) return false;
     IComponent* server = service->server.component();
-    uint64_t customer = 0;
-    unsigned short count = 0;
-    if (server == nullptr || !readCustomer(message, customer, true) || customer != 0 ||
-        message.read(&count) == 0) {
+    if (server == nullptr) return false;
+    const unsigned position = message.getPosition();
+    ArgumentViews arguments;
+    if (!arguments.read(message, count, *service->key)) {
+        message.setPosition(position);
         return false;
     }
-    ArgumentViews arguments;
-    if (!arguments.read(message, count, *service->key)) return false;
     const std::thread::id self = std::this_thread::get_id();
     enterSession(self, session);
     resolved.enter(*service);
@@ -469,21 +459,34 @@ void RMI::runRequest(QueuedRequest& request) {
     IComponent* session = request.session.component();
     if (session == nullptr) return;
     const ByteArray& message = request.message;
-    if (runResolvedRequest(session, message)) return;
-    MessageStart start;
-    bool serviceRead = false;
-    if (!readMessageStart(message, start, serviceRead) || !serviceRead) return;
-    if (start.magic != kMagic || start.kind != RunLaterCall) return;
-    std::string key;
-    IComponent* server = services_.find(session, start.service, key);
-    uint64_t customer = 0;
-    unsigned short count = 0;
-    if (!readCustomer(message, customer, true) || message.read(&count) == 0) {
-        logParseFailure(start.service, message);
+    message.setPosition(0);
+    uint32_t magic = 0;
+    int32_t kind = -1;
+    const char* name = nullptr;
+    unsigned length = 0;
+    if (message.read(&magic) == 0 || message.read(&kind) == 0 || magic != kMagic ||
+        kind != RunLaterCall || !message.readText(name, length)) {
         return;
     }
+    // The name ends at a zero byte past its first.
+    const char* end = length > 1 ? static_cast<const char*>(std::memchr(name + 1, 0, length - 1))
+                                 : nullptr;
+    if (end != nullptr) length = name[0] == 0 ? 0 : static_cast<unsigned>(end - name);
+    uint64_t customer = 0;
+    unsigned short count = 0;
+    const bool headerRead = readCustomer(message, customer, true) && message.read(&count) != 0;
+    if (headerRead && customer == 0 && runResolvedRequest(session, name, length, count, message)) {
+        return;
+    }
+    const std::string service(name, length);
+    if (!headerRead) {
+        logParseFailure(service, message);
+        return;
+    }
+    std::string key;
+    IComponent* server = services_.find(session, service, key);
     if (server == nullptr) {
-        answerFailure(session, start.service, customer, RESULT_NO_SERVICE);
+        answerFailure(session, service, customer, RESULT_NO_SERVICE);
         return;
     }
     CommandArgs list;
@@ -491,15 +494,15 @@ void RMI::runRequest(QueuedRequest& request) {
     if (!readArgumentsByKey(message, count, list)) {
         KIV_COMPONENT_LOG(
             kLogChannel, 1,
-            formatString("服务%s的调用参数与定义不符, 拒绝调用", start.service.c_str()));
-        answerFailure(session, start.service, customer, RESULT_NONE);
+            formatString("服务%s的调用参数与定义不符, 拒绝调用", service.c_str()));
+        answerFailure(session, service, customer, RESULT_NONE);
         return;
     }
     const std::thread::id self = std::this_thread::get_id();
     enterSession(self, session);
     RESULT result = RESULT_NONE;
     try {
-        result = services_.run(session, start.service, list.args());
+        result = services_.run(session, service, list.args());
     } catch (...) {
         leaveSession(self);
         throw;
@@ -509,13 +512,13 @@ void RMI::runRequest(QueuedRequest& request) {
         if (!outputs.empty()) {
             TaskInfoCoreObject answer;
             answer.bind = session;
-            answer.boMethod = start.service;
+            answer.boMethod = service;
             answer.rmiCustomer = customer;
             answer.kind = TASK_KIND_REMOTE;
             sendResponse(answer, RESULT_OK, outputs.data(), static_cast<int>(outputs.size()));
         }
     } else {
-        answerFailure(session, start.service, customer, result);
+        answerFailure(session, service, customer, result);
     }
     leaveSession(self);
 }

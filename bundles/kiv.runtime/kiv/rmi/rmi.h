@@ -106,10 +106,12 @@ private:
                        bool& parseFailed);
     RESULT receiveRunLaterCall(IComponent* session, const ByteArray& message);
     void runRequest(QueuedRequest& request);
-    // Serves a run-later call that wants no answer through what the thread resolved for the
-    // session before, its arguments read in place; false, with nothing done, when the message
-    // needs the general path.
-    bool runResolvedRequest(IComponent* session, const ByteArray& message);
+    // Serves a run-later call that wants no answer, its message read up to its `count`
+    // argument lists, through what the thread resolved for the session before, its arguments
+    // read in place; false, with nothing done and the message where it was, when the call needs
+    // the general path.
+    bool runResolvedRequest(IComponent* session, const char* name, unsigned length,
+                            unsigned short count, const ByteArray& message);
     // Tells the caller that its call failed (when it asked for an answer).
     void answerFailure(IComponent* session, const std::string& service, uint64_t customer,
                        RESULT result);
