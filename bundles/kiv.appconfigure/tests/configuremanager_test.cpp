@@ -143,11 +143,11 @@ TEST_F(ConfigureManagerTest, PeersReachOnlyWhatTheSettingsPublishAndNeverWrite) 
     set("kept", Variant(1));
     IComponent* session = make("kiv.supportprobe.Spy");
     auto& rmi = kiv::rmi::RMI::instance();
-    rmi.enterSession(std::this_thread::get_id(), session);
+    rmi.enterSession(session);
     EXPECT_EQ(set("kept", Variant(2)), kiv::RESULT_NONE);
     Variant value;
     EXPECT_EQ(get("kept", value), kiv::RESULT_OK);
-    rmi.leaveSession(std::this_thread::get_id());
+    rmi.leaveSession();
     EXPECT_EQ(value.toInt32(), 1);
 }
 

@@ -149,7 +149,7 @@ TEST_F(FileServiceTest, APublishedListingServesPeersOnlyInsideTheRoots) {
     // Served for a peer: the thread is marked as serving its session.
     IComponent* session = make("kiv.supportprobe.Spy");
     auto& rmi = kiv::rmi::RMI::instance();
-    rmi.enterSession(std::this_thread::get_id(), session);
+    rmi.enterSession(session);
     const struct {
         std::string folder;
         kiv::RESULT result;
@@ -165,7 +165,7 @@ TEST_F(FileServiceTest, APublishedListingServesPeersOnlyInsideTheRoots) {
     for (const auto& c : cases) {
         EXPECT_EQ(list(dir.wfile(c.folder), folders), c.result) << c.folder;
     }
-    rmi.leaveSession(std::this_thread::get_id());
+    rmi.leaveSession();
     // A local caller is not held to the roots.
     EXPECT_EQ(list(dir.wfile("outside"), folders), kiv::RESULT_OK);
 }

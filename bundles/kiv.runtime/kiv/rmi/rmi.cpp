@@ -350,15 +350,15 @@ RESULT RMI::receiveResponse(IComponent* session, const ByteArray& message,
         IComponent* callback = call.callback.component();
         if (callback == nullptr) return RESULT_NONE;
         auto pointers = pointersOf(values);
-        enterSession(std::this_thread::get_id(), session);
+        enterSession(session);
         try {
             callback->command(call.callbackMethod, pointers.data(),
                               static_cast<int>(pointers.size()));
         } catch (...) {
-            leaveSession(std::this_thread::get_id());
+            leaveSession();
             throw;
         }
-        leaveSession(std::this_thread::get_id());
+        leaveSession();
         return RESULT_OK;
     }
     {
@@ -440,18 +440,17 @@ bool RMI::runResolvedRequest(IComponent* session, const char* name, unsigned len
         message.setPosition(position);
         return false;
     }
-    const std::thread::id self = std::this_thread::get_id();
-    enterSession(self, session);
+    enterSession(session);
     resolved.enter(*service);
     try {
         service->procedure.call(server, arguments.args());
     } catch (...) {
         resolved.leave(*service);
-        leaveSession(self);
+        leaveSession();
         throw;
     }
     resolved.leave(*service);
-    leaveSession(self);
+    leaveSession();
     return true;
 }
 
@@ -498,13 +497,12 @@ void RMI::runRequest(QueuedRequest& request) {
         answerFailure(session, service, customer, RESULT_NONE);
         return;
     }
-    const std::thread::id self = std::this_thread::get_id();
-    enterSession(self, session);
+    enterSession(session);
     RESULT result = RESULT_NONE;
     try {
         result = services_.run(session, service, list.args());
     } catch (...) {
-        leaveSession(self);
+        leaveSession();
         throw;
     }
     if (result == RESULT_OK) {
@@ -520,7 +518,7 @@ void RMI::runRequest(QueuedRequest& request) {
     } else {
         answerFailure(session, service, customer, result);
     }
-    leaveSession(self);
+    leaveSession();
 }
 
 void RMI::deliverQueuedResponses() {
@@ -551,31 +549,16 @@ thread_local IComponent* ownSession = nullptr;
 
 }  // namespace
 
-void RMI::enterSession(std::thread::id thread, IComponent* session) {
-    if (thread == std::this_thread::get_id()) {
-        ownSession = session;
-        return;
-    }
-    ScopedLock hold(sessionLock_);
-    sessions_[thread] = session;
+void RMI::enterSession(IComponent* session) {
+    ownSession = session;
 }
 
-void RMI::leaveSession(std::thread::id thread) {
-    if (thread == std::this_thread::get_id()) {
-        ownSession = nullptr;
-        return;
-    }
-    ScopedLock hold(sessionLock_);
-    // The thread's entry stays for its next call (none is a null session).
-    auto it = sessions_.find(thread);
-    if (it != sessions_.end()) it->second = nullptr;
+void RMI::leaveSession() {
+    ownSession = nullptr;
 }
 
-IComponent* RMI::sessionOf(std::thread::id thread) const {
-    if (thread == std::this_thread::get_id()) return ownSession;
-    ScopedLock hold(sessionLock_);
-    auto it = sessions_.find(thread);
-    return it != sessions_.end() ? it->second : nullptr;
+IComponent* RMI::currentSession() const {
+    return ownSession;
 }
 
 void RMI::reset() {

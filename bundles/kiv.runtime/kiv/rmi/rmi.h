@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
@@ -71,11 +70,10 @@ public:
     void runQueuedRequests();
     void deliverQueuedResponses();
 
-    // The session a thread serves. What a thread enters for itself only it reads back
-    // (a thread-local value); entries for other threads go through a table.
-    void enterSession(std::thread::id thread, IComponent* session);
-    void leaveSession(std::thread::id thread);
-    IComponent* sessionOf(std::thread::id thread) const;
+    // The session the calling thread serves, kept by the thread itself.
+    void enterSession(IComponent* session);
+    void leaveSession();
+    IComponent* currentSession() const;
 
     // Calls of the session still waiting for their response (stale ones dropped first).
     size_t pendingCount(IComponent* session);
@@ -121,9 +119,7 @@ private:
     uint64_t newCustomerId();
 
     Lock pendingLock_;
-    mutable Lock sessionLock_;
     LocalSharedServiceTable services_;
-    std::map<std::thread::id, IComponent*> sessions_;
     std::map<IComponent*, std::unique_ptr<PendingCallList>> pending_;
     Lock responseLock_;
     std::vector<QueuedResponse> responses_;

@@ -229,9 +229,9 @@ void TaskManager::runJob(TaskCoreObject& job) {
     if (info.kind == TASK_KIND_REMOTE) {
         IComponent* session = liveComponent(info.bind);
         auto& service = rmi::RMI::instance();
-        service.enterSession(std::this_thread::get_id(), session);
+        service.enterSession(session);
         const RESULT result = service.serviceTable().run(session, info.boMethod, args);
-        service.leaveSession(std::this_thread::get_id());
+        service.leaveSession();
         TaskInfoCoreObject answer;
         answer.bind = info.bind;
         answer.boMethod = info.boMethod;
@@ -363,13 +363,13 @@ IComponent* getCurrentRMISession() {
     }
     if (TaskManager::background().runningJob(self) != nullptr) return nullptr;
     if (TaskManager::userInterface().runningJob(self) != nullptr) return nullptr;
-    return rmi::RMI::instance().sessionOf(self);
+    return rmi::RMI::instance().currentSession();
 }
 
 bool isServingRemoteCall() {
     const std::thread::id self = std::this_thread::get_id();
     return TaskManager::remoteCalls().runningJob(self) != nullptr ||
-           rmi::RMI::instance().sessionOf(self) != nullptr;
+           rmi::RMI::instance().currentSession() != nullptr;
 }
 
 }  // namespace kiv
