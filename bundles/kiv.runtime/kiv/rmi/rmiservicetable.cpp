@@ -128,14 +128,15 @@ RESULT LocalSharedServiceTable::unregisterExtend(IRMIExtend* extend) {
     return RESULT_OK;
 }
 
-IComponent* LocalSharedServiceTable::chooseComponent(SharedService& entry, IComponent* session) {
+BusinessObject* LocalSharedServiceTable::chooseComponent(SharedService& entry,
+                                                         IComponent* session) {
     if (entry.handles.empty()) return nullptr;
     auto it = entry.handles.find(session);
     if (it == entry.handles.end()) {
         it = entry.handles.begin();
         if (it->first != nullptr) return nullptr;
     }
-    return it->second.component();
+    return &it->second;
 }
 
 IComponent* LocalSharedServiceTable::find(IComponent* session, const std::string& service,
@@ -144,7 +145,8 @@ IComponent* LocalSharedServiceTable::find(IComponent* session, const std::string
     auto shared = services_.find(service);
     if (shared != services_.end()) {
         key = shared->second->key;
-        return chooseComponent(*shared->second, session);
+        BusinessObject* chosen = chooseComponent(*shared->second, session);
+        return chosen != nullptr ? chosen->component() : nullptr;
     }
     auto extend = extends_.find(service);
     if (extend == extends_.end()) return nullptr;
@@ -161,7 +163,8 @@ RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& serv
         ScopedLock hold(lock_);
         auto shared = services_.find(service);
         if (shared != services_.end()) {
-            component = chooseComponent(*shared->second, session);
+            BusinessObject* chosen = chooseComponent(*shared->second, session);
+            component = chosen != nullptr ? chosen->component() : nullptr;
             procedure = shared->second->procedure;
         } else {
             auto extend = extends_.find(service);
@@ -202,12 +205,8 @@ bool LocalSharedServiceTable::resolve(IComponent* session, const std::string& se
     SharedService& entry = *shared->second;
     out.procedure = entry.procedure;
     out.key = entry.key;
-    auto handle = entry.handles.find(session);
-    if (handle == entry.handles.end()) {
-        handle = entry.handles.begin();
-        if (handle != entry.handles.end() && handle->first != nullptr) handle = entry.handles.end();
-    }
-    out.server = handle != entry.handles.end() ? handle->second : BusinessObject();
+    const BusinessObject* chosen = chooseComponent(entry, session);
+    out.server = chosen != nullptr ? *chosen : BusinessObject();
     return true;
 }
 

@@ -73,7 +73,8 @@ private:
     struct SharedService;
     RESULT registerFor(IComponent* session, const std::string& service, IComponent* component,
                        const std::string& procedure, const std::string& logName);
-    static IComponent* chooseComponent(SharedService& entry, IComponent* session);
+    // The handle that serves the session: its own, else the one for all sessions; null for none.
+    static BusinessObject* chooseComponent(SharedService& entry, IComponent* session);
     template <class Drop>
     RESULT dropHandles(Drop drop);
 
