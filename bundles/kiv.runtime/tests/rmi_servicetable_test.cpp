@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "kiv/component/procargs.h"
 #include "kiv/rmi/rmi.h"
 #include "kiv/rmi/rmiservicetable.h"
@@ -89,6 +93,30 @@ TEST_F(RmiServiceTableTest, UnregisteringReportsOnlyRemovedEntries) {
     EXPECT_EQ(table.unregisterSession(sessionA.get()), kiv::RESULT_NONE);
     EXPECT_EQ(table.unregisterComponent(first.get()), kiv::RESULT_OK);
     EXPECT_EQ(table.unregisterComponent(nullptr), kiv::RESULT_NONE);
+}
+
+TEST_F(RmiServiceTableTest, OnlyChangesThatAddOrEraseRaiseTheGeneration) {
+    TwiceExtend extend(first.get());
+    // Each step with whether it changes the table.
+    const std::vector<std::pair<std::function<void()>, bool>> steps = {
+        {[&] { table.registerShared("svc", first.get(), "twice"); }, true},
+        {[&] { table.registerShared("svc", first.get(), "twice"); }, false},  // held already
+        {[&] { table.registerByIo(sessionA.get(), "svc", second.get(), "twice"); }, true},
+        {[&] { table.unregisterComponent(sessionB.get()); }, false},  // serves nothing
+        {[&] { table.unregisterSession(sessionB.get()); }, false},
+        {[&] { table.unregisterSession(sessionA.get()); }, true},
+        {[&] { table.registerExtend("ext", &extend); }, true},
+        {[&] { table.registerExtend("ext", &extend); }, false},
+        {[&] { table.unregisterExtend(&extend); }, true},
+        {[&] { table.unregisterExtend(&extend); }, false},
+        {[&] { table.unregisterComponent(first.get()); }, true},
+        {[&] { table.unregisterComponent(first.get()); }, false},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const uint64_t before = table.generation();
+        steps[i].first();
+        EXPECT_EQ(table.generation() != before, steps[i].second) << i;
+    }
 }
 
 TEST_F(RmiServiceTableTest, GoneComponentsAreSkippedAndDroppedOnTheNextWalk) {

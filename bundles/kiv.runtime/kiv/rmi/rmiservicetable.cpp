@@ -56,7 +56,6 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
         // bundle loaded again publishes its new server components under the same names).
         SharedService& entry = *it->second;
         auto held = entry.handles.find(session);
-        changed();
         if (held != entry.handles.end() && !held->second.isValid()) {
             entry.handles.erase(held);
             if (entry.handles.empty()) {
@@ -64,7 +63,10 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
                 entry.key = key;
             }
         }
-        if (entry.handles.emplace(session, BusinessObject(component)).second) return RESULT_OK;
+        if (entry.handles.emplace(session, BusinessObject(component)).second) {
+            changed();
+            return RESULT_OK;
+        }
     }
     KIV_COMPONENT_LOG(
         kLogChannel, 1,
@@ -76,13 +78,14 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
 template <class Drop>
 RESULT LocalSharedServiceTable::dropHandles(Drop drop) {
     ScopedLock hold(lock_);
-    changed();
     bool removed = false;
+    bool erased = false;
     for (auto it = services_.begin(); it != services_.end();) {
         auto& handles = it->second->handles;
         for (auto h = handles.begin(); h != handles.end();) {
             if (!h->second.isValid() || drop(h->first, h->second)) {
                 h = handles.erase(h);
+                erased = true;
             } else {
                 ++h;
             }
@@ -94,6 +97,7 @@ RESULT LocalSharedServiceTable::dropHandles(Drop drop) {
             ++it;
         }
     }
+    if (erased) changed();
     return removed ? RESULT_OK : RESULT_NONE;
 }
 
@@ -113,18 +117,26 @@ RESULT LocalSharedServiceTable::unregisterSession(IComponent* session) {
 RESULT LocalSharedServiceTable::registerExtend(const std::string& service, IRMIExtend* extend) {
     if (extend == nullptr) return RESULT_NONE;
     ScopedLock hold(lock_);
-    if (services_.count(service) != 0) return RESULT_NONE;
+    if (services_.count(service) != 0 || !extends_.emplace(service, extend).second) {
+        return RESULT_NONE;
+    }
     changed();
-    return extends_.emplace(service, extend).second ? RESULT_OK : RESULT_NONE;
+    return RESULT_OK;
 }
 
 RESULT LocalSharedServiceTable::unregisterExtend(IRMIExtend* extend) {
     if (extend == nullptr) return RESULT_NONE;
     ScopedLock hold(lock_);
-    changed();
+    bool erased = false;
     for (auto it = extends_.begin(); it != extends_.end();) {
-        it = it->second == extend ? extends_.erase(it) : std::next(it);
+        if (it->second == extend) {
+            it = extends_.erase(it);
+            erased = true;
+        } else {
+            ++it;
+        }
     }
+    if (erased) changed();
     return RESULT_OK;
 }
 
