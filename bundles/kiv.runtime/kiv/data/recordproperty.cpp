@@ -80,9 +80,8 @@ namespace {
 Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name) {
     if (map.empty()) return map.end();
     const auto last = std::prev(map.end());
-    const int order = last->first.compare(name);
-    if (order < 0) return map.end();
-    if (order == 0) return last;
+    if (map.key_comp()(last->first, name)) return map.end();
+    if (last->first == name) return last;
     return map.lower_bound(name);
 }
 
