@@ -29,6 +29,14 @@ void useTenPixelsAMillimetre(GSheet& sheet) {
     ASSERT_TRUE(sheet.setZoom(1));
 }
 
+// A 100 x 60 mm page at 10 pixels a millimetre in a 1500 x 900 viewport: its content from x
+// 150 to 850 and y 150 to 450.
+void showSmallPage(GSheet& sheet) {
+    useTenPixelsAMillimetre(sheet);
+    ASSERT_TRUE(sheet.setPageSize(QSizeF(100, 60)));
+    sheet.resizeViewport(1500, 900);
+}
+
 int columnCentre(int column) {
     return column == 0 ? 80 : 160 + 250 * (column - 1) + 125;
 }
@@ -89,9 +97,7 @@ TEST(SheetPaint, FreeModeDrawsHeadersGridLinesAndHidesLinesUnderAMergedCell) {
 TEST(SheetPaint, PageModeEndsAtTheMarginAndPrintingDrawsNoOutlines) {
     grid3test::application();
     GSheet sheet;
-    useTenPixelsAMillimetre(sheet);
-    ASSERT_TRUE(sheet.setPageSize(QSizeF(100, 60)));
-    sheet.resizeViewport(1500, 900);
+    showSmallPage(sheet);
     // Content from x 150 to 850 and y 150 to 450.
     EXPECT_FLOAT_EQ(sheet.columnLayout().viewLength, 70);
     const QImage shown = paintSheet(sheet, QSize(1500, 900));
@@ -110,6 +116,32 @@ TEST(SheetPaint, PageModeEndsAtTheMarginAndPrintingDrawsNoOutlines) {
     const QImage printed = paintSheet(sheet, QSize(1500, 900));
     EXPECT_FALSE(outlined(printed, 0, 100, 500));
     EXPECT_FALSE(outlined(printed, 850, 160, 440));
+}
+
+// A printed page draws its cells as the page shows them, whether a text fits its cell, wraps
+// or runs past it, and again from the lines it kept, though only a cell whose text leaves it
+// is clipped.
+TEST(SheetPaint, PrintedCellsDrawAsShownOnThePageAndAgainFromTheKeptLines) {
+    grid3test::application();
+    GSheet sheet;
+    showSmallPage(sheet);
+    const wchar_t* texts[] = {L"R1C1", L"a long text that wraps over its cell and past its foot",
+                              L"Unbroken_text_far_wider_than_its_cell", L"two\nlines", L"x"};
+    int column = 1;
+    for (const wchar_t* text : texts) {
+        auto cell = sheet.createCell(column, 1 + column % 2, 1, 1);
+        sheet.addPart(cell->serial(), GSheetBindPart::Text, 3)->data = text;
+        ++column;
+    }
+    const QImage shown = paintSheet(sheet, QSize(1500, 900));
+    sheet.printing = true;
+    const QImage printed = paintSheet(sheet, QSize(1500, 900));
+    const QImage again = paintSheet(sheet, QSize(1500, 900));
+    sheet.printing = false;
+    // Within the content, off its outline.
+    const QRect content(153, 153, 694, 294);
+    EXPECT_EQ(printed.copy(content), shown.copy(content));
+    EXPECT_EQ(again, printed);
 }
 
 TEST(SheetPaint, TheSelectionShowsInEditModeOnly) {

@@ -255,7 +255,7 @@ public:
     bool isEmpty() const { return cells_.empty(); }
     const GAxisView& columnLayout() const override { return horiLayout_; }
     const GAxisView& rowLayout() const override { return vertLayout_; }
-    const QRectF& pageRect() const { return pageRect_; }
+    const QRectF& pageRect() const override { return pageRect_; }
 
     GAxis horiAxis;
     GAxis vertAxis;

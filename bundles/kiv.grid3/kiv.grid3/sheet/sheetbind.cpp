@@ -353,6 +353,12 @@ bool GSheetBindPart::paintTextInPlace(SheetContext& sheet, QPainter* painter, co
     return true;
 }
 
+bool GSheetBindPart::textStaysInside(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+                                     GLineLayouts& lines) {
+    return type == Text && drawStyle().fitsUnwrapped(sheet.controller()->fontScale(), painter, rect,
+                                                     QString::fromStdWString(data), lines);
+}
+
 void GSheetBindPart::paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                                  const QRectF& visible) {
     GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
@@ -459,24 +465,47 @@ void GSheetBind::dropLayouts() {
     for (const auto& part : parts) part->dropLayout();
 }
 
-void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
-    if (parts.empty()) return;
-    layout(sheet, painter);
-    sheet.setClip(painter, clipRect);
+QRectF GSheetBind::partRect(double x, const Part& part) const {
+    return QRectF(x, rect.top() + style->marginTop, part.width,
+                  rect.height() - (style->marginBottom + style->marginTop));
+}
+
+bool GSheetBind::textsStayInside(SheetContext& sheet, QPainter* painter) {
+    GLineLayouts* lines = sheet.printedLines();
+    if (lines == nullptr || sheet.isDesignMode() || sheet.controller()->textMode() != 1 ||
+        !clipRect.contains(rect) || !sheet.pageRect().contains(rect)) {
+        return false;
+    }
     double x = rect.left() + parts.front()->x;
     for (const auto& part : parts) {
         if (part->width <= 0.0001f) continue;
-        const QRectF partRect(x, rect.top() + style->marginTop, part->width,
-                              rect.height() - (style->marginBottom + style->marginTop));
-        const QRectF visiblePart = clipRect.intersected(partRect);
+        const QRectF placed = partRect(x, *part);
+        if (!rect.contains(placed) || !part->textStaysInside(sheet, painter, placed, *lines)) {
+            return false;
+        }
+        x += part->width;
+    }
+    return true;
+}
+
+void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
+    if (parts.empty()) return;
+    layout(sheet, painter);
+    const bool clipped = !textsStayInside(sheet, painter);
+    if (clipped) sheet.setClip(painter, clipRect);
+    double x = rect.left() + parts.front()->x;
+    for (const auto& part : parts) {
+        if (part->width <= 0.0001f) continue;
+        const QRectF placed = partRect(x, *part);
+        const QRectF visiblePart = clipRect.intersected(placed);
         if (sheet.isDesignMode()) {
-            part->paintDesign(sheet, painter, partRect, visiblePart);
+            part->paintDesign(sheet, painter, placed, visiblePart);
         } else {
-            if (!part->paintTextInPlace(sheet, painter, partRect)) {
-                part->paint(sheet, painter, partRect, visiblePart);
+            if (!part->paintTextInPlace(sheet, painter, placed)) {
+                part->paint(sheet, painter, placed, visiblePart);
             }
         }
         x += part->width;
     }
-    painter->setClipping(false);
+    if (clipped) painter->setClipping(false);
 }

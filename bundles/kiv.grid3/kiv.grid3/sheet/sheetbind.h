@@ -90,6 +90,9 @@ public:
     // A text part painted in place, its font and pen left on the painter (no state saved, so a
     // printer writes no state back); false, nothing painted, for a part of another kind.
     bool paintTextInPlace(SheetContext& sheet, QPainter* painter, const QRectF& rect);
+    // Whether the part is a text drawn as one line inside the rect, by the lines kept.
+    bool textStaysInside(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+                         GLineLayouts& lines);
     void paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                      const QRectF& visible);
     // The natural width of an automatic part among several.
@@ -188,5 +191,10 @@ public:
     GSharedCellStyle style;
 
 private:
+    // The rect of a part starting at x.
+    QRectF partRect(double x, const Part& part) const;
+    // A printed cell whose texts all stay inside it, on the page, needs no clip.
+    bool textsStayInside(SheetContext& sheet, QPainter* painter);
+
     GSheetSerials* serials_;
 };

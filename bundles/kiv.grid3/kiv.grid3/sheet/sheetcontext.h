@@ -37,6 +37,8 @@ public:
     virtual const GAxisView& rowLayout() const = 0;
     // The lines kept across the pages of a print; null while not printing.
     virtual GLineLayouts* printedLines() = 0;
+    // The page's content in page mode.
+    virtual const QRectF& pageRect() const = 0;
     // Clips to the rect, within the page's content in page mode.
     virtual void setClip(QPainter* painter, const QRectF& rect) const = 0;
     virtual const std::map<std::string, std::wstring>& dictionary() const = 0;

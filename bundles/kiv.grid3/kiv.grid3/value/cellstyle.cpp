@@ -292,10 +292,11 @@ const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& te
     return kept.back().layout.get();
 }
 
-bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                   const QString& text, GLineLayouts* lines) const {
+const QTextLayout* GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                                             const QString& text, GLineLayouts* lines,
+                                             std::unique_ptr<QTextLayout>& own,
+                                             QRectF& placed) const {
     const double pixel = useTextPen(scale, painter);
-    std::unique_ptr<QTextLayout> own;
     const QTextLayout* layout = nullptr;
     if (lines != nullptr) {
         layout = lines->find(*painter, text);
@@ -303,14 +304,30 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
         own = layOutLine(*painter, text);
         layout = own.get();
     }
-    if (layout == nullptr) return false;
+    if (layout == nullptr) return nullptr;
     const QSizeF bounds = lineBounds(*layout);
-    const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
+    placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
     // Wrapped at the rect or at the placed width, the line would stay one line.
     if (bounds.width() > rect.width() || bounds.width() > placed.width() ||
         bounds.height() > rect.height()) {
-        return false;
+        return nullptr;
     }
+    return layout;
+}
+
+bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect,
+                               const QString& text, GLineLayouts& lines) const {
+    std::unique_ptr<QTextLayout> own;
+    QRectF placed;
+    return unwrappedLine(scale, painter, rect, text, &lines, own, placed) != nullptr;
+}
+
+bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                                   const QString& text, GLineLayouts* lines) const {
+    std::unique_ptr<QTextLayout> own;
+    QRectF placed;
+    const QTextLayout* layout = unwrappedLine(scale, painter, rect, text, lines, own, placed);
+    if (layout == nullptr) return false;
     if (painter->pen().style() == Qt::NoPen) return true;
     const QTextLine line = layout->lineAt(0);
     const qreal height = line.ascent() + line.descent();

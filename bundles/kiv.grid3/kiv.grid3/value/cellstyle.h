@@ -104,6 +104,10 @@ public:
     QSizeF measureText(float scale, QPaintDevice* device, const QString& text) const;
 
     // Word-wrapped text; false when it had to be elided to one line.
+    // Whether drawElidedText draws the text as one plain line inside the rect (the painter's
+    // font and pen set as for drawing).
+    bool fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                       GLineLayouts& lines) const;
     // `lines`, when given, keeps the layouts of the lines drawn whole.
     bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                         GLineLayouts* lines = nullptr);
@@ -159,6 +163,11 @@ private:
                      int flags, QSizeF& bounds, double& pixel, GLineTextMemo* memo = nullptr) const;
     // The scaled font and the text pen set; the two device pixels a placed text moves down.
     double useTextPen(float scale, QPainter* painter) const;
+    // The layout of a plain line that fits the rect unwrapped, and where it is placed; null
+    // for any other text. `own` holds a layout made without `lines`.
+    const QTextLayout* unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                                     const QString& text, GLineLayouts* lines,
+                                     std::unique_ptr<QTextLayout>& own, QRectF& placed) const;
     // Draws a plain line that fits the rect unwrapped from one layout, as the wrapped draw
     // would: false, nothing drawn, for any other text.
     bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
