@@ -2,7 +2,8 @@
 // simulated device with the example's configuration, the model driven by hand on a clock of
 // the test's own. Every alarm of the example is raised and cleared in its expected order and
 // time, an alarm is active exactly while its value is beyond its limit, the tank levels move
-// with the pumps and no two analogue variables follow the same curve.
+// with the pumps and no two analogue variables follow the same curve; the frames come at the
+// sampling rate.
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,32 @@ protected:
     k::SimulateDeviceImpl simulator_;
     std::map<std::string, int> indexes_;
 };
+
+// The read cycle runs every 100 ms, the variables and the device every 200 ms: a cycle with
+// nothing sampled sends no frame, so the frames come 5 a second, each with every variable and
+// 200 ms after the last (a chart's 3000 points are its last 10 minutes).
+TEST_F(ExamplePlantTest, FramesComeAtTheSamplingRateNotAtTheCycleRate) {
+    run(60);
+    Record frames;
+    Record alarms;
+    server_->received(frames, alarms);
+    ASSERT_GE(frames.count(), 299u);
+    EXPECT_LE(frames.count(), 300u);
+    long long previous = 0;
+    for (unsigned int i = 0; i < frames.count(); ++i) {
+        const Record& frame = frames.const_at(i);
+        long long time = 0;
+        ASSERT_TRUE(frame.getValueByName("time", time)) << i;
+        if (i > 0) {
+            EXPECT_EQ(kiv::DateTime(time).sub(kiv::DateTime(previous)), 200) << i;
+        }
+        previous = time;
+        for (const auto& [name, index] : indexes_) {
+            EXPECT_TRUE(frame.getValueByName("v" + std::to_string(index)).isValid())
+                << name << " in frame " << i;
+        }
+    }
+}
 
 TEST_F(ExamplePlantTest, EveryAlarmIsRaisedAndClearedInOrderInTheFirstThreeMinutes) {
     run(180);
