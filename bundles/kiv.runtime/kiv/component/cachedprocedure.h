@@ -20,19 +20,24 @@ class KIV_API CachedProcedure {
 public:
     explicit CachedProcedure(std::string name = std::string()) : name_(std::move(name)) {}
 
+    // Answers a call by name that threw.
+    using ThrowHandler = RESULT (*)(const std::string& name);
+
     const std::string& name() const { return name_; }
-    // As component->kpc(name(), args); RESULT_NONE for a null component.
-    RESULT call(IComponent* component, void** args);
+    // As component->kpc(name(), args); RESULT_NONE for a null component. With `onThrow`, a
+    // call by name that throws is answered by it.
+    RESULT call(IComponent* component, void** args, ThrowHandler onThrow = nullptr);
 
 private:
     void resolve(IComponent* component, const MetaObject* meta);
 
-    std::string name_;
+    // What a call reads first, together.
     const std::type_info* type_ = nullptr;
     const MetaObject* meta_ = nullptr;
     std::uint64_t generation_ = 0;
     KpcCallback callback_ = nullptr;
     bool direct_ = false;
+    std::string name_;
 };
 
 }  // namespace kiv

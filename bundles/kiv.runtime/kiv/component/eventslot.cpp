@@ -2,11 +2,9 @@
 
 #include <memory>
 #include <new>
-#include <typeinfo>
 #include <utility>
 
-#include "kiv/component/classgeneration.h"
-
+#include "kiv/component/cachedprocedure.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/componentweakref.h"
@@ -21,50 +19,31 @@ namespace kiv {
 
 // One connected slot method. Counted by the table and by running deliveries (on the table's
 // thread only); `connected` goes false when the table lets go of it, so that a delivery already
-// under way no longer calls it. Remembers, for the listener's type and meta object last seen,
-// whether that type leaves kpc to its meta object and the procedure found there; valid while the
-// class tables keep their generation. Aligned to a cache line, so that a delivery reads one line.
+// under way no longer calls it. Its procedure is looked up once for the listener's type and meta
+// object. Aligned to a cache line, so that a delivery reads one line.
 struct alignas(64) EventSlot::SlotRef {
+    explicit SlotRef(std::string name) : procedure(std::move(name)) {}
+
     // What a delivery reads, together.
     bool queued = false;
     bool busy = false;
     bool connected = true;
-    bool direct = false;
     int refs = 1;
-    const std::type_info* type = nullptr;
-    const MetaObject* meta = nullptr;
-    std::uint64_t generation = 0;
-    KpcCallback callback = nullptr;
-    std::string name;
+    CachedProcedure procedure;
 
+    const std::string& name() const { return procedure.name(); }
     void retain() { ++refs; }
     void releaseRef() {
         if (--refs <= 0) delete this;
     }
 
-    void resolve(IComponent* listener, const MetaObject* listenerMeta) {
-        generation = classTablesGeneration();  // read before the tables
-        type = &typeid(*listener);
-        meta = listenerMeta;
-        direct = listenerMeta != nullptr && listener->kpcGoesToMetaObject();
-        callback = direct ? listenerMeta->getKpc(name) : nullptr;
-    }
+    // Calls the slot as listener->kpc(name, args) would.
+    RESULT call(IComponent* listener, void** args) { return procedure.call(listener, args, threw); }
 
-    // Calls the slot as listener->kpc(name, args) would; straight to the procedure when the
-    // listener's class leaves kpc to its meta object.
-    RESULT call(IComponent* listener, void** args) {
-        const MetaObject* listenerMeta = listener->runtimeData().metaObject();
-        if (&typeid(*listener) != type || listenerMeta != meta ||
-            classTablesGeneration() != generation) {
-            resolve(listener, listenerMeta);
-        }
-        if (direct) return listenerMeta->callKpc(callback, name, listener, args);
-        try {
-            return listener->kpc(name, args);
-        } catch (...) {
-            KIV_COMPONENT_LOG(L"信号槽", 0, "EventSlot::dispatch() 异常: " + name);
-            return RESULT_EXCEPTION;
-        }
+private:
+    static RESULT threw(const std::string& name) {
+        KIV_COMPONENT_LOG(L"信号槽", 0, "EventSlot::dispatch() 异常: " + name);
+        return RESULT_EXCEPTION;
     }
 };
 
@@ -157,10 +136,9 @@ struct EventSlot::Connections {
     static bool addSlot(Slots& slots, const char* name, bool queued) {
         auto it = slots.find(name);
         if (it != slots.end()) return false;
-        auto* ref = new SlotRef();
-        ref->name = name;
+        auto* ref = new SlotRef(name);
         ref->queued = queued;
-        slots.emplace(ref->name, ref);
+        slots.emplace(ref->name(), ref);
         return true;
     }
 
@@ -387,7 +365,7 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
         if (slot.busy || !slot.connected) continue;
         if (slot.queued) {
             if (!queuedCall) queuedCall = std::make_unique<QueuedCall>(id.mask(), args);
-            queuedCall->addTarget(listener, slot.name);
+            queuedCall->addTarget(listener, slot.name());
             result = RESULT_OK;
             continue;
         }
