@@ -113,7 +113,7 @@ NameWords wordsOfName(const std::string& name) {
 
 // One cached procedure: its class, its name's words and the table's own key string and entry,
 // valid while the generation holds.
-struct CachedProcedure {
+struct ProcedureCacheEntry {
     const MetaObject* meta;
     std::uint64_t generation;
     NameWords words;
@@ -136,7 +136,7 @@ constexpr std::size_t kCachedProcedures = 128;  // a power of two
 constexpr std::size_t kSearchedDirectly = 8;
 
 // Zero-initialised plain data: no constructor runs per thread.
-thread_local CachedProcedure procedureCache[kCachedProcedures];
+thread_local ProcedureCacheEntry procedureCache[kCachedProcedures];
 
 std::size_t procedureCacheSlot(const MetaObject& meta, const NameWords& words) {
     const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&meta));
@@ -162,12 +162,12 @@ ProcedureLookup findProcedure(const MetaObject& meta, const std::string& name) {
     // generation.
     const std::uint64_t generation = classTablesGeneration();
     const NameWords words = wordsOfName(name);
-    CachedProcedure& entry = procedureCache[procedureCacheSlot(meta, words)];
+    ProcedureCacheEntry& entry = procedureCache[procedureCacheSlot(meta, words)];
     if (entry.answers(meta, generation, words, name)) return {entry.procedure, entry.key};
     const auto found = procedures.find(name);
     if (found == procedures.end()) return {};
     const DecodedKey* key = &decodedKey(found->second.key);
-    entry = CachedProcedure{&meta, generation, words, &found->first, &found->second, key};
+    entry = ProcedureCacheEntry{&meta, generation, words, &found->first, &found->second, key};
     return {&found->second, key};
 }
 
