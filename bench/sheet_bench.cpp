@@ -8,6 +8,16 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after a wrapped text that fits on one line came to be measured and drawn from
+//   one layout, text parts to draw in place under one saved state for all cells, a printed
+//   sheet to keep its laid-out lines across pages, and a printed cell whose texts stay inside
+//   it to go without a clip (before and after alternately, pinned to one core, load 8-10): the
+//   50-page PDF 168-260 ms against 84-122 ms for QPainter (best 155 ms against 75 ms; before
+//   288-488 ms against 90-128 ms), about 2.0x to 2.9x; goal 1.5x: missed. Left (perf): the page
+//   streams' written and deflated (a fifth; the same compression as the reference's, more
+//   bytes: the headers, grid lines and state written for each text), each page read from its
+//   record into the sheet again (a fifth: every part's style read, GCellStyle::read), the
+//   listener's copy of the page record (an eighth), the headers (a tenth) and Qt's text drawing.
 // - 2026-12-29, after a text part came to keep the layout of its shown line (bounds and glyphs
 //   from one layout, drawn from it on a repaint) while its cell stays on screen (before and
 //   after alternately, median of three, pinned to one core, load 15-18, no core idle): the paint

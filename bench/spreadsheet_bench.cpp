@@ -10,11 +10,13 @@
 //   the cell's properties; what is left is that walk and the workbook model (a pooled map node a
 //   cell), before the same library writes the file
 // - the 100,000-cell file imported ("kiv.utility.ExcelUtil" `importByRows` into a record tree;
-//   against an unzip and `QXmlStreamReader` pass over workbook, styles and sheet): 2.0x to 2.2x
-//   its time (254 ms against 115 ms; best of ten 204 ms against 102 ms); goal within 2x: at its
-//   edge, not met on every run. About four fifths is the reader (Qt's own parse, as in the
-//   reference, then per cell the attribute and text reads, the number parse and a map node in the
-//   workbook model), a fifth the cell records (two heap blocks and five properties a cell)
+//   against an unzip and `QXmlStreamReader` pass over workbook, styles and sheet): 1.7x to 2.0x
+//   its time (176 ms against 100 ms, 201 ms against 109 ms; one run of ten 2.2x under a heavy
+//   load; before 2.1x, 223 ms against 105 ms); goal within 2x: met on nine runs of ten. Cell
+//   references, styles, shared-string indices and plain numbers are read from the text in
+//   place, not through Qt's locale-aware conversions. Left: Qt's own parse (about half, as in
+//   the reference), the cell records (a fifth: five properties a cell), the workbook model's
+//   map of cells walked four times (insert, used range, line walk, free) and the allocator
 // - a 100 MB CSV (10 fields a line) ("kiv.utility.CsvUtil" `readCsvFile`; against `std::getline`
 //   and a comma split into vectors of strings): 5.7x to 7.5x its time (18.6 s against 2.5 s, peak
 //   8.7 GiB); goals within 1.5x and peak within 3x the file: missed. A field is 6.5 bytes of the
