@@ -485,6 +485,29 @@ TEST(ComponentInterfaceCast, EachObjectIsCastByItsOwnTypeAndClass) {
     }
 }
 
+TEST(ComponentInterfaceCast, AClassAnswersTheSameIdsWhenAskedAgain) {
+    kivtest::TestBundle bundle("kivtest");
+    kiv_class_relation_register(IProbe::kInterfaceId, "kivtest.IDerivedProbe");
+    OwnedClass derived(&bundle, "kivtest.IDerivedProbe");
+    OwnedClass unbundled(nullptr, IProbe::kInterfaceId);
+    struct Case {
+        const MetaObject* meta;
+        std::string id;
+        bool answered;
+    };
+    const Case cases[] = {
+        {derived.meta, "kivtest.IDerivedProbe", true},
+        {derived.meta, IProbe::kInterfaceId, true},
+        {derived.meta, "kivtest.IOther", false},
+        {derived.meta, "kivtest.IProbeWithAMuchLongerNameThanAnyOther", false},
+        {unbundled.meta, IProbe::kInterfaceId, false},
+    };
+    // More answered ids than the class remembers are still answered.
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) EXPECT_EQ(c.meta->as(c.id), c.answered) << c.id << round;
+    }
+}
+
 // Writes its class's tag into its one argument.
 template <int Tag>
 kiv::RESULT writeCallTag(IComponent*, void** args) {

@@ -64,7 +64,7 @@ I* rememberedCast(IComponent* component) {
 // one that is no I. `id` has static storage (an interface's kInterfaceId).
 template <class I>
 I* interfaceCast(IComponent* component, const char* id) {
-    if (component == nullptr || !component->metaObject().asInterface(id)) return nullptr;
+    if (component == nullptr || component->as(id) == nullptr) return nullptr;
     return detail::rememberedCast<I>(component);
 }
 

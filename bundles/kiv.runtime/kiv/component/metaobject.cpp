@@ -219,26 +219,22 @@ ComponentInfo MetaObject::componentInfo() const {
 }
 
 bool MetaObject::as(const std::string& id) const {
-    return bundle_ != nullptr && isKindOfClass(id, interfaceClass());
-}
-
-bool MetaObject::asInterface(const char* id) const {
-    if (bundle_ == nullptr || id == nullptr) return false;
+    if (bundle_ == nullptr) return false;
     for (const auto& slot : answeredIds_) {
         const std::string* known = slot.load(std::memory_order_acquire);
         if (known == nullptr) break;
-        if (known->compare(id) == 0) return true;
+        if (*known == id) return true;
     }
-    auto wanted = std::make_unique<std::string>(id);
-    if (!isKindOfClass(*wanted, interfaceClass())) return false;
+    if (!isKindOfClass(id, interfaceClass())) return false;
     // A class only gains relations: the answer stays true.
+    auto answered = std::make_unique<std::string>(id);
     for (auto& slot : answeredIds_) {
         const std::string* expected = nullptr;
-        if (slot.compare_exchange_strong(expected, wanted.get(), std::memory_order_acq_rel)) {
-            wanted.release();
+        if (slot.compare_exchange_strong(expected, answered.get(), std::memory_order_acq_rel)) {
+            answered.release();
             break;
         }
-        if (*expected == *wanted) break;
+        if (*expected == id) break;
     }
     return true;
 }

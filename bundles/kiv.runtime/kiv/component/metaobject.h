@@ -75,11 +75,9 @@ public:
     BundleInfo bundleInfo() const;
     ComponentInfo componentInfo() const;
 
-    // False without a bundle; else whether `id` is a kind of the interface id.
+    // False without a bundle; else whether `id` is a kind of the interface id. An id once
+    // answered is remembered, so that later questions skip the class relation table.
     bool as(const std::string& id) const;
-    // The same for an interface id of static storage (checked casts): an id once answered is
-    // remembered, so that later casts skip the class relation table.
-    bool asInterface(const char* id) const;
     // Null without a bundle or create function.
     IComponent* create(IComponent* parent);
     std::wstring absPath(const std::wstring& relative) const;
