@@ -13,13 +13,17 @@ void forEachSheetLine(const Sheet& sheet, LineKind kind,
     const int rowEnd = sheet.lastRow();
     const int colFirst = sheet.firstCol();
     const int colEnd = sheet.lastCol();
-    long long held = 0;
-    for (const auto& entry : sheet.cells()) {
-        if (entry.second.type != CellType::Empty) ++held;
-    }
     const long long positions =
         static_cast<long long>(rowEnd - rowFirst) * static_cast<long long>(colEnd - colFirst);
-    if (positions <= kDenseGridFloor || positions <= kPositionsPerCell * held) {
+    // Cells are counted only as far as it takes to find the grid dense.
+    const long long dense = (positions + kPositionsPerCell - 1) / kPositionsPerCell;
+    long long held = 0;
+    if (positions > kDenseGridFloor) {
+        for (const auto& entry : sheet.cells()) {
+            if (entry.second.type != CellType::Empty && ++held >= dense) break;
+        }
+    }
+    if (positions <= kDenseGridFloor || held >= dense) {
         std::vector<int> cells(
             static_cast<std::size_t>(rows ? colEnd - colFirst : rowEnd - rowFirst));
         std::iota(cells.begin(), cells.end(), rows ? colFirst : rowFirst);
