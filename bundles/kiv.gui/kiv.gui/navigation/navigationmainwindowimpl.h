@@ -20,17 +20,13 @@ class MetaObject;
 namespace kiv::gui {
 
 class NavigationMainWindowImpl
-    : public NavWindowComponent<NavigationMainWindowImpl, INavigationMainWindow, UiNavMainWindow>,
-      public UiNavMainWindow::CloseGuard {
+    : public NavWindowComponent<NavigationMainWindowImpl, INavigationMainWindow, UiNavMainWindow> {
 public:
     NavigationMainWindowImpl(MetaObject* meta, IComponent* parent);
     ~NavigationMainWindowImpl() override;
 
     // kiv::IComponent
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-
-    // UiNavMainWindow::CloseGuard
-    bool allowsClose() override { return handlerAllowsClose(); }
 
     // kiv::gui::INavigationMainWindow
     RESULT setCentralWidget(IComponent* widget) override;

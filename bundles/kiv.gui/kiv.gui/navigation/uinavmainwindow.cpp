@@ -15,6 +15,7 @@
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/procedurecall.h"
 #include "kiv.gui/widget/widgetcore.h"
+#include "kiv.gui/window/closeguard.h"
 #include "kiv.gui/window/mainwindowstatusbar.h"
 #include "kiv.gui/window/uitaskmanager.h"
 #include "kiv/base/textutils.h"

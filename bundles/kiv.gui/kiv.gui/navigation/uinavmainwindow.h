@@ -40,15 +40,6 @@ public:
     // Delay after which a pop-up hidden by an outside click may open again.
     static constexpr int kHiddenPopupMs = 50;
 
-    // What the window asks of the component it belongs to before it closes.
-    class CloseGuard {
-    public:
-        virtual bool allowsClose() = 0;
-
-    protected:
-        ~CloseGuard() = default;
-    };
-
     // The owner is the component the window belongs to; a CloseGuard is asked before closing.
     explicit UiNavMainWindow(QWidget* parent, IComponent* owner = nullptr);
     ~UiNavMainWindow() override;

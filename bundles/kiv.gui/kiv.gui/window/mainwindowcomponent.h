@@ -1,8 +1,8 @@
 #pragma once
 // MainWindowComponent<Interface, UiX>: what the main-window component classes share over their
 // Qt window UiX: the close handler slot "WidgetEventHandler" (getPlugs answers it whatever the
-// case, install and uninstall need the exact name; an empty name unplugs), the window icon, the
-// action's visible state taken from the window, and the IWidget operations a window does not
+// case, install and uninstall need the exact name; an empty name unplugs) that the window asks
+// before it closes, the window icon, the action's visible state taken from the window, and the IWidget operations a window does not
 // support (size hints, mouse focus, pictures and design copies: 0).
 
 #include <cstdint>
@@ -13,13 +13,14 @@
 
 #include "kiv.gui/platform/windowsettings.h"
 #include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv.gui/window/closeguard.h"
 #include "kiv.gui/window/widgeteventhandler.h"
 #include "kiv/kit/declaration.h"
 
 namespace kiv::gui {
 
 template <class Interface, class UiX>
-class MainWindowComponent : public WidgetComponent<Interface, UiX> {
+class MainWindowComponent : public WidgetComponent<Interface, UiX>, public CloseGuard {
 public:
     static constexpr const char* kEventHandlerSlot = kWidgetEventHandlerSlot;
 
@@ -76,8 +77,8 @@ public:
         return RESULT_OK;
     }
 
-    // False when the plugged event handler refuses the close.
-    bool handlerAllowsClose() { return eventHandlerAllowsClose(eventHandler_); }
+    // kiv::gui::CloseGuard: false when the plugged event handler refuses the close.
+    bool allowsClose() override { return eventHandlerAllowsClose(eventHandler_); }
 
 protected:
     void detachEventHandler() { eventHandler_.detach(); }

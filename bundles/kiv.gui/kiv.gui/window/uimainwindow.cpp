@@ -8,7 +8,7 @@
 
 #include "kiv.gui/menu/uitoolbar.h"
 #include "kiv.gui/widget/iwidget.h"
-#include "kiv.gui/window/mainwindowimpl.h"
+#include "kiv.gui/window/closeguard.h"
 #include "kiv.gui/window/mainwindowstatus.h"
 #include "kiv.gui/window/uimenuwidget.h"
 #include "kiv/component/componentinfo.h"
@@ -166,8 +166,8 @@ void UiMainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void UiMainWindow::closeEvent(QCloseEvent* event) {
-    auto* owner = dynamic_cast<MainWindowImpl*>(componentOfWidget(this));
-    if (owner != nullptr && !owner->handlerAllowsClose()) {
+    auto* guard = dynamic_cast<CloseGuard*>(componentOfWidget(this));
+    if (guard != nullptr && !guard->allowsClose()) {
         event->ignore();
         return;
     }
