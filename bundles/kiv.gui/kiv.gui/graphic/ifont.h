@@ -1,7 +1,6 @@
 #pragma once
 // "kiv.gui.IFont": one font that bundles without Qt hold and pass.
 
-#include <QFont>
 #include <string>
 
 #include "kiv/component/basiccomponent.h"

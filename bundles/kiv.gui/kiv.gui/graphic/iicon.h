@@ -1,12 +1,13 @@
 #pragma once
 // "kiv.gui.IIcon": one icon; its address is the icon component's owner.
 
-#include <QIcon>
 #include <string>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+
+class QIcon;
 
 namespace kiv::gui {
 

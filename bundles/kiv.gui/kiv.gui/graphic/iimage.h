@@ -1,13 +1,14 @@
 #pragma once
 // "kiv.gui.IImage": one image; its address is the image component's owner.
 
-#include <QImage>
 #include <string>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
+
+class QImage;
 
 namespace kiv::gui {
 
