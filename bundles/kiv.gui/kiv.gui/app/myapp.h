@@ -38,10 +38,11 @@ public:
     void addPersistentTimer(int interval, IComponent* target, const data::Variant& value);
     // Stops and drops the component's repeating task.
     void removePersistentTimer(const void* target);
+
+private:
     // A task whose target went: its entry goes, only when the table still names that task.
     void forgetPersistentTimer(const void* target, const TimerTask* task);
 
-private:
     ApplicationImpl* owner_;
     std::map<const void*, TimerTask*> persistentTimers_;
 };
