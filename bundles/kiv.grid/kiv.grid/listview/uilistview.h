@@ -48,10 +48,6 @@ public:
         orientation == Qt::Vertical ? vertScrollChanged(value) : horiScrollChanged(value);
     }
 
-public Q_SLOTS:
-    void vertScrollChanged(int value);
-    void horiScrollChanged(int value);
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent*) override {}
@@ -61,6 +57,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A bar moved: the view scrolls to its value.
+    void vertScrollChanged(int value);
+    void horiScrollChanged(int value);
     void releaseHeader();
     void loadHeader(IListViewDataModel& model);
     void placeHeader();
