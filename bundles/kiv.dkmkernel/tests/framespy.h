@@ -4,6 +4,7 @@
 // other procedures of a view are counted, query answers kept.
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,6 +45,9 @@ public:
     bool waitForAppended(std::size_t n) { return waitFor(appended_, n); }
     bool waitForChanges(std::size_t n) { return waitFor(changes_, n); }
     bool waitForAnswers(std::size_t n) { return waitFor(answers_, n); }
+
+    // Runs after each frame appended was noted.
+    std::function<void()> afterAppend;
 
 private:
     static constexpr const char* kClass = "kivtest.FrameSpy";
@@ -92,6 +96,7 @@ private:
     static kiv::RESULT appendFrame(kiv::IComponent* c, void** args) {
         auto& self = *static_cast<FrameSpy*>(c);
         self.note(self.appended_, self.describe(*static_cast<kiv::IComponent**>(args[1])));
+        if (self.afterAppend) self.afterAppend();
         return kiv::RESULT_OK;
     }
     static kiv::RESULT onQueryResult(kiv::IComponent* c, void** args) {

@@ -140,6 +140,35 @@ TEST_F(ModelClientTest, EveryPendingFrameIsAppliedWhateverTheQueueDidBefore) {
     client_->removeFrameReceiver(&receiver);
 }
 
+TEST_F(ModelClientTest, AReceiverReleasedWhileFramesAreAppliedIsPassedOverFromThen) {
+    ASSERT_NE(client_, nullptr);
+    auto first = std::make_unique<kivtest::FrameSpy>(std::vector<std::string>{"a"});
+    auto second = std::make_unique<kivtest::FrameSpy>(std::vector<std::string>{"a"});
+    ASSERT_TRUE(client_->addFrameReceiver(first.get()));
+    ASSERT_TRUE(client_->addFrameReceiver(second.get()));
+    std::vector<std::string> kept;
+    // Whichever is called first lets the other go after the first frame.
+    first->afterAppend = [&] {
+        if (second == nullptr) return;
+        kept = first->appended();
+        second.reset();
+    };
+    second->afterAppend = [&] {
+        if (first == nullptr) return;
+        kept = second->appended();
+        first.reset();
+    };
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(1, {{"a", 1}})), RESULT_OK);
+    ASSERT_EQ(client_->onReceiveFrame(bytesOf(2, {{"a", 2}})), RESULT_OK);
+    kiv_runlater_run();
+    kivtest::FrameSpy* left = first != nullptr ? first.get() : second.get();
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(kept, std::vector<std::string>{"t=1 a=1"});
+    EXPECT_EQ(left->appended(), (std::vector<std::string>{"t=1 a=1", "t=2 a=2"}));
+    left->afterAppend = nullptr;
+    client_->removeFrameReceiver(left);
+}
+
 TEST_F(ModelClientTest, AlarmsAndDeviceStatusAreCoalescedPerRunLater) {
     ASSERT_NE(client_, nullptr);
     kivtest::CallRecorder listener;

@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/model/componentcalls.h"
 
+#include "kiv/component/cachedprocedure.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 
@@ -8,6 +9,11 @@ namespace kiv::dkmkernel {
 void callWithComponent(Feature& target, const std::string& procedure, IComponent* argument) {
     void* args[] = {ProcArgs::countSlot(1), &argument};
     target.kpc(procedure, args);
+}
+
+void callWithComponent(Feature& target, CachedProcedure& procedure, IComponent* argument) {
+    void* args[] = {ProcArgs::countSlot(1), &argument};
+    procedure.call(target.component(), args);
 }
 
 }  // namespace kiv::dkmkernel

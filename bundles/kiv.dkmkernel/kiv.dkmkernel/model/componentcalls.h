@@ -5,6 +5,7 @@
 #include <string>
 
 namespace kiv {
+class CachedProcedure;
 class Feature;
 class IComponent;
 }  // namespace kiv
@@ -12,5 +13,7 @@ class IComponent;
 namespace kiv::dkmkernel {
 
 void callWithComponent(Feature& target, const std::string& procedure, IComponent* argument);
+// The same through a procedure looked up once; nothing for a component gone.
+void callWithComponent(Feature& target, CachedProcedure& procedure, IComponent* argument);
 
 }  // namespace kiv::dkmkernel

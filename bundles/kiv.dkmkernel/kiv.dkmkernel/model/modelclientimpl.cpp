@@ -230,25 +230,21 @@ void ModelClientImpl::applyFrames() {
     dkmcommon::IFrameWriter* last = last_.writer();
     std::vector<IComponent*> receivers;
     frameReceivers_.components(receivers);
-    // Each receiver's procedure is looked up once for the whole list.
-    std::vector<std::pair<IComponent*, CachedProcedure>> targets;
+    // Each receiver's procedure is looked up once for the whole list; a receiver released
+    // meanwhile is passed over.
+    std::vector<std::pair<Feature, CachedProcedure>> targets;
     targets.reserve(receivers.size());
     for (IComponent* receiver : receivers) {
         const dkmcommon::feature::StorageFrameReceiver feature(receiver);
-        if (IComponent* target = feature.component()) {
-            targets.emplace_back(target, CachedProcedure(kAppendFrameProcedure));
-        }
+        if (!feature.isValid()) continue;
+        targets.emplace_back(feature, CachedProcedure(kAppendFrameProcedure));
     }
     for (ByteArray& bytes : frames) {
         bytes.setPosition(0);
         if (current != nullptr) current->readFrom(bytes, false);
         bytes.setPosition(0);
         if (last == nullptr || last->readFrom(bytes, true) != RESULT_OK) continue;
-        for (auto& [target, procedure] : targets) {
-            IComponent* frame = last;
-            void* args[] = {ProcArgs::countSlot(1), &frame};
-            procedure.call(target, args);
-        }
+        for (auto& [target, procedure] : targets) callWithComponent(target, procedure, last);
     }
     // The list's storage goes back for the next frames.
     frames.clear();
