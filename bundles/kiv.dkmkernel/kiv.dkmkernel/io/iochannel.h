@@ -96,14 +96,9 @@ public:
         consumerBusy_.exchange(true);
         return true;
     }
-    // Closes a bracket; the flag's previous value.
-    int endProducing() {
-        // Only the producer closes its bracket (or a cycle a stale one, which ends it alike):
-        // a store, no exchange; a swap that sees it closed sees the samples appended before.
-        const bool open = producerSince_.load(std::memory_order_relaxed) != kNoBracket;
-        producerSince_.store(kNoBracket, std::memory_order_release);
-        return open ? 1 : 0;
-    }
+    // Closes a bracket. Only the producer closes its bracket (or a cycle a stale one, which ends
+    // it alike): a store, no exchange; a swap that sees it closed sees the samples appended before.
+    void endProducing() { producerSince_.store(kNoBracket, std::memory_order_release); }
     int endConsuming() {
         batch_.clear();
         return consumerBusy_.exchange(false) ? 1 : 0;

@@ -68,11 +68,11 @@ public:
 
     // Brackets; a begin answers false unless the I/O control runs and the channel is enabled.
     bool beginReadProduce();
-    virtual int endReadProduce() = 0;
+    virtual void endReadProduce() = 0;
     bool beginReadConsume();
     virtual int endReadConsume() = 0;
     bool beginWriteProduce();
-    virtual int endWriteProduce() = 0;
+    virtual void endWriteProduce() = 0;
     bool beginWriteConsume();
     virtual int endWriteConsume() = 0;
 
@@ -162,9 +162,9 @@ public:
     bool isReadable() const override { return read_.isEnabled(); }
     bool isWritable() const override { return write_.isEnabled(); }
     bool isSingleRead() const override { return read_.depth() == 1; }
-    int endReadProduce() override { return read_.endProducing(); }
+    void endReadProduce() override { read_.endProducing(); }
     int endReadConsume() override { return read_.endConsuming(); }
-    int endWriteProduce() override { return write_.endProducing(); }
+    void endWriteProduce() override { write_.endProducing(); }
     int endWriteConsume() override { return write_.endConsuming(); }
     void clearPendingWrites() override;
     int writeBatchSize() override { return static_cast<int>(write_.batch().size()); }
