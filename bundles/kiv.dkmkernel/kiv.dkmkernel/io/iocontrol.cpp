@@ -46,7 +46,6 @@ void IoControl::dropVariables() {
     std::lock_guard<std::mutex> read(readCycleLock_);
     std::lock_guard<std::mutex> write(writeCycleLock_);
     ordered_.clear();
-    readChannels_.clear();
     variables_.clear();
     agents_.clear();
 }
@@ -95,10 +94,10 @@ IVariable* IoControl::createVariable(VariableQueue* buffer, int index, const std
     variables_.emplace(name, std::move(made));
     const auto at = std::lower_bound(
         ordered_.begin(), ordered_.end(), name,
-        [](const IVariable* variable, const std::string& key) { return variable->name() < key; });
-    readChannels_.insert(readChannels_.begin() + (at - ordered_.begin()),
-                         result->readChannelAddress());
-    ordered_.insert(at, result);
+        [](const OrderedVariable& entry, const std::string& key) {
+            return entry.variable->name() < key;
+        });
+    ordered_.insert(at, {result, result->readChannelAddress()});
     return result;
 }
 
@@ -189,7 +188,8 @@ void IoControl::readCycle(int64_t t) {
     {
         std::lock_guard<std::mutex> hold(readCycleLock_);
         cycleTime_ = elapsedMs();
-        for (IVariable* variable : ordered_) {
+        for (const OrderedVariable& entry : ordered_) {
+            IVariable* variable = entry.variable;
             if (variable->readDue(t) && variable->beginReadConsume()) batch.push_back(variable);
         }
         if (batch.empty()) return;
@@ -211,10 +211,10 @@ void IoControl::takeReadCycle(int64_t t) {
         const std::size_t count = ordered_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kAhead < count) {
-                __builtin_prefetch(ordered_[i + kAhead]);
-                __builtin_prefetch(readChannels_[i + kAhead], 1);
+                __builtin_prefetch(ordered_[i + kAhead].variable);
+                __builtin_prefetch(ordered_[i + kAhead].readChannel, 1);
             }
-            ordered_[i]->takeDue(t, samples);
+            ordered_[i].variable->takeDue(t, samples);
         }
     }
     // Taken while not running, they go as a batch read then would: unconsumed.
@@ -227,7 +227,8 @@ void IoControl::writeCycle(int64_t t) {
     std::map<IoDeviceAgent*, std::vector<std::string>> byDevice;
     {
         std::lock_guard<std::mutex> hold(writeCycleLock_);
-        for (IVariable* variable : ordered_) {
+        for (const OrderedVariable& entry : ordered_) {
+            IVariable* variable = entry.variable;
             if (variable->writeDue(t) && variable->beginWriteConsume()) {
                 list.push_back(variable);
                 byDevice[variable->agent()].push_back(variable->name());

@@ -108,8 +108,12 @@ private:
     std::mutex readCycleLock_;
     std::mutex writeCycleLock_;
     std::map<std::string, std::unique_ptr<IVariable>> variables_;
-    std::vector<IVariable*> ordered_;        // the same in name order, for the cycles' scans
-    std::vector<const void*> readChannels_;  // each one's read channel, in the same order
+    // The same in name order, each with its read channel, for the cycles' scans.
+    struct OrderedVariable {
+        IVariable* variable;
+        const void* readChannel;
+    };
+    std::vector<OrderedVariable> ordered_;
     // The read cycle's own, kept from cycle to cycle (only the read cycle uses them).
     std::vector<IVariable*> readBatch_;
     ReadSamples readSamples_;
