@@ -17,6 +17,7 @@
 #include "kiv/component/classgeneration.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -28,26 +29,35 @@ struct HasInterfaceId<I, std::void_t<decltype(I::kInterfaceId)>> : std::true_typ
 
 namespace detail {
 
+// The calling thread's last answer of a cast to one interface type. The answers live in the
+// runtime (a small table a thread, looked up by the interface's type), so that a bundle holds no
+// thread-local storage of its own for them.
+struct CastAnswer {
+    const std::type_info* target = nullptr;  // the interface type the answer is for
+    const std::type_info* type = nullptr;    // the object's type
+    std::uint64_t generation = 0;
+    std::ptrdiff_t from = 0;  // the IComponent's offset in the whole object
+    std::ptrdiff_t to = 0;    // the I's offset from the IComponent
+    bool found = false;
+};
+KIV_API CastAnswer& lastCastAnswer(const std::type_info& target);
+
 // dynamic_cast<I*>, remembering the last answer of the calling thread: for one object type and
 // one place of the IComponent in it, the I is always at the same distance (or absent). The
 // class tables' generation guards against a type of an unloaded bundle.
 template <class I>
 I* rememberedCast(IComponent* component) {
-    struct Answer {
-        const std::type_info* type = nullptr;
-        std::uint64_t generation = 0;
-        std::ptrdiff_t from = 0;  // the IComponent's offset in the whole object
-        std::ptrdiff_t to = 0;    // the I's offset from the IComponent
-        bool found = false;
-    };
-    thread_local Answer last;
+    const std::type_info& target = typeid(I);
+    CastAnswer& last = lastCastAnswer(target);
     const std::type_info* type = &typeid(*component);
     const auto* whole = static_cast<const char*>(dynamic_cast<const void*>(component));
     const auto* self = reinterpret_cast<const char*>(component);
     const std::ptrdiff_t from = self - whole;
     const std::uint64_t generation = classTablesGeneration();
-    if (last.type != type || last.from != from || last.generation != generation) {
+    if (last.target != &target || last.type != type || last.from != from ||
+        last.generation != generation) {
         I* cast = dynamic_cast<I*>(component);
+        last.target = &target;
         last.type = type;
         last.generation = generation;
         last.from = from;
