@@ -13,13 +13,7 @@ void CachedProcedure::resolve(IComponent* component, const MetaObject* meta) {
     callback_ = direct_ ? meta->getKpc(name_) : nullptr;
 }
 
-RESULT CachedProcedure::call(IComponent* component, void** args, ThrowHandler onThrow) {
-    if (component == nullptr) return RESULT_NONE;
-    const MetaObject* meta = component->runtimeData().metaObject();
-    if (&typeid(*component) != type_ || meta != meta_ || classTablesGeneration() != generation_) {
-        resolve(component, meta);
-    }
-    if (direct_) return meta->callKpc(callback_, name_, component, args);
+RESULT CachedProcedure::callByName(IComponent* component, void** args, ThrowHandler onThrow) {
     if (onThrow == nullptr) return component->kpc(name_, args);
     try {
         return component->kpc(name_, args);

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "kiv/base/result.h"
+#include "kiv/component/classgeneration.h"
+#include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
-
-class IComponent;
 
 // Looked up again when the component's type or class, or the class tables, change.
 class KIV_API CachedProcedure {
@@ -26,10 +26,20 @@ public:
     const std::string& name() const { return name_; }
     // As component->kpc(name(), args); RESULT_NONE for a null component. With `onThrow`, a
     // call by name that throws is answered by it.
-    RESULT call(IComponent* component, void** args, ThrowHandler onThrow = nullptr);
+    RESULT call(IComponent* component, void** args, ThrowHandler onThrow = nullptr) {
+        if (component == nullptr) return RESULT_NONE;
+        const MetaObject* meta = component->runtimeData().metaObject();
+        if (&typeid(*component) != type_ || meta != meta_ ||
+            classTablesGeneration() != generation_) {
+            resolve(component, meta);
+        }
+        if (direct_) return meta->callKpc(callback_, name_, component, args);
+        return callByName(component, args, onThrow);
+    }
 
 private:
     void resolve(IComponent* component, const MetaObject* meta);
+    RESULT callByName(IComponent* component, void** args, ThrowHandler onThrow);
 
     // What a call reads first, together.
     const std::type_info* type_ = nullptr;
