@@ -27,11 +27,11 @@
 //   procedure up once a list of frames: callgrind counts 4.9k instructions a delivery on the
 //   thread that bounds the run (11.3k before). At 50 clients 1.33x-3.0x over 16 runs, 1.5x or
 //   better in 5 (1.36-4.1 ms against 0.71-2.9 ms a round of 16 frames; 2.25x before, in the
-//   same session); goal 1.5x: met only in some runs. That thread's CPU time is 65-90% of the wall time; the rest it waits
-//   for the transport's threads (one I/O thread a client: about 100 threads on the pinned cores
-//   against 3 for the bare channels). Left on it: the transport's send 18%, the client's
-//   onReceiveFrame 17% (a copy of the frame, the session watch re-made whenever another of the
-//   50 sessions calls, the task lookups of the current session), two frame decodes 7%,
+//   same session); goal 1.5x: met only in some runs. That thread's CPU time is 65-90% of the wall
+//   time; the rest it waits for the transport's threads (one I/O thread a client: about 100 threads
+//   on the pinned cores against 3 for the bare channels). Left on it: the transport's send 18%, the
+//   client's onReceiveFrame 17% (a copy of the frame, the session watch re-made whenever another of
+//   the 50 sessions calls, the task lookups of the current session), two frame decodes 7%,
 //   malloc/free 16%
 
 #include <benchmark/benchmark.h>

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/view/gridviewimpl.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
-#include "kiv.grid/view/gridviewimpl.h"
 #include "kivtest/callrecorder.h"
 #include "viewtesting.h"
 

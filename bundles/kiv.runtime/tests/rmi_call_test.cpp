@@ -665,9 +665,9 @@ TEST_F(RmiResolvedCallTest, ACallServedWhileAnotherIsUnderWayLeavesTheOuterCallA
     TestClass reentrantClass("kiv.test.Reentrant");
     Reentrant::define(*reentrantClass.meta);
     Held<Reentrant> reentrant{new Reentrant(reentrantClass.meta, caller.get())};
-    ASSERT_EQ(kiv::registerSharedServiceToRMI("again.serve", reentrant.get(),
-                                              "serveQueuedCallsAgain"),
-              kiv::RESULT_OK);
+    ASSERT_EQ(
+        kiv::registerSharedServiceToRMI("again.serve", reentrant.get(), "serveQueuedCallsAgain"),
+        kiv::RESULT_OK);
     // Resolved by a call that returns, then the call that serves again.
     const kiv::ByteArray bytes;
     const kiv::VariantIO empty(bytes);

@@ -135,16 +135,17 @@ std::wstring printed(const std::wstring& conversion, T value) {
 
 // The integer and fixed conversions printed without printf agree with it to the character.
 TEST(DisplayFormatConversion, IntegersPrintLikeTheCLibrary) {
-    const std::wstring conversions[] = {L"%d",   L"%i",   L"%5d",  L"%05d", L"%-5d", L"%-05d",
-                                        L"%0d",  L"%1d",  L"%lld", L"%020lld", L"%3i", L"%.3d",
-                                        L"%+d",  L"% d",  L"x%d",  L"%012d"};
-    const long long values[] = {0, 7, -7, 42, -42, 4711, 99999, -99999, 123456789, INT_MAX,
-                                INT_MIN, (1LL << 32) + 5, LLONG_MAX, LLONG_MIN};
+    const std::wstring conversions[] = {L"%d",  L"%i",  L"%5d",  L"%05d",    L"%-5d", L"%-05d",
+                                        L"%0d", L"%1d", L"%lld", L"%020lld", L"%3i",  L"%.3d",
+                                        L"%+d", L"% d", L"x%d",  L"%012d"};
+    const long long values[] = {0,         7,        -7,        42,      -42,     4711,
+                                99999,     -99999,   123456789, INT_MAX, INT_MIN, (1LL << 32) + 5,
+                                LLONG_MAX, LLONG_MIN};
     for (const std::wstring& conversion : conversions) {
         const bool wide = conversion.find(L"ll") != std::wstring::npos;
         for (long long value : values) {
-            const std::wstring expected = wide ? printed(conversion, value)
-                                               : printed(conversion, static_cast<int>(value));
+            const std::wstring expected =
+                wide ? printed(conversion, value) : printed(conversion, static_cast<int>(value));
             EXPECT_EQ(render(L"{1:" + conversion + L"}", {Variant(value)}), expected)
                 << std::string(conversion.begin(), conversion.end()) << " of " << value;
         }
@@ -152,12 +153,27 @@ TEST(DisplayFormatConversion, IntegersPrintLikeTheCLibrary) {
 }
 
 TEST(DisplayFormatConversion, RealsPrintLikeTheCLibrary) {
-    const std::wstring conversions[] = {L"%f",    L"%.0f",  L"%.1f", L"%.2f",  L"%.3f",
+    const std::wstring conversions[] = {L"%f",    L"%.0f",   L"%.1f",   L"%.2f",    L"%.3f",
                                         L"%8.2f", L"%08.2f", L"%-8.2f", L"%-08.3f", L"%.17f",
-                                        L"%.20f", L"%12f",  L"a%5.1f", L"%+.2f", L"%lf"};
-    const double values[] = {0.0,      -0.0,     3.14159,  -3.14159, 0.5,     1.5,
-                             2.5,      -2.5,     0.125,    2.675,    0.005,   -0.001,
-                             1e-7,     123456.789, 1e15,   -1e21,    1e300,   DBL_MIN,
+                                        L"%.20f", L"%12f",   L"a%5.1f", L"%+.2f",   L"%lf"};
+    const double values[] = {0.0,
+                             -0.0,
+                             3.14159,
+                             -3.14159,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             2.675,
+                             0.005,
+                             -0.001,
+                             1e-7,
+                             123456.789,
+                             1e15,
+                             -1e21,
+                             1e300,
+                             DBL_MIN,
                              std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(),

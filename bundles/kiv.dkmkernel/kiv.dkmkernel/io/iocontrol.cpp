@@ -92,11 +92,10 @@ IVariable* IoControl::createVariable(VariableQueue* buffer, int index, const std
     made->setAccess(readable, writable);
     IVariable* result = made.get();
     variables_.emplace(name, std::move(made));
-    const auto at = std::lower_bound(
-        ordered_.begin(), ordered_.end(), name,
-        [](const OrderedVariable& entry, const std::string& key) {
-            return entry.variable->name() < key;
-        });
+    const auto at = std::lower_bound(ordered_.begin(), ordered_.end(), name,
+                                     [](const OrderedVariable& entry, const std::string& key) {
+                                         return entry.variable->name() < key;
+                                     });
     ordered_.insert(at, {result, result->readChannelAddress()});
     return result;
 }

@@ -191,8 +191,8 @@ void declareTreeNodeViewClass(kit::BundleBuilder& bundle) {
 
 void declareRecordTreeViewClass(kit::BundleBuilder& bundle) {
     gui::declareWidgetComponent<RecordTreeViewImpl, IRecordTreeView>(bundle, kRecordTreeViewClass)
-        .plugSlot(gui::FocusGroupSlot::kName,
-                  kit::componentType(gui::IFocusGroup::kInterfaceId), true)
+        .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
+                  true)
         .plugSlot(RecordTreeViewImpl::kHandlerSlot,
                   kit::featureType(feature::kTreeViewEventHandler), true);
 }

@@ -2,8 +2,9 @@
 // MainWindowComponent<Interface, UiX>: what the main-window component classes share over their
 // Qt window UiX: the close handler slot "WidgetEventHandler" (getPlugs answers it whatever the
 // case, install and uninstall need the exact name; an empty name unplugs) that the window asks
-// before it closes, the window icon, the action's visible state taken from the window, and the IWidget operations a window does not
-// support (size hints, mouse focus, pictures and design copies: 0).
+// before it closes, the window icon, the action's visible state taken from the window, and the
+// IWidget operations a window does not support (size hints, mouse focus, pictures and design
+// copies: 0).
 
 #include <cstdint>
 #include <string>

@@ -25,7 +25,7 @@ void RowValues::clear() {
 }
 
 const data::Variant* RowValues::findAgain(const data::Record& row, const std::string& attribute,
-                                     int& slot) {
+                                          int& slot) {
     const std::uint64_t stamp = row.propertyStamp();
     // No properties at all.
     if (stamp == 0) return nullptr;

@@ -468,8 +468,8 @@ void RMI::runRequest(QueuedRequest& request) {
         return;
     }
     // The name ends at a zero byte past its first.
-    const char* end = length > 1 ? static_cast<const char*>(std::memchr(name + 1, 0, length - 1))
-                                 : nullptr;
+    const char* end =
+        length > 1 ? static_cast<const char*>(std::memchr(name + 1, 0, length - 1)) : nullptr;
     if (end != nullptr) length = name[0] == 0 ? 0 : static_cast<unsigned>(end - name);
     uint64_t customer = 0;
     unsigned short count = 0;
@@ -491,9 +491,8 @@ void RMI::runRequest(QueuedRequest& request) {
     CommandArgs list;
     list.setKey(key);
     if (!readArgumentsByKey(message, count, list)) {
-        KIV_COMPONENT_LOG(
-            kLogChannel, 1,
-            formatString("服务%s的调用参数与定义不符, 拒绝调用", service.c_str()));
+        KIV_COMPONENT_LOG(kLogChannel, 1,
+                          formatString("服务%s的调用参数与定义不符, 拒绝调用", service.c_str()));
         answerFailure(session, service, customer, RESULT_NONE);
         return;
     }

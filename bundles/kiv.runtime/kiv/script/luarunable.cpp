@@ -21,8 +21,8 @@ long long truncateNumber(lua_Number n) {
 
 }  // namespace
 
-LuaRunable::LuaRunable(lua_State* L, LuaObjectPusher* registry, Mode mode,
-                       const std::string& name, int index, int base, int count, int lastArgument)
+LuaRunable::LuaRunable(lua_State* L, LuaObjectPusher* registry, Mode mode, const std::string& name,
+                       int index, int base, int count, int lastArgument)
     : name_(name),
       index_(index),
       state_(L),
