@@ -112,6 +112,18 @@ TEST_F(PrintLoopTest, ARefusedPageEndsWithFalseAndZero) {
     EXPECT_EQ(ends(), (std::vector<std::string>{"onEnd(0)"}));
 }
 
+// The lines kept for the pages printed before a refused one are let go of too.
+TEST_F(PrintLoopTest, ARefusedPageLetsGoOfTheKeptLines) {
+    listen();
+    listener.pages = 3;
+    listener.spoil = 1;
+    answer(true);
+    EXPECT_EQ(G3::printSheet(&sender, sheet, pages, nullptr), kiv::RESULT_NONE);
+    EXPECT_EQ(ends(), (std::vector<std::string>{"onEnd(0)"}));
+    pages.printing = true;
+    EXPECT_EQ(pages.printedLines()->size(), 0u);
+}
+
 TEST_F(PrintLoopTest, AListenerFillingOnceStopsAtTheEmptyRecord) {
     listen();
     listener.pages = 5;

@@ -33,6 +33,18 @@ void sendEnd(kiv::IComponent* sender, bool printed) {
     kiv::gui::sendSignal(sender, kiv::grid3::kPrintEndSignal, printed);
 }
 
+// Lets go of the lines a sheet kept while printing, however the printing ends.
+class PrintedLinesRelease {
+public:
+    explicit PrintedLinesRelease(GSheet& sheet) : sheet_(sheet) {}
+    PrintedLinesRelease(const PrintedLinesRelease&) = delete;
+    PrintedLinesRelease& operator=(const PrintedLinesRelease&) = delete;
+    ~PrintedLinesRelease() { sheet_.releasePrintedLines(); }
+
+private:
+    GSheet& sheet_;
+};
+
 }  // namespace
 
 int printSheet(kiv::IComponent* sender, GSheet& shown, GSheet& pages, QWidget* dialogParent) {
@@ -57,6 +69,7 @@ int printSheet(kiv::IComponent* sender, GSheet& shown, GSheet& pages, QWidget* d
         index = printer.fromPage() - 1;
         last = printer.toPage() - 1;
     }
+    const PrintedLinesRelease release(pages);  // after the painter has ended
     QPainter painter(&printer);
     bool stop = true;
     bool printed = false;
@@ -80,7 +93,6 @@ int printSheet(kiv::IComponent* sender, GSheet& shown, GSheet& pages, QWidget* d
         ++index;
     }
     painter.end();
-    pages.releasePrintedLines();
     sendEnd(sender, printed);
     return kiv::RESULT_OK;
 }

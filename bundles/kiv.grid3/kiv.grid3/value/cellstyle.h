@@ -35,6 +35,7 @@ public:
         lines_.clear();
         count_ = 0;
     }
+    std::size_t size() const { return count_; }
 
     static constexpr std::size_t kMaxLines = 8192;
 
