@@ -364,6 +364,40 @@ TEST_F(CellStyleDrawing, AWrappedTextDrawsTheSamePixelsAsTheWrappedDraw) {
     }
 }
 
+// A line fits unclipped only where it is drawn inside the rect, the pen's pixel of shift and
+// the ink of its glyphs included.
+TEST_F(CellStyleDrawing, ALineFitsUnclippedOnlyWithItsShiftAndInkInside) {
+    const struct {
+        const char* what;
+        int alignment;
+        bool italic;
+        double extraWidth, extraHeight;
+        bool fits;
+    } cases[] = {
+        {"room all round", Qt::AlignLeft | Qt::AlignVCenter, false, 20, 10, true},
+        {"at the foot, shifted below it", Qt::AlignLeft | Qt::AlignBottom, false, 20, 0, false},
+        {"at the top, room for the shift", Qt::AlignLeft | Qt::AlignTop, false, 20, 3, true},
+        {"italic ink past the left edge", Qt::AlignLeft | Qt::AlignVCenter, true, 20, 10, false},
+        {"italic centred, room for its ink", Qt::AlignCenter, true, 20, 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GCellStyle style;
+        style.font.setFamily("DejaVu Serif");  // its italic f reaches left of its advance
+        style.font.setPointSizeF(40);
+        style.font.setItalic(c.italic);
+        style.alignment = c.alignment;
+        style.marginLeft = style.marginTop = style.marginRight = style.marginBottom = 0;
+        QImage image(400, 200, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        const QString text = "ff";
+        const QSizeF size = style.measureText(1, &image, text);
+        const QRectF rect(10, 10, size.width() + c.extraWidth, size.height() + c.extraHeight);
+        GLineLayouts lines;
+        EXPECT_EQ(style.fitsUnwrapped(1, &painter, rect, text, lines), c.fits);
+    }
+}
+
 // Kept lines draw the pixels a fresh layout draws, on the first draw and again, and a line is
 // kept once per text, font and dpi; a right-to-left painter keeps none.
 TEST_F(CellStyleDrawing, KeptLinesDrawTheSamePixelsAndAreFoundAgainByTextAndFont) {

@@ -1,6 +1,8 @@
 #include "kiv.grid3/value/cellstyle.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -83,6 +85,32 @@ std::unique_ptr<QTextLayout> layOutLine(const QPainter& painter, const QString& 
 QSizeF lineBounds(const QTextLayout& layout) {
     const QTextLine line = layout.lineAt(0);
     return QSizeF(std::max<qreal>(0, line.naturalTextWidth()), line.ascent() + line.descent());
+}
+
+// Where a line of the layout placed in `placed` is drawn from: its foot on the placed foot.
+QPointF lineOrigin(const QTextLayout& layout, const QRectF& placed) {
+    return QPointF(placed.x(), placed.y() + (placed.height() - lineBounds(layout).height()));
+}
+
+// The ink of the line's glyphs (an italic's overhang, say) from the layout's origin.
+QRectF inkBounds(const QTextLayout& layout) {
+    QRectF ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QVector<quint32> glyphs = run.glyphIndexes();
+        const QVector<QPointF> positions = run.positions();
+        for (int i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QRectF glyph = font.boundingRect(glyphs[i]);
+            if (!glyph.isEmpty()) ink |= glyph.translated(positions[i]);
+        }
+    }
+    return ink;
+}
+
+// Whether `inner` lies within `outer`, an empty `inner` too.
+bool within(const QRectF& inner, const QRectF& outer) {
+    return inner.left() >= outer.left() && inner.top() >= outer.top() &&
+           inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 }
 
 const std::pair<Qt::PenStyle, const char*> kLineStyleWords[] = {{Qt::SolidLine, "实线"},
@@ -319,7 +347,13 @@ bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rec
                                const QString& text, GLineLayouts& lines) const {
     std::unique_ptr<QTextLayout> own;
     QRectF placed;
-    return unwrappedLine(scale, painter, rect, text, &lines, own, placed) != nullptr;
+    const QTextLayout* layout = unwrappedLine(scale, painter, rect, text, &lines, own, placed);
+    if (layout == nullptr) return false;
+    // The line as placed (shifted by the pen's pixel) and its ink both stay inside.
+    const QPointF origin = lineOrigin(*layout, placed);
+    if (!within(QRectF(origin, lineBounds(*layout)), rect)) return false;
+    const QRectF ink = inkBounds(*layout);
+    return ink.isNull() || within(ink.translated(origin), rect);
 }
 
 bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
@@ -329,9 +363,7 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
     const QTextLayout* layout = unwrappedLine(scale, painter, rect, text, lines, own, placed);
     if (layout == nullptr) return false;
     if (painter->pen().style() == Qt::NoPen) return true;
-    const QTextLine line = layout->lineAt(0);
-    const qreal height = line.ascent() + line.descent();
-    line.draw(painter, QPointF(placed.x(), placed.y() + (placed.height() - height)));
+    layout->lineAt(0).draw(painter, lineOrigin(*layout, placed));
     return true;
 }
 
