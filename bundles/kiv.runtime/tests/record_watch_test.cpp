@@ -14,10 +14,12 @@ using kiv::data::Variant;
 
 namespace {
 
-// A watched root with a folder of two nodes, and a record outside it.
+// A watched root with a folder of two nodes, a record outside it, and an unwatched record
+// with a watched tree under it.
 struct WatchedTree {
     Record root{"root"};
     Record outside{"outside"};
+    Record above{"above"};
     Record* folder = nullptr;
     Record* node = nullptr;
 
@@ -28,6 +30,9 @@ struct WatchedTree {
         folder->push("other").setValueByName("name", std::wstring(L"b"));
         outside.push("stray").setValueByName("name", std::wstring(L"c"));
         root.watchChanges();
+        Record& under = above.push("tree");
+        under.push("node").setValueByName("name", std::wstring(L"d"));
+        under.watchChanges();
     }
 };
 
@@ -64,6 +69,8 @@ TEST(RecordWatch, EveryChangeOfAWatchedRecordMovesTheCount) {
         {"mutable value created", [](WatchedTree& t) { (*t.node)("size", true) = 3; }},
         {"mutable value by name", [](WatchedTree& t) { t.node->getValueByName("name") = L"x"; }},
         {"mutable value by path", [](WatchedTree& t) { t.folder->value("node@name") = L"x"; }},
+        {"mutable value by path from an unwatched parent",
+         [](WatchedTree& t) { t.above.value("tree/node@name") = L"x"; }},
         {"array handed out", [](WatchedTree& t) { t.node->getArrayByName("list", true); }},
         {"array value created", [](WatchedTree& t) { (*t.node)("list", 0, true) = 1; }},
         {"mutable walk over values", [](WatchedTree& t) { t.node->property_begin(); }},
@@ -113,6 +120,8 @@ TEST(RecordWatch, ReadsAndUnwatchedChangesLeaveTheCount) {
         node.getValueByName("name").toWString();
         node("name");
         node.const_value("name");
+        t.root.const_value("folder/node@name");
+        t.above.const_value("tree/node@name");
         node.const_property_begin();
         std::string text;
         t.root.writeToString(text);

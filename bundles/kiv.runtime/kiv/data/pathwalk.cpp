@@ -94,16 +94,20 @@ Record& walk(Record& start, Path& path, Missing missing) {
 }
 
 // The single-valued property named by the last step; the steps before it walk read-only and
-// property-only steps among them are passed over.
-const Variant& valueAt(const Record& start, Path& path) {
+// property-only steps among them are passed over. `owner`, when given, is set to the record
+// holding the property (`start` where there is none).
+const Variant& valueAt(const Record& start, Path& path, const Record** owner = nullptr) {
     Record* r = &const_cast<Record&>(start);  // read only
+    if (owner != nullptr) *owner = &start;
     Step step;
     while (r->isValid() && !path.empty()) {
         step.takeFrom(path);
         if (step.last) {
             if (step.kind != Step::Child || step.flags == 0) return Variant::nil();
             if (step.hasKeyword()) r = &childOf(*r, step);
-            return step.hasName() ? r->getValueByName(step.name) : Variant::nil();
+            if (!step.hasName()) return Variant::nil();
+            if (owner != nullptr) *owner = r;
+            return static_cast<const Record*>(r)->getValueByName(step.name);  // counts nothing
         }
         switch (step.kind) {
             case Step::Root:
@@ -211,8 +215,10 @@ Variant& Record::value(const std::string& path) {
 }
 
 Variant& Record::value(Path& path) {
-    changed();
-    return const_cast<Variant&>(valueAt(*this, path));
+    const Record* owner = nullptr;
+    const Variant& found = valueAt(*this, path, &owner);
+    owner->changed();  // the value is written in its own record
+    return const_cast<Variant&>(found);
 }
 
 const Variant& Record::const_value(const std::string& path) const {
