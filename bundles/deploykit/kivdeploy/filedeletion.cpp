@@ -29,19 +29,17 @@ bool listedFolder(int folderFd, const dirent& entry) {
            S_ISDIR(info.st_mode);
 }
 
-// Removes the folder `name` of the folder open as `parentFd` (or a path, with AT_FDCWD) with
-// everything in it, each entry by its name in its open folder, so the system walks no path
-// again. A folder that cannot be listed or emptied stays, and so do its parents.
-bool removeTreeAt(int parentFd, const char* name, HiddenEntries hidden) {
-    const int folderFd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folderFd < 0) return false;
-    DIR* listing = ::fdopendir(folderFd);
+// The entries of the folder open as `folderFd` with whether each is a folder, listed through a
+// stream of its own that is closed again, so that no listing stays open while a caller descends.
+bool listFolder(int folderFd, HiddenEntries hidden,
+                std::vector<std::pair<std::string, bool>>& entries) {
+    const int listingFd = ::dup(folderFd);
+    if (listingFd < 0) return false;
+    DIR* listing = ::fdopendir(listingFd);
     if (listing == nullptr) {
-        ::close(folderFd);
+        ::close(listingFd);
         return false;
     }
-    // The entries first, so that removing does not disturb the listing.
-    std::vector<std::pair<std::string, bool>> entries;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(listing);
@@ -51,8 +49,21 @@ bool removeTreeAt(int parentFd, const char* name, HiddenEntries hidden) {
         if (hidden == HiddenEntries::Keep && entryName[0] == '.') continue;
         entries.emplace_back(entryName, listedFolder(folderFd, *entry));
     }
-    if (errno != 0) {
-        ::closedir(listing);
+    const bool listed = errno == 0;
+    ::closedir(listing);
+    return listed;
+}
+
+// Removes the folder `name` of the folder open as `parentFd` (or a path, with AT_FDCWD) with
+// everything in it, each entry by its name in its open folder, so the system walks no path
+// again. A folder that cannot be listed or emptied stays, and so do its parents.
+bool removeTreeAt(int parentFd, const char* name, HiddenEntries hidden) {
+    const int folderFd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) return false;
+    // The entries first, so that removing does not disturb the listing.
+    std::vector<std::pair<std::string, bool>> entries;
+    if (!listFolder(folderFd, hidden, entries)) {
+        ::close(folderFd);
         return false;
     }
     for (const auto& [entryName, isFolder] : entries) {
@@ -62,7 +73,7 @@ bool removeTreeAt(int parentFd, const char* name, HiddenEntries hidden) {
             ::unlinkat(folderFd, entryName.c_str(), 0);  // a link goes, its target stays
         }
     }
-    ::closedir(listing);
+    ::close(folderFd);
     return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0;
 }
 
