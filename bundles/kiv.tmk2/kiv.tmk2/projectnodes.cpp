@@ -99,8 +99,6 @@ data::Record* NodeIndex::checked(const std::string& id) {
 }
 
 void NodeIndex::added(data::Record& node) {
-    ordered_.clear();
-    found_.clear();
     std::string nodeId;
     if (!nodes_.empty() && node.getValueByName("nodeid", nodeId)) nodes_.add(nodeId, node);
 }

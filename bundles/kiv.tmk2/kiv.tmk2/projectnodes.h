@@ -51,14 +51,12 @@ public:
     // first; null when a part finds nothing or the path has no part. `id`, when given, gets the
     // node's id.
     data::Record* findPath(std::wstring_view path, wchar_t separator, std::string* id = nullptr);
-    // A node just appended with a new id: indexed at once; the name index is built anew.
+    // A node just appended with a new id: indexed at once (the watched append has the name
+    // index built anew).
     void added(data::Record& node);
-    // After a structural change: the index lets go of every node.
-    void invalidate() {
-        nodes_.clear();
-        ordered_.clear();
-        found_.clear();
-    }
+    // After a structural change: the id index lets go of every node (the watched change has
+    // the name index built anew).
+    void invalidate() { nodes_.clear(); }
 
 private:
     struct Placed {
