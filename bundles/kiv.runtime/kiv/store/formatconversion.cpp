@@ -202,8 +202,8 @@ void FormatConversion::printChar(wchar_t value, std::wstring& out) const {
 void FormatConversion::printInteger(long long value, std::wstring& out) const {
     if (m_direct == Direct::Decimal) {
         char digits[24];
-        const auto written =
-            std::to_chars(digits, digits + sizeof digits, m_wide ? value : static_cast<int>(value));
+        // A direct decimal has no length modifier: the value prints as an int.
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value));
         appendPadded(digits, static_cast<std::size_t>(written.ptr - digits), out);
         return;
     }
