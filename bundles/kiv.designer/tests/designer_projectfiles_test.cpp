@@ -2,6 +2,7 @@
 // place already, and a folder tree deleted without following its links.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,7 @@ std::string contentOf(const fs::path& file) {
 }  // namespace
 
 // Whatever is at the target stays (a link is not written through); a source that is missing
-// or no file fails unless the target is there.
+// or no regular file (a FIFO is not waited on) fails unless the target is there.
 TEST(DesignerProjectFiles, AFileIsCopiedOnlyWhereNothingIsYet) {
     const struct {
         const char* what;
@@ -61,6 +62,9 @@ TEST(DesignerProjectFiles, AFileIsCopiedOnlyWhereNothingIsYet) {
          [](const fs::path& root) { write(root / "dst/a.jm", "kept"); }, true, "src/none.jm",
          "kept"},
         {"a folder as source", [](const fs::path&) {}, false, "src", "-"},
+        {"a FIFO as source",
+         [](const fs::path& root) { ASSERT_EQ(::mkfifo((root / "src/pipe").c_str(), 0600), 0); },
+         false, "src/pipe", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

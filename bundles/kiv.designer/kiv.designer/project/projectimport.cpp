@@ -101,9 +101,12 @@ bool copyBytes(int from, int to, off_t size) {
 bool copyUnlessPresent(const std::wstring& source, const std::wstring& target) {
     const std::string from = nativePath(source).native();
     const std::string to = nativePath(target).native();
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting (a FIFO) and without becoming a terminal's, then refused unless a
+    // regular file.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     struct stat info {};
-    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK) != 0) {
         if (in >= 0) ::close(in);
         // Whatever is at the target already (a link too) stays and counts as copied.
         struct stat present {};
