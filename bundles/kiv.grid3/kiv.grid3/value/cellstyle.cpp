@@ -302,22 +302,34 @@ std::size_t GLineLayouts::TextHash::operator()(const QString& text) const {
     return qHash(text);
 }
 
-const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& text) {
+GLineLayouts::Line* GLineLayouts::kept(const QPainter& painter, const QString& text) {
     if (painter.layoutDirection() == Qt::RightToLeft) return nullptr;
     const int dpi = painter.device()->logicalDpiY();
-    std::vector<Line>& kept = lines_[text];
-    for (const Line& line : kept) {
-        if (line.dpi == dpi && line.font == painter.font()) return line.layout.get();
+    std::vector<Line>& lines = lines_[text];
+    for (Line& line : lines) {
+        if (line.dpi == dpi && line.font == painter.font()) return &line;
     }
     if (count_ >= kMaxLines) {
         clear();
-        return find(painter, text);
+        return kept(painter, text);
     }
     std::unique_ptr<QTextLayout> layout =
         isPlainLine(painter, text) ? layOutLine(painter, text) : nullptr;
     ++count_;
-    kept.push_back(Line{painter.font(), dpi, std::move(layout)});
-    return kept.back().layout.get();
+    lines.push_back(Line{painter.font(), dpi, std::move(layout), std::nullopt});
+    return &lines.back();
+}
+
+const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& text) {
+    const Line* line = kept(painter, text);
+    return line != nullptr ? line->layout.get() : nullptr;
+}
+
+QRectF GLineLayouts::inkOf(const QPainter& painter, const QString& text) {
+    Line* line = kept(painter, text);
+    if (line == nullptr || line->layout == nullptr) return QRectF();
+    if (!line->ink) line->ink = inkBounds(*line->layout);
+    return *line->ink;
 }
 
 const QTextLayout* GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
@@ -352,7 +364,7 @@ bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rec
     // The line as placed (shifted by the pen's pixel) and its ink both stay inside.
     const QPointF origin = lineOrigin(*layout, placed);
     if (!within(QRectF(origin, lineBounds(*layout)), rect)) return false;
-    const QRectF ink = inkBounds(*layout);
+    const QRectF ink = lines.inkOf(*painter, text);
     return ink.isNull() || within(ink.translated(origin), rect);
 }
 

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // The layout of the line in the painter's font on its device, laid out on a miss; null for
     // a line that is not one plain line.
     const QTextLayout* find(const QPainter& painter, const QString& text);
+    // The ink of that line's glyphs from its origin, found once for the kept line.
+    QRectF inkOf(const QPainter& painter, const QString& text);
     void clear() {
         lines_.clear();
         count_ = 0;
@@ -44,7 +47,9 @@ private:
         QFont font;
         int dpi;
         std::unique_ptr<QTextLayout> layout;
+        std::optional<QRectF> ink;
     };
+    Line* kept(const QPainter& painter, const QString& text);
     struct TextHash {
         std::size_t operator()(const QString& text) const;
     };
