@@ -16,7 +16,6 @@
 
 #include "kiv/component/classgeneration.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/component/metaobject.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
