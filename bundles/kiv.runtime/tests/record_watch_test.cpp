@@ -131,6 +131,7 @@ TEST(RecordWatch, ReadsAndUnwatchedChangesLeaveTheCount) {
         t.node->from(t.root);
         t.folder->at(0u);
         t.folder->count();
+        t.folder->value("node@missing");  // a path that finds no value hands out nil
     }));
     EXPECT_FALSE(moves([&] {
         t.outside.push("more").setValueByName("name", std::wstring(L"d"));

@@ -217,7 +217,7 @@ Variant& Record::value(const std::string& path) {
 Variant& Record::value(Path& path) {
     const Record* owner = nullptr;
     const Variant& found = valueAt(*this, path, &owner);
-    owner->changed();  // the value is written in its own record
+    if (&found != &Variant::nil()) owner->changed();  // the value is written in its own record
     return const_cast<Variant&>(found);
 }
 
