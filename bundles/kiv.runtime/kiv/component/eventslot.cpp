@@ -170,7 +170,6 @@ bool hasSlotProcedure(IComponent* listener, const char* slot, const std::string&
 EventSlot::EventSlot(bool multiSlot) : multiSlot_(multiSlot) {}
 
 EventSlot::~EventSlot() {
-    forgetLastEvent();
     for (auto& event : events_) delete event.second;
     events_.clear();
     listenerCounts_.clear();
