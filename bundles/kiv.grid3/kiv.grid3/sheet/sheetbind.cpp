@@ -276,6 +276,11 @@ float GSheetBindPart::measure(SheetContext& sheet, float spacing) {
 
 void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                            const QRectF& visible) {
+    // A text draws in place, under the state saved once for all cells.
+    if (type == Text) {
+        drawText(sheet, painter, rect);
+        return;
+    }
     GCellStyle& style = const_cast<GCellStyle&>(drawStyle());
     const QRectF local(0, 0, rect.width(), rect.height());
     const float fontScale = sheet.controller()->fontScale();
@@ -299,8 +304,7 @@ void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF&
     painter->save();
     painter->translate(rect.topLeft());
     switch (type) {
-        case Text:
-            drawText(sheet, painter, local);
+        case Text:  // drawn in place above
             break;
         case Image: {
             QImage image;
@@ -345,12 +349,6 @@ void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRec
     } else {
         style.drawText(fontScale, painter, rect, QString::fromStdWString(data), &lineText_);
     }
-}
-
-bool GSheetBindPart::paintTextInPlace(SheetContext& sheet, QPainter* painter, const QRectF& rect) {
-    if (type != Text) return false;
-    drawText(sheet, painter, rect);
-    return true;
 }
 
 bool GSheetBindPart::textStaysInside(SheetContext& sheet, QPainter* painter, const QRectF& rect,
@@ -501,9 +499,7 @@ void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
         if (sheet.isDesignMode()) {
             part->paintDesign(sheet, painter, placed, visiblePart);
         } else {
-            if (!part->paintTextInPlace(sheet, painter, placed)) {
-                part->paint(sheet, painter, placed, visiblePart);
-            }
+            part->paint(sheet, painter, placed, visiblePart);
         }
         x += part->width;
     }

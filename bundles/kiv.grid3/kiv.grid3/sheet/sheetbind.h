@@ -85,11 +85,10 @@ public:
     bool hasOwnStyle() const { return style_ != nullptr; }
     // The shared render of the name (kept), else the part's own from the sheet's cache.
     G3::IRender* findRender(SheetContext& sheet);
-    // Paints into the part rect (sheet units); `visible` is its visible part.
+    // Paints into the part rect (sheet units); `visible` is its visible part. A text part paints
+    // in place, its font and pen left on the painter (no state saved, so a printer writes no
+    // state back).
     void paint(SheetContext& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
-    // A text part painted in place, its font and pen left on the painter (no state saved, so a
-    // printer writes no state back); false, nothing painted, for a part of another kind.
-    bool paintTextInPlace(SheetContext& sheet, QPainter* painter, const QRectF& rect);
     // Whether the part is a text drawn as one line inside the rect, by the lines kept.
     bool textStaysInside(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                          GLineLayouts& lines);
