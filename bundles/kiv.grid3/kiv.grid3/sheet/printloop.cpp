@@ -54,11 +54,11 @@ int printSheet(kiv::IComponent* sender, GSheet& shown, GSheet& pages, QWidget* d
                                    : QPageLayout::Portrait);
     if (!listensForPages(sender)) {
         printer.setPrintRange(QPrinter::CurrentPage);
+        const PrintedLinesRelease release(shown);  // after the painter has ended
         if (PrintDialog::run(printer, dialogParent)) {
             QPainter painter(&printer);
             printPage(shown, printer, painter);
         }
-        shown.releasePrintedLines();
         return kiv::RESULT_OK;
     }
     printer.setPrintRange(QPrinter::AllPages);
