@@ -3,9 +3,9 @@
 // configuration file ("configureURL"), read into a record and flattened into one value table
 // by name: a child's value replaces its parent's, a later child's an earlier one's.
 
-#include <map>
 #include <string>
 
+#include "kiv.bworkbench/configurefile.h"
 #include "kiv.bworkbench/iappconfigure.h"
 #include "kiv/kit/accessors.h"
 
@@ -23,14 +23,9 @@ public:
     RESULT getValue(const std::string& name, data::Variant& out) override;
     RESULT getConfigureRecord(data::Record& out) override;
 
-    using ValueTable = std::map<std::string, data::Variant>;
-    // Every value of the record and its descendants, depth first, the last seen winning.
-    static void flatten(const data::Record& record, ValueTable& table);
-
 private:
     std::wstring url_;
-    data::Record record_;
-    ValueTable values_;
+    ConfigureFile file_;
 };
 
 }  // namespace kiv::bworkbench

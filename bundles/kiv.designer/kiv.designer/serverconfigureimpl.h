@@ -3,12 +3,10 @@
 // into one value table by name with the application configuration's own flattening (every
 // property at every depth, the last seen winning).
 
-#include <map>
 #include <string>
 
+#include "kiv.bworkbench/configurefile.h"
 #include "kiv.designer/iserverconfigure.h"
-#include "kiv/data/record.h"
-#include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv {
@@ -39,8 +37,7 @@ public:
 
 private:
     std::wstring url_;
-    data::Record record_;
-    std::map<std::string, data::Variant> values_;
+    bworkbench::ConfigureFile file_;
 };
 
 }  // namespace kiv::designer
