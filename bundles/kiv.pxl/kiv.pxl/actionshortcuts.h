@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <string>
 
-#include "kiv.gui/menu/uiaction.h"
+#include "kiv.gui/menu/actioncast.h"
 #include "kiv.gui/widget/nativewidget.h"
 #include "kiv.workbench/iui.h"
 #include "kiv/component/action.h"

@@ -13,7 +13,7 @@
 #include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/popupmenuslot.h"
 #include "kiv.grid3/widget/uidbfieldboard.h"
-#include "kiv.gui/menu/popupmenublock.h"
+#include "kiv.gui/menu/ipopupmenublock.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/plugtable.h"
 

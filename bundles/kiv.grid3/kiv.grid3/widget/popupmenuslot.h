@@ -2,7 +2,7 @@
 // The "PopupMenuBlock" slot of the grid components and the field board: one pop-up menu block.
 // The components keep it in their plug table under the block's interface id.
 
-#include "kiv.gui/menu/popupmenublock.h"
+#include "kiv.gui/menu/ipopupmenublock.h"
 #include "kiv/component/plugslots.h"
 
 namespace kiv::grid3 {

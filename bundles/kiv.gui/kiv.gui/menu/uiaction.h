@@ -7,8 +7,8 @@
 // (the cast name "kiv_action").
 
 #include <QObject>
-#include <QtPlugin>
 
+#include "kiv.gui/menu/actioncast.h"
 #include "kiv/component/action.h"
 
 class QAction;
@@ -16,8 +16,6 @@ class QAction;
 namespace kiv {
 class IComponent;
 }
-
-Q_DECLARE_INTERFACE(kiv::Action, "kiv_action")
 
 namespace kiv::gui {
 
