@@ -205,3 +205,55 @@ TEST(TableTextsTest, ReadersOnSeveralThreadsSeeTheSameTexts) {
         }
     }
 }
+
+TEST(TableTextsTest, MalformedHeldTextsWriteAsTheirTextsAfterEveryStep) {
+    // What happens to the table between its read and the write that is checked.
+    enum Step { NOTHING, WRITTEN_BEFORE, EDITED_ELSEWHERE, READ_AGAIN, COPIED };
+    for (Step step : {NOTHING, WRITTEN_BEFORE, EDITED_ELSEWHERE, READ_AGAIN, COPIED}) {
+        BTable table;
+        readStoredTexts(table);
+        Bytes expected = rewrittenForm();
+        BTable copy;
+        const BTable* written = &table;
+        switch (step) {
+            case NOTHING:
+                break;
+            case WRITTEN_BEFORE:
+                EXPECT_EQ(formOf(table), expected);
+                break;
+            case EDITED_ELSEWHERE: {
+                // As the same table whose texts were all read before the edit writes it.
+                BTable decoded;
+                readStoredTexts(decoded);
+                for (int row = 0; row < decoded.count(); ++row) {
+                    wideTextAt(decoded, row);
+                    narrowTextAt(decoded, row);
+                }
+                for (BTable* edited : {&table, &decoded}) {
+                    ASSERT_TRUE(edited->setValue(0, L"t", std::wstring(L"新")));
+                }
+                expected = formOf(decoded);
+                break;
+            }
+            case READ_AGAIN: {
+                EXPECT_EQ(formOf(table), expected);
+                std::vector<std::pair<std::string, std::string>> stored;
+                for (const StoredText& c : storedTexts()) {
+                    stored.emplace_back(c.wideBytes, c.narrowBytes);
+                }
+                ByteArray in = arrayOf(formOfTexts(stored));
+                ASSERT_TRUE(table.readData(in, false));
+                break;
+            }
+            case COPIED:
+                ASSERT_TRUE(copy.copyFrom(table));
+                written = &copy;
+                break;
+        }
+        EXPECT_EQ(formOf(*written), expected) << step;
+        EXPECT_EQ(formOf(*written), expected) << step;
+        for (int row = 1; row < written->count(); ++row) {
+            EXPECT_EQ(wideTextAt(*written, row), storedTexts()[row].wide) << step << " " << row;
+        }
+    }
+}

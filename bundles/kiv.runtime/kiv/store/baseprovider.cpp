@@ -5,6 +5,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/narrowtext.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -43,10 +44,19 @@ bool keepsItsBytes(const char* text, unsigned length, DATA_TYPE type) {
     return type == type::TYPE_STR || kivcommon::isValidUtf8(p, p + length);
 }
 
-// The counted text at the position when it can be kept as its bytes: at least one character,
-// whole before the data ends, and keepsItsBytes.
-bool readKeptText(const ByteArray& in, DATA_TYPE type, const char*& text, unsigned& length) {
-    return in.readText(text, length) && length != 0 && keepsItsBytes(text, length, type);
+// The counted text at the position when it can be held as its bytes: at least one character,
+// whole before the data ends. Whether the bytes write back unchanged (keepsItsBytes) is asked
+// only when the table is written.
+bool readHeldText(const ByteArray& in, const char*& text, unsigned& length) {
+    return in.readText(text, length) && length != 0;
+}
+
+// The characters of held bytes (the count word, then the characters) and their number.
+const char* heldText(const unsigned char* held, uint32_t& length) {
+    uint32_t count = 0;
+    std::memcpy(&count, held, 4);
+    length = count - 1;
+    return reinterpret_cast<const char*>(held + 4);
 }
 
 // A fixed-width value as a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
@@ -230,13 +240,17 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         }
         const size_t value = at + 2;
         if (text) {
-            in.setPosition(static_cast<unsigned>(value));
-            const char* chars = nullptr;
-            unsigned length = 0;
-            if (!readKeptText(in, type, chars, length)) break;
-            cell.value.u64 = keepBytes(in, chars, length, type);
+            // The count word (characters + 1), the characters, then the terminator when the
+            // data goes on, as readText takes them.
+            if (end - value < 4) break;
+            uint32_t count = 0;
+            std::memcpy(&count, bytes + value, 4);
+            const size_t length = static_cast<uint32_t>(count - 1);
+            if (length == 0 || length > end - value - 4) break;
+            cell.value.u64 = holdBytes(in, value, type);
             ++kept;
-            at = in.getPosition();
+            at = value + 4 + length;
+            if (at < end) ++at;
         } else {
             if (width == 0 || end - value < width) break;
             cell.value = fixedValue(bytes + value, width, type);
@@ -404,17 +418,15 @@ FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
 
 void BaseProvider::decode(FieldCell& cell) const {
     const uint64_t tag = cell.value.u64;
-    const unsigned char* at = m_undecoded.data() + (tag >> 2);
     uint32_t length = 0;
-    std::memcpy(&length, at, 4);
-    const char* text = reinterpret_cast<const char*>(at + 4);
+    const char* text = heldText(m_undecoded.data() + (tag >> 2), length);
     if ((tag & kUndecodedWide) != 0) {
         std::wstring* wide = m_texts.wide.make();
         utf8ToUnicode(text, static_cast<int>(length), *wide);
         cell.value.wstr = wide;
     } else {
         std::string* narrow = m_texts.narrow.make();
-        narrow->assign(text, length);
+        narrow->assign(text, narrowTextLength(text, length));
         cell.value.str = narrow;
     }
     m_undecodedCells.fetch_sub(1, std::memory_order_release);
@@ -434,13 +446,30 @@ void BaseProvider::freeUndecoded() {
     m_undecoded.shrink_to_fit();
     m_undecodedColumns.clear();
     m_undecodedColumns.shrink_to_fit();
+    m_checkedColumns.clear();
+    m_heldSource = nullptr;
 }
 
-void BaseProvider::trimUndecoded() {
-    // The first kept text reserved room for the rest of the form, numbers and all.
-    if (m_undecoded.capacity() - m_undecoded.size() > m_undecoded.size() / 4) {
-        m_undecoded.shrink_to_fit();
+void BaseProvider::endFormRead() {
+    m_formRead = false;
+    m_heldSource = nullptr;
+}
+
+void BaseProvider::settleHeldTexts(int column) const {
+    const auto at = static_cast<size_t>(column);
+    if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(at)) return;
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    if (m_checkedColumns.size() <= at) m_checkedColumns.resize(at + 1, 0);
+    if (m_checkedColumns[at] != 0) return;
+    const DATA_TYPE type = m_define->find(column).type();
+    for (const FieldCell& cell : m_columns[at]) {
+        if (!isUndecoded(at, cell)) continue;
+        uint32_t length = 0;
+        const char* text = heldText(m_undecoded.data() + (cell.value.u64 >> 2), length);
+        // Bytes that would not write back as they are become their text now.
+        if (!keepsItsBytes(text, length, type)) decode(const_cast<FieldCell&>(cell));
     }
+    m_checkedColumns[at] = 1;
 }
 
 void BaseProvider::releaseCell(size_t column, FieldCell& cell, DATA_TYPE type) {
@@ -458,31 +487,43 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
     const unsigned start = in.getPosition();
     const char* text = nullptr;
     unsigned length = 0;
-    if (!readKeptText(in, type, text, length)) {
+    if (!readHeldText(in, text, length)) {
         in.setPosition(start);
         return false;
     }
     if (cell.status != 0 || cell.value.u64 != 0) releaseCell(column, cell, type);
-    cell.value.u64 = keepBytes(in, text, length, type);
+    cell.value.u64 = holdBytes(in, start, type);
     markUndecoded(column, 1);
     return true;
 }
 
-uint64_t BaseProvider::keepBytes(const ByteArray& in, const char* text, unsigned length,
-                                 DATA_TYPE type) {
-    // Room at the first text for every byte left: the kept texts take no more (trimUndecoded
-    // gives back the rest once the form is read).
-    if (m_undecoded.capacity() == 0) m_undecoded.reserve(in.remaining() + length + 4);
-    const uint64_t offset = m_undecoded.size();
-    m_undecoded.resize(offset + 4 + length);
-    std::memcpy(m_undecoded.data() + offset, &length, 4);
-    std::memcpy(m_undecoded.data() + offset + 4, text, length);
+uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, DATA_TYPE type) {
+    const unsigned char* bytes = in.getBuffer();
+    uint32_t count = 0;
+    std::memcpy(&count, bytes + at, 4);
+    const size_t size = 4 + static_cast<size_t>(count - 1);
+    // The first text of a form read takes the rest of the form in one copy, and the texts after
+    // it are found there; any other is appended.
+    if (m_formRead && m_undecoded.empty() && m_heldSource == nullptr) {
+        m_undecoded.assign(bytes + at, bytes + in.getLength());
+        m_heldSource = bytes;
+        m_heldFrom = at;
+    }
+    uint64_t offset = 0;
+    if (bytes == m_heldSource && at >= m_heldFrom && at + size <= m_heldFrom + m_undecoded.size()) {
+        offset = at - m_heldFrom;
+    } else {
+        offset = m_undecoded.size();
+        m_undecoded.insert(m_undecoded.end(), bytes + at, bytes + at + size);
+    }
     return (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
 }
 
 void BaseProvider::markUndecoded(size_t column, size_t cells) {
     if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
     m_undecodedColumns[column] = 1;
+    // New held bytes are asked again whether they write back unchanged.
+    if (column < m_checkedColumns.size()) m_checkedColumns[column] = 0;
     m_undecodedCells.fetch_add(cells, std::memory_order_release);
 }
 

@@ -100,7 +100,7 @@ public:
     static bool readsInPlace(const BFieldDefine& define);
     // Reads a value of the field's own value type in its binary form (after the kind byte)
     // straight into the cell; false, the cell then empty, when the bytes hold no such value.
-    // A well-formed text without zero bytes keeps its bytes until the cell is first read.
+    // A text of at least one character keeps its bytes until the cell is first read.
     bool readValue(int index, const BFieldDefine& define, const ByteArray& in);
     // Reads the field's cells of the rows from `from` on as a form holds them (status byte,
     // then for a set cell its kind byte and value), as readValue would after the kind byte,
@@ -109,11 +109,19 @@ public:
     // byte), `to` when none is. The field reads in place and its cells are still empty.
     int readColumnRun(int from, int to, const BFieldDefine& define, const ByteArray& in);
     // The cell as cellAt gives it, except that a text still held as its read bytes stays so:
-    // `stored` then points at them (the length word, then the characters), else it is null.
+    // `stored` then points at them (the count word, characters + 1, then the characters),
+    // else it is null. Held bytes of a column are written as they are only after
+    // settleHeldTexts.
     bool formCell(int index, int column, data::Variant::Value& value, uint8_t& status,
                   const unsigned char*& stored) const;
-    // Gives back the room kept for texts beyond what the texts read take.
-    void trimUndecoded();
+    // Decodes the column's held texts whose bytes would not write back as they are (a zero
+    // byte, or bytes of a wide text that are no well-formed UTF-8); once per column.
+    void settleHeldTexts(int column) const;
+    // A read of a form into this new store begins: the first text held takes a copy of the
+    // rest of the form, where the texts after it are then found. Ends with endFormRead; texts
+    // held outside such a read are copied one by one.
+    void beginFormRead() { m_formRead = true; }
+    void endFormRead();
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
@@ -140,9 +148,8 @@ private:
     // clearCell for a cell of this store, held bytes and all.
     void releaseCell(size_t column, FieldCell& cell, type::DATA_TYPE type);
     bool keepUndecoded(FieldCell& cell, size_t column, type::DATA_TYPE type, const ByteArray& in);
-    // The text's count and bytes appended to the held bytes; the value of a cell holding them.
-    uint64_t keepBytes(const ByteArray& in, const char* text, unsigned length,
-                       type::DATA_TYPE type);
+    // The value of a cell holding the counted text at `at` in the form (a whole one).
+    uint64_t holdBytes(const ByteArray& in, size_t at, type::DATA_TYPE type);
     // The column's cells that were just given held bytes, `cells` of them.
     void markUndecoded(size_t column, size_t cells);
     const BFieldDefine* findField(int index, const std::wstring& field) const;
@@ -182,10 +189,16 @@ private:
     // The text objects of the text cells; a read may add to them.
     mutable TextPool m_texts;
     // Texts read from a binary form and not read since: such a cell's value is the offset of its
-    // bytes here (length word, then characters), shifted left by 2, with bit 1 set for a wide
+    // bytes here (count word, then characters), shifted left by 2, with bit 1 set for a wide
     // text and bit 0 set. Columns holding any are marked by index; reads decode under the lock.
     std::vector<unsigned char> m_undecoded;
     std::vector<uint8_t> m_undecodedColumns;
+    // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.
+    mutable std::vector<uint8_t> m_checkedColumns;
+    // While a form is read: its block, and where in it m_undecoded's copy begins.
+    bool m_formRead = false;
+    const unsigned char* m_heldSource = nullptr;
+    size_t m_heldFrom = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};
     mutable std::mutex m_decodeLock;
     // Rows by id, the ids themselves read from m_objects.

@@ -106,12 +106,13 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
     return true;
 }
 
-// Writes a text cell still held as the bytes it was read from (length word, then characters)
+// Writes a text cell still held as the bytes it was read from (count word, then characters)
 // as a variant writes the text.
 bool writeStoredText(ByteArray& out, type::DATA_TYPE type, uint8_t status,
                      const unsigned char* stored) {
-    uint32_t length = 0;
-    std::memcpy(&length, stored, 4);
+    uint32_t count = 0;
+    std::memcpy(&count, stored, 4);
+    const uint32_t length = count - 1;
     const unsigned char head[] = {status, static_cast<unsigned char>(type & 0xFF)};
     return out.writeBytes(head, 2) == 2 &&
            out.writeString(reinterpret_cast<const char*>(stored + 4), length) != 0;
@@ -231,6 +232,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
             // Texts of the built-in store not read since they were read from a form are written
             // from their bytes.
             const auto* base = text ? dynamic_cast<const BaseProvider*>(&store) : nullptr;
+            if (base != nullptr) base->settleHeldTexts(column);
             for (int i = 0; i < n; ++i) {
                 if (i % kGrowthRows == 0) growth.update();
                 Variant::Value value{};
@@ -303,6 +305,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!store->indexAppended()) return false;
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
+    store->beginFormRead();
     // A field listed twice would overwrite its cells and mark them edited.
     std::set<std::wstring> listed;
     for (int32_t f = 0; f < m; ++f) {
@@ -340,7 +343,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
             }
         }
     }
-    store->trimUndecoded();
+    store->endFormRead();
     out.store = std::move(store);
     return true;
 }
