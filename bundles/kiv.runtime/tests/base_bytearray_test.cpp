@@ -166,6 +166,8 @@ TEST(BaseByteArray, ReadStringHandlesCountsAndTerminators) {
         {"count beyond the data", {9, 0, 0, 0, 'a', 'b'}, false, "", 4},
         {"terminator missing at the end", {3, 0, 0, 0, 'a', 'b'}, true, "ab", 6},
         {"inner NUL cuts the text", {4, 0, 0, 0, 'a', 0, 'b', 0}, true, "a", 8},
+        {"lone leading NUL is kept", {3, 0, 0, 0, 0, 'a', 0}, true, std::string("\0a", 2), 7},
+        {"leading NUL with an inner one", {4, 0, 0, 0, 0, 'a', 0, 0}, true, "", 8},
         {"short count", {1, 0}, false, "", 0},
     };
     for (const auto& c : cases) {

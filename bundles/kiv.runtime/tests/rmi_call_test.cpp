@@ -366,6 +366,35 @@ TEST_F(RmiCallTest, ResetDropsQueuedRunLaterCallsAndLaterOnesRun) {
     EXPECT_EQ(calc->inputs(), (std::vector<int>{2}));
 }
 
+TEST_F(RmiCallTest, RunLaterCallNameEndsAtAZeroBytePastItsFirst) {
+    struct NameCase {
+        const char* name;
+        std::string stored;
+        bool served;
+    };
+    const NameCase cases[] = {
+        {"plain", std::string("calc.twice"), true},
+        {"tail after a zero byte", std::string("calc.twice\0tail", 15), true},
+        {"lone leading zero byte kept", std::string("\0calc.twice", 11), false},
+        {"leading zero byte then another", std::string("\0calc.twice\0", 12), false},
+    };
+    int served = 0;
+    for (const NameCase& c : cases) {
+        kiv::ByteArray message;
+        message.write(kiv::rmi::kMagic);
+        message.write(static_cast<int32_t>(kiv::rmi::RunLaterCall));
+        message.writeString(c.stored.data(), static_cast<unsigned>(c.stored.size()));
+        message.write(static_cast<unsigned long long>(0));
+        message.write(static_cast<unsigned short>(1));
+        ASSERT_TRUE(kiv::VariantIO(3).writeToByteArray(message)) << c.name;
+        ASSERT_EQ(kiv::setResponseDataToRMI(server.get(), message), kiv::RESULT_OK) << c.name;
+        kiv_runlater_run();
+        if (c.served) ++served;
+        EXPECT_EQ(calc->inputs().size(), static_cast<size_t>(served)) << c.name;
+    }
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{3, 3}));
+}
+
 TEST_F(RmiCallTest, SessionThatCannotSendIsRefused) {
     caller->ready = false;
     EXPECT_EQ(kiv::asyncall(task("calc.twice"), 1), kiv::RESULT_NONE);

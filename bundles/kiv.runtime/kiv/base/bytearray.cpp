@@ -7,6 +7,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/crc32.h"
+#include "kiv/base/narrowtext.h"
 #include "platform/fileio.h"
 
 namespace kiv {
@@ -400,8 +401,7 @@ bool ByteArray::readString(std::string& out) const {
         out.clear();
         return false;
     }
-    out.assign(text, length);
-    if (out.size() > 1 && out.find('\0', 1) != std::string::npos) out.resize(out.find('\0'));
+    out.assign(text, narrowTextLength(text, length));
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "kiv/rmi/rmi.h"
 
-#include <cstring>
 #include <exception>
 #include <unordered_map>
 
+#include "kiv/base/narrowtext.h"
 #include "kiv/component/cachedprocedure.h"
 #include "kiv/component/commandargs.h"
 #include "kiv/component/commanddispatch.h"
@@ -51,6 +51,14 @@ RESULT handToSession(IComponent& session, ByteArray& message, CachedProcedure& s
 RESULT handToSession(IComponent& session, ByteArray& message) {
     CachedProcedure send(kSendProcedure);
     return handToSession(session, message, send);
+}
+
+// A call's header and argument lists; false when a list cannot be written.
+bool writeCall(ByteArray& message, MessageKind kind, const std::string& service,
+               uint64_t customer, bool hasCallbackMethod, bool hasErrorMethod,
+               const VariantIO* const* args, int count) {
+    writeCallHeader(message, kind, service, customer, hasCallbackMethod, hasErrorMethod);
+    return writeArgumentLists(message, args, count);
 }
 
 // A service as one session reaches it, resolved once.
@@ -193,9 +201,10 @@ RESULT RMI::sendCall(const TaskInfoCoreObject& task, MessageKind kind, const Var
         const bool answered = task.callbackBo.isValid();
         const uint64_t customer = answered ? newCustomerId() : 0;
         ByteArray message(0, 512);
-        writeCallHeader(message, kind, task.boMethod, customer, !task.callbackBoMethod.empty(),
-                        !task.errorBoMethod.empty());
-        if (!writeArgumentLists(message, args, count)) return RESULT_NONE;
+        if (!writeCall(message, kind, task.boMethod, customer, !task.callbackBoMethod.empty(),
+                       !task.errorBoMethod.empty(), args, count)) {
+            return RESULT_NONE;
+        }
         if (answered) {
             PendingCall call;
             call.callback = task.callbackBo;
@@ -223,8 +232,7 @@ size_t RMI::sendRunLaterCallToEach(const std::vector<ComponentWeakHandle>& sessi
                                    int count) {
     try {
         ByteArray message(0, 512);
-        writeCallHeader(message, RunLaterCall, service, 0, false, false);
-        if (!writeArgumentLists(message, args, count)) return 0;
+        if (!writeCall(message, RunLaterCall, service, 0, false, false, args, count)) return 0;
         size_t taken = 0;
         CachedProcedure send(kSendProcedure);
         const MetaObject* sendingClass = nullptr;  // the last class found to send
@@ -467,10 +475,7 @@ void RMI::runRequest(QueuedRequest& request) {
         kind != RunLaterCall || !message.readText(name, length)) {
         return;
     }
-    // The name ends at a zero byte past its first.
-    const char* end =
-        length > 1 ? static_cast<const char*>(std::memchr(name + 1, 0, length - 1)) : nullptr;
-    if (end != nullptr) length = name[0] == 0 ? 0 : static_cast<unsigned>(end - name);
+    length = narrowTextLength(name, length);  // as readString cuts it
     uint64_t customer = 0;
     unsigned short count = 0;
     const bool headerRead = readCustomer(message, customer, true) && message.read(&count) != 0;

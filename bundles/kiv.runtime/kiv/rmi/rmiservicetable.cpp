@@ -9,13 +9,55 @@
 namespace kiv {
 namespace rmi {
 
+namespace {
+
+// What serves a name for a session, as the table's lock saw it.
+struct Lookup {
+    enum Found { Unknown, Entered, Extended, Unresolved };
+    Found found = Unknown;
+    BusinessObject* handle = nullptr;  // an entered name's handle, null for none
+    IComponent* component = nullptr;         // null when nothing serves the session
+    std::string procedure;
+    std::string key;
+};
+
+}  // namespace
+
 // One service name: its handles by session (null: all sessions, first in the map), the
 // procedure and its method key.
 struct LocalSharedServiceTable::SharedService {
     std::map<IComponent*, BusinessObject> handles;
     std::string procedure;
     std::string key;
+
+    // Under the table's lock: an entered name's procedure, key and handle for the session;
+    // else, when `extended`, what the name's extension resolves.
+    static Lookup lookUp(LocalSharedServiceTable& table, IComponent* session,
+                         const std::string& service, bool extended);
 };
+
+Lookup LocalSharedServiceTable::SharedService::lookUp(LocalSharedServiceTable& table,
+                                                      IComponent* session,
+                                                      const std::string& service, bool extended) {
+    Lookup out;
+    auto shared = table.services_.find(service);
+    if (shared != table.services_.end()) {
+        SharedService& entry = *shared->second;
+        out.found = Lookup::Entered;
+        out.procedure = entry.procedure;
+        out.key = entry.key;
+        out.handle = chooseComponent(entry, session);
+        out.component = out.handle != nullptr ? out.handle->component() : nullptr;
+        return out;
+    }
+    if (!extended) return out;
+    auto extend = table.extends_.find(service);
+    if (extend == table.extends_.end()) return out;
+    const bool resolved =
+        extend->second->resolve(session, service, out.component, out.procedure, out.key);
+    out.found = resolved ? Lookup::Extended : Lookup::Unresolved;
+    return out;
+}
 
 LocalSharedServiceTable::LocalSharedServiceTable() = default;
 LocalSharedServiceTable::~LocalSharedServiceTable() = default;
@@ -154,52 +196,36 @@ BusinessObject* LocalSharedServiceTable::chooseComponent(SharedService& entry,
 IComponent* LocalSharedServiceTable::find(IComponent* session, const std::string& service,
                                           std::string& key) {
     ScopedLock hold(lock_);
-    auto shared = services_.find(service);
-    if (shared != services_.end()) {
-        key = shared->second->key;
-        BusinessObject* chosen = chooseComponent(*shared->second, session);
-        return chosen != nullptr ? chosen->component() : nullptr;
+    Lookup found = SharedService::lookUp(*this, session, service, true);
+    if (found.found == Lookup::Entered || found.found == Lookup::Extended) {
+        key = std::move(found.key);
     }
-    auto extend = extends_.find(service);
-    if (extend == extends_.end()) return nullptr;
-    IComponent* component = nullptr;
-    std::string procedure;
-    extend->second->resolve(session, service, component, procedure, key);
-    return component;
+    return found.component;
 }
 
 RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& service, void** args) {
-    IComponent* component = nullptr;
-    std::string procedure;
+    Lookup found;
     {
         ScopedLock hold(lock_);
-        auto shared = services_.find(service);
-        if (shared != services_.end()) {
-            BusinessObject* chosen = chooseComponent(*shared->second, session);
-            component = chosen != nullptr ? chosen->component() : nullptr;
-            procedure = shared->second->procedure;
-        } else {
-            auto extend = extends_.find(service);
-            if (extend == extends_.end()) {
-                KIV_COMPONENT_LOG(kLogChannel, 1,
-                                  formatString("RMI::LocalSharedServiceTable::run, 服务%s未注册 或 "
-                                               "component为空",
-                                               service.c_str()));
-                return RESULT_NO_SERVICE;
-            }
-            std::string key;
-            if (!extend->second->resolve(session, service, component, procedure, key) ||
-                component == nullptr) {
-                KIV_COMPONENT_LOG(kLogChannel, 1,
-                                  formatString("RMI::LocalSharedServiceTable::run, 服务%s,"
-                                               "未能找到对应的服务扩展 或 component为空",
-                                               service.c_str()));
-                return RESULT_NO_SERVICE;
-            }
-        }
+        found = SharedService::lookUp(*this, session, service, true);
     }
-    if (component == nullptr) return RESULT_NONE;
-    return component->kpc(procedure, args);
+    if (found.found == Lookup::Unknown) {
+        KIV_COMPONENT_LOG(kLogChannel, 1,
+                          formatString("RMI::LocalSharedServiceTable::run, 服务%s未注册 或 "
+                                       "component为空",
+                                       service.c_str()));
+        return RESULT_NO_SERVICE;
+    }
+    if (found.found == Lookup::Unresolved ||
+        (found.found == Lookup::Extended && found.component == nullptr)) {
+        KIV_COMPONENT_LOG(kLogChannel, 1,
+                          formatString("RMI::LocalSharedServiceTable::run, 服务%s,"
+                                       "未能找到对应的服务扩展 或 component为空",
+                                       service.c_str()));
+        return RESULT_NO_SERVICE;
+    }
+    if (found.component == nullptr) return RESULT_NONE;
+    return found.component->kpc(found.procedure, args);
 }
 
 void LocalSharedServiceTable::clear() {
@@ -212,13 +238,11 @@ void LocalSharedServiceTable::clear() {
 bool LocalSharedServiceTable::resolve(IComponent* session, const std::string& service,
                                       Resolution& out) {
     ScopedLock hold(lock_);
-    auto shared = services_.find(service);
-    if (shared == services_.end()) return false;
-    SharedService& entry = *shared->second;
-    out.procedure = entry.procedure;
-    out.key = entry.key;
-    const BusinessObject* chosen = chooseComponent(entry, session);
-    out.server = chosen != nullptr ? *chosen : BusinessObject();
+    Lookup found = SharedService::lookUp(*this, session, service, false);
+    if (found.found != Lookup::Entered) return false;
+    out.procedure = std::move(found.procedure);
+    out.key = std::move(found.key);
+    out.server = found.handle != nullptr ? *found.handle : BusinessObject();
     return true;
 }
 
