@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,6 +177,66 @@ TEST(RecordStorage, ValuesKeepTheirPlaceWhileOthersComeAndGo) {
         EXPECT_EQ(r.getValueByName("z" + std::to_string(i)).toInt32(), -i);
         EXPECT_FALSE(r.getValueByName("a" + std::to_string(i - 1)).isValueValid());
     }
+}
+
+// Records of a value or two made and ended one after another, as readers of a view do, each
+// over the blocks and texts the one before gave back: each holds only its own values.
+TEST(RecordStorage, ShortLivedRecordsHoldOnlyTheirOwnValues) {
+    const std::wstring wide100(100, L'长');
+    const Variant values[] = {
+        Variant(7),           wideValue(L"文1"),    wideValue(L"温度测点"), Variant(-3),
+        wideValue(wide100),   textValue("pump"),    wideValue(L"温度测点二"), wideValue(L""),
+        Variant(2.5),         wideValue(L"压力"),
+    };
+    Record alive("alive");
+    for (int round = 0; round < 3; ++round) {
+        for (const Variant& value : values) {
+            {
+                Record two;
+                two.setValueByName("a", value);
+                two.setValueByName("b", Variant(round));
+                ASSERT_EQ(two.propertyCount(), 2u);
+            }
+            Record one;
+            one.setValueByName("value", value);
+            ASSERT_EQ(one.propertyCount(), 1u);
+            ASSERT_EQ(one.getValueByName("value").type(), value.type());
+            EXPECT_EQ(one.getValueByName("value").compare(value), 0);
+            EXPECT_FALSE(one.getValueByName("a").isValueValid());
+            // A text kept by a live record is its own, whatever is made and ended after it.
+            alive.setValueByName("last", one.getValueByName("value"));
+        }
+        EXPECT_EQ(alive.getValueByName("last").toWString(), L"压力");
+    }
+    Variant wide(L"温度测点");
+    Variant copy(wide);
+    wide = Variant(1);
+    Variant again(L"另一个文本");
+    EXPECT_EQ(copy.toWString(), L"温度测点");
+    EXPECT_EQ(again.toWString(), L"另一个文本");
+}
+
+// Texts and records given back on a thread that ends go with it; a value made on one thread
+// and ended on another is whole on both.
+TEST(RecordStorage, ValuesEndedOnOtherThreadsStayWhole) {
+    Record made;
+    made.setValueByName("value", wideValue(L"主线程文本"));
+    Record fromThread;
+    std::thread worker([&made, &fromThread] {
+        for (int i = 0; i < 40; ++i) {
+            Record one;
+            one.setValueByName("value", wideValue(L"工作线程" + std::to_wstring(i)));
+        }
+        fromThread.setValueByName("value", wideValue(L"工作线程结果"));
+        made.clearProperty();
+    });
+    worker.join();
+    EXPECT_EQ(made.propertyCount(), 0u);
+    EXPECT_EQ(fromThread.getValueByName("value").toWString(), L"工作线程结果");
+    fromThread.clearProperty();
+    Record next;
+    next.setValueByName("value", wideValue(L"之后"));
+    EXPECT_EQ(next.getValueByName("value").toWString(), L"之后");
 }
 
 TEST(RecordStorage, ReservedRoomHoldsMoreThanAskedAndKeepsValues) {

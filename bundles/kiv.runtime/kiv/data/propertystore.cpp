@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "kiv/data/threadshelf.h"
+
 namespace kiv::data {
 
 namespace {
@@ -102,8 +104,27 @@ void PropertyStore::destroyIn(PropertyStore* store) noexcept {
     if (store != nullptr) store->~PropertyStore();
 }
 
+namespace {
+
+void freeStoreBlock(void* block) noexcept {
+    ::operator delete(block);
+}
+
+// Blocks of the default room, given back on a thread for the next record made there.
+using StoreBlockShelf = ThreadShelf<void, freeStoreBlock>;
+
+bool defaultRoom(std::size_t expected) {
+    return roomBytesFor(expected) == roomBytesFor(0);
+}
+
+}  // namespace
+
 PropertyStore* PropertyStore::create(std::size_t expected) {
-    return createIn(::operator new(blockBytes(expected)), expected);
+    void* block = defaultRoom(expected) ? StoreBlockShelf::take() : nullptr;
+    if (block == nullptr) block = ::operator new(blockBytes(expected));
+    PropertyStore* store = createIn(block, expected);
+    store->shelvable_ = defaultRoom(expected);
+    return store;
 }
 
 std::uint64_t PropertyStore::freshStamp() const {
@@ -117,8 +138,9 @@ std::uint64_t PropertyStore::freshStamp() const {
 
 void PropertyStore::destroy(PropertyStore* store) noexcept {
     if (store == nullptr) return;
+    const bool shelvable = store->shelvable_;
     store->~PropertyStore();
-    ::operator delete(store);
+    if (!shelvable || !StoreBlockShelf::keep(store)) ::operator delete(store);
 }
 
 }  // namespace kiv::data

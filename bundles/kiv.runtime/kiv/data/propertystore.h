@@ -95,7 +95,8 @@ using PropertyValueMap = std::map<std::string, Variant, PropertyNameLess,
 // The pool and the map in one heap block, with room after them for the first nodes.
 class KIV_API PropertyStore {
 public:
-    // Room for `expected` nodes in the same block (a few when 0).
+    // Room for `expected` nodes in the same block (a few when 0). A block of the default room
+    // given back on this thread is reused.
     static PropertyStore* create(std::size_t expected);
     static void destroy(PropertyStore* store) noexcept;
     // The same in memory the caller owns: `blockBytes(expected)` bytes, suitably aligned.
@@ -125,6 +126,7 @@ private:
     PropertyNodePool pool_;  // declared first: the map's nodes go back to it before it goes
     PropertyValueMap map_;
     mutable std::atomic<std::uint64_t> stamp_{0};  // 0 until asked after a change
+    bool shelvable_ = false;  // made by create with the default room: its block may be reused
 };
 
 }  // namespace kiv::data

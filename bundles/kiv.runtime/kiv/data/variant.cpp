@@ -10,6 +10,7 @@
 #include "kiv/data/array.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/data/threadshelf.h"
 #include "kiv/data/valuekinds.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
@@ -19,6 +20,28 @@ namespace kiv::data {
 using namespace kiv::type;
 
 namespace {
+
+// A wide text kept for reuse holds at most this many characters' room.
+constexpr std::size_t kMostKeptWideText = 64;
+
+void freeWideText(std::wstring* text) noexcept {
+    delete text;
+}
+
+using WideTextShelf = ThreadShelf<std::wstring, freeWideText>;
+
+// A copy of the text, in a text object (and its room) given back on this thread when there is one.
+std::wstring* newWideText(const std::wstring& text) {
+    std::wstring* kept = WideTextShelf::take();
+    if (kept == nullptr) return new std::wstring(text);
+    kept->assign(text);
+    return kept;
+}
+
+void dropWideText(std::wstring* text) noexcept {
+    if (text == nullptr) return;
+    if (text->capacity() > kMostKeptWideText || !WideTextShelf::keep(text)) delete text;
+}
 
 // A new handle sharing the source's core, or null for no core or the shared empty core.
 Array* shareArray(const Array* source) {
@@ -71,7 +94,7 @@ Variant::Value duplicate(DATA_TYPE kind, const Variant::Value& src) {
             dst.str = src.str ? new std::string(*src.str) : nullptr;
             break;
         case TYPE_WSTR:
-            dst.wstr = src.wstr ? new std::wstring(*src.wstr) : nullptr;
+            dst.wstr = src.wstr ? newWideText(*src.wstr) : nullptr;
             break;
         case TYPE_BYTEARRAY:
             dst.bytes = copyBytes(src.bytes);
@@ -116,7 +139,7 @@ std::string* heldValue(const std::string& v) {
     return new std::string(v);
 }
 std::wstring* heldValue(const std::wstring& v) {
-    return new std::wstring(v);
+    return newWideText(v);
 }
 ByteArray* heldValue(const ByteArray& v) {
     return copyBytes(&v);
@@ -213,7 +236,7 @@ void Variant::releaseValue(DATA_TYPE kind, Value& v) {
             delete v.str;
             break;
         case TYPE_WSTR:
-            delete v.wstr;
+            dropWideText(v.wstr);
             break;
         case TYPE_BYTEARRAY:
             if (v.bytes != &ByteArray::nil()) delete v.bytes;
