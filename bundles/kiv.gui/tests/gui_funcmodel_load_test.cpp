@@ -5,6 +5,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <functional>
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/signals.h"
@@ -33,6 +34,16 @@ protected:
                              kiv::gui::kDesignerRenamedSignal, kiv::gui::kDesignerSelectedSignal}));
     }
     std::size_t heard(const wchar_t* prefix) { return guitest::heard(spy_.get(), prefix).size(); }
+    // The model's module: a button whose click reaches a spy.
+    void writeButtonToSpy(Record& module) {
+        ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
+        ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+        ASSERT_TRUE(button && spy);
+        const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+        ASSERT_NE(model.connect(button, clicked, spy, port(*spy, "signalslots", "heard3")),
+                  nullptr);
+        ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    }
 
     bool styled_ = (setUpStyle(), true);
     guitest::Made owner_{"kiv.gui.Widget"};
@@ -215,6 +226,104 @@ TEST_F(FuncModelLoad, ReloadTakesOverOnlyUnchangedPorts) {
     Record firstWritten("module");
     ASSERT_EQ(fresh.writeModule(firstWritten), kiv::RESULT_OK);
     EXPECT_TRUE(Record::compare(written, firstWritten)) << "written as after the first load";
+}
+
+// A section taken over by a reload and then changed in any way is not taken over again: the
+// next load gives the part its class's ports.
+TEST_F(FuncModelLoad, AChangedSectionIsBuiltAfreshByTheNextLoad) {
+    const std::vector<std::pair<const char*, std::function<void(Record&)>>> changes = {
+        {"a value written", [](Record& signals) { signals.at(1u).setValueByName("key", "x"); }},
+        {"a value changed by reference",
+         [](Record& signals) { signals.at(1u).getValueByName("key") = Variant("x"); }},
+        {"a port added", [](Record& signals) { signals.push("extra").setValueByName("key", "k"); }},
+        {"a port removed", [](Record& signals) { signals.remove(0u); }},
+        {"the section replaced by a changed copy",
+         [](Record& signals) {
+             Record& part = signals.parent();
+             const int at = part.indexOf("signals");
+             Record& copy = kiv::data::createRecord("signals");
+             copy.copyFrom(signals, false);
+             copy.at(1u).setValueByName("key", "x");
+             part.remove(unsigned(at));
+             part.insertWithoutClone(at, copy);
+         }},
+    };
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ds::Model fresh(nullptr, owner_.get());
+    ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
+    const Record& expected = fresh.findPart("button")->record;
+
+    for (const auto& change : changes) {
+        ds::Model loaded(nullptr, owner_.get());
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        change.second(loaded.findPart("button")->record.at(std::string("signals")));
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        const Record& got = loaded.findPart("button")->record;
+        ASSERT_EQ(got.count(), expected.count()) << change.first;
+        for (unsigned i = 0; i < expected.count(); ++i)
+            EXPECT_TRUE(got.const_at(i).as(expected.const_at(i))) << change.first << " " << i;
+        EXPECT_EQ(loaded.connectors.size(), 1u) << change.first;
+    }
+}
+
+// A class whose ports changed between two loads gives its parts the new ports, whether the
+// parts' old ones were taken over before or not.
+TEST_F(FuncModelLoad, AClassChangedBetweenLoadsGivesItsNewPorts) {
+    const std::vector<std::pair<const char*, std::function<void(Record&)>>> changes = {
+        {"a type changed",
+         [](Record& definition) {
+             definition.at(std::string("signals")).at(0u).setValueByName("signaltype", "U");
+         }},
+        {"a section added",
+         [](Record& definition) { addEntry(definition, "signalslots", "t0", signalOf("T")); }},
+        {"a port removed",
+         [](Record& definition) { definition.at(std::string("signals")).remove(1u); }},
+    };
+    for (const auto& change : changes) {
+        Record definition("test.Box");
+        addEntry(definition, "signals", "s0", signalOf("T"));
+        addEntry(definition, "signals", "s1", signalOf("T"));
+        ds::Model loaded(nullptr, nullptr);
+        auto load = [&]() -> ds::Part* {
+            const ds::PortSectionScope loading(loaded.portSections);
+            loaded.clear();
+            return addPart(loaded, "p", definition);
+        };
+        load();
+        load();
+        change.second(definition);
+        const ds::Part* part = load();
+        Record expected("p");
+        ds::copyPortSections(definition, expected);
+        ASSERT_EQ(part->record.count(), expected.count()) << change.first;
+        for (unsigned i = 0; i < expected.count(); ++i)
+            EXPECT_TRUE(part->record.const_at(i).as(expected.const_at(i))) << change.first;
+    }
+}
+
+// A stored connector naming a port its part does not have is passed over, in a first load and
+// in a reload that takes the parts' ports over.
+TEST_F(FuncModelLoad, AConnectorToAMissingPortIsPassedOver) {
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    Record& assembles = module.at(std::string("content")).at(std::string("assembles"));
+    ASSERT_EQ(assembles.count(), 1u);
+    Record& kept = assembles.push(assembles.const_at(0u));
+    assembles.at(0u).setValueByName("slot", "nosuch");
+    kept.setValueByName("plug", "nosuch");
+
+    ds::Model loaded(nullptr, owner_.get());
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        ASSERT_TRUE(loaded.findPart("button") && loaded.findPart("spy")) << pass;
+        EXPECT_TRUE(loaded.connectors.empty()) << pass;
+        for (const std::string name : {"button", "spy"}) {
+            for (const auto& anchor : loaded.findPart(name)->anchors.entries())
+                EXPECT_TRUE(anchor.value.connectors.empty()) << name << " " << pass;
+        }
+    }
 }
 
 // Removing one part takes its entry out of the registry and leaves the other; a load clearing

@@ -47,7 +47,12 @@ bool Connector::setRunLater(bool on) {
     if (!isComplete() || isInterface != 0) return false;
     ConnectorEnd* slot = a.kind == kSignalSlotPort ? &a : b.kind == kSignalSlotPort ? &b : nullptr;
     if (slot == nullptr) return true;
+    // The slot's part no longer has its type's sections; the others keep theirs.
+    PortSectionCache& sections = owner->portSections;
+    const bool inStep = sections.inStep();
     slot->port->setValueByName("post", on);
+    slot->part->portsAsBuilt = false;
+    if (inStep) sections.markInStep();
     runLater = on;
     return true;
 }

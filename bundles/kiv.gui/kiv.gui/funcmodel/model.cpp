@@ -82,15 +82,18 @@ void Model::clear() {
     bindingMember.reset();
     // A load in progress hands the parts' port sections on to the parts it makes.
     for (Feature* feature : interfaceFeatures)
-        portSections.keep(feature->portSource, feature->record);
+        portSections.keep(feature->portSource, feature->record, feature->portsAsBuilt);
     for (Feature* feature : interfaceFeatures) delete feature;
     interfaceFeatures.clear();
     interfaceFeaturesById.clear();
     // The registry goes first and whole: a part deleted with its entry still there would trace
     // its removal and take the entry out of 500 others one by one.
     registry.clear();
-    for (auto& entry_ : parts) portSections.keep(entry_.second->portSource, entry_.second->record);
-    portSections.keep(moduleFeature.portSource, moduleFeature.record);
+    for (auto& entry_ : parts) {
+        Part& part = *entry_.second;
+        portSections.keep(part.portSource, part.record, part.portsAsBuilt);
+    }
+    portSections.keep(moduleFeature.portSource, moduleFeature.record, moduleFeature.portsAsBuilt);
     for (auto& entry_ : parts) delete entry_.second;
     for (auto& entry_ : groups) delete entry_.second;
     groups.clear();

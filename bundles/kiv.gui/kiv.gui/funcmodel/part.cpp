@@ -121,6 +121,7 @@ void Part::clear() {
     entry.reset();
     displayName.clear();
     portSource.clear();
+    portsAsBuilt = false;
 }
 
 void Part::updateCaption() {
@@ -158,14 +159,18 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
         PortSectionCache& cache = owner->portSections;
         const Record& sections = cache.sectionsOf(key, typeId, definition);
         // A part record with children of its own keeps them apart from the taken sections.
-        if (record.count() != 0 || !cache.takeKept(portSource, sections, record)) {
+        const bool bare = record.count() == 0;
+        if (!bare || !cache.takeKept(portSource, sections, record)) {
             for (unsigned i = 0; i < sections.count(); ++i) {
                 const Record& section = sections.const_at(i);
                 record.push(section.keyword()).copyFrom(section, false);
             }
+            if (bare) PortSectionCache::watchSections(record);
         }
+        portsAsBuilt = bare;
     } else {
         copyPortSections(definition, record);
+        portsAsBuilt = false;
     }
     relayout();
 }

@@ -150,6 +150,9 @@ public:
     QString caption;
     // The type the port sections were built from (PortSectionCache::sourceOf); empty before.
     std::string portSource;
+    // The port sections are a load's, watched and not changed by the model since (see
+    // PortSectionCache).
+    bool portsAsBuilt = false;
 
 private:
     uint64_t handle_ = 0;

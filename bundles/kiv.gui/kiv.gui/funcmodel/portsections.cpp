@@ -92,10 +92,26 @@ void copyPortSections(const Record& definition, Record& into) {
     }
 }
 
+void PortSectionCache::open() {
+    open_ = true;
+    openedInStep_ = inStep();
+    markInStep();
+}
+
 void PortSectionCache::close() {
     open_ = false;
+    previous_.swap(built_);
     built_.clear();
+    sameAsBefore_.clear();
     kept_.clear();
+}
+
+bool PortSectionCache::inStep() const {
+    return Record::watchedChanges() == watchMark_;
+}
+
+void PortSectionCache::markInStep() {
+    watchMark_ = Record::watchedChanges();
 }
 
 std::string PortSectionCache::sourceOf(const std::string& key, const std::string& typeId,
@@ -103,25 +119,43 @@ std::string PortSectionCache::sourceOf(const std::string& key, const std::string
     return key + "|" + typeId + "|" + definition.keyword();
 }
 
-void PortSectionCache::keep(const std::string& source, Record& partRecord) {
+void PortSectionCache::keep(const std::string& source, Record& partRecord, bool asBuilt) {
     if (!open_ || source.empty() || partRecord.count() == 0) return;
     auto holder = std::make_unique<Record>("ports");
-    while (partRecord.count() != 0) holder->pushWithoutClone(partRecord.takeout(0u));
-    kept_[source].push_back(std::move(holder));
+    // A section put in by somebody else is not watched.
+    bool unchanged = asBuilt && openedInStep_;
+    while (partRecord.count() != 0) {
+        Record& section = partRecord.takeout(0u);
+        unchanged = unchanged && section.watchesChanges();
+        holder->pushWithoutClone(section);
+    }
+    kept_[source].push_back(Kept{std::move(holder), unchanged});
 }
 
 bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into) {
     auto found = kept_.find(source);
     if (found == kept_.end() || found->second.empty()) return false;
-    const std::unique_ptr<Record> holder = std::move(found->second.back());
+    const Kept kept = std::move(found->second.back());
     found->second.pop_back();
+    const Record& holder = *kept.sections;
     const unsigned count = sections.count();
-    if (holder->count() != count) return false;
+    if (holder.count() != count) return false;
+    const bool compared = !kept.unchanged || sameAsBefore_.count(source) == 0;
     for (unsigned i = 0; i < count; ++i) {
-        if (!holder->const_at(i).as(sections.const_at(i))) return false;
+        const Record& section = holder.const_at(i);
+        if (compared ? !section.as(sections.const_at(i))
+                     : section.keyword() != sections.const_at(i).keyword())
+            return false;
     }
-    while (holder->count() != 0) into.pushWithoutClone(holder->takeout(0u));
+    while (kept.sections->count() != 0) {
+        Record& section = into.pushWithoutClone(kept.sections->takeout(0u));
+        if (!section.watchesChanges()) section.watchChanges();
+    }
     return true;
+}
+
+void PortSectionCache::watchSections(Record& partRecord) {
+    for (unsigned i = 0; i < partRecord.count(); ++i) partRecord.at(i).watchChanges();
 }
 
 const Record& PortSectionCache::sectionsOf(const std::string& key, const std::string& typeId,
@@ -131,6 +165,8 @@ const Record& PortSectionCache::sectionsOf(const std::string& key, const std::st
     if (known.isValid()) return known;
     Record& sections = built_.push(name);
     copyPortSections(definition, sections);
+    const Record& before = previous_.const_at(name);
+    if (before.isValid() && before.as(sections)) sameAsBefore_.insert(name);
     return sections;
 }
 

@@ -5,9 +5,17 @@
 // sections built from one definition while a module loads, so that parts of one type copy them
 // whole instead of reading the definition entry by entry, and the sections of the parts the load
 // replaces, which parts of the same type take over when nobody changed them.
+//
+// Whether anybody changed them is told by the records' change watch: the sections a load builds
+// are watched, and a part's sections count as unchanged while the watch count stays where the
+// cache last saw it (the model brings it along after its own writes to a port). A kept set that
+// is unchanged, of a type whose sections equal those of the previous load, is taken without
+// comparing; any other is compared with the type's sections field by field.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,10 +29,17 @@ void copyPortSections(const kiv::data::Record& definition, kiv::data::Record& in
 
 class PortSectionCache {
 public:
-    // Sections are kept from open() to close(), which forgets them.
-    void open() { open_ = true; }
+    // Sections are kept from open() to close(), which forgets them but for the types' sections,
+    // kept to tell at the next load whether a type changed. Parts kept after open() count as
+    // unchanged only when the watch count was in step at open().
+    void open();
     void close();
     bool isOpen() const { return open_; }
+
+    // Whether no watched record changed since the cache last saw the count; markInStep() takes
+    // the count as it is now (after the model's own write to a port it accounts for).
+    bool inStep() const;
+    void markInStep();
 
     // The name the sections of that key ("component" or "feature"), type id and definition
     // are kept under.
@@ -36,16 +51,30 @@ public:
                                         const kiv::data::Record& definition);
     // While open, takes the children of a part record built from `source` (its port sections)
     // for a later part of that source; nothing happens when closed or `source` is empty.
-    void keep(const std::string& source, kiv::data::Record& partRecord);
+    // `asBuilt` tells that the part's sections were not changed by the model since built.
+    void keep(const std::string& source, kiv::data::Record& partRecord, bool asBuilt);
     // Puts a kept set of sections of `source` into `into` when they still equal `sections`;
-    // false when none is kept or the one kept was changed (it is dropped).
+    // false when none is kept or the one kept was changed (it is dropped). Taken sections are
+    // watched.
     bool takeKept(const std::string& source, const kiv::data::Record& sections,
                   kiv::data::Record& into);
+    // Watches the sections just built into a part record.
+    static void watchSections(kiv::data::Record& partRecord);
 
 private:
+    struct Kept {
+        std::unique_ptr<kiv::data::Record> sections;
+        bool unchanged;
+    };
+
     bool open_ = false;
+    bool openedInStep_ = false;
     kiv::data::Record built_{"ports"};
-    std::map<std::string, std::vector<std::unique_ptr<kiv::data::Record>>> kept_;
+    // The sections built by the previous load, and the types whose sections are the same now.
+    kiv::data::Record previous_{"ports"};
+    std::set<std::string> sameAsBefore_;
+    std::uint64_t watchMark_ = 0;
+    std::map<std::string, std::vector<Kept>> kept_;
 };
 
 // Keeps a cache open for its own lifetime.
