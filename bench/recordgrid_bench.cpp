@@ -182,9 +182,9 @@ void BM_GridExpandChildren(benchmark::State& state) {
     ExpandedGrid expanded(int(state.range(0)));
     GRepeatLayout& lines = expanded.grid.layout.lines;
     for (auto _ : state) {
-        lines.roots.front()->collapse();
+        lines.scrolling.lines.front()->collapse();
         expanded.grid.relayout(true);
-        lines.roots.front()->expand();
+        lines.scrolling.lines.front()->expand();
         expanded.grid.relayout(true);
     }
     state.counters["lines"] = double(lines.scrolling.lines.size());

@@ -54,7 +54,8 @@ protected:
 
     std::vector<std::uint64_t> serials() {
         std::vector<std::uint64_t> out;
-        for (const auto& line : layout().lines.roots) out.push_back(line->serial);
+        for (GLine* line : layout().lines.locked.lines) out.push_back(line->serial);
+        for (GLine* line : layout().lines.scrolling.lines) out.push_back(line->serial);
         return out;
     }
 

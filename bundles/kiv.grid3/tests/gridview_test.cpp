@@ -126,7 +126,7 @@ TEST_F(GridViewTest, TheSelectionFollowsModesAndSurvivesARebuild) {
     selection.selectedIds(ids);
     EXPECT_EQ(ids, (std::vector<std::string>{"r2"}));
 
-    GLine* header = grid.layout.lines.roots.front().get();
+    GLine* header = grid.layout.lines.scrolling.lines.front();
     ASSERT_TRUE(selection.select(header, false));  // a row without a record adds no id
     ids.clear();
     selection.selectedIds(ids);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "grid3testing.h"
 #include "kiv.grid3/engine/garea.h"
@@ -65,19 +68,20 @@ TEST_F(ShippedPropertyDefinitionsTest, EachRowTypeUsesItsOwnTemplate) {
             reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
         ASSERT_NE(widget, nullptr);
         GGrid& grid = widget->grid();
-        ASSERT_EQ(grid.layout.lines.roots.size(), 1u);
-        GLine& page = *grid.layout.lines.roots.front();
+        ASSERT_EQ(grid.layout.lines.topLevelLineCount(), 1);
+        const GLineList& shown = grid.layout.lines.scrolling.lines;
+        ASSERT_EQ(shown.size(), 5u);  // the page and its four properties below it
+        GLine& page = *shown.front();
         ASSERT_NE(page.object->area, nullptr);
         EXPECT_EQ(page.object->area->tableName, scope + ".CATEGORY");
-        ASSERT_EQ(page.children.size(), 4u);
+        const std::vector<GLine*> children(std::next(shown.begin()), shown.end());
         for (const char* type : {"INT", "STRING", "BOOL", "REAL"}) {
             SCOPED_TRACE(type);
-            auto it =
-                std::find_if(page.children.begin(), page.children.end(), [&](const auto& line) {
-                    return line->object->area != nullptr &&
-                           line->object->area->tableName == scope + "." + type;
-                });
-            ASSERT_NE(it, page.children.end());
+            auto it = std::find_if(children.begin(), children.end(), [&](const GLine* line) {
+                return line->object->area != nullptr &&
+                       line->object->area->tableName == scope + "." + type;
+            });
+            ASSERT_NE(it, children.end());
             GArea& area = *(*it)->object->area;
             GCell* label = cellOf(area, L"#label");
             GCell* value = cellOf(area, L"#value");

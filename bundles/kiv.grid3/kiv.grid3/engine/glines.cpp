@@ -87,8 +87,15 @@ const std::string& keyOf(const GLine* line) {
 
 }  // namespace
 
+GLine* GLineList::operator[](std::size_t index) const {
+    GLine* line = slots_[index];
+    return line != nullptr ? line : section_->make(index);
+}
+
 void GLineSection::clear() {
-    lines.clear();
+    lines.slots_.clear();
+    lineStarts.clear();
+    lineFirstUnits.clear();
     byKey_.clear();
     keyed_ = 0;
     keyedLines_ = 0;
@@ -99,15 +106,37 @@ void GLineSection::clear() {
 
 void GLineSection::add(GLine* line) {
     line->flags = (line->flags & ~7) | kind;
-    line->index = int(lines.size());
-    lines.push_back(line);
+    line->index = int(lines.slots_.size());
+    lines.slots_.push_back(line);
+}
+
+void GLineSection::addPending(GLineMaker* maker) {
+    maker_ = maker;
+    lines.slots_.push_back(nullptr);
+}
+
+GLine* GLineSection::make(std::size_t index) const {
+    GLine* line = maker_->makeLine(*this, index);
+    line->flags = (line->flags & ~7) | kind;
+    line->index = int(index);
+    if (index < lineStarts.size()) {
+        line->start = lineStarts[index];
+        line->firstUnit = lineFirstUnits[index];
+    }
+    lines.slots_[index] = line;
+    return line;
+}
+
+const std::string& GLineSection::keyAt(std::size_t index) const {
+    if (const GLine* line = lines.made(index)) return keyOf(line);
+    return maker_->pendingKey(*this, index);
 }
 
 std::size_t GLineSection::slotOf(const std::string& key, std::size_t hash) const {
     const std::size_t mask = byKey_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const KeySlot& slot = byKey_[at];
-        if (slot.line == nullptr || (slot.hash == hash && keyOf(slot.line) == key)) return at;
+        if (slot.line == 0 || (slot.hash == hash && keyAt(slot.line - 1) == key)) return at;
     }
 }
 
@@ -121,7 +150,7 @@ void GLineSection::indexNewLines() const {
         old.swap(byKey_);
         keyed_ = 0;
         for (const KeySlot& slot : old) {
-            if (slot.line != nullptr) place(slot.line, slot.hash, false);
+            if (slot.line != 0) place(slot.line, slot.hash, false);
         }
     }
     // The slots of a few lines ahead are fetched while a line is placed: a long list's table
@@ -135,30 +164,30 @@ void GLineSection::indexNewLines() const {
         // Line i - kAhead is placed, then line i takes its place in `ahead`.
         if (i >= first + kAhead) {
             const KeySlot& next = ahead[(i - kAhead) % kAhead];
-            if (next.line != nullptr) place(next.line, next.hash, true);
+            if (next.line != 0) place(next.line, next.hash, true);
         }
         if (i >= end) continue;
-        const std::string& key = keyOf(lines[i]);
+        const std::string& key = keyAt(i);
         KeySlot& slot = ahead[i % kAhead];
         slot = KeySlot{};
         if (key.empty()) continue;
-        slot = KeySlot{std::hash<std::string>()(key), lines[i]};
+        slot = KeySlot{std::hash<std::string>()(key), i + 1};
         __builtin_prefetch(&byKey_[slot.hash & mask], 1);
     }
     keyedLines_ = end;
 }
 
-void GLineSection::place(GLine* line, std::size_t hash, bool sameKeyReplaces) const {
+void GLineSection::place(std::size_t line, std::size_t hash, bool sameKeyReplaces) const {
     const std::size_t mask = byKey_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         KeySlot& slot = byKey_[at];
-        if (slot.line == nullptr) {
+        if (slot.line == 0) {
             slot = KeySlot{hash, line};
             ++keyed_;
             return;
         }
         // A later line of the same record takes the slot.
-        if (sameKeyReplaces && slot.hash == hash && keyOf(slot.line) == keyOf(line)) {
+        if (sameKeyReplaces && slot.hash == hash && keyAt(slot.line - 1) == keyAt(line - 1)) {
             slot.line = line;
             return;
         }
@@ -170,5 +199,5 @@ GLine* GLineSection::lineForKey(const std::string& key) const {
     indexNewLines();
     if (byKey_.empty()) return nullptr;
     const KeySlot& slot = byKey_[slotOf(key, std::hash<std::string>()(key))];
-    return slot.line;
+    return slot.line != 0 ? lines[slot.line - 1] : nullptr;
 }

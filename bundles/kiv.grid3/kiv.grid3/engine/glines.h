@@ -2,12 +2,15 @@
 // The lines of a grid: the header line, custom lines, one line per shown record (children of
 // expanded records below their parent), or the data view's current record in record-view mode.
 // Each GLine owns a line object (G3::IObject) that names the area laying it out and the record
-// node it shows; lines are also listed, in display order, in the locked or the scrolling
-// section of the line layout. Every line carries a serial, unique among the lines of its
-// layout while they live, which identifies it where an address must not (frame keys, the
-// selection).
+// node it shows; lines are listed, in display order, in the locked or the scrolling section of
+// the line layout. A section may hold a line as pending: its maker makes it the first time the
+// line is reached (painted, hit, looked up), so a long list costs a slot per record rather than
+// a line object. Every line carries a serial, unique among the lines of its layout while they
+// live, which identifies it where an address must not (frame keys, the selection).
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -89,7 +92,6 @@ public:
     float start = 0;
     int firstUnit = 0;
     int index = 0;
-    std::vector<std::unique_ptr<GLine>> children;
     std::uint64_t serial;
 
 private:
@@ -97,41 +99,110 @@ private:
     GAreaPart* editablePart(const std::wstring& field);
 };
 
+class GLineSection;
+
+// Makes a section's pending lines and tells their record ids without making them.
+class GLineMaker {
+public:
+    virtual ~GLineMaker() = default;
+    virtual GLine* makeLine(const GLineSection& section, std::size_t index) = 0;
+    // The record id of the pending line; empty for none.
+    virtual const std::string& pendingKey(const GLineSection& section, std::size_t index) = 0;
+};
+
+// A section's lines in display order; reaching a pending line makes it.
+class GLineList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = GLine*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = GLine* const*;
+        using reference = GLine*;
+
+        const_iterator(const GLineList* list, std::size_t at) : list_(list), at_(at) {}
+        GLine* operator*() const { return (*list_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+    private:
+        const GLineList* list_;
+        std::size_t at_;
+    };
+
+    explicit GLineList(const GLineSection* section) : section_(section) {}
+    GLineList(const GLineList&) = delete;
+    GLineList& operator=(const GLineList&) = delete;
+
+    std::size_t size() const { return slots_.size(); }
+    bool empty() const { return slots_.empty(); }
+    GLine* operator[](std::size_t index) const;
+    GLine* front() const { return (*this)[0]; }
+    GLine* back() const { return (*this)[slots_.size() - 1]; }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, slots_.size()); }
+    // The line when it is made already, else null.
+    GLine* made(std::size_t index) const { return slots_[index]; }
+
+private:
+    friend class GLineSection;
+
+    const GLineSection* section_;
+    mutable std::vector<GLine*> slots_;
+};
+
 // The lines of one section in display order; the line layout sets their starts, first units
 // and the section's totals.
 class GLineSection {
 public:
-    explicit GLineSection(int sectionKind) : kind(sectionKind) {}
+    explicit GLineSection(int sectionKind) : kind(sectionKind), lines(this) {}
 
     void clear();
     void add(GLine* line);
+    // Adds a line the maker makes when it is first reached.
+    void addPending(GLineMaker* maker);
     // The first line for an empty key, else the (last added) line of the record key; null
     // when none.
     GLine* lineForKey(const std::string& key) const;
 
     int kind;
-    std::vector<GLine*> lines;
+    GLineList lines;
+    // Per line, set by the layout: its start and first unit, given to a line made later.
+    std::vector<float> lineStarts;
+    std::vector<int> lineFirstUnits;
     float extent = 0;
     int maxCross = 0;
     int units = 0;
 
 private:
-    // One line of a record id in the key table: the id's hash and the line (null: free).
+    friend class GLineList;
+
+    // One line of a record id in the key table: the id's hash and the line's index + 1 (0:
+    // free).
     struct KeySlot {
         std::size_t hash = 0;
-        GLine* line = nullptr;
+        std::size_t line = 0;
     };
+    GLine* make(std::size_t index) const;
+    // The record id of the line at the index, made or pending.
+    const std::string& keyAt(std::size_t index) const;
     // The slot of the id with the hash, or the free slot where it would go.
     std::size_t slotOf(const std::string& key, std::size_t hash) const;
     // Puts the lines added since the last lookup into the key table.
     void indexNewLines() const;
     // Puts the line of the id's hash into the key table, which has room; with
     // `sameKeyReplaces` it takes the slot of an earlier line of the same id.
-    void place(GLine* line, std::size_t hash, bool sameKeyReplaces) const;
+    void place(std::size_t line, std::size_t hash, bool sameKeyReplaces) const;
 
+    GLineMaker* maker_ = nullptr;
     // The lines by record id, filled at the first lookup after lines were added: linear
     // probing over a power-of-two number of slots, at most half of them used. The ids are
-    // read from the lines themselves, so the table holds no text of its own.
+    // read from the lines or their records, so the table holds no text of its own.
     mutable std::vector<KeySlot> byKey_;
     mutable std::size_t keyed_ = 0;
     mutable std::size_t keyedLines_ = 0;

@@ -435,13 +435,11 @@ GLine* GGridView::currentLine() const {
 bool GGridView::moveBy(int step) {
     GLine* current = currentLine();
     if (current == nullptr) return false;
-    const std::vector<GLine*>& order = grid->layout.lines.scrolling.lines;
+    const GLineList& order = grid->layout.lines.scrolling.lines;
     GLine* next = nullptr;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] != current) continue;
-        const long long j = static_cast<long long>(i) + step;
+    if ((current->flags & 7) == GLine::Scrolling) {
+        const long long j = static_cast<long long>(current->index) + step;
         if (j >= 0 && j < static_cast<long long>(order.size())) next = order[std::size_t(j)];
-        break;
     }
     const std::string id = recordIdOfLine(next);
     if (id.empty()) return false;

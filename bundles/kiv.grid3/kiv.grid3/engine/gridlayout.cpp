@@ -84,7 +84,7 @@ GRepeatLayout::GRepeatLayout(GridContext* owner)
 GRepeatLayout::~GRepeatLayout() {
     locked.clear();
     scrolling.clear();
-    roots.clear();
+    made_.clear();
 }
 
 int GRepeatLayout::unitsOf(const GArea* area) const {
@@ -133,7 +133,9 @@ void GRepeatLayout::dropLines() {
     context->releaseLines();
     locked.clear();
     scrolling.clear();
-    roots.clear();
+    made_.clear();
+    rows_.clear();
+    topLevel_ = 0;
     built_ = false;
 }
 
@@ -146,26 +148,25 @@ void GRepeatLayout::clear() {
     areaSet.clear();
 }
 
-GLine* GRepeatLayout::addLine(std::vector<std::unique_ptr<GLine>>& parent,
-                              std::unique_ptr<G3::IObject> object) {
-    parent.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
-    GLine* line = parent.back().get();
-    if (int(locked.lines.size()) < lockedLines) {
-        locked.add(line);
-    } else {
-        scrolling.add(line);
-    }
-    return line;
+GLineSection& GRepeatLayout::sectionForNextRow() {
+    return int(locked.lines.size()) < lockedLines ? locked : scrolling;
 }
 
-void GRepeatLayout::addRecordLines(std::vector<std::unique_ptr<GLine>>& parent,
-                                   const kiv::BTree& node) {
+void GRepeatLayout::addLine(std::unique_ptr<G3::IObject> object) {
+    GArea* area = object->area;
+    made_.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
+    rows_.push_back({area, kFixedRow, 0});
+    sectionForNextRow().add(made_.back().get());
+    ++topLevel_;
+}
+
+void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
     struct Level {
-        std::vector<std::unique_ptr<GLine>>* parent;
         kiv::BTree node;
+        int row;
         unsigned next;
     };
-    std::vector<Level> stack{{&parent, node, 0}};
+    std::vector<Level> stack{{node, -1, 0}};
     // Siblings mostly share their definition, and so their area.
     const kiv::BTableMetaDefine* lastDefine = nullptr;
     GArea* lastArea = nullptr;
@@ -175,20 +176,58 @@ void GRepeatLayout::addRecordLines(std::vector<std::unique_ptr<GLine>>& parent,
             stack.pop_back();
             continue;
         }
-        // The child's handle in its parent's list: the tree is not changed while lines are made.
-        const kiv::BTree& child = level.node.at(level.next++);
-        auto object = std::make_unique<GTreeObject>(child);
+        const unsigned index = level.next++;
+        const int parent = level.row;
+        const kiv::BTree& child = level.node.at(index);
         const kiv::BTableMetaDefine* define = &child.metaDefine();
         if (define != lastDefine) {
             lastDefine = define;
             lastArea = areaSet.areaFor(define->id());
         }
-        object->area = lastArea;
-        GLine* line = addLine(*level.parent, std::move(object));
+        const int row = int(rows_.size());
+        rows_.push_back({lastArea, parent, index});
+        sectionForNextRow().addPending(this);
+        if (parent < 0) ++topLevel_;
         if (child.isExpand() && child.count() > 0 && int(stack.size()) < kMaxLineDepth) {
-            stack.push_back({&line->children, child, 0});
+            stack.push_back({child, row, 0});
         }
     }
+}
+
+std::size_t GRepeatLayout::rowOf(const GLineSection& section, std::size_t index) const {
+    return &section == &locked ? index : locked.lines.size() + index;
+}
+
+GLine* GRepeatLayout::madeLineAt(std::size_t row) const {
+    const std::size_t lockedCount = locked.lines.size();
+    return row < lockedCount ? locked.lines.made(row) : scrolling.lines.made(row - lockedCount);
+}
+
+const kiv::BTree& GRepeatLayout::nodeAt(std::size_t row) const {
+    const Row& entry = rows_[row];
+    if (entry.parent == kFixedRow) return kiv::BTree::nil();
+    const kiv::BTree* parent = &context->dataTree();
+    if (entry.parent >= 0) {
+        const GLine* line = madeLineAt(std::size_t(entry.parent));
+        parent = line != nullptr && line->object != nullptr ? &line->object->tree()
+                                                            : &nodeAt(std::size_t(entry.parent));
+    }
+    if (!parent->isValid() || entry.child >= parent->count()) return kiv::BTree::nil();
+    return parent->at(entry.child);
+}
+
+GLine* GRepeatLayout::makeLine(const GLineSection& section, std::size_t index) {
+    const std::size_t row = rowOf(section, index);
+    auto object = std::make_unique<GTreeObject>(nodeAt(row));
+    object->area = rows_[row].area;
+    made_.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
+    return made_.back().get();
+}
+
+const std::string& GRepeatLayout::pendingKey(const GLineSection& section, std::size_t index) {
+    static const std::string none;
+    const kiv::BTree& node = nodeAt(rowOf(section, index));
+    return node.isValid() ? node.id() : none;
 }
 
 void GRepeatLayout::rebuildLines(GGridLayout& layout) {
@@ -197,19 +236,17 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     if (hasHeader()) {
         auto object = std::make_unique<GHeadObject>();
         object->area = &headerArea;
-        addLine(roots, std::move(object));
+        addLine(std::move(object));
     }
     for (const auto& area : customAreas) {
         auto object = std::make_unique<GCustomObject>();
         object->area = area.get();
-        addLine(roots, std::move(object));
+        addLine(std::move(object));
     }
     const kiv::BTree& data = context->dataTree();
     if (!context->isFormMode() && data.isValid()) {
-        // Room for the top level at once: a long list would grow both vectors many times.
-        const std::size_t top = roots.size() + data.count();
-        roots.reserve(top);
-        scrolling.lines.reserve(top);
+        // Room for the top level at once: a long list would grow the rows many times.
+        rows_.reserve(rows_.size() + data.count());
     }
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
@@ -219,9 +256,9 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
         } else {
             object->area = areaSet.areaFor(table);
         }
-        addLine(roots, std::move(object));
+        addLine(std::move(object));
     } else if (data.isValid()) {
-        addRecordLines(roots, data);
+        addRecordRows(data);
     }
     builtGeneration_ = context->dbObject()->dataGeneration();
     built_ = true;
@@ -231,15 +268,29 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     section.extent = 0;
     section.maxCross = 0;
     section.units = 0;
-    for (GLine* line : section.lines) {
-        line->start = section.extent;
-        line->firstUnit = section.units;
-        const GArea* area = line->object != nullptr ? line->object->area : nullptr;
+    const std::size_t count = section.lines.size();
+    section.lineStarts.resize(count);
+    section.lineFirstUnits.resize(count);
+    const std::size_t first = rowOf(section, 0);
+    // Consecutive rows mostly share their area.
+    const GArea* lastArea = nullptr;
+    int areaUnits = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        section.lineStarts[i] = section.extent;
+        section.lineFirstUnits[i] = section.units;
+        if (GLine* line = section.lines.made(i)) {
+            line->start = section.extent;
+            line->firstUnit = section.units;
+        }
+        const GArea* area = rows_[first + i].area;
         if (area != nullptr) {
-            const int count = unitsOf(area);
-            section.extent += unitsExtent(section.units + unitOffset + 1, count);
-            section.units += count;
-            section.maxCross = std::max(section.maxCross, crossOf(area));
+            if (area != lastArea) {
+                lastArea = area;
+                areaUnits = unitsOf(area);
+                section.maxCross = std::max(section.maxCross, crossOf(area));
+            }
+            section.extent += unitsExtent(section.units + unitOffset + 1, areaUnits);
+            section.units += areaUnits;
         } else {
             section.units += 1;
             section.extent += defaultLineSize;
@@ -294,14 +345,13 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         }
     }
     u = locked.units + 1;
-    const std::vector<GLine*>& lines = scrolling.lines;
+    const GLineList& lines = scrolling.lines;
+    const std::vector<float>& starts = scrolling.lineStarts;
     const float offset = std::max(0.0f, view.scrollOffset);
     std::size_t first = lines.size();
     if (!lines.empty()) {
-        const auto after =
-            std::upper_bound(lines.begin(), lines.end(), offset,
-                             [](float value, const GLine* line) { return value < line->start; });
-        first = after == lines.begin() ? 0 : std::size_t(after - lines.begin()) - 1;
+        const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+        first = after == starts.begin() ? 0 : std::size_t(after - starts.begin()) - 1;
         if (first + 1 == lines.size() && offset > scrolling.extent) first = lines.size();
     }
     view.firstLine = first < lines.size() ? int(first) : 0;

@@ -4,6 +4,9 @@
 // the cross direction's item sizes are a GAxis. The line layout GRepeatLayout holds the line
 // sizes, the header line, the locked lines, the header, custom and repeat areas and the lines
 // themselves, and lays the visible line units out into a GLineView. Lengths are millimetres.
+// A record's line is made when it is first reached: a build keeps, per shown record, its area
+// and where it sits in the tree (its parent's line and its index there), and the sections keep
+// every line's start, so that positions are answered without a line object per record.
 
 #include <QColor>
 #include <QSize>
@@ -66,10 +69,10 @@ struct GScrollState {
     float thickness = 16;
 };
 
-class GRepeatLayout {
+class GRepeatLayout : public GLineMaker {
 public:
     explicit GRepeatLayout(GridContext* owner);
-    ~GRepeatLayout();
+    ~GRepeatLayout() override;
     GRepeatLayout(const GRepeatLayout&) = delete;
     GRepeatLayout& operator=(const GRepeatLayout&) = delete;
 
@@ -94,7 +97,7 @@ public:
     int unitsOf(const GArea* area) const;
     int crossOf(const GArea* area) const;
     bool hasHeader() const { return !headerArea.cells.empty(); }
-    int topLevelLineCount() const { return int(roots.size()); }
+    int topLevelLineCount() const { return topLevel_; }
 
     GLine* nextLine(const GLine* line) const;
     GLine* previousLine(const GLine* line) const;
@@ -111,7 +114,6 @@ public:
     // True while the areas come from a non-empty definition rather than from the data.
     bool defined() const { return defined_; }
 
-    std::vector<std::unique_ptr<GLine>> roots;
     GLineSection locked;
     GLineSection scrolling;
     float totalExtent = 0;
@@ -128,16 +130,39 @@ public:
     GAreaSet areaSet;
     std::map<int, float> lineSizes;
 
+    GLine* makeLine(const GLineSection& section, std::size_t index) override;
+    const std::string& pendingKey(const GLineSection& section, std::size_t index) override;
+
 private:
-    GLine* addLine(std::vector<std::unique_ptr<GLine>>& parent,
-                   std::unique_ptr<G3::IObject> object);
-    void addRecordLines(std::vector<std::unique_ptr<GLine>>& parent, const kiv::BTree& node);
+    // A line in display order: its area, and for a record its parent's row (-1: the data's
+    // top level) and its index under that parent; fixed lines (header, custom, cursor) have
+    // parent kFixedRow and are made at once.
+    struct Row {
+        GArea* area = nullptr;
+        int parent = -1;
+        unsigned child = 0;
+    };
+    static constexpr int kFixedRow = -2;
+
+    // Adds a fixed line, made at once.
+    void addLine(std::unique_ptr<G3::IObject> object);
+    // Adds a pending line for each shown record under the node, in preorder.
+    void addRecordRows(const kiv::BTree& node);
+    GLineSection& sectionForNextRow();
+    std::size_t rowOf(const GLineSection& section, std::size_t index) const;
+    GLine* madeLineAt(std::size_t row) const;
+    // The record the row shows; nil for fixed rows and records gone since the build.
+    const kiv::BTree& nodeAt(std::size_t row) const;
     // Starts and first units of the section's lines and its totals, its units numbered from
     // unitOffset + 1.
     void relayoutSection(GLineSection& section, int unitOffset);
     // The kept column widths of the bound view as cross sizes, and a header from its columns.
     bool headerFromColumns(GGridLayout& layout);
 
+    std::vector<Row> rows_;
+    // The lines made so far, in the order they were made.
+    std::vector<std::unique_ptr<GLine>> made_;
+    int topLevel_ = 0;
     std::uint64_t nextSerial_ = 0;
     std::uint64_t builtGeneration_ = 0;
     bool built_ = false;
