@@ -140,6 +140,40 @@ TEST_F(ModelClientTest, EveryPendingFrameIsAppliedWhateverTheQueueDidBefore) {
     client_->removeFrameReceiver(&receiver);
 }
 
+// Applied frames lend their blocks to the next ones: a frame longer or shorter than the one
+// before it still arrives whole and alone.
+TEST_F(ModelClientTest, FramesOfChangingLengthArriveWholeOverManyRounds) {
+    ASSERT_NE(client_, nullptr);
+    kivtest::FrameSpy receiver({"a", "b", "c"});
+    ASSERT_TRUE(client_->addFrameReceiver(&receiver));
+    using Values = std::vector<std::pair<const char*, double>>;
+    const std::vector<std::vector<Values>> rounds = {
+        {{{"a", 1}}},
+        {{{"a", 2}, {"b", 3}, {"c", 4}}, {{"b", 5}}},
+        {{{"c", 6}}, {{"a", 7}, {"b", 8}, {"c", 9}}, {{"a", 10}}},
+        {{{"b", 11}, {"c", 12}}},
+    };
+    std::vector<std::string> expected;
+    long long time = 0;
+    for (const auto& round : rounds) {
+        for (const Values& values : round) {
+            ASSERT_EQ(client_->onReceiveFrame(bytesOf(++time, values)), RESULT_OK);
+            std::string line = "t=" + std::to_string(time);
+            for (const char* name : {"a", "b", "c"}) {
+                std::string shown = "-";
+                for (const auto& [field, value] : values) {
+                    if (std::string(field) == name) shown = std::to_string(static_cast<int>(value));
+                }
+                line += std::string(" ") + name + "=" + shown;
+            }
+            expected.push_back(line);
+        }
+        kiv_runlater_run();
+        EXPECT_EQ(receiver.appended(), expected);
+    }
+    client_->removeFrameReceiver(&receiver);
+}
+
 TEST_F(ModelClientTest, AReceiverReleasedWhileFramesAreAppliedIsPassedOverFromThen) {
     ASSERT_NE(client_, nullptr);
     auto first = std::make_unique<kivtest::FrameSpy>(std::vector<std::string>{"a"});

@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/model/modelclientimpl.h"
 
+#include <cstring>
 #include <utility>
 
 #include "kiv.dkmcommon/dkmcommonids.h"
@@ -26,6 +27,8 @@ constexpr const char* kViewsSlot = "Views";
 constexpr const char* kReceiverSlot = "FrameReceiver";
 constexpr const char* kQueryResultProcedure = "onQueryResult";
 constexpr const char* kAppendFrameProcedure = "appendFrame";
+// Applied frames kept for their blocks.
+constexpr std::size_t kSpareFrames = 64;
 
 }  // namespace
 
@@ -48,6 +51,7 @@ ModelClientImpl::~ModelClientImpl() {
     {
         ScopedLock hold(lock_);
         pendingFrames_.clear();
+        spareFrames_.clear();
     }
     for (dkmcommon::FrameWriter* writer : {&current_, &last_}) {
         if (dkmcommon::IFrameWriter* frame = writer->writer()) frame->clearDefine();
@@ -164,7 +168,18 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
     bool first = false;
     {
         ScopedLock hold(lock_);
-        pendingFrames_.emplace_back(frame);
+        if (spareFrames_.empty()) {
+            pendingFrames_.emplace_back(frame);
+        } else {
+            ByteArray& copy = pendingFrames_.emplace_back(std::move(spareFrames_.back()));
+            spareFrames_.pop_back();
+            if (!copy.resize(frame.size())) {
+                copy = frame;
+            } else if (frame.size() > 0) {
+                std::memcpy(copy.getBuffer(), frame.getBuffer(), frame.size());
+            }
+            copy.setPosition(0);
+        }
         first = !framesQueued_;
         framesQueued_ = true;
     }
@@ -246,10 +261,14 @@ void ModelClientImpl::applyFrames() {
         if (last == nullptr || last->readFrom(bytes, true) != RESULT_OK) continue;
         for (auto& [target, procedure] : targets) callWithComponent(target, procedure, last);
     }
-    // The list's storage goes back for the next frames.
-    frames.clear();
+    // The list's storage and the frames' blocks go back for the next frames.
     {
         ScopedLock hold(lock_);
+        for (ByteArray& bytes : frames) {
+            if (spareFrames_.size() >= kSpareFrames) break;
+            spareFrames_.push_back(std::move(bytes));
+        }
+        frames.clear();
         if (pendingFrames_.empty()) pendingFrames_.swap(frames);
     }
     announceCurrent();
