@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,62 @@ TEST_F(MvcTable, KeptValueRecordsTakeEachReadWhole) {
               RESULT_OK);
     EXPECT_EQ(read(1), (Entries{longText, longText, "0", "0", longText, longText}));
     EXPECT_EQ(read(2), (Entries{"又有了", "又有了", "41", "41", "又有了", "又有了"}));
+}
+
+// The parameters asked right after a cell's render was prepared give the value of the moment:
+// changed, removed or added in between, another row or cell, or the cells defined anew.
+TEST_F(MvcTable, ParametersAfterARenderFollowWhatChangedInBetween) {
+    kiv::mvc::BusinessObjectListImpl* list = filledList(2);
+    TableViewImpl* view = table(list);
+    IComponent* render = make(kiv::grid::kTextRenderClass);
+    const std::wstring longText = L"一个相当长的名称，远长于放得进字符串本身的文本";
+    const char* const redefined = R"T(tableview{ string dataset="orders";
+      body{ dbitem{ int32 x=1; int32 y=1; string binding="@name"; }
+            dbitem{ int32 x=2; int32 y=1; string binding="@qty"; }
+            dbitem{ int32 x=3; int32 y=1; string binding="@qty"; } } })T";
+    struct Step {
+        const char* what;
+        int renderRow;
+        const char* renderCell;
+        std::function<void(Record& first, Record& second)> between;
+        int row;
+        const char* cell;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {"as prepared", 1, "body0", nullptr, 1, "body0", "0"},
+        {"changed in place", 1, "body0", [](Record& first, Record&) { first.setValueByName("qty", 7); },
+         1, "body0", "7"},
+        {"a long text over a short one", 1, "body2",
+         [&longText](Record& first, Record&) { first.setValueByName("name", longText); }, 1, "body2",
+         QString::fromStdWString(longText).toStdString()},
+        {"a number over the text", 1, "body2",
+         [](Record& first, Record&) { first.setValueByName("name", 12); }, 1, "body2", "12"},
+        {"removed", 2, "body2", [](Record&, Record& second) { second.removeProperty("name"); }, 2,
+         "body2", "-"},
+        {"added again", 2, "body2",
+         [](Record&, Record& second) { second.setValueByName("name", std::wstring(L"又有了")); }, 2,
+         "body2", "又有了"},
+        {"another row", 1, "body0", nullptr, 2, "body0", "1"},
+        {"another cell", 2, "body0", nullptr, 2, "body2", "又有了"},
+        {"the cells defined anew", 2, "body0",
+         [view, redefined](Record&, Record&) {
+             ASSERT_EQ(view->setUIDefine(*mvctest::parsedRecord(redefined)), RESULT_OK);
+         },
+         2, "body0", "又有了"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        view->fillRender(nullptr, objectOf(view, step.renderRow), step.renderCell, render);
+        if (step.between) step.between(objectOf(view, 1), objectOf(view, 2));
+        Record values;
+        ASSERT_EQ(view->cellParameters(nullptr, objectOf(view, step.row), step.cell, values),
+                  RESULT_OK);
+        const kiv::data::Variant& value = values("value");
+        std::string text = "-";
+        if (value.type() != kiv::type::TYPE_UNKNOW) value.convertToString(text);
+        EXPECT_EQ(text, step.expected);
+    }
 }
 
 TEST_F(MvcTable, SelectingAnObjectSelectsOnlyItsRow) {
