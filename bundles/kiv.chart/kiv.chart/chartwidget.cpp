@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kiv.chart/chartlegend.h"
+#include "kiv.chart/charttimescale.h"
 #include "kiv.chart/pointwindow.h"
 
 namespace kiv::chart {
@@ -31,6 +33,11 @@ QString valueText(double value, const QString& unit) {
     QString text = QString::number(value, 'g', 6);
     if (!unit.isEmpty()) text += QLatin1Char(' ') + unit;
     return text;
+}
+
+// The hidden time axis' range in UTC, which needs no local time's rules.
+QDateTime instant(double milliseconds) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC);
 }
 
 QString timeText(double milliseconds) {
@@ -222,7 +229,13 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     // A live frame changes the plot, the legend and the labels: one rectangle around them
     // repaints at less cost than the region of their many rectangles as a clip.
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
-    chart()->legend()->setAlignment(Qt::AlignTop);
+    // The legend is the chart's own item over the top margin: Qt's lays the whole chart out
+    // again for each new value it shows.
+    chart()->legend()->hide();
+    chartMargins_ = chart()->margins();
+    legend_ = new ChartLegend(chart());
+    legend_->setZValue(6);
+    legend_->setLook(chart()->legend()->font(), chart()->legend()->labelColor());
     // Qt's raster engine strokes a one-pixel line many times faster under a rectangular clip
     // than under none or a region: the chart's items (the grid, the axes, the ticks) get the
     // chart's rectangle, which holds them all anyway.
@@ -231,17 +244,23 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
     timeAxis_->setTickCount(6);
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
-    // The last minute until data comes: an empty range makes the axis without labels, and the
-    // chart's layout keeps no room for them once it was laid out so.
+    // The time axis' line, ticks, grid and labels are the chart's own item, in the axis' look:
+    // Qt's relabels the axis and lays the chart out again for each range the data moves it to.
+    timeScale_ = new ChartTimeScale(chart(), timeAxis_->tickCount(), timeAxis_->format());
+    timeScale_->setZValue(4);
+    timeScale_->setLook(timeAxis_->linePen(), timeAxis_->gridLinePen(), timeAxis_->labelsFont(),
+                        timeAxis_->labelsBrush().color());
+    timeAxis_->setVisible(false);
+    // The last minute until data comes.
     to_ = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
     from_ = to_ - 60000;
-    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
-                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
+    timeAxis_->setRange(instant(from_), instant(to_));
     plot_ = new PlotItem(*this, chart());
     plot_->setZValue(5);
     plot_->placed(chart()->plotArea());
     connect(chart(), &QChart::plotAreaChanged, this, [this](const QRectF& area) {
         plot_->placed(area);
+        timeScale_->place(area, from_, to_);
         // A drawing decimated for other pixel columns (the layout follows a drawing whose
         // legend or labels changed) is drawn again for the plot area's.
         if (!stale_ && plotColumns() != drawnColumns_) redraw();
@@ -254,6 +273,7 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     crossText_ = new QGraphicsSimpleTextItem(chart());
     crossText_->setZValue(11);
     crossText_->hide();
+    placeLegend();
 }
 
 void ChartWidget::removeTraces() {
@@ -264,11 +284,15 @@ void ChartWidget::removeTraces() {
     traces_.clear();
     ++drawnGeneration_;
     for (auto& [unit, axis] : unitAxes_) {
+        // Qt deletes a removed axis' items later, from the event loop: hidden, they paint
+        // nothing meanwhile under the new axes.
+        axis->hide();
         chart()->removeAxis(axis);
         delete axis;
     }
     unitAxes_.clear();
     windows_.clear();
+    legend_->setEntries({});
     plot_->update();
 }
 
@@ -292,6 +316,13 @@ void ChartWidget::setTraces(const std::vector<TraceLook>& traces) {
         trace.series->attachAxis(axis);
         traces_.push_back(trace);
     }
+    std::vector<QString> labels;
+    for (const Trace& trace : traces_) labels.push_back(trace.look.label);
+    legend_->setEntries(labels);
+    for (std::size_t i = 0; i < traces_.size(); ++i) {
+        legend_->setColour(static_cast<int>(i), traces_[i].series->pen().color());
+    }
+    placeLegend();
     // No trace has a window until the first drawing.
     windows_.assign(traces_.size(), nullptr);
 }
@@ -318,6 +349,9 @@ void ChartWidget::draw(const std::vector<const PointWindow*>& windows) {
         stale_ = true;
         return;
     }
+    // Never shown, the chart is laid out to the widget's size rather than its small default,
+    // which the legend and the time scale would leave no plot of.
+    if (!isVisible() && chart()->size() != QSizeF(size())) chart()->resize(size());
     redraw();
     settleLayout();
 }
@@ -331,8 +365,8 @@ int ChartWidget::plotColumns() const {
 
 void ChartWidget::redraw() {
     stale_ = false;
-    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from_)),
-                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to_)));
+    timeAxis_->setRange(instant(from_), instant(to_));
+    timeScale_->place(chart()->plotArea(), from_, to_);
     const int columns = plotColumns();
     drawnColumns_ = columns;
     for (std::size_t i = 0; i < traces_.size(); ++i) {
@@ -343,7 +377,7 @@ void ChartWidget::redraw() {
             trace.window = nullptr;
             trace.ranged = false;
             trace.drawn.clear();
-            trace.series->setName(trace.look.label);
+            legend_->setValue(static_cast<int>(i), QString());
             continue;
         }
         if (trace.window != window || trace.revision != window->revision() || trace.from != from_ ||
@@ -360,12 +394,19 @@ void ChartWidget::redraw() {
             trace.columns = columns;
             ++drawnGeneration_;
         }
-        const QString name = trace.look.label + QStringLiteral(": ") +
-                             valueText(window->last().y(), trace.look.unit);
-        if (trace.series->name() != name) trace.series->setName(name);
+        legend_->setValue(static_cast<int>(i), valueText(window->last().y(), trace.look.unit));
     }
+    placeLegend();
     scaleValues();
     plot_->update();
+}
+
+void ChartWidget::placeLegend() {
+    const double height = legend_->place(chartMargins_.top(), chart()->size().width());
+    QMargins margins = chartMargins_;
+    margins.setTop(chartMargins_.top() + static_cast<int>(std::ceil(height)));
+    margins.setBottom(chartMargins_.bottom() + timeScale_->height());
+    if (chart()->margins() != margins) chart()->setMargins(margins);
 }
 
 void ChartWidget::settleLayout() {
@@ -373,6 +414,10 @@ void ChartWidget::settleLayout() {
     // that follows, which would then be painted again.
     QCoreApplication::sendPostedEvents(chart()->legend(), QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
+}
+
+QString ChartWidget::legendText(int trace) const {
+    return legend_->text(trace);
 }
 
 QVariantList ChartWidget::drawnTimes(int trace) const {

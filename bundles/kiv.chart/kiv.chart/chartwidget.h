@@ -1,12 +1,15 @@
 #pragma once
 // ChartWidget: the chart component's Qt widget: one line series per trace on a time axis, one
-// value axis per unit, the live value in the legend, autoscale, zoom (wheel, drag a band with
-// the left button) and pan (drag with the right or middle button), a double-click to follow the
-// data again, and a cross-hair read-out of the time and values under the pointer. The series
-// give the legend and the axes their traces; the decimated lines are painted by one item over
-// the plot area as polylines (a Qt Charts line series strokes its whole path anew for its
-// shape on every change, which costs far more than painting it).
+// value axis per unit, a legend with each trace's live value, autoscale, zoom (wheel, drag a
+// band with the left button) and pan (drag with the right or middle button), a double-click to
+// follow the data again, and a cross-hair read-out of the time and values under the pointer.
+// The series give the value axes their traces; the legend and the time axis are the widget's
+// own items (Qt's lay the whole chart out again for each new value and time range); the
+// decimated lines are painted by one item over the plot area as polylines (a Qt Charts line
+// series strokes its whole path anew for its shape on every change, which costs far more than
+// painting it).
 
+#include <QMargins>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -26,6 +29,8 @@ class QValueAxis;
 
 namespace kiv::chart {
 
+class ChartLegend;
+class ChartTimeScale;
 class PointWindow;
 
 // One drawn field: its legend label and the unit its value axis is shared by.
@@ -58,6 +63,8 @@ public:
     // The points drawn for a trace (x: milliseconds since the epoch), as the last drawing
     // decimated them; empty for a trace without points or out of range.
     const QVector<QPointF>& drawnPoints(int trace) const;
+    // The legend's text of a trace: its label and live value ("label: value unit").
+    QString legendText(int trace) const;
     // Their times, for a host that finds the widget by its Qt class only.
     Q_INVOKABLE QVariantList drawnTimes(int trace) const;
 
@@ -97,6 +104,9 @@ private:
     void showRange(double from, double to);
     void scaleValues();
     void redraw();
+    // Lays the legend out across the chart and keeps the room it takes above the plot, and the
+    // time scale's under it.
+    void placeLegend();
     void settleLayout();
     int plotColumns() const;
     double timeAt(const QPoint& position) const;
@@ -119,6 +129,9 @@ private:
     bool panning_ = false;
     QPoint panFrom_;
     PlotItem* plot_ = nullptr;
+    ChartLegend* legend_ = nullptr;
+    ChartTimeScale* timeScale_ = nullptr;
+    QMargins chartMargins_;  // the chart's margins without the legend and the time scale
     QGraphicsLineItem* crossLine_ = nullptr;
     QGraphicsSimpleTextItem* crossText_ = nullptr;
 };

@@ -218,8 +218,8 @@ TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
     EXPECT_EQ(widget()->chart()->axes(Qt::Horizontal).size(), 1);
     EXPECT_EQ(widget()->chart()->axes(Qt::Vertical).size(), 3);
     ASSERT_NE(series(0), nullptr);
-    EXPECT_EQ(series(0)->name(), QString::fromStdWString(L"清水池液位 (m): 2.25 m"));
-    EXPECT_EQ(series(1)->name(), QString::fromStdWString(L"进水流量 (m³/h): 42.5 m³/h"));
+    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位 (m): 2.25 m"));
+    EXPECT_EQ(widget()->legendText(1), QString::fromStdWString(L"进水流量 (m³/h): 42.5 m³/h"));
     EXPECT_EQ(drawn(0).size(), 2);
 }
 
@@ -433,7 +433,7 @@ TEST_F(ChartTest, IsShownOverARectangleOfItsHostsWidgetWhichThenOwnsIt) {
     QApplication::processEvents();
     ASSERT_EQ(widget()->drawnPoints(0).size(), 6);
     EXPECT_EQ(widget()->drawnPoints(0).back().y(), 6.5);
-    EXPECT_EQ(series(0)->name(), QString::fromStdWString(L"清水池液位 (m): 6.5 m"));
+    EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位 (m): 6.5 m"));
     view_->clearChart();
 
     delete screen;  // the chart's widget goes with its host; the chart outlives it

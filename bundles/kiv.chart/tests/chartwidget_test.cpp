@@ -45,9 +45,13 @@ void drawAll(kc::ChartWidget& widget, const Windows& windows) {
     widget.draw(drawn);
 }
 
+using Looks = std::vector<kc::TraceLook>;
+
+const Looks kLooks = {{"a", "m"}, {"b", QString()}, {"c", "m"}};
+
 struct Shown {
     Shown() {
-        widget.setTraces({{"a", "m"}, {"b", QString()}, {"c", "m"}});
+        widget.setTraces(looks);
         widget.resize(640, 400);
         widget.show();
         QApplication::processEvents();
@@ -71,6 +75,7 @@ struct Shown {
 
     QApplication& application = charttest::application();  // before the widget
     Windows windows = makeWindows();
+    Looks looks = kLooks;
     kc::ChartWidget widget;
 };
 
@@ -98,6 +103,13 @@ struct Change {
 QPoint plotCentre(Shown& shown) {
     QChart* chart = shown.widget.chart();
     return shown.widget.mapFromScene(chart->mapToScene(chart->plotArea().center()));
+}
+
+// The traces set anew (as the chart does when its fields change) and drawn.
+void showTraces(Shown& shown, const Looks& looks) {
+    shown.looks = looks;
+    shown.widget.setTraces(looks);
+    drawAll(shown.widget, shown.windows);
 }
 
 void zoomIn(Shown& shown) {
@@ -143,7 +155,17 @@ const Change kChanges[] = {
          QApplication::sendEvent(shown.widget.viewport(), &move);
      }},
     {"a resize", [](Shown& shown) { shown.widget.resize(520, 330); }},
+    {"a resize that wraps the legend into more rows",
+     [](Shown& shown) { shown.widget.resize(260, 330); }},
+    {"a field renamed",
+     [](Shown& shown) { showTraces(shown, {{"a", "m"}, {"b 进水流量", QString()}, {"c", "m"}}); }},
+    {"a unit axis added",
+     [](Shown& shown) { showTraces(shown, {{"a", "m"}, {"b", QString()}, {"c", "kPa"}}); }},
+    {"a field hidden", [](Shown& shown) { showTraces(shown, {{"a", "m"}, {"c", "m"}}); }},
 };
+
+const Change kShownAgain = {"the hidden field shown again",
+                            [](Shown& shown) { showTraces(shown, kLooks); }};
 
 TEST(ChartWidgetTest, PaintedAgainUnchangedItPaintsTheSame) {
     Shown shown;
@@ -178,18 +200,20 @@ TEST(ChartWidgetTest, AChangeAfterRepaintsPaintsWhatTheSamePointsDrawnAnewPaint)
     }
 }
 
-// A live chart whose points keep changing paints what a chart made anew for the same points and
-// size paints, whatever it kept of its earlier paints.
+// A live chart whose points, traces and size keep changing paints what a chart made anew for the
+// same traces, points and size paints, whatever it kept of its earlier paints.
 TEST(ChartWidgetTest, AfterEachNewDrawingItPaintsWhatANewChartOfTheSamePointsPaints) {
     Shown shown;
-    const Change* changes[] = {&kChanges[0], &kChanges[1], &kChanges[2], &kChanges[3]};
+    const Change* changes[] = {&kChanges[0], &kChanges[1], &kChanges[2],  &kChanges[3],
+                               &kChanges[8], &kChanges[9], &kChanges[10], &kShownAgain,
+                               &kChanges[6], &kChanges[7]};
     for (int round = 0; round < 2; ++round) {
         for (const Change* change : changes) {
             SCOPED_TRACE(change->name);
             change->apply(shown);
             const QImage painted = shown.painted();
             kc::ChartWidget fresh;
-            fresh.setTraces({{"a", "m"}, {"b", QString()}, {"c", "m"}});
+            fresh.setTraces(shown.looks);
             fresh.resize(shown.widget.size());
             fresh.show();
             QApplication::processEvents();

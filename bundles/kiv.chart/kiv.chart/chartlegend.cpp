@@ -1,0 +1,139 @@
+#include "kiv.chart/chartlegend.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace kiv::chart {
+
+namespace {
+
+constexpr double kSwatch = 10;       // the swatch's side
+constexpr double kSwatchGap = 5;     // between the swatch and the text
+constexpr double kEntryGap = 16;     // between entries of a row
+constexpr double kPadding = 4;       // above and below the rows
+
+}  // namespace
+
+ChartLegend::ChartLegend(QGraphicsItem* parent) : QGraphicsItem(parent) {}
+
+void ChartLegend::setLook(const QFont& font, const QColor& textColour) {
+    font_ = font;
+    textColour_ = textColour;
+    for (Entry& entry : entries_) entry.text.prepare(QTransform(), font_);
+    placed_ = false;
+    update();
+}
+
+void ChartLegend::keep(QStaticText& text, const QString& content) const {
+    text.setText(content);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font_);
+}
+
+void ChartLegend::setEntries(const std::vector<QString>& labels) {
+    prepareGeometryChange();
+    entries_.clear();
+    for (const QString& label : labels) {
+        Entry entry;
+        entry.label = label;
+        keep(entry.text, label);
+        entries_.push_back(std::move(entry));
+    }
+    placed_ = false;
+}
+
+void ChartLegend::setColour(int entry, const QColor& colour) {
+    if (entry < 0 || entry >= static_cast<int>(entries_.size())) return;
+    Entry& e = entries_[static_cast<std::size_t>(entry)];
+    if (e.colour == colour) return;
+    e.colour = colour;
+    update();
+}
+
+void ChartLegend::setValue(int entry, const QString& value) {
+    if (entry < 0 || entry >= static_cast<int>(entries_.size())) return;
+    Entry& e = entries_[static_cast<std::size_t>(entry)];
+    if (e.value == value) return;
+    e.value = value;
+    keep(e.text, text(entry));
+    placed_ = false;
+    update();
+}
+
+QString ChartLegend::text(int entry) const {
+    if (entry < 0 || entry >= static_cast<int>(entries_.size())) return QString();
+    const Entry& e = entries_[static_cast<std::size_t>(entry)];
+    return e.value.isEmpty() ? e.label : e.label + QStringLiteral(": ") + e.value;
+}
+
+double ChartLegend::entryWidth(const Entry& entry) const {
+    return kSwatch + kSwatchGap + std::ceil(entry.text.size().width());
+}
+
+int ChartLegend::layOut() {
+    // A row as high as its tallest text (a label's glyphs may come from a taller font).
+    rowHeight_ = std::max(kSwatch, std::ceil(QFontMetricsF(font_).height()));
+    for (const Entry& entry : entries_) {
+        rowHeight_ = std::max(rowHeight_, std::ceil(entry.text.size().height()));
+    }
+    int rows = 0;
+    std::size_t first = 0;
+    while (first < entries_.size()) {
+        // As many entries as the width holds, at least one.
+        double used = entryWidth(entries_[first]);
+        std::size_t end = first + 1;
+        while (end < entries_.size()) {
+            const double more = kEntryGap + entryWidth(entries_[end]);
+            if (used + more > width_) break;
+            used += more;
+            ++end;
+        }
+        double x = std::floor(std::max(0.0, (width_ - used) / 2));
+        const double y = top_ + kPadding + rows * rowHeight_;
+        for (std::size_t i = first; i < end; ++i) {
+            entries_[i].at = QPointF(x, y);
+            x += entryWidth(entries_[i]) + kEntryGap;
+        }
+        ++rows;
+        first = end;
+    }
+    return rows;
+}
+
+double ChartLegend::place(double top, double width) {
+    if (!placed_ || top != top_ || width != width_) {
+        prepareGeometryChange();
+        top_ = top;
+        width_ = width;
+        rows_ = layOut();
+        placed_ = true;
+        update();
+    }
+    if (rows_ == 0) return 0;
+    return rows_ * rowHeight_ + 2 * kPadding;
+}
+
+QRectF ChartLegend::boundingRect() const {
+    if (rows_ == 0) return QRectF();
+    return QRectF(0, top_, width_, rows_ * rowHeight_ + 2 * kPadding);
+}
+
+void ChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    painter->save();
+    painter->setFont(font_);
+    painter->setPen(textColour_);
+    for (const Entry& entry : entries_) {
+        const double swatchTop = entry.at.y() + std::floor((rowHeight_ - kSwatch) / 2);
+        painter->fillRect(QRectF(entry.at.x(), swatchTop, kSwatch, kSwatch), entry.colour);
+        const double textLeft = entry.at.x() + kSwatch + kSwatchGap;
+        const double textTop =
+            entry.at.y() + std::floor((rowHeight_ - entry.text.size().height()) / 2);
+        painter->drawStaticText(QPointF(textLeft, textTop), entry.text);
+    }
+    painter->restore();
+}
+
+}  // namespace kiv::chart
