@@ -112,6 +112,37 @@ TEST_F(LinesInViewTest, OnlyTheLinesInViewAreMadeWhereverTheViewIs) {
     EXPECT_EQ(noOf(layout().lines.previousLine(last)), kRecords - 2);
 }
 
+TEST_F(LinesInViewTest, LinesAreFoundByRecordIdNearTheTopAndFarDown) {
+    setRecords(3000);
+    layout().setVertLock(2);
+    const GRepeatLayout& lines = layout().lines;
+    ASSERT_EQ(lines.locked.lines.size(), 2u);
+    const struct {
+        const char* key;
+        bool inLocked;
+        int no;  // -1: no line
+    } cases[] = {{"0", true, 0},          {"1", true, 1},         {"0", false, -1},
+                 {"2", false, 2},         {"1023", false, 1023},  {"1500", false, 1500},
+                 {"2999", false, 2999},   {"2999", true, -1},     {"3000", false, -1},
+                 {"3000", true, -1}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            const GLineSection& section = c.inLocked ? lines.locked : lines.scrolling;
+            GLine* line = section.lineForKey(c.key);
+            const std::string title = std::string(c.key) + (c.inLocked ? " locked" : "");
+            if (c.no < 0) {
+                EXPECT_EQ(line, nullptr) << title;
+                continue;
+            }
+            ASSERT_NE(line, nullptr) << title;
+            EXPECT_EQ(line->recordId(), c.key) << title;
+            EXPECT_EQ(noOf(line), c.no) << title;
+            EXPECT_EQ(section.lines[std::size_t(line->index)], line) << title;
+        }
+        layout().lines.syncLines(layout(), true);  // again on lines built anew
+    }
+}
+
 TEST_F(LinesInViewTest, AValueChangedOutOfViewShowsOnceScrolledIn) {
     setRecords(2000);
     kiv::BTree node;

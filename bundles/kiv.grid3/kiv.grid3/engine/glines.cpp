@@ -196,6 +196,10 @@ void GLineSection::place(std::size_t line, std::size_t hash, bool sameKeyReplace
 
 GLine* GLineSection::lineForKey(const std::string& key) const {
     if (key.empty()) return lines.empty() ? nullptr : lines.front();
+    std::size_t found = GLineMaker::kNoLine;
+    if (byKey_.empty() && maker_ != nullptr && maker_->findKey(*this, key, found)) {
+        return found != GLineMaker::kNoLine ? lines[found] : nullptr;
+    }
     indexNewLines();
     if (byKey_.empty()) return nullptr;
     const KeySlot& slot = byKey_[slotOf(key, std::hash<std::string>()(key))];

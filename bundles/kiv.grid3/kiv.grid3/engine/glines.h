@@ -108,6 +108,12 @@ public:
     virtual GLine* makeLine(const GLineSection& section, std::size_t index) = 0;
     // The record id of the pending line; empty for none.
     virtual const std::string& pendingKey(const GLineSection& section, std::size_t index) = 0;
+    // The index of the line of the record id when the maker tells it without the section's
+    // key table (kNoLine: no such line); false when it cannot.
+    virtual bool findKey(const GLineSection& section, const std::string& key,
+                         std::size_t& index) = 0;
+
+    static constexpr std::size_t kNoLine = ~std::size_t(0);
 };
 
 // A section's lines in display order; reaching a pending line makes it.

@@ -136,6 +136,8 @@ void GRepeatLayout::dropLines() {
     made_.clear();
     rows_.clear();
     topLevel_ = 0;
+    fixedRows_ = 0;
+    nested_ = false;
     built_ = false;
 }
 
@@ -158,6 +160,7 @@ void GRepeatLayout::addLine(std::unique_ptr<G3::IObject> object) {
     rows_.push_back({area, kFixedRow, 0});
     sectionForNextRow().add(made_.back().get());
     ++topLevel_;
+    ++fixedRows_;
 }
 
 void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
@@ -188,6 +191,7 @@ void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
         rows_.push_back({lastArea, parent, index});
         sectionForNextRow().addPending(this);
         if (parent < 0) ++topLevel_;
+        nested_ = nested_ || parent >= 0;
         if (child.isExpand() && child.count() > 0 && int(stack.size()) < kMaxLineDepth) {
             stack.push_back({child, row, 0});
         }
@@ -222,6 +226,29 @@ GLine* GRepeatLayout::makeLine(const GLineSection& section, std::size_t index) {
     object->area = rows_[row].area;
     made_.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
     return made_.back().get();
+}
+
+bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
+                            std::size_t& index) {
+    if (nested_ || context->isFormMode()) return false;
+    const kiv::BTree& data = context->dataTree();
+    if (!data.isValid() || data.treeview() == nullptr) return false;
+    index = kNoLine;
+    const kiv::BTree& node = data.find(key);
+    if (!node.isValid() || node.is(data)) return true;
+    const unsigned count = std::min(data.count(), kDirectKeyLimit);
+    unsigned at = 0;
+    while (at < count && !data.at(at).is(node)) ++at;
+    if (at == count) return false;
+    const std::size_t row = fixedRows_ + at;
+    if (row >= rows_.size() || rows_[row].child != at) return false;
+    const std::size_t lockedCount = locked.lines.size();
+    if (&section == &locked) {
+        if (row < lockedCount) index = row;
+    } else if (row >= lockedCount) {
+        index = row - lockedCount;
+    }
+    return true;
 }
 
 const std::string& GRepeatLayout::pendingKey(const GLineSection& section, std::size_t index) {

@@ -132,6 +132,10 @@ public:
 
     GLine* makeLine(const GLineSection& section, std::size_t index) override;
     const std::string& pendingKey(const GLineSection& section, std::size_t index) override;
+    // For a flat list whose records have ids of their own in their tree view, when the record
+    // is among the first kDirectKeyLimit records (say the cursor's on a first paint).
+    bool findKey(const GLineSection& section, const std::string& key,
+                 std::size_t& index) override;
 
 private:
     // A line in display order: its area, and for a record its parent's row (-1: the data's
@@ -143,6 +147,7 @@ private:
         unsigned child = 0;
     };
     static constexpr int kFixedRow = -2;
+    static constexpr unsigned kDirectKeyLimit = 1024;
 
     // Adds a fixed line, made at once.
     void addLine(std::unique_ptr<G3::IObject> object);
@@ -163,6 +168,9 @@ private:
     // The lines made so far, in the order they were made.
     std::vector<std::unique_ptr<GLine>> made_;
     int topLevel_ = 0;
+    // The rows before the first record's, and whether any record row is a child's.
+    std::size_t fixedRows_ = 0;
+    bool nested_ = false;
     std::uint64_t nextSerial_ = 0;
     std::uint64_t builtGeneration_ = 0;
     bool built_ = false;
