@@ -130,6 +130,17 @@ private:
     int busy_ = 0;
 };
 
+// Whether the message starts as a run-later call with a readable name (read in place).
+bool isRunLaterCall(const ByteArray& message) {
+    message.setPosition(0);
+    uint32_t magic = 0;
+    int32_t kind = -1;
+    const char* name = nullptr;
+    unsigned length = 0;
+    return message.size() >= 8 && message.read(&magic) != 0 && message.read(&kind) != 0 &&
+           magic == kMagic && kind == RunLaterCall && message.readText(name, length);
+}
+
 bool runQueuedRequestsHandler(const data::Variant& item) {
     if (!isCoreRunLaterCode(item, RUNLATER_CALLS)) return false;
     RMI::instance().runQueuedRequests();
@@ -289,6 +300,8 @@ RESULT RMI::dispatch(IComponent* session, const ByteArray& message) {
 }
 
 RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
+    // A run-later call is queued as it came; its name is read where it runs.
+    if (isRunLaterCall(message)) return receiveRunLaterCall(session, message);
     MessageStart start;
     bool serviceRead = false;
     if (!readMessageStart(message, start, serviceRead) || start.magic != kMagic) {
