@@ -5,6 +5,7 @@
 #include <new>
 
 #include "kiv/data/recordchildlist.h"
+#include "kiv/data/recordnil.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 
@@ -60,9 +61,9 @@ std::string foldAscii(const std::string& s) {
 
 }  // namespace
 
-Record::Record() : parent_(&nil()) {}
+Record::Record() : parent_(nilRecordHere()) {}
 
-Record::Record(const std::string& keyword) : keyword_(keyword), parent_(&nil()) {}
+Record::Record(const std::string& keyword) : keyword_(keyword), parent_(nilRecordHere()) {}
 
 // The nil record is made with itself as parent, before its own flag is set.
 Record::Record(const std::string& keyword, Record& parent)

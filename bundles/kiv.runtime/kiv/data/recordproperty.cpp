@@ -7,6 +7,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordnil.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 
@@ -14,7 +15,7 @@ namespace kiv::data {
 
 bool Record::_checkSingleValueMap(bool create) {
     if (properties_ != nullptr) return true;
-    if (!create || !isValid()) return false;
+    if (!create || !liveRecord(this)) return false;
     properties_ = PropertyStore::create(0);
     return true;
 }
@@ -88,7 +89,7 @@ Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::strin
 }  // namespace
 
 Variant* Record::slotFor(const std::string& name, bool add) {
-    if (!isValid() || !_checkSingleValueMap(add)) return nullptr;
+    if (!liveRecord(this) || !_checkSingleValueMap(add)) return nullptr;
     changed();
     PropertyMap& map = properties_->map();
     const auto at = placeOf(map, name);
@@ -371,9 +372,9 @@ Record& Record::setValueByName(const std::string& name, const Array& value, bool
 }
 
 Record& Record::setValueByName(const std::string& name, const Variant& value, bool add) {
-    if (&value == &Variant::nil()) return *this;
+    if (&value == nilVariantHere()) return *this;
     // An existing value takes the new one in place (a text keeps its buffer).
-    if (Variant* existing = isValid() ? findProperty(name) : nullptr) {
+    if (Variant* existing = liveRecord(this) ? findProperty(name) : nullptr) {
         changed();
         *existing = value;
         return *this;

@@ -21,6 +21,16 @@ using namespace kiv::type;
 
 namespace {
 
+// The nil variant and the check against it, reached here without the library's exported entry.
+Variant& nilVariant() {
+    static Variant* const instance = new Variant;
+    return *instance;
+}
+
+bool liveVariant(const Variant* v) {
+    return v != &nilVariant();
+}
+
 // A wide text kept for reuse holds at most this many characters' room.
 constexpr std::size_t kMostKeptWideText = 64;
 
@@ -262,14 +272,14 @@ void Variant::releaseValue(DATA_TYPE kind, Value& v) {
 }
 
 void Variant::init(DATA_TYPE kind) {
-    if (!isValid()) return;
+    if (!liveVariant(this)) return;
     releaseValue(m_type, m_value);
     m_value = Value{};
     m_type = kind;
 }
 
 void Variant::create(DATA_TYPE kind) {
-    if (!isValid()) return;
+    if (!liveVariant(this)) return;
     init(kind);
     switch (kind) {
         case TYPE_STR:
@@ -312,7 +322,7 @@ void Variant::copyFrom(const Variant& other) {
         m_value = other.m_value;
         return;
     }
-    if (!isValid() || &other == this) return;
+    if (!liveVariant(this) || &other == this) return;
     // A text over a text of the same kind keeps its buffer.
     if (m_type == other.m_type && m_type == TYPE_WSTR && m_value.wstr && other.m_value.wstr) {
         *m_value.wstr = *other.m_value.wstr;
@@ -336,11 +346,11 @@ Variant& Variant::operator=(const Variant& other) {
 
 void Variant::swap(Variant& other) {
     if (&other == this) return;
-    if (!isValid()) {
+    if (!liveVariant(this)) {
         other.clear();
         return;
     }
-    if (!other.isValid()) {
+    if (!liveVariant(&other)) {
         clear();
         return;
     }
@@ -349,14 +359,14 @@ void Variant::swap(Variant& other) {
 }
 
 void Variant::attach(const Variant& other) {
-    if (!isValid() || &other == this) return;
+    if (!liveVariant(this) || &other == this) return;
     const Value slot = other.m_value;
     init(other.m_type);
     m_value = slot;
 }
 
 void Variant::attach(DATA_TYPE kind, const Value& value) {
-    if (!isValid()) return;
+    if (!liveVariant(this)) return;
     const Value slot = value;
     if (m_type != TYPE_UNKNOW) releaseValue(m_type, m_value);
     m_type = kind;
@@ -364,12 +374,12 @@ void Variant::attach(DATA_TYPE kind, const Value& value) {
 }
 
 void Variant::detach() {
-    if (!isValid()) return;
+    if (!liveVariant(this)) return;
     m_type = TYPE_UNKNOW;
 }
 
 void Variant::detach(Variant& target) {
-    if (!isValid() || !target.isValid() || &target == this) return;
+    if (!liveVariant(this) || !liveVariant(&target) || &target == this) return;
     target.init(m_type);
     target.m_value = m_value;
     m_type = TYPE_UNKNOW;
@@ -378,12 +388,11 @@ void Variant::detach(Variant& target) {
 // ---- inspection ----
 
 Variant& Variant::nil() {
-    static Variant* const instance = new Variant;
-    return *instance;
+    return nilVariant();
 }
 
 bool Variant::isValid() const {
-    return this != &nil();
+    return liveVariant(this);
 }
 
 int Variant::length() const {
@@ -415,7 +424,7 @@ void Variant::memorySize(unsigned long long& total) const {
 // The new value is made before the old one is released: the source may live inside it.
 #define KIV_VARIANT_SET(T, KIND, MEMBER) \
     void Variant::set(ValueParam<T> v) { \
-        if (!isValid()) return;          \
+        if (!liveVariant(this)) return;          \
         Value next = Value{};            \
         next.MEMBER = heldValue(v);      \
         init(KIND);                      \
@@ -430,7 +439,7 @@ KIV_HANDLE_KINDS(KIV_VARIANT_SET)
 // A text over a text of the same kind keeps its buffer (the text itself as the source included).
 #define KIV_VARIANT_SET_TEXT(T, KIND, MEMBER)              \
     void Variant::set(ValueParam<T> v) {                   \
-        if (!isValid()) return;                            \
+        if (!liveVariant(this)) return;                            \
         if (m_type == KIND && m_value.MEMBER != nullptr) { \
             *m_value.MEMBER = v;                           \
             return;                                        \
@@ -468,7 +477,7 @@ void Variant::set(const wchar_t* text) {
 }
 
 void Variant::setAsEumn(unsigned int v) {
-    if (!isValid()) return;
+    if (!liveVariant(this)) return;
     init(TYPE_ENUM);
     m_value.u32 = v;
 }
