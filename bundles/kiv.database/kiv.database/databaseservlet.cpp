@@ -280,6 +280,25 @@ RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wst
     return RESULT_OK;
 }
 
+bool DatabaseServletImpl::applyEdits(ConnectionImpl& db, const std::wstring& name,
+                                     const std::wstring& metaId,
+                                     const std::function<bool(BTable&)>& replay,
+                                     std::wstring& message) {
+    StoredCopy* stored = storedCopy(db, name, metaId, message);
+    if (stored == nullptr) return false;
+    if (!replay(stored->table)) {
+        // The copy may be half changed: the next save reads the stored table again.
+        copies_.erase(name);
+        message = L"表" + name + L"的修改记录无法应用";
+        return false;
+    }
+    const bool sameMeta = stored->metaId == metaId;
+    if (!writeCopy(db, name, metaId, *stored, message)) return false;
+    // A row stored under another meta id is read again with that meta's fields.
+    if (!sameMeta) copies_.erase(name);
+    return true;
+}
+
 bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& change,
                                    std::wstring& message) {
     std::wstring name;
@@ -293,48 +312,35 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
         message = L"保存数据缺少name、metaid或log";
         return false;
     }
-    StoredCopy* stored = storedCopy(db, name, metaId, message);
-    if (stored == nullptr) return false;
-    {
-        BTableLog log;
-        log.init(stored->table);
-        logBytes->setPosition(0);
-        if (!log.read(*logBytes)) {
-            message = L"表" + name + L"的修改记录无法读取";
-            return false;
-        }
-        if (!log.applyTo(stored->table)) {
-            // The copy may be half changed: the next save reads the stored table again.
-            copies_.erase(name);
-            message = L"表" + name + L"的修改记录无法应用";
-            return false;
-        }
-    }
-    const bool sameMeta = stored->metaId == metaId;
-    if (!writeCopy(db, name, metaId, *stored, message)) return false;
-    // A row stored under another meta id is read again with that meta's fields.
-    if (!sameMeta) copies_.erase(name);
-    return true;
+    bool unreadable = false;
+    const bool applied = applyEdits(
+        db, name, metaId,
+        [&](BTable& table) {
+            BTableLog log;
+            log.init(table);
+            logBytes->setPosition(0);
+            if (!log.read(*logBytes)) {
+                unreadable = true;
+                return false;
+            }
+            return log.applyTo(table);
+        },
+        message);
+    if (unreadable) message = L"表" + name + L"的修改记录无法读取";
+    return applied;
 }
 
-RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, bool& ok,
-                                 std::wstring& message) {
+RESULT DatabaseServletImpl::saveAll(
+    size_t count, const std::function<bool(ConnectionImpl&, size_t, std::wstring&)>& apply,
+    ByteArray& answer, bool& ok, std::wstring& message) {
     ok = false;
     ConnectionImpl* db = connection(message);
     if (db == nullptr) return RESULT_OK;
-    data::Record changes;
-    packet.setPosition(0);
-    if (!changes.read(packet)) {
-        message = L"保存数据无法读取";
-        return RESULT_OK;
-    }
     if (!run(*db, "BEGIN IMMEDIATE", message)) return RESULT_OK;
     // Nobody else writes until the commit: copies current now stay so through the save.
     forgetStaleCopies(*db);
     bool applied = true;
-    for (unsigned int i = 0; applied && i < changes.count(); ++i) {
-        applied = applyLog(*db, changes.const_at(i), message);
-    }
+    for (size_t i = 0; applied && i < count; ++i) applied = apply(*db, i, message);
     if (!applied || !run(*db, "COMMIT", message)) {
         // The copies hold what was rolled back.
         copies_.clear();
@@ -349,6 +355,40 @@ RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, boo
     stored.write(answer);
     ok = true;
     return RESULT_OK;
+}
+
+RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, bool& ok,
+                                 std::wstring& message) {
+    ok = false;
+    data::Record changes;
+    packet.setPosition(0);
+    if (!changes.read(packet)) {
+        message = L"保存数据无法读取";
+        return RESULT_OK;
+    }
+    return saveAll(
+        changes.count(),
+        [&](ConnectionImpl& db, size_t i, std::wstring& failed) {
+            return applyLog(db, changes.const_at(static_cast<unsigned int>(i)), failed);
+        },
+        answer, ok, message);
+}
+
+RESULT DatabaseServletImpl::saveChanges(const TableChanges& changes, ByteArray& answer, bool& ok,
+                                        std::wstring& message) {
+    return saveAll(
+        changes.tables.size(),
+        [&](ConnectionImpl& db, size_t i, std::wstring& failed) {
+            const TableChanges::Table& edited = changes.tables[i];
+            if (edited.log == nullptr || edited.name.empty()) {
+                failed = L"保存数据缺少name、metaid或log";
+                return false;
+            }
+            return applyEdits(
+                db, edited.name, edited.metaId,
+                [&](BTable& table) { return edited.log->replayOn(table); }, failed);
+        },
+        answer, ok, message);
 }
 
 }  // namespace kiv::database

@@ -5,17 +5,20 @@
 // text.
 //
 // A save replays each change log on the servlet's own copy of the stored table and writes that
-// table's row: the copy is read from the database once and kept while nothing else writes to
+// table's row (a caller in the same process may hand over its logs themselves instead of their
+// binary form): the copy is read from the database once and kept while nothing else writes to
 // the database (ConnectionImpl::ChangeStamp); any other write, or a failed save, drops the
 // copies, so the next save reads the rows again. A save whose table form is as long as the
 // stored row overwrites only the blocks of the row that differ.
 
+#include <functional>
 #include <map>
 #include <string>
 
 #include "kiv.database/connection.h"
 #include "kiv.database/interfaces.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/tablechanges.h"
 
 namespace kiv {
 class ByteArray;
@@ -49,6 +52,10 @@ public:
     // A save packet "root" of "datatable" {name, metaid, log}, applied in one transaction.
     virtual RESULT save(const ByteArray& packet, ByteArray& answer, bool& ok,
                         std::wstring& message) = 0;
+    // The same save of edits handed over in this process: each table's log replayed from its
+    // source table, with the same answer. Never published to remote callers.
+    virtual RESULT saveChanges(const TableChanges& changes, ByteArray& answer, bool& ok,
+                               std::wstring& message) = 0;
 };
 
 class DatabaseServletImpl : public IDatabaseServlet {
@@ -63,6 +70,8 @@ public:
                        std::wstring& message) override;
     RESULT save(const ByteArray& packet, ByteArray& answer, bool& ok,
                 std::wstring& message) override;
+    RESULT saveChanges(const TableChanges& changes, ByteArray& answer, bool& ok,
+                       std::wstring& message) override;
 
 private:
     // A stored table as the servlet last read or wrote it.
@@ -94,6 +103,13 @@ private:
     bool writeCopy(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
                    StoredCopy& copy, std::wstring& message);
     bool applyLog(ConnectionImpl& db, const data::Record& change, std::wstring& message);
+    // Replays the edits on the copy of the stored table and writes its row.
+    bool applyEdits(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
+                    const std::function<bool(BTable&)>& replay, std::wstring& message);
+    // Runs `apply` for each of `count` tables in one transaction and answers as a save does.
+    RESULT saveAll(size_t count,
+                   const std::function<bool(ConnectionImpl&, size_t, std::wstring&)>& apply,
+                   ByteArray& answer, bool& ok, std::wstring& message);
 
     bool prepared_ = false;
     std::map<std::wstring, StoredCopy> copies_;

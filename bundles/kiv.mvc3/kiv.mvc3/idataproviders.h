@@ -7,6 +7,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/store/tablechanges.h"
 
 namespace kiv {
 class ByteArray;
@@ -48,6 +49,9 @@ public:
     virtual RESULT excute(const std::wstring& text) = 0;
     virtual RESULT customQuery(const data::Record& request) = 0;
     virtual RESULT save(const ByteArray& packet) = 0;
+    // The same save with the tables' logs handed over in this process (no procedure: the data
+    // set calls it directly); their binary form only for a servlet that takes packets alone.
+    virtual RESULT saveChanges(const TableChanges& changes) = 0;
 
     virtual bool setDatabaseServlet(IComponent* servlet) = 0;
     virtual bool removeDatabaseServlet() = 0;

@@ -1,7 +1,8 @@
 // The record provider's round trip and its refusals, the remote provider's texts, its dropping
 // of answers nobody asked for and its save deadline, and a data set stored in SQLite through the
 // local provider and the database servlet: what one save of inserts, updates and deletions
-// leaves, a save after a failed one, and a write by another program between two saves.
+// leaves, a save after a failed one, a write by another program between two saves, and the same
+// rows whether the servlet is handed the logs themselves or their packet.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "kivtest/sqlitefile.h"
 #include "kivtest/tempdir.h"
 #include "mvc3_testsupport.h"
+#include "servletdouble.h"
 
 namespace {
 
@@ -630,6 +632,119 @@ TEST_F(ServletEndToEnd, SavedTablesReadBackIntoAFreshDataSet) {
     std::string item;
     EXPECT_EQ(readParts->getString("p1", L"item", item), RESULT_OK);
     EXPECT_EQ(item, "i1");
+}
+
+// The servlet of this process is handed the tables' logs; a servlet that takes packets only gets
+// their binary form. Both leave the same rows, the same failure and the same unsaved edits.
+TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
+    using Edits = void (*)(IDataTable & items, IDataTable & parts);
+    struct Case {
+        const char* name;
+        Edits first;      // saved before
+        Edits second;     // the save compared
+        bool breakParts;  // another program leaves the parts row unreadable before it
+    };
+    const Case cases[] = {
+        {"an object deleted and added again under its id",
+         [](IDataTable& items, IDataTable&) {
+             int index = -1;
+             ASSERT_EQ(items.appendObjectById("i1", index), RESULT_OK);
+             ASSERT_EQ(items.appendObjectById("i2", index), RESULT_OK);
+             ASSERT_EQ(items.setWString("i1", L"name", L"旧"), RESULT_OK);
+         },
+         [](IDataTable& items, IDataTable&) {
+             int index = -1;
+             ASSERT_EQ(items.setInt32("i1", L"no", 4), RESULT_OK);
+             ASSERT_EQ(items.deleteObject("i1"), RESULT_OK);
+             ASSERT_EQ(items.appendObjectById("i1", index), RESULT_OK);
+             ASSERT_EQ(items.setWString("i1", L"name", L"新"), RESULT_OK);
+             ASSERT_EQ(items.setInt32("i2", L"no", 5), RESULT_OK);
+             ASSERT_EQ(items.setInt32("i2", L"no", 6), RESULT_OK);
+         },
+         false},
+        {"detail rows edited, one deleted",
+         [](IDataTable& items, IDataTable& parts) {
+             int index = -1;
+             ASSERT_EQ(items.appendObjectById("i1", index), RESULT_OK);
+             for (const char* id : {"p1", "p2", "p3"}) {
+                 ASSERT_EQ(parts.appendObjectById(id, index), RESULT_OK);
+                 ASSERT_EQ(parts.setString(id, L"item", "i1"), RESULT_OK);
+             }
+         },
+         [](IDataTable&, IDataTable& parts) {
+             ASSERT_EQ(parts.setInt32("p2", L"qty", 8), RESULT_OK);
+             ASSERT_EQ(parts.setString("p3", L"item", "i9"), RESULT_OK);
+             ASSERT_EQ(parts.deleteObject("p1"), RESULT_OK);
+         },
+         false},
+        {"a save that fails in its second table",
+         [](IDataTable& items, IDataTable& parts) {
+             int index = -1;
+             ASSERT_EQ(items.appendObjectById("i1", index), RESULT_OK);
+             ASSERT_EQ(parts.appendObjectById("p1", index), RESULT_OK);
+         },
+         [](IDataTable& items, IDataTable& parts) {
+             int index = -1;
+             ASSERT_EQ(items.setWString("i1", L"name", L"阀"), RESULT_OK);
+             ASSERT_EQ(items.appendObjectById("i2", index), RESULT_OK);
+             ASSERT_EQ(parts.setInt32("p1", L"qty", 5), RESULT_OK);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Outcome {
+            std::vector<std::string> rows;  // each table's stored bytes
+            std::vector<std::wstring> errors;
+            kiv::RESULT itemsLogged = RESULT_NONE;
+        };
+        std::vector<Outcome> outcomes;
+        for (const bool packets : {false, true}) {
+            IDataSet* dataSet = storedSet();
+            // Each road starts from an empty file (the first finds no store table yet).
+            withDatabase([](sqlite3* db) {
+                sqlite3_exec(db, "DELETE FROM \"数据集表\"", nullptr, nullptr, nullptr);
+            });
+            mvc3test::ServletDouble packetServlet;
+            kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
+            packetServlet.forwardSaves = servlet;
+            ASSERT_TRUE(local_->setDatabaseServlet(packets ? &packetServlet : servlet));
+            IDataTable* items = tableOf(dataSet, L"items");
+            IDataTable* parts = tableOf(dataSet, L"parts");
+            mvc3test::SignalProbe errors;
+            ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+            c.first(*items, *parts);
+            ASSERT_EQ(dataSet->save(), RESULT_OK);
+            if (c.breakParts) {
+                const unsigned char junk[] = {1, 2, 3};
+                kiv::ByteArray garbage;
+                garbage.create(junk, sizeof junk);
+                storeRow("parts", kiv::toString(kPart), garbage);
+            }
+            c.second(*items, *parts);
+            ASSERT_EQ(dataSet->save(), RESULT_OK);
+            Outcome outcome;
+            for (const char* table : {"items", "parts"}) {
+                std::string metaId;
+                kiv::ByteArray bytes;
+                storedRow(table, metaId, bytes);
+                outcome.rows.emplace_back(reinterpret_cast<const char*>(bytes.getBuffer()),
+                                          bytes.getLength());
+            }
+            outcome.errors = errors.texts;
+            outcome.itemsLogged = items->hasLog();
+            EXPECT_EQ(packetServlet.calls.size(), packets ? 2u : 0u);
+            outcomes.push_back(std::move(outcome));
+            ASSERT_TRUE(local_->removeDatabaseServlet());
+        }
+        for (size_t table = 0; table < 2; ++table) {
+            EXPECT_EQ(outcomes[0].rows[table], outcomes[1].rows[table]) << "table " << table;
+        }
+        EXPECT_EQ(outcomes[0].errors, outcomes[1].errors);
+        EXPECT_EQ(outcomes[0].errors.size(), c.breakParts ? 1u : 0u);
+        EXPECT_EQ(outcomes[0].itemsLogged, c.breakParts ? RESULT_OK : RESULT_NONE);
+        EXPECT_EQ(outcomes[1].itemsLogged, outcomes[0].itemsLogged);
+    }
 }
 
 }  // namespace

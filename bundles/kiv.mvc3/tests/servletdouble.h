@@ -1,6 +1,7 @@
 #pragma once
 // A database servlet double for the local provider: it journals each call and answers "query"
-// and "save" with what the test sets; `answer` is what its procedures return.
+// and "save" with what the test sets; `answer` is what its procedures return. It takes packets
+// only, as a remote peer does; with `forwardSaves` each save goes on to that servlet's "save".
 
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ public:
     kiv::ByteArray saveAnswer;
     std::vector<std::string> calls;
     kiv::ByteArray lastPacket;
+    kiv::IComponent* forwardSaves = nullptr;
 
 private:
     static kiv::RESULT query(kiv::IComponent* self, void** args) {
@@ -47,6 +49,7 @@ private:
         auto* servlet = static_cast<ServletDouble*>(self);
         servlet->calls.push_back("save");
         servlet->lastPacket = *static_cast<kiv::ByteArray*>(args[1]);
+        if (servlet->forwardSaves != nullptr) return servlet->forwardSaves->kpc("save", args);
         *static_cast<kiv::ByteArray*>(args[2]) = servlet->saveAnswer;
         return servlet->finish(args, 3);
     }

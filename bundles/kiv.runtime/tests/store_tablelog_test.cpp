@@ -900,3 +900,77 @@ TEST(TableLogTest, ReadersAskingForTheLogTableAtOnceSeeEachRowOnce) {
     EXPECT_EQ(counts, std::vector<int>(4, 2000));
     EXPECT_EQ(numberOf(log.logTable(), "r1999"), 19990);
 }
+
+// A log handed over in the same process replays its edits straight from the edited table: the
+// stored copy ends byte for byte as the change set written, read back and applied leaves it
+// (values set twice included), also where the copy and the edited table had already parted.
+TEST(TableLogTest, EditsReplayedFromTheSourceEqualTheChangeSetApplied) {
+    using Edit = void (*)(BTable&);
+    struct Case {
+        const char* name;
+        Edit onStored;  // the stored copy before the save; null: as the edited table began
+        Edit edit;
+    };
+    const Case cases[] = {
+        {"fields changed, objects deleted and added", nullptr, editForChangeSet},
+        {"an object deleted and added again under its id", nullptr,
+         [](BTable& t) {
+             ASSERT_TRUE(t.setValue(t.objectIndex("b"), L"n", 7));
+             ASSERT_TRUE(t.remove(t.objectIndex("b"), true));
+             const int b = t.appendObjectById("b");
+             ASSERT_TRUE(t.setValue(b, L"name", L"又一个"));
+         }},
+        {"an object taken out without deleting it", nullptr,
+         [](BTable& t) {
+             ASSERT_TRUE(t.setValue(t.objectIndex("c"), L"n", 3));
+             ASSERT_TRUE(t.remove(t.objectIndex("c"), false));
+         }},
+        {"a changed object the copy no longer holds",
+         [](BTable& t) { ASSERT_TRUE(t.remove(t.objectIndex("a"), false)); },
+         [](BTable& t) {
+             ASSERT_TRUE(t.setValue(t.objectIndex("a"), L"d", 1.5));
+             ASSERT_TRUE(t.setValue(t.objectIndex("e"), L"master", "me"));
+         }},
+        {"a new object whose id the copy already holds",
+         [](BTable& t) { ASSERT_TRUE(t.appendObjectById("x") >= 0); },
+         [](BTable& t) {
+             const int x = t.appendObjectById("x");
+             ASSERT_TRUE(t.setValue(x, L"n", 98));
+             ASSERT_TRUE(t.setValue(x, L"n", 99));
+         }},
+        {"an object deleted that the copy no longer holds",
+         [](BTable& t) { ASSERT_TRUE(t.remove(t.objectIndex("d"), false)); },
+         [](BTable& t) { ASSERT_TRUE(t.remove(t.objectIndex("d"), true)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedTable a;
+        BTable viaChangeSet;
+        BTable direct;
+        ASSERT_TRUE(viaChangeSet.read(arrayOf(formOf(a.table)), false));
+        if (c.onStored != nullptr) c.onStored(viaChangeSet);
+        ASSERT_TRUE(direct.read(arrayOf(formOf(viaChangeSet)), false));
+        c.edit(a.table);
+
+        ByteArray out;
+        ASSERT_TRUE(a.log.write(out));
+        BTableLog received;
+        received.init(viaChangeSet);
+        ASSERT_TRUE(received.read(arrayOf(bytesOf(out))));
+        ASSERT_TRUE(received.applyTo(viaChangeSet));
+        ASSERT_TRUE(a.log.replayOn(direct));
+        EXPECT_EQ(formOf(direct), formOf(viaChangeSet));
+        EXPECT_FALSE(a.log.isEmpty()) << "the replay leaves the log to its owner";
+    }
+}
+
+TEST(TableLogTest, AReplayNeedsBothTables) {
+    LoggedTable a;
+    ASSERT_TRUE(a.table.setValue(0, L"n", 5));
+    BTable none;
+    EXPECT_FALSE(a.log.replayOn(none));
+    BTable target;
+    ASSERT_TRUE(target.read(arrayOf(formOf(a.table)), false));
+    BTableLog unwatched;
+    EXPECT_FALSE(unwatched.replayOn(target));
+}

@@ -1,7 +1,9 @@
 #include "kiv.mvc3/data/datasetimpl.h"
 
 #include "kiv.mvc3/data/datatableimpl.h"
+#include "kiv.mvc3/data/savepacket.h"
 #include "kiv.mvc3/data/sharedtable.h"
+#include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
@@ -492,25 +494,27 @@ RESULT DataSetImpl::save() {
         sendError(kNoProviderText);
         return RESULT_NONE;
     }
-    data::Record packet("root");
-    bool wrote = false;
+    TableChanges changes;
     for (auto& entry : tables_) {
-        auto* table = IDataTable::cast(entry.second.table.get());
-        if (!entry.second.logged || table == nullptr) continue;
-        data::Record& child = packet.push("datatable");
-        if (table->writeLog(child) == RESULT_OK) {
-            wrote = true;
-        } else {
-            child.removeFromParent();
-        }
+        auto* table = dynamic_cast<DataTableImpl*>(entry.second.table.get());
+        SharedTable* shared = table != nullptr ? table->sharedTable() : nullptr;
+        if (!entry.second.logged || shared == nullptr) continue;
+        const DataTableObject& content = shared->content;
+        if (!content.metaLoaded || content.log.isEmpty()) continue;
+        changes.tables.push_back({content.name, content.metaId, &content.log});
     }
-    if (!wrote) return RESULT_OK;
+    if (changes.tables.empty()) return RESULT_OK;
+    // The local provider takes the logs themselves; any other their binary form.
+    auto* local = dynamic_cast<ILocalDataProvider*>(provider);
     ByteArray bytes(0, 512);
-    packet.write(bytes);
-    bytes.setPosition(0);
+    if (local == nullptr && !writeSavePacket(changes, bytes)) return RESULT_OK;
     passState(kStateSaving);
     saving_ = true;
     setStoresReadOnly(true);
+    if (local != nullptr) {
+        local->saveChanges(changes);
+        return RESULT_OK;
+    }
     ProcArgs args;
     args.push(&bytes);
     provider->kpc("save", args.data());

@@ -1,5 +1,6 @@
 #include "kiv.mvc3/provider/localdataproviderimpl.h"
 
+#include "kiv.mvc3/data/savepacket.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
@@ -9,7 +10,8 @@ namespace kiv::mvc3 {
 
 namespace {
 constexpr const wchar_t* kNoServletText = L"本地数据服务无效，保存失败！";
-}
+constexpr const char* kSaveChanges = "saveChanges";
+}  // namespace
 
 LocalDataProviderImpl::LocalDataProviderImpl() : servlet_("DatabaseServlet", this) {}
 
@@ -117,23 +119,40 @@ RESULT LocalDataProviderImpl::excute(const std::wstring& text) {
     return RESULT_OK;
 }
 
-RESULT LocalDataProviderImpl::save(const ByteArray& packet) {
+void LocalDataProviderImpl::saveThrough(const char* procedure, void* changes) {
     ByteArray answer(0, 512);
     bool ok = false;
     std::wstring message;
     ProcArgs args;
-    args.push(const_cast<ByteArray*>(&packet));
+    args.push(changes);
     args.push(&answer);
     args.push(&ok);
     args.push(&message);
+    const bool called = callServlet(procedure, args);
     // Every save ends in a report: no save stays pending.
-    if (!callServlet("save", args)) {
+    if (!called) {
         dataSet_.saveFailed(kNoServletText);
     } else if (ok) {
         dataSet_.deliverSave(answer);
     } else {
         dataSet_.saveFailed(message);
     }
+}
+
+RESULT LocalDataProviderImpl::save(const ByteArray& packet) {
+    saveThrough("save", const_cast<ByteArray*>(&packet));
+    return RESULT_OK;
+}
+
+RESULT LocalDataProviderImpl::saveChanges(const TableChanges& changes) {
+    IComponent* servlet = servlet_.feature().component();
+    if (servlet != nullptr && !servlet->supportKpc(kSaveChanges)) {
+        // A servlet that takes packets only: an empty packet is answered as an unreadable one.
+        ByteArray packet(0, 512);
+        writeSavePacket(changes, packet);
+        return save(packet);
+    }
+    saveThrough(kSaveChanges, const_cast<TableChanges*>(&changes));
     return RESULT_OK;
 }
 

@@ -29,10 +29,14 @@ public:
     RESULT excute(const std::wstring& text) override;
     RESULT customQuery(const data::Record&) override { return RESULT_OK; }
     RESULT save(const ByteArray& packet) override;
+    RESULT saveChanges(const TableChanges& changes) override;
     bool setDatabaseServlet(IComponent* servlet) override;
     bool removeDatabaseServlet() override;
 
 private:
+    // A save through the servlet's procedure ("save" of a packet, "saveChanges" of the logs),
+    // reported to the data set.
+    void saveThrough(const char* procedure, void* changes);
     // The servlet's procedure with these arguments; false when there is no servlet or it did
     // not answer 3.
     bool callServlet(const char* procedure, ProcArgs& args);

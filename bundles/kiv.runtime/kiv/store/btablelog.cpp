@@ -15,12 +15,6 @@ namespace kiv {
 
 namespace {
 
-// A table of the built-in store with the name and field definitions of `model`, no objects.
-void makeEmptyLike(BTable& table, const BTable& model) {
-    table.create(BTABLE_BASE);
-    if (model.hasData()) table.copyFrom(model, std::string());
-}
-
 // The first eight bytes of an id as a number that orders as the texts do: most ids differ there,
 // so a sort seldom reads the texts themselves.
 uint64_t idPrefix(const std::string& id) {

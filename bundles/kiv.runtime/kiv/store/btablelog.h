@@ -141,6 +141,11 @@ public:
     // order: a new object copied in, a modified one's fields copied (the whole object when the
     // target lacks it), a deleted or removed one taken out. False without tables.
     bool applyTo(BTable& target) const;
+    // Replays the edits recorded here on `target` straight from the source table, as writing
+    // the change set, reading it into another log and applying that would: a new object copied
+    // in, a modified one's changed fields copied (added with only those when the target lacks
+    // it), a deleted one taken out; removed and loaded objects leave the target as it is.
+    bool replayOn(BTable& target) const;
 
 private:
     bool backup(const std::string& id, LogType type);

@@ -1,5 +1,5 @@
-// Replaying a change set read from its binary form on another table, as a store of the saved
-// tables does.
+// Replaying a change set on another table, as a store of the saved tables does: one read from
+// its binary form, or the edits of a log in the same process.
 
 #include "kiv/store/btablelog.h"
 #include "kiv/store/btablelogcells.h"
@@ -45,6 +45,71 @@ bool BTableLog::applyTo(BTable& target) const {
             case LOG_REMOVED:
                 if (row >= 0) target.remove(row, false);
                 break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The cell as a change set read back leaves it: whether it holds a value, without the mark of
+// a value replaced since the first (the read clears it).
+void settleStatus(IProvider& target, int index, const std::wstring& field) {
+    uint8_t status = 0;
+    if (target.getFieldEditStatus(index, field, status) && (status & ~1u) != 0) {
+        target.setFieldEditStatus(index, field, static_cast<uint8_t>(status & 1u), true);
+    }
+}
+
+void settleObject(IProvider& target, int index) {
+    if (index < 0) return;
+    for (const auto& field : target.metaDefine()) settleStatus(target, index, field.first);
+}
+
+}  // namespace
+
+bool BTableLog::replayOn(BTable& target) const {
+    const BTable* source = m_sourceTable.get();
+    IProvider* to = target.hasData() ? target.data()->store() : nullptr;
+    if (source == nullptr || !source->hasData() || to == nullptr) return false;
+    for (const Item* item : sortedEntries()) {
+        const std::string& id = item->first;
+        const LogEntry& entry = item->second;
+        switch (entry.type) {
+            case LOG_NEW:
+                target.logCopyObjectFrom(*source, id);
+                settleObject(*to, target.objectIndex(id));
+                break;
+            case LOG_MODIFIED: {
+                int sourceRow = entry.sourceRow;
+                int row = target.objectIndex(id);
+                if (row >= 0) {
+                    for (uint32_t field : entry.fields.numbers()) {
+                        const std::wstring& name = m_fieldNames.name(field);
+                        target.logCopyFieldFrom(*source, id, name, sourceRow, row);
+                        settleStatus(*to, row, name);
+                    }
+                    break;
+                }
+                // Added whole as a change set carries it: its changed fields alone.
+                BTable changed;
+                makeEmptyLike(changed, logTable());
+                int changedRow = -1;
+                for (uint32_t field : entry.fields.numbers()) {
+                    changed.logCopyFieldFrom(*source, id, m_fieldNames.name(field), sourceRow,
+                                             changedRow);
+                }
+                target.logCopyObjectFrom(changed, id);
+                settleObject(*to, target.objectIndex(id));
+                break;
+            }
+            case LOG_DELETED: {
+                const int row = target.objectIndex(id);
+                if (row >= 0) target.remove(row, false);
+                break;
+            }
             default:
                 break;
         }

@@ -1,6 +1,7 @@
 #include "kiv/store/btablelogcells.h"
 
 #include "kiv/store/bfielddefine.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/objectentry.h"
@@ -9,6 +10,11 @@ namespace kiv {
 
 bool holdsObject(const IProvider& provider, int index, const std::string& id) {
     return index >= 0 && index < provider.count() && provider.objectId(index) == id;
+}
+
+void makeEmptyLike(BTable& table, const BTable& model) {
+    table.create(BTABLE_BASE);
+    if (model.hasData()) table.copyFrom(model, std::string());
 }
 
 bool LogCellBackups::capture(const IProvider& source, int row, const LogFieldHandles& field,

@@ -13,10 +13,13 @@
 namespace kiv {
 
 class BFieldDefine;
+class BTable;
 class IProvider;
 
 // Whether the object at `index` has the id: a remembered row is checked so before use.
 bool holdsObject(const IProvider& provider, int index, const std::string& id);
+// A table of the built-in store with the name and field definitions of `model`, no objects.
+void makeEmptyLike(BTable& table, const BTable& model);
 
 // One field of the log as the source and the log table resolved it; unresolved where a table
 // lacks it as a plain field.

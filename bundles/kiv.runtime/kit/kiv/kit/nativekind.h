@@ -11,6 +11,7 @@ namespace kiv {
 
 class Action;
 class BField;
+struct TableChanges;
 class BTable;
 class BTree;
 class ByteArray;
@@ -83,6 +84,11 @@ struct StructName {
 template <>
 struct StructName<kiv::BField> {
     static constexpr const char* value = "kiv.BField";
+};
+// A save's table edits handed over in process (kiv/store/tablechanges.h).
+template <>
+struct StructName<kiv::TableChanges> {
+    static constexpr const char* value = "kiv.TableChanges";
 };
 
 // The parameter kinds of one stub; arity -1 for a function that takes the raw array.
