@@ -340,6 +340,23 @@ TEST(RecordProperty, TextSettersTakeTextsFromAnywhereInTheRecord) {
     holder.setValueByName("v", child);
     holder.setValueByName("v", (*holder("v").toRecord())("t").toString());
     EXPECT_EQ(holder("v").toString(), narrow);
+
+    // The same through a value: a new name from a value the record holds, from an element of
+    // an array of that name, and many names in turn from the first.
+    Record values;
+    values.setValueByName("m", Variant(wide));
+    values.setValueByName("a", values.getValueByName("m"));
+    values.getArrayByName("z", true)->emplace_back(narrow);
+    values.setValueByName("z", values.const_getArrayByName("z")->front());
+    for (int i = 0; i < 40; ++i) {
+        values.setValueByName("n" + std::to_string(i), values.getValueByName("m"));
+    }
+    EXPECT_EQ(values.const_getArrayByName("z"), nullptr);
+    EXPECT_EQ(values("z").toString(), narrow);
+    EXPECT_EQ(values("a").toWString(), wide);
+    EXPECT_EQ(values("n39").toWString(), wide);
+    EXPECT_EQ(values("m").toWString(), wide);
+    EXPECT_EQ(values.propertyCount(), 43u);
 }
 
 // Names order byte by byte (bytes above 0x7f after ASCII), a prefix before its extensions.

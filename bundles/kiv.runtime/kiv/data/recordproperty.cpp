@@ -379,6 +379,16 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
         *existing = value;
         return *this;
     }
+    // A new one is copied straight into its node; the other nodes stay where they are, so the
+    // source may be one of them. An array property of the name (which the source may be part
+    // of) goes only once the value is copied.
+    if (add && arrays_ == nullptr && _checkSingleValueMap(true)) {
+        changed();
+        PropertyMap& map = properties_->map();
+        properties_->touch();
+        map.emplace_hint(placeOf(map, name), name, value);
+        return *this;
+    }
     Variant copy(value);
     if (Variant* v = slotFor(name, add)) copy.detach(*v);
     return *this;

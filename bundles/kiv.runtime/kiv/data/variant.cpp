@@ -273,7 +273,7 @@ void Variant::releaseValue(DATA_TYPE kind, Value& v) {
 
 void Variant::init(DATA_TYPE kind) {
     if (!liveVariant(this)) return;
-    releaseValue(m_type, m_value);
+    if (m_type != TYPE_UNKNOW) releaseValue(m_type, m_value);
     m_value = Value{};
     m_type = kind;
 }
