@@ -474,10 +474,14 @@ TEST(BaseByteArray, FilesRoundTripAndFailuresAreReported) {
 
 TEST(BaseByteArray, MovedFromArrayIsEmpty) {
     ByteArray a = arrayOf({1, 2});
+    a.setPosition(1);
     const unsigned char* block = a.getBuffer();
     ByteArray b(std::move(a));
     EXPECT_EQ(b.getBuffer(), block);
+    EXPECT_EQ(b.size(), 2u);
+    EXPECT_EQ(b.getPosition(), 1u);
     EXPECT_TRUE(a.isEmpty());
+    EXPECT_EQ(a.size(), 0u);
     a = std::move(b);
     EXPECT_EQ(a.getBuffer(), block);
 }

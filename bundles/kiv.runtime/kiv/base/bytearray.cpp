@@ -50,7 +50,17 @@ ByteArray::ByteArray(const ByteArray& other) : step_(other.step_) {
 }
 
 ByteArray::ByteArray(ByteArray&& other) noexcept : step_(other.step_) {
-    *this = std::move(other);
+    if (other.borrowed_ || !other.isValid()) {
+        *this = std::move(other);  // borrowed bytes are copied; nil gives nothing
+        return;
+    }
+    // A new array holds nothing to let go: the block changes hands.
+    capacity_ = other.capacity_;
+    length_ = other.length_;
+    position_ = other.position_;
+    buffer_ = other.buffer_;
+    other.capacity_ = other.length_ = other.position_ = 0;
+    other.buffer_ = nullptr;
 }
 
 ByteArray::ByteArray(const std::wstring& path) {
