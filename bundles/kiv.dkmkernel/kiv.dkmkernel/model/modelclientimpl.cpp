@@ -27,8 +27,9 @@ constexpr const char* kViewsSlot = "Views";
 constexpr const char* kReceiverSlot = "FrameReceiver";
 constexpr const char* kQueryResultProcedure = "onQueryResult";
 constexpr const char* kAppendFrameProcedure = "appendFrame";
-// Applied frames kept for their blocks.
+// Applied frames kept for their blocks (not the large ones).
 constexpr std::size_t kSpareFrames = 64;
+constexpr unsigned kSpareFrameBytes = 65536;
 
 }  // namespace
 
@@ -266,7 +267,7 @@ void ModelClientImpl::applyFrames() {
         ScopedLock hold(lock_);
         for (ByteArray& bytes : frames) {
             if (spareFrames_.size() >= kSpareFrames) break;
-            spareFrames_.push_back(std::move(bytes));
+            if (bytes.size() <= kSpareFrameBytes) spareFrames_.push_back(std::move(bytes));
         }
         frames.clear();
         if (pendingFrames_.empty()) pendingFrames_.swap(frames);
