@@ -48,6 +48,16 @@ protected:
                                            {L"u64", L"uint64"}});
     }
 
+    // The stored form of a table of the test's meta definition holding objects of the ids.
+    void formOfObjects(const std::vector<std::string>& ids, kiv::ByteArray& bytes) {
+        IDataTable* source = makeTable();
+        ASSERT_EQ(source->setMetaID(kAllTypes), RESULT_OK);
+        int index = -1;
+        for (const std::string& id : ids) ASSERT_EQ(source->appendObjectById(id, index), RESULT_OK);
+        kiv::BTable store;
+        ASSERT_EQ(source->getTable(store), RESULT_OK);
+        ASSERT_TRUE(store.write(bytes));
+    }
     // A table of its own with the test's meta definition and one object.
     IDataTable* tableWithObject(std::string& id) {
         IDataTable* table = makeTable();
@@ -318,19 +328,64 @@ TEST_F(DataTableTest, AReadShowsExactlyTheReadIds) {
     IDataTable* table = makeTable();
     ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
     for (const std::vector<std::string>& ids : reads) {
-        IDataTable* source = makeTable();
-        ASSERT_EQ(source->setMetaID(kAllTypes), RESULT_OK);
-        int index = -1;
-        for (const std::string& id : ids) ASSERT_EQ(source->appendObjectById(id, index), RESULT_OK);
-        kiv::BTable store;
-        ASSERT_EQ(source->getTable(store), RESULT_OK);
         kiv::ByteArray bytes(0, 512);
-        ASSERT_TRUE(store.write(bytes));
+        formOfObjects(ids, bytes);
         std::wstring error;
         ASSERT_EQ(table->readData(bytes, error), RESULT_OK);
         std::vector<std::string> shown = {"left over"};
         ASSERT_EQ(table->getIdArray(shown), RESULT_OK);
         EXPECT_EQ(shown, ids);
+    }
+}
+
+TEST_F(DataTableTest, TheShownIdsOfAReadTableFollowItsAppendsRemovalsAndResizes) {
+    struct Step {
+        const char* what;
+        std::function<void(IDataTable&)> apply;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Step> steps = {
+        {"read", [](IDataTable&) {}, {"a", "b", "c"}},
+        {"appended",
+         [](IDataTable& t) {
+             int index = -1;
+             ASSERT_EQ(t.appendObjectById("d", index), RESULT_OK);
+         },
+         {"a", "b", "c", "d"}},
+        {"deleted",
+         [](IDataTable& t) { ASSERT_EQ(t.deleteObject("b"), RESULT_OK); },
+         {"a", "c", "d"}},
+        {"removed",
+         [](IDataTable& t) {
+             ASSERT_EQ(t.removeObjects({"a", "d"}), RESULT_OK);
+         },
+         {"c"}},
+        {"grown",
+         [](IDataTable& t) {
+             std::vector<std::string> ids;
+             ASSERT_EQ(t.resize(2, ids), RESULT_OK);
+             ASSERT_EQ(ids.size(), 2u);
+             EXPECT_EQ(ids[0], "c");
+         },
+         {}},
+    };
+    kiv::ByteArray bytes(0, 512);
+    formOfObjects({"a", "b", "c"}, bytes);
+    IDataTable* table = makeTable();
+    ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
+    std::wstring error;
+    ASSERT_EQ(table->readData(bytes, error), RESULT_OK);
+    for (const Step& step : steps) {
+        step.apply(*table);
+        std::vector<std::string> shown = {"left over"};
+        ASSERT_EQ(table->getIdArray(shown), RESULT_OK);
+        std::vector<std::string> stored;
+        kiv::BTable now;
+        ASSERT_EQ(table->getTable(now), RESULT_OK);
+        now.getIdArray(stored);
+        // The resize makes ids of its own: the shown ones are then the table's.
+        EXPECT_EQ(shown, step.shown.empty() ? stored : step.shown) << step.what;
+        EXPECT_EQ(shown, stored) << step.what;
     }
 }
 

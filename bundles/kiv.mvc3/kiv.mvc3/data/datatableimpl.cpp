@@ -342,7 +342,7 @@ RESULT DataTableImpl::getVariant(const std::string& id, const std::wstring& fiel
 
 RESULT DataTableImpl::getIdArray(std::vector<std::string>& out) {
     if (table_ == nullptr || !table_->content.metaLoaded) return RESULT_NONE;
-    out = table_->content.visibleIds;
+    table_->content.visibleIdArray(out);
     return RESULT_OK;
 }
 
@@ -445,7 +445,8 @@ RESULT DataTableImpl::resize(int count, std::vector<std::string>& ids) {
     if (!table_->content.table.resize(count)) return RESULT_NONE;
     ids.clear();
     table_->content.table.getIdArray(ids);
-    table_->content.visibleIds = ids;
+    table_->content.visibleIds.clear();
+    table_->content.allVisible = true;
     return RESULT_OK;
 }
 
@@ -792,7 +793,7 @@ std::vector<std::string> DataTableImpl::matchingChildren(const std::string& pare
 
 RESULT DataTableImpl::filterByParent(const std::string& parentId) {
     if (table_ == nullptr || table_->content.relationInForce() == nullptr) return RESULT_NONE;
-    table_->content.visibleIds = matchingChildren(parentId, false);
+    table_->content.setVisibleIds(matchingChildren(parentId, false));
     for (DataTableImpl* handle : table_->handles()) handle->playRefresh(true);
     return RESULT_OK;
 }
@@ -805,7 +806,7 @@ RESULT DataTableImpl::deleteByParent(const std::string& parentId) {
         if (row >= 0) table_->content.table.remove(row, true);
     }
     if (table_ == nullptr) return RESULT_OK;
-    if (!doomed.empty()) table_->content.visibleIds.clear();
+    if (!doomed.empty()) table_->content.setVisibleIds({});
     for (DataTableImpl* handle : table_->handles()) handle->playRefresh(true);
     return RESULT_OK;
 }

@@ -1,6 +1,7 @@
 #include "kiv.mvc3/data/sharedtable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kiv.mvc3/data/datatableimpl.h"
 #include "kiv.mvc3/ids.h"
@@ -67,19 +68,32 @@ void DataTableObject::rebuildVisibleIds() {
         if (relation->getParentObject(parentId, noObject) == RESULT_OK) {
             shared->owner()->filterByParent(parentId);
         }
-    } else if (table.count() == 0) {
-        visibleIds.clear();
     } else {
-        // Written over the ids there: a read hears a reset and a change, and the second copy
-        // of a long list then reuses the first one's strings instead of making them again.
-        table.getIdArray(visibleIds);
+        // Every object of the table shows: its ids are not copied.
+        visibleIds.clear();
+        allVisible = true;
     }
     if (shared == nullptr) return;
     shared->owner()->playReset();
     for (DataTableImpl* sharer : shared->sharers()) sharer->playRefresh(false);
 }
 
+void DataTableObject::visibleIdArray(std::vector<std::string>& out) const {
+    if (allVisible) {
+        table.getIdArray(out);
+    } else {
+        out = visibleIds;
+    }
+}
+
+void DataTableObject::setVisibleIds(std::vector<std::string> ids) {
+    visibleIds = std::move(ids);
+    allVisible = false;
+}
+
 void DataTableObject::removeVisibleId(const std::string& id) {
+    // The table no longer holds it: a view of all its objects has nothing to drop.
+    if (allVisible) return;
     auto found = std::find(visibleIds.begin(), visibleIds.end(), id);
     if (found != visibleIds.end()) visibleIds.erase(found);
 }
@@ -120,7 +134,7 @@ void DataTableObject::onObjectAppended(const std::string& id) {
     if (relation == nullptr) {
         // Without a filter the new object simply joins the visible ids (N appends stay
         // linear); the views still hear a reset, then the append.
-        visibleIds.push_back(id);
+        if (!allVisible) visibleIds.push_back(id);
         if (shared != nullptr) {
             shared->owner()->playReset();
             for (DataTableImpl* sharer : shared->sharers()) sharer->playRefresh(false);

@@ -61,7 +61,12 @@ public:
     bool metaLoaded = false;
     bool readOnly = false;
     bool autoEdit = true;
+    // The ids the handles show: the table's own, in its order, while allVisible (then
+    // visibleIds is left empty); else visibleIds.
     std::vector<std::string> visibleIds;
+    bool allVisible = false;
+    void visibleIdArray(std::vector<std::string>& out) const;
+    void setVisibleIds(std::vector<std::string> ids);
 
 private:
     // The new object's link field takes the current parent's key.
