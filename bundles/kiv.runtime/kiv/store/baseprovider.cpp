@@ -167,11 +167,17 @@ void BaseProvider::reserve(size_t n) {
 }
 
 void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
-    pushObject(std::move(id), 0);
-    m_objects.back().information = information;
+    // The columns get their cells in indexAppended, all at once.
+    const uint8_t state = id.empty() ? OBJECT_NO_ID : 0;
+    m_objects.push_back(ObjectEntry{std::move(id), information});
+    m_states.push_back(state);
 }
 
 bool BaseProvider::indexAppended() {
+    if (!m_objects.empty()) {
+        m_columns.resize(static_cast<size_t>(m_define->count()));
+        for (FieldColumn& column : m_columns) column.resize(m_objects.size());
+    }
     return m_idIndex.insertRows(m_objects, 0);
 }
 

@@ -89,8 +89,9 @@ public:
     // Room for n objects in all; a reader filling a new store then adds objects and values in
     // order.
     void reserve(size_t n) override;
-    // Appends an object without a place in the id index, for a reader filling a new store;
-    // indexAppended then indexes the objects appended so, before the store is used.
+    // Appends an object without cells and without a place in the id index, for a reader
+    // filling a new store; indexAppended then gives the objects appended so their cells and
+    // indexes them, before the store is used.
     void appendUnindexed(std::string id, uint32_t information);
     // Indexes every object of a store filled by appendUnindexed alone; false when a non-empty
     // id is held twice (empty ids may repeat, as setObjectIdAndInformation lets them: the index

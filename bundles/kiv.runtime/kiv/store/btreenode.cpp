@@ -75,7 +75,21 @@ SharedDefines& sharedDefines() {
     return *instance;
 }
 
+TreeBlockPool& tableNodePool() {
+    // Never destroyed: nodes may be released while the process ends.
+    static TreeBlockPool* const pool = new TreeBlockPool(sizeof(BTreeTableNode));
+    return *pool;
+}
+
 }  // namespace
+
+void* BTreeTableNode::operator new(std::size_t bytes) {
+    return tableNodePool().take(bytes);
+}
+
+void BTreeTableNode::operator delete(void* block, std::size_t bytes) noexcept {
+    tableNodePool().give(block, bytes);
+}
 
 int BTreeTableNode::rowIn(const BTable& table, const std::string& id) const {
     const int kept = m_row.load(std::memory_order_relaxed);

@@ -2,6 +2,7 @@
 // The node objects a tree node may carry: where its field values live.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,9 @@ public:
     BTreeTableNode(const BTreeTableNode& other)
         : BTreeNode(other), m_tableIndex(other.m_tableIndex), m_row(other.m_row.load()) {}
     BTreeTableNode& operator=(const BTreeTableNode&) = delete;
+    // From a block pool of their own: a view makes one for each row it lists.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     int32_t tableIndex() const { return m_tableIndex; }
     // The row of the object of the id in the table: the row found last while it still holds
