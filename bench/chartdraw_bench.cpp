@@ -6,6 +6,23 @@
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
 // Last measured (2026-12-30, release build, pinned to one core, medians of three repetitions,
+// machine at load 8-11 on 15 cores): the legend (a swatch, the label and the live value a
+// trace) and the time axis (line, ticks, grid, labels) are the chart's own items, each text kept
+// laid out until it changes; Qt's legend and time axis laid the whole chart out again for each
+// new value and each range the data moved the axis to.
+// - live append: 2.8-6.0 ms of CPU a second of frames (0.28-0.6%; goal 2% met; before, in the
+//   same session, 37.8 ms). What is left (perf): the decimation of the ten windows 56%, the
+//   layout of the legend's new value texts 23%, local times for the time labels and the hidden
+//   Qt time axis' range 10%; the paint itself is small. The runner on the trend screen: 3.4% of a core over ten
+//   minutes (before 6.9-7.7%); left there: the paint 48% (stroking the two-pixel lines of the
+//   traces 34%, Qt's value axis labels 4%), the frames' way through the module's script and the
+//   chart view 10%, the model's thread 6%, the timers 7%.
+// - ten fields of a day / of a minute drawn and painted: 0.69-0.72 / 0.71-0.79 ms (0.91-0.97x,
+//   one run of three 1.67x in the noise); goal 1x met.
+// - 10,000 points painted by the chart against a bare polyline: 0.52-0.55 / 0.99-1.01 ms
+//   (0.53x; goal 2x met).
+//
+// Before (2026-12-30, release build, pinned to one core, medians of three repetitions,
 // machine at load 11-17 on 15 cores): the chart's items are clipped to the chart's rectangle
 // (Qt's raster engine strokes a one-pixel line some 25 times faster under a rectangular clip
 // than under none or a region: the grid and tick lines had cost 24% of the runner on the trend
