@@ -154,8 +154,8 @@ ModelStyle& modelStyle() {
     return style;
 }
 
-const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font,
-                                                const QTransform& transform) {
+LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font,
+                                          const QTransform& transform) {
     constexpr int kMostKept = 16384;
     constexpr std::size_t kMostSets = 4;
     auto set = std::find_if(sets_.begin(), sets_.end(), [&](const Set& kept) {
@@ -171,7 +171,7 @@ const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont
     auto it = texts.find(text);
     if (it != texts.end()) return *it;
     if (texts.size() >= kMostKept) texts.clear();
-    Text laid{QStaticText(text), QRectF()};
+    Text laid{QStaticText(text), QRectF(), nullptr};
     laid.layout.setTextFormat(Qt::PlainText);
     laid.layout.prepare(transform, font);
     const QFontMetricsF metrics(font);
@@ -181,21 +181,113 @@ const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont
 
 namespace {
 
-// Texts drawText treats apart from a plain layout: tabs, mnemonics, edge spaces, many lines.
+// Texts drawText treats apart from a plain layout: tabs, mnemonics, edge spaces, returns and
+// length variants.
+bool plainText(const QString& text) {
+    return !text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('&')) &&
+           !text.contains(QLatin1Char('\r')) && !text.contains(QChar(ushort(0x9c))) &&
+           !text.front().isSpace() && !text.back().isSpace();
+}
+
 bool plainLine(const QString& text) {
-    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t')) &&
-           !text.contains(QLatin1Char('&')) && !text.front().isSpace() && !text.back().isSpace();
+    return !text.contains(QLatin1Char('\n')) && plainText(text);
+}
+
+// A painter whose text drawText draws as the kept lines do: scaled at most, left to right,
+// without decorations.
+bool drawsPlainText(const QPainter& painter) {
+    const QFont& font = painter.font();
+    return painter.transform().type() <= QTransform::TxScale &&
+           painter.layoutDirection() != Qt::RightToLeft && !font.underline() && !font.strikeOut() &&
+           !font.overline();
 }
 
 }  // namespace
 
+LaidOutTexts::Lines::Lines(const QString& text, const QFont& font) {
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(shown);
+    layout.setFont(font);
+    QTextOption option = layout.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(0x01000000);
+        // Lines start on whole pixels.
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        bottoms.append(height);
+        widths.append(width);
+    }
+    layout.endLayout();
+}
+
+void LaidOutTexts::Lines::draw(QPainter& painter, const QRect& rect, int flags) const {
+    const QRectF r(rect);
+    // The lines below the first one reaching the bottom are not drawn.
+    int count = bottoms.size();
+    for (int i = 0; i < count; ++i) {
+        if (bottoms[i] >= r.height()) count = i + 1;
+    }
+    if (count == 0) return;
+    const qreal height = bottoms[count - 1];
+    const qreal width = widths[count - 1];
+    qreal yoff = 0;
+    if ((flags & Qt::AlignBottom) != 0) {
+        yoff = r.height() - height;
+    } else if ((flags & Qt::AlignVCenter) != 0) {
+        yoff = (r.height() - height) / 2;
+    }
+    qreal xoff = 0;
+    if ((flags & Qt::AlignRight) != 0) {
+        xoff = r.width() - width;
+    } else if ((flags & Qt::AlignHCenter) != 0) {
+        xoff = (r.width() - width) / 2;
+    }
+    const bool clipped = !r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        qreal x = 0;
+        if ((flags & Qt::AlignRight) != 0) {
+            x = r.width() - line.horizontalAdvance();
+        } else if ((flags & Qt::AlignHCenter) != 0) {
+            x = (r.width() - line.horizontalAdvance()) / 2;
+        }
+        line.draw(&painter, QPointF(r.x() + x, r.y() + yoff));
+    }
+    if (clipped) painter.restore();
+}
+
+void LaidOutTexts::drawScaled(QPainter& painter, const QRect& rect, int flags,
+                              const QString& text) {
+    const QFont& font = painter.font();
+    Text& laid = laidOut(text, font, QTransform());
+    if (laid.lines == nullptr) laid.lines = std::make_shared<const Lines>(text, font);
+    laid.lines->draw(painter, rect, flags);
+}
+
 void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     if (text.isEmpty()) return;
-    // Scaled, a right-aligned text's glyphs are not rendered on quite the same pixels.
     const QTransform::TransformationType type = painter.transform().type();
-    if (!plainLine(text) || type > QTransform::TxScale ||
-        (type != QTransform::TxNone && (flags & Qt::AlignRight) != 0)) {
+    if (!plainLine(text) || !drawsPlainText(painter)) {
         painter.drawText(rect, flags, text);
+        return;
+    }
+    if (type != QTransform::TxNone) {
+        drawScaled(painter, rect, flags, text);
         return;
     }
     const Text& laid = laidOut(text, painter.font(), painter.transform());
@@ -210,20 +302,26 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
     const QRectF inside = QRectF(rect).adjusted(margin, margin, -margin, -margin);
     if (size.width() <= rect.width() && inside.contains(laid.ink.translated(at))) {
         painter.drawStaticText(at, laid.layout);
-    } else if (type == QTransform::TxNone) {
+    } else {
         // Unscaled, the clip falls on the pixels drawText's own clip falls on.
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
         painter.drawStaticText(at, laid.layout);
         painter.restore();
-    } else {
-        painter.drawText(rect, flags, text);
     }
 }
 
 void LaidOutTexts::drawLines(QPainter& painter, const QRect& rect, int flags, const QString& text) {
     if (text.isEmpty()) return;
-    if (painter.transform().type() != QTransform::TxNone || (flags & Qt::AlignRight) != 0) {
+    if (!plainText(text) || !drawsPlainText(painter)) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    if (painter.transform().type() != QTransform::TxNone) {
+        drawScaled(painter, rect, flags, text);
+        return;
+    }
+    if ((flags & Qt::AlignRight) != 0) {
         painter.drawText(rect, flags, text);
         return;
     }

@@ -11,8 +11,10 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QStaticText>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QTransform>
+#include <QVector>
 #include <list>
 #include <memory>
 
@@ -56,22 +58,32 @@ private:
 };
 
 // Texts laid out once under one font (bounded like MeasuredTexts), so that painting them again
-// at the same scale does not shape them again; drawn as QPainter::drawText would draw them.
+// does not shape them again; drawn as QPainter::drawText would draw them.
 class LaidOutTexts {
 public:
     // Draws `text` in `rect` aligned left or right and vertically centred, as drawText would;
-    // texts of several lines, and at a scale other than 1 right-aligned texts and texts it
-    // would clip, are handed to drawText.
+    // texts of several lines are handed to drawText.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
-    // Draws each line of `text` in `rect` as drawText would at the scale 1 (left aligned,
-    // vertically centred); at other scales, or when it would not fit, drawText draws it.
+    // Draws each line of `text` in `rect` as drawText would (left aligned, vertically centred).
     void drawLines(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
 private:
+    // A text in lines stacked, placed and clipped as drawText does, for scaled painting, where
+    // a static text's glyphs do not fall on drawText's pixels.
+    struct Lines {
+        explicit Lines(const QString& text, const QFont& font);
+        void draw(QPainter& painter, const QRect& rect, int flags) const;
+
+        QTextLayout layout;
+        // Down each line: the height laid out to its bottom, and the widest line so far.
+        QVector<qreal> bottoms;
+        QVector<qreal> widths;
+    };
     struct Text {
         QStaticText layout;
         // The glyphs' bounds from the top left corner.
         QRectF ink;
+        std::shared_ptr<const Lines> lines;
     };
     // Texts laid out for one font and transform.
     struct Set {
@@ -81,7 +93,9 @@ private:
     };
     // Laid out for that font and transform, kept in one of a few sets (the least recently
     // used dropped first), so that models painted at different zooms keep their own.
-    const Text& laidOut(const QString& text, const QFont& font, const QTransform& transform);
+    Text& laidOut(const QString& text, const QFont& font, const QTransform& transform);
+    // Draws a plain text scaled from its lines, kept in the unscaled set.
+    void drawScaled(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     std::list<Set> sets_;
 };
