@@ -55,12 +55,10 @@ ByteArray::ByteArray(ByteArray&& other) noexcept : step_(other.step_) {
         return;
     }
     // A new array holds nothing to let go: the block changes hands.
-    capacity_ = other.capacity_;
-    length_ = other.length_;
-    position_ = other.position_;
-    buffer_ = other.buffer_;
-    other.capacity_ = other.length_ = other.position_ = 0;
-    other.buffer_ = nullptr;
+    capacity_ = std::exchange(other.capacity_, 0);
+    length_ = std::exchange(other.length_, 0);
+    position_ = std::exchange(other.position_, 0);
+    buffer_ = std::exchange(other.buffer_, nullptr);
 }
 
 ByteArray::ByteArray(const std::wstring& path) {
@@ -92,15 +90,12 @@ ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
         other.release();
         return *this = std::move(own);
     }
+    // An owned block: let ours go and take it as a new array would.
     release();
-    capacity_ = other.capacity_;
-    length_ = other.length_;
-    position_ = other.position_;
-    buffer_ = other.buffer_;
-    borrowed_ = other.borrowed_;
-    other.capacity_ = other.length_ = other.position_ = 0;
-    other.buffer_ = nullptr;
-    other.borrowed_ = false;
+    capacity_ = std::exchange(other.capacity_, 0);
+    length_ = std::exchange(other.length_, 0);
+    position_ = std::exchange(other.position_, 0);
+    buffer_ = std::exchange(other.buffer_, nullptr);
     return *this;
 }
 
