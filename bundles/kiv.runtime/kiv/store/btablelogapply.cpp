@@ -72,8 +72,19 @@ void settleObject(IProvider& target, int index) {
 
 bool BTableLog::replayOn(BTable& target) const {
     const BTable* source = m_sourceTable.get();
+    const IProvider* from =
+        source != nullptr && source->hasData() ? source->data()->store() : nullptr;
     IProvider* to = target.hasData() ? target.data()->store() : nullptr;
-    if (source == nullptr || !source->hasData() || to == nullptr) return false;
+    if (from == nullptr || to == nullptr) return false;
+    // A copy filled by earlier saves holds the objects in id order, one loaded from the store
+    // as the source does: the row after the last one found, then the source's row, are tried
+    // before a search.
+    int next = 0;
+    const auto targetRow = [&](const std::string& id, int sourceRow) {
+        if (holdsObject(*to, next, id)) return next;
+        if (holdsObject(*to, sourceRow, id)) return sourceRow;
+        return to->objectIndex(id);
+    };
     for (const Item* item : sortedEntries()) {
         const std::string& id = item->first;
         const LogEntry& entry = item->second;
@@ -84,12 +95,17 @@ bool BTableLog::replayOn(BTable& target) const {
                 break;
             case LOG_MODIFIED: {
                 int sourceRow = entry.sourceRow;
-                int row = target.objectIndex(id);
+                const int row = targetRow(id, sourceRow);
                 if (row >= 0) {
+                    next = row + 1;
+                    // Both places checked once for all the object's fields.
+                    if (!holdsObject(*from, sourceRow, id)) sourceRow = from->objectIndex(id);
+                    if (sourceRow < 0) break;
                     for (uint32_t field : entry.fields.numbers()) {
                         const std::wstring& name = m_fieldNames.name(field);
-                        target.logCopyFieldFrom(*source, id, name, sourceRow, row);
-                        settleStatus(*to, row, name);
+                        if (to->copyFieldAt(*from, sourceRow, row, name)) {
+                            settleStatus(*to, row, name);
+                        }
                     }
                     break;
                 }
