@@ -47,6 +47,14 @@
 //   37%, still the exchange on the channel's claim; the push 6%), the merge thread 38%
 //   (takeBlocks, fillCurrent, the samples' virtual takes, the evaluation frame), the scheduler
 //   8%; the two thread wake-ups a cycle stay
+// - 2026-12-30, last (release build, four cores pinned, load 9-13): 1,000 variables cycle by
+//   cycle 6.2-10.1 M/s (99-161 us a cycle), overlapped 9.3-18.9 M/s; goal 10 M/s cycle by cycle:
+//   met only in quiet runs. perf at 1,000: the benchmark thread 48% (the take of a variable's
+//   sample 16%, half of it on the claim's exchange, which waits for the loads and stores before
+//   it; the push 8%), the merge thread 51% (takeBlocks, fillCurrent, the samples' virtual calls
+//   18%). Fetching each variable's slot of the cycle's arrays for writing ahead of the take was
+//   tried and made the exchange wait longer (67% of the take); telling the merge thread after
+//   leaving its lock measured no different: both dropped
 
 #include <benchmark/benchmark.h>
 

@@ -33,6 +33,18 @@
 //   client's onReceiveFrame 17% (a copy of the frame, the session watch re-made whenever another of
 //   the 50 sessions calls, the task lookups of the current session), two frame decodes 7%,
 //   malloc/free 16%
+// - 2026-12-30, last (release build, four cores pinned, load 9-13): a received run-later call is
+//   queued after its name is checked in place (no string on the transport's thread: 1,175 to 722
+//   instructions a message there), applied frames lend their blocks to the next frames the model
+//   client receives, and a byte array moved into a new one takes its block directly (84 to 42
+//   instructions a move); callgrind on the thread that bounds the run about 4.8k instructions a
+//   delivery (5.0k before, same session). At 50 clients 1.14x-2.02x over 8 runs, 1.5x or better
+//   in 5 (1.33-2.79 ms against 0.70-1.50 ms a round; the builds before, alternated with them,
+//   1.48x-3.05x); goal 1.5x: met only in some runs. Left on that thread: the transport's send 18%
+//   (as the bare channels), the client's onReceiveFrame 18% (the session watch re-made whenever
+//   another of the 50 sessions calls: 5k instructions each time, a third of its cost; the task
+//   pools' look-ups of the current session), the frame receiver 14%, two frame decodes 7%; the
+//   rest of the wall time waits for the one I/O thread each transport client runs
 
 #include <benchmark/benchmark.h>
 
