@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,51 @@ TEST_F(LinesInViewTest, LinesAreFoundByRecordIdNearTheTopAndFarDown) {
             EXPECT_EQ(section.lines[std::size_t(line->index)], line) << title;
         }
         layout().lines.syncLines(layout(), true);  // again on lines built anew
+    }
+}
+
+TEST_F(LinesInViewTest, RecordsOfATreeAreFoundWhereTheyShowAndNotWhenFolded) {
+    Record data("data");
+    for (int t = 0; t < 4; ++t) {
+        Record& top = data.push("row");
+        top.setValueByName("no", t * 100);
+        for (int c = 1; c <= 5; ++c) {
+            Record& child = top.push("row");
+            child.setValueByName("no", t * 100 + c * 10);
+            for (int g = 1; g <= 2; ++g) child.push("row").setValueByName("no", t * 100 + c * 10 + g);
+        }
+    }
+    ASSERT_TRUE(local->setData(data, false));
+    grid.resize(QSize(400, 200));
+    const GLineSection& section = layout().lines.scrolling;
+    // The second top and the third top's fourth child folded.
+    for (int no : {100, 240}) {
+        for (GLine* line : section.lines) {
+            if (noOf(line) == no) line->collapse();
+        }
+    }
+    grid.relayout(true);
+    std::vector<std::string> ids{"no such record"};
+    std::vector<const kiv::BTree*> pending{&local->root()};
+    while (!pending.empty()) {
+        const kiv::BTree* node = pending.back();
+        pending.pop_back();
+        for (unsigned i = 0; i < node->count(); ++i) {
+            ids.push_back(node->at(i).id());
+            pending.push_back(&node->at(i));
+        }
+    }
+    ASSERT_EQ(ids.size(), 1u + 4 * (1 + 5 * 3));
+    for (int round = 0; round < 2; ++round) {
+        layout().lines.syncLines(layout(), true);
+        std::map<std::string, GLine*> shownById;
+        for (GLine* line : section.lines) shownById[line->recordId()] = line;
+        ASSERT_EQ(shownById.size(), std::size_t(4 + 15 + (15 - 2) + 15));  // tops, unfolded parts
+        for (const std::string& id : ids) {
+            const auto found = shownById.find(id);
+            EXPECT_EQ(section.lineForKey(id), found != shownById.end() ? found->second : nullptr)
+                << id << ", round " << round;
+        }
     }
 }
 

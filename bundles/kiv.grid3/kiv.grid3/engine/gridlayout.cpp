@@ -137,7 +137,6 @@ void GRepeatLayout::dropLines() {
     rows_.clear();
     topLevel_ = 0;
     fixedRows_ = 0;
-    nested_ = false;
     built_ = false;
 }
 
@@ -157,7 +156,7 @@ GLineSection& GRepeatLayout::sectionForNextRow() {
 void GRepeatLayout::addLine(std::unique_ptr<G3::IObject> object) {
     GArea* area = object->area;
     made_.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
-    rows_.push_back({area, kFixedRow, 0});
+    rows_.push_back({area, kFixedRow, 0, unsigned(rows_.size() + 1)});
     sectionForNextRow().add(made_.back().get());
     ++topLevel_;
     ++fixedRows_;
@@ -176,6 +175,7 @@ void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
     while (!stack.empty()) {
         Level& level = stack.back();
         if (level.next >= level.node.count()) {
+            if (level.row >= 0) rows_[std::size_t(level.row)].end = unsigned(rows_.size());
             stack.pop_back();
             continue;
         }
@@ -188,10 +188,9 @@ void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
             lastArea = areaSet.areaFor(define->id());
         }
         const int row = int(rows_.size());
-        rows_.push_back({lastArea, parent, index});
+        rows_.push_back({lastArea, parent, index, unsigned(row + 1)});
         sectionForNextRow().addPending(this);
         if (parent < 0) ++topLevel_;
-        nested_ = nested_ || parent >= 0;
         if (child.isExpand() && child.count() > 0 && int(stack.size()) < kMaxLineDepth) {
             stack.push_back({child, row, 0});
         }
@@ -230,18 +229,46 @@ GLine* GRepeatLayout::makeLine(const GLineSection& section, std::size_t index) {
 
 bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
                             std::size_t& index) {
-    if (nested_ || context->isFormMode()) return false;
+    if (context->isFormMode()) return false;
     const kiv::BTree& data = context->dataTree();
     if (!data.isValid() || data.treeview() == nullptr) return false;
     index = kNoLine;
     const kiv::BTree& node = data.find(key);
     if (!node.isValid() || node.is(data)) return true;
-    const unsigned count = std::min(data.count(), kDirectKeyLimit);
-    unsigned at = 0;
-    while (at < count && !data.at(at).is(node)) ++at;
-    if (at == count) return false;
-    const std::size_t row = fixedRows_ + at;
-    if (row >= rows_.size() || rows_[row].child != at) return false;
+    // The node's index under each of its parents up to the data, the deepest first.
+    std::vector<unsigned> path;
+    unsigned steps = kDirectKeyLimit;
+    for (kiv::BTree at = node;;) {
+        const kiv::BTree parent = at.parent();
+        if (!parent.isValid() || int(path.size()) >= kMaxLineDepth) return true;
+        const unsigned count = parent.count();
+        unsigned i = 0;
+        while (i < count && steps > 0 && !parent.at(i).is(at)) {
+            ++i;
+            --steps;
+        }
+        if (i == count || steps == 0) return false;
+        path.push_back(i);
+        if (parent.is(data)) break;
+        at = parent;
+    }
+    // Down the rows: earlier siblings are stepped over by the rows after their descendants.
+    std::size_t row = fixedRows_;
+    int parentRow = -1;
+    for (std::size_t level = path.size(); level-- > 0;) {
+        for (unsigned k = 0; k < path[level]; ++k) {
+            if (row >= rows_.size() || steps-- == 0) return false;
+            row = rows_[row].end;
+        }
+        if (row >= rows_.size()) return false;
+        const Row& entry = rows_[row];
+        if (entry.parent != parentRow || entry.child != path[level]) return false;
+        if (level == 0) break;
+        // A collapsed record shows no descendant.
+        if (entry.end == row + 1) return true;
+        parentRow = int(row);
+        ++row;
+    }
     const std::size_t lockedCount = locked.lines.size();
     if (&section == &locked) {
         if (row < lockedCount) index = row;

@@ -132,19 +132,21 @@ public:
 
     GLine* makeLine(const GLineSection& section, std::size_t index) override;
     const std::string& pendingKey(const GLineSection& section, std::size_t index) override;
-    // For a flat list whose records have ids of their own in their tree view, when the record
-    // is among the first kDirectKeyLimit records (say the cursor's on a first paint).
+    // For records with ids of their own in their tree view: the record's place under the data
+    // followed down the rows, when that takes at most kDirectKeyLimit steps (say the cursor's
+    // record on a first paint).
     bool findKey(const GLineSection& section, const std::string& key,
                  std::size_t& index) override;
 
 private:
-    // A line in display order: its area, and for a record its parent's row (-1: the data's
-    // top level) and its index under that parent; fixed lines (header, custom, cursor) have
-    // parent kFixedRow and are made at once.
+    // A line in display order: its area, for a record its parent's row (-1: the data's top
+    // level) and its index under that parent, and the row after its shown descendants; fixed
+    // lines (header, custom, cursor) have parent kFixedRow and are made at once.
     struct Row {
         GArea* area = nullptr;
         int parent = -1;
         unsigned child = 0;
+        unsigned end = 0;
     };
     static constexpr int kFixedRow = -2;
     static constexpr unsigned kDirectKeyLimit = 1024;
@@ -168,9 +170,8 @@ private:
     // The lines made so far, in the order they were made.
     std::vector<std::unique_ptr<GLine>> made_;
     int topLevel_ = 0;
-    // The rows before the first record's, and whether any record row is a child's.
+    // The rows before the first record's.
     std::size_t fixedRows_ = 0;
-    bool nested_ = false;
     std::uint64_t nextSerial_ = 0;
     std::uint64_t builtGeneration_ = 0;
     bool built_ = false;
