@@ -78,6 +78,16 @@
 //   tree 17% (its 100,000 nodes 10%), the grid's record lines 15% (a line for each of the
 //   100,000 records, built in kiv.grid3's engine), the servlet's read 10% (SQLite's preads of
 //   the 13 MB blob), the data table's two copies of the ids 8%. The save: unchanged.
+// - 2026-12-30, after that (pinned, medians of three, three whole runs, machine at load 9-11):
+//   held texts point into one copy of the rest of the form and their UTF-8 is checked once per
+//   column at the first write; a read gives its objects their cells column by column; the data
+//   table hands out the table's ids instead of keeping a copy; the database connection maps its
+//   file. The list: 50-57 ms against 5.8-7.4 ms (7.8-9.4x; 74-80 ms against 9.3 ms at the
+//   start of the same session; goal 1.5x: missed). By share of the timed paint: the parse 33%
+//   (the id index 10%, the column runs 11%, mostly the stores of the cells), the data view's
+//   tree 28% (its nodes 47% of that, the ids copied for the fill 20%), the grid's layout 11%,
+//   the paint without the tree 15%, the servlet's read 6.5%, the data set's copy of the stored
+//   bytes out of the answer 3%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
