@@ -99,6 +99,9 @@ public:
     void setEnd(long long end) { end_ = end; }
     bool isActive() const { return active_; }
     void setActive(bool active) { active_ = active; }
+    // True once the slice's last stored chunk was read: its stored values are all in.
+    bool isLoaded() const { return loaded_; }
+    void setLoaded() { loaded_ = true; }
     std::size_t remoteFieldCount() const { return remote_.size(); }
     // Points each field keeps at least, the newest (the window its chart draws); 0: all.
     void setWindow(std::size_t points) { window_ = points; }
@@ -115,6 +118,7 @@ private:
     long long start_ = 0;
     long long end_ = 0;
     bool active_ = false;
+    bool loaded_ = false;
     std::size_t window_ = 0;
     std::map<std::string, ISyncField*> fields_;  // null: a field of no chartable type
     // One entry per definition field, in definition order (null where there is no sync field).

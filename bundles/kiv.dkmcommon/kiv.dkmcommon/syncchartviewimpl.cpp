@@ -411,7 +411,11 @@ void SyncChartViewImpl::processPending() {
             if (!end || (keep && showPreprocess_)) {
                 askMore = true;
             } else {
-                if (position > 0) loadNext = position - 1;
+                slice->setLoaded();
+                // The chain stops at a slice read already (the one before a new period's
+                // slice): read again, it would hold its stored values twice.
+                const Slice* older = sliceAt(position - 1);
+                if (older != nullptr && !older->isLoaded()) loadNext = position - 1;
                 displayedEnded = position == displayed_;
             }
             dataHandled = true;

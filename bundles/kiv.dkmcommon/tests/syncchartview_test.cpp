@@ -155,6 +155,31 @@ TEST_F(SyncChartViewTest, TheSlicesLoadNewestFirst) {
     EXPECT_EQ(bufferValues(buffer->getPlug("x")), (std::vector<double>{10, 20}));
 }
 
+// A new period's slice loads alone: the slices the storage's chain read are not read again.
+TEST_F(SyncChartViewTest, ANewPeriodLoadsOnlyItsOwnSlice) {
+    const auto load = [this](int position) {
+        slice("slice", position, layout());
+        kiv_runlater_run();
+        journalOf(client_);
+        chunk(position, true, SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(4).array());
+        kiv_runlater_run();
+        return journalOf(client_);
+    };
+    storage(2, 2);
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=1 name=store"}));
+    EXPECT_EQ(load(1), (Journal{"slice slice=0 name=store"}));
+    EXPECT_EQ(load(0), (Journal{}));
+
+    slice("newslice", 0);
+    EXPECT_EQ(sliceInfo(), (std::pair{3, 2}));
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=2 name=store"}));
+    EXPECT_EQ(load(2), (Journal{})) << "the slice before the new one was read already";
+    ASSERT_EQ(view_->setDisplayedSlice(1), RESULT_OK);
+    IComponent* buffer = nullptr;
+    ASSERT_EQ(view_->fieldBuffer("v", buffer), RESULT_OK);
+    EXPECT_EQ(bufferValues(buffer->getPlug("y")), (std::vector<double>{4}));
+}
+
 // A chunk answered on the client's thread reaches the field buffers only in the run-later work,
 // on the thread the chart reads them from.
 TEST_F(SyncChartViewTest, AChunkAnsweredOnAnotherThreadIsReadInTheRunLaterWork) {
