@@ -11,16 +11,20 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 25.5-32.4 ms against 2.4-2.5 ms (10-13x; goal at most 1.0x: missed); median of
-//   three, pinned, release build with the test bundles, 2026-12-30, loaded machine. A number
-//   assigned over a number copies the slot, a record tries its last property before it
-//   searches, the row values answer the object last read inline.
-//   Left, per cell (callgrind): 2,170 instructions against about 250 for the reference; the
-//   value record the loop makes and ends for each cell about 900 of them (its property store's
-//   heap block, the map node, the wide text's blocks; a reader that keeps one value record a
-//   column and has the view assign into it needs 1,260); `prepareRender` 795: the render
-//   double's record 410 (a wide text over an integer and back frees and takes two heap
-//   blocks), the cell's value 155, the cell 90; `cellParameters` the value again 90, the cell 75.
+//   cells): 13.6-27.9 ms against 2.5-3.2 ms (about 5.4x on the quieter runs; 27.9-43.2 ms
+//   before; goal at most 1.0x: missed); median of three, pinned, release build with the test
+//   bundles, 2026-12-30, loaded machine. A number assigned over a number copies the slot, a
+//   record tries its last property before it searches, the row values answer the object last
+//   read inline; the runtime reuses the property store blocks and wide text objects given back
+//   on a thread and copies a new value straight into its node; the parameters asked right
+//   after a render take the value that render was given.
+//   Left, per cell (callgrind, the loop alone): 1,440 instructions (2,160 before) against
+//   about 250 for the reference: `prepareRender` 645 (the render double's record 255: a wide
+//   text over an integer and back, its text object reused; the cell's value 175, the cell 90,
+//   the view's checks, casts and calls 125), `cellParameters` 470 (the value record's store
+//   and its one node about 300, the check that the last read holds 90), the value record's
+//   end 190 and start 35. Calls inside the runtime go through its exported entries (built
+//   with -fno-semantic-interposition the loop took about 150 fewer).
 
 #include <benchmark/benchmark.h>
 
