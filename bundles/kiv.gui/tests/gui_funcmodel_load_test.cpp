@@ -268,6 +268,26 @@ TEST_F(FuncModelLoad, AChangedSectionIsBuiltAfreshByTheNextLoad) {
     }
 }
 
+// The parts a reload replaces leave no id behind, and the new ones are found by theirs, from
+// their records and from their registry entries.
+TEST_F(FuncModelLoad, AReloadFindsOnlyTheNewPartsByTheirIds) {
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    std::vector<unsigned long long> before;
+    for (const auto& entry : loaded.parts) before.push_back(entry.second->handle());
+    ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+    for (unsigned long long id : before) EXPECT_EQ(loaded.partIds.find(id), nullptr) << id;
+    for (const auto& entry : loaded.parts) {
+        ds::Part* part = entry.second;
+        EXPECT_EQ(loaded.partOf(part->record), part) << entry.first;
+        if (part->entry->isValid())
+            EXPECT_EQ(loaded.partOf(part->entry.record()), part) << entry.first;
+    }
+    EXPECT_EQ(loaded.connectors.size(), 1u);
+}
+
 // A class whose ports changed between two loads gives its parts the new ports, whether the
 // parts' old ones were taken over before or not.
 TEST_F(FuncModelLoad, AClassChangedBetweenLoadsGivesItsNewPorts) {

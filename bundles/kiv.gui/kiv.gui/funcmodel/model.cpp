@@ -94,7 +94,16 @@ void Model::clear() {
         portSections.keep(part.portSource, part.record, part.portsAsBuilt);
     }
     portSections.keep(moduleFeature.portSource, moduleFeature.record, moduleFeature.portsAsBuilt);
-    for (auto& entry_ : parts) delete entry_.second;
+    for (auto& entry_ : parts) {
+        // Deleted once the load is done: the references they hold to the records handed on
+        // stay shared with the new parts instead of being freed and made again.
+        if (portSections.isOpen()) {
+            entry_.second->leaveModel();
+            retiredParts_.emplace_back(entry_.second);
+        } else {
+            delete entry_.second;
+        }
+    }
     for (auto& entry_ : groups) delete entry_.second;
     groups.clear();
     parts.clear();

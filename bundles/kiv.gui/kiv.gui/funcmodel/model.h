@@ -222,6 +222,8 @@ private:
 
     bool selecting_ = false;
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
+    // The parts a load replaced, out of the model, deleted when it is done.
+    std::vector<std::unique_ptr<Part>> retiredParts_;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and
     // never for a canvas above 4 MP); the first paint of a change draws them directly. A hidden

@@ -130,6 +130,7 @@ kiv::RESULT Model::load(const Record& module) {
     }
     suppressModified = false;
     if (upgraded) setModified(true);
+    retiredParts_.clear();
     return kiv::RESULT_OK;
 }
 

@@ -91,13 +91,19 @@ Part::Part(Model* model, const QRect& rect_, const QBrush& brush_, const QPen& p
 }
 
 Part::~Part() {
+    leaveModel();
+}
+
+void Part::leaveModel() {
     // A scene part's entry is the UI view's own node record: only the id goes.
     if (isScenePart && entry->isValid()) {
         entry->removeProperty("parthandle");
     } else if (entry->isValid()) {
         entry->removeFromParent();
     }
+    entry.reset();
     if (handle_ != 0 && owner != nullptr) owner->partIds.drop(handle_);
+    handle_ = 0;
 }
 
 uint64_t Part::handle() {
@@ -198,6 +204,8 @@ bool Part::relayout() {
     if (n > 0) {
         const int capacity = portsOnRight ? n : n / 2;
         estimate = std::max(2 * capacity, 2);
+        leftPorts.reserve(size_t(portsOnRight ? 0 : capacity));
+        rightPorts.reserve(size_t(n - (portsOnRight ? 0 : capacity)));
         bool stillLeft = !portsOnRight;
         int i = 0;
         auto place = [&](const RecordRef& entryRef) {

@@ -76,6 +76,8 @@ public:
 
     virtual void clear();
     virtual void updateCaption();
+    // Takes the part's entry and id out of the model, as its deletion does.
+    void leaveModel();
 
     // The model-issued id of this part, issued on first use.
     uint64_t handle();
