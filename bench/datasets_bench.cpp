@@ -23,6 +23,18 @@
 //   log's binary form is the wire format, and the stored row holds the whole table's binary
 //   form, which other programs read: what is left is the table store's per-object cost
 //   (36-character id texts on the heap, cells reached by field name).
+//   2026-12-30 (pinned, medians of three, before and after run alternately twice, machine at
+//   load 8-12): the local provider hands the servlet the tables' logs themselves and the
+//   servlet replays them on its copy straight from the edited table (no change log written and
+//   read back in the process). 14.4 / 18.1 ms against 3.38 / 3.08 ms (4.3x / 5.9x; CPU 14.0 /
+//   17.6 ms) where the build before took 49.6 / 45.7 ms against 3.62 / 3.45 ms (14x / 13x).
+//   Goal 1.3x: missed. Profile of the saves (perf, the untimed first save of the new objects
+//   included, 8%): the replay 51% (per modified object the walk of its entry and two checks
+//   of the remembered rows, mostly cache misses on the heap id texts, 22%; the cell copied and
+//   its edit mark settled by field name 9%; the entries sorted by id 6%), the copy's whole
+//   binary form written 36%, the changed blocks written into the blob 4%. The
+//   reference binds bytes written before its loop: a save that writes the table's form cannot
+//   come within 1.3x of it while the stored row is that whole form.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
