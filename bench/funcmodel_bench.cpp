@@ -10,23 +10,24 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - painting 300 parts and 600 connectors at zoom 1 / 0.3 (`ds::Model::paint`; against a bare
-//   `QPainter` drawing the same rectangles, texts and lines): 17.9 / 25.4 ms against 15.7 / 11.9
-//   ms (1.14x / 2.1x; 31.0 / 27.5 ms before port names and captions were drawn from kept
-//   layouts and the background and grid dots copied from a kept image); goal 1.5x and 16 ms:
-//   met in ratio at zoom 1, missed in time there (the reference alone takes about as long) and
-//   at zoom 0.3, where drawText still lays out the captions, the right-aligned port names and
-//   the names it clips (a kept layout does not fall on quite the same pixels when scaled); port
-//   symbols, connectors and the shadows the reference does not draw are the rest
+//   `QPainter` drawing the same rectangles, texts and lines): 20-27 / 17.5-31 ms against 16-28 /
+//   16-21 ms on a loaded machine (1.0-1.3x / 1.1-1.5x; zoom 0.3 was 2.1x, 25.4 ms against 11.9
+//   ms, while drawText laid out the captions and the clipped or right-aligned port names on
+//   every paint; scaled texts now come from lines kept per text and font and placed as drawText
+//   places them); goal 1.5x and 16 ms: ratio met at both zooms, 16 ms missed while the
+//   reference alone takes about as long; left at zoom 0.3: glyph drawing of the kept lines
+//   (which the reference does too) 27%, port symbols 12%, connectors 15%, the kept grid image 7%
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 32.6-40.5 ms against 2.2 ms (15-18x;
-//   66.8 ms before a reload took over the previous parts' unchanged port sections instead of
-//   freeing and copying them); goal 4x: missed: checking the kept sections against the class's
-//   (a quarter), laying parts out and their anchors (an eighth), connections (an eighth),
-//   freeing the previous parts' own records (a tenth); a first load into a new model (which
-//   still copies each part's sections: Record has no shared children) took 21.7 ms (10x),
-//   measured once with the model made and dropped outside the timing
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 24.9-37.8 ms against 2.5-4.4 ms
+//   (8-10x on a loaded machine; 15-16x before a reload took the kept port sections without
+//   comparing them while the record change watch saw no change and the types' sections equal
+//   the previous load's, and before the replaced parts were deleted only once the new ones
+//   share their record references); goal 4x: missed: of the load, making the parts 27% (their
+//   layout and anchors 18%), connections 23% (`connect` 11%), clearing and deleting the
+//   previous parts 15%, stored layouts 7%, and `loadModuleFile` itself 15%, slower in the loop
+//   than alone
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
