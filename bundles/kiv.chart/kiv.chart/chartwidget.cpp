@@ -35,11 +35,6 @@ QString valueText(double value, const QString& unit) {
     return text;
 }
 
-// The hidden time axis' range in UTC, which needs no local time's rules.
-QDateTime instant(double milliseconds) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds), Qt::UTC);
-}
-
 QString timeText(double milliseconds) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds))
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -254,7 +249,6 @@ ChartWidget::ChartWidget(QWidget* parent) : QChartView(new QChart(), parent) {
     // The last minute until data comes.
     to_ = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
     from_ = to_ - 60000;
-    timeAxis_->setRange(instant(from_), instant(to_));
     plot_ = new PlotItem(*this, chart());
     plot_->setZValue(5);
     plot_->placed(chart()->plotArea());
@@ -365,7 +359,6 @@ int ChartWidget::plotColumns() const {
 
 void ChartWidget::redraw() {
     stale_ = false;
-    timeAxis_->setRange(instant(from_), instant(to_));
     timeScale_->place(chart()->plotArea(), from_, to_);
     const int columns = plotColumns();
     drawnColumns_ = columns;
@@ -410,9 +403,8 @@ void ChartWidget::placeLegend() {
 }
 
 void ChartWidget::settleLayout() {
-    // The legend's and the axes' new texts are laid out now rather than after the repaint
-    // that follows, which would then be painted again.
-    QCoreApplication::sendPostedEvents(chart()->legend(), QEvent::LayoutRequest);
+    // The axes' new texts are laid out now rather than after the repaint that follows, which
+    // would then be painted again.
     QCoreApplication::sendPostedEvents(chart(), QEvent::LayoutRequest);
 }
 
