@@ -63,9 +63,10 @@ public:
     // The points drawn for a trace (x: milliseconds since the epoch), as the last drawing
     // decimated them; empty for a trace without points or out of range.
     const QVector<QPointF>& drawnPoints(int trace) const;
-    // The legend's text of a trace: its label and live value ("label: value unit").
-    QString legendText(int trace) const;
-    // Their times, for a host that finds the widget by its Qt class only.
+    // The legend's text of a trace: its label and live value ("label: value unit"). Invokable,
+    // as drawnTimes, for a host that finds the widget by its Qt class only.
+    Q_INVOKABLE QString legendText(int trace) const;
+    // The drawn points' times.
     Q_INVOKABLE QVariantList drawnTimes(int trace) const;
 
 protected:

@@ -221,6 +221,11 @@ TEST_F(ChartTest, OneValueAxisPerUnitAndTheLiveValueInTheLegend) {
     EXPECT_EQ(widget()->legendText(0), QString::fromStdWString(L"清水池液位 (m): 2.25 m"));
     EXPECT_EQ(widget()->legendText(1), QString::fromStdWString(L"进水流量 (m³/h): 42.5 m³/h"));
     EXPECT_EQ(drawn(0).size(), 2);
+    // As a host that knows the widget by its Qt class only reads it.
+    QString invoked;
+    ASSERT_TRUE(QMetaObject::invokeMethod(chart_->widget(), "legendText", Qt::DirectConnection,
+                                          Q_RETURN_ARG(QString, invoked), Q_ARG(int, 1)));
+    EXPECT_EQ(invoked, widget()->legendText(1));
 }
 
 TEST_F(ChartTest, KeepsABoundedWindowOfTheNewestPoints) {
