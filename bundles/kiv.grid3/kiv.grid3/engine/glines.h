@@ -172,6 +172,7 @@ public:
     void add(GLine* line);
     // Adds a line the maker makes when it is first reached.
     void addPending(GLineMaker* maker);
+    void reserve(std::size_t count) { lines.slots_.reserve(count); }
     // The first line for an empty key, else the (last added) line of the record key; null
     // when none.
     GLine* lineForKey(const std::string& key) const;

@@ -301,6 +301,7 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
     if (!context->isFormMode() && data.isValid()) {
         // Room for the top level at once: a long list would grow the rows many times.
         rows_.reserve(rows_.size() + data.count());
+        scrolling.reserve(rows_.size() + data.count());
     }
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
@@ -326,9 +327,12 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     section.lineStarts.resize(count);
     section.lineFirstUnits.resize(count);
     const std::size_t first = rowOf(section, 0);
-    // Consecutive rows mostly share their area.
+    // Consecutive rows mostly share their area, and so their extent while no unit has a size
+    // of its own.
     const GArea* lastArea = nullptr;
     int areaUnits = 1;
+    float areaExtent = 0;
+    const bool uniform = lineSizes.empty();
     for (std::size_t i = 0; i < count; ++i) {
         section.lineStarts[i] = section.extent;
         section.lineFirstUnits[i] = section.units;
@@ -341,9 +345,11 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
             if (area != lastArea) {
                 lastArea = area;
                 areaUnits = unitsOf(area);
+                areaExtent = unitsExtent(1, areaUnits);
                 section.maxCross = std::max(section.maxCross, crossOf(area));
             }
-            section.extent += unitsExtent(section.units + unitOffset + 1, areaUnits);
+            section.extent +=
+                uniform ? areaExtent : unitsExtent(section.units + unitOffset + 1, areaUnits);
             section.units += areaUnits;
         } else {
             section.units += 1;
