@@ -151,6 +151,37 @@ TEST(IoChannel, TakingPendingAnswersAsTheSwapAndAppends) {
     }
 }
 
+// What a cycle hands over replaces what the target held; the cycle's own arrays are left empty.
+TEST(ReadSamples, MovingIntoAnotherReplacesItsSamplesAndEmptiesTheSource) {
+    const std::string longText(40, 'x');  // held on the heap
+    io::ReadSamples cycle;
+    io::ReadSamples target;
+    target.samples<double>().push_back({1, 1.0, 0, 0});
+    target.samples<double>().push_back({2, 2.0, 0, 0});
+    target.close<double>(nullptr, 7, k::kValueDouble, 0);
+    target.samples<std::string>().push_back({3, "old", 0, 0});
+    target.close<std::string>(nullptr, 8, k::kValueString, 0);
+
+    cycle.samples<double>().push_back({5, 5.5, 1, 2});
+    cycle.close<double>(nullptr, 3, k::kValueDouble, 0);
+    cycle.samples<std::string>().push_back({6, longText, 0, 0});
+    cycle.close<std::string>(nullptr, 4, k::kValueString, 0);
+    cycle.moveInto(target);
+
+    EXPECT_TRUE(cycle.isEmpty());
+    EXPECT_TRUE(cycle.samples<double>().empty());
+    EXPECT_TRUE(cycle.samples<std::string>().empty());
+    ASSERT_EQ(target.entries().size(), 2u);
+    EXPECT_EQ(target.entries()[0].variableIndex, 3);
+    EXPECT_EQ(target.entries()[1].variableIndex, 4);
+    ASSERT_EQ(target.samples<double>().size(), 1u);
+    EXPECT_EQ(target.samples<double>()[0].time, 5);
+    EXPECT_EQ(target.samples<double>()[0].value, 5.5);
+    EXPECT_EQ(target.samples<double>()[0].aux2, 2);
+    ASSERT_EQ(target.samples<std::string>().size(), 1u);
+    EXPECT_EQ(target.samples<std::string>()[0].value, longText);
+}
+
 TEST_F(IoControlTest, PeriodsAndRangesAreRepaired) {
     struct Case {
         int period;
@@ -478,9 +509,9 @@ TEST_F(TakingReadCycleTest, SamplesLandOnTheTimeBaseInNameOrderAndQueuelessOnesA
 }
 
 TEST_F(TakingReadCycleTest, ACycleHandsOverOnlyItsOwnSamplesWhateverTheOwnerKept) {
-    for (bool swapOut : {true, false}) {
+    for (bool takeOut : {true, false}) {
         kivtest::SampleOwner owner;
-        owner.swapOut = swapOut;
+        owner.takeOut = takeOut;
         io::IoControl control(&owner, clock_, io::IoControl::Driving::Manual);
         io::IVariable* a = control.createVariable(&queueA_, 0, "a", k::kValueDouble, &device_, 100,
                                                   true, false, 4, 1);
@@ -490,11 +521,11 @@ TEST_F(TakingReadCycleTest, ACycleHandsOverOnlyItsOwnSamplesWhateverTheOwnerKept
             produce(a, {{io::NO_TIME, round}, {io::NO_TIME, round + 0.5}});
             control.readCycle(t += 100);
         }
-        ASSERT_EQ(owner.cycles().size(), 3u) << swapOut;
+        ASSERT_EQ(owner.cycles().size(), 3u) << takeOut;
         for (std::size_t i = 0; i < 3; ++i) {
             ASSERT_EQ(owner.cycles()[i].size(), 1u);
             EXPECT_EQ(owner.cycles()[i][0].values, (std::vector<double>{i + 1.0, i + 1.5}))
-                << swapOut << " cycle " << i;
+                << takeOut << " cycle " << i;
         }
     }
 }

@@ -139,7 +139,8 @@ private:
 };
 
 // Copies each read cycle's double samples as the read cycle hands them straight from the
-// channels; takes them by swap when `swapOut`, else leaves them where they are.
+// channels; moves them out as the variable manager does when `takeOut`, else leaves them where
+// they are.
 class SampleOwner : public kiv::dkmkernel::io::IoOwner {
 public:
     struct Read {
@@ -161,7 +162,7 @@ public:
             }
             cycle.push_back(read);
         }
-        if (swapOut) samples.swap(taken_);
+        if (takeOut) samples.moveInto(taken_);
         cycles_.push_back(std::move(cycle));
     }
     void onDeviceWriteStatus(kiv::dkmkernel::IDevice*, bool) override {}
@@ -169,7 +170,7 @@ public:
     // The reads of every cycle handed over, in order.
     const std::vector<std::vector<Read>>& cycles() const { return cycles_; }
 
-    bool swapOut = true;
+    bool takeOut = true;
 
 private:
     kiv::dkmkernel::io::ReadSamples taken_;

@@ -40,12 +40,9 @@ private:
 
 class ReadBlock {
 public:
-    // Takes a read cycle's samples by swapping storage with `samples`, which gets the block's
-    // former storage, emptied, for the next cycle. Only while the block is empty.
-    void take(io::ReadSamples& samples) {
-        samples_.swap(samples);
-        samples.clear();
-    }
+    // Takes a read cycle's samples into the block's own storage; `samples` is left empty, with
+    // its storage, for the next cycle. Only while the block is empty.
+    void take(io::ReadSamples& samples) { samples.moveInto(samples_); }
     std::size_t vectorCount() const { return samples_.entries().size(); }
     bool isEmpty() const { return samples_.isEmpty(); }
     // Calls `f(vector, queue)` for every vector in the order taken (the vectors are made on

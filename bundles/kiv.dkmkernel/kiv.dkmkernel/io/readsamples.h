@@ -1,12 +1,14 @@
 #pragma once
 // One read cycle's samples as they leave the channels: every variable's samples side by side in
 // typed arrays, with one entry per variable (in the order taken). Cleared and filled again, the
-// arrays keep their capacity; two of them swap their storage in constant time.
+// arrays keep their capacity.
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "kiv.dkmkernel/io/iochannel.h"
@@ -57,12 +59,25 @@ public:
         std::apply([](auto&... part) { (part.clear(), ...); }, parts_);
         entries_.clear();
     }
-    void swap(ReadSamples& other) noexcept {
-        parts_.swap(other.parts_);
-        entries_.swap(other.entries_);
+    // Moves the samples and entries into `into`'s arrays, replacing what they held, and empties
+    // these: each side keeps its own storage (the read cycle writes on into lines its own core
+    // holds, instead of lines the merge thread read last, whose stores the next channel's claim
+    // would wait for).
+    void moveInto(ReadSamples& into) {
+        moveParts(into, std::make_index_sequence<std::tuple_size_v<decltype(parts_)>>{});
+        into.entries_ = entries_;
+        clear();
     }
 
 private:
+    template <std::size_t... I>
+    void moveParts(ReadSamples& into, std::index_sequence<I...>) {
+        (std::get<I>(into.parts_)
+             .assign(std::make_move_iterator(std::get<I>(parts_).begin()),
+                     std::make_move_iterator(std::get<I>(parts_).end())),
+         ...);
+    }
+
     std::tuple<std::vector<IoSample<double>>, std::vector<IoSample<bool>>,
                std::vector<IoSample<int>>, std::vector<IoSample<unsigned int>>,
                std::vector<IoSample<std::string>>>
