@@ -30,8 +30,11 @@
 #include "kiv/runtime/config.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablelog.h"
+#include "kiv/store/tablechanges.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/sqlitefile.h"
+#include "kivtest/tablelogforwarder.h"
 #include "kivtest/tempdir.h"
 #include "mvc3_testsupport.h"
 #include "servletdouble.h"
@@ -744,6 +747,47 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
         EXPECT_EQ(outcomes[0].errors.size(), c.breakParts ? 1u : 0u);
         EXPECT_EQ(outcomes[0].itemsLogged, c.breakParts ? RESULT_OK : RESULT_NONE);
         EXPECT_EQ(outcomes[1].itemsLogged, outcomes[0].itemsLogged);
+    }
+}
+
+// A handed-over table without its log, or without a name, fails the whole save: the table
+// before it in the same call is not stored either; with both tables whole, both are stored.
+TEST_F(ServletEndToEnd, HandedOverChangesWithoutALogOrNameStoreNothing) {
+    storedSet();
+    kiv::BTable edited;
+    edited.create(kiv::BTableType(0));
+    edited.setMetaDefine(kItem);
+    kiv::BTableLog log;
+    log.init(edited);
+    kivtest::TableLogForwarder forwarder(log);
+    edited.setEventHandler(&forwarder);
+    const int row = edited.appendObjectById("i1");
+    ASSERT_TRUE(edited.setValue(row, L"name", L"泵"));
+    edited.setEventHandler(nullptr);
+    struct Case {
+        const char* name;
+        const wchar_t* secondName;
+        bool secondLogged;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"a table without its log", L"parts", false, false},
+        {"a table without a name", L"", true, false},
+        {"both tables whole", L"parts", true, true},
+    };
+    for (const Case& c : cases) {
+        kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
+        kiv::TableChanges changes;
+        changes.tables.push_back({L"items", kItem, &log});
+        changes.tables.push_back({c.secondName, kItem, c.secondLogged ? &log : nullptr});
+        kiv::ByteArray answer;
+        bool ok = !c.stored;
+        std::wstring message;
+        ASSERT_EQ(kivtest::call(servlet, "saveChanges", changes, answer, ok, message), RESULT_OK);
+        EXPECT_EQ(ok, c.stored) << c.name << ": " << kiv::toString(message);
+        EXPECT_EQ(storedObjects("items", L"name"),
+                  c.stored ? std::vector<std::string>({"i1=泵"}) : std::vector<std::string>())
+            << c.name;
     }
 }
 
