@@ -55,6 +55,15 @@
 //   18%). Fetching each variable's slot of the cycle's arrays for writing ahead of the take was
 //   tried and made the exchange wait longer (67% of the take); telling the merge thread after
 //   leaving its lock measured no different: both dropped
+// - 2026-12-30, later (same machine, load 9-14): a cycle's samples are moved into the merge
+//   block's own storage instead of swapping storage with it, so the read cycle writes into lines
+//   its own core holds: the claim's exchange went from 58% of the take to 17-23%, the benchmark
+//   thread's CPU from 82-106 to 54-77 us a cycle. 1,000 variables cycle by cycle 7.2-8.3 M/s
+//   against 5.7-10.4 M/s for the build before, alternated (new ahead in 6 of 8 pairs); 10,000
+//   unchanged within the noise (7.7-11.4 M/s); goal 10 M/s cycle by cycle: missed at this load.
+//   Left at 1,000: the push 8% (its own claim's exchange), the take 12%, the merge thread 38%
+//   (takeBlocks and fillCurrent 15%, the samples' virtual calls 19%), the scheduler 6% (the two
+//   wake-ups a cycle)
 
 #include <benchmark/benchmark.h>
 
