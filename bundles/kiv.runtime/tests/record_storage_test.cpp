@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
@@ -189,6 +190,7 @@ TEST(RecordStorage, ShortLivedRecordsHoldOnlyTheirOwnValues) {
         Variant(2.5),         wideValue(L"压力"),
     };
     Record alive("alive");
+    std::vector<std::uint64_t> stamps;
     for (int round = 0; round < 3; ++round) {
         for (const Variant& value : values) {
             {
@@ -196,10 +198,12 @@ TEST(RecordStorage, ShortLivedRecordsHoldOnlyTheirOwnValues) {
                 two.setValueByName("a", value);
                 two.setValueByName("b", Variant(round));
                 ASSERT_EQ(two.propertyCount(), 2u);
+                stamps.push_back(two.propertyStamp());
             }
             Record one;
             one.setValueByName("value", value);
             ASSERT_EQ(one.propertyCount(), 1u);
+            stamps.push_back(one.propertyStamp());
             ASSERT_EQ(one.getValueByName("value").type(), value.type());
             EXPECT_EQ(one.getValueByName("value").compare(value), 0);
             EXPECT_FALSE(one.getValueByName("a").isValueValid());
@@ -208,6 +212,9 @@ TEST(RecordStorage, ShortLivedRecordsHoldOnlyTheirOwnValues) {
         }
         EXPECT_EQ(alive.getValueByName("last").toWString(), L"压力");
     }
+    // Each record's properties have a stamp no other had, whatever block they live in.
+    std::sort(stamps.begin(), stamps.end());
+    EXPECT_EQ(std::adjacent_find(stamps.begin(), stamps.end()), stamps.end());
     Variant wide(L"温度测点");
     Variant copy(wide);
     wide = Variant(1);

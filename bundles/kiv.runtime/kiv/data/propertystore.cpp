@@ -104,14 +104,15 @@ void PropertyStore::destroyIn(PropertyStore* store) noexcept {
     if (store != nullptr) store->~PropertyStore();
 }
 
-namespace {
-
-void freeStoreBlock(void* block) noexcept {
-    ::operator delete(block);
+void freeKeptStore(void* store) noexcept {
+    static_cast<PropertyStore*>(store)->~PropertyStore();
+    ::operator delete(store);
 }
 
-// Blocks of the default room, given back on a thread for the next record made there.
-using StoreBlockShelf = ThreadShelf<void, freeStoreBlock>;
+namespace {
+
+// Emptied stores of the default room, given back on a thread for the next record made there.
+using KeptStoreShelf = ThreadShelf<void, freeKeptStore>;
 
 bool defaultRoom(std::size_t expected) {
     return roomBytesFor(expected) == roomBytesFor(0);
@@ -120,10 +121,10 @@ bool defaultRoom(std::size_t expected) {
 }  // namespace
 
 PropertyStore* PropertyStore::create(std::size_t expected) {
-    void* block = defaultRoom(expected) ? StoreBlockShelf::take() : nullptr;
-    if (block == nullptr) block = ::operator new(blockBytes(expected));
-    PropertyStore* store = createIn(block, expected);
-    store->shelvable_ = defaultRoom(expected);
+    if (!defaultRoom(expected)) return createIn(::operator new(blockBytes(expected)), expected);
+    if (void* kept = KeptStoreShelf::take()) return static_cast<PropertyStore*>(kept);
+    PropertyStore* store = createIn(::operator new(blockBytes(expected)), expected);
+    store->shelvable_ = true;
     return store;
 }
 
@@ -138,9 +139,13 @@ std::uint64_t PropertyStore::freshStamp() const {
 
 void PropertyStore::destroy(PropertyStore* store) noexcept {
     if (store == nullptr) return;
-    const bool shelvable = store->shelvable_;
-    store->~PropertyStore();
-    if (!shelvable || !StoreBlockShelf::keep(store)) ::operator delete(store);
+    // One that kept to its room is kept as it is, emptied; its next stamp is a new one.
+    if (store->shelvable_ && !store->pool_.grown()) {
+        store->map_.clear();
+        store->touch();
+        if (KeptStoreShelf::keep(store)) return;
+    }
+    freeKeptStore(store);
 }
 
 }  // namespace kiv::data

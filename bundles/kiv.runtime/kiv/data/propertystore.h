@@ -28,6 +28,8 @@ public:
 
     void* allocate(std::size_t bytes);
     void deallocate(void* p, std::size_t bytes) noexcept;
+    // True once a node came from a chunk beyond the room.
+    bool grown() const noexcept { return chunks_ != nullptr; }
 
 private:
     struct FreeNode {
@@ -95,8 +97,8 @@ using PropertyValueMap = std::map<std::string, Variant, PropertyNameLess,
 // The pool and the map in one heap block, with room after them for the first nodes.
 class KIV_API PropertyStore {
 public:
-    // Room for `expected` nodes in the same block (a few when 0). A block of the default room
-    // given back on this thread is reused.
+    // Room for `expected` nodes in the same block (a few when 0). A store of the default room
+    // given back on this thread is reused, emptied.
     static PropertyStore* create(std::size_t expected);
     static void destroy(PropertyStore* store) noexcept;
     // The same in memory the caller owns: `blockBytes(expected)` bytes, suitably aligned.
@@ -126,7 +128,9 @@ private:
     PropertyNodePool pool_;  // declared first: the map's nodes go back to it before it goes
     PropertyValueMap map_;
     mutable std::atomic<std::uint64_t> stamp_{0};  // 0 until asked after a change
-    bool shelvable_ = false;  // made by create with the default room: its block may be reused
+    bool shelvable_ = false;  // made by create with the default room: it may be kept for reuse
+
+    friend void freeKeptStore(void* store) noexcept;
 };
 
 }  // namespace kiv::data
