@@ -30,6 +30,9 @@ bool noticedMissingViewModel = false;
 // The name under which renders, editors and cell parameters take a cell's value.
 const std::string kValueName = "value";
 
+// What an unknown cell name reads as. Made when the bundle loads, so a look-up has no guard.
+const CellDef noCell;
+
 // The value of a cell that shows nothing.
 const data::Variant& noValue() {
     static const data::Variant none;
@@ -85,9 +88,8 @@ DataGridCore::~DataGridCore() = default;
 
 // An unknown name reads as an empty cell of kind 0; the map is left as it is.
 const CellDef& DataGridCore::cellNamed(const std::string& name) const {
-    static const CellDef none;
     const CellDef* found = cells_.named(name);
-    return found != nullptr ? *found : none;
+    return found != nullptr ? *found : noCell;
 }
 
 grid::IGrid* DataGridCore::layoutGrid() const {
