@@ -12,9 +12,11 @@
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ifilters.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 #include "kivtest/runlaterhost.h"
 #include "mvc3_testsupport.h"
@@ -105,6 +107,55 @@ TEST_F(TableDataViewTest, FillTreeKeepsWhatEveryFilterPasses) {
     EXPECT_EQ(db->addFilter(L"n", L"kiv.mvc3.NoSuchFilter"), RESULT_NONE);
     view->requestRegen();
     EXPECT_EQ(shown(view), ids);
+}
+
+TEST_F(TableDataViewTest, TheShownObjectsOfAReadTableAreCopiedAndRemovedAsShown) {
+    IDataTable* source = tableOf({L"a", L"b", L"c", L"d"});
+    kiv::BTable stored;
+    ASSERT_EQ(source->getTable(stored), RESULT_OK);
+    kiv::ByteArray bytes(0, 512);
+    ASSERT_TRUE(stored.write(bytes));
+    struct Case {
+        const char* what;
+        bool filtered;  // ids[1] filtered out
+        bool appended;  // an object appended after the first fill
+    };
+    for (const Case& c : {Case{"every object", false, false}, Case{"filtered", true, false},
+                          Case{"appended to", false, true}}) {
+        IDataTable* table = makeTable();
+        table->setName(L"rows");
+        table->setMetaID(kRowMeta);
+        std::wstring error;
+        ASSERT_EQ(table->readData(bytes, error), RESULT_OK);
+        ITableDataView* view = viewOf(table);
+        mvc3test::FilterDouble filter;
+        filter.answer = [this](const std::string& id) {
+            return id == ids[1] ? kiv::RESULT_NONE : kiv::RESULT_OK;
+        };
+        if (c.filtered) ASSERT_TRUE(view->addDataViewFilter(&filter));
+        view->requestRegen();
+        std::vector<std::string> expected = ids;
+        if (c.filtered) expected.erase(expected.begin() + 1);
+        EXPECT_EQ(shown(view), expected) << c.what;
+        if (c.appended) {
+            std::string id;
+            ASSERT_EQ(table->appendObject(id), RESULT_OK);
+            expected.push_back(id);
+            EXPECT_EQ(shown(view), expected) << c.what;
+        }
+        kiv::BTable copy;
+        ASSERT_EQ(view->copyObjects(copy, false), RESULT_OK) << c.what;
+        std::vector<std::string> copied;
+        copy.getIdArray(copied);
+        EXPECT_EQ(copied, expected) << c.what;
+        ASSERT_EQ(view->removeShownObjects(), RESULT_OK) << c.what;
+        std::vector<std::string> left;
+        ASSERT_EQ(table->getIdArray(left), RESULT_OK);
+        EXPECT_EQ(left,
+                  c.filtered ? std::vector<std::string>({ids[1]}) : std::vector<std::string>())
+            << c.what;
+        if (c.filtered) view->removeDataViewFilter(&filter);
+    }
 }
 
 TEST_F(TableDataViewTest, TheDBViewsFiltersApplyAndAreEditedAsACopy) {

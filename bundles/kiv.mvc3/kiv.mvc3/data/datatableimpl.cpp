@@ -340,6 +340,10 @@ RESULT DataTableImpl::getVariant(const std::string& id, const std::wstring& fiel
     return value.get(out) ? RESULT_OK : RESULT_NONE;
 }
 
+bool DataTableImpl::showsEveryObject() const {
+    return table_ != nullptr && table_->content.metaLoaded && table_->content.allVisible;
+}
+
 RESULT DataTableImpl::getIdArray(std::vector<std::string>& out) {
     if (table_ == nullptr || !table_->content.metaLoaded) return RESULT_NONE;
     table_->content.visibleIdArray(out);

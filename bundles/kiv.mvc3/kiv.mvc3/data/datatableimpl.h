@@ -68,6 +68,8 @@ public:
     RESULT getVariant(const std::string& id, const std::wstring& field,
                       data::Variant& out) override;
     RESULT getIdArray(std::vector<std::string>& out) override;
+    // The ids getIdArray gives are every object of the table, in its order.
+    bool showsEveryObject() const;
     RESULT getLogState(const std::string& id, bool& isNew) override;
     RESULT writeLog(data::Record& out) override;
     RESULT hasLog() override;

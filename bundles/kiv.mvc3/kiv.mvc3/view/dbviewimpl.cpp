@@ -386,9 +386,10 @@ void DBViewImpl::rebuildTree() {
     const bool wasFlat = folded.empty() && tree_.level() == 1;
     bool flat = false;
     objectIds_.clear();
+    everyObject_ = false;
     if (auto* owner = dynamic_cast<TreeRefill*>(dataView_)) {
         // The owning view keeps the nodes a flat list still shows, and the id map whole.
-        owner->refillTree(objectIds_, flat);
+        owner->refillTree(objectIds_, flat, everyObject_);
     } else {
         tree_.clearTree();
         if (dataView_ != nullptr) {

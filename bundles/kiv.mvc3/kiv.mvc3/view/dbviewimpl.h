@@ -92,6 +92,9 @@ public:
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
     void copyObjectIds(std::vector<std::string>& out) const { out = objectIds_; }
+    // The tree's last fill showed every object of the data table in its order, and kept no
+    // copy of their ids.
+    bool showsEveryObject() const { return everyObject_; }
     // The filters of the list (not the open edit's copy), in order.
     const std::vector<ITableDataViewFilter*>& filters() const { return filters_; }
 
@@ -142,6 +145,7 @@ private:
     bool applyQueued_ = false;  // a kApplyItem waits in the run-later queue
     bool rebuilding_ = false;
     std::vector<std::string> objectIds_;
+    bool everyObject_ = false;
     int widgetNotices_ = 0;
     // Above 0 while the notices go out; the cursor node found by the first widget that asked.
     int noticeDepth_ = 0;

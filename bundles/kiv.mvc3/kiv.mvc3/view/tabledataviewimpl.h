@@ -87,7 +87,7 @@ public:
     // The DB view's tree made again for its regeneration: a flat list keeps the nodes of the
     // objects it still shows, a builder's tree is made anew; the tree is left empty without a
     // table.
-    RESULT refillTree(std::vector<std::string>& objectIds, bool& flat) override;
+    RESULT refillTree(std::vector<std::string>& objectIds, bool& flat, bool& everyObject) override;
 
     // ITableDataView
     RESULT getAutoSort(bool& out) override;
@@ -174,8 +174,13 @@ private:
     };
     bool passesFilters(const BTable& table, const std::string& id, FilterArgs& passed);
     bool hasFilters();
-    // Adds the shown objects' nodes to the tree, or with `replace` makes them its only nodes.
-    RESULT fillTreeWith(std::vector<std::string>& objectIds, bool replace);
+    // Adds the shown objects' nodes to the tree, or with `replace` makes them its only nodes;
+    // with `everyObject`, a flat list of every object of the table is made from the table's
+    // ids (objectIds left empty, *everyObject set) where nothing filters them.
+    RESULT fillTreeWith(std::vector<std::string>& objectIds, bool replace,
+                        bool* everyObject = nullptr);
+    // The ids of the objects the DB view's tree shows, in order.
+    void shownObjectIds(std::vector<std::string>& out);
     bool dependsOn(const std::wstring& field);
     void sortFlat(BTree& node);
     void postNotification(int code);

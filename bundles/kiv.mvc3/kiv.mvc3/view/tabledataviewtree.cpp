@@ -1,5 +1,6 @@
 // The table data view's tree queries and the table operations it forwards.
 
+#include "kiv.mvc3/data/datatableimpl.h"
 #include "kiv.mvc3/tree/treerebuild.h"
 #include "kiv.mvc3/view/dbviewimpl.h"
 #include "kiv.mvc3/view/tabledataviewimpl.h"
@@ -231,13 +232,15 @@ bool TableDataViewImpl::hasFilters() {
     return filters_.count() > 0 || (dbViewImpl_ != nullptr && !dbViewImpl_->filters().empty());
 }
 
-RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds, bool& flat) {
+RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds, bool& flat,
+                                     bool& everyObject) {
     // Without a builder the nodes are the table's objects, none with children.
     flat = builder_.get() == nullptr;
-    return fillTreeWith(objectIds, true);
+    return fillTreeWith(objectIds, true, &everyObject);
 }
 
-RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool replace) {
+RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool replace,
+                                       bool* everyObject) {
     IDataTable* t = table();
     BTree root;
     if (IDBView* db = dbView()) db->getTreeNow(root);
@@ -252,6 +255,16 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
     objectIds.clear();
     BTable objects;
     t->getTable(objects);
+    // A flat list of every object of the table, unfiltered, takes its ids from the table.
+    auto* data = dynamic_cast<DataTableImpl*>(t);
+    if (everyObject != nullptr && replace && root.isValid() && builder_.get() == nullptr &&
+        data != nullptr && data->showsEveryObject() && !hasFilters()) {
+        *everyObject = true;
+        if (!root.replaceChildrenByAllTableObjects(objects) && view != nullptr) view->clearTree();
+        sortFlat(root);
+        if (view != nullptr) view->clearStatus();
+        return RESULT_OK;
+    }
     std::vector<std::string> ids;
     t->getIdArray(ids);
     if (!hasFilters()) {
@@ -347,6 +360,17 @@ RESULT TableDataViewImpl::deleteObject(const std::string& id) {
     return t != nullptr ? t->deleteObject(id) : RESULT_NONE;
 }
 
+void TableDataViewImpl::shownObjectIds(std::vector<std::string>& out) {
+    IDataTable* t = table();
+    out.clear();
+    if (dbViewImpl_ == nullptr) return;
+    if (!dbViewImpl_->showsEveryObject()) {
+        dbViewImpl_->copyObjectIds(out);
+    } else if (t != nullptr) {
+        t->getIdArray(out);
+    }
+}
+
 RESULT TableDataViewImpl::resize(int count, std::vector<std::string>& ids) {
     IDataTable* t = table();
     return t != nullptr ? t->resize(count, ids) : RESULT_NONE;
@@ -356,7 +380,7 @@ RESULT TableDataViewImpl::removeShownObjects() {
     IDataTable* t = table();
     if (t == nullptr || dbViewImpl_ == nullptr) return RESULT_NONE;
     std::vector<std::string> ids;
-    dbViewImpl_->copyObjectIds(ids);
+    shownObjectIds(ids);
     return t->removeObjects(ids);
 }
 
@@ -373,7 +397,7 @@ RESULT TableDataViewImpl::copyObjects(BTable& target, bool currentOnly) {
         ids.push_back(current);
     } else {
         if (dbViewImpl_ == nullptr) return RESULT_NONE;
-        dbViewImpl_->copyObjectIds(ids);
+        shownObjectIds(ids);
     }
     return target.copyFrom(objects, ids) ? RESULT_OK : RESULT_NONE;
 }

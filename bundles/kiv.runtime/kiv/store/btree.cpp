@@ -454,6 +454,15 @@ bool BTree::addNodeByTable(const BTable& table) {
 
 bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
                                           const std::vector<int>* rows) {
+    return replaceChildrenByRows(table, &ids, rows);
+}
+
+bool BTree::replaceChildrenByAllTableObjects(const BTable& table) {
+    return replaceChildrenByRows(table, nullptr, nullptr);
+}
+
+bool BTree::replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
+                                  const std::vector<int>* rows) {
     BTreeView* view = nullptr;
     int position = -1;
     if (!tableParent(table, view, position)) return false;
@@ -482,20 +491,27 @@ bool BTree::replaceChildrenByTableObjects(const BTable& table, const std::vector
     // The view's root showing every row of the table in its order: the id map is left to be
     // made when first needed, the table's ids answering until then.
     const bool onRoot = m_impl == view->root().m_impl;
-    bool tableOrder = onRoot && !view->indexDeferred() && static_cast<int>(ids.size()) == count;
-    for (int i = 0; tableOrder && i < count; ++i) tableOrder = table.objectId(i) == ids[i];
+    // Without ids given the list is every object of the table, in its order.
+    const size_t wanted = given != nullptr ? given->size() : static_cast<size_t>(count);
+    auto idAt = [&](size_t i) -> const std::string& {
+        return given != nullptr ? (*given)[i] : table.objectId(static_cast<int>(i));
+    };
+    bool tableOrder = onRoot && !view->indexDeferred() && static_cast<int>(wanted) == count;
+    for (int i = 0; given != nullptr && tableOrder && i < count; ++i) {
+        tableOrder = table.objectId(i) == (*given)[static_cast<size_t>(i)];
+    }
     if (tableOrder) view->clearIndex();
     auto list = std::make_unique<BTreeObjectImpl::ChildList>();
-    list->reserve(ids.size());
+    list->reserve(wanted);
     if (!tableOrder) {
         // A map left to be made from the root's rows is made before this list enters it.
         view->commitStaged();
-        view->reserveIndex(ids.size());
+        view->reserveIndex(wanted);
     }
     bool repeated = false;
     bool made = false;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const std::string& id = ids[i];
+    for (size_t i = 0; i < wanted; ++i) {
+        const std::string& id = idAt(i);
         // The row of the object: the one given when it holds the id, else the i-th when it
         // does (ids mostly follow the table), else looked up only where a kept node may show it.
         int row = tableOrder ? static_cast<int>(i) : -1;

@@ -98,6 +98,8 @@ public:
     // False without data record or view.
     bool replaceChildrenByTableObjects(const BTable& table, const std::vector<std::string>& ids,
                                        const std::vector<int>* rows = nullptr);
+    // The same with the ids of every object of the table, in its order.
+    bool replaceChildrenByAllTableObjects(const BTable& table);
     BTree& addFreeNode(const std::wstring& metaId);
     BTree& addFreeNode(const std::wstring& metaId, const std::string& id);
     // A free node of the model free node's definition as the model holds it, without the
@@ -217,6 +219,9 @@ private:
     // Tells the root's view that its id map may no longer match the tree.
     void unsettleIndex() const;
     BTree& appendChild(const std::string& id, BTreeNode* node, BTreeView* view);
+    // replaceChildrenByTableObjects with the ids given, or without them the table's own.
+    bool replaceChildrenByRows(const BTable& table, const std::vector<std::string>* given,
+                               const std::vector<int>* rows);
     // The node the table operations attach to: false without data record or view.
     bool tableParent(const BTable& table, BTreeView*& view, int& position) const;
     // Takes the handle at `index` out of the list, clears its parent link and releases it.
