@@ -232,6 +232,8 @@ LaidOutTexts::Lines::Lines(const QString& text, const QFont& font) {
 }
 
 void LaidOutTexts::Lines::draw(QPainter& painter, const QRect& rect, int flags) const {
+    // drawText draws nothing without a pen.
+    if (painter.pen().style() == Qt::NoPen) return;
     const QRectF r(rect);
     // The lines below the first one reaching the bottom are not drawn.
     int count = bottoms.size();
