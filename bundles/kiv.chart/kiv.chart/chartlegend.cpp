@@ -2,18 +2,19 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
+
+#include "kiv.chart/textlayout.h"
 
 namespace kiv::chart {
 
 namespace {
 
-constexpr double kSwatch = 10;       // the swatch's side
-constexpr double kSwatchGap = 5;     // between the swatch and the text
-constexpr double kEntryGap = 16;     // between entries of a row
-constexpr double kPadding = 4;       // above and below the rows
+constexpr double kSwatch = 10;    // the swatch's side
+constexpr double kSwatchGap = 5;  // between the swatch and the text
+constexpr double kEntryGap = 16;  // between entries of a row
+constexpr double kPadding = 4;    // above and below the rows
 
 }  // namespace
 
@@ -22,15 +23,9 @@ ChartLegend::ChartLegend(QGraphicsItem* parent) : QGraphicsItem(parent) {}
 void ChartLegend::setLook(const QFont& font, const QColor& textColour) {
     font_ = font;
     textColour_ = textColour;
-    for (Entry& entry : entries_) entry.text.prepare(QTransform(), font_);
+    for (Entry& entry : entries_) entry.text.prepare(layout_, font_);
     placed_ = false;
     update();
-}
-
-void ChartLegend::keep(QStaticText& text, const QString& content) const {
-    text.setText(content);
-    text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), font_);
 }
 
 void ChartLegend::setEntries(const std::vector<QString>& labels) {
@@ -39,7 +34,7 @@ void ChartLegend::setEntries(const std::vector<QString>& labels) {
     for (const QString& label : labels) {
         Entry entry;
         entry.label = label;
-        keep(entry.text, label);
+        keepText(entry.text, label, font_, layout_);
         entries_.push_back(std::move(entry));
     }
     placed_ = false;
@@ -58,9 +53,14 @@ void ChartLegend::setValue(int entry, const QString& value) {
     Entry& e = entries_[static_cast<std::size_t>(entry)];
     if (e.value == value) return;
     e.value = value;
-    keep(e.text, text(entry));
-    placed_ = false;
-    update();
+    keepText(e.text, text(entry), font_, layout_);
+    if (!placed_) return;
+    if (entryWidth(e) != e.width || textHeight(e) != e.height) {
+        // The entries move: laid out again when next placed.
+        placed_ = false;
+        return;
+    }
+    update(entryRect(e));
 }
 
 QString ChartLegend::text(int entry) const {
@@ -73,29 +73,45 @@ double ChartLegend::entryWidth(const Entry& entry) const {
     return kSwatch + kSwatchGap + std::ceil(entry.text.size().width());
 }
 
-int ChartLegend::layOut() {
+double ChartLegend::textHeight(const Entry& entry) {
+    return std::ceil(entry.text.size().height());
+}
+
+QRectF ChartLegend::entryRect(const Entry& entry) const {
+    // The gaps either side hold what a glyph paints past its advance.
+    return QRectF(entry.at.x() - kEntryGap / 2, entry.at.y(), entry.width + kEntryGap, rowHeight_) &
+           boundingRect();
+}
+
+double ChartLegend::rowHeight() const {
     // A row as high as its tallest text (a label's glyphs may come from a taller font).
-    rowHeight_ = std::max(kSwatch, std::ceil(QFontMetricsF(font_).height()));
-    for (const Entry& entry : entries_) {
-        rowHeight_ = std::max(rowHeight_, std::ceil(entry.text.size().height()));
+    double height = std::max(kSwatch, std::ceil(QFontMetricsF(font_).height()));
+    for (const Entry& entry : entries_) height = std::max(height, textHeight(entry));
+    return height;
+}
+
+int ChartLegend::layOut(double top, double width, double rowHeight) {
+    for (Entry& entry : entries_) {
+        entry.width = entryWidth(entry);
+        entry.height = textHeight(entry);
     }
     int rows = 0;
     std::size_t first = 0;
     while (first < entries_.size()) {
         // As many entries as the width holds, at least one.
-        double used = entryWidth(entries_[first]);
+        double used = entries_[first].width;
         std::size_t end = first + 1;
         while (end < entries_.size()) {
-            const double more = kEntryGap + entryWidth(entries_[end]);
-            if (used + more > width_) break;
+            const double more = kEntryGap + entries_[end].width;
+            if (used + more > width) break;
             used += more;
             ++end;
         }
-        double x = std::floor(std::max(0.0, (width_ - used) / 2));
-        const double y = top_ + kPadding + rows * rowHeight_;
+        double x = std::floor(std::max(0.0, (width - used) / 2));
+        const double y = top + kPadding + rows * rowHeight;
         for (std::size_t i = first; i < end; ++i) {
             entries_[i].at = QPointF(x, y);
-            x += entryWidth(entries_[i]) + kEntryGap;
+            x += entries_[i].width + kEntryGap;
         }
         ++rows;
         first = end;
@@ -105,10 +121,16 @@ int ChartLegend::layOut() {
 
 double ChartLegend::place(double top, double width) {
     if (!placed_ || top != top_ || width != width_) {
-        prepareGeometryChange();
-        top_ = top;
-        width_ = width;
-        rows_ = layOut();
+        const double height = rowHeight();
+        const int rows = layOut(top, width, height);
+        // Bounds that hold repaint what they hold; others are repainted old and new.
+        if (rows != rows_ || height != rowHeight_ || top != top_ || width != width_) {
+            prepareGeometryChange();
+            top_ = top;
+            width_ = width;
+            rows_ = rows;
+            rowHeight_ = height;
+        }
         placed_ = true;
         update();
     }
@@ -122,6 +144,11 @@ QRectF ChartLegend::boundingRect() const {
 }
 
 void ChartLegend::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QTransform layout = layoutTransform(*painter);
+    if (layout != layout_) {
+        layout_ = layout;
+        for (Entry& entry : entries_) entry.text.prepare(layout_, font_);
+    }
     painter->save();
     painter->setFont(font_);
     painter->setPen(textColour_);

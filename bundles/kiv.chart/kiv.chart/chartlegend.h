@@ -2,14 +2,16 @@
 // ChartLegend: the chart's legend as one item over the chart: a row of entries (a swatch in the
 // trace's colour, its label and its live value), wrapped into as many rows as the width needs
 // and centred. Each entry's text is kept laid out until its value changes, so a new value costs
-// the layout of that entry's text alone and never a layout of the chart; only a change of the
-// rows' count changes the room the legend takes.
+// the layout of that entry's text alone and a repaint of that entry, never a layout of the
+// chart; the entries move only when one's width or the rows' height changes, and only a change
+// of the rows' count changes the room the legend takes.
 
 #include <QColor>
 #include <QFont>
 #include <QGraphicsItem>
 #include <QStaticText>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 namespace kiv::chart {
@@ -40,14 +42,21 @@ private:
         QStaticText text;  // as text() gives it, on one baseline
         QColor colour;
         QPointF at;  // the swatch's top left, set by the layout
+        // The width and text height the layout placed it by.
+        double width = 0;
+        double height = 0;
     };
 
-    void keep(QStaticText& text, const QString& content) const;
     double entryWidth(const Entry& entry) const;
+    static double textHeight(const Entry& entry);
+    // The rectangle the entry paints in as placed.
+    QRectF entryRect(const Entry& entry) const;
+    double rowHeight() const;
     // Places the entries in rows across the width; answers the rows' count.
-    int layOut();
+    int layOut(double top, double width, double rowHeight);
 
     QFont font_;
+    QTransform layout_;  // the texts are laid out for: the last paint's
     QColor textColour_;
     std::vector<Entry> entries_;
     double top_ = 0;

@@ -5,6 +5,9 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
 #include <cmath>
@@ -62,6 +65,24 @@ struct Shown {
         QApplication::processEvents();
         return widget.grab().toImage();
     }
+    // A new chart of the same traces, points and size, shown and drawn.
+    std::unique_ptr<kc::ChartWidget> anew() const {
+        auto fresh = std::make_unique<kc::ChartWidget>();
+        fresh->setTraces(looks);
+        fresh->resize(widget.size());
+        fresh->show();
+        QApplication::processEvents();
+        drawAll(*fresh, windows);
+        QApplication::processEvents();
+        return fresh;
+    }
+    // What the screen shows: the widget's repaints of what changed over what it showed.
+    QImage onScreen() {
+        // The layout a resize asks for, then the repaint the layout asks for.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return widget.screen()->grabWindow(widget.winId()).toImage();
+    }
     // Painted at once after drawing copies of the windows: the same points, drawn anew.
     QImage paintedAfresh() {
         Windows copies;
@@ -95,6 +116,16 @@ std::string difference(const QImage& a, const QImage& b) {
     return count == 0 ? std::string() : std::to_string(count) + " pixels" + first;
 }
 
+// Painted as on a screen of two device pixels a pixel.
+QImage paintedAtTwice(QWidget& widget) {
+    QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    widget.render(&painter);
+    return image;
+}
+
 struct Change {
     const char* name;
     std::function<void(Shown&)> apply;
@@ -110,6 +141,17 @@ void showTraces(Shown& shown, const Looks& looks) {
     shown.looks = looks;
     shown.widget.setTraces(looks);
     drawAll(shown.widget, shown.windows);
+}
+
+// A value whose text has another last digit, as wide as its own in digits of one width.
+double anotherLastDigit(double value) {
+    QString text = QString::number(value, 'g', 6);
+    for (int i = text.size() - 1; i >= 0; --i) {
+        if (!text[i].isDigit()) continue;
+        text[i] = text[i] == QLatin1Char('9') ? QLatin1Char('8') : QChar(text[i].unicode() + 1);
+        break;
+    }
+    return text.toDouble();
 }
 
 void zoomIn(Shown& shown) {
@@ -158,10 +200,24 @@ const Change kChanges[] = {
     {"a resize that wraps the legend into more rows",
      [](Shown& shown) { shown.widget.resize(260, 330); }},
     {"a field renamed",
-     [](Shown& shown) { showTraces(shown, {{"a", "m"}, {"b 进水流量", QString()}, {"c", "m"}}); }},
+     [](Shown& shown) {
+         showTraces(shown, {{"a", "m"}, {"b 进水流量", QString()}, {"c", "m"}});
+     }},
     {"a unit axis added",
-     [](Shown& shown) { showTraces(shown, {{"a", "m"}, {"b", QString()}, {"c", "kPa"}}); }},
-    {"a field hidden", [](Shown& shown) { showTraces(shown, {{"a", "m"}, {"c", "m"}}); }},
+     [](Shown& shown) {
+         showTraces(shown, {{"a", "m"}, {"b", QString()}, {"c", "kPa"}});
+     }},
+    {"a field hidden",
+     [](Shown& shown) {
+         showTraces(shown, {{"a", "m"}, {"c", "m"}});
+     }},
+    {"legend values as wide as before",
+     [](Shown& shown) {
+         for (const auto& window : shown.windows) {
+             window->replaceLast(window->last().x(), anotherLastDigit(window->last().y()));
+         }
+         drawAll(shown.widget, shown.windows);
+     }},
 };
 
 const Change kShownAgain = {"the hidden field shown again",
@@ -212,15 +268,40 @@ TEST(ChartWidgetTest, AfterEachNewDrawingItPaintsWhatANewChartOfTheSamePointsPai
             SCOPED_TRACE(change->name);
             change->apply(shown);
             const QImage painted = shown.painted();
-            kc::ChartWidget fresh;
-            fresh.setTraces(shown.looks);
-            fresh.resize(shown.widget.size());
-            fresh.show();
-            QApplication::processEvents();
-            drawAll(fresh, shown.windows);
-            QApplication::processEvents();
-            EXPECT_EQ(difference(painted, fresh.grab().toImage()), "");
+            EXPECT_EQ(difference(painted, shown.anew()->grab().toImage()), "");
         }
+    }
+}
+
+// Only what changed is repainted on screen: what shows then is what a whole new paint shows.
+TEST(ChartWidgetTest, OnScreenAfterAChangeItShowsWhatAWholePaintShows) {
+    for (const Change& change : kChanges) {
+        SCOPED_TRACE(change.name);
+        Shown shown;
+        const QImage before = shown.onScreen();
+        change.apply(shown);
+        const QImage changed = shown.onScreen();
+        const QImage expected = shown.paintedAfresh();
+        EXPECT_NE(difference(changed, before), "");
+        EXPECT_EQ(difference(changed, expected), "");
+    }
+}
+
+// Painted at two device pixels a pixel, the texts laid out for it since, a live chart paints what
+// a new chart paints there.
+TEST(ChartWidgetTest, AtTwoDevicePixelsAPixelItPaintsWhatANewChartPaints) {
+    // What the chart shows follows from its points, traces and size alone.
+    const Change* changes[] = {&kChanges[0],  &kChanges[1], &kChanges[2], &kChanges[3],
+                               &kChanges[6],  &kChanges[7], &kChanges[8], &kChanges[9],
+                               &kChanges[10], &kChanges[11]};
+    for (const Change* change : changes) {
+        SCOPED_TRACE(change->name);
+        Shown shown;
+        paintedAtTwice(shown.widget);
+        change->apply(shown);
+        QApplication::processEvents();
+        const QImage painted = paintedAtTwice(shown.widget);
+        EXPECT_EQ(difference(painted, paintedAtTwice(*shown.anew())), "");
     }
 }
 
