@@ -3,17 +3,18 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
+
+#include "kiv.chart/textlayout.h"
 
 namespace kiv::chart {
 
 namespace {
 
-constexpr int kTick = 5;       // a tick's length under the line
-constexpr int kLabelGap = 2;   // between a tick and its label
-constexpr int kRoom = 4;       // under the labels
+constexpr int kTick = 5;      // a tick's length under the line
+constexpr int kLabelGap = 2;  // between a tick and its label
+constexpr int kRoom = 4;      // under the labels
 
 }  // namespace
 
@@ -32,16 +33,23 @@ void ChartTimeScale::setLook(const QPen& line, const QPen& grid, const QFont& fo
     grid_ = grid;
     font_ = font;
     textColour_ = textColour;
-    for (Label& label : labels_) label.laidOut.prepare(QTransform(), font_);
+    height_ =
+        kTick + kLabelGap + static_cast<int>(std::ceil(QFontMetricsF(font_).height())) + kRoom;
+    reach_ = 0;
+    for (Label& label : labels_) {
+        label.laidOut.prepare(layout_, font_);
+        reach_ = std::max(reach_, reachOf(label));
+    }
 }
 
-int ChartTimeScale::height() const {
-    return kTick + kLabelGap + static_cast<int>(std::ceil(QFontMetricsF(font_).height())) + kRoom;
+double ChartTimeScale::reachOf(const Label& label) {
+    // Half the label's width, and a pixel for its rounding and its glyphs' overhang.
+    return std::ceil(label.laidOut.size().width() / 2) + 1;
 }
 
 void ChartTimeScale::place(const QRectF& plot, double from, double to) {
     if (plot != plot_) prepareGeometryChange();
-    const bool moved = plot != plot_ || from != from_ || to != to_;
+    bool moved = plot != plot_ || from != from_ || to != to_;
     plot_ = plot;
     from_ = from;
     to_ = to;
@@ -56,9 +64,13 @@ void ChartTimeScale::place(const QRectF& plot, double from, double to) {
         label.shown = shown;
         if (text == label.text) continue;
         label.text = text;
-        label.laidOut.setText(text);
-        label.laidOut.setTextFormat(Qt::PlainText);
-        label.laidOut.prepare(QTransform(), font_);
+        keepText(label.laidOut, text, font_, layout_);
+        const double reach = reachOf(label);
+        if (reach > reach_) {
+            prepareGeometryChange();
+            reach_ = reach;
+            moved = true;
+        }
     }
     if (moved) update();
 }
@@ -66,13 +78,17 @@ void ChartTimeScale::place(const QRectF& plot, double from, double to) {
 QRectF ChartTimeScale::boundingRect() const {
     if (plot_.isEmpty()) return QRectF();
     // The labels at both ends reach past the plot by half their width.
-    const double reach = QFontMetricsF(font_).averageCharWidth() * (format_.size() + 2);
-    return QRectF(plot_.left() - reach, plot_.top(), plot_.width() + 2 * reach,
-                  plot_.height() + height() + 1);
+    return QRectF(plot_.left() - reach_, plot_.top(), plot_.width() + 2 * reach_,
+                  plot_.height() + height_ + 1);
 }
 
 void ChartTimeScale::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (plot_.isEmpty() || !(to_ > from_)) return;
+    const QTransform layout = layoutTransform(*painter);
+    if (layout != layout_) {
+        layout_ = layout;
+        for (Label& label : labels_) label.laidOut.prepare(layout_, font_);
+    }
     painter->save();
     const double bottom = plot_.bottom();
     for (int i = 0; i < ticks_; ++i) {
@@ -90,9 +106,9 @@ void ChartTimeScale::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
         const Label& label = labels_[static_cast<std::size_t>(i)];
         const double x = plot_.left() + plot_.width() * i / (ticks_ - 1);
         const QSizeF size = label.laidOut.size();
-        painter->drawStaticText(QPointF(std::round(x - size.width() / 2),
-                                        std::round(bottom + kTick + kLabelGap)),
-                                label.laidOut);
+        painter->drawStaticText(
+            QPointF(std::round(x - size.width() / 2), std::round(bottom + kTick + kLabelGap)),
+            label.laidOut);
     }
     painter->restore();
 }

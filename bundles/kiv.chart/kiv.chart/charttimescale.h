@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QStaticText>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 namespace kiv::chart {
@@ -20,7 +21,7 @@ public:
 
     void setLook(const QPen& line, const QPen& grid, const QFont& font, const QColor& textColour);
     // The room the ticks and labels take under the plot.
-    int height() const;
+    int height() const { return height_; }
     // The plot's rectangle and the times it spans (milliseconds since the epoch).
     void place(const QRectF& plot, double from, double to);
 
@@ -35,13 +36,19 @@ private:
         QStaticText laidOut;
     };
 
+    // How far the label reaches from its tick, either way.
+    static double reachOf(const Label& label);
+
     const int ticks_;
     const QString format_;
     const bool milliseconds_;  // the format shows milliseconds
     QPen line_;
     QPen grid_;
     QFont font_;
+    QTransform layout_;  // the labels are laid out for: the last paint's
     QColor textColour_;
+    int height_ = 0;
+    double reach_ = 0;  // the widest label's reach so far, which the bounds hold
     QRectF plot_;
     double from_ = 0;
     double to_ = 0;
