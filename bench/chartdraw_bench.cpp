@@ -6,6 +6,18 @@
 // through a simple chart view into the chart component, against ten bare Qt Charts line series.
 //
 // Last measured (2026-12-30, release build, pinned to one core, medians of three repetitions,
+// before and after alternately, machine at load 6-14 on 15 cores): the hidden Qt time axis gets
+// no range and the hidden Qt legend no layout; a legend value of the same width repaints its
+// entry alone; the time axis keeps its height and bounds; the kept texts are laid out for the
+// painter's transform.
+// - live append: 2.5-3.7 ms of CPU a second of frames (0.25-0.37%; goal 2% met; before, in the
+//   same session, 3.0-3.8 ms: within the noise). What is left (perf): the decimation of the ten
+//   windows and the points' way into them 54%, laying out the legend's ten new value texts and
+//   the changed time labels (shaping) 15-20%, painting 10%.
+// - ten fields of a day / of a minute drawn and painted: 0.84-0.85 / 0.73-0.76 ms, one run of
+//   the minute 1.34 ms in the noise (before 0.81-1.15 / 0.79-0.87 ms); goal 1x met.
+//
+// Before (2026-12-30, release build, pinned to one core, medians of three repetitions,
 // machine at load 8-11 on 15 cores): the legend (a swatch, the label and the live value a
 // trace) and the time axis (line, ticks, grid, labels) are the chart's own items, each text kept
 // laid out until it changes; Qt's legend and time axis laid the whole chart out again for each
