@@ -81,13 +81,14 @@
 // - 2026-12-30, after that (pinned, medians of three, three whole runs, machine at load 9-11):
 //   held texts point into one copy of the rest of the form and their UTF-8 is checked once per
 //   column at the first write; a read gives its objects their cells column by column; the data
-//   table hands out the table's ids instead of keeping a copy; the database connection maps its
-//   file. The list: 50-57 ms against 5.8-7.4 ms (7.8-9.4x; 74-80 ms against 9.3 ms at the
-//   start of the same session; goal 1.5x: missed). By share of the timed paint: the parse 33%
-//   (the id index 10%, the column runs 11%, mostly the stores of the cells), the data view's
-//   tree 28% (its nodes 47% of that, the ids copied for the fill 20%), the grid's layout 11%,
-//   the paint without the tree 15%, the servlet's read 6.5%, the data set's copy of the stored
-//   bytes out of the answer 3%.
+//   table hands out the table's ids instead of keeping a copy, and a flat list of all of them
+//   is made from the table's ids; the database connection maps its file. The list: 50-57 ms
+//   against 5.8-7.4 ms, 62-78 ms against 8.6-10.4 ms in busier runs (7-9.4x; 74-80 ms
+//   against 9.3 ms at the start of the same session; goal 1.5x: missed). By share of the timed
+//   paint: the parse 35% (the id index 10.5%, the column runs 11%, mostly the stores of the
+//   cells, the ids read as strings 9%), the data view's tree 25% (its nodes 14.5%), the grid's
+//   layout 10%, the paint without the tree 15%, the servlet's read 6.7%, the data set's copy
+//   of the stored bytes out of the answer 3%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
