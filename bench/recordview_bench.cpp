@@ -3,6 +3,13 @@
 // same size.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after the grid made a line only when it is first reached (a row per record
+//   kept instead) and found the current record's line through its place in the tree (CPU
+//   medians of five, pinned to one core, load 6-10, run alternately with the build before it
+//   three times): 16.3-19.9 ms against 7.0-9.6 ms; the build before 19.4-21.2 ms (about 2x;
+//   goal 1.0x: missed). Left (perf, call graph): the record view's load 71% (the nodes' adds
+//   34%, the record copied 13%, the old tree released 9.5%), the paint 16% (the dotted grid
+//   lines 6.5%, the frames 5%), the grid's lines 3% (17% before).
 // - 2026-12-30, later, unchanged code here (CPU medians of five, pinned to one core, load 10-17):
 //   12.6-15.1 ms against 5.7-10.0 ms (1.5-2.2x; one outlier 3.7x; goal 1.0x: missed). Left (perf,
 //   call graph): the nodes' adds 36% (the runtime tree's `addFreeNodeLike` 16%, `setValue` 5%,
