@@ -124,12 +124,9 @@ bool ConnectionImpl::open(const std::string& path) {
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
-    // A read-only database keeps its journal; the statements then report why they fail. Reads
-    // map the file (up to 256 MiB) rather than copying each page through the kernel: a stored
-    // table of many orders is one long blob of overflow pages.
-    sqlite3_exec(db_,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=268435456;",
-                 nullptr, nullptr, nullptr);
+    // A read-only database keeps its journal; the statements then report why they fail.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                 nullptr);
     char* message = nullptr;
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS \"日志\" (id INTEGER PRIMARY KEY, time INTEGER, "
