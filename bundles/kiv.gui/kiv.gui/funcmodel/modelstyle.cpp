@@ -154,16 +154,14 @@ ModelStyle& modelStyle() {
     return style;
 }
 
-LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font,
-                                          const QTransform& transform) {
+LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font) {
     constexpr int kMostKept = 16384;
     constexpr std::size_t kMostSets = 4;
-    auto set = std::find_if(sets_.begin(), sets_.end(), [&](const Set& kept) {
-        return kept.font == font && kept.transform == transform;
-    });
+    auto set = std::find_if(sets_.begin(), sets_.end(),
+                            [&](const Set& kept) { return kept.font == font; });
     if (set == sets_.end()) {
         if (sets_.size() >= kMostSets) sets_.pop_back();
-        sets_.push_front(Set{font, transform, {}});
+        sets_.push_front(Set{font, {}});
     } else if (set != sets_.begin()) {
         sets_.splice(sets_.begin(), sets_, set);
     }
@@ -173,7 +171,7 @@ LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font
     if (texts.size() >= kMostKept) texts.clear();
     Text laid{QStaticText(text), QRectF(), nullptr};
     laid.layout.setTextFormat(Qt::PlainText);
-    laid.layout.prepare(transform, font);
+    laid.layout.prepare(QTransform(), font);
     const QFontMetricsF metrics(font);
     laid.ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
     return *texts.insert(text, laid);
@@ -276,7 +274,7 @@ void LaidOutTexts::Lines::draw(QPainter& painter, const QRect& rect, int flags) 
 void LaidOutTexts::drawScaled(QPainter& painter, const QRect& rect, int flags,
                               const QString& text) {
     const QFont& font = painter.font();
-    Text& laid = laidOut(text, font, QTransform());
+    Text& laid = laidOut(text, font);
     if (laid.lines == nullptr) laid.lines = std::make_shared<const Lines>(text, font);
     laid.lines->draw(painter, rect, flags);
 }
@@ -292,16 +290,14 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
         drawScaled(painter, rect, flags, text);
         return;
     }
-    const Text& laid = laidOut(text, painter.font(), painter.transform());
+    const Text& laid = laidOut(text, painter.font());
     const QSizeF size = laid.layout.size();
     const double x = (flags & Qt::AlignRight) != 0 ? rect.left() + rect.width() - size.width()
                                                    : double(rect.left());
     const QPointF at(x, rect.top() + (rect.height() - size.height()) / 2);
     // drawText clips a text larger than its rectangle; no clip is needed when the glyphs stay
-    // inside it by two device pixels.
-    const double scale = std::abs(painter.transform().m11());
-    const double margin = scale > 0 ? 2 / scale : 2;
-    const QRectF inside = QRectF(rect).adjusted(margin, margin, -margin, -margin);
+    // inside it by two pixels.
+    const QRectF inside = QRectF(rect).adjusted(2, 2, -2, -2);
     if (size.width() <= rect.width() && inside.contains(laid.ink.translated(at))) {
         painter.drawStaticText(at, laid.layout);
     } else {
@@ -337,7 +333,7 @@ void LaidOutTexts::drawLines(QPainter& painter, const QRect& rect, int flags, co
             painter.drawText(rect, flags, text);
             return;
         }
-        laid.append(&laidOut(line, font, QTransform()).layout);
+        laid.append(&laidOut(line, font).layout);
         if (laid.size() > 1) height += leading;
         height += laid.back()->size().height();
         if (laid.back()->size().width() > rect.width()) height = rect.height() + 1;

@@ -85,15 +85,14 @@ private:
         QRectF ink;
         std::shared_ptr<const Lines> lines;
     };
-    // Texts laid out for one font and transform.
+    // Texts laid out for one font.
     struct Set {
         QFont font;
-        QTransform transform;
         QHash<QString, Text> texts;
     };
-    // Laid out for that font and transform, kept in one of a few sets (the least recently
-    // used dropped first), so that models painted at different zooms keep their own.
-    Text& laidOut(const QString& text, const QFont& font, const QTransform& transform);
+    // Laid out unscaled for that font, kept in one of a few sets (the least recently used
+    // dropped first).
+    Text& laidOut(const QString& text, const QFont& font);
     // Draws a plain text scaled from its lines, kept in the unscaled set.
     void drawScaled(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
