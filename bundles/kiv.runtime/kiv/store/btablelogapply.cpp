@@ -98,13 +98,11 @@ bool BTableLog::replayOn(BTable& target) const {
                 const int row = targetRow(id, sourceRow);
                 if (row >= 0) {
                     next = row + 1;
-                    // Both places checked once for all the object's fields.
-                    if (!holdsObject(*from, sourceRow, id)) sourceRow = from->objectIndex(id);
-                    if (sourceRow < 0) break;
+                    int targetIndex = row;
                     for (uint32_t field : entry.fields.numbers()) {
                         const std::wstring& name = m_fieldNames.name(field);
-                        if (to->copyFieldAt(*from, sourceRow, row, name)) {
-                            settleStatus(*to, row, name);
+                        if (target.logCopyFieldFrom(*source, id, name, sourceRow, targetIndex)) {
+                            settleStatus(*to, targetIndex, name);
                         }
                     }
                     break;
