@@ -24,6 +24,7 @@ constexpr const char* kSelectOne = "SELECT name, metaid, data FROM \"数据集�
 constexpr const char* kSelectRowid = "SELECT rowid FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kStoreTable = "数据集表";
 constexpr const char* kDataColumn = "data";
+constexpr const wchar_t* kIncompleteChangeText = L"保存数据缺少name、metaid或log";
 constexpr const char* kInsertIfMissing =
     "INSERT OR IGNORE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
 constexpr const char* kReplace =
@@ -284,6 +285,10 @@ bool DatabaseServletImpl::applyEdits(ConnectionImpl& db, const std::wstring& nam
                                      const std::wstring& metaId,
                                      const std::function<bool(BTable&)>& replay,
                                      std::wstring& message) {
+    if (name.empty()) {
+        message = kIncompleteChangeText;
+        return false;
+    }
     StoredCopy* stored = storedCopy(db, name, metaId, message);
     if (stored == nullptr) return false;
     if (!replay(stored->table)) {
@@ -309,7 +314,7 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
     if (logBytes == nullptr && change.getValueByName("log", converted)) logBytes = &converted;
     if (!change.getValueByName("name", name) || !change.getValueByName("metaid", metaId) ||
         logBytes == nullptr) {
-        message = L"保存数据缺少name、metaid或log";
+        message = kIncompleteChangeText;
         return false;
     }
     bool unreadable = false;
@@ -380,8 +385,8 @@ RESULT DatabaseServletImpl::saveChanges(const TableChanges& changes, ByteArray& 
         changes.tables.size(),
         [&](ConnectionImpl& db, size_t i, std::wstring& failed) {
             const TableChanges::Table& edited = changes.tables[i];
-            if (edited.log == nullptr || edited.name.empty()) {
-                failed = L"保存数据缺少name、metaid或log";
+            if (edited.log == nullptr) {
+                failed = kIncompleteChangeText;
                 return false;
             }
             return applyEdits(

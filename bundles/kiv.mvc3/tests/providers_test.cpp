@@ -750,9 +750,10 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
     }
 }
 
-// A handed-over table without its log, or without a name, fails the whole save: the table
-// before it in the same call is not stored either; with both tables whole, both are stored.
-TEST_F(ServletEndToEnd, HandedOverChangesWithoutALogOrNameStoreNothing) {
+// A table without its log, or without a name, fails the whole save, handed over or sent as a
+// packet: the table before it in the same call is not stored either; with both tables whole,
+// both are stored.
+TEST_F(ServletEndToEnd, ChangesWithoutALogOrNameStoreNothing) {
     storedSet();
     kiv::BTable edited;
     edited.create(kiv::BTableType(0));
@@ -764,6 +765,8 @@ TEST_F(ServletEndToEnd, HandedOverChangesWithoutALogOrNameStoreNothing) {
     const int row = edited.appendObjectById("i1");
     ASSERT_TRUE(edited.setValue(row, L"name", L"泵"));
     edited.setEventHandler(nullptr);
+    kiv::ByteArray logBytes(0, 512);
+    ASSERT_TRUE(log.write(logBytes));
     struct Case {
         const char* name;
         const wchar_t* secondName;
@@ -775,19 +778,39 @@ TEST_F(ServletEndToEnd, HandedOverChangesWithoutALogOrNameStoreNothing) {
         {"a table without a name", L"", true, false},
         {"both tables whole", L"parts", true, true},
     };
-    for (const Case& c : cases) {
-        kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
-        kiv::TableChanges changes;
-        changes.tables.push_back({L"items", kItem, &log});
-        changes.tables.push_back({c.secondName, kItem, c.secondLogged ? &log : nullptr});
-        kiv::ByteArray answer;
-        bool ok = !c.stored;
-        std::wstring message;
-        ASSERT_EQ(kivtest::call(servlet, "saveChanges", changes, answer, ok, message), RESULT_OK);
-        EXPECT_EQ(ok, c.stored) << c.name << ": " << kiv::toString(message);
-        EXPECT_EQ(storedObjects("items", L"name"),
-                  c.stored ? std::vector<std::string>({"i1=泵"}) : std::vector<std::string>())
-            << c.name;
+    for (const bool packets : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (packets ? " (packet)" : " (handed over)"));
+            kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
+            kiv::TableChanges changes;
+            changes.tables.push_back({L"items", kItem, &log});
+            changes.tables.push_back({c.secondName, kItem, c.secondLogged ? &log : nullptr});
+            kiv::ByteArray answer;
+            bool ok = !c.stored;
+            std::wstring message;
+            if (packets) {
+                kiv::data::Record packet("root");
+                for (const kiv::TableChanges::Table& table : changes.tables) {
+                    kiv::data::Record& child = packet.push("datatable");
+                    child.setValueByName("name", table.name, true);
+                    child.setValueByName("metaid", table.metaId, true);
+                    logBytes.setPosition(0);
+                    if (table.log != nullptr) child.setValueByName("log", logBytes, true);
+                }
+                kiv::ByteArray bytes;
+                packet.write(bytes);
+                ASSERT_EQ(kivtest::call(servlet, "save", bytes, answer, ok, message), RESULT_OK);
+            } else {
+                ASSERT_EQ(kivtest::call(servlet, "saveChanges", changes, answer, ok, message),
+                          RESULT_OK);
+            }
+            EXPECT_EQ(ok, c.stored) << kiv::toString(message);
+            EXPECT_EQ(storedObjects("items", L"name"),
+                      c.stored ? std::vector<std::string>({"i1=泵"}) : std::vector<std::string>());
+            withDatabase([](sqlite3* db) {
+                sqlite3_exec(db, "DELETE FROM \"数据集表\"", nullptr, nullptr, nullptr);
+            });
+        }
     }
 }
 
