@@ -154,27 +154,38 @@ ModelStyle& modelStyle() {
     return style;
 }
 
-LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font) {
-    constexpr int kMostKept = 16384;
+LaidOutTexts::Set& LaidOutTexts::setOf(const QFont& font) {
     constexpr std::size_t kMostSets = 4;
     auto set = std::find_if(sets_.begin(), sets_.end(),
                             [&](const Set& kept) { return kept.font == font; });
     if (set == sets_.end()) {
         if (sets_.size() >= kMostSets) sets_.pop_back();
-        sets_.push_front(Set{font, {}});
+        sets_.push_front(Set{font, {}, {}});
     } else if (set != sets_.begin()) {
         sets_.splice(sets_.begin(), sets_, set);
     }
-    QHash<QString, Text>& texts = sets_.front().texts;
+    return sets_.front();
+}
+
+const LaidOutTexts::Text& LaidOutTexts::laidOut(const QString& text, const QFont& font) {
+    QHash<QString, Text>& texts = setOf(font).texts;
     auto it = texts.find(text);
     if (it != texts.end()) return *it;
     if (texts.size() >= kMostKept) texts.clear();
-    Text laid{QStaticText(text), QRectF(), nullptr};
+    Text laid{QStaticText(text), QRectF()};
     laid.layout.setTextFormat(Qt::PlainText);
     laid.layout.prepare(QTransform(), font);
     const QFontMetricsF metrics(font);
     laid.ink = metrics.tightBoundingRect(text).translated(0, metrics.ascent());
     return *texts.insert(text, laid);
+}
+
+const LaidOutTexts::Lines& LaidOutTexts::linesOf(const QString& text, const QFont& font) {
+    QHash<QString, std::shared_ptr<const Lines>>& lines = setOf(font).lines;
+    auto it = lines.find(text);
+    if (it != lines.end()) return **it;
+    if (lines.size() >= kMostKept) lines.clear();
+    return **lines.insert(text, std::make_shared<const Lines>(text, font));
 }
 
 namespace {
@@ -273,10 +284,7 @@ void LaidOutTexts::Lines::draw(QPainter& painter, const QRect& rect, int flags) 
 
 void LaidOutTexts::drawScaled(QPainter& painter, const QRect& rect, int flags,
                               const QString& text) {
-    const QFont& font = painter.font();
-    Text& laid = laidOut(text, font);
-    if (laid.lines == nullptr) laid.lines = std::make_shared<const Lines>(text, font);
-    laid.lines->draw(painter, rect, flags);
+    linesOf(text, painter.font()).draw(painter, rect, flags);
 }
 
 void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text) {

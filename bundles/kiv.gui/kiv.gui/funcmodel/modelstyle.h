@@ -83,17 +83,20 @@ private:
         QStaticText layout;
         // The glyphs' bounds from the top left corner.
         QRectF ink;
-        std::shared_ptr<const Lines> lines;
     };
-    // Texts laid out for one font.
+    // Texts laid out for one font: as static texts and, apart, in lines.
     struct Set {
         QFont font;
         QHash<QString, Text> texts;
+        QHash<QString, std::shared_ptr<const Lines>> lines;
     };
-    // Laid out unscaled for that font, kept in one of a few sets (the least recently used
-    // dropped first).
-    Text& laidOut(const QString& text, const QFont& font);
-    // Draws a plain text scaled from its lines, kept in the unscaled set.
+    static constexpr int kMostKept = 16384;
+    // The set for that font, one of a few (the least recently used dropped first).
+    Set& setOf(const QFont& font);
+    // Laid out unscaled for that font.
+    const Text& laidOut(const QString& text, const QFont& font);
+    const Lines& linesOf(const QString& text, const QFont& font);
+    // Draws a plain text scaled from its kept lines.
     void drawScaled(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     std::list<Set> sets_;
