@@ -315,8 +315,6 @@ RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
     bool parseFailed = false;
     RESULT result = RESULT_NONE;
     switch (start.kind) {
-        case RunLaterCall:
-            return receiveRunLaterCall(session, message);
         case Response:
             result = receiveResponse(session, message, start.service, parseFailed);
             break;
