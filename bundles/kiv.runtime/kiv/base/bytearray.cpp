@@ -54,11 +54,7 @@ ByteArray::ByteArray(ByteArray&& other) noexcept : step_(other.step_) {
         *this = std::move(other);  // borrowed bytes are copied; nil gives nothing
         return;
     }
-    // A new array holds nothing to let go: the block changes hands.
-    capacity_ = std::exchange(other.capacity_, 0);
-    length_ = std::exchange(other.length_, 0);
-    position_ = std::exchange(other.position_, 0);
-    buffer_ = std::exchange(other.buffer_, nullptr);
+    takeBlock(other);  // a new array holds nothing to let go
 }
 
 ByteArray::ByteArray(const std::wstring& path) {
@@ -92,11 +88,15 @@ ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
     }
     // An owned block: let ours go and take it as a new array would.
     release();
+    takeBlock(other);
+    return *this;
+}
+
+void ByteArray::takeBlock(ByteArray& other) noexcept {
     capacity_ = std::exchange(other.capacity_, 0);
     length_ = std::exchange(other.length_, 0);
     position_ = std::exchange(other.position_, 0);
     buffer_ = std::exchange(other.buffer_, nullptr);
-    return *this;
 }
 
 ByteArray& ByteArray::nil() {

@@ -168,6 +168,9 @@ private:
     bool __checkBufferLength(unsigned n);
     bool reallocate(unsigned newCapacity);
     void release();
+    // Takes the other array's owned block with its length and position, leaving it empty;
+    // whatever this array held must be let go first.
+    void takeBlock(ByteArray& other) noexcept;
     bool writeCounted(const void* src, unsigned count, unsigned n, bool terminate);
 
     unsigned step_ = 512;
