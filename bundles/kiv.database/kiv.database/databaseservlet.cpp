@@ -292,8 +292,6 @@ bool DatabaseServletImpl::applyEdits(ConnectionImpl& db, const std::wstring& nam
     StoredCopy* stored = storedCopy(db, name, metaId, message);
     if (stored == nullptr) return false;
     if (!replay(stored->table)) {
-        // The copy may be half changed: the next save reads the stored table again.
-        copies_.erase(name);
         message = L"表" + name + L"的修改记录无法应用";
         return false;
     }
