@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/iprovider.h"
+#include "kiv/store/tableobjectimpl.h"
 #include "store_tablekit.h"
 #include "tableform_testkit.h"
 
@@ -255,5 +257,30 @@ TEST(TableTextsTest, MalformedHeldTextsWriteAsTheirTextsAfterEveryStep) {
         for (int row = 1; row < written->count(); ++row) {
             EXPECT_EQ(wideTextAt(*written, row), storedTexts()[row].wide) << step << " " << row;
         }
+    }
+}
+
+TEST(TableTextsTest, TablesReadFromOneStreamHoldNoMoreThanTheirOwnForms) {
+    // Tables one after another in one stream, as an array of tables holds them, then other
+    // bytes.
+    const Bytes form = formOfTexts({{"检修", "EQ-1"}, {"open", "EQ-2"}});
+    constexpr int kTables = 40;
+    Bytes stream;
+    for (int i = 0; i < kTables; ++i) stream.insert(stream.end(), form.begin(), form.end());
+    stream.insert(stream.end(), 5000, 0x7F);
+    ByteArray in = arrayOf(stream);
+    std::vector<BTable> tables(kTables);
+    for (int i = 0; i < kTables; ++i) {
+        ASSERT_TRUE(withTextColumns(tables[i]));
+        ASSERT_TRUE(tables[i].read(in, false)) << i;
+        const auto& store = static_cast<const kiv::BaseProvider&>(*tables[i].data()->store());
+        EXPECT_GT(store.heldTextBytes(), 0u) << i;
+        EXPECT_LE(store.heldTextBytes(), form.size()) << i;
+    }
+    EXPECT_EQ(in.getPosition(), form.size() * kTables);
+    for (BTable& table : tables) {
+        EXPECT_EQ(wideTextAt(table, 0), L"检修");
+        EXPECT_EQ(narrowTextAt(table, 1), "EQ-2");
+        EXPECT_EQ(formOf(table), form);
     }
 }

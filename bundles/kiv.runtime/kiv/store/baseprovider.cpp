@@ -1,5 +1,6 @@
 #include "kiv/store/baseprovider.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -454,11 +455,17 @@ void BaseProvider::freeUndecoded() {
     m_undecodedColumns.shrink_to_fit();
     m_checkedColumns.clear();
     m_heldSource = nullptr;
+    m_heldEnd = 0;
 }
 
 void BaseProvider::endFormRead() {
     m_formRead = false;
     m_heldSource = nullptr;
+    // The copy of the rest may reach past the form into whatever the stream holds after it.
+    if (m_heldEnd < m_undecoded.size()) {
+        m_undecoded.resize(m_heldEnd);
+        m_undecoded.shrink_to_fit();
+    }
 }
 
 void BaseProvider::settleHeldTexts(int column) const {
@@ -522,6 +529,7 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, DATA_TYPE type)
         offset = m_undecoded.size();
         m_undecoded.insert(m_undecoded.end(), bytes + at, bytes + at + size);
     }
+    m_heldEnd = std::max(m_heldEnd, static_cast<size_t>(offset) + size);
     return (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
 }
 

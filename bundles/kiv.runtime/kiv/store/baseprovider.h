@@ -123,6 +123,8 @@ public:
     // held outside such a read are copied one by one.
     void beginFormRead() { m_formRead = true; }
     void endFormRead();
+    // The bytes kept for texts not read yet.
+    size_t heldTextBytes() const { return m_undecoded.capacity(); }
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
@@ -200,6 +202,8 @@ private:
     bool m_formRead = false;
     const unsigned char* m_heldSource = nullptr;
     size_t m_heldFrom = 0;
+    // Where the last held bytes in m_undecoded end.
+    size_t m_heldEnd = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};
     mutable std::mutex m_decodeLock;
     // Rows by id, the ids themselves read from m_objects.
