@@ -158,6 +158,9 @@ TEST_F(FuncModelPaint, KeptTextLayoutsDrawAsDrawTextDoes) {
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), left, 0.7},
         {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 120, 20), left, 1.0},
         {"类型 : kiv.gui.Button\n\n名称 : b12", QRect(32, 40, 246, 64), left, 1.0},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 246, 44), right, 1.0},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 70, 44), left, 1.0},
+        {"类型 : kiv.gui.Button\n名称 : b12", QRect(32, 40, 70, 44), right, 1.0},
     };
     for (const DrawnText& drawn : cases) {
         ds::LaidOutTexts texts;

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -282,8 +281,8 @@ void LaidOutTexts::Lines::draw(QPainter& painter, const QRect& rect, int flags) 
     if (clipped) painter.restore();
 }
 
-void LaidOutTexts::drawScaled(QPainter& painter, const QRect& rect, int flags,
-                              const QString& text) {
+void LaidOutTexts::drawFromLines(QPainter& painter, const QRect& rect, int flags,
+                                 const QString& text) {
     linesOf(text, painter.font()).draw(painter, rect, flags);
 }
 
@@ -295,7 +294,7 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
         return;
     }
     if (type != QTransform::TxNone) {
-        drawScaled(painter, rect, flags, text);
+        drawFromLines(painter, rect, flags, text);
         return;
     }
     const Text& laid = laidOut(text, painter.font());
@@ -318,43 +317,15 @@ void LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
 }
 
 void LaidOutTexts::drawLines(QPainter& painter, const QRect& rect, int flags, const QString& text) {
-    if (text.isEmpty()) return;
+    if (!text.contains(QLatin1Char('\n'))) {
+        draw(painter, rect, flags, text);
+        return;
+    }
     if (!plainText(text) || !drawsPlainText(painter)) {
         painter.drawText(rect, flags, text);
         return;
     }
-    if (painter.transform().type() != QTransform::TxNone) {
-        drawScaled(painter, rect, flags, text);
-        return;
-    }
-    if ((flags & Qt::AlignRight) != 0) {
-        painter.drawText(rect, flags, text);
-        return;
-    }
-    const QFont font = painter.font();
-    const double leading = QFontMetricsF(font).leading();
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    QVarLengthArray<const QStaticText*, 4> laid;
-    double height = 0;
-    for (const QString& line : lines) {
-        if (line.isEmpty() || !plainLine(line)) {
-            painter.drawText(rect, flags, text);
-            return;
-        }
-        laid.append(&laidOut(line, font).layout);
-        if (laid.size() > 1) height += leading;
-        height += laid.back()->size().height();
-        if (laid.back()->size().width() > rect.width()) height = rect.height() + 1;
-    }
-    if (height > rect.height()) {
-        painter.drawText(rect, flags, text);
-        return;
-    }
-    double y = rect.top() + (rect.height() - height) / 2;
-    for (const QStaticText* line : laid) {
-        painter.drawStaticText(QPointF(rect.left(), y), *line);
-        y += line->size().height() + leading;
-    }
+    drawFromLines(painter, rect, flags, text);
 }
 
 }  // namespace ds

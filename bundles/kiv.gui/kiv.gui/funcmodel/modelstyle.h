@@ -64,12 +64,13 @@ public:
     // Draws `text` in `rect` aligned left or right and vertically centred, as drawText would;
     // texts of several lines are handed to drawText.
     void draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
-    // Draws each line of `text` in `rect` as drawText would (left aligned, vertically centred).
+    // Draws `text`, of one line or several, in `rect` aligned left or right and vertically
+    // centred, as drawText would.
     void drawLines(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
 private:
-    // A text in lines stacked, placed and clipped as drawText does, for scaled painting, where
-    // a static text's glyphs do not fall on drawText's pixels.
+    // A text in lines stacked, placed and clipped as drawText does, for texts of several lines
+    // and for scaled painting, where a static text's glyphs do not fall on drawText's pixels.
     struct Lines {
         explicit Lines(const QString& text, const QFont& font);
         void draw(QPainter& painter, const QRect& rect, int flags) const;
@@ -96,8 +97,8 @@ private:
     // Laid out unscaled for that font.
     const Text& laidOut(const QString& text, const QFont& font);
     const Lines& linesOf(const QString& text, const QFont& font);
-    // Draws a plain text scaled from its kept lines.
-    void drawScaled(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // Draws a plain text from its kept lines.
+    void drawFromLines(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
     std::list<Set> sets_;
 };
