@@ -247,17 +247,13 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         }
         const size_t value = at + 2;
         if (text) {
-            // The count word (characters + 1), the characters, then the terminator when the
-            // data goes on, as readText takes them.
-            if (end - value < 4) break;
-            uint32_t count = 0;
-            std::memcpy(&count, bytes + value, 4);
-            const size_t length = static_cast<uint32_t>(count - 1);
-            if (length == 0 || length > end - value - 4) break;
-            cell.value.u64 = holdBytes(in, value, type);
+            in.setPosition(static_cast<unsigned>(value));
+            const char* characters = nullptr;
+            unsigned length = 0;
+            if (!readHeldText(in, characters, length)) break;
+            cell.value.u64 = holdBytes(in, value, length, type);
             ++kept;
-            at = value + 4 + length;
-            if (at < end) ++at;
+            at = in.getPosition();
         } else {
             if (width == 0 || end - value < width) break;
             cell.value = fixedValue(bytes + value, width, type);
@@ -505,16 +501,15 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
         return false;
     }
     if (cell.status != 0 || cell.value.u64 != 0) releaseCell(column, cell, type);
-    cell.value.u64 = holdBytes(in, start, type);
+    cell.value.u64 = holdBytes(in, start, length, type);
     markUndecoded(column, 1);
     return true;
 }
 
-uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, DATA_TYPE type) {
+uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length,
+                                 DATA_TYPE type) {
     const unsigned char* bytes = in.getBuffer();
-    uint32_t count = 0;
-    std::memcpy(&count, bytes + at, 4);
-    const size_t size = 4 + static_cast<size_t>(count - 1);
+    const size_t size = 4 + static_cast<size_t>(length);
     // The first text of a form read takes the rest of the form in one copy, and the texts after
     // it are found there; any other is appended.
     if (m_formRead && m_undecoded.empty() && m_heldSource == nullptr) {

@@ -151,8 +151,9 @@ private:
     // clearCell for a cell of this store, held bytes and all.
     void releaseCell(size_t column, FieldCell& cell, type::DATA_TYPE type);
     bool keepUndecoded(FieldCell& cell, size_t column, type::DATA_TYPE type, const ByteArray& in);
-    // The value of a cell holding the counted text at `at` in the form (a whole one).
-    uint64_t holdBytes(const ByteArray& in, size_t at, type::DATA_TYPE type);
+    // The value of a cell holding the counted text at `at` in the form, of `length` characters
+    // after its count word.
+    uint64_t holdBytes(const ByteArray& in, size_t at, unsigned length, type::DATA_TYPE type);
     // The column's cells that were just given held bytes, `cells` of them.
     void markUndecoded(size_t column, size_t cells);
     const BFieldDefine* findField(int index, const std::wstring& field) const;
