@@ -130,15 +130,25 @@ private:
     int busy_ = 0;
 };
 
-// Whether the message starts as a run-later call with a readable name (read in place).
-bool isRunLaterCall(const ByteArray& message) {
-    message.setPosition(0);
-    uint32_t magic = 0;
+// A message's kind and service name, read in place from its start (the name cut as readString
+// cuts it); the position is left after the name.
+struct MessageHead {
     int32_t kind = -1;
     const char* name = nullptr;
     unsigned length = 0;
-    return message.size() >= 8 && message.read(&magic) != 0 && message.read(&kind) != 0 &&
-           magic == kMagic && kind == RunLaterCall && message.readText(name, length);
+};
+
+// False when the message is shorter than its magic and kind, has another magic or its name
+// cannot be read.
+bool readMessageHead(const ByteArray& message, MessageHead& head) {
+    message.setPosition(0);
+    uint32_t magic = 0;
+    if (message.size() < 8 || message.read(&magic) == 0 || message.read(&head.kind) == 0 ||
+        magic != kMagic || !message.readText(head.name, head.length)) {
+        return false;
+    }
+    head.length = narrowTextLength(head.name, head.length);
+    return true;
 }
 
 bool runQueuedRequestsHandler(const data::Variant& item) {
@@ -300,32 +310,28 @@ RESULT RMI::dispatch(IComponent* session, const ByteArray& message) {
 }
 
 RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
-    // A run-later call is queued as it came; its name is read where it runs.
-    if (isRunLaterCall(message)) return receiveRunLaterCall(session, message);
-    MessageStart start;
-    bool serviceRead = false;
-    if (!readMessageStart(message, start, serviceRead) || start.magic != kMagic) {
+    MessageHead head;
+    if (!readMessageHead(message, head)) {
         logParseFailure(std::string(), message);
         return RESULT_NONE;
     }
-    if (!serviceRead) {
-        logParseFailure(std::string(), message);
-        return RESULT_NONE;
-    }
+    // A run-later call is queued as it came; its name is read again where it runs.
+    if (head.kind == RunLaterCall) return receiveRunLaterCall(session, message);
+    const std::string service(head.name, head.length);
     bool parseFailed = false;
     RESULT result = RESULT_NONE;
-    switch (start.kind) {
+    switch (head.kind) {
         case Response:
-            result = receiveResponse(session, message, start.service, parseFailed);
+            result = receiveResponse(session, message, service, parseFailed);
             break;
         case Call:
-            result = receiveCall(session, message, start.service, parseFailed);
+            result = receiveCall(session, message, service, parseFailed);
             break;
         default:
             parseFailed = true;
             break;
     }
-    if (parseFailed) logParseFailure(start.service, message);
+    if (parseFailed) logParseFailure(service, message);
     return result;
 }
 
@@ -477,23 +483,16 @@ void RMI::runRequest(QueuedRequest& request) {
     IComponent* session = request.session.component();
     if (session == nullptr) return;
     const ByteArray& message = request.message;
-    message.setPosition(0);
-    uint32_t magic = 0;
-    int32_t kind = -1;
-    const char* name = nullptr;
-    unsigned length = 0;
-    if (message.read(&magic) == 0 || message.read(&kind) == 0 || magic != kMagic ||
-        kind != RunLaterCall || !message.readText(name, length)) {
-        return;
-    }
-    length = narrowTextLength(name, length);  // as readString cuts it
+    MessageHead head;
+    if (!readMessageHead(message, head) || head.kind != RunLaterCall) return;
     uint64_t customer = 0;
     unsigned short count = 0;
     const bool headerRead = readCustomer(message, customer, true) && message.read(&count) != 0;
-    if (headerRead && customer == 0 && runResolvedRequest(session, name, length, count, message)) {
+    if (headerRead && customer == 0 &&
+        runResolvedRequest(session, head.name, head.length, count, message)) {
         return;
     }
-    const std::string service(name, length);
+    const std::string service(head.name, head.length);
     if (!headerRead) {
         logParseFailure(service, message);
         return;
