@@ -353,6 +353,47 @@ TEST(BaseByteArray, CopiesAreIndependentValues) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(a.getBuffer()), 3), "abc");
 }
 
+// A copy into an owned block with room keeps the block; too little room, or bytes from inside
+// the block itself, give a block of their own. The position goes back to the start.
+TEST(BaseByteArray, CopyFromKeepsAnOwnedBlockWithRoom) {
+    struct Case {
+        const char* name;
+        Bytes source;
+        int viewAt;  // >= 0: the source is `viewLength` of the target's own bytes from here
+        unsigned viewLength;
+        Bytes copied;
+        bool sameBlock;
+    };
+    const Case cases[] = {
+        {"shorter", {7, 8, 9}, -1, 0, {7, 8, 9}, true},
+        {"as long", {9, 8, 7, 6, 5, 4}, -1, 0, {9, 8, 7, 6, 5, 4}, true},
+        {"longer", {1, 1, 1, 1, 1, 1, 1}, -1, 0, {1, 1, 1, 1, 1, 1, 1}, false},
+        {"its own bytes", {}, 2, 3, {3, 4, 5}, false},
+        {"its own tail", {}, 1, 5, {2, 3, 4, 5, 6}, false},
+        {"nothing", {}, -1, 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        ByteArray target = arrayOf({1, 2, 3, 4, 5, 6});
+        target.setPosition(4);
+        const unsigned char* block = target.getBuffer();
+        ByteArray source = arrayOf(c.source);
+        if (c.viewAt >= 0) source.attach(target, static_cast<unsigned>(c.viewAt), c.viewLength);
+        EXPECT_TRUE(target.copyFrom(source)) << c.name;
+        EXPECT_EQ(bytesOf(target), c.copied) << c.name;
+        EXPECT_EQ(target.getPosition(), 0u) << c.name;
+        EXPECT_EQ(target.getBuffer() == block, c.sameBlock) << c.name;
+    }
+
+    // A borrowed view never writes into its owner's block.
+    ByteArray owner = arrayOf({1, 2, 3, 4});
+    ByteArray view;
+    view.attach(&owner);
+    EXPECT_TRUE(view.copyFrom(arrayOf({9, 9})));
+    EXPECT_EQ(bytesOf(view), (Bytes{9, 9}));
+    EXPECT_NE(view.getBuffer(), owner.getBuffer());
+    EXPECT_EQ(bytesOf(owner), (Bytes{1, 2, 3, 4}));
+}
+
 TEST(BaseByteArray, ResizeKeepsDataAndClampsThePosition) {
     ByteArray a = arrayOf({1, 2, 3, 4});
     ASSERT_TRUE(a.setPosition(4));

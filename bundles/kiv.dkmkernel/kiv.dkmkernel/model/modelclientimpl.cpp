@@ -1,6 +1,5 @@
 #include "kiv.dkmkernel/model/modelclientimpl.h"
 
-#include <cstring>
 #include <utility>
 
 #include "kiv.dkmcommon/dkmcommonids.h"
@@ -174,12 +173,7 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
         } else {
             ByteArray& copy = pendingFrames_.emplace_back(std::move(spareFrames_.back()));
             spareFrames_.pop_back();
-            if (!copy.resize(frame.size())) {
-                copy = frame;
-            } else if (frame.size() > 0) {
-                std::memcpy(copy.getBuffer(), frame.getBuffer(), frame.size());
-            }
-            copy.setPosition(0);
+            if (!copy.copyFrom(frame)) copy.clear();  // a spare keeps no former frame
         }
         first = !framesQueued_;
         framesQueued_ = true;

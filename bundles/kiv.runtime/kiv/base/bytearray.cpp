@@ -35,6 +35,11 @@ bool nativePath(const std::wstring& path, bool forWriting, std::string& out) {
     return !out.empty();
 }
 
+// Whether `p` points into the `capacity` bytes of `block`.
+bool liesInside(const unsigned char* p, const unsigned char* block, unsigned capacity) {
+    return p != nullptr && block != nullptr && p >= block && p < block + capacity;
+}
+
 }  // namespace
 
 void installResourcePathResolver(ResourcePathResolver resolver) {
@@ -154,7 +159,16 @@ bool ByteArray::copyFrom(const ByteArray& other) {
         *this = std::move(copy);
         return true;
     }
-    return create(other.buffer_, other.length_);
+    const unsigned n = other.length_;
+    if (borrowed_ || buffer_ == nullptr || n == 0 || n > capacity_ ||
+        liesInside(other.buffer_, buffer_, capacity_)) {
+        return create(other.buffer_, n);
+    }
+    // An owned block with room: the bytes are copied into it.
+    std::memcpy(buffer_, other.buffer_, n);
+    length_ = n;
+    position_ = 0;
+    return true;
 }
 
 void ByteArray::attach(unsigned char* data, unsigned n) {
@@ -294,7 +308,7 @@ unsigned ByteArray::writeBytes(const void* src, unsigned n) {
     if (n == 0 || src == nullptr || !isValid()) return 0;
     // The source may lie inside our own block, which growing can move.
     const auto* s = static_cast<const unsigned char*>(src);
-    const bool inside = buffer_ != nullptr && s >= buffer_ && s < buffer_ + capacity_;
+    const bool inside = liesInside(s, buffer_, capacity_);
     const std::size_t offset = inside ? static_cast<std::size_t>(s - buffer_) : 0;
     if (!__checkBufferLength(n)) return 0;
     if (inside) s = buffer_ + offset;
@@ -348,8 +362,7 @@ unsigned ByteArray::writeBytes(const ByteArray& src, unsigned pos, unsigned n) {
 bool ByteArray::writeCounted(const void* src, unsigned count, unsigned n, bool terminate) {
     // Room for the count, the bytes and the terminator at once.
     const auto* s = static_cast<const unsigned char*>(src);
-    const bool inside =
-        s != nullptr && buffer_ != nullptr && s >= buffer_ && s < buffer_ + capacity_;
+    const bool inside = liesInside(s, buffer_, capacity_);
     const std::size_t offset = inside ? static_cast<std::size_t>(s - buffer_) : 0;
     if (uint64_t(n) + 4 + (terminate ? 1 : 0) > kMaxSize) return false;
     if (!__checkBufferLength(4 + n + (terminate ? 1 : 0))) return false;
