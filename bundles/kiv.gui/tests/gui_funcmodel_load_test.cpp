@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/signals.h"
@@ -320,6 +322,33 @@ TEST_F(FuncModelLoad, AClassChangedBetweenLoadsGivesItsNewPorts) {
         ASSERT_EQ(part->record.count(), expected.count()) << change.first;
         for (unsigned i = 0; i < expected.count(); ++i)
             EXPECT_TRUE(part->record.const_at(i).as(expected.const_at(i))) << change.first;
+    }
+}
+
+// The parts a clear() replaces under a reload scope live on until the scope ends, by its end or
+// by a throw; a clear() outside one deletes them at once.
+TEST_F(FuncModelLoad, ReplacedPartsAreDeletedWhenTheReloadEnds) {
+    Record definition("test.Box");
+    addEntry(definition, "signals", "s0", signalOf("T"));
+    const struct {
+        const char* name;
+        bool scoped;
+        bool throws;
+    } ways[] = {{"ended", true, false}, {"thrown", true, true}, {"unscoped", false, false}};
+    for (const auto& way : ways) {
+        ds::Model model(nullptr, nullptr);
+        const kiv::data::RecordRef replaced(addPart(model, "p", definition)->record);
+        try {
+            std::optional<ds::Model::ReloadScope> reloading;
+            if (way.scoped) reloading.emplace(model);
+            model.clear();
+            EXPECT_EQ(replaced.weakRef()->alive(), way.scoped) << way.name;
+            addPart(model, "p", definition);
+            if (way.throws) throw std::runtime_error("load failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_FALSE(replaced.weakRef()->alive()) << way.name;
+        EXPECT_EQ(model.parts.size(), 1u) << way.name;
     }
 }
 

@@ -95,9 +95,9 @@ void Model::clear() {
     }
     portSections.keep(moduleFeature.portSource, moduleFeature.record, moduleFeature.portsAsBuilt);
     for (auto& entry_ : parts) {
-        // Deleted once the load is done: the references they hold to the records handed on
+        // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.
-        if (portSections.isOpen()) {
+        if (reloadScopes_ > 0) {
             entry_.second->leaveModel();
             retiredParts_.emplace_back(entry_.second);
         } else {
@@ -108,6 +108,14 @@ void Model::clear() {
     groups.clear();
     parts.clear();
     moduleFeature.clear();
+}
+
+Model::ReloadScope::ReloadScope(Model& model) : model_(model), sections_(model.portSections) {
+    ++model_.reloadScopes_;
+}
+
+Model::ReloadScope::~ReloadScope() {
+    if (--model_.reloadScopes_ == 0) model_.retiredParts_.clear();
 }
 
 bool Model::updateInterfaceArea() {

@@ -56,6 +56,20 @@ public:
 
     void clear() override;
 
+    // Keeps the port sections open for a reload; the parts a clear() replaces under it leave
+    // the model at once and are deleted when the scope ends, however it ends.
+    class ReloadScope {
+    public:
+        explicit ReloadScope(Model& model);
+        ~ReloadScope();
+        ReloadScope(const ReloadScope&) = delete;
+        ReloadScope& operator=(const ReloadScope&) = delete;
+
+    private:
+        Model& model_;
+        PortSectionScope sections_;
+    };
+
     // Ids of parts, connectors and groups.
     HandleTable<Part> partIds;
     HandleTable<Connector> connectorIds;
@@ -222,8 +236,9 @@ private:
 
     bool selecting_ = false;
     std::unique_ptr<kiv::gui::ContextMenu> menu_;
-    // The parts a load replaced, out of the model, deleted when it is done.
+    // The parts a reload replaced, out of the model, deleted when its scope ends.
     std::vector<std::unique_ptr<Part>> retiredParts_;
+    int reloadScopes_ = 0;
     // The background fill and grid dots; paintBackground copies them from gridLayer_, made at
     // the second paint of the same canvas size, zoom, grid unit and background colour (and
     // never for a canvas above 4 MP); the first paint of a change draws them directly. A hidden

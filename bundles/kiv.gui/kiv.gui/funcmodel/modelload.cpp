@@ -66,7 +66,7 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
 }  // namespace
 
 kiv::RESULT Model::load(const Record& module) {
-    const PortSectionScope loading(portSections);
+    const ReloadScope reloading(*this);
     clear();
     suppressModified = true;
     bool upgraded = false;
@@ -130,7 +130,6 @@ kiv::RESULT Model::load(const Record& module) {
     }
     suppressModified = false;
     if (upgraded) setModified(true);
-    retiredParts_.clear();
     return kiv::RESULT_OK;
 }
 
