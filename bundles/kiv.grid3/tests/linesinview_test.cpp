@@ -144,6 +144,24 @@ TEST_F(LinesInViewTest, LinesAreFoundByRecordIdNearTheTopAndFarDown) {
     }
 }
 
+TEST_F(LinesInViewTest, ARepeatedIdKeepsItsLineOnceLookupsGoThroughTheKeyTable) {
+    setRecords(3000);
+    // Records 5 and 2500, then 7 and 8, share an id.
+    local->root().at(2500).setId("5");
+    local->root().at(8).setId("7");
+    layout().lines.syncLines(layout(), true);
+    const GLineSection& section = layout().lines.scrolling;
+    const kiv::BTree& data = layout().context->dataTree();
+    std::map<std::string, GLine*> first;
+    for (const char* key : {"5", "7"}) {
+        first[key] = section.lineForKey(key);
+        ASSERT_NE(first[key], nullptr) << key;
+        EXPECT_TRUE(first[key]->object->tree().is(data.find(key))) << key;
+    }
+    ASSERT_NE(section.lineForKey("2999"), nullptr);  // far down: the key table is made
+    for (const char* key : {"5", "7"}) EXPECT_EQ(section.lineForKey(key), first[key]) << key;
+}
+
 TEST_F(LinesInViewTest, RecordsOfATreeAreFoundWhereTheyShowAndNotWhenFolded) {
     Record data("data");
     for (int t = 0; t < 4; ++t) {

@@ -186,9 +186,12 @@ void GLineSection::place(std::size_t line, std::size_t hash, bool sameKeyReplace
             ++keyed_;
             return;
         }
-        // A later line of the same record takes the slot.
-        if (sameKeyReplaces && slot.hash == hash && keyAt(slot.line - 1) == keyAt(line - 1)) {
-            slot.line = line;
+        if (sameKeyReplaces && slot.hash == hash) {
+            const std::string& key = keyAt(line - 1);
+            if (keyAt(slot.line - 1) != key) continue;
+            if (maker_ == nullptr || !maker_->showsFoundRecord(*this, slot.line - 1, key)) {
+                slot.line = line;
+            }
             return;
         }
     }

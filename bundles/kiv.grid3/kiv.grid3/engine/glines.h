@@ -112,6 +112,10 @@ public:
     // key table (kNoLine: no such line); false when it cannot.
     virtual bool findKey(const GLineSection& section, const std::string& key,
                          std::size_t& index) = 0;
+    // Whether the line shows the record the data finds by the key: of two lines of one id,
+    // that one is the id's line.
+    virtual bool showsFoundRecord(const GLineSection& section, std::size_t index,
+                                  const std::string& key) = 0;
 
     static constexpr std::size_t kNoLine = ~std::size_t(0);
 };
@@ -173,8 +177,8 @@ public:
     // Adds a line the maker makes when it is first reached.
     void addPending(GLineMaker* maker);
     void reserve(std::size_t count) { lines.slots_.reserve(count); }
-    // The first line for an empty key, else the (last added) line of the record key; null
-    // when none.
+    // The first line for an empty key, else the line of the record key (of lines sharing the
+    // key, the one showing the record the data finds by it, else the last); null when none.
     GLine* lineForKey(const std::string& key) const;
 
     int kind;
@@ -203,7 +207,8 @@ private:
     // Puts the lines added since the last lookup into the key table.
     void indexNewLines() const;
     // Puts the line of the id's hash into the key table, which has room; with
-    // `sameKeyReplaces` it takes the slot of an earlier line of the same id.
+    // `sameKeyReplaces` it takes the slot of an earlier line of the same id unless that one
+    // shows the record the data finds by the id.
     void place(std::size_t line, std::size_t hash, bool sameKeyReplaces) const;
 
     GLineMaker* maker_ = nullptr;

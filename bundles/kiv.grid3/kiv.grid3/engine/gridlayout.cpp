@@ -278,6 +278,17 @@ bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
     return true;
 }
 
+bool GRepeatLayout::showsFoundRecord(const GLineSection& section, std::size_t index,
+                                     const std::string& key) {
+    const kiv::BTree& data = context->dataTree();
+    if (!data.isValid() || data.treeview() == nullptr) return false;
+    const kiv::BTree& found = data.find(key);
+    if (const GLine* line = section.lines.made(index)) {
+        return line->object != nullptr && line->object->tree().is(found);
+    }
+    return nodeAt(rowOf(section, index)).is(found);
+}
+
 const std::string& GRepeatLayout::pendingKey(const GLineSection& section, std::size_t index) {
     static const std::string none;
     const kiv::BTree& node = nodeAt(rowOf(section, index));

@@ -137,6 +137,8 @@ public:
     // record on a first paint).
     bool findKey(const GLineSection& section, const std::string& key,
                  std::size_t& index) override;
+    bool showsFoundRecord(const GLineSection& section, std::size_t index,
+                          const std::string& key) override;
 
 private:
     // A line in display order: its area, for a record its parent's row (-1: the data's top
