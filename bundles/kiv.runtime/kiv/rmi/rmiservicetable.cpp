@@ -1,5 +1,7 @@
 #include "kiv/rmi/rmiservicetable.h"
 
+#include <utility>
+
 #include "kiv/component/componentlog.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
@@ -16,9 +18,7 @@ struct Lookup {
     enum Found { Unknown, Entered, Extended, Unresolved };
     Found found = Unknown;
     BusinessObject* handle = nullptr;  // an entered name's handle, null for none
-    IComponent* component = nullptr;         // null when nothing serves the session
-    std::string procedure;
-    std::string key;
+    IComponent* component = nullptr;   // null when nothing serves the session
 };
 
 }  // namespace
@@ -30,22 +30,25 @@ struct LocalSharedServiceTable::SharedService {
     std::string procedure;
     std::string key;
 
-    // Under the table's lock: an entered name's procedure, key and handle for the session;
-    // else, when `extended`, what the name's extension resolves.
+    // Under the table's lock: an entered name's handle for the session; else, when `extended`,
+    // what the name's extension resolves. The procedure and the method key are copied into
+    // `procedure` and `key` where given (left alone when nothing was found).
     static Lookup lookUp(LocalSharedServiceTable& table, IComponent* session,
-                         const std::string& service, bool extended);
+                         const std::string& service, bool extended, std::string* procedure,
+                         std::string* key);
 };
 
 Lookup LocalSharedServiceTable::SharedService::lookUp(LocalSharedServiceTable& table,
                                                       IComponent* session,
-                                                      const std::string& service, bool extended) {
+                                                      const std::string& service, bool extended,
+                                                      std::string* procedure, std::string* key) {
     Lookup out;
     auto shared = table.services_.find(service);
     if (shared != table.services_.end()) {
         SharedService& entry = *shared->second;
         out.found = Lookup::Entered;
-        out.procedure = entry.procedure;
-        out.key = entry.key;
+        if (procedure != nullptr) *procedure = entry.procedure;
+        if (key != nullptr) *key = entry.key;
         out.handle = chooseComponent(entry, session);
         out.component = out.handle != nullptr ? out.handle->component() : nullptr;
         return out;
@@ -53,9 +56,13 @@ Lookup LocalSharedServiceTable::SharedService::lookUp(LocalSharedServiceTable& t
     if (!extended) return out;
     auto extend = table.extends_.find(service);
     if (extend == table.extends_.end()) return out;
-    const bool resolved =
-        extend->second->resolve(session, service, out.component, out.procedure, out.key);
+    std::string resolvedProcedure;
+    std::string resolvedKey;
+    const bool resolved = extend->second->resolve(session, service, out.component,
+                                                  resolvedProcedure, resolvedKey);
     out.found = resolved ? Lookup::Extended : Lookup::Unresolved;
+    if (resolved && procedure != nullptr) *procedure = std::move(resolvedProcedure);
+    if (resolved && key != nullptr) *key = std::move(resolvedKey);
     return out;
 }
 
@@ -196,18 +203,15 @@ BusinessObject* LocalSharedServiceTable::chooseComponent(SharedService& entry,
 IComponent* LocalSharedServiceTable::find(IComponent* session, const std::string& service,
                                           std::string& key) {
     ScopedLock hold(lock_);
-    Lookup found = SharedService::lookUp(*this, session, service, true);
-    if (found.found == Lookup::Entered || found.found == Lookup::Extended) {
-        key = std::move(found.key);
-    }
-    return found.component;
+    return SharedService::lookUp(*this, session, service, true, nullptr, &key).component;
 }
 
 RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& service, void** args) {
     Lookup found;
+    std::string procedure;  // the entry may change once the lock is left
     {
         ScopedLock hold(lock_);
-        found = SharedService::lookUp(*this, session, service, true);
+        found = SharedService::lookUp(*this, session, service, true, &procedure, nullptr);
     }
     if (found.found == Lookup::Unknown) {
         KIV_COMPONENT_LOG(kLogChannel, 1,
@@ -225,7 +229,7 @@ RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& serv
         return RESULT_NO_SERVICE;
     }
     if (found.component == nullptr) return RESULT_NONE;
-    return found.component->kpc(found.procedure, args);
+    return found.component->kpc(procedure, args);
 }
 
 void LocalSharedServiceTable::clear() {
@@ -238,10 +242,9 @@ void LocalSharedServiceTable::clear() {
 bool LocalSharedServiceTable::resolve(IComponent* session, const std::string& service,
                                       Resolution& out) {
     ScopedLock hold(lock_);
-    Lookup found = SharedService::lookUp(*this, session, service, false);
+    Lookup found =
+        SharedService::lookUp(*this, session, service, false, &out.procedure, &out.key);
     if (found.found != Lookup::Entered) return false;
-    out.procedure = std::move(found.procedure);
-    out.key = std::move(found.key);
     out.server = found.handle != nullptr ? *found.handle : BusinessObject();
     return true;
 }
