@@ -257,22 +257,21 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
     t->getTable(objects);
     // A flat list of every object of the table, unfiltered, takes its ids from the table.
     auto* data = dynamic_cast<DataTableImpl*>(t);
-    if (everyObject != nullptr && replace && root.isValid() && builder_.get() == nullptr &&
-        data != nullptr && data->showsEveryObject() && !hasFilters()) {
+    const bool all = everyObject != nullptr && replace && root.isValid() &&
+                     builder_.get() == nullptr && data != nullptr && data->showsEveryObject() &&
+                     !hasFilters();
+    if (all) {
         *everyObject = true;
-        if (!root.replaceChildrenByAllTableObjects(objects) && view != nullptr) view->clearTree();
-        sortFlat(root);
-        if (view != nullptr) view->clearStatus();
-        return RESULT_OK;
-    }
-    std::vector<std::string> ids;
-    t->getIdArray(ids);
-    if (!hasFilters()) {
-        objectIds = std::move(ids);
     } else {
-        FilterArgs passed;
-        for (std::string& id : ids) {
-            if (passesFilters(objects, id, passed)) objectIds.push_back(std::move(id));
+        std::vector<std::string> ids;
+        t->getIdArray(ids);
+        if (!hasFilters()) {
+            objectIds = std::move(ids);
+        } else {
+            FilterArgs passed;
+            for (std::string& id : ids) {
+                if (passesFilters(objects, id, passed)) objectIds.push_back(std::move(id));
+            }
         }
     }
     if (!root.isValid()) return RESULT_OK;
@@ -289,7 +288,9 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
     } else {
         if (!replace) {
             for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
-        } else if (!root.replaceChildrenByTableObjects(objects, objectIds) && view != nullptr) {
+        } else if (!(all ? root.replaceChildrenByAllTableObjects(objects)
+                         : root.replaceChildrenByTableObjects(objects, objectIds)) &&
+                   view != nullptr) {
             view->clearTree();
         }
         sortFlat(root);
