@@ -341,7 +341,7 @@ RESULT DataTableImpl::getVariant(const std::string& id, const std::wstring& fiel
 }
 
 bool DataTableImpl::showsEveryObject() const {
-    return table_ != nullptr && table_->content.metaLoaded && table_->content.allVisible;
+    return table_ != nullptr && table_->content.metaLoaded && table_->content.showsAll();
 }
 
 RESULT DataTableImpl::getIdArray(std::vector<std::string>& out) {
@@ -449,8 +449,7 @@ RESULT DataTableImpl::resize(int count, std::vector<std::string>& ids) {
     if (!table_->content.table.resize(count)) return RESULT_NONE;
     ids.clear();
     table_->content.table.getIdArray(ids);
-    table_->content.visibleIds.clear();
-    table_->content.allVisible = true;
+    table_->content.showAll();
     return RESULT_OK;
 }
 

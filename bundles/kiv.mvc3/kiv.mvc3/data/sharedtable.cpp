@@ -69,9 +69,7 @@ void DataTableObject::rebuildVisibleIds() {
             shared->owner()->filterByParent(parentId);
         }
     } else {
-        // Every object of the table shows: its ids are not copied.
-        visibleIds.clear();
-        allVisible = true;
+        showAll();
     }
     if (shared == nullptr) return;
     shared->owner()->playReset();
@@ -79,23 +77,29 @@ void DataTableObject::rebuildVisibleIds() {
 }
 
 void DataTableObject::visibleIdArray(std::vector<std::string>& out) const {
-    if (allVisible) {
+    if (allVisible_) {
         table.getIdArray(out);
     } else {
-        out = visibleIds;
+        out = visibleIds_;
     }
 }
 
 void DataTableObject::setVisibleIds(std::vector<std::string> ids) {
-    visibleIds = std::move(ids);
-    allVisible = false;
+    visibleIds_ = std::move(ids);
+    allVisible_ = false;
+}
+
+void DataTableObject::showAll() {
+    // Every object of the table shows: its ids are not copied.
+    visibleIds_.clear();
+    allVisible_ = true;
 }
 
 void DataTableObject::removeVisibleId(const std::string& id) {
     // The table no longer holds it: a view of all its objects has nothing to drop.
-    if (allVisible) return;
-    auto found = std::find(visibleIds.begin(), visibleIds.end(), id);
-    if (found != visibleIds.end()) visibleIds.erase(found);
+    if (allVisible_) return;
+    auto found = std::find(visibleIds_.begin(), visibleIds_.end(), id);
+    if (found != visibleIds_.end()) visibleIds_.erase(found);
 }
 
 void DataTableObject::linkNewObject(const std::string& id, IParentChildRelation* relation) {
@@ -134,7 +138,7 @@ void DataTableObject::onObjectAppended(const std::string& id) {
     if (relation == nullptr) {
         // Without a filter the new object simply joins the visible ids (N appends stay
         // linear); the views still hear a reset, then the append.
-        if (!allVisible) visibleIds.push_back(id);
+        if (!allVisible_) visibleIds_.push_back(id);
         if (shared != nullptr) {
             shared->owner()->playReset();
             for (DataTableImpl* sharer : shared->sharers()) sharer->playRefresh(false);

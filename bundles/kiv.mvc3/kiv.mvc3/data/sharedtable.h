@@ -61,17 +61,21 @@ public:
     bool metaLoaded = false;
     bool readOnly = false;
     bool autoEdit = true;
-    // The ids the handles show: the table's own, in its order, while allVisible (then
-    // visibleIds is left empty); else visibleIds.
-    std::vector<std::string> visibleIds;
-    bool allVisible = false;
+    // The ids the handles show: the table's own, in its order, after showAll; else the ones
+    // last set.
     void visibleIdArray(std::vector<std::string>& out) const;
     void setVisibleIds(std::vector<std::string> ids);
+    void showAll();
+    bool showsAll() const { return allVisible_; }
 
 private:
     // The new object's link field takes the current parent's key.
     void linkNewObject(const std::string& id, IParentChildRelation* relation);
     TableHandles handles() const;
+
+    // Left empty while allVisible_.
+    std::vector<std::string> visibleIds_;
+    bool allVisible_ = false;
 };
 
 // One owner, its sharers in attach order, and the content.
