@@ -101,10 +101,7 @@ public:
         return at->second;
     }
     const CellDef& at(const std::string& name) const { return map_.at(name); }
-    iterator find(const std::string& name) {
-        ++version_;
-        return map_.find(name);
-    }
+    iterator find(const std::string& name) { return map_.find(name); }
     const_iterator find(const std::string& name) const { return map_.find(name); }
     iterator begin() { return map_.begin(); }
     iterator end() { return map_.end(); }

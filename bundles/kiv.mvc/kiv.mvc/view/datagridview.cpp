@@ -271,9 +271,9 @@ RESULT DataGridCore::isEditable(data::Record& row, const std::string& cell, bool
     if (bound == nullptr) return RESULT_OK;
     bool readOnly = true;
     if (bound->getReadOnly(readOnly) != RESULT_OK) readOnly = true;
-    auto found = cells_.find(cell);
-    if (found == cells_.end()) return RESULT_OK;
-    editable = !readOnly && !isPlaceholder(row) && !found->second.readOnly;
+    const CellDef* def = cells_.named(cell);
+    if (def == nullptr) return RESULT_OK;
+    editable = !readOnly && !isPlaceholder(row) && !def->readOnly;
     IBusinessObjectListExtend* extend = listExtend();
     if (editable && extend != nullptr) return extend->queryEditable(row, cell, editable);
     return RESULT_OK;
@@ -285,9 +285,9 @@ RESULT DataGridCore::commitEdit(data::Record& row, const std::string& cell, ICom
     accepted = false;
     IBusinessObjectList* bound = list();
     if (bound == nullptr) return RESULT_NONE;
-    auto found = cells_.find(cell);
-    if (found == cells_.end()) return RESULT_NONE;
-    const CellDef& def = found->second;
+    const CellDef* found = cells_.named(cell);
+    if (found == nullptr) return RESULT_NONE;
+    const CellDef& def = *found;
     data::Variant value = emptyValueOf(def.valueType);
     grid::IEditor* edit = grid::IEditor::cast(editor);
     // Without a value nothing is committed, and the view must not keep what it shows.
@@ -348,12 +348,12 @@ RESULT DataGridCore::cellToolTip(const std::string& cell, std::wstring& tip) con
 }
 
 RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& values) {
-    auto found = cells_.find(cell);
+    const CellDef* found = cells_.named(cell);
     IMetaManager* manager = metaManager();
-    if (found == cells_.end() || found->second.kind != kDataItemCell || manager == nullptr) {
+    if (found == nullptr || found->kind != kDataItemCell || manager == nullptr) {
         return RESULT_OK;
     }
-    const CellDef& def = found->second;
+    const CellDef& def = *found;
     if (def.bindingKind == kAttributeCell && def.dbDataType == 5) {
         IComponent* meta = nullptr;
         IEnumMeta* enumeration =
