@@ -68,11 +68,17 @@ VariableQueue* ModelVariableManager::findQueue(const std::string& name) const {
 
 void ModelVariableManager::onReadSamples(io::ReadSamples& samples) {
     if (samples.isEmpty()) return;
+    std::unique_ptr<ReadBlock> block;
+    {
+        std::lock_guard<std::mutex> hold(handOverLock_);
+        block = merger_.takeSpareBlock();
+    }
+    // The spare is this thread's alone until handed over: the samples move outside the lock the
+    // merge pass takes.
+    block->take(samples);
     {
         // The whole cycle in one hand-over: a merge pass sees all of it or none.
         std::lock_guard<std::mutex> hold(handOverLock_);
-        std::unique_ptr<ReadBlock> block = merger_.takeSpareBlock();
-        block->take(samples);
         merger_.handOver(std::move(block));
     }
     wake();

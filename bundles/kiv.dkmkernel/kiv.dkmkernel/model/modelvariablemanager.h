@@ -39,8 +39,8 @@ public:
     VariableQueue* addQueue(const std::string& name);
     VariableQueue* findQueue(const std::string& name) const;
 
-    // Takes a read cycle's samples into one read block (a spare of the merger's: `samples`
-    // gets its emptied storage) and hands the block over whole; wakes the merger.
+    // Moves a read cycle's samples into one read block (a spare of the merger's; `samples` is
+    // left empty with its storage) and hands the block over whole; wakes the merger.
     void onReadSamples(io::ReadSamples& samples);
     // Queues the vectors of one read cycle as one hand-over (a merge pass sees all or none of
     // them) and wakes the merger.
