@@ -64,13 +64,14 @@
 //   Left at 1,000: the push 8% (its own claim's exchange), the take 12%, the merge thread 38%
 //   (takeBlocks and fillCurrent 15%, the samples' virtual calls 19%), the scheduler 6% (the two
 //   wake-ups a cycle)
-// - 2026-12-30, last (cores 11-14, load 5-12, 15 alternated runs of three a build): the samples
-//   move into the spare block with the hand-over lock released (it is held only to take the
-//   spare and to hand the block over): 1,000 variables cycle by cycle median 134 us a cycle
-//   (7.5 M/s; 108-153 us) against 135 us (113-156 us) with the move under the lock, and 152 us
-//   (101-193 us) for a swap of storage under the lock; overlapped median 14.6 M/s for both.
-//   Goal 10 M/s cycle by cycle: missed at this load. Left: the take 10%, the push 8%, takeBlocks
-//   and fillCurrent 16%, the move of the cycle's samples 5%, the lock and wake-ups about 3%
+// - 2026-12-30, last (cores 11-14, load 5-12, 15 alternated runs of three a build, 11 for the
+//   swap): the samples move into the spare block with the hand-over lock released (it is held
+//   only to take the spare and to hand the block over): 1,000 variables cycle by cycle median
+//   134 us a cycle (7.5 M/s; 108-153 us) against 135 us (113-156 us) with the move under the
+//   lock, and 152 us (101-193 us) for a swap of storage under the lock; overlapped median
+//   14.6 M/s for both. Goal 10 M/s cycle by cycle: missed at this load. Left: the take 10%, the
+//   push 8%, takeBlocks and fillCurrent 16%, the move of the cycle's samples 5%, the lock and
+//   wake-ups about 3%
 
 #include <benchmark/benchmark.h>
 
