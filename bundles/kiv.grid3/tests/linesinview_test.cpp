@@ -248,6 +248,25 @@ TEST_F(LinesInViewTest, InsertsAndRemovalsAboveTheViewShiftTheLinesBelow) {
     }
 }
 
+TEST_F(LinesInViewTest, ARemovalNotYetLaidOutMakesNoLineOfAShiftedRecord) {
+    setRecords(300);
+    scrollToLine(200);
+    ASSERT_TRUE(local->removeRecord("10"));
+    const GLineSection& section = layout().lines.scrolling;
+    ASSERT_EQ(section.lines.made(250), nullptr);
+    // Until the lines are built anew, a line first reached shows no record rather than the one
+    // that moved into its place; the lines made before keep theirs.
+    EXPECT_EQ(noOf(section.lines[250]), -1);
+    EXPECT_EQ(section.lineForKey("260"), nullptr);
+    for (GLine* line : shown()) EXPECT_EQ(noOf(line), line->index);
+    // An export, which reaches every line, builds them anew first.
+    Record out("out");
+    ASSERT_TRUE(layout().exportLayout(Record("options"), out));
+    EXPECT_EQ(out.at("data").at("repeat").count(), 299u);
+    EXPECT_EQ(noOf(section.lines[250]), 251);
+    EXPECT_EQ(noOf(section.lineForKey("260")), 261);
+}
+
 TEST_F(LinesInViewTest, ALineSizeChangedOutOfViewMovesTheLinesBelowIt) {
     setRecords(1000);
     GRepeatLayout& lines = layout().lines;

@@ -5,6 +5,8 @@
 #include "kiv.grid3/engine/gridlayout.h"
 
 bool GGridLayout::exportLayout(const kiv::data::Record& options, kiv::data::Record& out) {
+    // Lines built before a data change show no record until they are built anew.
+    lines.syncLines(*this, false);
     out.clear();
     out.setValueByName("orientation", std::wstring(orientation() == 2 ? L"垂直" : L"水平"));
     crossAxis.write(out.push("axis"));

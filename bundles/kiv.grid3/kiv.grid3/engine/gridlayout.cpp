@@ -206,14 +206,22 @@ GLine* GRepeatLayout::madeLineAt(std::size_t row) const {
     return row < lockedCount ? locked.lines.made(row) : scrolling.lines.made(row - lockedCount);
 }
 
+bool GRepeatLayout::rowsMatchData() const {
+    return built_ && context->dbObject()->dataGeneration() == builtGeneration_;
+}
+
 const kiv::BTree& GRepeatLayout::nodeAt(std::size_t row) const {
+    return rowsMatchData() ? nodeInRows(row) : kiv::BTree::nil();
+}
+
+const kiv::BTree& GRepeatLayout::nodeInRows(std::size_t row) const {
     const Row& entry = rows_[row];
     if (entry.parent == kFixedRow) return kiv::BTree::nil();
     const kiv::BTree* parent = &context->dataTree();
     if (entry.parent >= 0) {
         const GLine* line = madeLineAt(std::size_t(entry.parent));
         parent = line != nullptr && line->object != nullptr ? &line->object->tree()
-                                                            : &nodeAt(std::size_t(entry.parent));
+                                                            : &nodeInRows(std::size_t(entry.parent));
     }
     if (!parent->isValid() || entry.child >= parent->count()) return kiv::BTree::nil();
     return parent->at(entry.child);
@@ -229,7 +237,7 @@ GLine* GRepeatLayout::makeLine(const GLineSection& section, std::size_t index) {
 
 bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
                             std::size_t& index) {
-    if (context->isFormMode()) return false;
+    if (context->isFormMode() || !rowsMatchData()) return false;
     const kiv::BTree& data = context->dataTree();
     if (!data.isValid() || data.treeview() == nullptr) return false;
     index = kNoLine;

@@ -160,8 +160,13 @@ private:
     GLineSection& sectionForNextRow();
     std::size_t rowOf(const GLineSection& section, std::size_t index) const;
     GLine* madeLineAt(std::size_t row) const;
-    // The record the row shows; nil for fixed rows and records gone since the build.
+    // The rows were built from the data as it is: records are found by their place in it.
+    bool rowsMatchData() const;
+    // The record the row shows; nil for fixed rows, records gone since the build, and any row
+    // once the data changed since then (the rows no longer tell where a record is).
     const kiv::BTree& nodeAt(std::size_t row) const;
+    // nodeAt for rows known to match the data.
+    const kiv::BTree& nodeInRows(std::size_t row) const;
     // Starts and first units of the section's lines and its totals, its units numbered from
     // unitOffset + 1.
     void relayoutSection(GLineSection& section, int unitOffset);
