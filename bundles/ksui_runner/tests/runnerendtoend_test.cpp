@@ -24,6 +24,7 @@
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventconnections.h"
@@ -91,6 +92,11 @@ public:
         auto found = values_.find(field);
         return found == values_.end() ? std::vector<double>() : found->second;
     }
+    // The time stamps of the frames announced, in order.
+    std::vector<long long> stamps() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return stamps_;
+    }
 
 private:
     static kiv::RESULT onFrame(kiv::IComponent* component, void** args) {
@@ -99,6 +105,8 @@ private:
         auto* frame = dc::IFrame::cast(*static_cast<kiv::IComponent**>(args[1]));
         if (frame == nullptr) return kiv::RESULT_NONE;
         std::lock_guard<std::mutex> hold(self->mutex_);
+        long long stamp = 0;
+        if (frame->timeStamp(stamp) == kiv::RESULT_OK) self->stamps_.push_back(stamp);
         for (const char* field : kWatchedFields) {
             double value = 0;
             int status = 0;
@@ -114,6 +122,7 @@ private:
     bool connected_ = false;
     mutable std::mutex mutex_;
     std::map<std::string, std::vector<double>> values_;
+    std::vector<long long> stamps_;
 };
 
 // The text the drawing's entity shows, read from the scene's drawing view.
@@ -352,7 +361,7 @@ QtCharts::QChartView* shownChart() {
 }
 
 // The times of the points each series of a chart draws, in milliseconds (the chart paints its
-// lines itself; its series carry the legend).
+// lines itself; its series only name the traces, the legend text is `legendText`).
 std::vector<std::vector<double>> seriesTimes(QtCharts::QChartView* chart) {
     std::vector<std::vector<double>> out;
     for (int i = 0; i < chart->chart()->series().size(); ++i) {
@@ -382,6 +391,9 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     int valueAxes = 0;
     std::vector<std::vector<double>> before;
     std::vector<std::vector<double>> after;
+    // The frames the server announced, and how many of them came before the first look.
+    std::unique_ptr<FrameRecorder> frames;
+    std::size_t framesBefore = 0;
     bool hiddenAway = false;
     QElapsedTimer clock;
     clock.start();
@@ -389,8 +401,12 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!frames) {
+            kiv::IComponent* server = partOf(runner.module(), "server");
+            if (server != nullptr) frames = std::make_unique<FrameRecorder>(server);
+        }
         QPxlView* view = shownView();
-        if (view == nullptr) return;
+        if (view == nullptr || !frames) return;
         QtCharts::QChartView* chart = shownChart();
         const bool onTrend = view->kxmodel().block().find("trend_chart") != nullptr;
         if (phase == kOpenTrend) {
@@ -403,6 +419,7 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
                 seriesShown = chart->chart()->series().size();
                 valueAxes = chart->chart()->axes(Qt::Vertical).size();
                 before = seriesTimes(chart);
+                framesBefore = frames->stamps().size();
                 phase = kOnTrend;
             }
         } else if (phase == kOnTrend) {
@@ -414,9 +431,16 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
             if (!onTrend) hiddenAway = chart == nullptr;
             if (!onTrend && away.elapsed() > 2000) clickEntity("nav_trend");
             if (onTrend && chart != nullptr) phase = kBack;
-        } else if (phase == kBack) {
+        } else if (phase == kBack && chart != nullptr) {
+            // Done once every series drew frames of the time away: the chart may show the
+            // screen's first drawing before it has read what came meanwhile.
             after = seriesTimes(chart);
-            phase = kDone;
+            bool caughtUp = after.size() == before.size();
+            for (std::size_t s = 0; caughtUp && s < after.size(); ++s) {
+                caughtUp = !after[s].empty() && !before[s].empty() &&
+                           after[s].back() - before[s].back() >= 2000;
+            }
+            if (caughtUp) phase = kDone;
         }
         if (phase == kDone || clock.elapsed() > 30000) {
             poll.stop();
@@ -433,6 +457,15 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     EXPECT_EQ(valueAxes, 2) << "metres and m³/h";
     EXPECT_TRUE(hiddenAway) << "the chart is hidden on the other screens";
     ASSERT_EQ(after.size(), before.size());
+    // The widest step between the frames announced from the first look on: on a loaded machine
+    // the frames themselves may come late, which the chart cannot mend.
+    const std::vector<long long> stamps = frames->stamps();
+    double framesWidest = 0;
+    for (std::size_t i = std::max<std::size_t>(framesBefore, 2) - 1; i < stamps.size(); ++i) {
+        const double step = static_cast<double>(
+            kiv::DateTime(stamps[i]).sub(kiv::DateTime(stamps[i - 1])));
+        framesWidest = std::max(framesWidest, step);
+    }
     for (std::size_t s = 0; s < after.size(); ++s) {
         ASSERT_FALSE(before[s].empty());
         ASSERT_GT(after[s].size(), before[s].size()) << "series " << s;
@@ -443,7 +476,8 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
             if (after[s][i - 1] >= before[s].back())
                 widest = std::max(widest, after[s][i] - after[s][i - 1]);
         }
-        EXPECT_LT(widest, 1500) << "series " << s << " has a gap";
+        EXPECT_LE(widest, std::max(1500.0, framesWidest))
+            << "series " << s << " has a gap the frames did not have";
     }
 }
 
