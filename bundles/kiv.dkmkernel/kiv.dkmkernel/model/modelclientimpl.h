@@ -92,7 +92,7 @@ private:
     data::Record pendingAlarms_;
     std::vector<ByteArray> pendingFrames_;
     std::vector<ByteArray> spareFrames_;  // applied frames whose blocks take the next ones
-    bool framesQueued_ = false;  // a run-later item will take the pending frames
+    bool framesQueued_ = false;           // a run-later item will take the pending frames
     int deviceStatus_ = 0;
     dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value
     dkmcommon::FrameWriter last_;     // frame writer 2: exactly the last frame

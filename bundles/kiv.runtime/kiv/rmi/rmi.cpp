@@ -54,9 +54,9 @@ RESULT handToSession(IComponent& session, ByteArray& message) {
 }
 
 // A call's header and argument lists; false when a list cannot be written.
-bool writeCall(ByteArray& message, MessageKind kind, const std::string& service,
-               uint64_t customer, bool hasCallbackMethod, bool hasErrorMethod,
-               const VariantIO* const* args, int count) {
+bool writeCall(ByteArray& message, MessageKind kind, const std::string& service, uint64_t customer,
+               bool hasCallbackMethod, bool hasErrorMethod, const VariantIO* const* args,
+               int count) {
     writeCallHeader(message, kind, service, customer, hasCallbackMethod, hasErrorMethod);
     return writeArgumentLists(message, args, count);
 }

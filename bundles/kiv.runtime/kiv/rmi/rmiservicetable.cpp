@@ -58,8 +58,8 @@ Lookup LocalSharedServiceTable::SharedService::lookUp(LocalSharedServiceTable& t
     if (extend == table.extends_.end()) return out;
     std::string resolvedProcedure;
     std::string resolvedKey;
-    const bool resolved = extend->second->resolve(session, service, out.component,
-                                                  resolvedProcedure, resolvedKey);
+    const bool resolved =
+        extend->second->resolve(session, service, out.component, resolvedProcedure, resolvedKey);
     out.found = resolved ? Lookup::Extended : Lookup::Unresolved;
     if (resolved && procedure != nullptr) *procedure = std::move(resolvedProcedure);
     if (resolved && key != nullptr) *key = std::move(resolvedKey);
@@ -242,8 +242,7 @@ void LocalSharedServiceTable::clear() {
 bool LocalSharedServiceTable::resolve(IComponent* session, const std::string& service,
                                       Resolution& out) {
     ScopedLock hold(lock_);
-    Lookup found =
-        SharedService::lookUp(*this, session, service, false, &out.procedure, &out.key);
+    Lookup found = SharedService::lookUp(*this, session, service, false, &out.procedure, &out.key);
     if (found.found != Lookup::Entered) return false;
     out.server = found.handle != nullptr ? *found.handle : BusinessObject();
     return true;
