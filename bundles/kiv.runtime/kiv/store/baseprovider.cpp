@@ -1,6 +1,5 @@
 #include "kiv/store/baseprovider.h"
 
-#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -451,15 +450,14 @@ void BaseProvider::freeUndecoded() {
     m_undecodedColumns.shrink_to_fit();
     m_checkedColumns.clear();
     m_heldSource = nullptr;
-    m_heldEnd = 0;
 }
 
 void BaseProvider::endFormRead() {
     m_formRead = false;
     m_heldSource = nullptr;
-    // The copy of the rest may reach past the form into whatever the stream holds after it.
-    if (m_heldEnd < m_undecoded.size()) {
-        m_undecoded.resize(m_heldEnd);
+    // The room taken for the rest of the stream may reach far past the form, as for a table
+    // in an array of tables.
+    if (m_undecoded.capacity() - m_undecoded.size() > m_undecoded.size() / 8) {
         m_undecoded.shrink_to_fit();
     }
 }
@@ -510,21 +508,26 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
                                  DATA_TYPE type) {
     const unsigned char* bytes = in.getBuffer();
     const size_t size = 4 + static_cast<size_t>(length);
-    // The first text of a form read takes the rest of the form in one copy, and the texts after
-    // it are found there; any other is appended.
+    // The texts of a form read are found in one copy of the form from the first of them on,
+    // which grows to each text as it is held; any other is appended.
     if (m_formRead && m_undecoded.empty() && m_heldSource == nullptr) {
-        m_undecoded.assign(bytes + at, bytes + in.getLength());
+        // Room for the rest of the stream: only the part the copy reaches is written.
+        m_undecoded.reserve(in.getLength() - at);
         m_heldSource = bytes;
         m_heldFrom = at;
     }
     uint64_t offset = 0;
-    if (bytes == m_heldSource && at >= m_heldFrom && at + size <= m_heldFrom + m_undecoded.size()) {
+    if (bytes == m_heldSource && at >= m_heldFrom) {
+        const size_t copied = m_heldFrom + m_undecoded.size();
+        if (at + size > copied) {
+            m_undecoded.insert(m_undecoded.end(), bytes + copied, bytes + at + size);
+        }
         offset = at - m_heldFrom;
     } else {
+        m_heldSource = nullptr;  // the copy no longer follows the form
         offset = m_undecoded.size();
         m_undecoded.insert(m_undecoded.end(), bytes + at, bytes + at + size);
     }
-    m_heldEnd = std::max(m_heldEnd, static_cast<size_t>(offset) + size);
     return (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
 }
 

@@ -118,9 +118,9 @@ public:
     // Decodes the column's held texts whose bytes would not write back as they are (a zero
     // byte, or bytes of a wide text that are no well-formed UTF-8); once per column.
     void settleHeldTexts(int column) const;
-    // A read of a form into this new store begins: the first text held takes a copy of the
-    // rest of the form, where the texts after it are then found. Ends with endFormRead; texts
-    // held outside such a read are copied one by one.
+    // A read of a form into this new store begins: the texts held are found in one copy of the
+    // form from the first of them on, made as they are held. Ends with endFormRead; texts held
+    // outside such a read are copied one by one.
     void beginFormRead() { m_formRead = true; }
     void endFormRead();
     // The bytes kept for texts not read yet.
@@ -203,8 +203,6 @@ private:
     bool m_formRead = false;
     const unsigned char* m_heldSource = nullptr;
     size_t m_heldFrom = 0;
-    // Where the last held bytes in m_undecoded end.
-    size_t m_heldEnd = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};
     mutable std::mutex m_decodeLock;
     // Rows by id, the ids themselves read from m_objects.
