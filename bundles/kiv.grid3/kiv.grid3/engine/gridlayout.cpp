@@ -346,12 +346,9 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     section.lineStarts.resize(count);
     section.lineFirstUnits.resize(count);
     const std::size_t first = rowOf(section, 0);
-    // Consecutive rows mostly share their area, and so their extent while no unit has a size
-    // of its own.
+    // Consecutive rows mostly share their area.
     const GArea* lastArea = nullptr;
     int areaUnits = 1;
-    float areaExtent = 0;
-    const bool uniform = lineSizes.empty();
     for (std::size_t i = 0; i < count; ++i) {
         section.lineStarts[i] = section.extent;
         section.lineFirstUnits[i] = section.units;
@@ -364,11 +361,9 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
             if (area != lastArea) {
                 lastArea = area;
                 areaUnits = unitsOf(area);
-                areaExtent = unitsExtent(1, areaUnits);
                 section.maxCross = std::max(section.maxCross, crossOf(area));
             }
-            section.extent +=
-                uniform ? areaExtent : unitsExtent(section.units + unitOffset + 1, areaUnits);
+            section.extent += unitsExtent(section.units + unitOffset + 1, areaUnits);
             section.units += areaUnits;
         } else {
             section.units += 1;
