@@ -3,7 +3,6 @@
 // resolved through the meta manager to the entity the grid draws and edits it with.
 
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -97,7 +96,6 @@ public:
     CellDef& operator[](const std::string& name) {
         const auto [at, added] = map_.try_emplace(name);
         if (added) forget();
-        ++version_;
         return at->second;
     }
     const CellDef& at(const std::string& name) const { return map_.at(name); }
@@ -115,22 +113,17 @@ public:
         forget();
     }
 
-    // Another number whenever a cell may have been added, changed or removed.
-    std::uint64_t version() const { return version_; }
-
 private:
     // Makes the order when asked and finds the name in it.
     const CellDef* search(const std::string& name) const;
     void forget() {
         order_.clear();
         last_ = 0;
-        ++version_;
     }
 
     Map map_;
     mutable std::vector<const value_type*> order_;  // the cells in name order, made when asked
     mutable std::size_t last_ = 0;                  // where in order_ the last answer was
-    std::uint64_t version_ = 0;
 };
 
 // The value at a cell's binding in an object: "@name" an attribute of the object itself, any

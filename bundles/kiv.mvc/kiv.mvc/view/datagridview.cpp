@@ -386,28 +386,10 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
 RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
                                     data::Record& values) {
     std::optional<data::Variant> scratch;
-    const data::Variant* value = valueReadLast(row, cell);
-    if (value == nullptr) value = cellValueOf(row, cellNamed(cell), scratch);
+    const data::Variant* value = cellValueOf(row, cellNamed(cell), scratch);
     if (value == nullptr) return RESULT_NONE;
     values.setValueByName(kValueName, *value);
     return RESULT_OK;
-}
-
-const data::Variant* DataGridCore::valueReadLast(const data::Record& row,
-                                                 const std::string& cell) const {
-    const LastRead& last = lastRead_;
-    if (last.row != &row || last.def == nullptr || last.stamp == 0 ||
-        last.cellsVersion != cells_.version() || !sameName(last.def->name, cell) ||
-        row.propertyStamp() != last.stamp) {
-        return nullptr;
-    }
-    // A row no longer shown as an object (the list emptied or let go) is read again.
-    if (!rules_.repeatsRows) {
-        IBusinessObjectList* bound = list();
-        int count = 0;
-        if (bound == nullptr || bound->getCount(count) != RESULT_OK || count <= 0) return nullptr;
-    }
-    return last.value;
 }
 
 RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Variant& value) {
@@ -439,12 +421,7 @@ const data::Variant* DataGridCore::cellValueOf(data::Record& row, const CellDef&
             found = rowValues_.find(row, def.ownAttribute, def.valueSlot);
         }
         if (!showsObject || (found == nullptr && rules_.keepsInvalidValues)) return &noValue();
-        if (found != nullptr) {
-            if (!def.ownAttribute.empty()) {
-                lastRead_ = LastRead{&row, row.propertyStamp(), cells_.version(), &def, found};
-            }
-            return found;
-        }
+        if (found != nullptr) return found;
         return &scratch.emplace(emptyValueOf(def.valueType));
     }
     const data::Record& child = row.find(def.referenceName);

@@ -185,9 +185,6 @@ private:
                          data::Record& records) const;
     void giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
                         IComponent* target, bool editor, RESULT& result);
-    // The value of the cell last read when the same row's same cell is asked again (the grid
-    // prepares a cell's render, then asks its parameters); null when it must be looked up.
-    const data::Variant* valueReadLast(const data::Record& row, const std::string& cell) const;
 
     IComponent* view_ = nullptr;
     ViewRules rules_;
@@ -199,17 +196,6 @@ private:
     ComponentWeakHandle widget_;
     CellMap cells_;
     RowValues rowValues_;
-    // The last cell whose value was found among its row's own properties. It holds while the
-    // row's properties stay where they are (its property stamp), the cells are unchanged and
-    // the row is still shown as an object.
-    struct LastRead {
-        const data::Record* row = nullptr;
-        std::uint64_t stamp = 0;
-        std::uint64_t cellsVersion = 0;
-        const CellDef* def = nullptr;
-        const data::Variant* value = nullptr;
-    };
-    LastRead lastRead_;
     TargetCasts casts_;
     data::Record placeholder_;
     ComponentWeakHandle metaManager_;
