@@ -373,22 +373,24 @@ Record& Record::setValueByName(const std::string& name, const Array& value, bool
 
 Record& Record::setValueByName(const std::string& name, const Variant& value, bool add) {
     if (&value == nilVariantHere()) return *this;
-    // An existing value takes the new one in place (a text keeps its buffer).
-    if (Variant* existing = liveRecord(this) ? findProperty(name) : nullptr) {
-        changed();
-        *existing = value;
-        return *this;
-    }
-    // A new one is copied straight into its node; the other nodes stay where they are, so the
-    // source may be one of them. An array property of the name (which the source may be part
-    // of) goes only once the value is copied.
-    if (add && arrays_ == nullptr && _checkSingleValueMap(true)) {
+    // Without array properties the value is copied straight into its node: an existing one
+    // takes it in place (a text keeps its buffer), a new one is made from it. The other nodes
+    // stay where they are, so the source may be one of them.
+    if (arrays_ == nullptr) {
+        if (!liveRecord(this) || !_checkSingleValueMap(add)) return *this;
         changed();
         PropertyMap& map = properties_->map();
-        properties_->touch();
-        map.emplace_hint(placeOf(map, name), name, value);
+        const auto at = placeOf(map, name);
+        if (at != map.end() && at->first == name) {
+            at->second = value;
+        } else if (add) {
+            properties_->touch();
+            map.emplace_hint(at, name, value);
+        }
         return *this;
     }
+    // The source may be part of an array property of the name, which goes before the new value
+    // is stored: it is copied first.
     Variant copy(value);
     if (Variant* v = slotFor(name, add)) copy.detach(*v);
     return *this;
