@@ -477,19 +477,27 @@ bool Slice::addRemoteData(const data::Record&, const ByteArray& data) {
             }
         }
         std::vector<std::unique_ptr<ISyncField>>& fields_;
-    } held(sync_);
-    IDateTimeBuffer* markerX = IDateTimeBuffer::cast(history_.getPlug("x"));
-    IInt32Buffer* markerY = IInt32Buffer::cast(history_.getPlug("y"));
-    const long long t =
-        appendsRuns()
-            ? appendChunkRuns(bytes, markerX, markerY)
-            : walkStoredChunk(
-                  bytes, remote_.size(),
-                  [this](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
-                      return remote_[position] != nullptr &&
-                             remote_[position]->read(offset, in, remaining);
-                  },
-                  [markerX, markerY](long long offset) { markSpan(markerX, markerY, offset); });
+    };
+    long long t = -1;
+    {
+        Held held(sync_);
+        IDateTimeBuffer* markerX = IDateTimeBuffer::cast(history_.getPlug("x"));
+        IInt32Buffer* markerY = IInt32Buffer::cast(history_.getPlug("y"));
+        t = appendsRuns()
+                ? appendChunkRuns(bytes, markerX, markerY)
+                : walkStoredChunk(
+                      bytes, remote_.size(),
+                      [this](long long offset, std::size_t position, SliceBytes& in,
+                             int& remaining) {
+                          return remote_[position] != nullptr &&
+                                 remote_[position]->read(offset, in, remaining);
+                      },
+                      [markerX, markerY](long long offset) { markSpan(markerX, markerY, offset); });
+    }
+    // Stored values keep to the window as live ones do: a day holds no more than is drawn.
+    for (auto& field : sync_) {
+        if (field != nullptr) field->keepNewest(window_);
+    }
     if (t >= 0) {
         const DateTime reached = DateTime(start_).add(t);
         if (reached.value() > end_) end_ = reached.value();
@@ -566,7 +574,11 @@ long long Slice::appendChunkRuns(SliceBytes& bytes, IDateTimeBuffer* markerX,
             const double expected = static_cast<double>(run.values.size()) *
                                     static_cast<double>(length - run.offsets.front()) /
                                     static_cast<double>(run.offsets.back() - run.offsets.front());
-            const double most = static_cast<double>(kReservedRuns * run.values.size());
+            double most = static_cast<double>(kReservedRuns * run.values.size());
+            // Kept to a window, a field never holds more than twice it and one more run.
+            if (window_ > 0) {
+                most = std::min(most, static_cast<double>(2 * window_ + run.values.size()));
+            }
             if (expected > static_cast<double>(run.values.size())) {
                 sync_[i]->reserveRuns(static_cast<std::size_t>(std::min(expected, most)) + 1);
             }

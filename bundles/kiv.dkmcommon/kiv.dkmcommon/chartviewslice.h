@@ -103,7 +103,8 @@ public:
     bool isLoaded() const { return loaded_; }
     void setLoaded() { loaded_ = true; }
     std::size_t remoteFieldCount() const { return remote_.size(); }
-    // Points each field keeps at least, the newest (the window its chart draws); 0: all.
+    // Points each field keeps at least, the newest (the window its chart draws), after a live
+    // frame as after a stored chunk; 0: all.
     void setWindow(std::size_t points) { window_ = points; }
 
 private:

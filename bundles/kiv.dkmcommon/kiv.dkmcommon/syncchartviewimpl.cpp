@@ -179,12 +179,37 @@ RESULT SyncChartViewImpl::sliceInfo(int& count, int& displayed) {
 }
 
 RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
+    const bool bounded = liveWindow() > 0;
+    int load = -1;
     {
         std::lock_guard<std::mutex> hold(lock_);
         displayed_ = index;
+        if (bounded) {
+            emptyHiddenSlices();
+            const Slice* shown = sliceAt(index);
+            if (shown != nullptr && !shown->isLoaded() && loading_ < 0) load = loading_ = index;
+        }
     }
     callChartLoadend();
+    if (load >= 0) {
+        std::wstring name;
+        storageName(name);
+        sendSliceRequest(name, load);
+    }
     return RESULT_OK;
+}
+
+void SyncChartViewImpl::emptyHiddenSlices() {
+    for (std::size_t i = 0; i + 1 < slices_.size(); ++i) {
+        const int position = static_cast<int>(i);
+        Slice& old = *slices_[i];
+        if (position == displayed_ || position == loading_ || !old.isLoaded()) continue;
+        auto empty = std::make_unique<Slice>(define_.get());
+        empty->setStart(old.start());
+        empty->setEnd(old.end());
+        empty->setActive(old.isActive());
+        slices_[i] = std::move(empty);
+    }
 }
 
 RESULT SyncChartViewImpl::setStorageName(const std::wstring& name) {
@@ -263,6 +288,7 @@ RESULT SyncChartViewImpl::viewId(std::string& id) {
 
 void SyncChartViewImpl::setSlices(const data::Record& message) {
     displayed_ = -1;
+    loading_ = -1;
     slices_.clear();
     long long count = 0;
     message.getValueByName("count", count);
@@ -325,6 +351,7 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
             if (!slices_.empty()) {
                 last = static_cast<int>(slices_.size()) - 1;
                 displayed_ = last;
+                loading_ = last;
             }
         }
         if (last >= 0) sendSliceRequest(name, last);
@@ -339,7 +366,9 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
                 slice->setActive(true);
                 position = static_cast<int>(slices_.size());
                 displayed_ = position;
+                loading_ = position;
                 slices_.push_back(std::move(slice));
+                if (window_ > 0) emptyHiddenSlices();
             }
         }
         if (position >= 0) {
@@ -385,6 +414,8 @@ void SyncChartViewImpl::processPending() {
         std::lock_guard<std::mutex> hold(lock_);
         taken.swap(pending_);
     }
+    // With a chart window older slices are read only when shown.
+    const std::size_t window = liveWindow();
     int loadNext = -1;
     bool dataHandled = false;
     for (unsigned int i = 0; i < taken.count(); ++i) {
@@ -403,6 +434,7 @@ void SyncChartViewImpl::processPending() {
                 slice->initRemoteDefine(data != nullptr ? *data : ByteArray::nil());
                 continue;
             }
+            slice->setWindow(window);
             if (data != nullptr) slice->addRemoteData(message, *data);
             bool end = false;
             bool keep = false;
@@ -412,10 +444,19 @@ void SyncChartViewImpl::processPending() {
                 askMore = true;
             } else {
                 slice->setLoaded();
+                if (loading_ == position) loading_ = -1;
                 // The chain stops at a slice read already (the one before a new period's
                 // slice): read again, it would hold its stored values twice.
                 const Slice* older = sliceAt(position - 1);
-                if (older != nullptr && !older->isLoaded()) loadNext = position - 1;
+                if (window == 0 && older != nullptr && !older->isLoaded()) {
+                    loadNext = position - 1;
+                }
+                // A slice shown while another was read is read now.
+                const Slice* shown = sliceAt(displayed_);
+                if (window > 0 && loading_ < 0 && shown != nullptr && !shown->isLoaded()) {
+                    loadNext = displayed_;
+                }
+                if (loadNext >= 0) loading_ = loadNext;
                 displayedEnded = position == displayed_;
             }
             dataHandled = true;

@@ -5,7 +5,9 @@
 // Threads: the client's answers (onMessage) may come on any thread; they touch the slices, the
 // displayed index and the pending messages only under the view's lock. A chunk's answer is queued
 // with its bytes moved out of the client's message; the run-later delivery (the chart's thread)
-// reads it into its slice, so the field buffers grow only where the chart reads them. Live frames,
+// reads it into its slice, so the field buffers grow only where the chart reads them. With a chart
+// window the slices keep to it: only the shown slice is read (an older one when it is shown), and
+// each field holds about the window's newest values. Live frames,
 // reads and the run-later work take the same lock while they use a slice. Neither the chart nor the
 // client is ever called under the lock.
 
@@ -87,6 +89,9 @@ private:
     Slice* sliceAt(int position) const;
     // Rebuilds the slice list from a "storage" message; the lock is held.
     void setSlices(const data::Record& message);
+    // With a chart window: the slices neither shown, nor live, nor loading give their values
+    // back (the store keeps them; shown again, a slice is read again). The lock is held.
+    void emptyHiddenSlices();
     // Queues a "slice" or "slicedata" answer, its bytes moved out of the message.
     void takeChunk(const data::Record& message);
     void processPending();
@@ -117,6 +122,8 @@ private:
     std::wstring storageName_;
     std::vector<std::unique_ptr<Slice>> slices_;
     int displayed_ = -1;
+    // The slice whose stored data is being read; -1: none.
+    int loading_ = -1;
     data::Record pending_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -378,3 +379,99 @@ TEST_F(SyncChartViewTest, AnswersRaceLiveFramesSafely) {
 }
 
 }  // namespace
+
+// With a chart window: a storage of three days reads only its newest slice, whose fields keep
+// about the window's newest values; an older day is read when shown and given back when left.
+class BoundedSyncChartViewTest : public SyncChartViewTest {
+protected:
+    static constexpr int kWindow = 100;
+    void SetUp() override {
+        SyncChartViewTest::SetUp();
+        kiv::data::Record setting(dc::kChartWindowProperty);
+        setting.setValueByName(dc::kChartWindowKey, kWindow);
+        kiv::Order order;
+        ASSERT_EQ(chart_->setProperty(dc::kChartWindowProperty, setting, order), RESULT_OK);
+        view_->setChart(chart_);  // the view reads the window again
+        journalOf(chart_);
+    }
+    // The slice's stored data in chunks of 100 records, one every 50 ms, value = record number.
+    void load(int position, int records) {
+        slice("slice", position, layout());
+        kiv_runlater_run();
+        int first = 0;
+        do {  // an empty slice ends with one empty chunk
+            SliceBytesBuilder data;
+            for (int i = first; i < std::min(records, first + 100); ++i) {
+                data.record(i * 50LL, 6).put<int16_t>(0).put(i);
+            }
+            first += 100;
+            chunk(position, first >= records, data.array());
+            kiv_runlater_run();
+        } while (first < records);
+    }
+    // The shown slice's values of "v"; none while it holds no field buffers (not read yet).
+    std::vector<double> shown(const char* plug) {
+        IComponent* buffer = nullptr;
+        view_->fieldBuffer("v", buffer);
+        return buffer != nullptr ? bufferValues(buffer->getPlug(plug)) : std::vector<double>{};
+    }
+    // The client's journal since the last look has no "slice" request.
+    bool askedForNoSlice() {
+        for (const std::string& entry : journalOf(client_)) {
+            if (entry.rfind("slice ", 0) == 0) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(BoundedSyncChartViewTest, OnlyTheShownDayIsReadAndItKeepsToTheWindow) {
+    storage(3, 3);
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=2 name=store"}));
+    load(2, 1000);
+    EXPECT_TRUE(askedForNoSlice()) << "the older days are not read";
+    std::vector<double> values = shown("y");
+    ASSERT_GE(values.size(), static_cast<std::size_t>(kWindow));
+    EXPECT_LE(values.size(), static_cast<std::size_t>(2 * kWindow));
+    // What the chart draws, its window of the newest values, has every record.
+    std::vector<double> expected;
+    for (int i = 1000 - kWindow; i < 1000; ++i) expected.push_back(i);
+    EXPECT_EQ(std::vector<double>(values.end() - kWindow, values.end()), expected);
+    const std::vector<double> times = shown("x");
+    EXPECT_EQ(times.back(), 999 * 50.0);
+
+    // An older day shown is read, and keeps to the window too.
+    ASSERT_EQ(view_->setDisplayedSlice(1), RESULT_OK);
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=1 name=store"}));
+    load(1, 300);
+    values = shown("y");
+    EXPECT_LE(values.size(), static_cast<std::size_t>(2 * kWindow));
+    EXPECT_EQ(values.back(), 299);
+    // Back on the newest day, the older one gives its values back: shown again, it is read again.
+    journalOf(client_);
+    ASSERT_EQ(view_->setDisplayedSlice(2), RESULT_OK);
+    EXPECT_TRUE(askedForNoSlice()) << "the newest day stays";
+    EXPECT_EQ(shown("y").back(), 999);
+    ASSERT_EQ(view_->setDisplayedSlice(1), RESULT_OK);
+    EXPECT_TRUE(shown("y").empty());
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=1 name=store"}));
+}
+
+TEST_F(BoundedSyncChartViewTest, ADayChangeWhileShownMovesTheChartToTheNewDay) {
+    storage(1, 1);
+    load(0, 500);
+    journalOf(client_);
+    for (int i = 1; i <= 3; ++i) view_->addFrame(frame(60000 + i * 100, 1000 + i));
+    EXPECT_EQ(shown("y").back(), 1003);
+
+    slice("newslice", 0);
+    EXPECT_EQ(sliceInfo(), (std::pair{2, 1}));
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=1 name=store"}));
+    load(1, 0);
+    for (int i = 4; i <= 6; ++i) view_->addFrame(frame(60000 + i * 100, 1000 + i));
+    EXPECT_EQ(shown("y"), (std::vector<double>{1004, 1005, 1006}));
+    // The day before gave its values back; shown, it is read again.
+    journalOf(client_);
+    ASSERT_EQ(view_->setDisplayedSlice(0), RESULT_OK);
+    EXPECT_TRUE(shown("y").empty());
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=0 name=store"}));
+}

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "chartdoubles.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmcommon/isyncchartview.h"
 #include "kiv.tdengine/sync/isyncclient.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/order.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
@@ -297,6 +299,47 @@ TEST_F(SyncViewTest, RequestsForAnotherStorageThanTheConfiguredOneAreRefused) {
     view_->sliceInfo(count, displayed);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(values("a", "y"), (std::vector<double>{1.5}));
+}
+
+// Three stored days under a chart of a 50-point window: opening reads the newest day only and
+// keeps its newest values, which end at its last stored frame; an older day is read when shown.
+TEST_F(SyncViewTest, AChartWindowBoundsWhatThreeStoredDaysLoad) {
+    constexpr int kWindow = 50;
+    constexpr int kFramesADay = 300;  // one a second from 08:00
+    for (int day = 0; day < 3; ++day) {
+        for (int i = 0; i < kFramesADay; ++i) {
+            store(*adapter_, DateTime(2026, 6, 10 + day, 8, 0, 0, 0).add(i * 1000LL),
+                  day * kFramesADay + i);
+        }
+    }
+    Record setting(dc::kChartWindowProperty);
+    setting.setValueByName(dc::kChartWindowKey, kWindow);
+    kiv::Order order;
+    ASSERT_EQ(chart_->setProperty(dc::kChartWindowProperty, setting, order), RESULT_OK);
+    view_->setChart(chart_);
+    ASSERT_EQ(view_->loadStorage(), RESULT_OK);
+    settle();
+
+    int count = 0, displayed = -1;
+    view_->sliceInfo(count, displayed);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(displayed, 2);
+    for (int day : {2, 0}) {
+        if (day == 0) {
+            view_->setDisplayedSlice(0);
+            settle();
+        }
+        const std::vector<double> x = values("a", "x");
+        const std::vector<double> a = values("a", "y");
+        ASSERT_GE(a.size(), static_cast<std::size_t>(kWindow)) << day;
+        EXPECT_LE(a.size(), static_cast<std::size_t>(2 * kWindow)) << day;
+        // The window's values are the day's newest frames, one a second up to its last.
+        for (int k = 1; k <= kWindow; ++k) {
+            const int i = kFramesADay - k;
+            EXPECT_EQ(a[a.size() - k], synctest::aOf(day * kFramesADay + i)) << day << " " << k;
+            EXPECT_EQ(x[x.size() - k], 8 * 3600000.0 + i * 1000.0) << day << " " << k;
+        }
+    }
 }
 
 }  // namespace
