@@ -82,6 +82,14 @@ TEST(RecordProperty, AddFlagOnlyGuardsNewNames) {
     EXPECT_TRUE(&r("a") == &held);
     EXPECT_EQ(held.type(), type::TYPE_INT32);
     EXPECT_EQ(held.toInt32(), 5);
+
+    // The same through a value.
+    r.setValueByName("b", Variant(7), false);
+    EXPECT_FALSE(r("b").isValid());
+    r.setValueByName("a", Variant(std::string("again")), false);
+    EXPECT_TRUE(&r("a") == &held);
+    EXPECT_EQ(held.toString(), "again");
+    EXPECT_EQ(r.propertyCount(), 1u);
 }
 
 TEST(RecordProperty, SingleValueSetterRemovesArrayOfTheSameName) {

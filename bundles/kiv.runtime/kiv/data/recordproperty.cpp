@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
@@ -86,18 +88,30 @@ Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::strin
     return map.lower_bound(name);
 }
 
+// The node of `name` in the store, `found` set. Else an array property of the name goes and,
+// with `add`, a node is made in its place from `made` (an empty value without); null without.
+template <typename... Made>
+Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const std::string& name,
+                bool add, bool& found, const Made&... made) {
+    Record::PropertyMap& map = store.map();
+    const auto at = placeOf(map, name);
+    found = at != map.end() && at->first == name;
+    if (found) return &at->second;
+    if (arrays != nullptr) arrays->erase(name);
+    if (!add) return nullptr;
+    store.touch();
+    return &map.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
+                             std::forward_as_tuple(made...))
+                ->second;
+}
+
 }  // namespace
 
 Variant* Record::slotFor(const std::string& name, bool add) {
     if (!liveRecord(this) || !_checkSingleValueMap(add)) return nullptr;
     changed();
-    PropertyMap& map = properties_->map();
-    const auto at = placeOf(map, name);
-    if (at != map.end() && at->first == name) return &at->second;
-    if (arrays_ != nullptr) arrays_->erase(name);
-    if (!add) return nullptr;
-    properties_->touch();
-    return &map.emplace_hint(at, name, Variant())->second;
+    bool found = false;
+    return slotIn(*properties_, arrays_, name, add, found);
 }
 
 // Typed getters.
@@ -379,14 +393,9 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
     if (arrays_ == nullptr) {
         if (!liveRecord(this) || !_checkSingleValueMap(add)) return *this;
         changed();
-        PropertyMap& map = properties_->map();
-        const auto at = placeOf(map, name);
-        if (at != map.end() && at->first == name) {
-            at->second = value;
-        } else if (add) {
-            properties_->touch();
-            map.emplace_hint(at, name, value);
-        }
+        bool found = false;
+        Variant* slot = slotIn(*properties_, nullptr, name, add, found, value);
+        if (found) *slot = value;
         return *this;
     }
     // The source may be part of an array property of the name, which goes before the new value
