@@ -1,6 +1,6 @@
 #pragma once
-// The nil record and the nil variant as the record code checks against them on every call:
-// asked of the library's exported entries once, then read directly.
+// The nil record and the nil variant as the record and variant code check against them on
+// every call: asked of the library's exported entries once, then read directly.
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -19,6 +19,10 @@ inline bool liveRecord(const Record* record) {
 inline const Variant* nilVariantHere() {
     static const Variant* const nil = &Variant::nil();
     return nil;
+}
+
+inline bool liveVariant(const Variant* variant) {
+    return variant != nilVariantHere();
 }
 
 }  // namespace kiv::data

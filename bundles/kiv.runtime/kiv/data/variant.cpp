@@ -9,6 +9,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/array.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordnil.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/threadshelf.h"
 #include "kiv/data/valuekinds.h"
@@ -20,16 +21,6 @@ namespace kiv::data {
 using namespace kiv::type;
 
 namespace {
-
-// The nil variant and the check against it, reached here without the library's exported entry.
-Variant& nilVariant() {
-    static Variant* const instance = new Variant;
-    return *instance;
-}
-
-bool liveVariant(const Variant* v) {
-    return v != &nilVariant();
-}
 
 // A wide text kept for reuse holds at most this many characters' room.
 constexpr std::size_t kMostKeptWideText = 64;
@@ -388,7 +379,8 @@ void Variant::detach(Variant& target) {
 // ---- inspection ----
 
 Variant& Variant::nil() {
-    return nilVariant();
+    static Variant* const instance = new Variant;
+    return *instance;
 }
 
 bool Variant::isValid() const {
