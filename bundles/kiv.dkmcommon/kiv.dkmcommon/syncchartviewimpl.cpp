@@ -179,7 +179,7 @@ RESULT SyncChartViewImpl::sliceInfo(int& count, int& displayed) {
 }
 
 RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
-    const bool bounded = liveWindow() > 0;
+    const bool bounded = chartWindow() > 0;
     int load = -1;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -261,6 +261,9 @@ RESULT SyncChartViewImpl::sendSliceRequest(const std::wstring& name, int slice) 
     data::Record request("slice");
     request.setValueByName("name", name);
     request.setValueByName("slice", slice);
+    // A chart that draws a window needs only the slice's newest points read.
+    const std::size_t window = chartWindow();
+    if (window > 0) request.setValueByName("points", static_cast<long long>(window));
     return sendRequest(request);
 }
 
@@ -415,7 +418,7 @@ void SyncChartViewImpl::processPending() {
         taken.swap(pending_);
     }
     // With a chart window older slices are read only when shown.
-    const std::size_t window = liveWindow();
+    const std::size_t window = chartWindow();
     int loadNext = -1;
     bool dataHandled = false;
     for (unsigned int i = 0; i < taken.count(); ++i) {

@@ -301,8 +301,9 @@ TEST_F(SyncViewTest, RequestsForAnotherStorageThanTheConfiguredOneAreRefused) {
     EXPECT_EQ(values("a", "y"), (std::vector<double>{1.5}));
 }
 
-// Three stored days under a chart of a 50-point window: opening reads the newest day only and
-// keeps its newest values, which end at its last stored frame; an older day is read when shown.
+// Three stored days under a chart of a 50-point window: opening reads the newest day only, from
+// near its end, and keeps its newest values up to its last stored frame; an older day is read
+// (so) when shown.
 TEST_F(SyncViewTest, AChartWindowBoundsWhatThreeStoredDaysLoad) {
     constexpr int kWindow = 50;
     constexpr int kFramesADay = 300;  // one a second from 08:00
@@ -333,6 +334,12 @@ TEST_F(SyncViewTest, AChartWindowBoundsWhatThreeStoredDaysLoad) {
         const std::vector<double> a = values("a", "y");
         ASSERT_GE(a.size(), static_cast<std::size_t>(kWindow)) << day;
         EXPECT_LE(a.size(), static_cast<std::size_t>(2 * kWindow)) << day;
+        // The day was read from near its end, not from its first frame.
+        IComponent* history = nullptr;
+        ASSERT_EQ(view_->findBuffer("history", history), RESULT_OK);
+        const std::vector<double> read = plugValues(history, "x");
+        ASSERT_FALSE(read.empty());
+        EXPECT_GE(read.front(), 8 * 3600000.0 + (kFramesADay - 2 * kWindow) * 1000.0) << day;
         // The window's values are the day's newest frames, one a second up to its last.
         for (int k = 1; k <= kWindow; ++k) {
             const int i = kFramesADay - k;

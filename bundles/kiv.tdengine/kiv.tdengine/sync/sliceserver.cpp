@@ -110,7 +110,11 @@ bool SliceServer::answer(SliceSession& session, dkmcommon::IDataDefine* define,
         return false;
     }
     out.setValueByName("name", name);
-    if (keyword == "slice") return answerSlice(session, define, position, out, why);
+    if (keyword == "slice") {
+        long long points = 0;
+        request.getValueByName("points", points);
+        return answerSlice(session, define, position, points, out, why);
+    }
     long long frame = -1;
     if (!request.getValueByName("frame", frame)) {
         why = "the request gives no chunk (\"frame\")";
@@ -201,15 +205,40 @@ bool SliceServer::storedFields(dkmcommon::IDataDefine* define, std::vector<SyncF
     return true;
 }
 
+long long SliceServer::startOfNewest(const SlicePeriod& period,
+                                     const std::vector<std::string>& columns, long long points) {
+    StoreReader reader(*client_, connection_, table_);
+    std::string why;
+    for (long long back = 1000; period.newest - back > period.start; back *= 2) {
+        const long long from = period.newest - back;
+        long long rows = 0;
+        if (!reader.rows(
+                columns, from, period.end - 1, points + 1,
+                [&rows](long long, const std::vector<StoredNumber>&, const std::vector<char>&) {
+                    ++rows;
+                },
+                why)) {
+            break;  // the whole period is read instead
+        }
+        if (rows > points) return from;
+    }
+    return period.start;
+}
+
 bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
-                             std::string& why) {
+                             long long points, std::string& why) {
     session.loaded = SliceSession::Loaded();
     if (!connected(why)) return false;
     SliceSession::Loaded loaded;
     if (!storedFields(define, loaded.fields, loaded.columns, why)) return false;
     loaded.position = position;
     const bool stored = position < static_cast<int>(session.periods.size());
-    loaded.starts.push_back(stored ? session.periods[static_cast<std::size_t>(position)].start : 0);
+    long long from = 0;
+    if (stored) {
+        const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
+        from = points > 0 ? startOfNewest(period, loaded.columns, points) : period.start;
+    }
+    loaded.starts.push_back(from);
     session.loaded = std::move(loaded);
     return true;
 }
@@ -279,8 +308,8 @@ bool SliceServer::findChunk(SliceSession& session, long long frame, std::string&
 }
 
 bool SliceServer::answerSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
-                              data::Record& out, std::string& why) {
-    if (!beginSlice(session, define, position, why)) return false;
+                              long long points, data::Record& out, std::string& why) {
+    if (!beginSlice(session, define, position, points, why)) return false;
     // The first chunk is read at once, so that a store that fails the rows fails the slice.
     ByteArray first;
     if (!readChunk(session, 0, first, why)) return false;
@@ -298,7 +327,9 @@ bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine*
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
     SliceSession::Loaded& loaded = session.loaded;
-    if (loaded.position != position && !beginSlice(session, define, position, why)) return false;
+    if (loaded.position != position && !beginSlice(session, define, position, 0, why)) {
+        return false;
+    }
     if (!findChunk(session, frame, why)) return false;
     out.setKeyword("slicedata");
     out.setValueByName("slice", position);

@@ -79,15 +79,22 @@ public:
 private:
     bool answerStorage(SliceSession& session, const std::wstring& name, data::Record& out,
                        std::string& why);
+    // `points` > 0: the view draws so many newest points; the slice is read from about
+    // there on rather than from its start.
     bool answerSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
-                     data::Record& out, std::string& why);
+                     long long points, data::Record& out, std::string& why);
     bool answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                          long long frame, data::Record& out, std::string& why);
     // The days that hold rows, oldest first, each with its newest stamp.
     bool storedDays(std::vector<SlicePeriod>& out, std::string& why);
     // The slice's layout and the start of its first chunk into the session.
     bool beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
-                    std::string& why);
+                    long long points, std::string& why);
+    // A time in the period from which on it holds more than `points` rows, found by looking
+    // back from its newest row in doubling steps (each look reads at most points + 1 rows);
+    // the period's start when it holds no more.
+    long long startOfNewest(const SlicePeriod& period, const std::vector<std::string>& columns,
+                            long long points);
     // Chunk `frame` of the loaded slice, whose start is known, read from the store into
     // `out`; the next chunk's start (or the number of chunks) is noted.
     bool readChunk(SliceSession& session, long long frame, ByteArray& out, std::string& why);
