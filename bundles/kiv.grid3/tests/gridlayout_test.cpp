@@ -245,8 +245,8 @@ TEST_F(GridLayoutTest, EnsuringACellVisibleScrollsItsLineIntoView) {
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(l.ensureCellVisible(line, L"no"));
     const float length = float(int(l.lineView.viewLength)) - l.lines.headerLineSize - 9;
-    EXPECT_LE(l.lineOffset(), line->start);
-    EXPECT_LE(line->start + 9, l.lineOffset() + length);
+    EXPECT_LE(l.lineOffset(), l.lines.startOf(*line));
+    EXPECT_LE(l.lines.startOf(*line) + 9, l.lineOffset() + length);
     EXPECT_FLOAT_EQ(l.crossOffset(), 0);
     EXPECT_FALSE(l.ensureCellVisible(line, L"no"));
     GLine* first = l.lines.scrolling.lineForKey("0");

@@ -71,7 +71,6 @@ protected:
             ASSERT_LT(index, section.lines.size()) << title;
             EXPECT_EQ(section.lines[index], line) << title;
             EXPECT_EQ(noOf(line), expected(line->index)) << title << ", line " << index;
-            EXPECT_FLOAT_EQ(line->start, section.lineStarts[index]) << title;
         }
     }
 
@@ -101,7 +100,9 @@ TEST_F(LinesInViewTest, OnlyTheLinesInViewAreMadeWhereverTheViewIs) {
     for (const auto& c : cases) {
         scrollToLine(c.first);
         expectShown([](int index) { return index; }, c.title);
-        for (GLine* line : shown()) EXPECT_FLOAT_EQ(line->start, float(line->index) * kLine);
+        for (GLine* line : shown()) {
+            EXPECT_FLOAT_EQ(layout().lines.startOf(*line), float(line->index) * kLine);
+        }
     }
     EXPECT_EQ(shown().front()->index, 0);
     // Each view made a screenful; lines scrolled out stay as they were.
@@ -276,7 +277,7 @@ TEST_F(LinesInViewTest, ALineSizeChangedOutOfViewMovesTheLinesBelowIt) {
     expectShown([](int index) { return index; }, "after the taller line");
     GLine* line = lines.scrolling.lineForKey("600");
     ASSERT_NE(line, nullptr);
-    EXPECT_FLOAT_EQ(line->start, 600 * kLine + 30 - kLine);
+    EXPECT_FLOAT_EQ(lines.startOf(*line), 600 * kLine + 30 - kLine);
     layout().scrollTo(0, 500 * kLine);
     const std::vector<GLineSegment>& segments = layout().lineView.segments;
     ASSERT_GT(segments.size(), 2u);

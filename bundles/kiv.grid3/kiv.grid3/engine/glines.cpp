@@ -119,10 +119,6 @@ GLine* GLineSection::make(std::size_t index) const {
     GLine* line = maker_->makeLine(*this, index);
     line->flags = (line->flags & ~7) | kind;
     line->index = int(index);
-    if (index < lineStarts.size()) {
-        line->start = lineStarts[index];
-        line->firstUnit = lineFirstUnits[index];
-    }
     lines.slots_[index] = line;
     return line;
 }

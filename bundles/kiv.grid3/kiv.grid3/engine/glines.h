@@ -89,8 +89,6 @@ public:
 
     std::unique_ptr<G3::IObject> object;
     int flags = 0;
-    float start = 0;
-    int firstUnit = 0;
     int index = 0;
     std::uint64_t serial;
 
@@ -183,7 +181,7 @@ public:
 
     int kind;
     GLineList lines;
-    // Per line, set by the layout: its start and first unit, given to a line made later.
+    // Per line index, set by the layout: the line's start and first unit.
     std::vector<float> lineStarts;
     std::vector<int> lineFirstUnits;
     float extent = 0;

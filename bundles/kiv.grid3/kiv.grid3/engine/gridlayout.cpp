@@ -352,10 +352,6 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     for (std::size_t i = 0; i < count; ++i) {
         section.lineStarts[i] = section.extent;
         section.lineFirstUnits[i] = section.units;
-        if (GLine* line = section.lines.made(i)) {
-            line->start = section.extent;
-            line->firstUnit = section.units;
-        }
         const GArea* area = rows_[first + i].area;
         if (area != nullptr) {
             if (area != lastArea) {
@@ -405,12 +401,13 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
     context->forgetHover();
     const double limit = double(int(view.viewLength));
     int u = 1;
-    for (GLine* line : locked.lines) {
+    for (std::size_t i = 0; i < locked.lines.size(); ++i) {
         if (b >= limit) break;
+        GLine* line = locked.lines[i];
         const GArea* area = line->object != nullptr ? line->object->area : nullptr;
         const int count = area != nullptr ? unitsOf(area) : 1;
         const int content = area != nullptr ? GLineSegment::AreaUnit : GLineSegment::SingleUnit;
-        u = line->firstUnit + 1;
+        u = locked.lineFirstUnits[i] + 1;
         for (int k = 0; k < count; ++k, ++u) {
             const float size = lineSize(u);
             appendLineSegment(view, u, size, b, b + size, line, k, GLineSegment::Locked, content,
@@ -440,10 +437,10 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         const GArea* area = line->object != nullptr ? line->object->area : nullptr;
         const int count = area != nullptr ? unitsOf(area) : 1;
         const int content = area != nullptr ? GLineSegment::AreaUnit : GLineSegment::SingleUnit;
-        const double r = i == first ? double(offset) - line->start : 0;
+        const double r = i == first ? double(offset) - starts[i] : 0;
         double cumulative = 0;
         bool cut = i == first;
-        u = locked.units + 1 + line->firstUnit;
+        u = locked.units + 1 + scrolling.lineFirstUnits[i];
         for (int k = 0; k < count && b < limit; ++k, ++u) {
             const float size = lineSize(u);
             cumulative += size;
@@ -483,9 +480,9 @@ GLine* GRepeatLayout::previousLine(const GLine* line) const {
 
 int GRepeatLayout::lineNumber(const GLine* line) const {
     if (dynamic_cast<const GHeadObject*>(line->object.get()) != nullptr) {
-        return line->firstUnit + 1;
+        return firstUnitOf(*line) + 1;
     }
-    return line->firstUnit + locked.units + 1;
+    return firstUnitOf(*line) + locked.units + 1;
 }
 
 bool GRepeatLayout::nextEditableField(const std::string& key, const std::wstring& field,
@@ -866,7 +863,7 @@ bool GGridLayout::ensureCellVisible(GLine* line, const std::wstring& field) {
     const int crossSpan = downwards ? cell->w : cell->h;
     const int unitFirst = downwards ? cell->y : cell->x;
     const int unitSpan = downwards ? cell->h : cell->w;
-    const int lineUnit = lines.locked.units + 1 + line->firstUnit;
+    const int lineUnit = lines.locked.units + 1 + lines.firstUnitOf(*line);
     bool changed = false;
     // Keeps [start, start + size) inside [offset, offset + length): at the start when it lies
     // before, else so that its end shows.
@@ -885,7 +882,7 @@ bool GGridLayout::ensureCellVisible(GLine* line, const std::wstring& field) {
         follow(crossView.scrollOffset, x, w, c);
         layoutCross();
     }
-    const float y = line->start + lines.unitsExtent(lineUnit, unitFirst);
+    const float y = lines.startOf(*line) + lines.unitsExtent(lineUnit, unitFirst);
     const float h = lines.unitsExtent(lineUnit + unitFirst, unitSpan);
     follow(lineView.scrollOffset, y, h, v);
     lines.layoutLines(lineView, *this);
@@ -897,16 +894,17 @@ bool GGridLayout::ensureLineVisible(GLine* line, bool toTop) {
     if ((line->flags & 7) != GLine::Scrolling) return false;
     const float v = lineViewLength(scroll.horizontalBar && orientation() == 2);
     float offset = lineView.scrollOffset;
-    const float extent = lines.unitsExtent(lines.locked.units + 1 + line->firstUnit,
+    const float start = lines.startOf(*line);
+    const float extent = lines.unitsExtent(lines.locked.units + 1 + lines.firstUnitOf(*line),
                                            lines.unitsOf(line->object->area));
     if (toTop) {
-        if (line->start >= offset && line->start <= offset + v) return false;
+        if (start >= offset && start <= offset + v) return false;
         if (lines.scrolling.lines.empty()) return false;
         const float end = lines.scrolling.extent;
-        offset = end - line->start <= v ? std::max(0.0f, end - v) : std::max(0.0f, line->start);
+        offset = end - start <= v ? std::max(0.0f, end - v) : std::max(0.0f, start);
     } else {
-        if (line->start >= offset && line->start + extent <= offset + v) return false;
-        offset = std::max(0.0f, line->start - (v - extent));
+        if (start >= offset && start + extent <= offset + v) return false;
+        offset = std::max(0.0f, start - (v - extent));
     }
     lineView.scrollOffset = offset;
     lines.layoutLines(lineView, *this);

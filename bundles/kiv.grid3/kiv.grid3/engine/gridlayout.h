@@ -99,6 +99,19 @@ public:
     bool hasHeader() const { return !headerArea.cells.empty(); }
     int topLevelLineCount() const { return topLevel_; }
 
+    // The line's section, and its start and first unit there.
+    const GLineSection& sectionOf(const GLine& line) const {
+        return (line.flags & 7) == GLine::Locked ? locked : scrolling;
+    }
+    float startOf(const GLine& line) const {
+        const std::vector<float>& starts = sectionOf(line).lineStarts;
+        return std::size_t(line.index) < starts.size() ? starts[std::size_t(line.index)] : 0;
+    }
+    int firstUnitOf(const GLine& line) const {
+        const std::vector<int>& units = sectionOf(line).lineFirstUnits;
+        return std::size_t(line.index) < units.size() ? units[std::size_t(line.index)] : 0;
+    }
+
     GLine* nextLine(const GLine* line) const;
     GLine* previousLine(const GLine* line) const;
     int lineNumber(const GLine* line) const;

@@ -23,7 +23,7 @@ namespace {
 // The absolute unit number of a line's first unit.
 int firstUnitOf(const GGridLayout& layout, const GLine& line) {
     const bool locked = (line.flags & 7) == GLine::Locked;
-    return (locked ? 0 : layout.lines.locked.units) + line.firstUnit + 1;
+    return (locked ? 0 : layout.lines.locked.units) + layout.lines.firstUnitOf(line) + 1;
 }
 
 // The expansion mark of a node in the square, in the grid's folder style and colour.
