@@ -78,13 +78,14 @@ Variant* Record::findProperty(const std::string& name) const {
 
 namespace {
 
-// Where `name` is or would go. Readers and builders mostly add names in order, and a record of
-// one value sets it again, so the last name is tried before a search.
+// Where `name` is or would go. A record of one value sets it again and readers and builders
+// mostly add names in order, so the last name is tried, as the name and then as before it,
+// before a search.
 Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name) {
     if (map.empty()) return map.end();
     const auto last = std::prev(map.end());
-    if (map.key_comp()(last->first, name)) return map.end();
     if (last->first == name) return last;
+    if (map.key_comp()(last->first, name)) return map.end();
     return map.lower_bound(name);
 }
 
@@ -108,7 +109,8 @@ Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const st
 }  // namespace
 
 Variant* Record::slotFor(const std::string& name, bool add) {
-    if (!liveRecord(this) || !_checkSingleValueMap(add)) return nullptr;
+    // A record with its store goes on without the call.
+    if (!liveRecord(this) || (properties_ == nullptr && !_checkSingleValueMap(add))) return nullptr;
     changed();
     bool found = false;
     return slotIn(*properties_, arrays_, name, add, found);
@@ -391,7 +393,9 @@ Record& Record::setValueByName(const std::string& name, const Variant& value, bo
     // takes it in place (a text keeps its buffer), a new one is made from it. The other nodes
     // stay where they are, so the source may be one of them.
     if (arrays_ == nullptr) {
-        if (!liveRecord(this) || !_checkSingleValueMap(add)) return *this;
+        if (!liveRecord(this) || (properties_ == nullptr && !_checkSingleValueMap(add))) {
+            return *this;
+        }
         changed();
         bool found = false;
         Variant* slot = slotIn(*properties_, nullptr, name, add, found, value);
