@@ -462,8 +462,8 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     const std::vector<long long> stamps = frames->stamps();
     double framesWidest = 0;
     for (std::size_t i = std::max<std::size_t>(framesBefore, 2) - 1; i < stamps.size(); ++i) {
-        const double step = static_cast<double>(
-            kiv::DateTime(stamps[i]).sub(kiv::DateTime(stamps[i - 1])));
+        const double step =
+            static_cast<double>(kiv::DateTime(stamps[i]).sub(kiv::DateTime(stamps[i - 1])));
         framesWidest = std::max(framesWidest, step);
     }
     for (std::size_t s = 0; s < after.size(); ++s) {
@@ -472,12 +472,18 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
         EXPECT_GE(after[s].back() - before[s].back(), 2000) << "frames went on while away";
         // Every frame of the time away is there: no stretch without points.
         double widest = 0;
+        std::size_t gapEnd = 0;
         for (std::size_t i = 1; i < after[s].size(); ++i) {
-            if (after[s][i - 1] >= before[s].back())
-                widest = std::max(widest, after[s][i] - after[s][i - 1]);
+            if (after[s][i - 1] >= before[s].back() && after[s][i] - after[s][i - 1] > widest) {
+                widest = after[s][i] - after[s][i - 1];
+                gapEnd = i;
+            }
         }
         EXPECT_LE(widest, std::max(1500.0, framesWidest))
-            << "series " << s << " has a gap the frames did not have";
+            << "series " << s << " has a gap the frames did not have: points " << gapEnd - 1
+            << " and " << gapEnd << " of " << after[s].size() << " drawn (" << before[s].size()
+            << " before leaving, the last " << after[s].back() - before[s].back()
+            << " ms after it), " << stamps.size() - framesBefore << " frames announced since";
     }
 }
 
