@@ -111,10 +111,8 @@ bool GRepeatLayout::setLineSize(int unit, float size) {
     return true;
 }
 
-float GRepeatLayout::unitsExtent(int first, int count) const {
-    if (count <= 0) return 0;
+float GRepeatLayout::sizedUnitsExtent(int first, int count) const {
     double total = double(count) * defaultLineSize;
-    if (lineSizes.empty()) return float(total);
     const long long last = (long long)first + count - 1;
     const long long headerUnits = std::max(0LL, std::min(last, 0LL) - first + 1);
     total += double(headerUnits) * (headerLineSize - defaultLineSize);

@@ -91,7 +91,11 @@ public:
     // minimum line size, and the size it has already.
     bool setLineSize(int unit, float size);
     // The sizes of count units from the first.
-    float unitsExtent(int first, int count) const;
+    float unitsExtent(int first, int count) const {
+        if (count <= 0) return 0;
+        if (lineSizes.empty()) return float(double(count) * defaultLineSize);
+        return sizedUnitsExtent(first, count);
+    }
     int lastSizedUnit() const { return lineSizes.empty() ? -1 : lineSizes.rbegin()->first; }
     // The units an area spans along the line direction and across it.
     int unitsOf(const GArea* area) const;
@@ -166,6 +170,8 @@ private:
     static constexpr int kFixedRow = -2;
     static constexpr unsigned kDirectKeyLimit = 1024;
 
+    // unitsExtent while some unit has a size of its own.
+    float sizedUnitsExtent(int first, int count) const;
     // Adds a fixed line, made at once.
     void addLine(std::unique_ptr<G3::IObject> object);
     // Adds a pending line for each shown record under the node, in preorder.
