@@ -78,15 +78,24 @@ Variant* Record::findProperty(const std::string& name) const {
 
 namespace {
 
-// Where `name` is or would go. A record of one value sets it again and readers and builders
-// mostly add names in order, so the last name is tried, as the name and then as before it,
-// before a search.
-Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name) {
+// Where `name` is or would go, `found` telling whether it is there. A record of one value sets
+// it again and readers and builders mostly add names in order, so the last name is tried, as
+// the name and then as before it, before a search.
+Record::PropertyMap::iterator placeOf(Record::PropertyMap& map, const std::string& name,
+                                      bool& found) {
+    found = false;
     if (map.empty()) return map.end();
     const auto last = std::prev(map.end());
-    if (last->first == name) return last;
-    if (map.key_comp()(last->first, name)) return map.end();
-    return map.lower_bound(name);
+    if (last->first == name) {
+        found = true;
+        return last;
+    }
+    const auto less = map.key_comp();
+    if (less(last->first, name)) return map.end();
+    // The last name orders after `name`: the place is a node.
+    const auto at = map.lower_bound(name);
+    found = !less(name, at->first);
+    return at;
 }
 
 // The node of `name` in the store, `found` set. Else an array property of the name goes and,
@@ -95,8 +104,7 @@ template <typename... Made>
 Variant* slotIn(PropertyStore& store, Record::ArrayPropertyMap* arrays, const std::string& name,
                 bool add, bool& found, const Made&... made) {
     Record::PropertyMap& map = store.map();
-    const auto at = placeOf(map, name);
-    found = at != map.end() && at->first == name;
+    const auto at = placeOf(map, name, found);
     if (found) return &at->second;
     if (arrays != nullptr) arrays->erase(name);
     if (!add) return nullptr;
@@ -437,11 +445,8 @@ Variant& Record::operator()(const std::string& name, bool create) {
         return v != nullptr ? *v : Variant::nil();
     }
     if (!_checkSingleValueMap(true)) return Variant::nil();
-    PropertyMap& map = properties_->map();
-    const auto at = placeOf(map, name);
-    if (at != map.end() && at->first == name) return at->second;
-    properties_->touch();
-    return map.emplace_hint(at, name, Variant())->second;
+    bool found = false;
+    return *slotIn(*properties_, nullptr, name, true, found);
 }
 
 Variant& Record::operator()(const std::string& name, unsigned int i) {
