@@ -11,19 +11,19 @@
 //   release build with the test bundles, 2026-12-29
 // - a table of 10,000 rows x 8 cells read through (`prepareRender` and `cellParameters` per cell,
 //   view grid doubles) ("kiv.mvc.TableView"; against `QStandardItemModel::data` over the same
-//   cells): 11.9-12.2 ms against 2.2-2.4 ms on quiet runs (5.0-5.5x; 23.6-25.0 ms when the
-//   machine was loaded; goal at most 1.0x: missed); median of three, pinned, release build with
-//   the test bundles, 2026-12-30. A number assigned over a number copies the slot, a record
-//   tries its last property before it searches, the row values answer the object last read
-//   inline; the runtime keeps emptied property stores and wide text objects given back on a
-//   thread for the next ones and copies a new value straight into its node, found in one
-//   search. Left, per cell (callgrind, the loop alone): 1,458 instructions against about 250
-//   for the reference: `fillRender` 657 (the render double's record about 285: a wide text over
-//   an integer and back, its text object reused; the cell's value about 155, the cell, the
-//   view's checks, casts and calls the rest), `cellParameters` 484 (the value record's store,
-//   its one node and the copy about 300, the cell's value read again about 90), the value
-//   record's end and start and the row's object about 317. Keeping the value the render read
-//   for the parameters asked next saved 76 a cell (1,382) for a second copy of the value's
+//   cells): 11.9-16.0 ms against 2.2-3.0 ms over five runs (4.5-5.8x, about 5x on the
+//   quietest; 23.6-25.0 ms when the machine was loaded; goal at most 1.0x: missed); median of
+//   three, pinned, release build with the test bundles, 2026-12-30. A number assigned over a
+//   number copies the slot, a record tries its last property before it searches, the row
+//   values answer the object last read inline; the runtime keeps emptied property stores and
+//   wide text objects given back on a thread for the next ones and copies a new value straight
+//   into its node, found in one search. Left, per cell (callgrind, the loop alone): 1,432
+//   instructions against about 250 for the reference: `fillRender` 631 (the render double's
+//   record 268: a wide text over an integer and back, its text object reused; the cell's value
+//   155, the cell, the view's checks, casts and calls the rest), `cellParameters` 484 (the
+//   value record's store, its one node and the copy 300, the cell's value read again 90), the
+//   value record's end and start and the row's object 317. Keeping the value the render read
+//   for the parameters asked next saved about 75 a cell for a second copy of the value's
 //   checks. Calls inside the runtime go through its exported entries
 //   (-fno-semantic-interposition on the runtime took about 150 a cell off at 1,760).
 

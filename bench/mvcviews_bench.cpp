@@ -8,17 +8,16 @@
 // - `parseAttributeList` of 10,000 definition texts / a repeat view of 1,000 objects x 10 cells
 //   (the MVC attribute-list parser / `fillRender`; against a `QRegularExpression` tokenizer /
 //   `QStandardItemModel::data` over the same values): 24.0 ms against 111 ms (0.22x; goal 0.5x:
-//   met; 2026-12-30) / 0.56-1.02 ms against 0.42-0.56 ms (1.3-1.8x over three runs; 0.71-1.14
-//   ms, 1.8-2.2x, beside them before the runtime and view changes of 2026-12-30; goal 1.0x:
-//   missed); median of three, pinned, release build with the test bundles (view grid
-//   doubles), 2026-12-30, heavily loaded machine. A record tries its last property before it
-//   searches and a number over a number is the slot copied; the cell and the object last read
-//   are answered inline. Left, per cell (callgrind): `fillRender` 517 instructions (532
-//   before the runtime and view changes of 2026-12-30, 675 before that) against about 260
-//   for the reference: the render double's in-place assign 145 (the find of "value" 35, the
-//   copy 30, the record's checks), the cell's value 170 (the row values 65 of it, the walk
-//   beside each new object's properties 40, the view's last read kept for its parameters 15),
-//   the cell by its place, the view's checks, the render cast and the calls 200.
+//   met; 2026-12-30) / 0.68-0.70 ms against 0.33-0.51 ms (1.3-2.1x over three runs; 0.56-1.02
+//   ms against 0.42-0.56 ms before the parameters' kept read went; goal 1.0x: missed); median
+//   of three, pinned, release build with the test bundles (view grid doubles), 2026-12-30,
+//   loaded machine. A record tries its last property before it searches and a number over a
+//   number is the slot copied; the cell and the object last read are answered inline. Left,
+//   per cell (callgrind): `fillRender` 523 instructions (517 with the kept read, 675 before the
+//   runtime and view changes of 2026-12-30) against about 260 for the reference: the render
+//   double's in-place assign 159 (the place of "value", the copy, the record's checks), the
+//   cell's value 154 (the row values found again for each new object 65 of it), the cell by
+//   its place, the view's checks, the render cast and the calls 210.
 
 #include <benchmark/benchmark.h>
 
