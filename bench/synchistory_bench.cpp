@@ -2,7 +2,13 @@
 // fields (864,000 values) from the store into a synchronised chart view's loaded series (the
 // "storage", "slice" and "slicedata" round trips and the view's merge), against a bare SQLite
 // select of the same rows; beside them the client's answers alone and the store client's select
-// alone.
+// alone; and the same day opened under a chart that draws 3,000 points.
+//
+// The day under a 3,000-point chart window (2026-12-30, release build, medians of three
+// repetitions, pinned to one core, load about 9 on 15 cores, two runs): 7.05-8.82 ms against
+// 65.2 ms for the whole day into the view and 48.3-50.1 ms for the bare select; the view holds
+// 3,000 to 6,000 values a field instead of 86,400 (the slice request carries the window, the
+// server reads from where the newest that many rows begin, the slice keeps to the window).
 //
 // Last measured (2026-12-30, release build, medians of three repetitions, pinned to one core,
 // six runs alternating with the build before, machine at load 10-17 on 15 cores, the bare
@@ -122,6 +128,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/runlaterhost.h"
@@ -207,33 +214,92 @@ int loadedPoints(kiv::dkmcommon::ISyncChartView* view) {
     return size;
 }
 
-void BM_DayFromStoreToSyncChartView(benchmark::State& state) {
-    DayStore& store = dayStore();
-    kivtest::RunLaterHost host;
-    for (auto _ : state) {
-        auto* view = kiv::dkmcommon::ISyncChartView::cast(
-            kiv::createComponent(kiv::dkmcommon::kSyncChartViewClass, nullptr));
-        auto* client = kiv::tdengine::ISyncClient::cast(
-            kiv::createComponent(kiv::tdengine::kSyncClientClass, nullptr));
+// A view and its client over the day, the chart (when given) plugged, the storage asked for.
+struct DayView {
+    DayView(DayStore& store, kiv::IComponent* chart)
+        : view(kiv::dkmcommon::ISyncChartView::cast(
+              kiv::createComponent(kiv::dkmcommon::kSyncChartViewClass, nullptr))),
+          client(kiv::tdengine::ISyncClient::cast(
+              kiv::createComponent(kiv::tdengine::kSyncClientClass, nullptr))) {
         client->setConfig(store.settings);
         client->setDataDefine(store.definition);
         view->setDefine(store.definition);
         view->setStorageName(L"day");
+        if (chart != nullptr) view->setChart(chart);
         view->setClient(client);
         view->loadStorage();
+    }
+    void release() {
+        view->release();
+        client->release();
+    }
+    kiv::dkmcommon::ISyncChartView* view;
+    kiv::tdengine::ISyncClient* client;
+};
+
+void BM_DayFromStoreToSyncChartView(benchmark::State& state) {
+    DayStore& store = dayStore();
+    kivtest::RunLaterHost host;
+    for (auto _ : state) {
+        DayView opened(store, nullptr);
+        kiv::dkmcommon::ISyncChartView* view = opened.view;
         for (int round = 0; round < 1000 && loadedPoints(view) < kDayRows; ++round) {
             kiv_runlater_run();
         }
         if (loadedPoints(view) != kDayRows) state.SkipWithError("the day did not load whole");
         state.PauseTiming();
-        view->release();
-        client->release();
+        opened.release();
         kiv_runlater_run();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kDayRows * kDayFields);
 }
 BENCHMARK(BM_DayFromStoreToSyncChartView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The newest x the view holds for the last field; -1 without one.
+double newestLoaded(kiv::dkmcommon::ISyncChartView* view) {
+    kiv::IComponent* buffer = nullptr;
+    if (view->fieldBuffer("c9", buffer) != kiv::RESULT_OK) return -1;
+    auto* times = kiv::dkmcommon::IDataBuffer::cast(buffer->getPlug("x"));
+    int size = 0;
+    double last = -1;
+    if (times != nullptr && times->size(size) == kiv::RESULT_OK && size > 0) {
+        times->valueAt(size - 1, last);
+    }
+    return last;
+}
+
+// The same day opened under a chart that draws 3,000 points (the example's trend): the view
+// asks only for the newest of them and keeps about that many.
+void BM_DayFromStoreIntoAChartWindow(benchmark::State& state) {
+    constexpr int kWindow = 3000;
+    DayStore& store = dayStore();
+    kivtest::RunLaterHost host;
+    const double newest = static_cast<double>((kDayRows - 1) * 1000);
+    for (auto _ : state) {
+        kiv::IComponent* chart = kiv::createComponent("kiv.dkmcommontest.Chart", nullptr);
+        kiv::data::Record setting(kiv::dkmcommon::kChartWindowProperty);
+        setting.setValueByName(kiv::dkmcommon::kChartWindowKey, kWindow);
+        kiv::Order order;
+        chart->setProperty(kiv::dkmcommon::kChartWindowProperty, setting, order);
+        DayView opened(store, chart);
+        kiv::dkmcommon::ISyncChartView* view = opened.view;
+        for (int round = 0; round < 1000 && newestLoaded(view) < newest; ++round) {
+            kiv_runlater_run();
+        }
+        const int points = loadedPoints(view);
+        if (newestLoaded(view) != newest || points < kWindow || points > 2 * kWindow) {
+            state.SkipWithError("the window of the day's newest points did not load");
+        }
+        state.PauseTiming();
+        opened.release();
+        chart->release();
+        kiv_runlater_run();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kWindow * kDayFields);
+}
+BENCHMARK(BM_DayFromStoreIntoAChartWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The client's share alone: the answers to "storage", "slice" and every "slicedata".
 void BM_DayAnswersOfTheClient(benchmark::State& state) {
