@@ -25,10 +25,10 @@
 // - live append: 2.8-6.0 ms of CPU a second of frames (0.28-0.6%; goal 2% met; before, in the
 //   same session, 37.8 ms). What is left (perf): the decimation of the ten windows 56%, the
 //   layout of the legend's new value texts 23%, local times for the time labels and the hidden
-//   Qt time axis' range 10%; the paint itself is small. The runner on the trend screen: 3.4% of a core over ten
-//   minutes (before 6.9-7.7%); left there: the paint 48% (stroking the two-pixel lines of the
-//   traces 34%, Qt's value axis labels 4%), the frames' way through the module's script and the
-//   chart view 10%, the model's thread 6%, the timers 7%.
+//   Qt time axis' range 10%; the paint itself is small. The runner on the trend screen: 3.4% of a
+//   core over ten minutes (before 6.9-7.7%); left there: the paint 48% (stroking the two-pixel
+//   lines of the traces 34%, Qt's value axis labels 4%), the frames' way through the module's
+//   script and the chart view 10%, the model's thread 6%, the timers 7%.
 // - ten fields of a day / of a minute drawn and painted: 0.69-0.72 / 0.71-0.79 ms (0.91-0.97x,
 //   one run of three 1.67x in the noise); goal 1x met.
 // - 10,000 points painted by the chart against a bare polyline: 0.52-0.55 / 0.99-1.01 ms

@@ -123,9 +123,9 @@ TEST_F(LinesInViewTest, LinesAreFoundByRecordIdNearTheTopAndFarDown) {
         const char* key;
         bool inLocked;
         int no;  // -1: no line
-    } cases[] = {{"0", true, 0},          {"1", true, 1},         {"0", false, -1},
-                 {"2", false, 2},         {"1023", false, 1023},  {"1500", false, 1500},
-                 {"2999", false, 2999},   {"2999", true, -1},     {"3000", false, -1},
+    } cases[] = {{"0", true, 0},        {"1", true, 1},        {"0", false, -1},
+                 {"2", false, 2},       {"1023", false, 1023}, {"1500", false, 1500},
+                 {"2999", false, 2999}, {"2999", true, -1},    {"3000", false, -1},
                  {"3000", true, -1}};
     for (int round = 0; round < 2; ++round) {
         for (const auto& c : cases) {
@@ -171,7 +171,8 @@ TEST_F(LinesInViewTest, RecordsOfATreeAreFoundWhereTheyShowAndNotWhenFolded) {
         for (int c = 1; c <= 5; ++c) {
             Record& child = top.push("row");
             child.setValueByName("no", t * 100 + c * 10);
-            for (int g = 1; g <= 2; ++g) child.push("row").setValueByName("no", t * 100 + c * 10 + g);
+            for (int g = 1; g <= 2; ++g)
+                child.push("row").setValueByName("no", t * 100 + c * 10 + g);
         }
     }
     ASSERT_TRUE(local->setData(data, false));

@@ -430,11 +430,11 @@ TEST_F(MvcTable, ParametersAfterARenderFollowWhatChangedInBetween) {
     };
     const Step steps[] = {
         {"as prepared", 1, "body0", nullptr, 1, "body0", "0"},
-        {"changed in place", 1, "body0", [](Record& first, Record&) { first.setValueByName("qty", 7); },
-         1, "body0", "7"},
+        {"changed in place", 1, "body0",
+         [](Record& first, Record&) { first.setValueByName("qty", 7); }, 1, "body0", "7"},
         {"a long text over a short one", 1, "body2",
-         [&longText](Record& first, Record&) { first.setValueByName("name", longText); }, 1, "body2",
-         QString::fromStdWString(longText).toStdString()},
+         [&longText](Record& first, Record&) { first.setValueByName("name", longText); }, 1,
+         "body2", QString::fromStdWString(longText).toStdString()},
         {"a number over the text", 1, "body2",
          [](Record& first, Record&) { first.setValueByName("name", 12); }, 1, "body2", "12"},
         {"removed", 2, "body2", [](Record&, Record& second) { second.removeProperty("name"); }, 2,

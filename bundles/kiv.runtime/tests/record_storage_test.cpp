@@ -185,9 +185,9 @@ TEST(RecordStorage, ValuesKeepTheirPlaceWhileOthersComeAndGo) {
 TEST(RecordStorage, ShortLivedRecordsHoldOnlyTheirOwnValues) {
     const std::wstring wide100(100, L'长');
     const Variant values[] = {
-        Variant(7),           wideValue(L"文1"),    wideValue(L"温度测点"), Variant(-3),
-        wideValue(wide100),   textValue("pump"),    wideValue(L"温度测点二"), wideValue(L""),
-        Variant(2.5),         wideValue(L"压力"),
+        Variant(7),         wideValue(L"文1"),  wideValue(L"温度测点"),   Variant(-3),
+        wideValue(wide100), textValue("pump"),  wideValue(L"温度测点二"), wideValue(L""),
+        Variant(2.5),       wideValue(L"压力"),
     };
     Record alive("alive");
     std::vector<std::uint64_t> stamps;

@@ -218,8 +218,9 @@ const kiv::BTree& GRepeatLayout::nodeInRows(std::size_t row) const {
     const kiv::BTree* parent = &context->dataTree();
     if (entry.parent >= 0) {
         const GLine* line = madeLineAt(std::size_t(entry.parent));
-        parent = line != nullptr && line->object != nullptr ? &line->object->tree()
-                                                            : &nodeInRows(std::size_t(entry.parent));
+        parent = line != nullptr && line->object != nullptr
+                     ? &line->object->tree()
+                     : &nodeInRows(std::size_t(entry.parent));
     }
     if (!parent->isValid() || entry.child >= parent->count()) return kiv::BTree::nil();
     return parent->at(entry.child);

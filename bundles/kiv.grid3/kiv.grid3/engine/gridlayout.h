@@ -152,8 +152,7 @@ public:
     // For records with ids of their own in their tree view: the record's place under the data
     // followed down the rows, when that takes at most kDirectKeyLimit steps (say the cursor's
     // record on a first paint).
-    bool findKey(const GLineSection& section, const std::string& key,
-                 std::size_t& index) override;
+    bool findKey(const GLineSection& section, const std::string& key, std::size_t& index) override;
     bool showsFoundRecord(const GLineSection& section, std::size_t index,
                           const std::string& key) override;
 

@@ -416,7 +416,7 @@ void Variant::memorySize(unsigned long long& total) const {
 // The new value is made before the old one is released: the source may live inside it.
 #define KIV_VARIANT_SET(T, KIND, MEMBER) \
     void Variant::set(ValueParam<T> v) { \
-        if (!liveVariant(this)) return;          \
+        if (!liveVariant(this)) return;  \
         Value next = Value{};            \
         next.MEMBER = heldValue(v);      \
         init(KIND);                      \
@@ -431,7 +431,7 @@ KIV_HANDLE_KINDS(KIV_VARIANT_SET)
 // A text over a text of the same kind keeps its buffer (the text itself as the source included).
 #define KIV_VARIANT_SET_TEXT(T, KIND, MEMBER)              \
     void Variant::set(ValueParam<T> v) {                   \
-        if (!liveVariant(this)) return;                            \
+        if (!liveVariant(this)) return;                    \
         if (m_type == KIND && m_value.MEMBER != nullptr) { \
             *m_value.MEMBER = v;                           \
             return;                                        \

@@ -504,8 +504,7 @@ bool BaseProvider::keepUndecoded(FieldCell& cell, size_t column, DATA_TYPE type,
     return true;
 }
 
-uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length,
-                                 DATA_TYPE type) {
+uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length, DATA_TYPE type) {
     const unsigned char* bytes = in.getBuffer();
     const size_t size = 4 + static_cast<size_t>(length);
     // The texts of a form read are found in one copy of the form from the first of them on,
