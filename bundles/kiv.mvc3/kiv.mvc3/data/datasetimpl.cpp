@@ -497,10 +497,8 @@ RESULT DataSetImpl::save() {
     TableChanges changes;
     for (auto& entry : tables_) {
         auto* table = dynamic_cast<DataTableImpl*>(entry.second.table.get());
-        SharedTable* shared = table != nullptr ? table->sharedTable() : nullptr;
-        if (!entry.second.logged || shared == nullptr) continue;
-        const DataTableObject& content = shared->content;
-        if (!content.metaLoaded || content.log.isEmpty()) continue;
+        if (!entry.second.logged || table == nullptr || !table->hasChangesToSave()) continue;
+        const DataTableObject& content = table->sharedTable()->content;
         changes.tables.push_back({content.name, content.metaId, &content.log});
     }
     if (changes.tables.empty()) return RESULT_OK;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv.mvc3/data/savepacket.h"
 #include "kiv.mvc3/data/sharedtable.h"
 #include "kiv.mvc3/data/viewcalls.h"
 #include "kiv.mvc3/idataview.h"
@@ -362,17 +363,15 @@ RESULT DataTableImpl::getLogState(const std::string& id, bool& isNew) {
     return RESULT_OK;
 }
 
+bool DataTableImpl::hasChangesToSave() const {
+    return table_ != nullptr && table_->content.metaLoaded && !table_->content.log.isEmpty();
+}
+
 RESULT DataTableImpl::writeLog(data::Record& out) {
-    if (table_ == nullptr || !table_->content.metaLoaded || table_->content.log.isEmpty()) {
-        return RESULT_NONE;
-    }
-    out.setValueByName("name", table_->content.name, true);
-    out.setValueByName("metaid", table_->content.metaId, true);
-    ByteArray log(0, 512);
-    if (!table_->content.log.write(log)) return RESULT_NONE;
-    log.setPosition(0);
-    out.setValueByName("log", log, true);
-    return RESULT_OK;
+    if (!hasChangesToSave()) return RESULT_NONE;
+    const DataTableObject& content = table_->content;
+    return writeTableChange({content.name, content.metaId, &content.log}, out) ? RESULT_OK
+                                                                               : RESULT_NONE;
 }
 
 RESULT DataTableImpl::hasLog() {

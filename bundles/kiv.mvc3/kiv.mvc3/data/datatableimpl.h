@@ -178,6 +178,8 @@ public:
     IParentChildRelation* parentRelation() const;
     std::vector<IParentChildRelation*> childRelations() const;
     SharedTable* sharedTable() const { return table_; }
+    // Attached, meta loaded and with edits in its log: what a save sends.
+    bool hasChangesToSave() const;
     // Called by the shared table when its owner lets it go.
     void forgetTable() { table_ = nullptr; }
 
