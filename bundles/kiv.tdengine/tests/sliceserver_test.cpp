@@ -312,6 +312,46 @@ TEST_F(SliceServerTest, ChunksAreReadOneAtATimeFromWhereTheLastEnded) {
     EXPECT_TRUE(end);
 }
 
+// A view that draws the newest points reads a day from its look-back on; a chunk asked for
+// after another day was begun (a day change during a load) counts from that look-back too.
+TEST_F(SliceServerTest, AChunkOfADayBegunAgainCountsFromTheLookBack) {
+    const int frames = 20;
+    for (int i = 0; i < frames; ++i) store(*adapter_, juneAt(10, 0, 0, 0).add(i * 1000LL), i);
+    store(*adapter_, juneAt(11, 0, 0, 0), frames);
+    Record list;
+    std::string why;
+    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+    const auto sliceOf = [&](int position) {
+        SyncRequest request("slice", position);
+        request.record.setValueByName("points", 5LL);
+        Record answer;
+        EXPECT_TRUE(ask(request, answer, why)) << why;
+        kiv::ByteArray data;
+        EXPECT_TRUE(answer.getValueByName("data", data));
+        std::vector<dc::StoredField> layout;
+        dc::readStoredLayout(data.getBuffer(), data.getLength(), layout);
+        return layout;
+    };
+    const std::vector<dc::StoredField> layout = sliceOf(0);
+    const auto framesOf = [&](long long frame) {
+        Record chunk;
+        EXPECT_TRUE(ask(SyncRequest("slicedata", 0, frame), chunk, why)) << why;
+        kiv::ByteArray data;
+        chunk.getValueByName("data", data);
+        std::vector<int> numbers;
+        const std::vector<ChunkValue> values = synctest::chunkValues(data, layout);
+        for (std::size_t i = 0; i < values.size(); i += 3) {
+            numbers.push_back(static_cast<int>(values[i].offset / 1000));
+        }
+        return numbers;
+    };
+    // Looking back 8 s from the newest row holds more than 5 rows: 11 .. 19.
+    EXPECT_EQ(framesOf(0), (std::vector<int>{11, 12, 13, 14}));
+    sliceOf(1);
+    EXPECT_EQ(framesOf(1), (std::vector<int>{15, 16, 17, 18}));
+    EXPECT_EQ(framesOf(2), (std::vector<int>{19}));
+}
+
 // Sets TZ for the scope and restores what was there.
 class SliceTimeZone {
 public:

@@ -232,6 +232,7 @@ bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* defi
     SliceSession::Loaded loaded;
     if (!storedFields(define, loaded.fields, loaded.columns, why)) return false;
     loaded.position = position;
+    loaded.points = points;
     const bool stored = position < static_cast<int>(session.periods.size());
     long long from = 0;
     if (stored) {
@@ -327,7 +328,9 @@ bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine*
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
     SliceSession::Loaded& loaded = session.loaded;
-    if (loaded.position != position && !beginSlice(session, define, position, 0, why)) {
+    // Another slice was begun meanwhile (a new day during a load): this one is begun again
+    // from the same look-back, so that its chunks count as they did.
+    if (loaded.position != position && !beginSlice(session, define, position, loaded.points, why)) {
         return false;
     }
     if (!findChunk(session, frame, why)) return false;
