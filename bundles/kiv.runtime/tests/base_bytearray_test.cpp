@@ -305,7 +305,9 @@ TEST(BaseByteArray, AttachedPartBorrowsOnlyBytesThatAreThere) {
         part.attach(owner, c.offset, c.n);
         EXPECT_EQ(bytesOf(part), c.seen) << c.offset << "+" << c.n;
         EXPECT_EQ(part.getPosition(), 0u);
-        if (!c.seen.empty()) EXPECT_EQ(part.getBuffer(), owner.getBuffer() + c.offset);
+        if (!c.seen.empty()) {
+            EXPECT_EQ(part.getBuffer(), owner.getBuffer() + c.offset);
+        }
     }
     {
         ByteArray part;
@@ -370,6 +372,7 @@ TEST(BaseByteArray, CopyFromKeepsAnOwnedBlockWithRoom) {
         {"longer", {1, 1, 1, 1, 1, 1, 1}, -1, 0, {1, 1, 1, 1, 1, 1, 1}, false},
         {"its own bytes", {}, 2, 3, {3, 4, 5}, false},
         {"its own tail", {}, 1, 5, {2, 3, 4, 5, 6}, false},
+        {"its own head", {}, 0, 3, {1, 2, 3}, true},
         {"nothing", {}, -1, 0, {}, false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "kiv/base/bytearray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -153,8 +154,13 @@ bool ByteArray::copyFrom(const ByteArray& other) {
     if (!isValid() || !other.isValid()) return false;
     if (this == &other) return true;
     if (other.buffer_ != nullptr && other.buffer_ == buffer_) {
-        // A borrowed view of the same block: make the data our own.
-        if (!borrowed_) return true;
+        // A view of our own block from its start: we keep its bytes; of a block we borrow too:
+        // make the data our own.
+        if (!borrowed_) {
+            length_ = std::min(other.length_, capacity_);
+            position_ = 0;
+            return true;
+        }
         ByteArray copy(other);
         *this = std::move(copy);
         return true;
