@@ -179,22 +179,25 @@ RESULT SyncChartViewImpl::sliceInfo(int& count, int& displayed) {
 }
 
 RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
-    const bool bounded = chartWindow() > 0;
+    const std::size_t window = chartWindow();
     int load = -1;
     {
         std::lock_guard<std::mutex> hold(lock_);
         displayed_ = index;
-        if (bounded) {
+        if (window > 0) {
             emptyHiddenSlices();
             const Slice* shown = sliceAt(index);
-            if (shown != nullptr && !shown->isLoaded() && loading_ < 0) load = loading_ = index;
+            if (shown != nullptr && !shown->isLoaded() && loading_ < 0) {
+                load = loading_ = index;
+                loadWindow_ = window;
+            }
         }
     }
     callChartLoadend();
     if (load >= 0) {
         std::wstring name;
         storageName(name);
-        sendSliceRequest(name, load);
+        sendSliceRequest(name, load, window);
     }
     return RESULT_OK;
 }
@@ -257,12 +260,12 @@ RESULT SyncChartViewImpl::sendRequest(const data::Record& request) {
     return client_.feature().kpc(kSendCommandProcedure, args);
 }
 
-RESULT SyncChartViewImpl::sendSliceRequest(const std::wstring& name, int slice) {
+RESULT SyncChartViewImpl::sendSliceRequest(const std::wstring& name, int slice,
+                                           std::size_t window) {
     data::Record request("slice");
     request.setValueByName("name", name);
     request.setValueByName("slice", slice);
     // A chart that draws a window needs only the slice's newest points read.
-    const std::size_t window = chartWindow();
     if (window > 0) request.setValueByName("points", static_cast<long long>(window));
     return sendRequest(request);
 }
@@ -347,6 +350,7 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
         RunLaterManager::instance().add(this, data::Variant(kProcessPending));
         sendRequest(request);
     } else if (keyword == "storage") {
+        const std::size_t window = chartWindow();
         int last = -1;
         {
             std::lock_guard<std::mutex> hold(lock_);
@@ -355,11 +359,13 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
                 last = static_cast<int>(slices_.size()) - 1;
                 displayed_ = last;
                 loading_ = last;
+                loadWindow_ = window;
             }
         }
-        if (last >= 0) sendSliceRequest(name, last);
+        if (last >= 0) sendSliceRequest(name, last, window);
         RunLaterManager::instance().add(this, data::Variant(kLoadEnded));
     } else if (keyword == "newslice") {
+        const std::size_t window = chartWindow();
         int position = -1;
         {
             std::lock_guard<std::mutex> hold(lock_);
@@ -370,13 +376,14 @@ RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::stri
                 position = static_cast<int>(slices_.size());
                 displayed_ = position;
                 loading_ = position;
+                loadWindow_ = window;
                 slices_.push_back(std::move(slice));
-                if (window_ > 0) emptyHiddenSlices();
+                if (window > 0) emptyHiddenSlices();
             }
         }
         if (position >= 0) {
             RunLaterManager::instance().add(this, data::Variant(kLoadEnded));
-            sendSliceRequest(name, position);
+            sendSliceRequest(name, position, window);
         }
     } else if (keyword == "newstorage") {
         std::lock_guard<std::mutex> hold(lock_);
@@ -413,12 +420,12 @@ void SyncChartViewImpl::takeChunk(const data::Record& message) {
 
 void SyncChartViewImpl::processPending() {
     data::Record taken;
+    std::size_t window = 0;  // with a chart window older slices are read only when shown
     {
         std::lock_guard<std::mutex> hold(lock_);
         taken.swap(pending_);
+        window = loadWindow_;
     }
-    // With a chart window older slices are read only when shown.
-    const std::size_t window = chartWindow();
     int loadNext = -1;
     bool dataHandled = false;
     for (unsigned int i = 0; i < taken.count(); ++i) {
@@ -475,7 +482,7 @@ void SyncChartViewImpl::processPending() {
     if (loadNext >= 0) {
         std::wstring name;
         storageName(name);
-        sendSliceRequest(name, loadNext);
+        sendSliceRequest(name, loadNext, window);
     }
     if (dataHandled) callChart(kOnDatachangedProcedure);
 }

@@ -96,7 +96,8 @@ private:
     void takeChunk(const data::Record& message);
     void processPending();
     RESULT sendRequest(const data::Record& request);
-    RESULT sendSliceRequest(const std::wstring& name, int slice);
+    // `window`: the chart's window the load began with (0: the whole slice is read).
+    RESULT sendSliceRequest(const std::wstring& name, int slice, std::size_t window);
     void callChart(const char* procedure);
     // The chart's window of points per field; 0 without a chart or window.
     std::size_t chartWindow() const;
@@ -124,6 +125,8 @@ private:
     int displayed_ = -1;
     // The slice whose stored data is being read; -1: none.
     int loading_ = -1;
+    // The chart's window read when the last load began.
+    std::size_t loadWindow_ = 0;
     data::Record pending_;
 };
 

@@ -475,3 +475,14 @@ TEST_F(BoundedSyncChartViewTest, ADayChangeWhileShownMovesTheChartToTheNewDay) {
     EXPECT_TRUE(shown("y").empty());
     EXPECT_EQ(journalOf(client_), (Journal{"slice slice=0 name=store"}));
 }
+
+TEST_F(BoundedSyncChartViewTest, ADayChangeBeforeAnyLiveFrameGivesTheDayBeforeBack) {
+    storage(1, 1);
+    load(0, 500);
+    slice("newslice", 0);
+    load(1, 0);
+    journalOf(client_);
+    ASSERT_EQ(view_->setDisplayedSlice(0), RESULT_OK);
+    EXPECT_TRUE(shown("y").empty());
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=0 name=store"}));
+}
