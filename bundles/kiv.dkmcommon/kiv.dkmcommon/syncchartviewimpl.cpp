@@ -1,6 +1,7 @@
 #include "kiv.dkmcommon/syncchartviewimpl.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "kiv.dkmcommon/chartlog.h"
 #include "kiv.dkmcommon/chartsupport.h"
@@ -194,6 +195,7 @@ RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
         }
     }
     callChartLoadend();
+    freeRetiredSlices();
     if (load >= 0) {
         std::wstring name;
         storageName(name);
@@ -211,9 +213,18 @@ void SyncChartViewImpl::emptyHiddenSlices() {
         empty->setStart(old.start());
         empty->setEnd(old.end());
         empty->setActive(old.isActive());
+        retired_.push_back(std::move(slices_[i]));
         slices_[i] = std::move(empty);
     }
 }
+
+void SyncChartViewImpl::freeRetiredSlices() {
+    std::vector<std::unique_ptr<Slice>> retired;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        retired.swap(retired_);
+    }
+}  // the slices go here, outside the lock
 
 RESULT SyncChartViewImpl::setStorageName(const std::wstring& name) {
     {
@@ -244,6 +255,8 @@ RESULT SyncChartViewImpl::clearSlices() {
         std::lock_guard<std::mutex> hold(lock_);
         displayed_ = -1;
         dropped.swap(slices_);
+        std::move(retired_.begin(), retired_.end(), std::back_inserter(dropped));
+        retired_.clear();
     }
     return RESULT_OK;  // the slices go here, outside the lock
 }
@@ -295,6 +308,8 @@ RESULT SyncChartViewImpl::viewId(std::string& id) {
 void SyncChartViewImpl::setSlices(const data::Record& message) {
     displayed_ = -1;
     loading_ = -1;
+    // The chart may still draw from the slices it had until it is told of the new list.
+    std::move(slices_.begin(), slices_.end(), std::back_inserter(retired_));
     slices_.clear();
     long long count = 0;
     message.getValueByName("count", count);
@@ -402,7 +417,10 @@ RESULT SyncChartViewImpl::onRunLater(const std::list<data::Variant>& items) {
         loadEnded = loadEnded || code == kLoadEnded;
     }
     if (process) processPending();
-    if (loadEnded) callChartLoadend();
+    if (loadEnded) {
+        callChartLoadend();
+        freeRetiredSlices();
+    }
     return RESULT_OK;
 }
 

@@ -90,8 +90,11 @@ private:
     // Rebuilds the slice list from a "storage" message; the lock is held.
     void setSlices(const data::Record& message);
     // With a chart window: the slices neither shown, nor live, nor loading give their values
-    // back (the store keeps them; shown again, a slice is read again). The lock is held.
+    // back (the store keeps them; shown again, a slice is read again). The emptied ones wait in
+    // retired_ until the chart was told of the change. The lock is held.
     void emptyHiddenSlices();
+    // Frees the retired slices, on the chart's thread after it was told of the change.
+    void freeRetiredSlices();
     // Queues a "slice" or "slicedata" answer, its bytes moved out of the message.
     void takeChunk(const data::Record& message);
     void processPending();
@@ -127,6 +130,7 @@ private:
     int loading_ = -1;
     // The chart's window read when the last load began.
     std::size_t loadWindow_ = 0;
+    std::vector<std::unique_ptr<Slice>> retired_;
     data::Record pending_;
 };
 

@@ -476,6 +476,23 @@ TEST_F(BoundedSyncChartViewTest, ADayChangeWhileShownMovesTheChartToTheNewDay) {
     EXPECT_EQ(journalOf(client_), (Journal{"slice slice=0 name=store"}));
 }
 
+TEST_F(BoundedSyncChartViewTest, TheDayLeftAtADayChangeIsFreedOnlyAfterTheChartWasTold) {
+    storage(1, 1);
+    load(0, 500);
+    for (int i = 1; i <= 3; ++i) view_->addFrame(frame(60000 + i * 100, 1000 + i));
+    IComponent* buffer = nullptr;
+    ASSERT_EQ(view_->fieldBuffer("v", buffer), RESULT_OK);
+    journalOf(chart_);
+
+    slice("newslice", 0);
+    // The chart reads what it had until the run-later work tells it of the new day.
+    EXPECT_EQ(bufferValues(buffer->getPlug("y")).back(), 1003);
+    EXPECT_TRUE(journalOf(chart_).empty());
+    kiv_runlater_run();
+    EXPECT_EQ(journalOf(chart_), (Journal{"onLoadend true"}));
+    EXPECT_TRUE(shown("y").empty()) << "the new day holds nothing yet";
+}
+
 TEST_F(BoundedSyncChartViewTest, ADayChangeBeforeAnyLiveFrameGivesTheDayBeforeBack) {
     storage(1, 1);
     load(0, 500);
