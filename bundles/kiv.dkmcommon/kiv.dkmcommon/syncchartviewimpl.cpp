@@ -347,7 +347,10 @@ void SyncChartViewImpl::setSlices(const data::Record& message) {
 }
 
 RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::string& text) {
-    if (!text.empty()) return RESULT_OK;
+    if (!text.empty()) {
+        onRefused(message);
+        return RESULT_OK;
+    }
     const std::wstring name = messageName(message);
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -422,6 +425,30 @@ RESULT SyncChartViewImpl::onRunLater(const std::list<data::Variant>& items) {
         freeRetiredSlices();
     }
     return RESULT_OK;
+}
+
+void SyncChartViewImpl::onRefused(const data::Record& message) {
+    const std::string& keyword = message.keyword();
+    int position = -1;
+    if ((keyword != "slice" && keyword != "slicedata") ||
+        !message.getValueByName("slice", position)) {
+        return;
+    }
+    const std::wstring name = messageName(message);
+    int load = -1;
+    std::size_t window = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (name != storageName_ || position != loading_) return;
+        loading_ = -1;
+        // A slice shown meanwhile is still read; the refused one is read again when shown.
+        const Slice* shown = sliceAt(displayed_);
+        if (loadWindow_ > 0 && displayed_ != position && shown != nullptr && !shown->isLoaded()) {
+            load = loading_ = displayed_;
+            window = loadWindow_;
+        }
+    }
+    if (load >= 0) sendSliceRequest(name, load, window);
 }
 
 void SyncChartViewImpl::takeChunk(const data::Record& message) {

@@ -95,6 +95,8 @@ private:
     void emptyHiddenSlices();
     // Frees the retired slices, on the chart's thread after it was told of the change.
     void freeRetiredSlices();
+    // A refused "slice" or "slicedata" request of the slice being read ends that read.
+    void onRefused(const data::Record& message);
     // Queues a "slice" or "slicedata" answer, its bytes moved out of the message.
     void takeChunk(const data::Record& message);
     void processPending();

@@ -503,3 +503,27 @@ TEST_F(BoundedSyncChartViewTest, ADayChangeBeforeAnyLiveFrameGivesTheDayBeforeBa
     EXPECT_TRUE(shown("y").empty());
     EXPECT_EQ(journalOf(client_), (Journal{"slice slice=0 name=store"}));
 }
+
+// A refused read of the day being read ends it: a day shown meanwhile is read then; a refusal
+// of another day changes nothing.
+TEST_F(BoundedSyncChartViewTest, ARefusedReadOfTheLoadingDayLetsTheShownDayBeRead) {
+    storage(3, 3);
+    journalOf(client_);
+    ASSERT_EQ(view_->setDisplayedSlice(1), RESULT_OK);
+    EXPECT_TRUE(askedForNoSlice()) << "the newest day is still read";
+    const auto refuse = [this](const char* keyword, int position) {
+        Record refused(keyword);
+        refused.setValueByName("name", std::wstring(L"store"));
+        refused.setValueByName("slice", position);
+        EXPECT_EQ(view_->onMessage(refused, "the store went away"), RESULT_OK);
+    };
+    refuse("slicedata", 0);
+    EXPECT_TRUE(journalOf(client_).empty());
+    refuse("slicedata", 2);
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=1 name=store"}));
+    refuse("slice", 1);
+    ASSERT_EQ(view_->setDisplayedSlice(2), RESULT_OK);
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=2 name=store"}));
+    load(2, 300);
+    EXPECT_EQ(shown("y").back(), 299);
+}

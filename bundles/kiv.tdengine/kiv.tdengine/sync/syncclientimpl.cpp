@@ -132,9 +132,12 @@ RESULT SyncClientImpl::sendCommand(const std::string& viewId, const data::Record
     }
     logClient(__LINE__, "request \"" + request.keyword() + "\" refused: " + why);
     if (target.isValid()) {
+        // The failure names the storage and slice asked for, so the view ends that slice's read.
         data::Record failure(request.keyword());
-        const data::Variant& name = request.getValueByName("name");
-        if (&name != &data::Variant::nil()) failure.setValueByName("name", name);
+        for (const char* key : {"name", "slice"}) {
+            const data::Variant& value = request.getValueByName(key);
+            if (&value != &data::Variant::nil()) failure.setValueByName(key, value);
+        }
         deliver(target, failure, why);
     }
     return RESULT_NONE;
