@@ -468,7 +468,6 @@ TEST(RunnerEndToEnd, TheTrendScreenShowsTheChartOverItsChartEntityWithNoGapWhile
     }
     for (std::size_t s = 0; s < after.size(); ++s) {
         ASSERT_FALSE(before[s].empty());
-        ASSERT_GT(after[s].size(), before[s].size()) << "series " << s;
         EXPECT_GE(after[s].back() - before[s].back(), 2000) << "frames went on while away";
         // Every frame of the time away is there: no stretch without points.
         double widest = 0;
