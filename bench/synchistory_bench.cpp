@@ -5,8 +5,9 @@
 // alone; and the same day opened under a chart that draws 3,000 points.
 //
 // The day under a 3,000-point chart window (2026-12-30, release build, medians of three
-// repetitions, pinned to one core, load about 9 on 15 cores, two runs): 7.05-8.82 ms against
-// 65.2 ms for the whole day into the view and 48.3-50.1 ms for the bare select; the view holds
+// repetitions, pinned to one core, load about 1-2 on 15 cores, five runs, two alternating with
+// the run that made its chart inside the timed loop, 7.73-7.79 ms): 6.82-7.48 ms, the chart now
+// made once before the loop, against 62.8 ms for the whole day into the view; the view holds
 // 3,000 to 6,000 values a field instead of 86,400 (the slice request carries the window, the
 // server reads from where the newest that many rows begin, the slice keeps to the window).
 //
@@ -276,12 +277,12 @@ void BM_DayFromStoreIntoAChartWindow(benchmark::State& state) {
     DayStore& store = dayStore();
     kivtest::RunLaterHost host;
     const double newest = static_cast<double>((kDayRows - 1) * 1000);
+    kiv::IComponent* chart = kiv::createComponent("kiv.dkmcommontest.Chart", nullptr);
+    kiv::data::Record setting(kiv::dkmcommon::kChartWindowProperty);
+    setting.setValueByName(kiv::dkmcommon::kChartWindowKey, kWindow);
+    kiv::Order order;
+    chart->setProperty(kiv::dkmcommon::kChartWindowProperty, setting, order);
     for (auto _ : state) {
-        kiv::IComponent* chart = kiv::createComponent("kiv.dkmcommontest.Chart", nullptr);
-        kiv::data::Record setting(kiv::dkmcommon::kChartWindowProperty);
-        setting.setValueByName(kiv::dkmcommon::kChartWindowKey, kWindow);
-        kiv::Order order;
-        chart->setProperty(kiv::dkmcommon::kChartWindowProperty, setting, order);
         DayView opened(store, chart);
         kiv::dkmcommon::ISyncChartView* view = opened.view;
         for (int round = 0; round < 1000 && newestLoaded(view) < newest; ++round) {
@@ -293,10 +294,10 @@ void BM_DayFromStoreIntoAChartWindow(benchmark::State& state) {
         }
         state.PauseTiming();
         opened.release();
-        chart->release();
         kiv_runlater_run();
         state.ResumeTiming();
     }
+    chart->release();
     state.SetItemsProcessed(state.iterations() * kWindow * kDayFields);
 }
 BENCHMARK(BM_DayFromStoreIntoAChartWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
