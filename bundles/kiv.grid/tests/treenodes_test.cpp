@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enginedoubles.h"
@@ -330,6 +331,37 @@ TEST(TreeNodes, MoveKeepsItsHandlerAndRefusedMoveLosesNothing) {
     ASSERT_EQ(RESULT_OK, f.tree.moveNode("a.x", "b.x", -3));
     EXPECT_EQ(handlerToken(3), f.tree.handlerOf(f.tree.find("b.x")));
     EXPECT_EQ("b.x", f.tree.pathOf(f.tree.find("b.x")));
+}
+
+// Children mostly share their parent's handler; each node still answers with its own, whatever
+// its parent has, after moves, renames and set children.
+TEST(TreeNodes, EveryNodeAnswersWithItsOwnHandler) {
+    TreeNodes tree;
+    INodeHandler* one = handlerToken(1);
+    INodeHandler* two = handlerToken(2);
+    const std::vector<std::pair<std::string, INodeHandler*>> added = {
+        {"a", one},       {"a.x", one},   {"a.x.y", two}, {"a.x.y.z", two},
+        {"a.n", nullptr}, {"a.n.m", one}, {"b", nullptr}, {"b.c", nullptr},
+    };
+    for (const auto& [path, handler] : added) ASSERT_EQ(RESULT_OK, tree.addNode(path, handler));
+    for (const auto& [path, handler] : added)
+        EXPECT_EQ(handler, tree.handlerOf(tree.find(path))) << path;
+
+    ASSERT_EQ(RESULT_OK, tree.moveNode("a.x.y.z", "b.z", 0));
+    ASSERT_EQ(RESULT_OK, tree.moveNode("a.n.m", "a.x.y.m", 0));
+    ASSERT_EQ(RESULT_OK, tree.insertNode("a.x", "w", nullptr));
+    ASSERT_EQ(RESULT_OK, tree.setChildren("b", {"z", "q"}, {one, nullptr}));
+    const std::vector<std::pair<std::string, INodeHandler*>> after = {
+        {"a", one},       {"a.w", nullptr}, {"a.x", one}, {"a.x.y", two},
+        {"a.x.y.m", one}, {"a.n", nullptr}, {"b.z", two}, {"b.q", nullptr},
+    };
+    for (const auto& [path, handler] : after)
+        EXPECT_EQ(handler, tree.handlerOf(tree.find(path))) << path;
+
+    tree.removeHandler(two);
+    EXPECT_EQ("a(w,x,n),b(q)", dumpRecord(tree.root()));
+    EXPECT_EQ(one, tree.handlerOf(tree.find("a.x")));
+    EXPECT_EQ(nullptr, tree.handlerOf(Record::nil()));
 }
 
 TEST(TreeNodes, NamesBreakingTheRuleAreRefusedByEveryAddingOperation) {

@@ -23,9 +23,13 @@ std::string TreeNodes::pathOf(const data::Record& node) const {
     return path;
 }
 
+// A node without an entry has its parent's handler.
 INodeHandler* TreeNodes::handlerOf(const data::Record& node) const {
-    auto it = handlers_.find(&node);
-    return it == handlers_.end() ? nullptr : it->second;
+    for (const data::Record* at = &node; at->isValid() && at != root_; at = &at->const_parent()) {
+        auto it = handlers_.find(at);
+        if (it != handlers_.end()) return it->second;
+    }
+    return nullptr;
 }
 
 bool TreeNodes::rowOf(data::Record& node, RowHandle& row) {
@@ -42,8 +46,9 @@ bool TreeNodes::acceptsChild(data::Record& parent, const std::string& name) cons
 
 data::Record& TreeNodes::makeChild(data::Record& parent, int index, const std::string& name,
                                    INodeHandler* handler) {
+    INodeHandler* inherited = handlerOf(parent);
     data::Record& child = parent.insert(index, name);
-    handlers_[&child] = handler;
+    if (handler != inherited) handlers_[&child] = handler;
     return child;
 }
 
@@ -193,11 +198,14 @@ RESULT TreeNodes::moveNode(const std::string& oldPath, const std::string& newPat
     return RESULT_OK;
 }
 
-void TreeNodes::removeServedBy(data::Record& parent, const INodeHandler* handler) {
+void TreeNodes::removeServedBy(data::Record& parent, const INodeHandler* parentHandler,
+                               const INodeHandler* handler) {
     for (unsigned int i = 0; i < parent.count();) {
         data::Record& child = parent.at(i);
-        if (handlerOf(child) != handler) {
-            removeServedBy(child, handler);
+        auto own = handlers_.find(&child);
+        const INodeHandler* served = own != handlers_.end() ? own->second : parentHandler;
+        if (served != handler) {
+            removeServedBy(child, served, handler);
             ++i;
             continue;
         }
@@ -209,7 +217,7 @@ void TreeNodes::removeServedBy(data::Record& parent, const INodeHandler* handler
 }
 
 void TreeNodes::removeHandler(const INodeHandler* handler) {
-    if (handler != nullptr) removeServedBy(*root_, handler);
+    if (handler != nullptr) removeServedBy(*root_, nullptr, handler);
 }
 
 void TreeNodes::clear() {

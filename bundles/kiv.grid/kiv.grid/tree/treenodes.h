@@ -51,10 +51,12 @@ private:
                             INodeHandler* handler);
     void forget(const data::Record& node);
     void freeNode(data::Record& node);
-    void removeServedBy(data::Record& parent, const INodeHandler* handler);
+    void removeServedBy(data::Record& parent, const INodeHandler* parentHandler,
+                        const INodeHandler* handler);
 
     data::Record* root_;
     TreeRows* rows_ = nullptr;
+    // Only nodes whose handler differs from their parent's (the root's is null).
     std::unordered_map<const data::Record*, INodeHandler*> handlers_;
 };
 
