@@ -5,11 +5,14 @@
 // alone; and the same day opened under a chart that draws 3,000 points.
 //
 // The day under a 3,000-point chart window (2026-12-30, release build, medians of three
-// repetitions, pinned to one core, load about 1-2 on 15 cores, five runs, two alternating with
-// the run that made its chart inside the timed loop, 7.73-7.79 ms): 6.82-7.48 ms, the chart now
-// made once before the loop, against 62.8 ms for the whole day into the view; the view holds
-// 3,000 to 6,000 values a field instead of 86,400 (the slice request carries the window, the
-// server reads from where the newest that many rows begin, the slice keeps to the window).
+// repetitions, pinned to one core, load about 1-3 on 15 cores, runs alternating with the build
+// before): 3.29-3.92 ms (once 5.43) against 8.19-9.26 ms before, since the server finds where
+// the newest 3,000 rows begin by one select newest first with an offset instead of looking back
+// in doubling steps that each read up to 3,001 rows (the chart now made once before the timed
+// loop: 6.82-7.48 ms against 7.73-7.79 ms with it made inside); the whole day into the view
+// 62.8 ms in the same runs. The view holds 3,000 to 6,000 values a field instead of 86,400
+// (the slice request carries the window, the server reads from where the newest that many
+// rows begin, the slice keeps to the window).
 //
 // Last measured (2026-12-30, release build, medians of three repetitions, pinned to one core,
 // six runs alternating with the build before, machine at load 10-17 on 15 cores, the bare

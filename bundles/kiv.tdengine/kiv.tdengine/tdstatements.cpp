@@ -110,6 +110,12 @@ std::string selectStatement(const std::string& table, const std::vector<std::str
     return text;
 }
 
+std::string stampBackStatement(const std::string& table, long long from, long long to,
+                               long long back) {
+    return "SELECT ts FROM " + table + " " + boundsText(true, from, true, to) +
+           " ORDER BY ts DESC LIMIT 1 OFFSET " + std::to_string(back);
+}
+
 std::string spanStatement(const std::string& table, bool hasFrom, long long from, bool hasTo,
                           long long to) {
     return "SELECT FIRST(ts),LAST(ts) FROM " + table + " " + boundsText(hasFrom, from, hasTo, to);

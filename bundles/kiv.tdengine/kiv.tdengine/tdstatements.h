@@ -40,6 +40,11 @@ std::string selectStatement(const std::string& table, const std::vector<std::str
                             bool hasFrom, long long from, bool hasTo, long long to,
                             long long limit = -1);
 
+// SELECT ts FROM <table> WHERE ts >= <from> and ts <= <to> ORDER BY ts DESC LIMIT 1 OFFSET
+// <back>: the stamp `back` rows before the newest of the bounds.
+std::string stampBackStatement(const std::string& table, long long from, long long to,
+                               long long back);
+
 // SELECT FIRST(ts),LAST(ts) FROM <table> with the bounds given: the first and last stamp.
 std::string spanStatement(const std::string& table, bool hasFrom, long long from, bool hasTo,
                           long long to);

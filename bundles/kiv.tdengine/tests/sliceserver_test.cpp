@@ -345,11 +345,10 @@ TEST_F(SliceServerTest, AChunkOfADayBegunAgainCountsFromTheLookBack) {
         }
         return numbers;
     };
-    // Looking back 8 s from the newest row holds more than 5 rows: 11 .. 19.
-    EXPECT_EQ(framesOf(0), (std::vector<int>{11, 12, 13, 14}));
+    // The newest 5 rows and one more: 14 .. 19.
+    EXPECT_EQ(framesOf(0), (std::vector<int>{14, 15, 16, 17}));
     sliceOf(1);
-    EXPECT_EQ(framesOf(1), (std::vector<int>{15, 16, 17, 18}));
-    EXPECT_EQ(framesOf(2), (std::vector<int>{19}));
+    EXPECT_EQ(framesOf(1), (std::vector<int>{18, 19}));
 }
 
 // Sets TZ for the scope and restores what was there.

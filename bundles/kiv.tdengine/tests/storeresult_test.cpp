@@ -109,6 +109,31 @@ TEST_F(StoreResultTest, TheSpanOfARangeIsItsFirstAndLastStamp) {
     }
 }
 
+TEST_F(StoreResultTest, AStampBackCountsFromTheNewestOfItsBounds) {
+    insertFourStamps();
+    StoreReader reader(*client_, connection_, "t");
+    struct Case {
+        long long from, to, back;
+        bool found;
+        long long stamp;
+    } cases[] = {
+        {-10000, 10000, 0, true, 9000},  {-10000, 10000, 1, true, 5000},
+        {-10000, 10000, 3, true, -4000}, {-10000, 10000, 4, false, 0},
+        {0, 8999, 1, true, 1000},        {5001, 8999, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kiv::tdengine::stampBackStatement("t", c.from, c.to, c.back));
+        bool found = !c.found;
+        long long stamp = 0;
+        std::string why;
+        ASSERT_TRUE(reader.stampBack(c.from, c.to, c.back, found, stamp, why)) << why;
+        EXPECT_EQ(found, c.found);
+        if (c.found) {
+            EXPECT_EQ(stamp, c.stamp);
+        }
+    }
+}
+
 TEST_F(StoreResultTest, ALimitedSelectGivesTheFirstRowsOfItsBounds) {
     insertFourStamps();
     struct Case {
@@ -259,6 +284,8 @@ TEST(StoreStatementTest, ASelectTakesOneLimitOfNoNegativeWholeNumber) {
         const char* text;
         bool accepted;
         long long limit;
+        long long offset = 0;
+        bool descending = false;
     } cases[] = {
         {"SELECT ts,a FROM t", true, -1},
         {"SELECT ts,a FROM t LIMIT 0", true, 0},
@@ -270,6 +297,16 @@ TEST(StoreStatementTest, ASelectTakesOneLimitOfNoNegativeWholeNumber) {
         {"SELECT ts,a FROM t LIMIT 3 4", false, 0},
         {"SELECT ts,a FROM t LIMIT 3 WHERE ts >= 5", false, 0},
         {"SELECT ts,a FROM t LIMIT 99999999999999999999", false, 0},
+        // Newest first, past some rows.
+        {"SELECT ts FROM t WHERE ts >= 0 and ts <= 9 ORDER BY ts DESC LIMIT 1 OFFSET 7", true, 1, 7,
+         true},
+        {"SELECT ts FROM t order by ts desc", true, -1, 0, true},
+        {"SELECT ts FROM t LIMIT 1 OFFSET -1", false, 0},
+        {"SELECT ts FROM t OFFSET 2", false, 0},
+        {"SELECT ts FROM t LIMIT 1 ORDER BY ts DESC", false, 0},
+        {"SELECT ts FROM t ORDER BY ts", false, 0},
+        {"SELECT ts FROM t ORDER BY a DESC", false, 0},
+        {"SELECT FIRST(ts),LAST(ts) FROM t ORDER BY ts DESC", false, 0},
     };
     for (const Case& c : cases) {
         tp::StoreStatement statement;
@@ -278,6 +315,8 @@ TEST(StoreStatementTest, ASelectTakesOneLimitOfNoNegativeWholeNumber) {
         if (c.accepted) {
             EXPECT_EQ(statement.kind, tp::StoreStatement::kSelect) << c.text;
             EXPECT_EQ(statement.limit, c.limit) << c.text;
+            EXPECT_EQ(statement.offset, c.offset) << c.text;
+            EXPECT_EQ(statement.descending, c.descending) << c.text;
         }
     }
 }

@@ -434,8 +434,9 @@ private:
             if (statement.limit == 0) {
                 text += " LIMIT 0";
             } else {
-                text += " ORDER BY \"ts\"";
+                text += statement.descending ? " ORDER BY \"ts\" DESC" : " ORDER BY \"ts\"";
                 if (statement.limit > 0) text += " LIMIT ?3";
+                if (statement.limit > 0 && statement.offset > 0) text += " OFFSET ?4";
             }
         }
         sqlite3_stmt* prepared = nullptr;
@@ -447,6 +448,7 @@ private:
         if (statement.hasTo) sqlite3_bind_int64(prepared, 2, statement.to);
         if (statement.kind == StoreStatement::kSelect && statement.limit > 0) {
             sqlite3_bind_int64(prepared, 3, statement.limit);
+            if (statement.offset > 0) sqlite3_bind_int64(prepared, 4, statement.offset);
         }
         const int columns = sqlite3_column_count(prepared);
         for (int i = 0; i < columns; ++i) {

@@ -219,8 +219,13 @@ bool parseSelect(Reader& in, StoreStatement& out) {
             return false;
         }
     }
+    if (out.kind != StoreStatement::kSpan && in.word("order")) {
+        if (!in.word("by") || !in.word("ts") || !in.word("desc")) return false;
+        out.descending = true;
+    }
     if (out.kind != StoreStatement::kSpan && in.word("limit")) {
         if (!in.integer(out.limit) || out.limit < 0) return false;
+        if (in.word("offset") && (!in.integer(out.offset) || out.offset < 0)) return false;
     }
     return in.done();
 }

@@ -19,7 +19,9 @@ struct StoreStatement {
         kCreateTable,     // create table if not exists <t> (ts timestamp,<c> double|int,...)
         kAddColumn,       // alter table <t> add column <c> double|int
         kInsert,          // insert into <t> (ts,<c>,...) values(<ms>,<number>|NULL,...)
-        kSelect,  // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT <n>]
+        // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [ORDER BY ts DESC]
+        // [LIMIT <n> [OFFSET <m>]]
+        kSelect,
         // SELECT FIRST(ts),LAST(ts) FROM <t> [WHERE as for a select]: one row of the first and
         // last stamp (NULL without rows)
         kSpan,
@@ -33,8 +35,10 @@ struct StoreStatement {
     bool hasFrom = false;
     bool hasTo = false;
     long long from = 0;
-    long long to = 0;      // delete: rows before it go
-    long long limit = -1;  // select: the most rows it reads; -1 for no LIMIT
+    long long to = 0;         // delete: rows before it go
+    long long limit = -1;     // select: the most rows it reads; -1 for no LIMIT
+    long long offset = 0;     // select: the rows it passes over first
+    bool descending = false;  // select: newest first
 };
 
 // False with `why` set for any text outside the forms above.

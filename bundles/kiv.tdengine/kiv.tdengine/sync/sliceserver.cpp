@@ -205,24 +205,16 @@ bool SliceServer::storedFields(dkmcommon::IDataDefine* define, std::vector<SyncF
     return true;
 }
 
-long long SliceServer::startOfNewest(const SlicePeriod& period,
-                                     const std::vector<std::string>& columns, long long points) {
+long long SliceServer::startOfNewest(const SlicePeriod& period, long long points) {
     StoreReader reader(*client_, connection_, table_);
     std::string why;
-    for (long long back = 1000; period.newest - back > period.start; back *= 2) {
-        const long long from = period.newest - back;
-        long long rows = 0;
-        if (!reader.rows(
-                columns, from, period.end - 1, points + 1,
-                [&rows](long long, const std::vector<StoredNumber>&, const std::vector<char>&) {
-                    ++rows;
-                },
-                why)) {
-            break;  // the whole period is read instead
-        }
-        if (rows > points) return from;
+    bool found = false;
+    long long stamp = 0;
+    // A failed look reads the whole period instead.
+    if (!reader.stampBack(period.start, period.end - 1, points, found, stamp, why) || !found) {
+        return period.start;
     }
-    return period.start;
+    return stamp;
 }
 
 bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
@@ -237,7 +229,7 @@ bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* defi
     long long from = 0;
     if (stored) {
         const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
-        from = points > 0 ? startOfNewest(period, loaded.columns, points) : period.start;
+        from = points > 0 ? startOfNewest(period, points) : period.start;
     }
     loaded.starts.push_back(from);
     session.loaded = std::move(loaded);

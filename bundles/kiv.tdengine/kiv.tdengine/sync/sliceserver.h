@@ -91,11 +91,9 @@ private:
     // The slice's layout and the start of its first chunk into the session.
     bool beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                     long long points, std::string& why);
-    // A time in the period from which on it holds more than `points` rows, found by looking
-    // back from its newest row in doubling steps (each look reads at most points + 1 rows);
-    // the period's start when it holds no more.
-    long long startOfNewest(const SlicePeriod& period, const std::vector<std::string>& columns,
-                            long long points);
+    // The stamp from which on the period holds points + 1 rows, read in one select newest
+    // first; the period's start when it holds no more.
+    long long startOfNewest(const SlicePeriod& period, long long points);
     // Chunk `frame` of the loaded slice, whose start is known, read from the store into
     // `out`; the next chunk's start (or the number of chunks) is noted.
     bool readChunk(SliceSession& session, long long frame, ByteArray& out, std::string& why);

@@ -110,33 +110,48 @@ bool StoreReader::columns(std::vector<std::string>& out, std::string& why) {
     return true;
 }
 
-bool StoreReader::span(bool hasFrom, long long from, bool hasTo, long long to, bool& found,
-                       long long& first, long long& last, std::string& why) {
+bool StoreReader::stampRow(const std::string& statement, int count, bool& found, long long* stamps,
+                           std::string& why) {
     found = false;
     if (!isPlainIdentifier(table_)) {
         why = "the table is no plain name";
         return false;
     }
-    const std::string statement = spanStatement(table_, hasFrom, from, hasTo, to);
     platform::Result result = client_.query(connection_, statement.c_str());
     if (result == nullptr || client_.errorNumber(result) != 0) {
         why = std::string("the store refused the select: ") + client_.errorText(result);
         client_.freeResult(result);
         return false;
     }
-    // One row, or none without rows in the bounds (a store answers NULL cells then).
+    // One row, or none (an aggregate over no rows answers NULL cells).
     const platform::ClientField* fields = client_.fetchFields(result);
-    void** row =
-        fields != nullptr && client_.fieldCount(result) == 2 ? client_.fetchRow(result) : nullptr;
-    StoredNumber firstStamp;
-    StoredNumber lastStamp;
-    if (row != nullptr && storedNumber(fields[0].type, row[0], firstStamp) &&
-        storedNumber(fields[1].type, row[1], lastStamp)) {
-        found = true;
-        first = firstStamp.whole;
-        last = lastStamp.whole;
+    void** row = fields != nullptr && client_.fieldCount(result) == count ? client_.fetchRow(result)
+                                                                          : nullptr;
+    found = row != nullptr;
+    for (int i = 0; found && i < count; ++i) {
+        StoredNumber cell;
+        found = storedNumber(fields[i].type, row[i], cell);
+        if (found) stamps[i] = cell.whole;
     }
     client_.freeResult(result);
+    return true;
+}
+
+bool StoreReader::stampBack(long long from, long long to, long long back, bool& found,
+                            long long& stamp, std::string& why) {
+    return stampRow(stampBackStatement(table_, from, to, back), 1, found, &stamp, why);
+}
+
+bool StoreReader::span(bool hasFrom, long long from, bool hasTo, long long to, bool& found,
+                       long long& first, long long& last, std::string& why) {
+    long long stamps[2] = {0, 0};
+    if (!stampRow(spanStatement(table_, hasFrom, from, hasTo, to), 2, found, stamps, why)) {
+        return false;
+    }
+    if (found) {
+        first = stamps[0];
+        last = stamps[1];
+    }
     return true;
 }
 

@@ -26,6 +26,11 @@ public:
     bool span(bool hasFrom, long long from, bool hasTo, long long to, bool& found, long long& first,
               long long& last, std::string& why);
 
+    // The stamp `back` rows before the newest of ts in [from, to]; `found` false when the
+    // bounds hold no more than `back` rows.
+    bool stampBack(long long from, long long to, long long back, bool& found, long long& stamp,
+                   std::string& why);
+
     // Each row of ts in [from, to] with the named columns, the first `limit` of them (all when
     // negative): `row(ts, cells, present)` where cells[i] and present[i] are column i's value;
     // rows come in increasing time.
@@ -57,6 +62,10 @@ public:
     }
 
 private:
+    // Sends a statement that answers at most one row of `count` stamps into `stamps`; `found`
+    // when the row is there with every stamp.
+    bool stampRow(const std::string& statement, int count, bool& found, long long* stamps,
+                  std::string& why);
     // Sends the select; a failure is released and explained.
     bool select(const std::vector<std::string>& columns, bool hasFrom, long long from, bool hasTo,
                 long long to, long long limit, platform::Result& out, std::string& why);
