@@ -413,6 +413,67 @@ TEST_F(TableDataViewTest, AWidgetReleasedByAnotherWidgetsCallIsNotCalled) {
     }
 }
 
+// A widget class with its own dispatch by name, bound beside the journalling doubles.
+class OwnDispatchWidget : public mvc3test::WidgetDouble {
+public:
+    OwnDispatchWidget(std::vector<std::string>* journal, std::string name)
+        : WidgetDouble(journal), journal_(journal), name_(std::move(name)) {}
+    kiv::RESULT kpc(const std::string& procedure, void**) override {
+        journal_->push_back(name_ + " own " + procedure);
+        return RESULT_OK;
+    }
+
+private:
+    std::vector<std::string>* journal_;
+    std::string name_;
+};
+
+// The notice reaches each widget through its own class, whatever class the widget before it had.
+TEST_F(TableDataViewTest, ANoticeReachesWidgetsOfMixedClassesEachThroughItsOwn) {
+    struct Case {
+        const char* what;
+        bool redraw;  // else a cursor move
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"a redraw",
+         true,
+         {"plain redraw", "other redraw", "mine own onDataViewRedraw", "plain redraw"}},
+        {"a cursor move",
+         false,
+         {"plain cursor @", "other cursor @", "mine own onDataViewCursorChange", "plain cursor @"}},
+    };
+    kivtest::RunLaterHost host;
+    for (const Case& c : cases) {
+        ITableDataView* view = viewOf(tableOf({L"a", L"b"}));
+        runLater();
+        IDBView* db = dbOf(view);
+        std::vector<std::string> heard;
+        mvc3test::WidgetDouble plain(&heard, "plain");
+        mvc3test::WidgetDouble other(&heard, "other");
+        OwnDispatchWidget mine(&heard, "mine");
+        mvc3test::WidgetDouble again(&heard, "plain");
+        for (kiv::IComponent* widget :
+             std::vector<kiv::IComponent*>{&plain, &other, &mine, &again}) {
+            ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget)),
+                      RESULT_OK);
+        }
+        if (c.redraw) {
+            db->notifyRedraw();
+        } else {
+            db->selectObject(ids.back(), L"");
+        }
+        runLater();
+        std::vector<std::string> expected = c.heard;
+        for (std::string& line : expected) {
+            const auto at = line.find('@');
+            if (at != std::string::npos) line.replace(at, 1, ids.back());
+        }
+        EXPECT_EQ(heard, expected) << c.what;
+        view->removeDataTable();
+    }
+}
+
 TEST_F(TableDataViewTest, TheCursorFollowsTheRemovedNodesPosition) {
     kivtest::RunLaterHost host;
     IDataTable* table = tableOf({L"a", L"b", L"c"});

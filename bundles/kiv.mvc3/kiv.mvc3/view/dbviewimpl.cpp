@@ -8,6 +8,7 @@
 #include "kiv.mvc3/view/treerefill.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/cachedprocedure.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
@@ -298,8 +299,9 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
     }
     if (noticesDue && widgetNotices_ != 0) {
         const int notices = widgetNotices_;
-        // The name and the id are made once for all widgets, not once a widget.
-        const std::string procedure = noticeProcedure(notices);
+        // The name and the id are made once for all widgets, not once a widget; the procedure
+        // is looked up again only for a widget of another class.
+        CachedProcedure procedure(noticeProcedure(notices));
         const bool withId = (notices & ~kNoticeCursor) == 0;
         widgetNotices_ = 0;
         std::string id;
@@ -318,7 +320,7 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
                 id = currentId_;
                 args.push(&id);
             }
-            bound.kpc(procedure, args.data());
+            procedure.call(bound.component(), args.data());
         }
     }
     if (selectDue && dataView_ != nullptr) {
