@@ -464,6 +464,9 @@ TEST(TreeNodes, PathsResolveOnlyWholeSegments) {
     EXPECT_FALSE(tree.find("a.").isValid());
     EXPECT_FALSE(tree.find(".a").isValid());
     EXPECT_FALSE(tree.find("a.c").isValid());
+    EXPECT_FALSE(tree.find("a..b").isValid());
+    EXPECT_FALSE(tree.find("a.b.").isValid());
+    EXPECT_FALSE(tree.find("b.a").isValid());
     EXPECT_EQ(nullptr, tree.handlerOf(tree.root()));
 }
 

@@ -6,16 +6,22 @@ namespace kiv::grid {
 
 namespace {
 
+// One segment at a time through a single buffer: a look-up allocates no list of names.
 template <class R>
 R& walkNodePath(R& root, const std::string& path) {
-    std::vector<std::string> names;
-    if (!splitNodePath(path, names)) return data::Record::nil();
     R* node = &root;
-    for (const std::string& name : names) {
+    if (path.empty()) return *node;
+    std::string name;
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type dot = path.find('.', start);
+        const std::string::size_type end = dot == std::string::npos ? path.size() : dot;
+        if (end == start) return data::Record::nil();
+        name.assign(path, start, end - start);
         node = &node->at(name);
-        if (!node->isValid()) return data::Record::nil();
+        if (!node->isValid() || dot == std::string::npos) return *node;
+        start = dot + 1;
     }
-    return *node;
 }
 
 }  // namespace
