@@ -13,23 +13,18 @@
 //   its last answer per thread, so a call no longer compares type names across the bundles' type
 //   data); median of three, release build, one core pinned, machine loaded
 // - a cursor move with 50 labels bound to a 10,000-record view ("kiv.grid3.DBLabel" refreshed by
-//   the view's notice; against 50 `QLabel::setText` of the same texts): 27.6 us against 7.18 us
-//   (3.8x over five runs, 3.4-3.9x; 4.4x before this step measured the same way beside it,
-//   3.5-5.1x; goal 3x: missed. The label holds its field as a `kiv::TableField` and reads an object
-//   node's cell through the field handle, the object's row kept from the last read of the same
-//   object on the thread; the view finds the cursor node once per notice and hands it to every
-//   widget through `getCurrentNode` (checked to be still the cursor's and still in the tree), a
-//   tree node's kind is a field of the node instead of a `typeid` test, and a plain wide text is
-//   shown as stored without its value type's rendering or a copy. perf of what is left, in the
-//   move's time: `QLabel::setText` 35% (the rich-text scan and accessibility update the reference
-//   makes too), the value read 31% (of it the kept cursor node handed over with its checks 7%, the
-//   cell read into the kept `BField` 6%, the node kind and table found from the node 5%, the one
-//   cold look-up by id of the moved cursor 3%, the rest handle copies and id compares), the
-//   conversion to `QString` and the shown-text compare 8%, the notice's call by name to each label
-//   about 9% and the view's own cursor move 7%; the goal needs the notice to reach the labels
-//   without a call by name each and the cell read without a `BField` per label, e.g. a view-side
-//   read of the cursor row shared by the labels of one field); median of three, release build with
-//   the test bundles, one core pinned, load 7-10 of 15 cores
+//   the view's notice; against 50 `QLabel::setText` of the same texts): 31.8-38.0 us against
+//   9.45-10.6 us (3.15-3.8x over three runs, median 3.4x; 3.5-4.3x, median 4.0x, with the view
+//   before this step swapped in beside it; goal 3x: missed. The view's notice now looks the
+//   widgets' procedure up once per widget class instead of by name for each widget). perf of what
+//   is left, in the move's time: `QLabel::setText` 41% (the rich-text scan and accessibility
+//   update the reference makes too), the value read 29% (of it the view's kept cursor node with
+//   its checks 7%, the cursor move itself 4%, the cell read into the kept `BField` 6%, the node
+//   kind, table and row found from the node about 6%), the conversion to `QString` 5%, the notice
+//   loop's widget handles 4%; the call by name is gone from the profile (under 0.5%). The goal
+//   needs the cell read shared by the labels of one field, e.g. a view-side read of the cursor
+//   row; median of three, release build with the test bundles, one core pinned, load 5 of 15
+//   cores
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): a cursor move with 50 bound labels 3.6x 50 `QLabel::setText`,
