@@ -7,6 +7,7 @@
 // "setAntialias"). Until they are in the run tree the test stays disabled.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -167,9 +168,19 @@ using FinishRun = runnertest::FinishesTheRun;
 
 // The runner stores the example's frames in the data folder, which CTest keeps from one run to
 // the next: each test starts on an empty history.
+// Empties the example's stored history in this run's data folder. CTest gives each shard a
+// folder of its own; run by hand, the program takes a temporary one, so that no history of an
+// earlier run is loaded (a stop between two runs reads as a gap in the trend).
 void forgetStoredHistory() {
     const char* data = std::getenv("KIV_DATA_DIR");
-    if (data != nullptr && *data != '\0') std::filesystem::remove_all(std::string(data) + "/tsdb");
+    if (data == nullptr || *data == '\0') {
+        static const std::string own = (std::filesystem::temp_directory_path() /
+                                        ("ksui_runner_tests." + std::to_string(::getpid())))
+                                           .string();
+        ::setenv("KIV_DATA_DIR", own.c_str(), 1);
+        data = own.c_str();
+    }
+    std::filesystem::remove_all(std::string(data) + "/tsdb");
 }
 
 TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
