@@ -364,6 +364,44 @@ TEST(TreeNodes, EveryNodeAnswersWithItsOwnHandler) {
     EXPECT_EQ(nullptr, tree.handlerOf(Record::nil()));
 }
 
+// A record's children come in as nodes with their subtrees, each refused as a single add would
+// be, the grid told of every new row, and every new node served by the given handler.
+TEST(TreeNodes, ChildrenOfARecordComeInAsSingleAddsWould) {
+    TreeFixture f;
+    INodeHandler* one = handlerToken(1);
+    INodeHandler* two = handlerToken(2);
+    f.tree.addNode("p", one);
+    f.tree.addNode("p.old", one);
+    Record source("source");
+    Record& a = source.push("a");
+    a.push("x").push("deep");
+    a.push("x");
+    a.push("bad.name").push("lost");
+    a.push("[0]");
+    source.push("old").push("kept");
+    source.push("b");
+
+    f.tree.addChildren(f.tree.find("p"), source, two);
+    EXPECT_EQ("p(old,a(x(deep)),b)", dumpRecord(f.tree.root()));
+    EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+    for (const auto& [path, handler] :
+         std::vector<std::pair<std::string, INodeHandler*>>{{"p", one},
+                                                            {"p.old", one},
+                                                            {"p.a", two},
+                                                            {"p.a.x", two},
+                                                            {"p.a.x.deep", two},
+                                                            {"p.b", two}})
+        EXPECT_EQ(handler, f.tree.handlerOf(f.tree.find(path))) << path;
+
+    f.tree.addChildren(f.tree.find("p.b"), source, one);
+    EXPECT_EQ(one, f.tree.handlerOf(f.tree.find("p.b.a.x.deep")));
+    EXPECT_EQ(one, f.tree.handlerOf(f.tree.find("p.b.old.kept")));
+    EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+    f.tree.addChildren(Record::nil(), source, one);
+    f.tree.removeHandler(two);
+    EXPECT_EQ("p(old)", dumpRecord(f.tree.root()));
+}
+
 TEST(TreeNodes, NamesBreakingTheRuleAreRefusedByEveryAddingOperation) {
     TreeFixture f;
     INodeHandler* h = handlerToken(0);

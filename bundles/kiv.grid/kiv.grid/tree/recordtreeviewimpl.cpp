@@ -115,15 +115,6 @@ void RecordTreeViewImpl::shareHandlerFeature(const feature::TreeViewEventHandler
 
 // ---- the tree
 
-void RecordTreeViewImpl::addSubtree(TreeNodeViewImpl& nodes, const data::Record& parent,
-                                    data::Record& node, INodeHandler* handler) {
-    for (unsigned int i = 0; i < parent.count(); ++i) {
-        const data::Record& child = parent.at(i);
-        data::Record& added = nodes.addChildNode(node, child.keyword(), handler);
-        if (added.isValid()) addSubtree(nodes, child, added, handler);
-    }
-}
-
 RESULT RecordTreeViewImpl::setTreeRecord(const data::Record& tree) {
     tree_.copyFrom(tree);
     clearNodes();
@@ -152,7 +143,7 @@ RESULT RecordTreeViewImpl::addTopLevelNodes(TreeNodeViewImpl& nodes) {
         handler->setTreeRecord(whole);
         handler->setEventFeature(handler_.feature());
         data::Record& added = nodes.addChildNode(nodes.nodeRoot(), top.keyword(), handler);
-        if (added.isValid()) addSubtree(nodes, top, added, handler);
+        if (added.isValid()) nodes.addChildNodes(added, top, handler);
     }
     return RESULT_OK;
 }

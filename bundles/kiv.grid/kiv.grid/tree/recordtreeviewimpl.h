@@ -91,9 +91,6 @@ private:
     // The node at the path in the tree record, nil when there is none.
     const data::Record& nodeRecord(const std::string& path) const;
     RESULT addTopLevelNodes(TreeNodeViewImpl& nodes);
-    // The children of the tree record's parent under the view's node.
-    void addSubtree(TreeNodeViewImpl& nodes, const data::Record& parent, data::Record& node,
-                    INodeHandler* handler);
     void shareHandlerFeature(const feature::TreeViewEventHandler& shared);
 
     gui::FocusGroupSlot focusGroup_{this};

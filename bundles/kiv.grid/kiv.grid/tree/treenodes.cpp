@@ -77,6 +77,28 @@ data::Record& TreeNodes::addChild(data::Record& parent, const std::string& name,
     return child;
 }
 
+void TreeNodes::addChildren(data::Record& parent, const data::Record& source,
+                            INodeHandler* handler) {
+    if (!parent.isValid()) return;
+    addChildrenAt(parent, parent.levelTo(*root_), source, handler, handler != handlerOf(parent));
+}
+
+// The children below the first level have the handler through their parent.
+void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Record& source,
+                              INodeHandler* handler, bool ownEntry) {
+    if (level >= kMaxNodeDepth) return;
+    for (unsigned int i = 0; i < source.count(); ++i) {
+        const data::Record& from = source.at(i);
+        const std::string& name = from.keyword();
+        if (!isNodeName(name) || parent.at(name).isValid()) continue;
+        data::Record& child = parent.insert(static_cast<int>(parent.count()), name);
+        if (ownEntry) handlers_[&child] = handler;
+        RowHandle row = 0;
+        if (rowOf(parent, row)) rows_->appendChild(row);
+        addChildrenAt(child, level + 1, from, handler, false);
+    }
+}
+
 RESULT TreeNodes::insertNode(const std::string& path, const std::string& name,
                              INodeHandler* handler) {
     data::Record& before = find(path);

@@ -34,6 +34,9 @@ public:
     // The same under a node of this tree found before (the root for the top level): the new
     // node, or nil when the name is refused.
     data::Record& addChild(data::Record& parent, const std::string& name, INodeHandler* handler);
+    // Adds the children of `source` under `parent`, with their subtrees, each as addChild would
+    // (refused names and their subtrees are left out); every new node served by the handler.
+    void addChildren(data::Record& parent, const data::Record& source, INodeHandler* handler);
     RESULT insertNode(const std::string& path, const std::string& name, INodeHandler* handler);
     RESULT removeNode(const std::string& path);
     RESULT swapNodes(const std::string& path, const std::string& otherPath);
@@ -49,6 +52,8 @@ private:
     bool acceptsChild(data::Record& parent, const std::string& name) const;
     data::Record& makeChild(data::Record& parent, int index, const std::string& name,
                             INodeHandler* handler);
+    void addChildrenAt(data::Record& parent, int level, const data::Record& source,
+                       INodeHandler* handler, bool ownEntry);
     void forget(const data::Record& node);
     void freeNode(data::Record& node);
     void removeServedBy(data::Record& parent, const INodeHandler* parentHandler,

@@ -303,6 +303,13 @@ data::Record& TreeNodeViewImpl::addChildNode(data::Record& parent, const std::st
     return added;
 }
 
+void TreeNodeViewImpl::addChildNodes(data::Record& parent, const data::Record& source,
+                                     INodeHandler* handler) {
+    const unsigned int before = parent.count();
+    nodes_.addChildren(parent, source, handler);
+    if (parent.count() > before) watch(handler);
+}
+
 RESULT TreeNodeViewImpl::insertNode(const std::string& path, const std::string& name,
                                     INodeHandler* handler) {
     const RESULT inserted = nodes_.insertNode(path, name, handler);

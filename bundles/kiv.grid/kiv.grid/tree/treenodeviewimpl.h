@@ -122,6 +122,8 @@ public:
     data::Record& nodeRoot() { return nodes_.root(); }
     data::Record& addChildNode(data::Record& parent, const std::string& name,
                                INodeHandler* handler);
+    // The children of a record, with their subtrees, as nodes under `parent`.
+    void addChildNodes(data::Record& parent, const data::Record& source, INodeHandler* handler);
 
 private:
     void createView();
