@@ -6,6 +6,15 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after the node tree kept handler entries only where a node's differs from its
+//   parent's, walked paths without a name list and took a record's subtree in one call (CPU
+//   medians of three, pinned to one core, load 1-10, very noisy): first paint 43.3-61.3 ms
+//   against 29.2-36.4 ms (1.2-1.9x; goal 1.0x: missed; before 54.7 against 29.2 ms), 10,000
+//   added 10.2-11.4 ms against 6.7-7.4 ms (1.4-1.6x; missed; before 10.4 against 6.4 ms). Left
+//   (perf, call graph, share of the timed part): first paint: the tree record's copy 37%, the
+//   node adds 28% (the record insert and its keyword index 13%), the view's creation 15%; adds:
+//   the grid's row per append 41% (the row's object found through the model 14%, the object
+//   map 10%), the node record's insert 24% (keyword index 12%), the sibling name check 8%.
 // - 2026-12-30, later, after the grid queued each kind of redraw once until it is handled (CPU
 //   medians of three, pinned to one core, load 10-17): 10,000 added 13.6-14.7 ms against
 //   6.2-7.0 ms (2.1-2.3x; goal 1.0x: missed; the run-later queueing, 4% of the adds before, is
