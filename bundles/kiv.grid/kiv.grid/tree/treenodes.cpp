@@ -87,14 +87,15 @@ void TreeNodes::addChildren(data::Record& parent, const data::Record& source,
 void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Record& source,
                               INodeHandler* handler, bool ownEntry) {
     if (level >= kMaxNodeDepth) return;
+    RowHandle row = 0;
+    const bool shown = rowOf(parent, row);
     for (unsigned int i = 0; i < source.count(); ++i) {
         const data::Record& from = source.at(i);
         const std::string& name = from.keyword();
         if (!isNodeName(name) || parent.at(name).isValid()) continue;
         data::Record& child = parent.insert(static_cast<int>(parent.count()), name);
         if (ownEntry) handlers_[&child] = handler;
-        RowHandle row = 0;
-        if (rowOf(parent, row)) rows_->appendChild(row);
+        if (shown) rows_->appendChild(row);
         addChildrenAt(child, level + 1, from, handler, false);
     }
 }
