@@ -182,6 +182,7 @@ RESULT SyncChartViewImpl::sliceInfo(int& count, int& displayed) {
 RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
     const std::size_t window = chartWindow();
     int load = -1;
+    std::vector<std::unique_ptr<Slice>> retired;
     {
         std::lock_guard<std::mutex> hold(lock_);
         displayed_ = index;
@@ -193,9 +194,10 @@ RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
                 loadWindow_ = window;
             }
         }
+        retired.swap(retired_);
     }
     callChartLoadend();
-    freeRetiredSlices();
+    retired.clear();
     if (load >= 0) {
         std::wstring name;
         storageName(name);
@@ -218,13 +220,12 @@ void SyncChartViewImpl::emptyHiddenSlices() {
     }
 }
 
-void SyncChartViewImpl::freeRetiredSlices() {
+std::vector<std::unique_ptr<SyncChartViewImpl::Slice>> SyncChartViewImpl::takeRetiredSlices() {
     std::vector<std::unique_ptr<Slice>> retired;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        retired.swap(retired_);
-    }
-}  // the slices go here, outside the lock
+    std::lock_guard<std::mutex> hold(lock_);
+    retired.swap(retired_);
+    return retired;
+}
 
 RESULT SyncChartViewImpl::setStorageName(const std::wstring& name) {
     {
@@ -421,8 +422,9 @@ RESULT SyncChartViewImpl::onRunLater(const std::list<data::Variant>& items) {
     }
     if (process) processPending();
     if (loadEnded) {
+        // Only what was retired before the chart hears of it is freed after it, outside the lock.
+        std::vector<std::unique_ptr<Slice>> retired = takeRetiredSlices();
         callChartLoadend();
-        freeRetiredSlices();
     }
     return RESULT_OK;
 }

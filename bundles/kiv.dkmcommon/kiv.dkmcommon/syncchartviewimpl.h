@@ -93,8 +93,9 @@ private:
     // back (the store keeps them; shown again, a slice is read again). The emptied ones wait in
     // retired_ until the chart was told of the change. The lock is held.
     void emptyHiddenSlices();
-    // Frees the retired slices, on the chart's thread after it was told of the change.
-    void freeRetiredSlices();
+    // Takes the slices retired so far, to be freed on the chart's thread once the chart was told
+    // of the change; those retired after the take wait for the next notice.
+    std::vector<std::unique_ptr<Slice>> takeRetiredSlices();
     // A refused "slice" or "slicedata" request of the slice being read ends that read.
     void onRefused(const data::Record& message);
     // Queues a "slice" or "slicedata" answer, its bytes moved out of the message.
