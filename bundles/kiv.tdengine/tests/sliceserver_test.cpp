@@ -321,9 +321,9 @@ TEST_F(SliceServerTest, AChunkOfADayBegunAgainCountsFromTheLookBack) {
     Record list;
     std::string why;
     ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
-    const auto sliceOf = [&](int position) {
+    const auto sliceOf = [&](int position, long long points) {
         SyncRequest request("slice", position);
-        request.record.setValueByName("points", 5LL);
+        request.record.setValueByName("points", points);
         Record answer;
         EXPECT_TRUE(ask(request, answer, why)) << why;
         kiv::ByteArray data;
@@ -332,7 +332,7 @@ TEST_F(SliceServerTest, AChunkOfADayBegunAgainCountsFromTheLookBack) {
         dc::readStoredLayout(data.getBuffer(), data.getLength(), layout);
         return layout;
     };
-    const std::vector<dc::StoredField> layout = sliceOf(0);
+    const std::vector<dc::StoredField> layout = sliceOf(0, 5);
     const auto framesOf = [&](long long frame) {
         Record chunk;
         EXPECT_TRUE(ask(SyncRequest("slicedata", 0, frame), chunk, why)) << why;
@@ -347,7 +347,8 @@ TEST_F(SliceServerTest, AChunkOfADayBegunAgainCountsFromTheLookBack) {
     };
     // The newest 5 rows and one more: 14 .. 19.
     EXPECT_EQ(framesOf(0), (std::vector<int>{14, 15, 16, 17}));
-    sliceOf(1);
+    // The next day begun with another look-back does not change this day's.
+    sliceOf(1, 100);
     EXPECT_EQ(framesOf(1), (std::vector<int>{18, 19}));
 }
 

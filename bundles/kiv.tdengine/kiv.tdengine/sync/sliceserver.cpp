@@ -132,6 +132,7 @@ bool SliceServer::answerStorage(SliceSession& session, const std::wstring& name,
     session.offered = std::max<int>(1, static_cast<int>(session.periods.size()));
     session.name = name;
     session.loaded = SliceSession::Loaded();
+    session.begunPoints.clear();
     writeSliceList(name, session.periods, out);
     return true;
 }
@@ -220,6 +221,7 @@ long long SliceServer::startOfNewest(const SlicePeriod& period, long long points
 bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                              long long points, std::string& why) {
     session.loaded = SliceSession::Loaded();
+    session.begunPoints[position] = points;
     if (!connected(why)) return false;
     SliceSession::Loaded loaded;
     if (!storedFields(define, loaded.fields, loaded.columns, why)) return false;
@@ -319,13 +321,15 @@ bool SliceServer::answerSlice(SliceSession& session, dkmcommon::IDataDefine* def
 bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine* define,
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
-    SliceSession::Loaded& loaded = session.loaded;
     // Another slice was begun meanwhile (a new day during a load): this one is begun again
-    // from the same look-back, so that its chunks count as they did.
-    if (loaded.position != position && !beginSlice(session, define, position, loaded.points, why)) {
-        return false;
+    // from its own look-back, so that its chunks count as they did.
+    if (session.loaded.position != position) {
+        const auto begun = session.begunPoints.find(position);
+        const long long points = begun != session.begunPoints.end() ? begun->second : 0;
+        if (!beginSlice(session, define, position, points, why)) return false;
     }
     if (!findChunk(session, frame, why)) return false;
+    SliceSession::Loaded& loaded = session.loaded;
     out.setKeyword("slicedata");
     out.setValueByName("slice", position);
     out.setValueByName("data", ByteArray());

@@ -10,6 +10,7 @@
 // its answer; one asked for again is read again); "frame" is the number of the next chunk.
 // Not thread-safe: its owner serialises the calls.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ struct SliceSession {
     int offered = 0;    // slices offered: those of the last "storage" answer and the days since
     std::wstring name;  // the storage the last "storage" answer named
     Loaded loaded;
+    // The look-back each slice was last begun with, so that one begun again for a chunk (after
+    // another was begun meanwhile) counts its chunks as they were sent.
+    std::map<int, long long> begunPoints;
 };
 
 class SliceServer {
