@@ -209,15 +209,19 @@ RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
 void SyncChartViewImpl::emptyHiddenSlices() {
     for (std::size_t i = 0; i + 1 < slices_.size(); ++i) {
         const int position = static_cast<int>(i);
-        Slice& old = *slices_[i];
-        if (position == displayed_ || position == loading_ || !old.isLoaded()) continue;
-        auto empty = std::make_unique<Slice>(define_.get());
-        empty->setStart(old.start());
-        empty->setEnd(old.end());
-        empty->setActive(old.isActive());
-        retired_.push_back(std::move(slices_[i]));
-        slices_[i] = std::move(empty);
+        if (position == displayed_ || position == loading_ || !slices_[i]->isLoaded()) continue;
+        emptySlice(i);
     }
+}
+
+void SyncChartViewImpl::emptySlice(std::size_t i) {
+    const Slice& old = *slices_[i];
+    auto empty = std::make_unique<Slice>(define_.get());
+    empty->setStart(old.start());
+    empty->setEnd(old.end());
+    empty->setActive(old.isActive());
+    retired_.push_back(std::move(slices_[i]));
+    slices_[i] = std::move(empty);
 }
 
 std::vector<std::unique_ptr<SyncChartViewImpl::Slice>> SyncChartViewImpl::takeRetiredSlices() {
@@ -439,10 +443,17 @@ void SyncChartViewImpl::onRefused(const data::Record& message) {
     const std::wstring name = messageName(message);
     int load = -1;
     std::size_t window = 0;
+    bool emptied = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         if (name != storageName_ || position != loading_) return;
         loading_ = -1;
+        // A stored day refused part way gives back what it read, so that a read again does not
+        // add its rows twice; the live day keeps its live points.
+        if (static_cast<std::size_t>(position) + 1 < slices_.size()) {
+            emptySlice(static_cast<std::size_t>(position));
+            emptied = true;
+        }
         // A slice shown meanwhile is still read; the refused one is read again when shown.
         const Slice* shown = sliceAt(displayed_);
         if (loadWindow_ > 0 && displayed_ != position && shown != nullptr && !shown->isLoaded()) {
@@ -450,6 +461,7 @@ void SyncChartViewImpl::onRefused(const data::Record& message) {
             window = loadWindow_;
         }
     }
+    if (emptied) RunLaterManager::instance().add(this, data::Variant(kLoadEnded));
     if (load >= 0) sendSliceRequest(name, load, window);
 }
 

@@ -93,6 +93,9 @@ private:
     // back (the store keeps them; shown again, a slice is read again). The emptied ones wait in
     // retired_ until the chart was told of the change. The lock is held.
     void emptyHiddenSlices();
+    // Slice i becomes an empty one of the same period; the old one waits in retired_. The lock
+    // is held.
+    void emptySlice(std::size_t i);
     // Takes the slices retired so far, to be freed on the chart's thread once the chart was told
     // of the change; those retired after the take wait for the next notice.
     std::vector<std::unique_ptr<Slice>> takeRetiredSlices();

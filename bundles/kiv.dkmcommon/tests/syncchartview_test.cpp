@@ -506,6 +506,31 @@ TEST_F(BoundedSyncChartViewTest, ADayChangeBeforeAnyLiveFrameGivesTheDayBeforeBa
 
 // A refused read of the day being read ends it: a day shown meanwhile is read then; a refusal
 // of another day changes nothing.
+// A stored day refused part way gives back what it read: read again, it holds its rows once.
+TEST_F(BoundedSyncChartViewTest, ADayRefusedPartWayHoldsItsRowsOnceWhenReadAgain) {
+    storage(3, 3);
+    load(2, 10);
+    ASSERT_EQ(view_->setDisplayedSlice(0), RESULT_OK);
+    slice("slice", 0, layout());
+    kiv_runlater_run();
+    SliceBytesBuilder part;
+    for (int i = 0; i < 80; ++i) part.record(i * 50LL, 6).put<int16_t>(0).put(i);
+    chunk(0, false, part.array());
+    kiv_runlater_run();
+    Record refused("slicedata");
+    refused.setValueByName("name", std::wstring(L"store"));
+    refused.setValueByName("slice", 0);
+    EXPECT_EQ(view_->onMessage(refused, "the store went away"), RESULT_OK);
+    kiv_runlater_run();
+    journalOf(client_);
+    ASSERT_EQ(view_->setDisplayedSlice(0), RESULT_OK);
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=0 name=store"}));
+    load(0, 60);
+    std::vector<double> expected;
+    for (int i = 0; i < 60; ++i) expected.push_back(i);
+    EXPECT_EQ(shown("y"), expected);
+}
+
 TEST_F(BoundedSyncChartViewTest, ARefusedReadOfTheLoadingDayLetsTheShownDayBeRead) {
     storage(3, 3);
     journalOf(client_);
