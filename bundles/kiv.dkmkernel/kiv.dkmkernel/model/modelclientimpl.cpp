@@ -168,7 +168,9 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
     bool first = false;
     {
         ScopedLock hold(lock_);
-        if (spareFrames_.empty()) {
+        // A frame longer than a spare keeps goes into a block of its own, so that no spare's
+        // block grows past that length (a spare is judged by its frame's length on return).
+        if (spareFrames_.empty() || frame.size() > kSpareFrameBytes) {
             pendingFrames_.emplace_back(frame);
         } else {
             ByteArray& copy = pendingFrames_.emplace_back(std::move(spareFrames_.back()));
