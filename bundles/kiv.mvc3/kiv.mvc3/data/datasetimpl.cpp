@@ -503,7 +503,7 @@ RESULT DataSetImpl::save() {
     }
     if (changes.tables.empty()) return RESULT_OK;
     // The local provider takes the logs themselves; any other their binary form.
-    auto* local = dynamic_cast<ILocalDataProvider*>(provider);
+    ILocalDataProvider* local = ILocalDataProvider::cast(provider);
     ByteArray bytes(0, 512);
     if (local == nullptr && !writeSavePacket(changes, bytes)) return RESULT_OK;
     passState(kStateSaving);
