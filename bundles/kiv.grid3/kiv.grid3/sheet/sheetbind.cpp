@@ -304,8 +304,6 @@ void GSheetBindPart::paint(SheetContext& sheet, QPainter* painter, const QRectF&
     painter->save();
     painter->translate(rect.topLeft());
     switch (type) {
-        case Text:  // drawn in place above
-            break;
         case Image: {
             QImage image;
             if (sheet.controller()->cache()->getImage(data, image))

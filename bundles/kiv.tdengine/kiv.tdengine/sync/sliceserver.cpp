@@ -226,7 +226,6 @@ bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* defi
     SliceSession::Loaded loaded;
     if (!storedFields(define, loaded.fields, loaded.columns, why)) return false;
     loaded.position = position;
-    loaded.points = points;
     const bool stored = position < static_cast<int>(session.periods.size());
     long long from = 0;
     if (stored) {

@@ -35,7 +35,6 @@ constexpr std::size_t kSyncChunkRows = 4096;
 struct SliceSession {
     struct Loaded {
         int position = -1;
-        long long points = 0;              // the newest points the view draws; 0: all
         std::vector<SyncField> fields;     // the layout the slice was sent with
         std::vector<std::string> columns;  // the stored column of each field
         // The first stamp of each chunk found so far: chunk k holds the rows from starts[k] on
