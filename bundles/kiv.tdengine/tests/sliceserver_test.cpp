@@ -13,6 +13,7 @@
 
 #include "kiv.tdengine/platform/embeddedstore.h"
 #include "kiv.tdengine/sync/sliceserver.h"
+#include "kiv.tdengine/tdstatements.h"
 #include "kivtest/tempdir.h"
 #include "syncclient_testkit.h"
 
@@ -102,6 +103,35 @@ protected:
                 values.push_back(value);
             }
         }
+    }
+
+    // The layout of the slice begun for a view that draws the newest `points`.
+    std::vector<dc::StoredField> beginNewest(int position, long long points) {
+        SyncRequest request("slice", position);
+        request.record.setValueByName("points", points);
+        Record answer;
+        std::string why;
+        EXPECT_TRUE(ask(request, answer, why)) << why;
+        kiv::ByteArray data;
+        EXPECT_TRUE(answer.getValueByName("data", data));
+        std::vector<dc::StoredField> layout;
+        dc::readStoredLayout(data.getBuffer(), data.getLength(), layout);
+        return layout;
+    }
+    // The frame numbers (whole seconds past midnight) of one chunk of the slice.
+    std::vector<int> secondsInChunk(int position, long long frame,
+                                    const std::vector<dc::StoredField>& layout) {
+        Record chunk;
+        std::string why;
+        EXPECT_TRUE(ask(SyncRequest("slicedata", position, frame), chunk, why)) << why;
+        kiv::ByteArray data;
+        chunk.getValueByName("data", data);
+        std::vector<int> numbers;
+        const std::vector<ChunkValue> values = synctest::chunkValues(data, layout);
+        for (std::size_t i = 0; i < values.size(); i += 3) {
+            numbers.push_back(static_cast<int>(values[i].offset / 1000));
+        }
+        return numbers;
     }
 
     struct WholeSlice {
@@ -321,35 +351,39 @@ TEST_F(SliceServerTest, AChunkOfADayBegunAgainCountsFromTheLookBack) {
     Record list;
     std::string why;
     ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
-    const auto sliceOf = [&](int position, long long points) {
-        SyncRequest request("slice", position);
-        request.record.setValueByName("points", points);
-        Record answer;
-        EXPECT_TRUE(ask(request, answer, why)) << why;
-        kiv::ByteArray data;
-        EXPECT_TRUE(answer.getValueByName("data", data));
-        std::vector<dc::StoredField> layout;
-        dc::readStoredLayout(data.getBuffer(), data.getLength(), layout);
-        return layout;
-    };
-    const std::vector<dc::StoredField> layout = sliceOf(0, 5);
-    const auto framesOf = [&](long long frame) {
-        Record chunk;
-        EXPECT_TRUE(ask(SyncRequest("slicedata", 0, frame), chunk, why)) << why;
-        kiv::ByteArray data;
-        chunk.getValueByName("data", data);
-        std::vector<int> numbers;
-        const std::vector<ChunkValue> values = synctest::chunkValues(data, layout);
-        for (std::size_t i = 0; i < values.size(); i += 3) {
-            numbers.push_back(static_cast<int>(values[i].offset / 1000));
-        }
-        return numbers;
-    };
+    const std::vector<dc::StoredField> layout = beginNewest(0, 5);
     // The newest 5 rows and one more: 14 .. 19.
-    EXPECT_EQ(framesOf(0), (std::vector<int>{14, 15, 16, 17}));
+    EXPECT_EQ(secondsInChunk(0, 0, layout), (std::vector<int>{14, 15, 16, 17}));
     // The next day begun with another look-back does not change this day's.
-    sliceOf(1, 100);
-    EXPECT_EQ(framesOf(1), (std::vector<int>{18, 19}));
+    beginNewest(1, 100);
+    EXPECT_EQ(secondsInChunk(0, 1, layout), (std::vector<int>{18, 19}));
+}
+
+// The active day grows while its chunks are loaded, then the day changes and the new day is
+// begun: the rest of the old day still follows from where its first chunk began, not from the
+// later stamp its look-back would find over the grown day.
+TEST_F(SliceServerTest, AGrownDayBegunAgainKeepsItsFirstStamp) {
+    const int frames = 20;
+    for (int i = 0; i < frames; ++i) store(*adapter_, juneAt(10, 0, 0, 0).add(i * 1000LL), i);
+    Record list;
+    std::string why;
+    ASSERT_TRUE(ask(SyncRequest("storage"), list, why)) << why;
+    const std::vector<dc::StoredField> layout = beginNewest(0, 5);
+    EXPECT_EQ(secondsInChunk(0, 0, layout), (std::vector<int>{14, 15, 16, 17}));
+    for (int i = frames; i < frames + 6; ++i) {
+        const DateTime at = juneAt(10, 0, 0, 0).add(i * 1000LL);
+        store(*adapter_, at, i);
+        EXPECT_FALSE(SliceServer::followLive(session_, kiv::tdengine::epochMilliseconds(at)));
+    }
+    const DateTime nextDay = juneAt(11, 0, 0, 0);
+    store(*adapter_, nextDay, frames + 6);
+    ASSERT_TRUE(SliceServer::followLive(session_, kiv::tdengine::epochMilliseconds(nextDay)));
+    beginNewest(1, 5);
+    EXPECT_EQ(secondsInChunk(0, 1, layout), (std::vector<int>{18, 19, 20, 21}));
+    EXPECT_EQ(secondsInChunk(0, 2, layout), (std::vector<int>{22, 23, 24, 25}));
+    // A day begun anew for its layout takes its look-back over the rows it holds now.
+    beginNewest(0, 5);
+    EXPECT_EQ(secondsInChunk(0, 0, layout), (std::vector<int>{20, 21, 22, 23}));
 }
 
 // Sets TZ for the scope and restores what was there.

@@ -132,7 +132,7 @@ bool SliceServer::answerStorage(SliceSession& session, const std::wstring& name,
     session.offered = std::max<int>(1, static_cast<int>(session.periods.size()));
     session.name = name;
     session.loaded = SliceSession::Loaded();
-    session.begunPoints.clear();
+    session.begunFrom.clear();
     writeSliceList(name, session.periods, out);
     return true;
 }
@@ -221,17 +221,25 @@ long long SliceServer::startOfNewest(const SlicePeriod& period, long long points
 bool SliceServer::beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                              long long points, std::string& why) {
     session.loaded = SliceSession::Loaded();
-    session.begunPoints[position] = points;
+    session.begunFrom.erase(position);
+    if (!connected(why)) return false;
+    long long from = 0;
+    if (position < static_cast<int>(session.periods.size())) {
+        const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
+        from = points > 0 ? startOfNewest(period, points) : period.start;
+    }
+    if (!resumeSlice(session, define, position, from, why)) return false;
+    session.begunFrom[position] = from;
+    return true;
+}
+
+bool SliceServer::resumeSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                              long long from, std::string& why) {
+    session.loaded = SliceSession::Loaded();
     if (!connected(why)) return false;
     SliceSession::Loaded loaded;
     if (!storedFields(define, loaded.fields, loaded.columns, why)) return false;
     loaded.position = position;
-    const bool stored = position < static_cast<int>(session.periods.size());
-    long long from = 0;
-    if (stored) {
-        const SlicePeriod& period = session.periods[static_cast<std::size_t>(position)];
-        from = points > 0 ? startOfNewest(period, points) : period.start;
-    }
     loaded.starts.push_back(from);
     session.loaded = std::move(loaded);
     return true;
@@ -321,11 +329,13 @@ bool SliceServer::answerSliceData(SliceSession& session, dkmcommon::IDataDefine*
                                   int position, long long frame, data::Record& out,
                                   std::string& why) {
     // Another slice was begun meanwhile (a new day during a load): this one is begun again
-    // from its own look-back, so that its chunks count as they did.
+    // from the first stamp it was sent from, so that its chunks count as they did.
     if (session.loaded.position != position) {
-        const auto begun = session.begunPoints.find(position);
-        const long long points = begun != session.begunPoints.end() ? begun->second : 0;
-        if (!beginSlice(session, define, position, points, why)) return false;
+        const auto begun = session.begunFrom.find(position);
+        const bool resumed = begun != session.begunFrom.end()
+                                 ? resumeSlice(session, define, position, begun->second, why)
+                                 : beginSlice(session, define, position, 0, why);
+        if (!resumed) return false;
     }
     if (!findChunk(session, frame, why)) return false;
     SliceSession::Loaded& loaded = session.loaded;

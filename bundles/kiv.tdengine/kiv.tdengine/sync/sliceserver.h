@@ -49,9 +49,10 @@ struct SliceSession {
     int offered = 0;    // slices offered: those of the last "storage" answer and the days since
     std::wstring name;  // the storage the last "storage" answer named
     Loaded loaded;
-    // The look-back each slice was last begun with, so that one begun again for a chunk (after
-    // another was begun meanwhile) counts its chunks as they were sent.
-    std::map<int, long long> begunPoints;
+    // The first stamp each slice was last begun from, so that one begun again for a chunk
+    // (after another was begun meanwhile) counts its chunks as they were sent, even when its
+    // day has grown since and its look-back would now land later.
+    std::map<int, long long> begunFrom;
 };
 
 class SliceServer {
@@ -91,9 +92,13 @@ private:
                          long long frame, data::Record& out, std::string& why);
     // The days that hold rows, oldest first, each with its newest stamp.
     bool storedDays(std::vector<SlicePeriod>& out, std::string& why);
-    // The slice's layout and the start of its first chunk into the session.
+    // The slice's layout and the start of its first chunk into the session: from the stamp
+    // `points` newest rows back (all rows when 0), noted as the slice's first stamp.
     bool beginSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
                     long long points, std::string& why);
+    // The slice's layout into the session again, its first chunk starting at `from`.
+    bool resumeSlice(SliceSession& session, dkmcommon::IDataDefine* define, int position,
+                     long long from, std::string& why);
     // The stamp from which on the period holds points + 1 rows, read in one select newest
     // first; the period's start when it holds no more.
     long long startOfNewest(const SlicePeriod& period, long long points);
