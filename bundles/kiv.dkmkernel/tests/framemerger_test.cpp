@@ -190,17 +190,8 @@ TEST(FrameMerger, AFieldOutsideTheFrameIsRefusedAndTheOthersKept) {
 // A vector whose read position never moves: a fault the merger must not spin on.
 class StuckVector : public k::IVariableVector {
 public:
+    StuckVector() : IVariableVector(0, 1, 100, 100) {}  // one sample at 100
     int type() const override { return 2; }
-    int variableIndex() const override { return 0; }
-    bool isEmpty() const override { return false; }
-    bool firstTime(int64_t& time) const override {
-        time = 100;
-        return true;
-    }
-    bool lastTime(int64_t& time) const override { return firstTime(time); }
-    bool hasNext() const override { return true; }
-    std::size_t position() const override { return 0; }
-    int64_t nextTime() const override { return 100; }
     void takeLast(k::FrameObject&) const override {}
     void takeNext(k::FrameObject&) override {}
 };

@@ -24,17 +24,6 @@ bool numericValue(const IFrameVariableObject& field, double& value) {
     }
 }
 
-namespace {
-
-// Field objects are at most this aligned.
-constexpr std::size_t kFieldAlign = alignof(std::max_align_t);
-
-std::size_t alignedSize(std::size_t size) {
-    return (size + kFieldAlign - 1) / kFieldAlign * kFieldAlign;
-}
-
-}  // namespace
-
 FrameObject::FrameObject(int64_t time, int fieldCount)
     : time_(time), fields_(static_cast<std::size_t>(fieldCount < 0 ? 0 : fieldCount)) {}
 
@@ -61,31 +50,17 @@ bool FrameObject::refuse(int index) const {
     return false;
 }
 
-void FrameObject::place(int index, IFrameVariableObject* object) {
-    IFrameVariableObject*& slot = fields_[static_cast<std::size_t>(index)];
-    if (slot == nullptr && object != nullptr) ++filled_;
-    if (slot != nullptr && object == nullptr) --filled_;
-    slot = object;
-}
-
 void FrameObject::reserveFields(std::size_t count) {
     nextBlockFields_ = std::max<std::size_t>(count, 1);
 }
 
-void* FrameObject::allocate(std::size_t size) {
-    size = alignedSize(size);
-    if (size > left_) {
-        const std::size_t bytes =
-            std::max(size, nextBlockFields_ * alignedSize(sizeof(DoubleFieldObject)));
-        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));
-        free_ = blocks_.back().get();
-        left_ = bytes;
-        nextBlockFields_ = std::min(2 * nextBlockFields_, std::max<std::size_t>(fields_.size(), 1));
-    }
-    void* at = free_;
-    free_ += size;
-    left_ -= size;
-    return at;
+void FrameObject::addBlock(std::size_t size) {
+    const std::size_t bytes =
+        std::max(size, nextBlockFields_ * alignedSize(sizeof(DoubleFieldObject)));
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[bytes]));
+    free_ = blocks_.back().get();
+    left_ = bytes;
+    nextBlockFields_ = std::min(2 * nextBlockFields_, std::max<std::size_t>(fields_.size(), 1));
 }
 
 }  // namespace kiv::dkmkernel

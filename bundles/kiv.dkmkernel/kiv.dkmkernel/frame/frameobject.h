@@ -80,10 +80,30 @@ public:
     void reserveFields(std::size_t count);
 
 private:
+    // Field objects are at most this aligned.
+    static constexpr std::size_t kFieldAlign = alignof(std::max_align_t);
+    static constexpr std::size_t alignedSize(std::size_t size) {
+        return (size + kFieldAlign - 1) / kFieldAlign * kFieldAlign;
+    }
+
     bool refuse(int index) const;
-    void place(int index, IFrameVariableObject* object);
+    void place(int index, IFrameVariableObject* object) {
+        IFrameVariableObject*& slot = fields_[static_cast<std::size_t>(index)];
+        if (slot == nullptr && object != nullptr) ++filled_;
+        if (slot != nullptr && object == nullptr) --filled_;
+        slot = object;
+    }
     // Storage for one field object, aligned for any of them.
-    void* allocate(std::size_t size);
+    void* allocate(std::size_t size) {
+        size = alignedSize(size);
+        if (size > left_) addBlock(size);
+        void* at = free_;
+        free_ += size;
+        left_ -= size;
+        return at;
+    }
+    // A new block with room for at least `size` bytes.
+    void addBlock(std::size_t size);
 
     int64_t time_;
     std::vector<IFrameVariableObject*> fields_;

@@ -24,18 +24,15 @@ class BlockVector final : public SampleVector<T, N, BlockVector<T, N>> {
 public:
     BlockVector(int variableIndex, const std::vector<io::IoSample<T>>& store, std::size_t begin,
                 std::size_t count)
-        : SampleVector<T, N, BlockVector>(variableIndex),
+        : SampleVector<T, N, BlockVector>(variableIndex, store.data() + begin, count),
           store_(&store),
-          begin_(static_cast<uint32_t>(begin)),
-          count_(static_cast<uint32_t>(count)) {}
+          begin_(static_cast<uint32_t>(begin)) {}
 
-    std::size_t sampleCount() const { return count_; }
     const io::IoSample<T>& sample(std::size_t i) const { return (*store_)[begin_ + i]; }
 
 private:
     const std::vector<io::IoSample<T>>* store_;
     uint32_t begin_;
-    uint32_t count_;
 };
 
 class ReadBlock {
