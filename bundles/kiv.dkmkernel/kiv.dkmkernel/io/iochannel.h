@@ -73,14 +73,24 @@ public:
 
     // Appends to pending, keeping the newest `depth` samples; false when disabled.
     bool push(IoSample<T> sample) {
+        return push(sample.time, std::move(sample.value), sample.aux1, sample.aux2);
+    }
+    // The same, the sample written in place (a sample built aside and copied in stalls on its
+    // own stores).
+    bool push(int64_t time, T value, int aux1, int aux2) {
         if (!isEnabled()) return false;
         PendingClaim claim(claim_);
+        IoSample<T>* sample;
         if (static_cast<int>(pending_.size()) < depth_) {
-            pending_.push_back(std::move(sample));
+            sample = &pending_.emplace_back();
         } else {
             std::move(pending_.begin() + 1, pending_.end(), pending_.begin());
-            pending_.back() = std::move(sample);
+            sample = &pending_.back();
         }
+        sample->time = time;
+        sample->value = std::move(value);
+        sample->aux1 = aux1;
+        sample->aux2 = aux2;
         return true;
     }
 

@@ -136,13 +136,13 @@ void IVariable::logState(const char* side, const ChannelState& state, int64_t t,
 template <class T>
 bool Variable<T>::pushRead(int64_t time, T value, int aux1, int aux2) {
     if (!control().isRunning()) return false;
-    return read_.push(IoSample<T>{time, std::move(value), aux1, aux2});
+    return read_.push(time, std::move(value), aux1, aux2);
 }
 
 template <class T>
 bool Variable<T>::pushWrite(int64_t time, T value, int aux1, int aux2) {
     if (!control().isRunning()) return false;
-    return write_.push(IoSample<T>{time, std::move(value), aux1, aux2});
+    return write_.push(time, std::move(value), aux1, aux2);
 }
 
 template <class T>
