@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kiv.dkmcommon/iframewriter.h"
-#include "kiv.dkmview1/pxldatasourceimpl.h"
+#include "kiv.dkmview1/source/pxldatasourceimpl.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"

@@ -35,9 +35,9 @@
 
 #include "benchapplication.h"
 #include "kiv.dkmcommon/iframewriter.h"
-#include "kiv.dkmview1/gaugepanel.h"
-#include "kiv.dkmview1/gaugewatch.h"
-#include "kiv.dkmview1/rulerbar.h"
+#include "kiv.dkmview1/instrument/gaugepanel.h"
+#include "kiv.dkmview1/instrument/gaugewatch.h"
+#include "kiv.dkmview1/instrument/rulerbar.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kiv.dkmcommon/iframewriter.h"
-#include "kiv.dkmview1/pxldatasourceimpl.h"
+#include "kiv.dkmview1/source/pxldatasourceimpl.h"
 #include "kiv/data/record.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/base/datetime.h"

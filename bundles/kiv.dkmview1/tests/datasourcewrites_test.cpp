@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kiv.dkmcommon/idatadefine.h"
-#include "kiv.dkmview1/pxldatasourceimpl.h"
+#include "kiv.dkmview1/source/pxldatasourceimpl.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
 #include "kivtest/kpccall.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "kiv.dkmview1/pxlviewwidget.h"
-#include "kiv.dkmview1/pxlwidget.h"
-#include "kiv.dkmview1/pxlwidgetimpl.h"
+#include "kiv.dkmview1/drawing/pxlviewwidget.h"
+#include "kiv.dkmview1/drawing/pxlwidget.h"
+#include "kiv.dkmview1/drawing/pxlwidgetimpl.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"

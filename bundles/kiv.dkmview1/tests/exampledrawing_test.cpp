@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "kiv.dkmview1/pxlsceneimpl.h"
-#include "kiv.dkmview1/pxlviewwidget.h"
+#include "kiv.dkmview1/drawing/pxlsceneimpl.h"
+#include "kiv.dkmview1/drawing/pxlviewwidget.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/model/blockref.h"

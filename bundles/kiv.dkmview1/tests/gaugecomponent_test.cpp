@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kiv.dkmcommon/iframewriter.h"
-#include "kiv.dkmview1/animatedgauge.h"
+#include "kiv.dkmview1/instrument/animatedgauge.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/eventid.h"

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "kiv.dkmview1/gaugepanel.h"
-#include "kiv.dkmview1/gaugewatch.h"
-#include "kiv.dkmview1/rulerbar.h"
+#include "kiv.dkmview1/instrument/gaugepanel.h"
+#include "kiv.dkmview1/instrument/gaugewatch.h"
+#include "kiv.dkmview1/instrument/rulerbar.h"
 #include "viewtesting.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframe.h"
-#include "kiv.dkmview1/animatedgauge.h"
+#include "kiv.dkmview1/instrument/animatedgauge.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/module/modulecomponent.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "kiv.dkmview1/pxlsceneimpl.h"
-#include "kiv.dkmview1/pxlviewwidget.h"
+#include "kiv.dkmview1/drawing/pxlsceneimpl.h"
+#include "kiv.dkmview1/drawing/pxlviewwidget.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/tasks/runlater.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "kiv.dkmview1/pxlscrollareaimpl.h"
-#include "kiv.dkmview1/pxlscrollareawidget.h"
+#include "kiv.dkmview1/drawing/pxlscrollareaimpl.h"
+#include "kiv.dkmview1/drawing/pxlscrollareawidget.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
