@@ -190,10 +190,10 @@ TEST(FrameMerger, AFieldOutsideTheFrameIsRefusedAndTheOthersKept) {
 // A vector whose read position never moves: a fault the merger must not spin on.
 class StuckVector : public k::IVariableVector {
 public:
-    StuckVector() : IVariableVector(0, 1, 100, 100) {}  // one sample at 100
-    int type() const override { return 2; }
-    void takeLast(k::FrameObject&) const override {}
-    void takeNext(k::FrameObject&) override {}
+    StuckVector() : IVariableVector(0, 2, 1, 100, 100) {}  // one double sample at 100
+
+private:
+    void putNext(k::FrameObject&) override {}
 };
 
 TEST(FrameMerger, AVectorThatDoesNotMoveIsDroppedWithTheOthersAndLogged) {

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "kiv.dkmkernel/frame/variablevector.h"
@@ -19,20 +17,12 @@ namespace kiv::dkmkernel {
 class VariableQueue;
 
 // A variable's samples inside a read block.
-template <class T, int N>
-class BlockVector final : public SampleVector<T, N, BlockVector<T, N>> {
+class BlockVector final : public IVariableVector {
 public:
-    BlockVector(int variableIndex, const std::vector<io::IoSample<T>>& store, std::size_t begin,
-                std::size_t count)
-        : SampleVector<T, N, BlockVector>(variableIndex, store.data() + begin, count),
-          store_(&store),
-          begin_(static_cast<uint32_t>(begin)) {}
-
-    const io::IoSample<T>& sample(std::size_t i) const { return (*store_)[begin_ + i]; }
-
-private:
-    const std::vector<io::IoSample<T>>* store_;
-    uint32_t begin_;
+    template <class T>
+    BlockVector(int variableIndex, int type, const std::vector<io::IoSample<T>>& store,
+                std::size_t begin, std::size_t count)
+        : IVariableVector(variableIndex, type, store.data() + begin, count) {}
 };
 
 class ReadBlock {
@@ -47,17 +37,13 @@ public:
     template <class F>
     void forEachVector(F&& f) {
         build();
-        uint32_t next[kParts] = {};
-        for (const io::ReadSamples::Entry& entry : samples_.entries()) {
-            const int part = partOf(entry.type);
-            f(vectorAt(part, next[part]++), entry.queue);
-        }
+        const std::vector<io::ReadSamples::Entry>& entries = samples_.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) f(vectors_[i], entries[i].queue);
     }
     // Empties the block for the next cycle, keeping its storage.
     void clear() {
         samples_.clear();
-        std::apply([](auto&... part) { (part.vectors.clear(), ...); }, parts_);
-        built_ = 0;
+        vectors_.clear();
         users_ = 0;
     }
 
@@ -67,63 +53,38 @@ public:
     bool isUsed() const { return users_ > 0; }
 
 private:
-    static constexpr int kParts = 5;
-    template <class T, int N>
-    struct Part {
-        std::vector<BlockVector<T, N>> vectors;
-    };
-
-    // The part of a value type number (an unknown one is the text part, as the variables').
-    static int partOf(int type) { return type >= 2 && type <= 5 ? type - 2 : 4; }
-
-    template <class T, int N>
-    void build(const io::ReadSamples::Entry& entry) {
-        std::get<Part<T, N>>(parts_).vectors.emplace_back(
-            entry.variableIndex, samples_.samples<T>(), entry.begin, entry.count);
+    template <class T>
+    void build(const io::ReadSamples::Entry& entry, int type) {
+        vectors_.emplace_back(entry.variableIndex, type, samples_.samples<T>(), entry.begin,
+                              entry.count);
     }
+    // One vector an entry, made once (the vectors stay where they are while the block is used).
     void build() {
         const std::vector<io::ReadSamples::Entry>& entries = samples_.entries();
-        for (; built_ < entries.size(); ++built_) {
-            const io::ReadSamples::Entry& entry = entries[built_];
-            switch (partOf(entry.type)) {
-                case 0:
-                    build<double, 2>(entry);
-                    break;
-                case 1:
-                    build<bool, 3>(entry);
-                    break;
+        if (vectors_.size() == entries.size()) return;
+        vectors_.reserve(entries.size());
+        for (const io::ReadSamples::Entry& entry : entries) {
+            switch (entry.type) {
                 case 2:
-                    build<int, 4>(entry);
+                    build<double>(entry, 2);
                     break;
                 case 3:
-                    build<unsigned int, 5>(entry);
+                    build<bool>(entry, 3);
                     break;
-                default:
-                    build<std::string, 6>(entry);
+                case 4:
+                    build<int>(entry, 4);
+                    break;
+                case 5:
+                    build<unsigned int>(entry, 5);
+                    break;
+                default:  // an unknown type number is text, as the variables' own
+                    build<std::string>(entry, 6);
             }
         }
     }
 
-    IVariableVector& vectorAt(int part, uint32_t index) {
-        switch (part) {
-            case 0:
-                return std::get<Part<double, 2>>(parts_).vectors[index];
-            case 1:
-                return std::get<Part<bool, 3>>(parts_).vectors[index];
-            case 2:
-                return std::get<Part<int, 4>>(parts_).vectors[index];
-            case 3:
-                return std::get<Part<unsigned int, 5>>(parts_).vectors[index];
-            default:
-                return std::get<Part<std::string, 6>>(parts_).vectors[index];
-        }
-    }
-
     io::ReadSamples samples_;
-    std::tuple<Part<double, 2>, Part<bool, 3>, Part<int, 4>, Part<unsigned int, 5>,
-               Part<std::string, 6>>
-        parts_;
-    std::size_t built_ = 0;  // entries with their vector made
+    std::vector<BlockVector> vectors_;
     std::size_t users_ = 0;
 };
 
