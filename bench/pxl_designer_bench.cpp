@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "copytree.h"
-#include "kiv.pxl/datasourceowner.h"
-#include "kiv.pxl/pxldatasource.h"
-#include "kiv.pxl/simulatethread.h"
+#include "kiv.pxl/source/datasourceowner.h"
+#include "kiv.pxl/source/pxldatasource.h"
+#include "kiv.pxl/source/simulatethread.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"

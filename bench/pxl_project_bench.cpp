@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/nodeorder.h"
-#include "kiv.pxl/projectdata.h"
-#include "kiv.pxl/treeoperations.h"
+#include "kiv.pxl/project/nodeorder.h"
+#include "kiv.pxl/project/projectdata.h"
+#include "kiv.pxl/project/treeoperations.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kiv.pxl/projectscan.h"
+#include "kiv.pxl/project/projectscan.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 

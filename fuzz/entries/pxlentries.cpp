@@ -4,8 +4,8 @@
 
 #include "entries/fuzzentries.h"
 #include "entries/fuzzfile.h"
-#include "kiv.pxl/projectdata.h"
-#include "kiv.pxl/projectscan.h"
+#include "kiv.pxl/project/projectdata.h"
+#include "kiv.pxl/project/projectscan.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kx/data/configfile.h"

@@ -1,7 +1,7 @@
 #include "kiv.pxl/bundle.h"
 
-#include "kiv.pxl/datasourcedeclaration.h"
 #include "kiv.pxl/ids.h"
+#include "kiv.pxl/source/datasourcedeclaration.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::pxl {

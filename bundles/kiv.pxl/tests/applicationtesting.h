@@ -1,7 +1,7 @@
 #pragma once
 // The designer application made for a test with classes of the test's choosing.
 
-#include "kiv.pxl/applicationimpl.h"
+#include "kiv.pxl/app/applicationimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "pxltesting.h"

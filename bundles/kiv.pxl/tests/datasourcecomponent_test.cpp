@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dictionaryfixtures.h"
-#include "kiv.pxl/datasourceimpl.h"
-#include "kiv.pxl/pxldatasource.h"
-#include "kiv.pxl/simulateimpl.h"
+#include "kiv.pxl/source/datasourceimpl.h"
+#include "kiv.pxl/source/pxldatasource.h"
+#include "kiv.pxl/source/simulateimpl.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/datasourceowner.h"
+#include "kiv.pxl/source/datasourceowner.h"
 #include "kiv/data/record.h"
 
 namespace pxltest {

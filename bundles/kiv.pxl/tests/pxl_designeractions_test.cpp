@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kiv.pxl/designeractions.h"
+#include "kiv.pxl/app/designeractions.h"
 
 namespace {
 

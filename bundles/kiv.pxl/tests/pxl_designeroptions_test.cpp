@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/designeroptions.h"
-#include "kiv.pxl/designersettings.h"
+#include "kiv.pxl/app/designeroptions.h"
+#include "kiv.pxl/app/designersettings.h"
 #include "kiv.pxl/libraryroot.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"

@@ -10,7 +10,7 @@
 
 #include "applicationtesting.h"
 #include "file_testsupport.h"
-#include "kiv.pxl/applicationimpl.h"
+#include "kiv.pxl/app/applicationimpl.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"

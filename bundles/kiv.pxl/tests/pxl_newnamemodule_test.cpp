@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "kiv.pxl/guiprojectdialogs.h"
+#include "kiv.pxl/project/guiprojectdialogs.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"

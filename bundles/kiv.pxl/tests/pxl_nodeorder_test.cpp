@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/nodeorder.h"
+#include "kiv.pxl/project/nodeorder.h"
 
 namespace {
 

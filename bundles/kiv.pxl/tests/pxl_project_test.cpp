@@ -12,7 +12,7 @@
 #include "file_testsupport.h"
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/procedurecall.h"
-#include "kiv.pxl/projectcreation.h"
+#include "kiv.pxl/project/projectcreation.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"

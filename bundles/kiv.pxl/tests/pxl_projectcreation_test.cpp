@@ -13,9 +13,9 @@
 
 #include "drawingpage.h"
 #include "file_testsupport.h"
-#include "kiv.pxl/projectcreation.h"
-#include "kiv.pxl/projectdata.h"
-#include "kiv.pxl/treeoperations.h"
+#include "kiv.pxl/project/projectcreation.h"
+#include "kiv.pxl/project/projectdata.h"
+#include "kiv.pxl/project/treeoperations.h"
 #include "kiv/base/textutils.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"

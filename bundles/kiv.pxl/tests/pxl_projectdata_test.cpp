@@ -9,7 +9,7 @@
 #include <string>
 
 #include "file_testsupport.h"
-#include "kiv.pxl/projectdata.h"
+#include "kiv.pxl/project/projectdata.h"
 #include "kiv/base/textutils.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "file_testsupport.h"
-#include "kiv.pxl/projectimpl.h"
+#include "kiv.pxl/project/projectimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/runtime/config.h"
 #include "kivdeploy/programlauncher.h"

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "kiv.pxl/projectscan.h"
+#include "kiv.pxl/project/projectscan.h"
 #include "kiv/data/record.h"
 
 namespace {

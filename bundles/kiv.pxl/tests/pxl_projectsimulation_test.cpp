@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "dictionaryfixtures.h"
-#include "kiv.pxl/datasourceimpl.h"
-#include "kiv.pxl/dictionarydefine.h"
-#include "kiv.pxl/projectsimulation.h"
-#include "kiv.pxl/pxldatasource.h"
+#include "kiv.pxl/app/projectsimulation.h"
+#include "kiv.pxl/source/datasourceimpl.h"
+#include "kiv.pxl/source/dictionarydefine.h"
+#include "kiv.pxl/source/pxldatasource.h"
 #include "kiv/data/record.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"

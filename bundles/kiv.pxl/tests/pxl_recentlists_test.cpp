@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/designeroptions.h"
-#include "kiv.pxl/recentlists.h"
+#include "kiv.pxl/app/designeroptions.h"
+#include "kiv.pxl/app/recentlists.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 

@@ -10,7 +10,7 @@
 
 #include "drawingpage.h"
 #include "file_testsupport.h"
-#include "kiv.pxl/treeoperations.h"
+#include "kiv.pxl/project/treeoperations.h"
 #include "kiv/base/textutils.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"

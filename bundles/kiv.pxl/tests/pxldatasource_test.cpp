@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dictionaryfixtures.h"
-#include "kiv.pxl/pxldatasource.h"
+#include "kiv.pxl/source/pxldatasource.h"
 #include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
 #include "kx/source/datasourcemanager.h"

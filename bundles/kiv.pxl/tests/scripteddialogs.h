@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/projectdialogs.h"
+#include "kiv.pxl/project/projectdialogs.h"
 
 namespace pxltest {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dictionaryfixtures.h"
-#include "kiv.pxl/pxldatasource.h"
-#include "kiv.pxl/simulatethread.h"
+#include "kiv.pxl/source/pxldatasource.h"
+#include "kiv.pxl/source/simulatethread.h"
 #include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "deployjournal.h"
-#include "kiv.pxl/systemdeploythread.h"
+#include "kiv.pxl/project/systemdeploythread.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
