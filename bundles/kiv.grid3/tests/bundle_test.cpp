@@ -66,7 +66,7 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
     EXPECT_EQ(d->serviceTable.size(), 1u);   // no static services
 }
 
-// No class is pending any more: each is made by its id, and the procedure table is complete:
+// Each class is made by its id, and the procedure table is complete:
 // 667 entries and the terminating null (the GUI interfaces served as they landed, each stub
 // shared by the names that call it once, the DB view's five notices as class procedures of
 // the grid and of the record view, and the two pop-up calls of the grid, the record view and

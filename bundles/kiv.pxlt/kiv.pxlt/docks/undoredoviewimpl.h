@@ -1,5 +1,5 @@
 #pragma once
-// UndoRedoViewImpl ("kiv.pxlt.UndoRedoView"): the undo/redo dock view, a placeholder for now.
+// UndoRedoViewImpl ("kiv.pxlt.UndoRedoView"): the undo/redo dock view, which shows nothing.
 // Its setters keep nothing and its getters give the explorer's defaults (dock area 3, moveable
 // and closeable, empty texts); only its "Application" slot is real.
 

@@ -1,5 +1,5 @@
 #pragma once
-// PlaceholderWidget<Interface>: a document focus widget that is only a name for now. Every
+// PlaceholderWidget<Interface>: a document focus widget that is only a name. Every
 // operation of its interfaces answers 3 and does nothing (those that give a component give
 // null), it never makes a Qt widget; only its "FocusGroup" and "Application" slots are real.
 
