@@ -282,6 +282,142 @@ TEST_F(MvcMeta, AttributesTakeTheirDefaultsAndTypesFromTheManager) {
     EXPECT_EQ(names, (std::vector<std::string>{"ident", "caption", "id", "tint"}));
 }
 
+// What each key gives an attribute of the class definition and one of an extension, which
+// reads fewer keys; values of another kind leave the default.
+TEST_F(MvcMeta, AttributesReadEachKeyOfTheirDefinition) {
+    IMetaManager* manager = loadedManager();
+    IBusinessObjectMeta* line = metaOf(manager, "Line");
+    const char* const keys = R"keys(
+        wstring label="温度设定值"; wstring tooltips="上限"; bool required=true;
+        string column="TEMP_SET"; int32 length=8; string constrains="(range 0 99)";
+        wstring docurl="doc://t"; wstring symbol="T"; wstring unit="℃"; bool query=false;
+        bool temp=true; bool primarykey=true; string datatype="double"; int32 other=1; )keys";
+    ASSERT_EQ(line->setMetaDefineData(*parsedRecord(
+                  (std::string("d{ attribute{ string name=\"full\"; ") + keys + "} }").c_str())),
+              RESULT_OK);
+    ASSERT_EQ(line->extendMetaDefine(*parsedRecord(
+                  (std::string("x{ attribute{ string name=\"extra\"; ") + keys + "} }").c_str())),
+              RESULT_OK);
+    ASSERT_EQ(line->setMetaDefineData(
+                  *parsedRecord(R"(d{ attribute{ string name="odd"; string length="long"; } })")),
+              RESULT_OK);
+    struct Expected {
+        const char* name;
+        std::wstring docURL;
+        std::wstring symbol;
+        std::wstring unit;
+        bool query;
+        bool temp;
+    };
+    const Expected cases[] = {{"full", L"doc://t", L"T", L"℃", false, true},
+                              {"extra", L"", L"", L"", true, false}};
+    for (const Expected& c : cases) {
+        IAttributeInfo* attribute = attributeOf(line, c.name);
+        ASSERT_NE(attribute, nullptr) << c.name;
+        std::wstring text;
+        std::string narrow;
+        int number = 0;
+        bool flag = false;
+        attribute->getLabel(text);
+        EXPECT_EQ(text, L"温度设定值") << c.name;
+        attribute->getToolTips(text);
+        EXPECT_EQ(text, L"上限") << c.name;
+        attribute->getRequired(flag);
+        EXPECT_TRUE(flag) << c.name;
+        attribute->getColumn(narrow);
+        EXPECT_EQ(narrow, "TEMP_SET") << c.name;
+        attribute->getLength(number);
+        EXPECT_EQ(number, 8) << c.name;
+        attribute->getConstrains(narrow);
+        EXPECT_EQ(narrow, "(range 0 99)") << c.name;
+        attribute->getVariantDataType(number);
+        EXPECT_EQ(number, 9) << c.name;
+        attribute->getDocURL(text);
+        EXPECT_EQ(text, c.docURL) << c.name;
+        attribute->getSymbol(text);
+        EXPECT_EQ(text, c.symbol) << c.name;
+        attribute->getUnit(text);
+        EXPECT_EQ(text, c.unit) << c.name;
+        attribute->getQuery(flag);
+        EXPECT_EQ(flag, c.query) << c.name;
+        attribute->getTemp(flag);
+        EXPECT_EQ(flag, c.temp) << c.name;
+    }
+    std::string key;
+    line->getPrimarykey(key);
+    EXPECT_EQ(key, "full");
+
+    IAttributeInfo* odd = attributeOf(line, "odd");
+    int length = 0;
+    odd->getLength(length);
+    EXPECT_EQ(length, 255);
+    std::string column;
+    odd->getColumn(column);
+    EXPECT_EQ(column, "odd");
+}
+
+// An attribute asked for twice is one component, the one the listing gives too; released from
+// outside it is gone from look-ups and the listing, and an extension may take its name again.
+TEST_F(MvcMeta, AnAttributeIsOneComponentUntilItIsReleased) {
+    IMetaManager* manager = loadedManager();
+    IBusinessObjectMeta* device = metaOf(manager, "Device");
+    IComponent* first = nullptr;
+    IComponent* again = nullptr;
+    ASSERT_EQ(device->findAttribute("title", first), RESULT_OK);
+    ASSERT_EQ(device->findAttribute("title", again), RESULT_OK);
+    EXPECT_EQ(first, again);
+    ComponentList persistent;
+    device->getPersistentAttributes(persistent);
+    ASSERT_EQ(persistent.size(), 4u);
+    EXPECT_EQ(persistent[1], first);
+    ComponentList twice;
+    device->getPersistentAttributes(twice);
+    EXPECT_EQ(static_cast<std::vector<IComponent*>&>(twice),
+              static_cast<std::vector<IComponent*>&>(persistent));
+
+    // Made temporary after it was made, the attribute leaves the listing.
+    as<IAttributeInfo>(persistent[3])->setTemp(true);
+    first->release();
+    IComponent* found = nullptr;
+    EXPECT_EQ(device->findAttribute("title", found), RESULT_NONE);
+    int kind = 0;
+    EXPECT_EQ(device->getMemberKind("title", kind), RESULT_NONE);
+    ComponentList left;
+    device->getPersistentAttributes(left);
+    std::vector<std::string> names;
+    for (IComponent* component : left) {
+        std::string name;
+        as<IAttributeInfo>(component)->getName(name);
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"id", "id"}));
+
+    ASSERT_EQ(device->extendMetaDefine(*parsedRecord(
+                  R"(x{ attribute{ string name="title"; string datatype="string"; } })")),
+              RESULT_OK);
+    ASSERT_EQ(device->findAttribute("title", found), RESULT_OK);
+    std::string dataType;
+    as<IAttributeInfo>(found)->getDataType(dataType);
+    EXPECT_EQ(dataType, "string");
+    EXPECT_EQ(device->getMemberKind("title", kind), RESULT_OK);
+}
+
+TEST_F(MvcMeta, AReloadReleasesTheAttributesOfTheMetasItReplaces) {
+    IMetaManager* manager = loadedManager();
+    IComponent* id = nullptr;
+    ASSERT_EQ(metaOf(manager, "Device")->findAttribute("id", id), RESULT_OK);
+    kiv::ComponentWeakHandle held(id);
+    std::string define;
+    manager->getMetaDefine(define);
+    ASSERT_EQ(manager->loadMetaDefine(define), RESULT_OK);
+    EXPECT_EQ(held.get(), nullptr);
+    IComponent* fresh = nullptr;
+    ASSERT_EQ(metaOf(manager, "Device")->findAttribute("id", fresh), RESULT_OK);
+    int length = 0;
+    as<IAttributeInfo>(fresh)->getLength(length);
+    EXPECT_EQ(length, 16);
+}
+
 TEST_F(MvcMeta, ReferencesAreListedByNameAndKnowTheirKinds) {
     IMetaManager* manager = loadedManager();
     IBusinessObjectMeta* invoice = metaOf(manager, "Invoice");
@@ -402,6 +538,32 @@ TEST_F(MvcMeta, FormViewDefinitionsAreFoundByNameTypeOrKind) {
     EXPECT_EQ(empty.kind, 0);
     EXPECT_EQ(empty.width, 0);
     EXPECT_EQ(empty.filter, "");
+}
+
+// A second entity-define file replaces the definitions of the first in every look-up.
+TEST_F(MvcMeta, AnEntityReloadReplacesEveryDefinition) {
+    IMetaManager* manager = loadedManager();
+    ASSERT_EQ(manager->loadEntityDefine(defineFile("second.xml", *parsedRecord(R"(entities{
+      formview{ f{ string name="Omega"; string type="bool"; } }
+      gridview{ g{ string name="pic"; string type="image"; } }
+    })"),
+                                                   false)),
+              RESULT_OK);
+    EntityDefinition define;
+    Record records;
+    EXPECT_EQ(manager->getFormViewDefine("zeta", define, records), RESULT_NONE);
+    ASSERT_EQ(manager->getFormViewDefine("omega", define, records), RESULT_OK);
+    EXPECT_EQ(define.kind, 4);
+    const std::pair<const char*, const char*> byName[] = {
+        {"OMEGA", "omega"}, {"omega", "omega"}, {"zeta", ""}, {"beta", ""}};
+    for (const auto& [name, found] : byName) {
+        define.name = "stale";
+        EXPECT_EQ(manager->findFormViewDefine("integer", 0, name, define), RESULT_OK);
+        EXPECT_EQ(define.name, found) << name;
+    }
+    ASSERT_EQ(manager->getGridViewDefine("pic", define), RESULT_OK);
+    EXPECT_EQ(define.kind, 9);
+    EXPECT_EQ(manager->getGridViewDefine("twice", define), RESULT_NONE);
 }
 
 TEST_F(MvcMeta, GridViewEntriesReplaceByNameAndKnowBlob) {

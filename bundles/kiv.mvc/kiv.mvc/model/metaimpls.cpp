@@ -1,5 +1,8 @@
 #include "kiv.mvc/model/metaimpls.h"
 
+#include <string_view>
+#include <utility>
+
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/log/log.h"
@@ -76,39 +79,114 @@ T definedValue(const data::Record& define, const char* key, T fallback) {
     return fallback;
 }
 
+// The properties an attribute definition gives.
+enum class AttributeKey {
+    Other,
+    Name,
+    DataType,
+    Label,
+    Required,
+    ToolTips,
+    Column,
+    Length,
+    Constrains,
+    PrimaryKey,
+    DocURL,
+    Symbol,
+    Unit,
+    Query,
+    Temp,
+};
+
+AttributeKey attributeKeyOf(std::string_view name) {
+    struct Known {
+        std::string_view name;
+        AttributeKey key;
+    };
+    static constexpr Known kKnown[] = {
+        {"name", AttributeKey::Name},
+        {"datatype", AttributeKey::DataType},
+        {"label", AttributeKey::Label},
+        {"required", AttributeKey::Required},
+        {"tooltips", AttributeKey::ToolTips},
+        {"column", AttributeKey::Column},
+        {"length", AttributeKey::Length},
+        {"constrains", AttributeKey::Constrains},
+        {"primarykey", AttributeKey::PrimaryKey},
+        {"docurl", AttributeKey::DocURL},
+        {"symbol", AttributeKey::Symbol},
+        {"unit", AttributeKey::Unit},
+        {"query", AttributeKey::Query},
+        {"temp", AttributeKey::Temp},
+    };
+    for (const Known& known : kKnown) {
+        if (known.name == name) return known.key;
+    }
+    return AttributeKey::Other;
+}
+
 }  // namespace
 
-IAttributeInfo* BusinessObjectMetaImpl::buildAttribute(const data::Record& define, bool full) {
-    auto* attribute = dynamic_cast<IAttributeInfo*>(createComponent("kiv.mvc.AttributeInfo", this));
-    if (attribute == nullptr) return nullptr;
-    const auto name = definedValue<std::string>(define, "name", {});
-    const auto dataType = definedValue<std::string>(define, "datatype", {});
-    if (attribute->init(name, definedValue<std::wstring>(define, "label", {}),
-                        definedValue(define, "required", false),
-                        definedValue<std::wstring>(define, "tooltips", {})) != RESULT_OK) {
-        attribute->release();
-        return nullptr;
+// One walk over the definition's properties; a value of a kind that does not convert leaves
+// the row's default.
+bool BusinessObjectMetaImpl::readAttribute(const data::Record& define, bool full,
+                                           AttributeRow& row) {
+    bool primaryKey = false;
+    for (auto it = define.const_property_begin(); !it.atEnd(); ++it) {
+        const data::Variant& value = it.value();
+        switch (attributeKeyOf(it.name())) {
+            case AttributeKey::Name:
+                value.get(row.name);
+                break;
+            case AttributeKey::DataType:
+                value.get(row.dataType);
+                break;
+            case AttributeKey::Label:
+                value.get(row.label);
+                break;
+            case AttributeKey::Required:
+                value.get(row.required);
+                break;
+            case AttributeKey::ToolTips:
+                value.get(row.toolTips);
+                break;
+            case AttributeKey::Column:
+                value.get(row.column);
+                break;
+            case AttributeKey::Length:
+                value.get(row.length);
+                break;
+            case AttributeKey::Constrains:
+                value.get(row.constrains);
+                break;
+            case AttributeKey::PrimaryKey:
+                if (full) value.get(primaryKey);
+                break;
+            case AttributeKey::DocURL:
+                if (full) value.get(row.docURL);
+                break;
+            case AttributeKey::Symbol:
+                if (full) value.get(row.symbol);
+                break;
+            case AttributeKey::Unit:
+                if (full) value.get(row.unit);
+                break;
+            case AttributeKey::Query:
+                if (full) value.get(row.query);
+                break;
+            case AttributeKey::Temp:
+                if (full) value.get(row.temp);
+                break;
+            case AttributeKey::Other:
+                break;
+        }
     }
-    attribute->setDataType(dataType);
-    attribute->setColumn(definedValue<std::string>(define, "column", {}));
-    attribute->setLength(definedValue(define, "length", 255));
-    if (full) {
-        if (definedValue(define, "primarykey", false)) primarykey_ = name;
-        attribute->setDocURL(definedValue<std::wstring>(define, "docurl", {}));
-        attribute->setSymbol(definedValue<std::wstring>(define, "symbol", {}));
-        attribute->setUnit(definedValue<std::wstring>(define, "unit", {}));
-        attribute->setQuery(definedValue(define, "query", true));
-        attribute->setTemp(definedValue(define, "temp", false));
-    }
+    if (!acceptedName(row.name, L"AttributeInfoImpl")) return false;
+    if (primaryKey) primarykey_ = row.name;
     if (IMetaManager* manager = metaManager_.get()) {
-        int kind = 13;
-        int variantType = type::TYPE_UNKNOW;
-        manager->getTypeInfo(dataType, kind, variantType);
-        attribute->setDBDataType(kind);
-        attribute->setVariantDataType(variantType);
+        manager->getTypeInfo(row.dataType, row.dbDataType, row.variantDataType);
     }
-    attribute->setConstrains(definedValue<std::string>(define, "constrains", {}));
-    return attribute;
+    return true;
 }
 
 IReferenceInfo* BusinessObjectMetaImpl::buildReference(const data::Record& define, bool full) {
@@ -139,15 +217,12 @@ IReferenceInfo* BusinessObjectMetaImpl::buildReference(const data::Record& defin
 // Adds to what is there: a repeated name keeps its first component.
 RESULT BusinessObjectMetaImpl::setMetaDefineData(const data::Record& define) {
     if (!define.isValid()) return RESULT_NONE;
+    attributeRows_.reserve(define.count());
     for (unsigned int i = 0; i < define.count(); ++i) {
         const data::Record& child = define.at(i);
         if (child.keyword() == "attribute") {
-            IAttributeInfo* attribute = buildAttribute(child, true);
-            if (attribute == nullptr) continue;
-            std::string name;
-            attribute->getName(name);
-            attributeMap_.add(name, attribute);
-            attributeOrder_.push_back(attribute);
+            AttributeRow row;
+            if (readAttribute(child, true, row)) attributeRows_.add(std::move(row), true);
         } else if (child.keyword() == "reference") {
             IReferenceInfo* reference = buildReference(child, true);
             if (reference == nullptr) continue;
@@ -167,8 +242,7 @@ RESULT BusinessObjectMetaImpl::extendMetaDefine(const data::Record& define) {
         const bool isAttribute = child.keyword() == "attribute";
         if (!isAttribute && child.keyword() != "reference") continue;
         const auto name = definedValue<std::string>(child, "name", {});
-        ComponentMap& map = isAttribute ? attributeMap_ : referenceMap_;
-        if (map.at(name) != nullptr) {
+        if (isAttribute ? attributeRows_.has(name) : referenceMap_.at(name) != nullptr) {
             logWriteRecord(L"图形界面",
                            (isAttribute ? L"BusinessObjectMetaImpl错误：属性"
                                         : L"BusinessObjectMetaImpl错误：引用") +
@@ -177,21 +251,18 @@ RESULT BusinessObjectMetaImpl::extendMetaDefine(const data::Record& define) {
             if (isAttribute) continue;
             return RESULT_NONE;
         }
-        IComponent* member = isAttribute ? static_cast<IComponent*>(buildAttribute(child, false))
-                                         : static_cast<IComponent*>(buildReference(child, false));
-        if (member != nullptr) map.add(name, member);
+        if (isAttribute) {
+            AttributeRow row;
+            if (readAttribute(child, false, row)) attributeRows_.add(std::move(row), false);
+        } else if (IReferenceInfo* reference = buildReference(child, false)) {
+            referenceMap_.add(name, reference);
+        }
     }
     return RESULT_OK;
 }
 
 RESULT BusinessObjectMetaImpl::getPersistentAttributes(ComponentList& out) {
-    for (IComponent* component : attributeOrder_) {
-        bool temp = true;
-        auto* attribute = dynamic_cast<IAttributeInfo*>(component);
-        if (attribute != nullptr && attribute->getTemp(temp) == RESULT_OK && !temp) {
-            out.push_back(component);
-        }
-    }
+    attributeRows_.persistent(out, this);
     return RESULT_OK;
 }
 
@@ -230,7 +301,7 @@ bool BusinessObjectMetaImpl::unplugReferenceExtend(IComponent* reference) {
 }
 
 RESULT BusinessObjectMetaImpl::findAttribute(const std::string& name, IComponent*& attribute) {
-    IComponent* found = attributeMap_.at(name);
+    IComponent* found = attributeRows_.find(name, this);
     attribute = found;
     return found != nullptr ? RESULT_OK : RESULT_NONE;
 }
@@ -242,7 +313,7 @@ RESULT BusinessObjectMetaImpl::findReference(const std::string& name, IComponent
 }
 
 RESULT BusinessObjectMetaImpl::getMemberKind(const std::string& name, int& kind) {
-    if (attributeMap_.at(name) != nullptr) {
+    if (attributeRows_.has(name)) {
         kind = 1;
         return RESULT_OK;
     }

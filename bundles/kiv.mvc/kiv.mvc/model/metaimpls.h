@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv.mvc/imodel.h"
+#include "kiv.mvc/model/attributetable.h"
 #include "kiv/base/datatype.h"
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -55,18 +56,17 @@ private:
     PlugSlotM<IAttributeInfo> attributes_;
     PlugSlotM<IReferenceInfo> references_;
     kit::PlugTable plugs_;
-    // Builds one attribute or reference from a definition child; `full` reads the keys only
-    // the class definition has.
-    IAttributeInfo* buildAttribute(const data::Record& define, bool full);
+    // Reads one attribute row or builds one reference from a definition child; `full` reads
+    // the keys only the class definition has. False for a row of a refused name.
+    bool readAttribute(const data::Record& define, bool full, AttributeRow& row);
     IReferenceInfo* buildReference(const data::Record& define, bool full);
 
     std::string name_;
     std::string table_;
     std::string primarykey_;
-    ComponentMap attributeMap_;
+    // Every attribute of the class definition listed in its order, those of extensions not.
+    AttributeTable attributeRows_;
     ComponentMap referenceMap_;
-    // Every attribute the class definition built, in its order.
-    std::vector<IComponent*> attributeOrder_;
 };
 
 // The query flag starts true, everything else empty or unset.

@@ -149,6 +149,14 @@ int entityKindOf(const std::string& lowered) {
     return lowered == "enum" ? 5 : 13;
 }
 
+// ASCII without capitals: its own lowering.
+bool isLowered(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return false;
+    }
+    return true;
+}
+
 // The definition copied out when nothing matches.
 EntityDefinition emptyDefinition() {
     EntityDefinition empty;
@@ -335,6 +343,21 @@ void MetaManagerImpl::registerCellClasses(const data::Record& root) {
     }
 }
 
+void MetaManagerImpl::EntityTable::clearDefinitions() {
+    byKey.clear();
+    definitions.clear();
+}
+
+void MetaManagerImpl::EntityTable::put(const EntityDefinition& define) {
+    auto [at, added] = definitions.insert_or_assign(define.name, define);
+    if (added) byKey.emplace(define.name, &at->second);
+}
+
+const EntityDefinition* MetaManagerImpl::EntityTable::find(const std::string& key) const {
+    auto found = byKey.find(key);
+    return found != byKey.end() ? found->second : nullptr;
+}
+
 void MetaManagerImpl::loadEntities(const data::Record& section, const std::string& source,
                                    EntityTable& table) {
     for (unsigned int i = 0; i < section.count(); ++i) {
@@ -367,7 +390,7 @@ void MetaManagerImpl::loadEntities(const data::Record& section, const std::strin
             if (editor.count() > 0) records.editor.copyFrom(editor);
         }
         define.source = source;
-        table.definitions[define.name] = define;
+        table.put(define);
         EntityRecords& stored = table.records[define.name];
         stored.render.swap(records.render);
         stored.editor.swap(records.editor);
@@ -377,8 +400,8 @@ void MetaManagerImpl::loadEntities(const data::Record& section, const std::strin
 RESULT MetaManagerImpl::loadEntityDefine(const std::string& resource) {
     data::Record root;
     if (readDefinitionFile(resource, root) != DefinitionRead::Read) return RESULT_NONE;
-    gridViews_.definitions.clear();
-    formViews_.definitions.clear();
+    gridViews_.clearDefinitions();
+    formViews_.clearDefinitions();
     registerCellClasses(root);
     for (unsigned int i = 0; i < root.count(); ++i) {
         const data::Record& section = root.at(i);
@@ -457,17 +480,17 @@ RESULT MetaManagerImpl::getReferenceInfoByPath(const std::string& className,
 }
 
 RESULT MetaManagerImpl::getGridViewDefine(const std::string& key, EntityDefinition& define) {
-    auto found = gridViews_.definitions.find(key);
-    if (found == gridViews_.definitions.end()) return RESULT_NONE;
-    define = found->second;
+    const EntityDefinition* found = gridViews_.find(key);
+    if (found == nullptr) return RESULT_NONE;
+    define = *found;
     return RESULT_OK;
 }
 
 RESULT MetaManagerImpl::definitionOfKey(EntityTable& table, const std::string& key,
                                         EntityDefinition& define, data::Record& records) {
-    auto found = table.definitions.find(key);
-    if (found == table.definitions.end()) return RESULT_NONE;
-    define = found->second;
+    const EntityDefinition* found = table.find(key);
+    if (found == nullptr) return RESULT_NONE;
+    define = *found;
     const EntityRecords& stored = table.records[key];
     records.push("render").copyFrom(stored.render, false);
     records.push("editor").copyFrom(stored.editor, false);
@@ -484,9 +507,10 @@ RESULT MetaManagerImpl::getFormViewDefine(const std::string& key, EntityDefiniti
 RESULT MetaManagerImpl::findDefinition(EntityTable& table, const std::string& typeName, int kind,
                                        const std::string& name, EntityDefinition& define) {
     if (!name.empty()) {
-        auto found = table.definitions.find(toLowerString(name));
-        if (found != table.definitions.end()) {
-            define = found->second;
+        const EntityDefinition* found =
+            isLowered(name) ? table.find(name) : table.find(toLowerString(name));
+        if (found != nullptr) {
+            define = *found;
             return RESULT_OK;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv.grid/handles.h"
@@ -60,10 +61,17 @@ private:
         data::Record render;
         data::Record editor;
     };
-    // One family of entity definitions (grid views or form views) with their records.
+    // One family of entity definitions (grid views or form views) with their records; kept in
+    // key order, found by key through a hash.
     struct EntityTable {
         std::map<std::string, EntityDefinition> definitions;
+        std::unordered_map<std::string, const EntityDefinition*> byKey;
         std::map<std::string, EntityRecords> records;
+
+        void clearDefinitions();
+        // Replaces the definition of its name.
+        void put(const EntityDefinition& define);
+        const EntityDefinition* find(const std::string& key) const;
     };
 
     // Registers the enumerations and classes of a meta-define record; false when a name was

@@ -1,0 +1,107 @@
+#include "kiv.mvc/model/attributetable.h"
+
+#include <utility>
+
+#include "kiv.mvc/imodel.h"
+#include "kiv/component/componentinfo.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+std::size_t AttributeTable::lowerBound(const std::string& name) const {
+    std::size_t low = 0;
+    std::size_t high = byName_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (entries_[byName_[middle]].row.name < name) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+std::size_t AttributeTable::entryOf(const std::string& name) const {
+    const std::size_t at = lowerBound(name);
+    if (at == byName_.size() || entries_[byName_[at]].row.name != name) return kNoEntry;
+    return byName_[at];
+}
+
+bool AttributeTable::released(const Entry& entry) {
+    return !entry.component.isEmpty() && entry.component.get() == nullptr;
+}
+
+bool AttributeTable::has(const std::string& name) const {
+    const std::size_t entry = entryOf(name);
+    return entry != kNoEntry && !released(entries_[entry]);
+}
+
+void AttributeTable::add(AttributeRow row, bool listed) {
+    const auto index = static_cast<std::uint32_t>(entries_.size());
+    const std::size_t at = lowerBound(row.name);
+    if (at == byName_.size() || entries_[byName_[at]].row.name != row.name) {
+        byName_.insert(byName_.begin() + static_cast<std::ptrdiff_t>(at), index);
+    } else if (released(entries_[byName_[at]])) {
+        // The name's attribute was released: the new row takes the name over.
+        byName_[at] = index;
+    }
+    Entry& entry = entries_.emplace_back();
+    entry.row = std::move(row);
+    entry.listed = listed;
+}
+
+IComponent* AttributeTable::componentOf(Entry& entry, IComponent* owner) {
+    if (!entry.component.isEmpty()) return entry.component.get();
+    IComponent* component = createComponent("kiv.mvc.AttributeInfo", owner);
+    auto* attribute = dynamic_cast<IAttributeInfo*>(component);
+    if (attribute == nullptr) {
+        if (component != nullptr) component->release();
+        return nullptr;
+    }
+    const AttributeRow& row = entry.row;
+    attribute->init(row.name, row.label, row.required, row.toolTips);
+    attribute->setDataType(row.dataType);
+    attribute->setColumn(row.column);
+    attribute->setLength(row.length);
+    attribute->setDocURL(row.docURL);
+    attribute->setSymbol(row.symbol);
+    attribute->setUnit(row.unit);
+    attribute->setQuery(row.query);
+    attribute->setTemp(row.temp);
+    attribute->setDBDataType(row.dbDataType);
+    attribute->setVariantDataType(row.variantDataType);
+    attribute->setConstrains(row.constrains);
+    entry.component.assign(component);
+    return component;
+}
+
+IComponent* AttributeTable::find(const std::string& name, IComponent* owner) {
+    const std::size_t entry = entryOf(name);
+    return entry != kNoEntry ? componentOf(entries_[entry], owner) : nullptr;
+}
+
+// A made attribute answers for itself (its temporary flag may have been set since).
+void AttributeTable::persistent(std::vector<IComponent*>& out, IComponent* owner) {
+    for (Entry& entry : entries_) {
+        if (!entry.listed) continue;
+        if (entry.component.isEmpty()) {
+            if (entry.row.temp) continue;
+            if (IComponent* component = componentOf(entry, owner)) out.push_back(component);
+            continue;
+        }
+        IComponent* component = entry.component.get();
+        bool temp = true;
+        auto* attribute = dynamic_cast<IAttributeInfo*>(component);
+        if (attribute != nullptr && attribute->getTemp(temp) == RESULT_OK && !temp) {
+            out.push_back(component);
+        }
+    }
+}
+
+}  // namespace kiv::mvc

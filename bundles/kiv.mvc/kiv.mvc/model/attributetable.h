@@ -1,0 +1,72 @@
+#pragma once
+// A class meta's attributes as rows of what their definitions give: the attribute component of a
+// row is made only when someone asks for it, so a class of many attributes costs one block of
+// rows, not a component each.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kiv/base/datatype.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+namespace kiv {
+class IComponent;
+}
+
+namespace kiv::mvc {
+
+// The values one attribute definition gives, with the type the meta manager found for it.
+struct AttributeRow {
+    std::string name;
+    std::string dataType;
+    std::string column;
+    std::string constrains;
+    std::wstring label;
+    std::wstring toolTips;
+    std::wstring symbol;
+    std::wstring unit;
+    std::wstring docURL;
+    int length = 255;
+    int dbDataType = 13;
+    int variantDataType = type::TYPE_UNKNOW;
+    bool required = false;
+    bool query = true;
+    bool temp = false;
+};
+
+class AttributeTable {
+public:
+    void reserve(std::size_t rows) { entries_.reserve(entries_.size() + rows); }
+    // True when an attribute of that name is there (made or not, but not released).
+    bool has(const std::string& name) const;
+    // Appends a row; a listed one is among the attributes in definition order. A name already
+    // there keeps its first attribute: the row is then only listed, never found by name.
+    void add(AttributeRow row, bool listed);
+    // The attribute of that name, made under `owner` when first asked; null when there is none.
+    IComponent* find(const std::string& name, IComponent* owner);
+    // The listed attributes not marked temporary, in definition order.
+    void persistent(std::vector<IComponent*>& out, IComponent* owner);
+
+private:
+    struct Entry {
+        AttributeRow row;
+        // Empty until the component is made; null again once it is released.
+        ComponentWeakHandle component;
+        bool listed = false;
+    };
+
+    // The first position in byName_ whose name is not below `name`.
+    std::size_t lowerBound(const std::string& name) const;
+    // The index in entries_ of the entry found under `name`, released or not; npos for none.
+    std::size_t entryOf(const std::string& name) const;
+    static bool released(const Entry& entry);
+    IComponent* componentOf(Entry& entry, IComponent* owner);
+
+    std::vector<Entry> entries_;
+    // Indices into entries_ in name order, one per name.
+    std::vector<std::uint32_t> byName_;
+};
+
+}  // namespace kiv::mvc
