@@ -93,9 +93,11 @@ void ModelVariableManager::handOver(HandOver vectors) {
 }
 
 void ModelVariableManager::wake() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    pending_ = true;
-    wake_.notify_all();
+    if (pending_.exchange(true) || !sleeping_.load()) return;
+    // Taken and left before telling: the merge thread either waits already or sees pending_
+    // when it checks, and wakes to a free lock.
+    { std::lock_guard<std::mutex> hold(mutex_); }
+    wake_.notify_one();
 }
 
 void ModelVariableManager::start(int fieldCount) {
@@ -140,7 +142,11 @@ void ModelVariableManager::setBaseTime(const DateTime& time) {
 void ModelVariableManager::threadMain() {
     std::unique_lock<std::mutex> hold(mutex_);
     while (true) {
-        wake_.wait(hold, [this] { return pending_ || !threadRunning_; });
+        // sleeping_ is set before pending_ is looked at, and a hand-over sets pending_ before
+        // it looks at sleeping_: one of the two sees the other's.
+        sleeping_ = true;
+        wake_.wait(hold, [this] { return pending_.load() || !threadRunning_; });
+        sleeping_ = false;
         if (!threadRunning_) return;
         pending_ = false;
         hold.unlock();

@@ -2,6 +2,7 @@
 // The variable manager of a data model: one queue of sample vectors per I/O variable, filled
 // after every read cycle, and the merge thread that turns them into frames.
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -72,7 +73,11 @@ private:
     std::mutex handOverLock_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    bool pending_ = false;
+    // Set by a hand-over, cleared by the merge thread before the pass that takes it: a
+    // hand-over that finds it set neither locks nor wakes (a pass is still to come).
+    std::atomic<bool> pending_{false};
+    // The merge thread waits (or is about to); only then does a hand-over wake it.
+    std::atomic<bool> sleeping_{false};
     bool threadRunning_ = false;
     Driving driving_;
     std::thread thread_;
