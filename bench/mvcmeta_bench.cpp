@@ -5,16 +5,17 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a meta-define file of 500 classes x 30 attributes loaded ("kiv.mvc.MetaManager"
-//   `loadMetaDefine`; against a bare `readXML` of the same file): 106 ms against 17.1 ms
-//   (6.2x; 3.5x in another run; 1.7 KB kept per attribute; goal within 2.5x: missed); median of
-//   three, pinned, release build with the test bundles, 2026-12-29. By instructions (callgrind, one
-//   load) it is 2.5x: the file read 40%, a component made per attribute and class 60%
-//   (`createComponent` 18%); the time over that is the allocator (consolidation, tree erases)
-//   tearing down the previous load's 15,000 components.
+//   `loadMetaDefine`; against a bare `readXML` of the same file): 21.0 ms against 12.8 ms
+//   (1.65x; 1.1 KB kept per attribute, most of it the definition record the manager keeps; goal
+//   within 2.5x: met); median of three, pinned, release build with the test bundles, 2026-12-30.
+//   A class keeps its attributes as rows and makes an attribute's component only when asked.
+//   By perf: the file read 53%, the classes and their rows 28% (the rows' name index and moves
+//   8%, reading the definitions 6%), the previous load's record torn down 9%, its 500 class
+//   metas 5%.
 // - `findFormViewDefine` by name and `getTypeInfo` ("kiv.mvc.MetaManager"; against
-//   `std::unordered_map::find` over the same keys): 162 ns against 126 ns (1.29x) and 14.0 ns
-//   against 13.9 ns (1.0x); goal within 1.5x: met; median of three, pinned, release build with the
-//   test bundles, 2026-12-29
+//   `std::unordered_map::find` over the same keys): 94 ns against 89-105 ns (0.9-1.2x) and
+//   8.2 ns against 7.4-9.3 ns (0.9-1.1x); goal within 1.5x: met; median of three, pinned,
+//   release build with the test bundles, 2026-12-30
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
