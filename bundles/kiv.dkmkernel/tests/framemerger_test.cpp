@@ -9,12 +9,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv.dkmkernel/frame/framemerger.h"
 #include "kiv.dkmkernel/frame/frameobject.h"
 #include "kiv.dkmkernel/frame/framesink.h"
+#include "kiv.dkmkernel/frame/readblock.h"
 #include "kiv.dkmkernel/frame/variablequeue.h"
 #include "kiv.dkmkernel/model/modelvariablemanager.h"
 #include "kiv/data/record.h"
@@ -157,6 +160,73 @@ TEST(FrameMerger, SampleTimesBecomeIncreasingFramesWithoutEmptyOnes) {
         }
         EXPECT_EQ(rig.sink.data(), c.data) << c.name;
         for (const auto& [name, queue] : rig.queues) EXPECT_EQ(queue->count(), 0u) << c.name;
+    }
+}
+
+// One read cycle's double samples (variable, time, value), in name order, handed to the merger
+// as one read block.
+using CycleSamples = std::vector<std::tuple<char, int64_t, double>>;
+void handOverCycle(k::FrameMerger& merger, const std::vector<k::VariableQueue*>& queues,
+                   const CycleSamples& samples) {
+    k::io::ReadSamples cycle;
+    for (const auto& [variable, time, value] : samples) {
+        std::vector<k::io::IoSample<double>>& doubles = cycle.samples<double>();
+        const std::size_t begin = doubles.size();
+        doubles.push_back({time, value, 0, 1});
+        const int index = variable - 'a';
+        cycle.close<double>(queues[static_cast<std::size_t>(index)], index, 2, begin);
+    }
+    std::unique_ptr<k::ReadBlock> block = merger.takeSpareBlock();
+    block->take(cycle);
+    merger.handOver(std::move(block));
+}
+
+TEST(FrameMerger, ReadCyclesAndQueuedVectorsTakeTheirTurnsRoundByRound) {
+    struct Pass {
+        std::vector<CycleSamples> cycles;  // handed over before the pass, oldest first
+        std::vector<std::pair<char, std::vector<std::pair<int64_t, double>>>> queued;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Pass> passes;
+        std::vector<SeenFrame> data;
+        std::vector<SeenFrame> evaluation;
+    };
+    const Case cases[] = {
+        {"cycles waiting together give one vector a variable and round",
+         {{{{{'a', 100, 1}}, {{'a', 200, 2}, {'b', 200, 5}}, {{'b', 300, 6}}}, {}}},
+         {{100, {"a=1"}}, {200, {"b=5"}}, {201, {"a=2"}}, {300, {"b=6"}}},
+         {{200, {"a=1", "b=5"}}, {300, {"a=2", "b=6"}}}},
+        {"read blocks come before queued vectors",
+         {{{{{'a', 100, 1}, {'b', 100, 3}}}, {{'b', {{150, 4}}}}}, {{{{'a', 200, 2}}}, {}}},
+         {{100, {"a=1", "b=3"}}, {150, {"b=4"}}, {200, {"a=2"}}},
+         {{100, {"a=1", "b=3"}}, {150, {"b=4"}}, {200, {"a=2"}}}},
+        {"a vector left waiting at the end of a round is taken in the next",
+         {{{{{'a', 100, 1}, {'b', 100, 2}}}, {}},
+          {{{{'a', 200, 3}}, {{'a', 300, 4}, {'b', 300, 5}}}, {}},
+          {{{{'b', 400, 6}}}, {}}},
+         {{100, {"a=1", "b=2"}}, {200, {"a=3"}}, {300, {"b=5"}}, {301, {"a=4"}}, {400, {"b=6"}}},
+         {{100, {"a=1", "b=2"}}, {300, {"a=3", "b=5"}}, {300, {"a=4"}}, {400, {"b=6"}}}},
+    };
+    for (const Case& c : cases) {
+        std::size_t queued = 0;  // outlives the queues that count into it
+        MergerRig rig(2, {"a", "b"});
+        for (std::size_t i = 0; i < rig.ordered.size(); ++i) {
+            rig.ordered[i]->setSlot(static_cast<int>(i));
+            rig.ordered[i]->shareCount(&queued);
+        }
+        for (const Pass& pass : c.passes) {
+            for (const CycleSamples& cycle : pass.cycles) {
+                handOverCycle(rig.merger, rig.ordered, cycle);
+            }
+            for (const auto& [variable, samples] : pass.queued) {
+                rig.queues[std::string(1, variable)]->push(vectorOf(variable, samples));
+            }
+            rig.merger.run(rig.ordered, rig.handOver, &queued);
+        }
+        EXPECT_EQ(rig.sink.data(), c.data) << c.name;
+        EXPECT_EQ(rig.sink.evaluation(), c.evaluation) << c.name;
+        EXPECT_EQ(queued, 0u) << c.name;
     }
 }
 

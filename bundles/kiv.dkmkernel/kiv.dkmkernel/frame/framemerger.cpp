@@ -20,6 +20,8 @@ constexpr const char* kMergerUnit = "ModelVariableManager";
 void FrameMerger::clear() {
     slots_.clear();
     next_.clear();
+    withNext_ = 0;
+    waiting_.clear();
     for (auto& block : held_) recycleBlock(std::move(block));
     held_.clear();
     for (auto& block : incoming_) recycleBlock(std::move(block));
@@ -62,7 +64,7 @@ void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& han
     }
 }
 
-void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues) {
+void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues, bool direct) {
     for (std::unique_ptr<ReadBlock>& block : incoming_) {
         std::size_t users = 0;
         std::size_t next = 0;  // the read cycle goes in name order, as the queues do
@@ -74,8 +76,20 @@ void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues) {
                 if (slot >= queues.size() || queues[slot] != queue) return;
             }
             next = slot + 1;
-            slots_[slot].wait({&vector, from});
+            if (vector.isEmpty()) return;  // nothing to merge
             ++users;
+            Slot& at = slots_[slot];
+            if (direct && at.current == nullptr && at.first.vector == nullptr) {
+                at.current = &vector;
+                at.block = from;
+                useCurrent(slot);
+                return;
+            }
+            at.wait({&vector, from});
+            if (!at.listed) {
+                at.listed = true;
+                waiting_.push_back(slot);
+            }
         });
         block->setUsers(users);
         held_.push_back(std::move(block));
@@ -111,43 +125,74 @@ void FrameMerger::releaseCurrent(Slot& slot) {
     slot.current = nullptr;
 }
 
+void FrameMerger::fillSlot(std::size_t i, VariableQueue* queue, bool fromQueue) {
+    Slot& slot = slots_[i];
+    releaseCurrent(slot);
+    while (slot.current == nullptr) {
+        const Slot::Waiting next = slot.nextWaiting();
+        if (next.vector == nullptr) break;
+        if (next.vector->isEmpty()) {
+            next.block->releaseUser();
+        } else {
+            slot.current = next.vector;
+            slot.block = next.block;
+        }
+    }
+    if (slot.current == nullptr && fromQueue) {
+        do {
+            slot.owned = queue->pop();
+        } while (slot.owned && slot.owned->isEmpty());
+        slot.current = slot.owned.get();
+    }
+    if (slot.current != nullptr) useCurrent(i);
+}
+
+void FrameMerger::useCurrent(std::size_t i) {
+    IVariableVector* current = slots_[i].current;
+    ++live_;
+    int64_t first = 0;
+    if (current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
+    if (current->hasNext()) {
+        next_[i] = {current, current->nextTime()};
+        ++withNext_;
+    }
+}
+
 void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
                               const std::size_t* queued) {
     slots_.resize(queues.size());
     next_.resize(queues.size());
-    takeBlocks(queues);
     live_ = 0;
     latestFirst_ = std::numeric_limits<int64_t>::min();
-    for (std::size_t i = 0; i < queues.size(); ++i) {
-        Slot& slot = slots_[i];
-        int64_t first = 0;
-        if (next_[i].vector != nullptr) {  // the current one has samples left
-            ++live_;
-            if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
-            continue;
+    const bool fromQueues = queued == nullptr || *queued > 0;
+    // Every vector was read to its end and left its slot (none has samples left), and no
+    // queue holds one: only slots with vectors waiting need a look.
+    const bool onlyWaiting = withNext_ == 0 && !fromQueues;
+    takeBlocks(queues, onlyWaiting);
+    for (std::size_t i : waiting_) slots_[i].listed = false;
+    stillWaiting_.clear();
+    if (onlyWaiting) {
+        for (std::size_t i : waiting_) {
+            // A slot that took its current vector from a block just now keeps the rest waiting.
+            if (slots_[i].current == nullptr) fillSlot(i, queues[i], false);
+            if (slots_[i].first.vector != nullptr) stillWaiting_.push_back(i);
         }
-        releaseCurrent(slot);
-        while (slot.current == nullptr) {
-            const Slot::Waiting next = slot.nextWaiting();
-            if (next.vector == nullptr) break;
-            if (next.vector->isEmpty()) {
-                next.block->releaseUser();
+    } else {
+        for (std::size_t i = 0; i < queues.size(); ++i) {
+            if (next_[i].vector != nullptr) {  // the current one has samples left
+                ++live_;
+                int64_t first = 0;
+                if (slots_[i].current->firstTime(first)) {
+                    latestFirst_ = std::max(latestFirst_, first);
+                }
             } else {
-                slot.current = next.vector;
-                slot.block = next.block;
+                fillSlot(i, queues[i], fromQueues);
             }
+            if (slots_[i].first.vector != nullptr) stillWaiting_.push_back(i);
         }
-        if (slot.current == nullptr && (queued == nullptr || *queued > 0)) {
-            do {
-                slot.owned = queues[i]->pop();
-            } while (slot.owned && slot.owned->isEmpty());
-            slot.current = slot.owned.get();
-        }
-        if (slot.current == nullptr) continue;
-        ++live_;
-        if (slot.current->firstTime(first)) latestFirst_ = std::max(latestFirst_, first);
-        if (slot.current->hasNext()) next_[i] = {slot.current, slot.current->nextTime()};
     }
+    for (std::size_t i : stillWaiting_) slots_[i].listed = true;
+    waiting_.swap(stillWaiting_);
     auto unused = held_.begin();
     for (auto& block : held_) {
         if (block->isUsed()) {
@@ -157,6 +202,12 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
         }
     }
     held_.erase(unused, held_.end());
+}
+
+void FrameMerger::finishNext(std::size_t i) {
+    next_[i] = Next{};
+    --withNext_;
+    releaseCurrent(slots_[i]);
 }
 
 FrameMerger::NextFrame FrameMerger::postEvaluationFrame() {
@@ -189,7 +240,8 @@ void FrameMerger::exportFrames(NextFrame next) {
         // The frame after this one: its times as effective() gives them once t is sent.
         NextFrame after;
         bool moved = false;
-        for (Next& at : next_) {
+        for (std::size_t i = 0; i < next_.size(); ++i) {
+            Next& at = next_[i];
             IVariableVector* vector = at.vector;
             if (vector == nullptr) continue;
             if (effective(at.time) == t) {
@@ -197,7 +249,7 @@ void FrameMerger::exportFrames(NextFrame next) {
                 vector->takeNext(*frame);
                 moved = moved || vector->position() != before;
                 if (!vector->hasNext()) {
-                    at = Next{};
+                    finishNext(i);
                     continue;
                 }
                 at.time = vector->nextTime();
@@ -208,6 +260,7 @@ void FrameMerger::exportFrames(NextFrame next) {
             // No vector moves on: drop them rather than spin on the same time.
             for (Slot& slot : slots_) releaseCurrent(slot);
             std::fill(next_.begin(), next_.end(), Next{});
+            withNext_ = 0;
             live_ = 0;
             logKernel(kExportCacheChannel, 3, kMergerUnit, __LINE__,
                       L"合并帧异常，缓存数据不能正常清空");

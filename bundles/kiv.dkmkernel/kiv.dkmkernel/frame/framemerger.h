@@ -67,6 +67,7 @@ private:
         Waiting first;
         std::vector<Waiting> later;
         std::size_t laterHead = 0;
+        bool listed = false;  // in the merger's list of slots with vectors waiting
     };
     // The time of the next data frame and how many vectors have a sample at it.
     struct NextFrame {
@@ -86,8 +87,15 @@ private:
     // latest first sample time of the current vectors. The queues are looked into only while
     // `queued` (as run's) is null or not zero.
     void fillCurrent(const std::vector<VariableQueue*>& queues, const std::size_t* queued);
-    // Hands the blocks that came in to their slots; blocks no longer used become spares.
-    void takeBlocks(const std::vector<VariableQueue*>& queues);
+    // fillCurrent for one slot whose current vector has no samples left.
+    void fillSlot(std::size_t i, VariableQueue* queue, bool fromQueue);
+    // A vector read to its end leaves its slot.
+    void finishNext(std::size_t i);
+    // Hands the blocks that came in to their slots; blocks no longer used become spares. With
+    // `direct`, a slot with no vector at all takes its first one as current at once.
+    void takeBlocks(const std::vector<VariableQueue*>& queues, bool direct);
+    // The slot's current vector counts into this round.
+    void useCurrent(std::size_t i);
     void releaseCurrent(Slot& slot);
     void recycleBlock(std::unique_ptr<ReadBlock> block);
     // Sends the evaluation frame; answers the first data frame's time.
@@ -108,6 +116,12 @@ private:
     // By the queue's position in the queue list.
     std::vector<Slot> slots_;
     std::vector<Next> next_;
+    // The entries of next_ with a vector.
+    std::size_t withNext_ = 0;
+    // The slots with vectors waiting (each once), and the same after a round: with no vector
+    // left to read and none queued, only these are looked at for the next round.
+    std::vector<std::size_t> waiting_;
+    std::vector<std::size_t> stillWaiting_;
     std::size_t live_ = 0;
     int64_t latestFirst_ = 0;
     std::atomic<bool> running_{false};

@@ -36,9 +36,14 @@ public:
     // the first call, by the merger).
     template <class F>
     void forEachVector(F&& f) {
-        build();
         const std::vector<io::ReadSamples::Entry>& entries = samples_.entries();
-        for (std::size_t i = 0; i < entries.size(); ++i) f(vectors_[i], entries[i].queue);
+        const bool make = vectors_.empty();
+        // Made in place, where they stay while the block is used.
+        if (make) vectors_.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (make) build(entries[i]);
+            f(vectors_[i], entries[i].queue);
+        }
     }
     // Empties the block for the next cycle, keeping its storage.
     void clear() {
@@ -58,28 +63,22 @@ private:
         vectors_.emplace_back(entry.variableIndex, type, samples_.samples<T>(), entry.begin,
                               entry.count);
     }
-    // One vector an entry, made once (the vectors stay where they are while the block is used).
-    void build() {
-        const std::vector<io::ReadSamples::Entry>& entries = samples_.entries();
-        if (vectors_.size() == entries.size()) return;
-        vectors_.reserve(entries.size());
-        for (const io::ReadSamples::Entry& entry : entries) {
-            switch (entry.type) {
-                case 2:
-                    build<double>(entry, 2);
-                    break;
-                case 3:
-                    build<bool>(entry, 3);
-                    break;
-                case 4:
-                    build<int>(entry, 4);
-                    break;
-                case 5:
-                    build<unsigned int>(entry, 5);
-                    break;
-                default:  // an unknown type number is text, as the variables' own
-                    build<std::string>(entry, 6);
-            }
+    void build(const io::ReadSamples::Entry& entry) {
+        switch (entry.type) {
+            case 2:
+                build<double>(entry, 2);
+                break;
+            case 3:
+                build<bool>(entry, 3);
+                break;
+            case 4:
+                build<int>(entry, 4);
+                break;
+            case 5:
+                build<unsigned int>(entry, 5);
+                break;
+            default:  // an unknown type number is text, as the variables' own
+                build<std::string>(entry, 6);
         }
     }
 
