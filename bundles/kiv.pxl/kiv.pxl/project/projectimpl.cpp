@@ -98,36 +98,16 @@ BTreeView* displayedTree(IComponent* view) {
 }  // namespace
 
 // A single slot whose component must answer the slot's interface id.
-class ProjectImpl::Slot {
-public:
-    Slot(const char* name, const char* interfaceId, IComponent* owner)
-        : slot_(name, owner), interface_(interfaceId) {}
-
-    IComponent* get() const { return slot_.component(); }
-    bool accepts(IComponent* component) const {
-        return component != nullptr && component->as(interface_) != nullptr;
-    }
-    void plug(IComponent* component) {
-        if (accepts(component)) {
-            slot_.plug(component);
-        } else {
-            slot_.unplug();
-        }
-    }
-    void unplug() { slot_.unplug(); }
-
-private:
-    PlugSlotS<IComponent> slot_;
-    const char* interface_;
-};
-
 ProjectImpl::ProjectImpl(MetaObject* meta, IComponent* parent)
-    : recordView_(std::make_unique<Slot>(kRecordViewSlot, kRecordViewInterface, this)),
-      label_(std::make_unique<Slot>(kLabelSlot, kLabelInterface, this)),
-      application_(std::make_unique<Slot>(kApplicationSlot, kApplicationInterface, this)),
+    : recordView_(kRecordViewSlot, this),
+      label_(kLabelSlot, this),
+      application_(kApplicationSlot, this),
       dialogs_(this, nullptr),
-      editors_(workbench_, [this] { return application_->get(); }),
+      editors_(workbench_, [this] { return application_.component(); }),
       operations_(tree_, dialogs_, editors_) {
+    plugs_.slot(recordView_, kRecordViewInterface)
+        .slot(label_, kLabelInterface)
+        .slot(application_, kApplicationInterface);
     runtimeData().create(meta, this, parent, true);
     dialogUtil_ = createComponent(std::string("kiv.gui.DialogUtil"), nullptr);
     dialogUtilHandle_.____attach(dialogUtil_);
@@ -149,9 +129,9 @@ ProjectImpl::~ProjectImpl() {
         deployServer_ = nullptr;
         if (server != nullptr) server->release();
     }
-    recordView_->unplug();
-    label_->unplug();
-    application_->unplug();
+    recordView_.unplug();
+    label_.unplug();
+    application_.unplug();
     runtimeData().release();
     dialogUtilHandle_.release();
     workbenchHandle_.release();
@@ -177,46 +157,19 @@ void ProjectImpl::createDeployServer() {
 // --- IComponent -------------------------------------------------------------------------------
 
 IComponent* ProjectImpl::getPlug(const std::string& slotName) {
-    if (slotName == kRecordViewSlot) return recordView_->get();
-    if (slotName == kLabelSlot) return label_->get();
-    if (slotName == kApplicationSlot) return application_->get();
-    return nullptr;
+    return plugs_.getPlug(slotName);
 }
 
 bool ProjectImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    for (Slot* slot : {recordView_.get(), label_.get(), application_.get()}) {
-        const char* name = slot == recordView_.get() ? kRecordViewSlot
-                           : slot == label_.get()    ? kLabelSlot
-                                                     : kApplicationSlot;
-        if (equalsIgnoringCase(slotName, name)) {
-            out.push_back(slot->get());
-            return true;
-        }
-    }
-    return false;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ProjectImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kRecordViewSlot && recordView_->accepts(plug)) return setRecordView(plug);
-    if (slotName == kLabelSlot && label_->accepts(plug)) return setProjectLabel(plug);
-    if (slotName == kApplicationSlot && application_->accepts(plug)) return setApplication(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void ProjectImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName.empty()) {
-        if (plug == nullptr || recordView_->accepts(plug)) unsetRecordView();
-        if (plug == nullptr || label_->accepts(plug)) unsetProjectLabel();
-        if (plug == nullptr || application_->accepts(plug)) unsetApplication();
-        return;
-    }
-    if (slotName == kRecordViewSlot && (plug == nullptr || recordView_->accepts(plug))) {
-        unsetRecordView();
-    } else if (slotName == kLabelSlot && (plug == nullptr || label_->accepts(plug))) {
-        unsetProjectLabel();
-    } else if (slotName == kApplicationSlot && (plug == nullptr || application_->accepts(plug))) {
-        unsetApplication();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 RESULT ProjectImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -292,36 +245,36 @@ RESULT ProjectImpl::getWorkingLocation(std::wstring& out) {
 }
 
 IComponent* ProjectImpl::recordView() {
-    return recordView_->get();
+    return recordView_.component();
 }
 IComponent* ProjectImpl::projectLabel() {
-    return label_->get();
+    return label_.component();
 }
 IComponent* ProjectImpl::application() {
-    return application_->get();
+    return application_.component();
 }
 bool ProjectImpl::setRecordView(IComponent* view) {
-    recordView_->plug(view);
+    plugs_.put(kRecordViewSlot, view);
     return true;
 }
 bool ProjectImpl::setProjectLabel(IComponent* label) {
-    label_->plug(label);
+    plugs_.put(kLabelSlot, label);
     return true;
 }
 bool ProjectImpl::setApplication(IComponent* application) {
-    application_->plug(application);
+    plugs_.put(kApplicationSlot, application);
     return true;
 }
 bool ProjectImpl::unsetRecordView() {
-    recordView_->unplug();
+    recordView_.unplug();
     return true;
 }
 bool ProjectImpl::unsetProjectLabel() {
-    label_->unplug();
+    label_.unplug();
     return true;
 }
 bool ProjectImpl::unsetApplication() {
-    application_->unplug();
+    application_.unplug();
     return true;
 }
 
@@ -339,7 +292,7 @@ RESULT ProjectImpl::getAction(const std::string& name, IComponent*& out) {
 
 void ProjectImpl::setLabelText(const std::wstring& text) {
     std::wstring label = text;
-    callProcedure(label_->get(), "setLabel", label);
+    callProcedure(label_.component(), "setLabel", label);
 }
 
 void ProjectImpl::emitProjectChanged(int kind) {
@@ -349,7 +302,7 @@ void ProjectImpl::emitProjectChanged(int kind) {
 }
 
 void ProjectImpl::showTree() {
-    IComponent* view = recordView_->get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return;
     sortNodes(tree_, true);
     bool flag = false;
@@ -374,7 +327,7 @@ RESULT ProjectImpl::openProject(const data::Record& project) {
     showTree();
     open_ = true;
     setLabelText(folder);
-    if (IComponent* view = recordView_->get()) {
+    if (IComponent* view = recordView_.component()) {
         int level = 2;
         callProcedure(view, "collapseToLevel", level);
     }
@@ -411,7 +364,7 @@ RESULT ProjectImpl::projectFolder(std::wstring& out) {
 }
 
 RESULT ProjectImpl::refreshTree() {
-    IComponent* view = recordView_->get();
+    IComponent* view = recordView_.component();
     if (view == nullptr) return RESULT_NONE;
     // Ids of the nodes collapsed in the record view, put back after the rebuild.
     std::set<std::string> folded;
@@ -470,7 +423,7 @@ bool ProjectImpl::openScreen(const data::Record* node) {
 }
 
 RESULT ProjectImpl::openNode(const std::string& key) {
-    if (recordView_->get() == nullptr || !open_) return RESULT_NONE;
+    if (recordView_.component() == nullptr || !open_) return RESULT_NONE;
     const data::Record& node = operations_.nodeAt(key);
     if (!node.isValid()) return RESULT_NONE;
     switch (nodeTypeOf(node)) {
@@ -561,7 +514,7 @@ int ProjectImpl::actionIndexOf(const Feature& action) {
 }
 
 void ProjectImpl::revealNode(const data::Record* node) {
-    IComponent* view = recordView_->get();
+    IComponent* view = recordView_.component();
     if (node == nullptr || view == nullptr) return;
     std::string path = node->indexPath();
     bool announce = true;

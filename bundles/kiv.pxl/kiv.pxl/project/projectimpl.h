@@ -16,6 +16,7 @@
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -95,7 +96,6 @@ public:
     bool saveProject();
 
 private:
-    class Slot;
     void createActions();
     void createDeployServer();
     void showTree();
@@ -107,9 +107,11 @@ private:
     bool openInFileBrowser(const std::string& indexPath);
     bool openScreen(const data::Record* node);
 
-    std::unique_ptr<Slot> recordView_;
-    std::unique_ptr<Slot> label_;
-    std::unique_ptr<Slot> application_;
+    // Each takes only a component of its interface (kRecordViewInterface and the others).
+    PlugSlotS<IComponent> recordView_;
+    PlugSlotS<IComponent> label_;
+    PlugSlotS<IComponent> application_;
+    kit::PlugTable plugs_;
     std::wstring workingLocation_;
     data::Record tree_;
     IComponent* dialogUtil_ = nullptr;
