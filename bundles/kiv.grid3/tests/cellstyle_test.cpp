@@ -9,6 +9,7 @@
 #include "grid3testing.h"
 #include "kiv.grid3/value/cellstyle.h"
 #include "kiv.grid3/value/colortext.h"
+#include "kiv.grid3/value/sharedcellstyle.h"
 #include "kiv/data/record.h"
 
 namespace {
@@ -203,6 +204,63 @@ TEST(CellStyle, CopyFromResetsTheMargins) {
     EXPECT_EQ(copy.textColor, QColor(1, 2, 3));
     EXPECT_FLOAT_EQ(copy.marginLeft, 0.1f);
     EXPECT_FLOAT_EQ(copy.marginBottom, 0.1f);
+}
+
+// Styles are the same only when every drawn member is; equal styles hash alike.
+TEST(CellStyle, SameAsComparesEveryMemberAndEqualStylesHashAlike) {
+    const struct {
+        const char* what;
+        std::function<void(GCellStyle&)> change;
+    } cases[] = {
+        {"name", [](GCellStyle& s) { s.name = L"另"; }},
+        {"font family", [](GCellStyle& s) { s.font.setFamily("DejaVu Serif"); }},
+        {"font size", [](GCellStyle& s) { s.font.setPointSizeF(10); }},
+        {"bold", [](GCellStyle& s) { s.font.setBold(true); }},
+        {"text colour", [](GCellStyle& s) { s.textColor = QColor(1, 2, 4); }},
+        {"alignment", [](GCellStyle& s) { s.alignment = Qt::AlignCenter; }},
+        {"fill mode", [](GCellStyle& s) { s.fillMode = GCellStyle::FS_RAISED; }},
+        {"fill colour", [](GCellStyle& s) { s.fillColor = QColor(9, 9, 9); }},
+        {"a margin", [](GCellStyle& s) { s.marginBottom = 3; }},
+        {"a border shown", [](GCellStyle& s) { s.bottomLine.visible = true; }},
+        {"a border's width", [](GCellStyle& s) { s.leftLine.width = 2; }},
+        {"a border's pen", [](GCellStyle& s) { s.leftLine.pen.setStyle(Qt::DotLine); }},
+    };
+    const GCellStyle base = customisedStyle();
+    GCellStyle copy = base;
+    copy.font.setPointSizeF(copy.font.pointSizeF());  // equal, though no longer one copy
+    EXPECT_TRUE(copy.sameAs(base));
+    EXPECT_EQ(copy.hash(), base.hash());
+    for (const auto& c : cases) {
+        GCellStyle changed = base;
+        c.change(changed);
+        EXPECT_FALSE(changed.sameAs(base)) << c.what;
+        EXPECT_FALSE(base.sameAs(changed)) << c.what;
+    }
+}
+
+// Records that make equal styles get one shared style, whatever was read between them.
+TEST(CellStyle, SharedStylesHoldEachDistinctStyleReadOnce) {
+    grid3test::application();
+    GSharedCellStyles styles;
+    const auto read = [&](const wchar_t* family, float height) {
+        Record cell("cell");
+        Record& font = cell.get("font");
+        font.setValueByName("name", std::wstring(family));
+        font.setValueByName("height", height);
+        return styles.read(cell);
+    };
+    const GSharedCellStyle sans = read(L"DejaVu Sans", 5);
+    const GSharedCellStyle serif = read(L"DejaVu Serif", 5);
+    const GSharedCellStyle large = read(L"DejaVu Sans", 7);
+    EXPECT_FALSE(sans.isSharedWith(serif));
+    EXPECT_FALSE(sans.isSharedWith(large));
+    EXPECT_TRUE(read(L"DejaVu Sans", 5).isSharedWith(sans));
+    EXPECT_TRUE(read(L"DejaVu Serif", 5).isSharedWith(serif));
+    EXPECT_EQ(styles.size(), 3u);
+    EXPECT_EQ(sans->font.family(), "DejaVu Sans");
+    EXPECT_FLOAT_EQ(large->font.pointSizeF(), 7);
+    // No style keys: the default style.
+    EXPECT_TRUE(styles.read(Record("cell"))->sameAs(*styles.defaults()));
 }
 
 class CellStyleDrawing : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,19 @@ TEST(SheetPaint, PageModeEndsAtTheMarginAndPrintingDrawsNoOutlines) {
     EXPECT_FALSE(outlined(printed, 850, 160, 440));
 }
 
+// The small page printed draws what it shows within its content (off the outline), and the
+// same again from the lines it kept.
+void expectPrintedAsShown(GSheet& sheet) {
+    const QImage shown = paintSheet(sheet, QSize(1500, 900));
+    sheet.printing = true;
+    const QImage printed = paintSheet(sheet, QSize(1500, 900));
+    const QImage again = paintSheet(sheet, QSize(1500, 900));
+    sheet.printing = false;
+    const QRect content(153, 153, 694, 294);
+    EXPECT_EQ(printed.copy(content), shown.copy(content));
+    EXPECT_EQ(again, printed);
+}
+
 // A printed page draws its cells as the page shows them, whether a text fits its cell, wraps
 // or runs past it, and again from the lines it kept, though only a cell whose text leaves it
 // is clipped.
@@ -133,15 +147,31 @@ TEST(SheetPaint, PrintedCellsDrawAsShownOnThePageAndAgainFromTheKeptLines) {
         sheet.addPart(cell->serial(), GSheetBindPart::Text, 3)->data = text;
         ++column;
     }
-    const QImage shown = paintSheet(sheet, QSize(1500, 900));
-    sheet.printing = true;
-    const QImage printed = paintSheet(sheet, QSize(1500, 900));
-    const QImage again = paintSheet(sheet, QSize(1500, 900));
-    sheet.printing = false;
-    // Within the content, off its outline.
-    const QRect content(153, 153, 694, 294);
-    EXPECT_EQ(printed.copy(content), shown.copy(content));
-    EXPECT_EQ(again, printed);
+    expectPrintedAsShown(sheet);
+}
+
+// Printed headers draw as the page shows them, from the kept lines again, a number too wide
+// or too tall for its header clipped as on screen.
+TEST(SheetPaint, PrintedHeadersDrawAsShownAndClipWhatLeavesThem) {
+    grid3test::application();
+    const struct {
+        const char* what;
+        std::function<void(GSheet&)> shape;
+    } cases[] = {
+        {"headers that hold their texts", [](GSheet&) {}},
+        {"a header column narrower than its numbers",
+         [](GSheet& sheet) { sheet.horiAxis.setHeaderSize(0.4f); }},
+        {"a row lower than its number",
+         [](GSheet& sheet) { ASSERT_TRUE(sheet.vertAxis.setSize(2, 1.5f)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GSheet sheet;
+        showSmallPage(sheet);
+        c.shape(sheet);
+        sheet.relayout();
+        expectPrintedAsShown(sheet);
+    }
 }
 
 TEST(SheetPaint, TheSelectionShowsInEditModeOnly) {

@@ -137,6 +137,34 @@ TEST(SheetRecord, WriteReadWriteGivesEqualRecords) {
     EXPECT_EQ(copy.part(merged->bind.part(1)->serial()), merged->bind.part(1));
 }
 
+// Cells read with equal styles hold one style; a cell whose style changes afterwards gets its
+// own, and the others keep theirs.
+TEST(SheetRecord, CellsReadWithEqualStylesShareOneUntilOneChanges) {
+    grid3test::application();
+    GSheet original;
+    for (int column = 1; column <= 4; ++column) original.createCell(column, 1, 1, 1);
+    const std::uint64_t red = original.findCell(3, 1, 1, 1)->serial();
+    ASSERT_TRUE(original.setCellFill(red, 0xff0000ff));
+    Record record("sheet");
+    original.write(record);
+    GSheet copy;
+    ASSERT_TRUE(copy.read(record));
+    const auto styleAt = [&](int column) -> const GSharedCellStyle& {
+        return copy.findCell(column, 1, 1, 1)->bind.style;
+    };
+    EXPECT_TRUE(styleAt(1).isSharedWith(styleAt(2)));
+    EXPECT_TRUE(styleAt(1).isSharedWith(styleAt(4)));
+    EXPECT_FALSE(styleAt(1).isSharedWith(styleAt(3)));
+    EXPECT_TRUE(styleAt(3)->hasFill());
+    EXPECT_FALSE(styleAt(1)->hasFill());
+
+    ASSERT_TRUE(copy.setCellAlignment(copy.findCell(2, 1, 1, 1)->serial(), Qt::AlignRight));
+    EXPECT_EQ(styleAt(2)->alignment, Qt::AlignRight);
+    EXPECT_EQ(styleAt(1)->alignment, GCellStyle::kDefaultAlignment);
+    EXPECT_EQ(styleAt(4)->alignment, GCellStyle::kDefaultAlignment);
+    EXPECT_TRUE(styleAt(1).isSharedWith(styleAt(4)));
+}
+
 struct RefusedRecordCase {
     const char* name;
     std::function<void(Record&)> spoil;

@@ -308,6 +308,10 @@ private:
     void announceRemoved(const GSheetCell& cell);
     void paintGridLines(QPainter* painter);
     void paintHeaders(QPainter* painter);
+    // A header's text centred in the rect within the clip; while printing from the kept line,
+    // without the clip where it stays inside.
+    void drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF& rect,
+                        const QString& text);
     bool paintCells(QPainter* painter);
     // Frees the line layouts of the cells painted last time and not in this paint, so that
     // only the cells on screen keep theirs.

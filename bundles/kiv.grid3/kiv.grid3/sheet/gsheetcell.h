@@ -20,8 +20,8 @@ public:
     // "gx", "gy", "gw" and "gh" past 1, then the bind's keys.
     void write(kiv::data::Record& record) const;
     // False without "gx" or "gy", for a rectangle the sheet cannot hold (the cell then keeps
-    // its position and span) or when the bind fails.
-    bool read(const kiv::data::Record& record);
+    // its position and span) or when the bind fails; `styles` as for the bind.
+    bool read(const kiv::data::Record& record, GSharedCellStyles* styles = nullptr);
     // The position and span of a cell record; false, the values unchanged, without "gx" or
     // "gy" or for a rectangle the sheet cannot hold.
     static bool readRect(const kiv::data::Record& record, int& gx, int& gy, int& gw, int& gh);

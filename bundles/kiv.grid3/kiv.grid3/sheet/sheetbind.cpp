@@ -152,7 +152,7 @@ void GSheetBind::clear() {
     major.clear();
 }
 
-bool GSheetBind::read(const kiv::data::Record& cellRecord) {
+bool GSheetBind::read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles) {
     clear();
     visible = false;
     const kiv::data::Record& bindRecord = cellRecord.at("bind");
@@ -164,7 +164,11 @@ bool GSheetBind::read(const kiv::data::Record& cellRecord) {
         part->read(child);
         parts.push_back(std::move(part));
     }
-    style.edit().read(cellRecord);
+    if (styles != nullptr) {
+        style = styles->read(cellRecord);
+    } else {
+        style.edit().read(cellRecord);
+    }
     return true;
 }
 
@@ -349,10 +353,14 @@ void GSheetBindPart::drawText(SheetContext& sheet, QPainter* painter, const QRec
     }
 }
 
-bool GSheetBindPart::textStaysInside(SheetContext& sheet, QPainter* painter, const QRectF& rect,
-                                     GLineLayouts& lines) {
-    return type == Text && drawStyle().fitsUnwrapped(sheet.controller()->fontScale(), painter, rect,
-                                                     QString::fromStdWString(data), lines);
+bool GSheetBindPart::drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+                                   GLineLayouts& lines) {
+    if (type != Text) return false;
+    const GPlacedLine line = drawStyle().placeKeptLine(sheet.controller()->fontScale(), painter,
+                                                       rect, QString::fromStdWString(data), lines);
+    if (!line.inside) return false;
+    GCellStyle::drawPlacedLine(painter, line);
+    return true;
 }
 
 void GSheetBindPart::paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
@@ -466,29 +474,24 @@ QRectF GSheetBind::partRect(double x, const Part& part) const {
                   rect.height() - (style->marginBottom + style->marginTop));
 }
 
-bool GSheetBind::textsStayInside(SheetContext& sheet, QPainter* painter) {
+bool GSheetBind::printUnclipped(SheetContext& sheet, QPainter* painter) {
     GLineLayouts* lines = sheet.printedLines();
+    // The text mode counts the parts.
     if (lines == nullptr || sheet.isDesignMode() || sheet.controller()->textMode() != 1 ||
         !clipRect.contains(rect) || !sheet.pageRect().contains(rect)) {
         return false;
     }
-    double x = rect.left() + parts.front()->x;
-    for (const auto& part : parts) {
-        if (part->width <= 0.0001f) continue;
-        const QRectF placed = partRect(x, *part);
-        if (!rect.contains(placed) || !part->textStaysInside(sheet, painter, placed, *lines)) {
-            return false;
-        }
-        x += part->width;
-    }
-    return true;
+    Part& part = *parts.front();
+    if (part.width <= 0.0001f) return true;
+    const QRectF placed = partRect(rect.left() + part.x, part);
+    return rect.contains(placed) && part.drawUnclipped(sheet, painter, placed, *lines);
 }
 
 void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
     if (parts.empty()) return;
     layout(sheet, painter);
-    const bool clipped = !textsStayInside(sheet, painter);
-    if (clipped) sheet.setClip(painter, clipRect);
+    if (printUnclipped(sheet, painter)) return;
+    sheet.setClip(painter, clipRect);
     double x = rect.left() + parts.front()->x;
     for (const auto& part : parts) {
         if (part->width <= 0.0001f) continue;
@@ -501,5 +504,5 @@ void GSheetBind::paint(SheetContext& sheet, QPainter* painter) {
         }
         x += part->width;
     }
-    if (clipped) painter->setClipping(false);
+    painter->setClipping(false);
 }

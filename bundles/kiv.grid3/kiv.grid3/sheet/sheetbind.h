@@ -89,9 +89,10 @@ public:
     // in place, its font and pen left on the painter (no state saved, so a printer writes no
     // state back).
     void paint(SheetContext& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
-    // Whether the part is a text drawn as one line inside the rect, by the lines kept.
-    bool textStaysInside(SheetContext& sheet, QPainter* painter, const QRectF& rect,
-                         GLineLayouts& lines);
+    // A text part drawn as one kept line that stays inside the rect is drawn so, unclipped;
+    // false, nothing drawn, for any other part.
+    bool drawUnclipped(SheetContext& sheet, QPainter* painter, const QRectF& rect,
+                       GLineLayouts& lines);
     void paintDesign(SheetContext& sheet, QPainter* painter, const QRectF& rect,
                      const QRectF& visible);
     // The natural width of an automatic part among several.
@@ -163,8 +164,10 @@ public:
 
     GSheetSerials& serials() const { return *serials_; }
     void clear();
-    // Parts, major and style from a cell record: false when a part could not be made.
-    bool read(const kiv::data::Record& cellRecord);
+    // Parts, major and style from a cell record: false when a part could not be made. With
+    // `styles`, the style is what the record makes of the default style, shared with the cells
+    // read before that read the same.
+    bool read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles = nullptr);
     // The "bind" child only when there are parts; the style keys always.
     void write(kiv::data::Record& cellRecord) const;
     bool writePart(int index, kiv::data::Record& record) const;
@@ -192,8 +195,9 @@ public:
 private:
     // The rect of a part starting at x.
     QRectF partRect(double x, const Part& part) const;
-    // A printed cell whose texts all stay inside it, on the page, needs no clip.
-    bool textsStayInside(SheetContext& sheet, QPainter* painter);
+    // A printed cell of one text that stays inside it, on the page, is drawn without a clip:
+    // false, nothing drawn, for any other.
+    bool printUnclipped(SheetContext& sheet, QPainter* painter);
 
     GSheetSerials* serials_;
 };

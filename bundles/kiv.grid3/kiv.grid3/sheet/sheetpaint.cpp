@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -247,9 +248,9 @@ void GSheet::paintHeaders(QPainter* painter) {
         painter->setPen(text);
         for (const GAxisSegment& item : vertLayout_.segments) {
             if (item.index <= 0) continue;
-            setClip(painter, QRectF(x0, item.start, x1 - x0, item.end - item.start));
-            painter->drawText(QRectF(x0, item.end - item.size, x1 - x0, item.size), Qt::AlignCenter,
-                              QString::number(item.index));
+            drawHeaderText(painter, QRectF(x0, item.start, x1 - x0, item.end - item.start),
+                           QRectF(x0, item.end - item.size, x1 - x0, item.size),
+                           QString::number(item.index));
         }
         painter->setClipping(false);
     }
@@ -265,12 +266,38 @@ void GSheet::paintHeaders(QPainter* painter) {
         painter->setPen(text);
         for (const GAxisSegment& item : horiLayout_.segments) {
             if (item.index <= 0) continue;
-            setClip(painter, QRectF(item.start, y0, item.end - item.start, y1 - y0));
-            painter->drawText(QRectF(item.end - item.size, y0, item.size, y1 - y0), Qt::AlignCenter,
-                              columnLetters(item.index));
+            drawHeaderText(painter, QRectF(item.start, y0, item.end - item.start, y1 - y0),
+                           QRectF(item.end - item.size, y0, item.size, y1 - y0),
+                           columnLetters(item.index));
         }
         painter->setClipping(false);
     }
+}
+
+void GSheet::drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF& rect,
+                            const QString& text) {
+    if (printing) {
+        const GLineLayouts::Found found = printedLines_.findWithInk(*painter, text);
+        if (found.layout != nullptr) {
+            // Where drawText puts a centred line.
+            const QTextLine line = found.layout->lineAt(0);
+            const qreal height = line.ascent() + line.descent();
+            const qreal y = rect.y() + (rect.height() - height) / 2;
+            const QRectF bounds(rect.x() + (rect.width() - line.naturalTextWidth()) / 2, y,
+                                line.naturalTextWidth(), height);
+            const QPointF origin(rect.x() + (rect.width() - line.horizontalAdvance()) / 2, y);
+            const QRectF inside = pageRect_.intersected(clip).intersected(rect);
+            if (inside.contains(bounds) &&
+                (found.ink.isNull() || inside.contains(found.ink.translated(origin)))) {
+                if (painter->pen().style() != Qt::NoPen) line.draw(painter, origin);
+                return;
+            }
+        }
+    }
+    setClip(painter, clip);
+    painter->drawText(rect, Qt::AlignCenter, text);
+    // The kept lines after it draw unclipped.
+    if (printing) painter->setClipping(false);
 }
 
 bool GSheet::paintCells(QPainter* painter) {

@@ -47,8 +47,8 @@ bool GSheetCell::readRect(const kiv::data::Record& record, int& x, int& y, int& 
     return true;
 }
 
-bool GSheetCell::read(const kiv::data::Record& record) {
-    return readRect(record, gx, gy, gw, gh) && bind.read(record);
+bool GSheetCell::read(const kiv::data::Record& record, GSharedCellStyles* styles) {
+    return readRect(record, gx, gy, gw, gh) && bind.read(record, styles);
 }
 
 void GSheet::write(kiv::data::Record& record) const {
@@ -131,17 +131,19 @@ bool GSheet::readContent(const kiv::data::Record& record) {
 }
 
 bool GSheet::readCells(const kiv::data::Record& record) {
+    // Cells of the same style share it.
+    GSharedCellStyles styles;
     const kiv::data::Record& list = record.at("cells");
     for (unsigned i = 0; i < list.count(); ++i) {
-        auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1);
-        if (!cell->read(list.at(i))) return false;
+        auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
+        if (!cell->read(list.at(i), &styles)) return false;
         placeCell(cell);
         cells_.put(cell->serial(), cell);
     }
     const kiv::data::Record& custom = record.at("custom_cells");
     for (unsigned i = 0; i < custom.count(); ++i) {
-        auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1);
-        if (!cell->read(custom.at(i))) return false;
+        auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
+        if (!cell->read(custom.at(i), &styles)) return false;
         customCells_[cell->serial()] = cell;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "kiv.grid3/value/colortext.h"
+#include "kiv.grid3/value/sharedcellstyle.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -105,6 +106,12 @@ QRectF inkBounds(const QTextLayout& layout) {
         }
     }
     return ink;
+}
+
+// Wrapped at the rect or at the placed width, a line of the bounds would stay one line.
+bool fitsUnwrappedIn(const QSizeF& bounds, const QRectF& rect, const QRectF& placed) {
+    return !(bounds.width() > rect.width() || bounds.width() > placed.width() ||
+             bounds.height() > rect.height());
 }
 
 // Whether `inner` lies within `outer`, an empty `inner` too.
@@ -325,11 +332,11 @@ const QTextLayout* GLineLayouts::find(const QPainter& painter, const QString& te
     return line != nullptr ? line->layout.get() : nullptr;
 }
 
-QRectF GLineLayouts::inkOf(const QPainter& painter, const QString& text) {
+GLineLayouts::Found GLineLayouts::findWithInk(const QPainter& painter, const QString& text) {
     Line* line = kept(painter, text);
-    if (line == nullptr || line->layout == nullptr) return QRectF();
+    if (line == nullptr || line->layout == nullptr) return Found();
     if (!line->ink) line->ink = inkBounds(*line->layout);
-    return *line->ink;
+    return Found{line->layout.get(), *line->ink};
 }
 
 const QTextLayout* GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
@@ -347,25 +354,34 @@ const QTextLayout* GCellStyle::unwrappedLine(float scale, QPainter* painter, con
     if (layout == nullptr) return nullptr;
     const QSizeF bounds = lineBounds(*layout);
     placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
-    // Wrapped at the rect or at the placed width, the line would stay one line.
-    if (bounds.width() > rect.width() || bounds.width() > placed.width() ||
-        bounds.height() > rect.height()) {
-        return nullptr;
-    }
-    return layout;
+    return fitsUnwrappedIn(bounds, rect, placed) ? layout : nullptr;
 }
 
 bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect,
                                const QString& text, GLineLayouts& lines) const {
-    std::unique_ptr<QTextLayout> own;
-    QRectF placed;
-    const QTextLayout* layout = unwrappedLine(scale, painter, rect, text, &lines, own, placed);
-    if (layout == nullptr) return false;
+    return placeKeptLine(scale, painter, rect, text, lines).inside;
+}
+
+GPlacedLine GCellStyle::placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
+                                      const QString& text, GLineLayouts& lines) const {
+    const double pixel = useTextPen(scale, painter);
+    const GLineLayouts::Found found = lines.findWithInk(*painter, text);
+    GPlacedLine line;
+    if (found.layout == nullptr) return line;
+    const QSizeF bounds = lineBounds(*found.layout);
+    const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
+    if (!fitsUnwrappedIn(bounds, rect, placed)) return line;
+    line.layout = found.layout;
+    line.origin = lineOrigin(*found.layout, placed);
     // The line as placed (shifted by the pen's pixel) and its ink both stay inside.
-    const QPointF origin = lineOrigin(*layout, placed);
-    if (!within(QRectF(origin, lineBounds(*layout)), rect)) return false;
-    const QRectF ink = lines.inkOf(*painter, text);
-    return ink.isNull() || within(ink.translated(origin), rect);
+    line.inside = within(QRectF(line.origin, bounds), rect) &&
+                  (found.ink.isNull() || within(found.ink.translated(line.origin), rect));
+    return line;
+}
+
+void GCellStyle::drawPlacedLine(QPainter* painter, const GPlacedLine& line) {
+    if (line.layout == nullptr || painter->pen().style() == Qt::NoPen) return;
+    line.layout->lineAt(0).draw(painter, line.origin);
 }
 
 bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect,
@@ -594,6 +610,47 @@ void GCellStyle::write(kiv::data::Record& record, bool writeDefaults) const {
     kiv::data::Record& margin = record.get("margin");
     const float margins[] = {marginLeft, marginTop, marginRight, marginBottom};
     for (int i = 0; i < 4; ++i) margin.setValueByName(sides[i], margins[i]);
+}
+
+bool GCellStyle::sameAs(const GCellStyle& other) const {
+    return name == other.name && leftLine == other.leftLine && topLine == other.topLine &&
+           rightLine == other.rightLine && bottomLine == other.bottomLine &&
+           fillMode == other.fillMode && fillColor == other.fillColor &&
+           alignment == other.alignment && marginLeft == other.marginLeft &&
+           marginTop == other.marginTop && marginRight == other.marginRight &&
+           marginBottom == other.marginBottom && textColor == other.textColor && font == other.font;
+}
+
+std::size_t GCellStyle::hash() const {
+    std::size_t seed = qHash(font);
+    const auto mix = [&seed](std::size_t value) {
+        seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2);
+    };
+    mix(qHash(textColor.rgba()));
+    mix(qHash(fillColor.rgba()));
+    mix(static_cast<std::size_t>(fillMode));
+    mix(static_cast<std::size_t>(alignment));
+    for (const GCellLine* line : {&leftLine, &topLine, &rightLine, &bottomLine}) {
+        mix(line->visible ? qHash(line->pen.color().rgba()) ^ std::size_t(line->pen.style()) : 0);
+    }
+    return seed;
+}
+
+const GSharedCellStyle& GSharedCellStyles::read(const kiv::data::Record& record) {
+    scratch_ = *defaults_;
+    scratch_.read(record);
+    if (last_ != nullptr && (*last_)->sameAs(scratch_)) return *last_;
+    std::vector<GSharedCellStyle>& same = styles_[scratch_.hash()];
+    for (const GSharedCellStyle& style : same) {
+        if (style->sameAs(scratch_)) {
+            last_ = &style;
+            return style;
+        }
+    }
+    same.emplace_back(scratch_);
+    ++count_;
+    last_ = &same.back();
+    return *last_;
 }
 
 void GCellStyle::readFill(const kiv::data::Record& fill) {

@@ -29,11 +29,17 @@ class Record;
 // and again (a printed report's pages), so that a line is shaped once; at most `kMaxLines`.
 class GLineLayouts {
 public:
+    // A kept line: its layout (null for a text that is not one plain line) and the ink of its
+    // glyphs from its origin.
+    struct Found {
+        const QTextLayout* layout = nullptr;
+        QRectF ink;
+    };
     // The layout of the line in the painter's font on its device, laid out on a miss; null for
     // a line that is not one plain line.
     const QTextLayout* find(const QPainter& painter, const QString& text);
-    // The ink of that line's glyphs from its origin, found once for the kept line.
-    QRectF inkOf(const QPainter& painter, const QString& text);
+    // The line and its ink (found once for the kept line), in one look-up.
+    Found findWithInk(const QPainter& painter, const QString& text);
     void clear() {
         lines_.clear();
         count_ = 0;
@@ -68,10 +74,22 @@ public:
     // Only what differs from a plain black solid line of width 0.
     void write(kiv::data::Record& record) const;
     bool isDrawn() const;
+    bool operator==(const GCellLine& other) const {
+        return pen == other.pen && width == other.width && visible == other.visible;
+    }
 
     QPen pen;
     float width = 0;
     bool visible = false;
+};
+
+// A kept line placed in a rect as drawElidedText would draw it.
+struct GPlacedLine {
+    // Null when the text is not one plain line that fits the rect unwrapped.
+    const QTextLayout* layout = nullptr;
+    QPointF origin;
+    // The line as placed and its glyphs' ink stay inside the rect.
+    bool inside = false;
 };
 
 // What drawing one text on one line found out, kept by the caller between paints so that the
@@ -114,6 +132,11 @@ public:
     // font and pen set as for drawing).
     bool fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                        GLineLayouts& lines) const;
+    // The kept line of the text placed in the rect, the painter's font and pen set as for
+    // drawing; drawPlacedLine then draws what drawElidedText would.
+    GPlacedLine placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
+                              const QString& text, GLineLayouts& lines) const;
+    static void drawPlacedLine(QPainter* painter, const GPlacedLine& line);
     // `lines`, when given, keeps the layouts of the lines drawn whole.
     bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                         GLineLayouts* lines = nullptr);
@@ -142,6 +165,10 @@ public:
     // fill are reset. Always true.
     bool read(const kiv::data::Record& record);
     void write(kiv::data::Record& record, bool writeDefaults) const;
+    // Whether the two draw alike: every member but the kept scaled font equal.
+    bool sameAs(const GCellStyle& other) const;
+    // Equal for styles that are the same.
+    std::size_t hash() const;
     void readFill(const kiv::data::Record& fill);
     void writeFill(kiv::data::Record& fill) const;
 

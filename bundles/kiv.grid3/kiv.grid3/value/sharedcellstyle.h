@@ -1,9 +1,13 @@
 #pragma once
 // GSharedCellStyle: a cell style that many cells hold at once. Copies share one style; a cell
-// that changes its style first gets a copy of its own (copy on write).
+// that changes its style first gets a copy of its own (copy on write). GSharedCellStyles: the
+// styles read from many cell records, each distinct one held once.
 
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "kiv.grid3/value/cellstyle.h"
 
@@ -24,4 +28,27 @@ public:
 
 private:
     std::shared_ptr<GCellStyle> style_;
+};
+
+class GSharedCellStyles {
+public:
+    GSharedCellStyles() = default;
+    GSharedCellStyles(const GSharedCellStyles&) = delete;
+    GSharedCellStyles& operator=(const GSharedCellStyles&) = delete;
+
+    // The default style, shared.
+    const GSharedCellStyle& defaults() const { return defaults_; }
+    // What the record's style keys make of the default style, shared with an equal style read
+    // before.
+    const GSharedCellStyle& read(const kiv::data::Record& record);
+    // The distinct styles read.
+    std::size_t size() const { return count_; }
+
+private:
+    GSharedCellStyle defaults_;
+    GCellStyle scratch_;
+    // By hash; the last one found is tried first.
+    std::unordered_map<std::size_t, std::vector<GSharedCellStyle>> styles_;
+    const GSharedCellStyle* last_ = nullptr;
+    std::size_t count_ = 0;
 };
