@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -228,6 +229,94 @@ TEST_F(FuncModelLoad, ReloadTakesOverOnlyUnchangedPorts) {
     Record firstWritten("module");
     ASSERT_EQ(fresh.writeModule(firstWritten), kiv::RESULT_OK);
     EXPECT_TRUE(Record::compare(written, firstWritten)) << "written as after the first load";
+}
+
+// Where a part's anchors are and how many connectors each lists, by port ("self" or section
+// and index), and its side ports in order.
+std::map<std::string, std::pair<QPoint, size_t>> anchorsOf(const ds::Part& part) {
+    std::map<std::string, std::pair<QPoint, size_t>> out;
+    for (const auto& entry : part.anchors.entries()) {
+        const Record& port = entry.port.record();
+        const std::string name = port.is(part.record)
+                                     ? std::string("self")
+                                     : port.const_parent().keyword() + "/" +
+                                           std::to_string(port.const_parent().pos(port));
+        out[name] = {entry.value.point, entry.value.connectors.size()};
+    }
+    return out;
+}
+
+std::vector<std::string> sidePortsOf(const ds::Part& part) {
+    std::vector<std::string> out;
+    for (const auto* side : {&part.leftPorts, &part.rightPorts}) {
+        for (const RecordRef& port : *side)
+            out.push_back(port.isEmpty() ? std::string("-") : port->keyword());
+        out.push_back("|");
+    }
+    return out;
+}
+
+// A reload that takes the parts' ports over lays them out, anchors them and joins them as a
+// first load does, whichever part of the class had them before; a part moved afterwards has
+// its anchors where a full layout puts them.
+TEST_F(FuncModelLoad, AReloadLaysOutTakenPortsAsAFirstLoad) {
+    const char* names[] = {"b", "a_much_longer_button_name", "c"};
+    std::vector<ds::Component*> buttons;
+    for (const char* name : names)
+        buttons.push_back(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", name));
+    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(buttons[0] && buttons[1] && buttons[2] && spy);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setGeometry(40 + 30 * int(i), 10 + 7 * int(i), buttons[i]->rect.width(),
+                                buttons[i]->rect.height());
+        const RecordRef clicked(buttons[i]->record.const_at(std::string("signals")).const_at(1u));
+        ASSERT_NE(model.connect(buttons[i], clicked, spy, port(*spy, "signalslots", "heard3")),
+                  nullptr);
+    }
+    buttons[2]->expanded = true;
+    buttons[2]->relayout();
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+
+    ds::Model fresh(nullptr, owner_.get());
+    ASSERT_EQ(fresh.load(module), kiv::RESULT_OK);
+    ds::Model loaded(nullptr, owner_.get());
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK) << pass;
+        ASSERT_EQ(loaded.connectors.size(), fresh.connectors.size()) << pass;
+        for (const auto& entry : fresh.parts) {
+            const ds::Part* got = loaded.findPart(entry.first);
+            ASSERT_NE(got, nullptr) << entry.first;
+            EXPECT_EQ(got->rect, entry.second->rect) << entry.first << " " << pass;
+            EXPECT_EQ(sidePortsOf(*got), sidePortsOf(*entry.second)) << entry.first;
+            EXPECT_EQ(anchorsOf(*got), anchorsOf(*entry.second)) << entry.first << " " << pass;
+        }
+    }
+    for (const char* name : names) {
+        ds::Part* part = loaded.findPart(name);
+        part->setGeometry(part->rect.x() + 5, part->rect.y() + 3, part->rect.width(),
+                          part->rect.height());
+        const auto moved = anchorsOf(*part);
+        part->updateAnchors();
+        EXPECT_EQ(moved, anchorsOf(*part)) << name;
+    }
+}
+
+// A stored connector listed twice joins its ports once.
+TEST_F(FuncModelLoad, AConnectorStoredTwiceIsMadeOnce) {
+    Record module("module");
+    ASSERT_NO_FATAL_FAILURE(writeButtonToSpy(module));
+    Record& assembles = module.at(std::string("content")).at(std::string("assembles"));
+    ASSERT_EQ(assembles.count(), 1u);
+    assembles.push(assembles.const_at(0u));
+    ds::Model loaded(nullptr, owner_.get());
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        ASSERT_EQ(loaded.connectors.size(), 1u) << pass;
+        const ds::Connector& wire = *loaded.connectors.front();
+        EXPECT_EQ(wire.a.part->anchorOf(wire.a.port.record())->connectors.size(), 1u) << pass;
+        EXPECT_EQ(wire.b.part->anchorOf(wire.b.port.record())->connectors.size(), 1u) << pass;
+    }
 }
 
 // A section taken over by a reload and then changed in any way is not taken over again: the

@@ -172,6 +172,11 @@ Connector* Model::connect(Part* partA, const RecordRef& portA, Part* partB,
         const kiv::data::WeakRef* eb = existing->b.port.weakRef();
         if ((ea == blockA && eb == blockB) || (ea == blockB && eb == blockA)) return nullptr;
     }
+    return connectNew(partA, portA, partB, portB);
+}
+
+Connector* Model::connectNew(Part* partA, const RecordRef& portA, Part* partB,
+                             const RecordRef& portB) {
     auto* connector = new Connector(this);
     if (!beginConnection(*connector, partA, portA) ||
         !attachConnectionTarget(*connector, partB, portB)) {

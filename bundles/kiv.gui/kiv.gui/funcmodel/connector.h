@@ -40,6 +40,9 @@ public:
     void setSequence(int number) { sequence = number < 0 ? 0 : number; }
     // Takes the connector off the end's port and forgets the end's part.
     void detachEnd(ConnectorEnd& end);
+    // Forgets both ends' parts without taking the connector off their ports, for parts whose
+    // anchors go as well.
+    void forgetEnds() { a.part = b.part = nullptr; }
     void syncRunLater();
     bool setRunLater(bool on);
     // A plug-slot connector takes the position; the one holding it takes the old one.

@@ -76,13 +76,16 @@ void Model::clear() {
     targetPort.reset();
     for (Part* part : selection) part->flags &= ~uint32_t(kSelected);
     selection.clear();
-    for (Connector* connector : connectors) delete connector;
+    for (Connector* connector : connectors) {
+        // Every part but the model itself drops its anchors below.
+        if (connector->a.part != this && connector->b.part != this) connector->forgetEnds();
+        delete connector;
+    }
     connectors.clear();
     hoveredConnectorRecord.reset();
     bindingMember.reset();
     // A load in progress hands the parts' port sections on to the parts it makes.
-    for (Feature* feature : interfaceFeatures)
-        portSections.keep(feature->portSource, feature->record, feature->portsAsBuilt);
+    for (Feature* feature : interfaceFeatures) portSections.keep(*feature);
     for (Feature* feature : interfaceFeatures) delete feature;
     interfaceFeatures.clear();
     interfaceFeaturesById.clear();
@@ -91,9 +94,9 @@ void Model::clear() {
     registry.clear();
     for (auto& entry_ : parts) {
         Part& part = *entry_.second;
-        portSections.keep(part.portSource, part.record, part.portsAsBuilt);
+        portSections.keep(part);
     }
-    portSections.keep(moduleFeature.portSource, moduleFeature.record, moduleFeature.portsAsBuilt);
+    portSections.keep(moduleFeature);
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.

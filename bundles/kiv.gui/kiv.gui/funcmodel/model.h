@@ -101,6 +101,9 @@ public:
     bool attachConnectionTarget(Connector& connector, Part* part, const kiv::data::RecordRef& port);
     Connector* connect(Part* partA, const kiv::data::RecordRef& portA, Part* partB,
                        const kiv::data::RecordRef& portB);
+    // connect() for two live ports that no connector joins yet.
+    Connector* connectNew(Part* partA, const kiv::data::RecordRef& portA, Part* partB,
+                          const kiv::data::RecordRef& portB);
     bool typesCompatible(const Part* firstPart, const kiv::data::Record& first,
                          const Part* secondPart, const kiv::data::Record& second) const;
 

@@ -3,6 +3,8 @@
 // template group up to date with its template.
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
@@ -26,14 +28,16 @@ const Record& loadChild(const Record& record, const char* keyword) {
 
 // A text with a NUL byte counts as absent: writing the module again would cut it.
 bool loadText(const Record& record, const char* key, std::string& out) {
-    if (!record.getValueByName(key).isValid() || !record.getValueByName(key, out)) return false;
+    const kiv::data::Variant& value = record.getValueByName(key);
+    if (!value.isValid() || !value.get(out)) return false;
     if (out.find('\0') == std::string::npos) return true;
     out.clear();
     return false;
 }
 
 bool loadInt(const Record& record, const char* key, int& out) {
-    return record.getValueByName(key).isValid() && record.getValueByName(key, out);
+    const kiv::data::Variant& value = record.getValueByName(key);
+    return value.isValid() && value.get(out);
 }
 
 // The digits at the start of a text; 0 without any.
@@ -54,14 +58,36 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
     std::string type;
     if (!first.isValid() || !loadText(entry, "type", type)) return first;
     const Record& section = first.const_parent();
+    // Most names are held by one entry; the first one of the name is asked before counting.
+    const Record& head = section.const_at(portName, 0u);
+    std::string own;
+    if (head.getValueByName("type", own) && own == type) return head;
     const unsigned same = section.countForKeyword(portName);
-    for (unsigned n = 0; n < same; ++n) {
+    for (unsigned n = 1; n < same; ++n) {
         const Record& candidate = section.const_at(portName, n);
-        std::string own;
         if (candidate.getValueByName("type", own) && own == type) return candidate;
     }
     return first;
 }
+
+// The pairs of port records that connectors join, either way round.
+class JoinedPorts {
+public:
+    explicit JoinedPorts(const std::vector<Connector*>& connectors) {
+        for (const Connector* connector : connectors)
+            pairs_.insert(key(connector->a.port, connector->b.port));
+    }
+    bool has(const RecordRef& p, const RecordRef& q) const { return pairs_.count(key(p, q)) != 0; }
+    void add(const RecordRef& p, const RecordRef& q) { pairs_.insert(key(p, q)); }
+
+private:
+    using Key = std::pair<const kiv::data::WeakRef*, const kiv::data::WeakRef*>;
+    // A live record has one reference block, shared by every handle on it.
+    static Key key(const RecordRef& p, const RecordRef& q) {
+        return std::minmax(p.weakRef(), q.weakRef());
+    }
+    std::set<Key> pairs_;
+};
 
 }  // namespace
 
@@ -192,6 +218,7 @@ void Model::loadLayouts(const Record& module) {
 
 void Model::loadConnections(const Record& module) {
     const Record& assembles = loadChild(loadChild(module, "content"), "assembles");
+    JoinedPorts joined(connectors);
     for (unsigned i = 0; i < assembles.count(); ++i) {
         const Record& entry_ = assembles.const_at(i);
         std::string from;
@@ -213,8 +240,12 @@ void Model::loadConnections(const Record& module) {
         const Record& toPort = isPlug ? toPart->portRecord(slot, kPlugSlotPort)
                                       : signalPortOf(*toPart, slot, kSignalSlotPort, entry_);
         if (!fromPort.isValid() || !toPort.isValid()) continue;
-        Connector* connector = connect(fromPart, RecordRef(fromPort), toPart, RecordRef(toPort));
+        const RecordRef fromRef(fromPort);
+        const RecordRef toRef(toPort);
+        if (joined.has(fromRef, toRef)) continue;
+        Connector* connector = connectNew(fromPart, fromRef, toPart, toRef);
         if (connector == nullptr) continue;
+        joined.add(fromRef, toRef);
         int number = 0;
         if (loadInt(entry_, "order", number)) connector->order = number;
         if (loadInt(entry_, "sn", number)) connector->setSequence(number);

@@ -1,6 +1,7 @@
 #include "kiv.gui/funcmodel/part.h"
 
 #include <QFontMetrics>
+#include <QStringBuilder>
 #include <algorithm>
 
 #include "kiv.gui/funcmodel/model.h"
@@ -128,6 +129,8 @@ void Part::clear() {
     displayName.clear();
     portSource.clear();
     portsAsBuilt = false;
+    listsKept_ = false;
+    anchored_ = AnchorBase{};
 }
 
 void Part::updateCaption() {
@@ -140,19 +143,24 @@ void Part::updateCaption() {
         caption = QString::fromStdString(type);
         return;
     }
-    caption = QString::fromUtf8("类型 : ") + QString::fromStdString(type);
+    static const QString typeLabel = QString::fromUtf8("类型 : ");
+    static const QString nameLabel = QString::fromUtf8("\n名称 : ");
     const std::string& partName = name();
     if (!partName.empty()) {
-        std::string shown = partName;
+        size_t from = 0;
         if (partName.size() >= 2) {
             const size_t dot = partName.rfind('.');
-            if (dot != std::string::npos && dot >= 1) shown = partName.substr(dot + 1);
+            if (dot != std::string::npos && dot >= 1) from = dot + 1;
         }
         std::wstring wide;
-        kiv::ansiToUnicode(shown, wide);
-        caption += QString::fromUtf8("\n名称 : ") + QString::fromStdWString(wide);
+        kiv::ansiToUnicode(from == 0 ? partName : partName.substr(from), wide);
+        caption =
+            typeLabel % QString::fromStdString(type) % nameLabel % QString::fromStdWString(wide);
     } else if (!displayName.empty()) {
-        caption += QString::fromUtf8("\n名称 : ") + QString::fromStdWString(displayName);
+        caption = typeLabel % QString::fromStdString(type) % nameLabel %
+                  QString::fromStdWString(displayName);
+    } else {
+        caption = typeLabel % QString::fromStdString(type);
     }
 }
 
@@ -163,10 +171,11 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
     portSource = PortSectionCache::sourceOf(key, typeId, definition);
     if (owner != nullptr && owner->portSections.isOpen()) {
         PortSectionCache& cache = owner->portSections;
-        const Record& sections = cache.sectionsOf(key, typeId, definition);
+        const Record& sections = cache.sectionsOf(portSource, definition);
         // A part record with children of its own keeps them apart from the taken sections.
         const bool bare = record.count() == 0;
-        if (!bare || !cache.takeKept(portSource, sections, record)) {
+        PortLayout layout;
+        if (!bare || !cache.takeKept(portSource, sections, record, layout)) {
             for (unsigned i = 0; i < sections.count(); ++i) {
                 const Record& section = sections.const_at(i);
                 record.push(section.keyword()).copyFrom(section, false);
@@ -174,6 +183,7 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
             if (bare) PortSectionCache::watchSections(record);
         }
         portsAsBuilt = bare;
+        if (layout.laidOut) adoptLayout(std::move(layout));
     } else {
         copyPortSections(definition, record);
         portsAsBuilt = false;
@@ -181,10 +191,40 @@ void Part::buildPorts(const std::string& key, const std::string& typeId, const R
     relayout();
 }
 
+PortLayout Part::takeLayout() {
+    PortLayout layout;
+    layout.left.swap(leftPorts);
+    layout.right.swap(rightPorts);
+    layout.portsOnRight = portsOnRight;
+    // The self port's anchor belongs to this part's own record.
+    anchors.erase(record);
+    for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
+    std::swap(layout.anchors, anchors);
+    listsKept_ = false;
+    anchored_ = AnchorBase{};
+    layout.laidOut = true;
+    return layout;
+}
+
+void Part::adoptLayout(PortLayout&& layout) {
+    if (layout.portsOnRight != portsOnRight || !leftPorts.empty() || !rightPorts.empty() ||
+        !anchors.empty())
+        return;
+    leftPorts.swap(layout.left);
+    rightPorts.swap(layout.right);
+    std::swap(anchors, layout.anchors);
+    if (hasSelfPort) anchors.obtain(record);
+    listsKept_ = true;
+}
+
 bool Part::relayout() {
     const int unit = modelStyle().unit;
-    leftPorts.clear();
-    rightPorts.clear();
+    const bool listsKept = listsKept_;
+    listsKept_ = false;
+    if (!listsKept) {
+        leftPorts.clear();
+        rightPorts.clear();
+    }
     selfPort = record;
     propertySection = record.at(std::string("properties"));
     serviceSection = record.at(std::string("services"));
@@ -204,20 +244,22 @@ bool Part::relayout() {
     if (n > 0) {
         const int capacity = portsOnRight ? n : n / 2;
         estimate = std::max(2 * capacity, 2);
-        leftPorts.reserve(size_t(portsOnRight ? 0 : capacity));
-        rightPorts.reserve(size_t(n - (portsOnRight ? 0 : capacity)));
-        bool stillLeft = !portsOnRight;
-        int i = 0;
-        auto place = [&](const RecordRef& entryRef) {
-            if (stillLeft && i >= capacity) stillLeft = false;
-            (stillLeft ? leftPorts : rightPorts).push_back(entryRef);
-            ++i;
-        };
-        for (const RecordRef* section : side) {
-            const int count = sectionCount(*section);
-            if (count == 0) continue;
-            for (int k = 0; k < count; ++k) place(RecordRef((*section)->at(unsigned(k))));
-            place(RecordRef());
+        if (!listsKept) {
+            leftPorts.reserve(size_t(portsOnRight ? 0 : capacity));
+            rightPorts.reserve(size_t(n - (portsOnRight ? 0 : capacity)));
+            bool stillLeft = !portsOnRight;
+            int i = 0;
+            auto place = [&](const RecordRef& entryRef) {
+                if (stillLeft && i >= capacity) stillLeft = false;
+                (stillLeft ? leftPorts : rightPorts).push_back(entryRef);
+                ++i;
+            };
+            for (const RecordRef* section : side) {
+                const int count = sectionCount(*section);
+                if (count == 0) continue;
+                for (int k = 0; k < count; ++k) place(RecordRef((*section)->at(unsigned(k))));
+                place(RecordRef());
+            }
         }
         auto height = [](const std::vector<RecordRef>& ports) {
             int rows = 0;
@@ -264,7 +306,10 @@ bool Part::relayout() {
 
 void Part::updateAnchors() {
     const int unit = modelStyle().unit;
-    std::vector<std::pair<const Record*, QPoint>> placed;
+    anchored_ = AnchorBase{};
+    // Reused from call to call on the same thread.
+    thread_local std::vector<std::pair<const Record*, QPoint>> placed;
+    placed.clear();
     placed.reserve(1 + leftPorts.size() + rightPorts.size());
     if (hasSelfPort)
         placed.emplace_back(&record,
@@ -284,14 +329,38 @@ void Part::updateAnchors() {
     // In key order, so that the anchors a first layout makes go at the end of the array.
     std::sort(placed.begin(), placed.end(),
               [](const auto& p, const auto& q) { return p.first < q.first; });
-    // A later layout moves the anchors it has; only the first one makes room for them all.
-    if (anchors.empty()) anchors.reserve(placed.size());
-    for (const auto& port : placed) anchors.obtain(*port.first).point = port.second;
+    // Anchors kept for exactly these ports only move.
+    auto& entries = anchors.entries();
+    bool same = entries.size() == placed.size();
+    for (size_t i = 0; same && i < placed.size(); ++i)
+        same = entries[i].key == placed[i].first && entries[i].port->is(*placed[i].first);
+    if (same) {
+        for (size_t i = 0; i < placed.size(); ++i) entries[i].value.point = placed[i].second;
+    } else {
+        // A later layout moves the anchors it has; only the first one makes room for them all.
+        if (anchors.empty()) anchors.reserve(placed.size());
+        for (const auto& port : placed) anchors.obtain(*port.first).point = port.second;
+    }
+    if (entries.size() == placed.size())
+        anchored_ = AnchorBase{rect,        headerRows, unit, leftPorts.size(), rightPorts.size(),
+                               hasSelfPort, true};
 }
 
 void Part::setGeometry(int x, int y, int w, int h) {
     const QRect changed(x, y, w, h);
     if (changed == rect) return;
+    const AnchorBase& base = anchored_;
+    // Anchors placed for exactly these ports at this size and position move with the part.
+    if (base.valid && base.rect == rect && changed.size() == rect.size() &&
+        base.headerRows == headerRows && base.unit == modelStyle().unit &&
+        base.left == leftPorts.size() && base.right == rightPorts.size() &&
+        base.selfPort == hasSelfPort) {
+        const QPoint by = (changed.topLeft() - rect.topLeft()) * base.unit;
+        for (auto& entry_ : anchors.entries()) entry_.value.point += by;
+        rect = changed;
+        anchored_.rect = rect;
+        return;
+    }
     rect = changed;
     updateAnchors();
 }

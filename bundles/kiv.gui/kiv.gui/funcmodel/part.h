@@ -56,11 +56,24 @@ public:
     void reserve(size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
+    // For changing values in place; the keys stay as they are.
+    std::vector<Entry>& entries() { return entries_; }
 
 private:
     typename std::vector<Entry>::iterator lowerBound(const kiv::data::Record& port);
 
     std::vector<Entry> entries_;
+};
+
+// A part's side ports and the anchors of its section ports, handed on with its port sections
+// to a later part of the same type that takes those sections unchanged.
+struct PortLayout {
+    std::vector<kiv::data::RecordRef> left;
+    std::vector<kiv::data::RecordRef> right;
+    PortMap<PortAnchor> anchors;
+    bool portsOnRight = false;
+    // False for an empty layout, which a part never takes.
+    bool laidOut = false;
 };
 
 class Part {
@@ -88,6 +101,9 @@ public:
                     const kiv::data::Record& definition);
     bool relayout();
     void updateAnchors();
+    // Moves the side ports and the section ports' anchors out (their connector lists emptied);
+    // the part is left without ports.
+    PortLayout takeLayout();
     void setGeometry(int x, int y, int w, int h);
     void applyLook(bool external);
     // External parts come through a plug slot; switching it off detaches the part's self port
@@ -157,7 +173,24 @@ public:
     bool portsAsBuilt = false;
 
 private:
+    // Takes a layout made for the sections just put into the record, when it fits this part.
+    void adoptLayout(PortLayout&& layout);
+
     uint64_t handle_ = 0;
+    // The side port lists are already those of the sections: the next relayout keeps them.
+    bool listsKept_ = false;
+    // What the anchors were last placed from, when they are exactly those of the side ports
+    // and the self port.
+    struct AnchorBase {
+        QRect rect;
+        int headerRows = 0;
+        int unit = 0;
+        size_t left = 0;
+        size_t right = 0;
+        bool selfPort = false;
+        bool valid = false;
+    };
+    AnchorBase anchored_;
 };
 
 }  // namespace ds

@@ -116,26 +116,32 @@ void PortSectionCache::markInStep() {
 
 std::string PortSectionCache::sourceOf(const std::string& key, const std::string& typeId,
                                        const Record& definition) {
-    return key + "|" + typeId + "|" + definition.keyword();
+    std::string source;
+    source.reserve(key.size() + typeId.size() + definition.keyword().size() + 2);
+    source.append(key).append(1, '|').append(typeId).append(1, '|').append(definition.keyword());
+    return source;
 }
 
-void PortSectionCache::keep(const std::string& source, Record& partRecord, bool asBuilt) {
-    if (!open_ || source.empty() || partRecord.count() == 0) return;
+void PortSectionCache::keep(Part& part) {
+    Record& partRecord = part.record;
+    if (!open_ || part.portSource.empty() || partRecord.count() == 0) return;
     auto holder = std::make_unique<Record>("ports");
     // A section put in by somebody else is not watched.
-    bool unchanged = asBuilt && openedInStep_;
+    bool unchanged = part.portsAsBuilt && openedInStep_;
     while (partRecord.count() != 0) {
         Record& section = partRecord.takeout(0u);
         unchanged = unchanged && section.watchesChanges();
         holder->pushWithoutClone(section);
     }
-    kept_[source].push_back(Kept{std::move(holder), unchanged});
+    kept_[part.portSource].push_back(
+        Kept{std::move(holder), unchanged, unchanged ? part.takeLayout() : PortLayout()});
 }
 
-bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into) {
+bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into,
+                                PortLayout& layout) {
     auto found = kept_.find(source);
     if (found == kept_.end() || found->second.empty()) return false;
-    const Kept kept = std::move(found->second.back());
+    Kept kept = std::move(found->second.back());
     found->second.pop_back();
     const Record& holder = *kept.sections;
     const unsigned count = sections.count();
@@ -151,6 +157,8 @@ bool PortSectionCache::takeKept(const std::string& source, const Record& section
         Record& section = into.pushWithoutClone(kept.sections->takeout(0u));
         if (!section.watchesChanges()) section.watchChanges();
     }
+    // The kept part laid out these very records, and nothing changed them since.
+    if (!compared) layout = std::move(kept.layout);
     return true;
 }
 
@@ -158,9 +166,7 @@ void PortSectionCache::watchSections(Record& partRecord) {
     for (unsigned i = 0; i < partRecord.count(); ++i) partRecord.at(i).watchChanges();
 }
 
-const Record& PortSectionCache::sectionsOf(const std::string& key, const std::string& typeId,
-                                           const Record& definition) {
-    const std::string name = sourceOf(key, typeId, definition);
+const Record& PortSectionCache::sectionsOf(const std::string& name, const Record& definition) {
     const Record& known = built_.const_at(name);
     if (known.isValid()) return known;
     Record& sections = built_.push(name);

@@ -10,7 +10,8 @@
 // are watched, and a part's sections count as unchanged while the watch count stays where the
 // cache last saw it (the model brings it along after its own writes to a port). A kept set that
 // is unchanged, of a type whose sections equal those of the previous load, is taken without
-// comparing; any other is compared with the type's sections field by field.
+// comparing, together with the side ports and anchors its part laid out; any other is compared
+// with the type's sections field by field.
 
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/funcmodel/part.h"
 #include "kiv/data/record.h"
 
 namespace ds {
@@ -45,19 +47,19 @@ public:
     // are kept under.
     static std::string sourceOf(const std::string& key, const std::string& typeId,
                                 const kiv::data::Record& definition);
-    // The sections of the definition for that key and type id, built on the first request
-    // while open.
-    const kiv::data::Record& sectionsOf(const std::string& key, const std::string& typeId,
+    // The sections of the definition kept under `source` (sourceOf), built on the first
+    // request while open.
+    const kiv::data::Record& sectionsOf(const std::string& source,
                                         const kiv::data::Record& definition);
-    // While open, takes the children of a part record built from `source` (its port sections)
-    // for a later part of that source; nothing happens when closed or `source` is empty.
-    // `asBuilt` tells that the part's sections were not changed by the model since built.
-    void keep(const std::string& source, kiv::data::Record& partRecord, bool asBuilt);
+    // While open, takes the children of the part's record (its port sections, built from its
+    // portSource) for a later part of that source, and with unchanged sections the part's
+    // layout; nothing happens when closed or the part has no source.
+    void keep(Part& part);
     // Puts a kept set of sections of `source` into `into` when they still equal `sections`;
     // false when none is kept or the one kept was changed (it is dropped). Taken sections are
-    // watched.
+    // watched. `layout` gets the kept part's layout when the sections were taken unchanged.
     bool takeKept(const std::string& source, const kiv::data::Record& sections,
-                  kiv::data::Record& into);
+                  kiv::data::Record& into, PortLayout& layout);
     // Watches the sections just built into a part record.
     static void watchSections(kiv::data::Record& partRecord);
 
@@ -65,6 +67,7 @@ private:
     struct Kept {
         std::unique_ptr<kiv::data::Record> sections;
         bool unchanged;
+        PortLayout layout;
     };
 
     bool open_ = false;
