@@ -35,6 +35,16 @@
 //   binary form written 36%, the changed blocks written into the blob 4%. The
 //   reference binds bytes written before its loop: a save that writes the table's form cannot
 //   come within 1.3x of it while the stored row is that whole form.
+//   2026-12-30, later (pinned, medians of three, machine at load 7-9): the servlet keeps the
+//   row's bytes with where each object's id and cells lie; a handed-over log of modifications
+//   whose cells keep their length is written into them in place (ids and cells loaded a few
+//   entries ahead) and only the changed 4 KiB blocks go to the row; the connection's page
+//   cache holds the row between saves (before, each save read ~400 pages back from the WAL).
+//   17.1 ms against 3.12 ms before; after 2.50-3.05 ms against 2.79-3.27 ms (0.8-0.93x; CPU
+//   2.2-2.4 ms against 1.4 ms; one run of 5.4 ms against 4.0 ms at a checkpoint). Goal 1.3x:
+//   met. Profile of the save now: writing the edits into the form 63% (comparing and keeping
+//   the rewritten cells 35%, the source's cells read 11%, the form's rows found 10%), the
+//   data set's log cleared after the save 13%, SQLite's blob write, step and commit 20%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -124,9 +124,11 @@ bool ConnectionImpl::open(const std::string& path) {
         return false;
     }
     sqlite3_busy_timeout(db_, 5000);
-    // A read-only database keeps its journal; the statements then report why they fail.
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                 nullptr);
+    // A read-only database keeps its journal; the statements then report why they fail. A
+    // stored table is one row of many pages: the cache keeps a few such rows between saves.
+    sqlite3_exec(db_,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-16000;",
+                 nullptr, nullptr, nullptr);
     char* message = nullptr;
     if (sqlite3_exec(db_,
                      "CREATE TABLE IF NOT EXISTS \"日志\" (id INTEGER PRIMARY KEY, time INTEGER, "
@@ -244,6 +246,26 @@ bool ConnectionImpl::changeStamp(ChangeStamp& out) {
     return true;
 }
 
+sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* column,
+                                               long long rowid, unsigned length,
+                                               std::wstring& error) {
+    if (db_ == nullptr) {
+        error = L"数据库未打开";
+        return nullptr;
+    }
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob) != SQLITE_OK) {
+        error = wideOf(sqlite3_errmsg(db_));
+        sqlite3_blob_close(blob);
+        return nullptr;
+    }
+    if (static_cast<long long>(sqlite3_blob_bytes(blob)) != length) {
+        sqlite3_blob_close(blob);
+        return nullptr;
+    }
+    return blob;
+}
+
 bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
                                    const unsigned char* bytes, unsigned length,
                                    std::wstring& error) {
@@ -251,16 +273,9 @@ bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long l
     // The stored bytes are read a run of blocks at a time and compared block by block.
     constexpr unsigned kRun = 64 * kBlock;
     std::lock_guard<std::mutex> hold(mutex_);
-    if (db_ == nullptr) {
-        error = L"数据库未打开";
-        return false;
-    }
-    sqlite3_blob* blob = nullptr;
-    int rc = sqlite3_blob_open(db_, "main", table, column, rowid, 1, &blob);
-    if (rc == SQLITE_OK && static_cast<long long>(sqlite3_blob_bytes(blob)) != length) {
-        sqlite3_blob_close(blob);
-        return false;
-    }
+    sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
+    if (blob == nullptr) return false;
+    int rc = SQLITE_OK;
     bool wrote = false;
     std::vector<unsigned char> stored(std::min(kRun, length));
     for (unsigned run = 0; rc == SQLITE_OK && run < length; run += kRun) {
@@ -279,6 +294,32 @@ bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long l
     sqlite3_blob_close(blob);
     // Readers of the stamp see the row changed even though no statement changed it.
     if (wrote) ++overwrites_;
+    return rc == SQLITE_OK;
+}
+
+bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long long rowid,
+                                   const unsigned char* bytes, unsigned length,
+                                   const std::vector<std::pair<unsigned, unsigned>>& runs,
+                                   std::wstring& error) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
+    if (blob == nullptr) return false;
+    int rc = SQLITE_OK;
+    for (size_t i = 0; rc == SQLITE_OK && i < runs.size(); ++i) {
+        const auto [at, size] = runs[i];
+        if (at > length || size > length - at) {
+            rc = SQLITE_RANGE;
+            break;
+        }
+        rc = sqlite3_blob_write(blob, bytes + at, static_cast<int>(size), static_cast<int>(at));
+    }
+    if (rc == SQLITE_RANGE) {
+        error = L"写入范围超出数据";
+    } else if (rc != SQLITE_OK) {
+        error = wideOf(sqlite3_errmsg(db_));
+    }
+    sqlite3_blob_close(blob);
+    if (!runs.empty()) ++overwrites_;
     return rc == SQLITE_OK;
 }
 

@@ -10,10 +10,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kiv.database/interfaces.h"
 
 struct sqlite3;
+struct sqlite3_blob;
 struct sqlite3_stmt;
 
 namespace kiv::database {
@@ -63,6 +66,11 @@ public:
     // has another length (nothing written) or, with the reason, cannot be read or written.
     bool overwriteBlob(const char* table, const char* column, long long rowid,
                        const unsigned char* bytes, unsigned length, std::wstring& error);
+    // Writes the runs of `bytes` (each its first byte and length) over the same blob where it
+    // is `length` bytes long, the rest left as stored; false as overwriteBlob.
+    bool writeBlobRuns(const char* table, const char* column, long long rowid,
+                       const unsigned char* bytes, unsigned length,
+                       const std::vector<std::pair<unsigned, unsigned>>& runs, std::wstring& error);
 
 private:
     bool open(const std::string& path);
@@ -70,6 +78,10 @@ private:
     bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
                std::wstring& error);
     sqlite3_stmt* prepared(const std::string& statement, std::wstring& error);
+    // Opens the blob for writing where it is `length` bytes long: null when it has another
+    // length, null with the reason when it cannot be opened. Under the lock.
+    sqlite3_blob* openBlobOfLength(const char* table, const char* column, long long rowid,
+                                   unsigned length, std::wstring& error);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;

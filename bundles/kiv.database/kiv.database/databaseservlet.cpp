@@ -55,9 +55,34 @@ StoredTable rowOf(sqlite3_stmt* row) {
     return stored;
 }
 
+// Reads a stored table form into `table`, made empty with the meta id's fields first.
+bool readForm(const std::wstring& metaId, const ByteArray& bytes, BTable& table) {
+    table.create(BTableType(0));
+    table.setMetaDefine(metaId);
+    bytes.setPosition(0);
+    return bytes.getLength() == 0 || table.readData(bytes, true);
+}
+
 bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
     int rows = 0;
     return db.execute(text, nullptr, 0, rows, message);
+}
+
+// The row id of the table's row, found by its name in this transaction: a kept row id could
+// name another row.
+bool rowidOf(ConnectionImpl& db, const std::wstring& name, long long& rowid) {
+    const data::Variant key(name);
+    const data::Variant* values[] = {&key};
+    bool found = false;
+    std::wstring failed;
+    return db.query(
+               kSelectRowid, values, 1,
+               [&](sqlite3_stmt* row) {
+                   rowid = sqlite3_column_int64(row, 0);
+                   found = true;
+               },
+               failed) &&
+           found;
 }
 
 }  // namespace
@@ -92,7 +117,12 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
                                                                  std::wstring& message) {
     auto [at, made] = copies_.try_emplace(name);
     StoredCopy& copy = at->second;
-    if (!made) return &copy;
+    if (!made && copy.table.hasData()) return &copy;
+    // Only the form is current: the table is read again from it, else from the row.
+    if (!made && !copy.form.isEmpty() && readForm(copy.metaId, copy.form.bytes(), copy.table)) {
+        return &copy;
+    }
+    copy.form.clear();
     if (!load(db, name, copy.metaId, copy.table, message)) {
         if (!message.empty()) {
             copies_.erase(at);
@@ -117,10 +147,7 @@ bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std
     }
     if (found.empty()) return false;
     metaId = found[0].metaId;
-    table.create(BTableType(0));
-    table.setMetaDefine(metaId);
-    found[0].data.setPosition(0);
-    if (found[0].data.getLength() != 0 && !table.readData(found[0].data, true)) {
+    if (!readForm(metaId, found[0].data, table)) {
         message = L"表" + name + L"的数据无法读取";
         return false;
     }
@@ -164,27 +191,36 @@ bool DatabaseServletImpl::writeCopy(ConnectionImpl& db, const std::wstring& name
         return false;
     }
     if (metaId == copy.metaId && bytes.getLength() != 0) {
-        // The row is found by its name in this transaction: a kept row id could name another.
-        const data::Variant key(name);
-        const data::Variant* values[] = {&key};
         long long rowid = 0;
-        bool found = false;
         std::wstring failed;
-        if (db.query(
-                kSelectRowid, values, 1,
-                [&](sqlite3_stmt* row) {
-                    rowid = sqlite3_column_int64(row, 0);
-                    found = true;
-                },
-                failed) &&
-            found &&
+        if (rowidOf(db, name, rowid) &&
             db.overwriteBlob(kStoreTable, kDataColumn, rowid, bytes.getBuffer(), bytes.getLength(),
                              failed)) {
+            copy.form.assign(std::move(bytes), copy.table);
             return true;
         }
         // Another length, or a failed write: the whole row is replaced in the same transaction.
     }
-    return writeBytes(db, kReplace, name, metaId, bytes, message);
+    if (!writeBytes(db, kReplace, name, metaId, bytes, message)) return false;
+    copy.form.assign(std::move(bytes), copy.table);
+    return true;
+}
+
+bool DatabaseServletImpl::writeForm(ConnectionImpl& db, const std::wstring& name, StoredCopy& copy,
+                                    std::wstring& message) {
+    const ByteArray& bytes = copy.form.bytes();
+    const auto runs = copy.form.changedRuns();
+    if (runs.empty()) return true;
+    long long rowid = 0;
+    std::wstring failed;
+    if (!rowidOf(db, name, rowid) ||
+        !db.writeBlobRuns(kStoreTable, kDataColumn, rowid, bytes.getBuffer(), bytes.getLength(),
+                          runs, failed)) {
+        // The row is not as the form was: it is replaced whole in the same transaction.
+        if (!writeBytes(db, kReplace, name, copy.metaId, bytes, message)) return false;
+    }
+    copy.form.forgetChanges();
+    return true;
 }
 
 RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wstring& metaId,
@@ -255,7 +291,8 @@ RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wst
     if (db == nullptr) return RESULT_OK;
     // The copy a save keeps when it is current; else the row as stored.
     forgetStaleCopies(*db);
-    const auto copy = copies_.find(name);
+    auto copy = copies_.find(name);
+    if (copy != copies_.end() && !copy->second.table.hasData()) copy = copies_.end();
     std::wstring metaId;
     BTable read;
     if (copy != copies_.end()) {
@@ -284,10 +321,17 @@ RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wst
 bool DatabaseServletImpl::applyEdits(ConnectionImpl& db, const std::wstring& name,
                                      const std::wstring& metaId,
                                      const std::function<bool(BTable&)>& replay,
-                                     std::wstring& message) {
+                                     const FormReplay& formReplay, std::wstring& message) {
     if (name.empty()) {
         message = kIncompleteChangeText;
         return false;
+    }
+    const auto kept = copies_.find(name);
+    if (formReplay && kept != copies_.end() && kept->second.metaId == metaId &&
+        !kept->second.form.isEmpty() && formReplay(kept->second.form)) {
+        // The table no longer matches the form: read again from it when needed.
+        kept->second.table.detach();
+        return writeForm(db, name, kept->second, message);
     }
     StoredCopy* stored = storedCopy(db, name, metaId, message);
     if (stored == nullptr) return false;
@@ -328,7 +372,7 @@ bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& chang
             }
             return log.applyTo(table);
         },
-        message);
+        nullptr, message);
     if (unreadable) message = L"表" + name + L"的修改记录无法读取";
     return applied;
 }
@@ -389,7 +433,8 @@ RESULT DatabaseServletImpl::saveChanges(const TableChanges& changes, ByteArray& 
             }
             return applyEdits(
                 db, edited.name, edited.metaId,
-                [&](BTable& table) { return edited.log->replayOn(table); }, failed);
+                [&](BTable& table) { return edited.log->replayOn(table); },
+                [&](TableForm& form) { return edited.log->replayOnForm(form); }, failed);
         },
         answer, ok, message);
 }

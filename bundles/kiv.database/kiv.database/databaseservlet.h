@@ -9,7 +9,10 @@
 // binary form): the copy is read from the database once and kept while nothing else writes to
 // the database (ConnectionImpl::ChangeStamp); any other write, or a failed save, drops the
 // copies, so the next save reads the rows again. A save whose table form is as long as the
-// stored row overwrites only the blocks of the row that differ.
+// stored row overwrites only the blocks of the row that differ. Beside the copy the servlet
+// keeps the row's bytes as it wrote them: a handed-over log of modifications whose cells keep
+// their length is written into those bytes and only the changed blocks reach the row; the
+// copy is then read again from them when a save next needs it.
 
 #include <functional>
 #include <map>
@@ -19,6 +22,7 @@
 #include "kiv.database/interfaces.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tablechanges.h"
+#include "kiv/store/tableform.h"
 
 namespace kiv {
 class ByteArray;
@@ -74,11 +78,14 @@ public:
                        std::wstring& message) override;
 
 private:
-    // A stored table as the servlet last read or wrote it.
+    // A stored table as the servlet last read or wrote it: the table (none while only the form
+    // is current) and the row's bytes as last written here (empty when not known).
     struct StoredCopy {
         std::wstring metaId;
         BTable table;
+        TableForm form;
     };
+    using FormReplay = std::function<bool(TableForm&)>;
 
     // The process's connection with the table store's table made; null with the reason.
     ConnectionImpl* connection(std::wstring& message);
@@ -103,9 +110,14 @@ private:
     bool writeCopy(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
                    StoredCopy& copy, std::wstring& message);
     bool applyLog(ConnectionImpl& db, const data::Record& change, std::wstring& message);
-    // Replays the edits on the copy of the stored table and writes its row.
+    // Writes the changed blocks of the copy's form into its row, else the whole row.
+    bool writeForm(ConnectionImpl& db, const std::wstring& name, StoredCopy& copy,
+                   std::wstring& message);
+    // Replays the edits on the copy of the stored table and writes its row: into the kept form
+    // where `formReplay` (when given) can, else on the table.
     bool applyEdits(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
-                    const std::function<bool(BTable&)>& replay, std::wstring& message);
+                    const std::function<bool(BTable&)>& replay, const FormReplay& formReplay,
+                    std::wstring& message);
     // Runs `apply` for each of `count` tables in one transaction and answers as a save does.
     RESULT saveAll(size_t count,
                    const std::function<bool(ConnectionImpl&, size_t, std::wstring&)>& apply,

@@ -230,6 +230,21 @@ TEST_F(ProviderTest, ARemoteSaveUnansweredByTheDeadlineFails) {
     provider->removeIO();
 }
 
+// An items table whose edits its log records.
+struct LoggedItems {
+    kiv::BTable table;
+    kiv::BTableLog log;
+    kivtest::TableLogForwarder forwarder{log};
+
+    LoggedItems() {
+        table.create(kiv::BTableType(0));
+        table.setMetaDefine(kItem);
+        log.init(table);
+        table.setEventHandler(&forwarder);
+    }
+    ~LoggedItems() { table.setEventHandler(nullptr); }
+};
+
 class ServletEndToEnd : public ProviderTest {
 protected:
     void SetUp() override {
@@ -680,6 +695,34 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
              ASSERT_EQ(parts.deleteObject("p1"), RESULT_OK);
          },
          false},
+        {"edits that keep every cell's length",
+         [](IDataTable& items, IDataTable& parts) {
+             int index = -1;
+             ASSERT_EQ(items.appendObjectById("i1", index), RESULT_OK);
+             ASSERT_EQ(items.appendObjectById("i2", index), RESULT_OK);
+             ASSERT_EQ(items.setWString("i1", L"name", L"旧"), RESULT_OK);
+             ASSERT_EQ(parts.appendObjectById("p1", index), RESULT_OK);
+             ASSERT_EQ(parts.setInt32("p1", L"qty", 1), RESULT_OK);
+         },
+         [](IDataTable& items, IDataTable& parts) {
+             ASSERT_EQ(items.setInt32("i1", L"no", 4), RESULT_OK);
+             ASSERT_EQ(items.setWString("i1", L"name", L"新"), RESULT_OK);
+             ASSERT_EQ(items.setInt32("i2", L"no", 5), RESULT_OK);
+             ASSERT_EQ(parts.setInt32("p1", L"qty", 6), RESULT_OK);
+         },
+         false},
+        {"edits in place beside one that moves cells",
+         [](IDataTable& items, IDataTable&) {
+             int index = -1;
+             ASSERT_EQ(items.appendObjectById("i1", index), RESULT_OK);
+             ASSERT_EQ(items.appendObjectById("i2", index), RESULT_OK);
+             ASSERT_EQ(items.setInt32("i1", L"no", 1), RESULT_OK);
+         },
+         [](IDataTable& items, IDataTable&) {
+             ASSERT_EQ(items.setInt32("i1", L"no", 2), RESULT_OK);
+             ASSERT_EQ(items.setWString("i2", L"name", L"第一次有名字"), RESULT_OK);
+         },
+         false},
         {"a save that fails in its second table",
          [](IDataTable& items, IDataTable& parts) {
              int index = -1;
@@ -750,18 +793,85 @@ TEST_F(ServletEndToEnd, LogsHandedOverAndPacketsSentStoreTheSameRows) {
     }
 }
 
+// Edits handed over that keep each cell's length go into the stored row in place. A save that
+// fails after such a write leaves the row as it was; the edits, still logged, are stored by the
+// next save, and a single query, a fresh data set and a plain read of the row see them.
+TEST_F(ServletEndToEnd, EditsStoredInPlaceSurviveAFailedSaveAndReadBack) {
+    storedSet();
+    LoggedItems logged;
+    kiv::BTable& edited = logged.table;
+    kiv::BTableLog& log = logged.log;
+    for (const char* id : {"i1", "i2", "i3"}) {
+        const int row = edited.appendObjectById(id);
+        ASSERT_TRUE(edited.setValue(row, L"no", row + 1));
+        ASSERT_TRUE(edited.setValue(row, L"name", L"泵"));
+    }
+    kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
+    const auto save = [&](bool failing) {
+        kiv::TableChanges changes;
+        changes.tables.push_back({L"items", kItem, &log});
+        // A table without a name fails the save after the items were written.
+        if (failing) changes.tables.push_back({L"", kItem, &log});
+        kiv::ByteArray answer;
+        bool ok = false;
+        std::wstring message;
+        EXPECT_EQ(kivtest::call(servlet, "saveChanges", changes, answer, ok, message), RESULT_OK);
+        return ok;
+    };
+    ASSERT_TRUE(save(false));
+    log.clear();
+    std::string metaId;
+    kiv::ByteArray stored;
+    ASSERT_TRUE(storedRow("items", metaId, stored));
+
+    ASSERT_TRUE(edited.setValue(edited.objectIndex("i2"), L"no", 7));
+    EXPECT_FALSE(save(true));
+    kiv::ByteArray after;
+    ASSERT_TRUE(storedRow("items", metaId, after));
+    EXPECT_TRUE(after.getLength() == stored.getLength() &&
+                after.equal(stored.getBuffer(), stored.getLength()));
+
+    ASSERT_TRUE(save(false));
+    log.clear();
+    EXPECT_EQ(storedObjects("items", L"no"), std::vector<std::string>({"i1=1", "i2=7", "i3=3"}));
+    ASSERT_TRUE(edited.setValue(edited.objectIndex("i3"), L"no", 9));
+    ASSERT_TRUE(edited.setValue(edited.objectIndex("i1"), L"name", L"阀"));
+    ASSERT_TRUE(save(false));
+    EXPECT_EQ(storedObjects("items", L"no"), std::vector<std::string>({"i1=1", "i2=7", "i3=9"}));
+    EXPECT_EQ(storedObjects("items", L"name"),
+              std::vector<std::string>({"i1=阀", "i2=泵", "i3=泵"}));
+
+    std::wstring table = L"items";
+    std::wstring id = L"i3";
+    Record request;
+    Record result;
+    bool ok = false;
+    std::wstring message;
+    ASSERT_EQ(kivtest::call(servlet, "singleQuery", table, id, request, result, ok, message),
+              RESULT_OK);
+    ASSERT_TRUE(ok) << kiv::toString(message);
+    kiv::BTable one;
+    one.create(kiv::BTableType(0));
+    one.setMetaDefine(kItem);
+    const kiv::ByteArray* bytes = result.at("table", 0).getValueByName("data").toByteArray();
+    ASSERT_NE(bytes, nullptr);
+    bytes->setPosition(0);
+    ASSERT_TRUE(one.readData(*bytes, true));
+    ASSERT_EQ(one.count(), 1);
+    int no = 0;
+    EXPECT_TRUE(one.getValue(0, L"no", no));
+    EXPECT_EQ(no, 9);
+    EXPECT_EQ(readBack(L"items", L"no"), std::vector<std::string>({"i1=1", "i2=7", "i3=9"}));
+}
+
 // A table without its log, or without a name, fails the whole save, handed over or sent as a
 // packet: the table before it in the same call is not stored either; with both tables whole,
 // both are stored.
 TEST_F(ServletEndToEnd, ChangesWithoutALogOrNameStoreNothing) {
     storedSet();
-    kiv::BTable edited;
-    edited.create(kiv::BTableType(0));
-    edited.setMetaDefine(kItem);
-    kiv::BTableLog log;
-    log.init(edited);
-    kivtest::TableLogForwarder forwarder(log);
-    edited.setEventHandler(&forwarder);
+    LoggedItems logged;
+    kiv::BTable& edited = logged.table;
+    kiv::BTableLog& log = logged.log;
     const int row = edited.appendObjectById("i1");
     ASSERT_TRUE(edited.setValue(row, L"name", L"泵"));
     edited.setEventHandler(nullptr);

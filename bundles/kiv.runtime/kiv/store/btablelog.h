@@ -19,6 +19,7 @@
 namespace kiv {
 
 class ByteArray;
+class TableForm;
 namespace data {
 class Record;
 }
@@ -146,6 +147,12 @@ public:
     // in, a modified one's changed fields copied (added with only those when the target lacks
     // it), a deleted one taken out; removed and loaded objects leave the target as it is.
     bool replayOn(BTable& target) const;
+    // Writes the edits recorded here into `form`, the binary form of a table they would be
+    // replayed on, as replaying them and writing that table again would. False, with the form
+    // as it was, where that takes more than rewriting cells in place: an object added, deleted
+    // or missing from the form, a field it lacks or that is not a plain value, a cell whose
+    // bytes change length.
+    bool replayOnForm(TableForm& form) const;
 
 private:
     bool backup(const std::string& id, LogType type);

@@ -13,6 +13,7 @@
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/objectentry.h"
+#include "kiv/store/tableform.h"
 #include "kiv/store/tableobjectimpl.h"
 
 namespace kiv {
@@ -39,19 +40,6 @@ public:
     ~NestingGuard() { --tableReadDepth; }
     bool tooDeep() const { return tableReadDepth > TableObjectImpl::kMaxNesting; }
 };
-
-bool tableWriteValue(ByteArray& out, type::DATA_TYPE type, const Variant::Value& value) {
-    Variant cell;
-    cell.attach(type, value);
-    const bool ok = cell.write(out);
-    cell.detach();
-    return ok;
-}
-
-bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Variant::Value& value) {
-    if (out.write(static_cast<unsigned char>(status)) == 0) return false;
-    return (status & 1) == 0 || tableWriteValue(out, type, value);
-}
 
 // While a form is written, the array grows by at least its present length (up to 64 MiB), so a
 // large form takes a few reallocations rather than one per memory step; the caller's step is
@@ -85,7 +73,6 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
                       unsigned width, int n, GeometricGrowth& growth) {
     constexpr int kBlockCells = 1024;
     unsigned char block[kBlockCells * (2 + sizeof(Variant::Value))];
-    const auto kind = static_cast<unsigned char>(type & 0xFF);
     for (int start = 0; start < n; start += kBlockCells) {
         growth.update();
         const int end = std::min(n, start + kBlockCells);
@@ -94,11 +81,7 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
             Variant::Value value{};
             uint8_t status = 0;
             if (!store.cellAt(i, column, value, status)) return false;
-            *at++ = status;
-            if ((status & 1) == 0) continue;
-            *at++ = kind;
-            std::memcpy(at, &value, width);
-            at += width;
+            at = TableForm::writeFixedCell(at, type, width, status, value);
         }
         const auto size = static_cast<unsigned>(at - block);
         if (out.writeBytes(block, size) != size) return false;
@@ -249,7 +232,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 }
                 if (stored != nullptr) {
                     if (!writeStoredText(out, type, status, stored)) return false;
-                } else if (!writeCell(out, type, status, value)) {
+                } else if (!TableForm::writeCell(out, type, status, value)) {
                     return false;
                 }
             }
