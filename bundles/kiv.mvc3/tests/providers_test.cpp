@@ -475,6 +475,52 @@ TEST_F(ServletEndToEnd, AWriteByAnotherProgramBetweenTwoSavesIsKept) {
     EXPECT_EQ(storedObjects("items", L"name"), std::vector<std::string>({"i1=阀", "x9=他们的"}));
 }
 
+// A row holding a table's form as the table store writes it, as every save stored it so far,
+// loads into a data set; the edits saved on it, the later ones in place, are read back from
+// the row by a plain read of the table.
+TEST_F(ServletEndToEnd, ARowOfATablesWholeFormLoadsAndTakesEditsInPlace) {
+    IDataSet* dataSet = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    kiv::BTable theirs;
+    theirs.create(kiv::BTableType(0));
+    theirs.setMetaDefine(kItem);
+    for (const char* id : {"i1", "i2", "i3"}) {
+        const int row = theirs.appendObjectById(id);
+        ASSERT_TRUE(theirs.setValue(row, L"no", row + 1));
+        ASSERT_TRUE(theirs.setValue(row, L"name", std::wstring(L"泵")));
+    }
+    kiv::ByteArray bytes(0, 512);
+    ASSERT_TRUE(theirs.write(bytes));
+    withDatabase([&](sqlite3* db) {
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)", -1,
+                           &row, nullptr);
+        const std::string metaId = kiv::toString(kItem);
+        sqlite3_bind_text(row, 1, "items", -1, SQLITE_STATIC);
+        sqlite3_bind_text(row, 2, metaId.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_blob(row, 3, bytes.getBuffer(), static_cast<int>(bytes.getLength()),
+                          SQLITE_STATIC);
+        EXPECT_EQ(sqlite3_step(row), SQLITE_DONE);
+        sqlite3_finalize(row);
+    });
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    IDataTable* items = tableOf(dataSet, L"items");
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(items->setInt32("i2", L"no", 7), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(items->setInt32("i3", L"no", 9), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"阀"), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(items->setInt32("i1", L"no", 5), RESULT_OK);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    EXPECT_EQ(storedObjects("items", L"no"), std::vector<std::string>({"i1=5", "i2=7", "i3=9"}));
+    EXPECT_EQ(storedObjects("items", L"name"),
+              std::vector<std::string>({"i1=阀", "i2=泵", "i3=泵"}));
+    EXPECT_EQ(readBack(L"items", L"no"), std::vector<std::string>({"i1=5", "i2=7", "i3=9"}));
+}
+
 // Saves whose stored form keeps its length overwrite the row in place: the file holds every
 // save, whichever of two servlets in the process made it, and a save that changes the length
 // still stores the whole table.
