@@ -44,6 +44,17 @@ protected:
         return out;
     }
     std::vector<std::string> selected() const { return selectedNodes(*tree); }
+    // The names of the objects placed in the design's scene, as the design holds them.
+    std::vector<std::string> placedObjects() const {
+        std::vector<std::string> out;
+        kiv::data::RecordRef objects;
+        if (design->designRecord(objects) != RESULT_OK) return out;
+        const kiv::data::Record& scene = objects.record().const_at(std::string("scene"));
+        for (unsigned i = 0; scene.isValid() && i < scene.count(); ++i) {
+            out.push_back(scene.const_at(i).keyword());
+        }
+        return out;
+    }
     static int alive(const std::vector<IComponent*>& handlers) {
         int count = 0;
         for (IComponent* handler : handlers) count += handler != nullptr ? 1 : 0;
@@ -142,6 +153,64 @@ TEST_F(UITreeTest, TheNodeHandlersServeLabelsCountsAndSelectionIntoTheDesign) {
     EXPECT_EQ(count, 7);
     // A selection in the tree selects in the design; the guard stops the way back.
     EXPECT_EQ(handler->nodeSelected(nullptr, top, {}), RESULT_OK);
+}
+
+// Both pages show the scene with the placed objects in the design's order, in the tree's
+// record and in the node view.
+TEST_F(UITreeTest, EachDesignPageShowsTheSceneAndItsObjectsInOrder) {
+    const std::vector<std::string> placed = placedObjects();
+    ASSERT_EQ(placed.size(), 2u);
+    tree->onEditorActivate(editorFeature(editor));
+    auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+    ASSERT_NE(nodes, nullptr);
+    for (int page : {kiv::gui::IDesignWidget::kUiPage, kiv::gui::IDesignWidget::kModulePage}) {
+        SCOPED_TRACE(page);
+        design->setDesignViewType(page);
+        tree->onEditorViewSwitch(static_cast<kiv::designer::DesignViewType>(page));
+        runTurn();
+        ASSERT_EQ(topKeywords(), std::vector<std::string>{"scene"});
+        const kiv::data::Record& scene = tree->treeRecord().const_at(0u).const_at(0u);
+        ASSERT_EQ(scene.count(), 2u);
+        EXPECT_EQ(scene.const_at(0u).keyword(), placed[0]);
+        EXPECT_EQ(scene.const_at(1u).keyword(), placed[1]);
+        int count = -1;
+        EXPECT_EQ(nodes->childNodeCount("scene", count), RESULT_OK);
+        EXPECT_EQ(count, 2);
+        int index = -1;
+        EXPECT_EQ(nodes->nodeIndex("scene." + placed[1], index), RESULT_OK);
+        EXPECT_EQ(index, 1);
+        count = -1;
+        EXPECT_EQ(nodes->childNodeCount("scene." + placed[0], count), RESULT_OK);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+// A rename in the design shows on the next turn: the node under the new name, none under
+// the old one.
+TEST_F(UITreeTest, ARenamedObjectShowsUnderItsNewNameAfterTheTurn) {
+    const std::vector<std::string> placed = placedObjects();
+    ASSERT_FALSE(placed.empty());
+    const std::string old = "scene." + placed.front();
+    tree->onEditorActivate(editorFeature(editor));
+    auto* nodes = kiv::grid::ITreeNodeView::cast(tree->treeNodeView());
+    ASSERT_NE(nodes, nullptr);
+    int index = -1;
+    ASSERT_EQ(nodes->nodeIndex(old, index), RESULT_OK);
+    ASSERT_EQ(design->renameItem(old, "caption"), RESULT_OK);
+    tree->onEditorRenamed(editor->designWidget(), old, "scene.caption");
+    runTurn();
+    const kiv::data::Record& scene = tree->treeRecord().const_at(0u).const_at(0u);
+    ASSERT_EQ(scene.count(), placed.size());
+    EXPECT_EQ(scene.const_at(0u).keyword(), "caption");
+    index = -1;
+    EXPECT_EQ(nodes->nodeIndex("scene.caption", index), RESULT_OK);
+    EXPECT_EQ(index, 0);
+    EXPECT_NE(nodes->nodeIndex(old, index), RESULT_OK);
+    auto* handler = kiv::grid::INodeHandler::cast(tree->nodeHandlers().front());
+    ASSERT_NE(handler, nullptr);
+    int count = -1;
+    handler->childCount(nullptr, "scene.caption", count);
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(UITreeTest, TheGridResizesItsColumns) {

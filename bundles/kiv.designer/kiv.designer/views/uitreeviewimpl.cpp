@@ -37,12 +37,24 @@ const TreeSignal kTreeSignals[] = {
     {gui::kDesignerViewSignal, "onEditorViewSwitch"},
 };
 
-// The objects of a design record, one child each: the UI view's record holds them at its top;
-// the module definition (the other pages) under content.components, with the UI view's scene,
-// which holds the placed widgets, appended as "scene".
-void objectsOf(const data::Record& design, data::Record& objects) {
+// The keywords of `from`'s subtree as children of `to`: all the tree shows of an object.
+void copyKeywords(const data::Record& from, data::Record& to) {
+    for (unsigned i = 0; i < from.count(); ++i) {
+        const data::Record& child = from.const_at(i);
+        copyKeywords(child, to.push(child.keyword()));
+    }
+}
+
+// The top-level objects of a design record, in order: the UI view's record holds them at its
+// top; the module definition (the other pages) under content.components, where the UI view's
+// scene, which holds the placed widgets, stands for the definition's own scene.
+template <typename Visit>
+void forEachObject(const data::Record& design, Visit&& visit) {
     if (design.keyword() != "module") {
-        objects.copyFrom(design, false);
+        for (unsigned i = 0; i < design.count(); ++i) {
+            const data::Record& object = design.const_at(i);
+            visit(object.keyword(), object);
+        }
         return;
     }
     const data::Record& scene = design.const_at(std::string("scene"));
@@ -51,7 +63,7 @@ void objectsOf(const data::Record& design, data::Record& objects) {
     for (unsigned i = 0; i < components.count(); ++i) {
         const data::Record& part = components.const_at(i);
         const bool designed = part.keyword() == "scene" && scene.isValid();
-        objects.push(part.keyword()).copyFrom(designed ? scene : part, true);
+        visit(part.keyword(), designed ? scene : part);
     }
 }
 
@@ -238,24 +250,21 @@ void UITreeViewImpl::rebuild() {
     }
     data::RecordRef objects;
     if (design->designRecord(objects) != RESULT_OK || objects.isEmpty()) return;
-    data::Record source("objects");
-    objectsOf(objects.record(), source);
-    for (unsigned i = 0; i < source.count(); ++i) {
-        const data::Record& object = source.const_at(i);
-        data::Record& holder = tree_.push(object.keyword());
-        holder.push(object.keyword()).copyFrom(object, true);
+    forEachObject(objects.record(), [&](const std::string& keyword, const data::Record& object) {
+        data::Record& holder = tree_.push(keyword);
+        copyKeywords(object, holder.push(keyword));
         IComponent* component =
             createComponent(std::string("kiv.designer.UiTreeNodeHandler"), nullptr);
         auto* handler = IUiTreeNodeHandler::cast(component);
         if (handler == nullptr) {
             if (component != nullptr) component->release();
-            continue;
+            return;
         }
         handler->setTreeView(treeNodeView());
         handler->setDesign(current_.get(), data::RecordRef(holder));
-        if (tree != nullptr) tree->addNode(object.keyword(), handler);
+        if (tree != nullptr) tree->addNode(keyword, handler);
         handlers_.emplace_back(component);
-    }
+    });
     refreshTree();
 }
 
