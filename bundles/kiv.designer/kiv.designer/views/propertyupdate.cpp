@@ -12,16 +12,22 @@ namespace kiv::designer {
 
 namespace {
 
+// Gives the update's property `name` the content of `value`, which is left empty.
+void moveInto(data::Record& update, const std::string& name, data::Record& value) {
+    update.setValueByName(name, data::Record());
+    static_cast<data::Record&>(update.getValueByName(name)).swap(value);
+}
+
+// The update record; the defines and values go in without a copy.
 void updateRecord(const std::string& path, const data::Record& designDefines,
-                  const data::Record& propertyDefines, const data::Record& values,
-                  data::Record& update) {
+                  data::Record& propertyDefines, data::Record& values, data::Record& update) {
     update.clear();
     update.setKeyword(kUpdateDataKeyword);
     update.setValueByName("nodePath", path);
     update.setValueByName("objectName", objectNameOfPath(path));
     update.setValueByName("designDefines", designDefines);
-    update.setValueByName("propertyDefines", propertyDefines);
-    update.setValueByName("propertyValue", values);
+    moveInto(update, "propertyDefines", propertyDefines);
+    moveInto(update, "propertyValue", values);
 }
 
 // The class definition of the selected item: its declared class id, else its feature, else its
@@ -42,7 +48,9 @@ const data::Record& definitionOf(const gui::ItemInfo& item) {
 }  // namespace
 
 void clearingUpdate(data::Record& out) {
-    updateRecord(std::string(), data::Record(), data::Record(), data::Record(), out);
+    data::Record defines;
+    data::Record values;
+    updateRecord(std::string(), data::Record(), defines, values, out);
 }
 
 void renameUpdate(const std::string& newPath, data::Record& out) {
@@ -95,11 +103,13 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
             continue;
         }
         names.insert(name);
-        data::Record value(name);
-        bool editable = false;
-        if (design.getItemProperty(path, value, editable) != RESULT_OK) continue;
+        // The design fills the shown value in place: a refused read leaves no row.
         data::Record& shown = values.push(name);
-        shown.copyFrom(value, true);
+        bool editable = false;
+        if (design.getItemProperty(path, shown, editable) != RESULT_OK) {
+            values.pop();
+            continue;
+        }
         std::wstring text;
         if (entry.getValueByName("editor", text)) shown.setValueByName("____editor", text);
         if (entry.getValueByName("render", text)) shown.setValueByName("____render", text);
@@ -109,9 +119,7 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
         const data::Record& property = properties.const_at(i);
         if (names.count(property.keyword()) != 0) defines.push(property);
     }
-    data::Record designDefines("properties");
-    if (designProperties.isValid()) designDefines.copyFrom(designProperties, true);
-    updateRecord(path, designDefines, defines, values, out);
+    updateRecord(path, designProperties, defines, values, out);
 }
 
 }  // namespace kiv::designer
