@@ -24,6 +24,7 @@
 
 #include "benchapplication.h"
 #include "kiv.designer/views/propertyupdate.h"
+#include "kiv.grid/itreenodeview.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -109,6 +110,16 @@ void BM_ObjectTreeRebuild(benchmark::State& state) {
     Designs& d = designs();
     if (d.tree == nullptr || d.design(0) == nullptr || d.design(1) == nullptr) {
         state.SkipWithError("the designer's bundles are not available");
+        return;
+    }
+    // An editor feature that does not resolve would leave the tree empty and time nothing.
+    kiv::Feature last("kiv.workbench.feature.Editor", d.editors[1]);
+    kiv::callProcedure(d.tree, "onEditorActivate", last);
+    auto* nodes = kiv::grid::ITreeNodeView::cast(d.tree->getPlug("treeNodeView"));
+    int shown = 0;
+    if (nodes == nullptr || nodes->childNodeCount("scene", shown) != kiv::RESULT_OK ||
+        shown != kLabels) {
+        state.SkipWithError("the object tree does not follow the editors");
         return;
     }
     int next = 0;
