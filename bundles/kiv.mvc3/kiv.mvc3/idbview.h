@@ -9,6 +9,7 @@
 #include "kiv/component/interfacecast.h"
 
 namespace kiv {
+class BTable;
 class BTree;
 class Feature;
 namespace data {
@@ -76,6 +77,13 @@ public:
     // The cursor's id and its node as findNode answers it (0 without a node). While the view
     // notifies its widgets, the node is found once for all of them.
     virtual RESULT getCurrentNode(std::string& id, BTree& out) = 0;
+    // When the view shows every object of its table in the table's order without a node per
+    // object: the tree's root (no children made) and the table, whose rows are the list's;
+    // 0 when it shows a tree (getTree answers it).
+    virtual RESULT getList(BTree&, BTable&) { return RESULT_NONE; }
+    // The node of the object at the row of the list, made when first asked; once the view
+    // shows a tree, the root's child at that index. 0 past the end.
+    virtual RESULT getListNode(int, BTree&) { return RESULT_NONE; }
 };
 
 }  // namespace kiv::mvc3

@@ -60,6 +60,8 @@ bool DBObject::setDBView(kiv::IComponent* view) {
     if (view == dbView()) return false;
     kiv::mvc3::IDBView* current = boundView();
     valueTree_ = kiv::BTree::nil();
+    listed_ = false;
+    listTable_ = kiv::BTable();
     ++generation_;
     kiv::grid3::feature::DBComponent handle(owner_);
     kiv::mvc3::IDBView* next = kiv::mvc3::IDBView::cast(view);
@@ -72,12 +74,37 @@ bool DBObject::setDBView(kiv::IComponent* view) {
                 view_->incRef();
                 viewInterface_ = next;
             }
-            next->getTree(valueTree_);
+            readView(*next);
             next->attachWidget(handle);
         }
     }
     refreshBound();
     return true;
+}
+
+void DBObject::readView(kiv::mvc3::IDBView& view) {
+    listed_ = takesList() && view.getList(valueTree_, listTable_) == RESULT_OK;
+    if (listed_) return;
+    listTable_ = kiv::BTable();
+    view.getTree(valueTree_);
+}
+
+const kiv::BTree& DBObject::wholeTree() {
+    kiv::mvc3::IDBView* view = boundView();
+    if (listed_ && view != nullptr) {
+        listed_ = false;
+        listTable_ = kiv::BTable();
+        view->getTree(valueTree_);
+        ++generation_;
+    }
+    return valueTree_;
+}
+
+kiv::BTree DBObject::listNode(int row) const {
+    kiv::BTree node;
+    kiv::mvc3::IDBView* view = boundView();
+    if (view != nullptr) view->getListNode(row, node);
+    return node;
 }
 
 void DBObject::dropView() {
@@ -102,12 +129,14 @@ bool DBObject::hasData() const {
 void DBObject::updateTree() {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return;
-    view->getTree(valueTree_);
+    readView(*view);
     ++generation_;
 }
 
 void DBObject::dropTree() {
     valueTree_ = kiv::BTree::nil();
+    listed_ = false;
+    listTable_ = kiv::BTable();
     ++generation_;
 }
 
@@ -148,6 +177,7 @@ bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv:
         view.getCurrentObjectId(cursor);
         return view.findNode(cursor, out) == RESULT_OK;
     }
+    if (listed_) return view.findNode(key, out) == RESULT_OK;
     kiv::BTreeView* tree = valueTree_.treeview();
     out = tree != nullptr ? tree->at(key) : kiv::BTree::nil();
     return out.isValid();
@@ -160,6 +190,8 @@ bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
     if (view == nullptr) return false;
     key.clear();
     if (view->getCurrentNode(key, node) == RESULT_OK && !key.empty()) {
+        // A listed record's node is the view's own.
+        if (listed_ && node.isValid()) return true;
         const kiv::BTreeView* tree = valueTree_.treeview();
         if (tree != nullptr && node.treeview() == tree) return true;
     }

@@ -7,11 +7,16 @@
 //
 // The data generation rises with every binding and every tree refresh, so that a reader can
 // tell whether what it derived from the tree is still current.
+//
+// A class that shows records by row may take the view's flat list instead of its tree, when
+// the view shows every object of its table in the table's order: the value tree is then the
+// root alone, the rows are the table's and a row's node is asked of the view.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 
 namespace kiv {
@@ -51,6 +56,12 @@ public:
     // The local records were rebuilt: what was derived from them is stale.
     void noteDataChanged() { ++generation_; }
     const kiv::BTree& valueTree() const { return valueTree_; }
+    // The value tree with its nodes: a list taken from the view becomes its tree.
+    const kiv::BTree& wholeTree();
+    // Whether the records are the bound view's list; its table, and a row's node.
+    bool listed() const { return listed_ && isBound(); }
+    const kiv::BTable& listTable() const { return listTable_; }
+    kiv::BTree listNode(int row) const;
     IRecordSource& localSource() { return *local_; }
 
     // Binds to the view (null unbinds): false, changing nothing, when it is the view already
@@ -116,6 +127,8 @@ public:
 protected:
     // What the class shows after a binding changed (or was asked for again).
     virtual void refreshBound() {}
+    // Whether the class reads records by row and so takes the view's list where it has one.
+    virtual bool takesList() const { return false; }
 
 private:
     // The record node at the key in the shared tree, or through the view for an empty key.
@@ -123,9 +136,13 @@ private:
     // The bound view's cursor record node and its id; false unbound or without that node.
     bool cursorNode(kiv::BTree& node, std::string& key);
     void dropView();
+    // The view's list where the class takes it, else its tree, into the value tree.
+    void readView(kiv::mvc3::IDBView& view);
 
     kiv::IComponent* owner_ = nullptr;
     kiv::BTree valueTree_;
+    bool listed_ = false;
+    kiv::BTable listTable_;
     kiv::ComponentWeakRef* view_ = nullptr;
     kiv::mvc3::IDBView* viewInterface_ = nullptr;
     std::uint64_t generation_ = 0;

@@ -77,6 +77,11 @@ const kiv::BTree& GGrid::dataTree() {
     return local != nullptr ? local->root() : kiv::BTree::nil();
 }
 
+const kiv::BTree& GGrid::wholeDataTree() {
+    if (isBound()) wholeTree();
+    return dataTree();
+}
+
 bool GGrid::hasCustomDefinitions() {
     auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
     return local != nullptr && local->hasCustomDefinitions();

@@ -108,6 +108,8 @@ public:
     void releaseOwner();
     // The record tree shown: the bound view's, else the local source's.
     const kiv::BTree& dataTree() override;
+    // dataTree with its nodes, for walks of the records: a bound list becomes a tree.
+    const kiv::BTree& wholeDataTree();
     // The levels of the record tree (1 without a tree view).
     int treeLevels() override;
     // The local source holds custom table definitions.
@@ -217,6 +219,7 @@ public:
 
 protected:
     void refreshBound() override { resumePostedActions(); }
+    bool takesList() const override { return true; }
 
 private:
     struct PostedAction {

@@ -136,6 +136,8 @@ void GRepeatLayout::dropLines() {
     topLevel_ = 0;
     fixedRows_ = 0;
     built_ = false;
+    listed_ = false;
+    listedNode_ = kiv::BTree();
 }
 
 void GRepeatLayout::clear() {
@@ -195,6 +197,32 @@ void GRepeatLayout::addRecordRows(const kiv::BTree& node) {
     }
 }
 
+void GRepeatLayout::addListRows() {
+    const G3::DBObject& data = *context->dbObject();
+    const int count = data.listTable().count();
+    listed_ = true;
+    if (count <= 0) return;
+    // The objects of one table share its definition, and so their area.
+    GArea* area = areaSet.areaFor(data.listNode(0).metaDefine().id());
+    for (int i = 0; i < count; ++i) {
+        const std::size_t row = rows_.size();
+        rows_.push_back({area, -1, unsigned(i), unsigned(row + 1)});
+        sectionForNextRow().addPending(this);
+    }
+    topLevel_ += count;
+}
+
+int GRepeatLayout::listRowOf(std::size_t row) const {
+    if (!listed_ || row >= rows_.size() || rows_[row].parent != -1) return -1;
+    return int(rows_[row].child);
+}
+
+long long GRepeatLayout::rowOfListed(const std::string& key) const {
+    const int at = context->dbObject()->listTable().objectIndex(key);
+    if (at < 0 || fixedRows_ + std::size_t(at) >= rows_.size()) return -1;
+    return (long long)(fixedRows_ + std::size_t(at));
+}
+
 std::size_t GRepeatLayout::rowOf(const GLineSection& section, std::size_t index) const {
     return &section == &locked ? index : locked.lines.size() + index;
 }
@@ -215,6 +243,10 @@ const kiv::BTree& GRepeatLayout::nodeAt(std::size_t row) const {
 const kiv::BTree& GRepeatLayout::nodeInRows(std::size_t row) const {
     const Row& entry = rows_[row];
     if (entry.parent == kFixedRow) return kiv::BTree::nil();
+    if (listed_) {
+        listedNode_ = context->dbObject()->listNode(int(entry.child));
+        return listedNode_.isValid() ? listedNode_ : kiv::BTree::nil();
+    }
     const kiv::BTree* parent = &context->dataTree();
     if (entry.parent >= 0) {
         const GLine* line = madeLineAt(std::size_t(entry.parent));
@@ -237,6 +269,18 @@ GLine* GRepeatLayout::makeLine(const GLineSection& section, std::size_t index) {
 bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
                             std::size_t& index) {
     if (context->isFormMode() || !rowsMatchData()) return false;
+    const std::size_t lockedCount = locked.lines.size();
+    if (listed_) {
+        index = kNoLine;
+        const long long row = rowOfListed(key);
+        if (row < 0) return true;
+        if (&section == &locked) {
+            if (std::size_t(row) < lockedCount) index = std::size_t(row);
+        } else if (std::size_t(row) >= lockedCount) {
+            index = std::size_t(row) - lockedCount;
+        }
+        return true;
+    }
     const kiv::BTree& data = context->dataTree();
     if (!data.isValid() || data.treeview() == nullptr) return false;
     index = kNoLine;
@@ -276,7 +320,6 @@ bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
         parentRow = int(row);
         ++row;
     }
-    const std::size_t lockedCount = locked.lines.size();
     if (&section == &locked) {
         if (row < lockedCount) index = row;
     } else if (row >= lockedCount) {
@@ -287,6 +330,11 @@ bool GRepeatLayout::findKey(const GLineSection& section, const std::string& key,
 
 bool GRepeatLayout::showsFoundRecord(const GLineSection& section, std::size_t index,
                                      const std::string& key) {
+    // A listed object has one row, the table's.
+    if (listed_) {
+        const long long row = rowOfListed(key);
+        return row >= 0 && rowsMatchData() && std::size_t(row) == rowOf(section, index);
+    }
     const kiv::BTree& data = context->dataTree();
     if (!data.isValid() || data.treeview() == nullptr) return false;
     const kiv::BTree& found = data.find(key);
@@ -298,6 +346,11 @@ bool GRepeatLayout::showsFoundRecord(const GLineSection& section, std::size_t in
 
 const std::string& GRepeatLayout::pendingKey(const GLineSection& section, std::size_t index) {
     static const std::string none;
+    if (listed_) {
+        const int at = rowsMatchData() ? listRowOf(rowOf(section, index)) : -1;
+        const kiv::BTable& table = context->dbObject()->listTable();
+        return at >= 0 && at < table.count() ? table.objectId(at) : none;
+    }
     const kiv::BTree& node = nodeAt(rowOf(section, index));
     return node.isValid() ? node.id() : none;
 }
@@ -316,10 +369,14 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
         addLine(std::move(object));
     }
     const kiv::BTree& data = context->dataTree();
+    const bool list = !context->isFormMode() && context->dbObject()->listed();
     if (!context->isFormMode() && data.isValid()) {
         // Room for the top level at once: a long list would grow the rows many times.
-        rows_.reserve(rows_.size() + data.count());
-        scrolling.reserve(rows_.size() + data.count());
+        const std::size_t top =
+            list ? std::size_t(std::max(0, context->dbObject()->listTable().count()))
+                 : data.count();
+        rows_.reserve(rows_.size() + top);
+        scrolling.reserve(rows_.size() + top);
     }
     if (context->isFormMode()) {
         auto object = std::make_unique<GCursorObject>(context->dbObject());
@@ -330,6 +387,8 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
             object->area = areaSet.areaFor(table);
         }
         addLine(std::move(object));
+    } else if (list) {
+        addListRows();
     } else if (data.isValid()) {
         addRecordRows(data);
     }
@@ -375,7 +434,10 @@ void GRepeatLayout::relayoutSections() {
 
 float GRepeatLayout::syncLines(GGridLayout& layout, bool force) {
     const kiv::BTree& data = context->dataTree();
-    const int records = data.isValid() ? int(data.count()) : 0;
+    const G3::DBObject& bound = *context->dbObject();
+    const int records = bound.listed()   ? bound.listTable().count()
+                        : data.isValid() ? int(data.count())
+                                         : 0;
     const int expected = topLevelLineCount() - int(customAreas.size()) - (hasHeader() ? 1 : 0);
     // A regenerated tree (re-sorted, filtered, children expanded) is built anew even when its
     // record count stayed.

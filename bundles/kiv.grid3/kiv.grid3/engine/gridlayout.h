@@ -175,6 +175,12 @@ private:
     void addLine(std::unique_ptr<G3::IObject> object);
     // Adds a pending line for each shown record under the node, in preorder.
     void addRecordRows(const kiv::BTree& node);
+    // Adds a pending line for each object of the bound view's list, in its order.
+    void addListRows();
+    // The row of the list's object at the row of the lines, or -1 when the lines are no list.
+    int listRowOf(std::size_t row) const;
+    // The row of the lines of the listed object, or -1.
+    long long rowOfListed(const std::string& key) const;
     GLineSection& sectionForNextRow();
     std::size_t rowOf(const GLineSection& section, std::size_t index) const;
     GLine* madeLineAt(std::size_t row) const;
@@ -192,6 +198,10 @@ private:
     bool headerFromColumns(GGridLayout& layout);
 
     std::vector<Row> rows_;
+    // The lines were built from the bound view's list.
+    bool listed_ = false;
+    // The node of a listed row last asked for.
+    mutable kiv::BTree listedNode_;
     // The lines made so far, in the order they were made.
     std::vector<std::unique_ptr<GLine>> made_;
     int topLevel_ = 0;

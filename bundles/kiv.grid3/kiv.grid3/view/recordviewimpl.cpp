@@ -133,7 +133,7 @@ RESULT RecordViewImpl::clearRecord() {
 RESULT RecordViewImpl::changeFolding(const std::string& key, bool expand) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
-    BTree& node = const_cast<BTree&>(g->dataTree()).find(key);
+    BTree& node = const_cast<BTree&>(g->wholeDataTree()).find(key);
     if (!node.isValid() || !(expand ? node.expand() : node.unexpand())) return RESULT_NONE;
     queue(Reflatten);
     return RESULT_OK;
@@ -285,7 +285,7 @@ RESULT RecordViewImpl::tree(BTree& out) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
     if (g->isBound()) g->updateTree();
-    out = g->dataTree();
+    out = g->wholeDataTree();
     return RESULT_OK;
 }
 
@@ -293,7 +293,7 @@ RESULT RecordViewImpl::selectedNode(BTree& out) {
     std::vector<std::string> keys;
     if (selectedKeys(keys) != RESULT_OK || keys.empty()) return RESULT_NONE;
     GGrid* g = grid();
-    const BTree& node = g->dataTree().find(keys.front());
+    const BTree& node = g->wholeDataTree().find(keys.front());
     if (!node.isValid()) return RESULT_NONE;
     out = node;
     return RESULT_OK;

@@ -17,6 +17,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/componentblock.h"
+#include "kiv/store/btable.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::mvc3 {
@@ -351,22 +352,22 @@ void DBViewImpl::applyPending() {
     std::string targetId;
     std::wstring targetField;
     if (cursorPending_) {
-        if (!pendingCursorId_.empty() && tree_.at(pendingCursorId_).isValid()) {
+        if (!pendingCursorId_.empty() && shows(pendingCursorId_)) {
             targetId = pendingCursorId_;
             targetField = pendingCursorField_;
         } else {
             pendingCursorField_.clear();
         }
     } else if (selectPending_) {
-        if (!pendingSelectId_.empty() && tree_.at(pendingSelectId_).isValid()) {
+        if (!pendingSelectId_.empty() && shows(pendingSelectId_)) {
             targetId = pendingSelectId_;
             targetField = pendingSelectField_;
         }
     }
     if ((cursorPending_ || selectPending_) && targetId != currentId_) {
-        if (!targetId.empty() && tree_.at(targetId).isValid()) {
+        if (!targetId.empty() && shows(targetId)) {
             moveCursor(targetId, targetField);
-        } else if (currentId_.empty() || !tree_.at(currentId_).isValid()) {
+        } else if (currentId_.empty() || !shows(currentId_)) {
             moveCursor(std::string(), targetField);
         }
     }
@@ -379,36 +380,96 @@ void DBViewImpl::rebuildTree() {
     if (rebuilding_) return;
     rebuilding_ = true;
     BTree& root = tree_.root();
+    // The cursor's place before the rebuild, for the object that takes it when it is gone.
     int position = 0;
-    if (!currentId_.empty()) root.find(currentId_, position, true);
-    std::set<std::string> folded;
-    tree_.getFoldStatus(folded);
-    // A tree of at most one level with nothing folded, made again as a flat list, keeps
-    // every node expanded and its level: the walk that would unfold them is left out.
-    const bool wasFlat = folded.empty() && tree_.level() == 1;
-    bool flat = false;
-    objectIds_.clear();
-    everyObject_ = false;
-    if (auto* owner = dynamic_cast<TreeRefill*>(dataView_)) {
-        // The owning view keeps the nodes a flat list still shows, and the id map whole.
-        owner->refillTree(objectIds_, flat, everyObject_);
-    } else {
-        tree_.clearTree();
-        if (dataView_ != nullptr) {
-            dataView_->fillTree(objectIds_);
-            tree_.update(true);
+    if (!currentId_.empty()) {
+        if (list_.isShown()) {
+            const int row = list_.rowOf(currentId_);
+            position = row >= 0 ? row : std::max(0, cursorRow_);
+        } else {
+            root.find(currentId_, position, true);
         }
     }
-    if (!wasFlat || !flat) tree_.setFoldStatus(folded);
-    if (root.count() == 0) {
-        proposeSelect(std::string(), std::wstring());
-    } else if (!currentId_.empty() && !tree_.at(currentId_).isValid()) {
-        const BTree& atPosition = root.findByPos(position, true);
-        proposeSelect(atPosition.isValid() ? atPosition.id() : root.end(true).id(), std::wstring());
-    } else if (currentId_.empty()) {
-        const BTree& first = root.findByPos(0, true);
-        if (first.isValid()) proposeSelect(first.id(), std::wstring());
+    objectIds_.clear();
+    everyObject_ = false;
+    auto* owner = dynamic_cast<TreeRefill*>(dataView_);
+    BTable listed;
+    if (owner != nullptr && owner->listsEveryObject(listed)) {
+        tree_.clearTree();
+        list_.show(listed);
+        everyObject_ = true;
+    } else {
+        list_.clear();
+        std::set<std::string> folded;
+        tree_.getFoldStatus(folded);
+        // A tree of at most one level with nothing folded, made again as a flat list, keeps
+        // every node expanded and its level: the walk that would unfold them is left out.
+        const bool wasFlat = folded.empty() && tree_.level() == 1;
+        bool flat = false;
+        if (owner != nullptr) {
+            // The owning view keeps the nodes a flat list still shows, and the id map whole.
+            owner->refillTree(objectIds_, flat, everyObject_);
+        } else {
+            tree_.clearTree();
+            if (dataView_ != nullptr) {
+                dataView_->fillTree(objectIds_);
+                tree_.update(true);
+            }
+        }
+        if (!wasFlat || !flat) tree_.setFoldStatus(folded);
     }
+    const bool empty = list_.isShown() ? list_.count() == 0 : root.count() == 0;
+    if (empty) {
+        proposeSelect(std::string(), std::wstring());
+    } else if (!currentId_.empty() && !shows(currentId_)) {
+        proposeSelect(idNear(position), std::wstring());
+    } else if (currentId_.empty()) {
+        const std::string first = idNear(0);
+        if (!first.empty()) proposeSelect(first, std::wstring());
+    }
+}
+
+std::string DBViewImpl::idNear(int position) {
+    if (list_.isShown()) {
+        const int count = list_.count();
+        if (count == 0) return std::string();
+        return list_.table().objectId(std::min(std::max(position, 0), count - 1));
+    }
+    const BTree& root = tree_.root();
+    const BTree& atPosition = root.findByPos(position, true);
+    if (atPosition.isValid()) return atPosition.id();
+    if (position == 0) return std::string();
+    return root.end(true).id();
+}
+
+void DBViewImpl::makeTree() {
+    if (!list_.isShown() || rebuilding_) return;
+    // The nodes the list made stay with their holders until the list is shown again.
+    list_.hide();
+    objectIds_.clear();
+    everyObject_ = false;
+    bool flat = false;
+    if (auto* owner = dynamic_cast<TreeRefill*>(dataView_)) {
+        owner->refillTree(objectIds_, flat, everyObject_);
+    }
+}
+
+bool DBViewImpl::shows(const std::string& id) {
+    return list_.isShown() ? list_.shows(id) : tree_.at(id).isValid();
+}
+
+BTree DBViewImpl::nodeFor(const std::string& id) {
+    return list_.isShown() ? list_.node(id) : tree_.at(id);
+}
+
+BTree DBViewImpl::treeRoot() {
+    applyPending();
+    return tree_.root();
+}
+
+void DBViewImpl::clearShown() {
+    tree_.root().clearChildren();
+    list_.clear();
 }
 
 void DBViewImpl::proposeSelect(const std::string& id, const std::wstring& field) {
@@ -426,6 +487,7 @@ void DBViewImpl::proposeSelect(const std::string& id, const std::wstring& field)
 
 void DBViewImpl::moveCursor(const std::string& id, const std::wstring& field) {
     currentId_ = id;
+    cursorRow_ = list_.rowOf(id);
     if (dataView_ != nullptr) {
         data::Record select;
         select.setValueByName(kSelectField, field);
@@ -478,19 +540,20 @@ RESULT DBViewImpl::getCurrentObjectId(std::string& out) {
 
 RESULT DBViewImpl::getTree(BTree& out) {
     applyPending();
+    makeTree();
     out = tree_.root();
     return RESULT_OK;
 }
 
 RESULT DBViewImpl::getTreeAt(const std::string& id, BTree& out) {
     applyPending();
-    out = tree_.at(keyOf(id));
+    out = nodeFor(keyOf(id));
     return out.isValid() ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT DBViewImpl::findNode(const std::string& id, BTree& out) {
     applyPending();
-    out = tree_.at(id);
+    out = nodeFor(id);
     return out.isValid() ? RESULT_OK : RESULT_NONE;
 }
 
@@ -500,18 +563,38 @@ RESULT DBViewImpl::getCurrentNode(std::string& id, BTree& out) {
     // The kept node serves while it is still the cursor's and still in this tree (a removed
     // node loses its parent, a rebuild removes them all).
     if (noticeDepth_ > 0 && noticeNode_.isValid() && noticeNode_.id() == currentId_ &&
-        noticeNode_.root().is(tree_.root())) {
+        (list_.isShown() ? list_.made(noticeNode_) : noticeNode_.root().is(tree_.root()))) {
         out = noticeNode_;
         return RESULT_OK;
     }
-    out = tree_.at(currentId_);
+    out = nodeFor(currentId_);
     if (noticeDepth_ > 0) noticeNode_ = out;
     return out.isValid() ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT DBViewImpl::getTreeNow(BTree& out) {
+    makeTree();
     out = tree_.root();
     return RESULT_OK;
+}
+
+RESULT DBViewImpl::getList(BTree& root, BTable& table) {
+    applyPending();
+    if (!list_.isShown()) return RESULT_NONE;
+    root = tree_.root();
+    table = list_.table();
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getListNode(int row, BTree& out) {
+    applyPending();
+    if (list_.isShown()) {
+        out = list_.nodeAt(row);
+    } else {
+        const BTree& root = tree_.root();
+        out = row >= 0 && row < static_cast<int>(root.count()) ? root.at(row) : BTree();
+    }
+    return out.isValid() ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT DBViewImpl::refresh() {
@@ -674,7 +757,7 @@ RESULT DBViewImpl::enterEditAt(const std::string& id, const std::wstring& field)
     std::string key = keyOf(id);
     if (key != currentId_) {
         applyPending();
-        if (tree_.at(key).isValid()) {
+        if (shows(key)) {
             if (selectObject(key, field) == RESULT_NONE) return RESULT_NONE;
             endEdit();
         }
@@ -706,7 +789,7 @@ RESULT DBViewImpl::commitEdit(const std::string& id, const std::wstring& field,
     if (dataView_ == nullptr) return RESULT_NONE;
     applyPending();
     std::string key = keyOf(id);
-    if (!tree_.at(key).isValid()) return RESULT_NONE;
+    if (!shows(key)) return RESULT_NONE;
     // The listeners consent before anything is written, so a vetoed edit leaves the node.
     std::wstring fieldArg = field;
     ProcArgs args;
@@ -714,7 +797,7 @@ RESULT DBViewImpl::commitEdit(const std::string& id, const std::wstring& field,
     args.push(&fieldArg);
     args.push(const_cast<data::Record*>(&value));
     if (sendThroughView(requestExitEditSignal(), args.data()) == RESULT_NONE) return RESULT_NONE;
-    BTree node = tree_.at(key);
+    BTree node = nodeFor(key);
     if (!node.isValid()) return RESULT_NONE;
     node.setValue(field, value.getValueByName(""));
     if (node.type() == BTree::FREE_NODE) {

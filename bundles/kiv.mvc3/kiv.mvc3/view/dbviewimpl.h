@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/view/objectlist.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
 #include "kiv/store/btreeview.h"
@@ -88,9 +89,15 @@ public:
     RESULT regenerate() override;
     RESULT getTreeNow(BTree& out) override;
     RESULT getCurrentNode(std::string& id, BTree& out) override;
+    RESULT getList(BTree& root, BTable& table) override;
+    RESULT getListNode(int row, BTree& out) override;
 
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
+    // The tree's root after the pending changes, a list kept without nodes left so.
+    BTree treeRoot();
+    // Shows nothing: the tree's nodes and the list go.
+    void clearShown();
     void copyObjectIds(std::vector<std::string>& out) const { out = objectIds_; }
     // The tree's last fill showed every object of the data table in its order, and kept no
     // copy of their ids.
@@ -115,6 +122,13 @@ private:
 
     void applyPending();
     void rebuildTree();
+    // A list shown without nodes becomes the tree of every object, for the readers of the tree.
+    void makeTree();
+    // Whether the object is shown, and its node (empty when it is not).
+    bool shows(const std::string& id);
+    BTree nodeFor(const std::string& id);
+    // The id of the shown object at the position (clamped to the last), or empty.
+    std::string idNear(int position);
     void proposeSelect(const std::string& id, const std::wstring& field);
     void moveCursor(const std::string& id, const std::wstring& field);
     void rebuildSortOrder();
@@ -146,6 +160,9 @@ private:
     bool rebuilding_ = false;
     std::vector<std::string> objectIds_;
     bool everyObject_ = false;
+    ObjectList list_;
+    // The cursor's row in the list when it moved there, for the object that takes its place.
+    int cursorRow_ = -1;
     int widgetNotices_ = 0;
     // Above 0 while the notices go out; the cursor node found by the first widget that asked.
     int noticeDepth_ = 0;

@@ -717,15 +717,24 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
     const PendingFlags f = scanPending(pending_);
     pending_.clear();
     IDBView* db = dbView();
+    // The root after the pending changes: a list kept without nodes stays so.
     BTree root;
-    if (db != nullptr) db->getTree(root);
+    if (dbViewImpl_ != nullptr) {
+        root = dbViewImpl_->treeRoot();
+    } else if (db != nullptr) {
+        db->getTree(root);
+    }
     if (IDataTable* t = table()) {
         std::wstring metaId;
         t->getMetaID(metaId);
         if (root.isValid() && root.metaDefine().id() != metaId) root.setAttrMetaDefine(metaId);
     }
     if (f.reset || f.destroyed) {
-        if (root.isValid()) root.clearChildren();
+        if (dbViewImpl_ != nullptr) {
+            dbViewImpl_->clearShown();
+        } else if (root.isValid()) {
+            root.clearChildren();
+        }
         if (db != nullptr) db->notifyInvalid();
         actionSet_->onEvent(0);
     }

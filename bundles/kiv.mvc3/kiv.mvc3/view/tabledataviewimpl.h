@@ -88,6 +88,7 @@ public:
     // objects it still shows, a builder's tree is made anew; the tree is left empty without a
     // table.
     RESULT refillTree(std::vector<std::string>& objectIds, bool& flat, bool& everyObject) override;
+    bool listsEveryObject(BTable& table) override;
 
     // ITableDataView
     RESULT getAutoSort(bool& out) override;

@@ -239,6 +239,18 @@ RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds, bool& 
     return fillTreeWith(objectIds, true, &everyObject);
 }
 
+bool TableDataViewImpl::listsEveryObject(BTable& table) {
+    auto* data = dynamic_cast<DataTableImpl*>(table_.get());
+    if (data == nullptr || this->table() == nullptr || builder_.get() != nullptr ||
+        !data->showsEveryObject() || hasFilters()) {
+        return false;
+    }
+    std::wstring field;
+    bool ascending = false;
+    if (IDBView* db = dbView()) db->getSortField(field, ascending);
+    return field.empty() && data->getTable(table) == RESULT_OK && table.isValid();
+}
+
 RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool replace,
                                        bool* everyObject) {
     IDataTable* t = table();
@@ -344,7 +356,7 @@ RESULT TableDataViewImpl::appendObject(BTree& node) {
     IDataTable* t = table();
     std::string id;
     if (t == nullptr || t->appendObject(id) != RESULT_OK) return RESULT_NONE;
-    node = nodeOf(id);
+    findNode(id, node);
     return RESULT_OK;
 }
 
@@ -352,7 +364,7 @@ RESULT TableDataViewImpl::appendObjectById(const std::string& id, BTree& node) {
     IDataTable* t = table();
     int index = 0;
     if (t == nullptr || t->appendObjectById(id, index) != RESULT_OK) return RESULT_NONE;
-    node = nodeOf(id);
+    findNode(id, node);
     return RESULT_OK;
 }
 

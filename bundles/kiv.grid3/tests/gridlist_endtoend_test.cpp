@@ -1,0 +1,188 @@
+// A grid bound to a real table data view that shows every object of a read table: the grid
+// takes the view's flat list (no tree node per object) and shows the objects' values in the
+// table's order; appends, removals and edits after the fill, and a sort, filter or grouping set
+// later (and dropped again), keep its lines right.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid3testing.h"
+#include "gridwidgettesting.h"
+#include "kiv.grid3/igrid.h"
+#include "kiv.grid3/view/gridwidget.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/itreebuilders.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::RESULT_OK;
+using kiv::data::Record;
+
+class GridListEndToEndTest : public grid3test::Grid3Test {
+protected:
+    void SetUp() override {
+        Grid3Test::SetUp();
+        // The table as a data set's query gives it: read from its stored form.
+        kiv::mvc3::IDataTable* source = makeTable();
+        ASSERT_NE(source, nullptr);
+        int no = 0;
+        for (const wchar_t* name : {L"丙", L"甲", L"乙"}) ids.push_back(append(source, name, ++no));
+        kiv::BTable stored;
+        ASSERT_EQ(source->getTable(stored), RESULT_OK);
+        kiv::ByteArray bytes(0, 512);
+        ASSERT_TRUE(stored.write(bytes));
+        table = makeTable();
+        std::wstring error;
+        ASSERT_EQ(table->readData(bytes, error), RESULT_OK) << kiv::toString(error);
+
+        view = make("kiv.mvc3.TableDataView");
+        ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(view)->setDataTable(table));
+        kiv::IComponent* db = nullptr;
+        kiv::mvc3::IDataView::cast(view)->getDBView(db);
+        dbView = kiv::mvc3::IDBView::cast(db);
+        ASSERT_NE(dbView, nullptr);
+        grid = makeAs<kiv::grid3::IGrid>("kiv.grid3.Grid", component);
+        ASSERT_NE(grid, nullptr);
+        Record autoHeader;
+        autoHeader.setValueByName("_autoheader", true);
+        component->setProperty("AutoHeader", autoHeader, kiv::Order());
+        ASSERT_TRUE(component->installPlugToSlot("DataView", view));
+        auto* widget =
+            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        ASSERT_NE(widget, nullptr);
+        widget->resize(600, 300);
+        widget->show();
+        settle();
+        Record define("define");
+        Record& header = define.push("header").push(kiv::toString(grid3test::itemMeta()));
+        grid3test::addLayoutCell(header, 0, L"*no");
+        grid3test::addLayoutCell(header, 1, L"*name");
+        Record& repeat = define.push("repeat").push(kiv::toString(grid3test::itemMeta()));
+        grid3test::addLayoutCell(repeat, 0, L"#no");
+        grid3test::addLayoutCell(repeat, 1, L"#name");
+        ASSERT_EQ(grid->applyLayout(define), RESULT_OK);
+        settle();
+    }
+    kiv::mvc3::IDataTable* makeTable() {
+        auto* made = kiv::mvc3::IDataTable::cast(make("kiv.mvc3.DataTable"));
+        if (made == nullptr) return nullptr;
+        made->setName(L"items");
+        made->setMetaID(grid3test::itemMeta());
+        made->setAutoEdit(true);
+        return made;
+    }
+    static std::string append(kiv::mvc3::IDataTable* to, const wchar_t* name, int no) {
+        std::string id;
+        to->appendObject(id);
+        to->setWString(id, L"name", name);
+        to->setInt32(id, L"no", no);
+        return id;
+    }
+    static void settle() { grid3test::settleGrid(); }
+    bool listed() {
+        kiv::BTree root;
+        kiv::BTable objects;
+        return dbView->getList(root, objects) == RESULT_OK;
+    }
+    // The names the grid's lines show, in order, from its export.
+    std::vector<std::wstring> shownNames() {
+        Record out("export");
+        std::vector<std::wstring> names;
+        if (grid->exportData(Record("options"), out) != RESULT_OK) return names;
+        const Record& repeat = out.at("data").at("repeat");
+        for (int i = 0; i < repeat.count(); ++i) {
+            std::wstring name;
+            repeat.at(i).at("name").at("parts").at("name").getValueByName("value", name);
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    kivtest::RunLaterHost host;
+    kiv::mvc3::IDataTable* table = nullptr;
+    kiv::IComponent* view = nullptr;
+    kiv::mvc3::IDBView* dbView = nullptr;
+    kiv::IComponent* component = nullptr;
+    kiv::grid3::IGrid* grid = nullptr;
+    std::vector<std::string> ids;
+};
+
+TEST_F(GridListEndToEndTest, TheGridShowsTheListedObjectsAndFollowsTheirChanges) {
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"甲", L"乙"}));
+    EXPECT_TRUE(listed()) << "the grid reads the list without a tree";
+
+    const std::string added = append(table, L"丁", 4);
+    settle();
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"甲", L"乙", L"丁"}));
+    ASSERT_EQ(table->removeObjects({ids[1]}), RESULT_OK);
+    settle();
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"乙", L"丁"}));
+    table->setWString(added, L"name", L"戊");
+    settle();
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"乙", L"戊"}));
+    EXPECT_TRUE(listed());
+
+    // The cursor's line follows a move made through the view.
+    ASSERT_EQ(dbView->selectObject(added, L""), RESULT_OK);
+    settle();
+    Record selected;
+    std::string current;
+    dbView->getCurrentObjectId(current);
+    EXPECT_EQ(current, added);
+}
+
+TEST_F(GridListEndToEndTest, ASortFilterOrGroupingSetLaterSwitchesTheGridToTheTreeAndBack) {
+    ASSERT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"甲", L"乙"}));
+    auto* db = dynamic_cast<kiv::IComponent*>(dbView);
+    ASSERT_NE(db, nullptr);
+    kiv::IComponent* grouping = make("kiv.mvc3.GroupByFieldTree");
+    ASSERT_NE(grouping, nullptr);
+    kiv::mvc3::IGroupByFieldTree::cast(grouping)->addGroupByField(L"name");
+    auto* tableView = kiv::mvc3::ITableDataView::cast(view);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::function<void()> unset;
+        std::size_t lines;  // the top-level lines shown
+    };
+    const Case cases[] = {
+        {"a sort field", [&] { dbView->setSortField(L"no", false); },
+         [&] { dbView->setSortField(L"", true); }, 3},
+        {"a filter of the DB view", [&] { dbView->addFilter(L"no", L"kiv.mvc3.IntFilter"); },
+         [&] { dbView->clearFilters(); }, 3},
+        {"a tree builder", [&] { tableView->setTreeBuilder(grouping); },
+         [&] { tableView->removeTreeBuilder(); }, 3},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        dbView->regenerate();
+        settle();
+        EXPECT_FALSE(listed()) << c.what;
+        EXPECT_EQ(shownNames().size(), c.lines) << c.what;
+        c.unset();
+        dbView->regenerate();
+        settle();
+        EXPECT_TRUE(listed()) << c.what;
+        EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"甲", L"乙"})) << c.what;
+    }
+    // The sort reaches the lines.
+    dbView->setSortField(L"no", false);
+    dbView->regenerate();
+    settle();
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"乙", L"甲", L"丙"}));
+}
+
+}  // namespace
