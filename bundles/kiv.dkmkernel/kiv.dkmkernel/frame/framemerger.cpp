@@ -19,6 +19,8 @@ constexpr const char* kMergerUnit = "ModelVariableManager";
 
 void FrameMerger::clear() {
     slots_.clear();
+    later_.clear();
+    owned_.clear();
     next_.clear();
     withNext_ = 0;
     waiting_.clear();
@@ -68,8 +70,7 @@ void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues, bool dir
     for (std::unique_ptr<ReadBlock>& block : incoming_) {
         std::size_t users = 0;
         std::size_t next = 0;  // the read cycle goes in name order, as the queues do
-        ReadBlock* from = block.get();
-        block->forEachVector([&](IVariableVector& vector, VariableQueue* queue) {
+        block->forEachVector([&](BlockVector& vector, VariableQueue* queue) {
             std::size_t slot = next;
             if (slot >= queues.size() || queues[slot] != queue) {
                 slot = queue != nullptr ? static_cast<std::size_t>(queue->slot()) : queues.size();
@@ -79,13 +80,12 @@ void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues, bool dir
             if (vector.isEmpty()) return;  // nothing to merge
             ++users;
             Slot& at = slots_[slot];
-            if (direct && at.current == nullptr && at.first.vector == nullptr) {
+            if (direct && at.current == nullptr && at.first == nullptr) {
                 at.current = &vector;
-                at.block = from;
                 useCurrent(slot);
                 return;
             }
-            at.wait({&vector, from});
+            wait(slot, &vector);
             if (!at.listed) {
                 at.listed = true;
                 waiting_.push_back(slot);
@@ -97,52 +97,62 @@ void FrameMerger::takeBlocks(const std::vector<VariableQueue*>& queues, bool dir
     incoming_.clear();
 }
 
-void FrameMerger::Slot::wait(Waiting next) {
-    if (first.vector == nullptr && later.empty()) {
-        first = next;
+void FrameMerger::wait(std::size_t i, BlockVector* vector) {
+    Slot& slot = slots_[i];
+    if (slot.first == nullptr) {
+        slot.first = vector;
     } else {
-        later.push_back(next);
+        later_[i].vectors.push_back(vector);
+        ++slot.later;
     }
 }
 
-FrameMerger::Slot::Waiting FrameMerger::Slot::nextWaiting() {
-    const Waiting taken = first;
-    first = Waiting{};
-    if (laterHead < later.size()) {
-        first = later[laterHead++];
-        if (laterHead == later.size()) {
-            later.clear();
-            laterHead = 0;
+BlockVector* FrameMerger::nextWaiting(std::size_t i) {
+    Slot& slot = slots_[i];
+    BlockVector* taken = slot.first;
+    slot.first = nullptr;
+    if (slot.later > 0) {
+        Later& later = later_[i];
+        slot.first = later.vectors[later.head++];
+        if (--slot.later == 0) {
+            later.vectors.clear();
+            later.head = 0;
         }
     }
     return taken;
 }
 
-void FrameMerger::releaseCurrent(Slot& slot) {
-    if (slot.block != nullptr) slot.block->releaseUser();
-    slot.block = nullptr;
-    slot.owned.reset();
+void FrameMerger::releaseCurrent(std::size_t i) {
+    Slot& slot = slots_[i];
+    if (slot.current == nullptr) return;
+    if (slot.owned) {
+        owned_[i].reset();
+        slot.owned = false;
+    } else {
+        static_cast<BlockVector*>(slot.current)->block()->releaseUser();
+    }
     slot.current = nullptr;
 }
 
 void FrameMerger::fillSlot(std::size_t i, VariableQueue* queue, bool fromQueue) {
     Slot& slot = slots_[i];
-    releaseCurrent(slot);
+    releaseCurrent(i);
     while (slot.current == nullptr) {
-        const Slot::Waiting next = slot.nextWaiting();
-        if (next.vector == nullptr) break;
-        if (next.vector->isEmpty()) {
-            next.block->releaseUser();
+        BlockVector* next = nextWaiting(i);
+        if (next == nullptr) break;
+        if (next->isEmpty()) {
+            next->block()->releaseUser();
         } else {
-            slot.current = next.vector;
-            slot.block = next.block;
+            slot.current = next;
         }
     }
     if (slot.current == nullptr && fromQueue) {
+        std::unique_ptr<IVariableVector>& owned = owned_[i];
         do {
-            slot.owned = queue->pop();
-        } while (slot.owned && slot.owned->isEmpty());
-        slot.current = slot.owned.get();
+            owned = queue->pop();
+        } while (owned && owned->isEmpty());
+        slot.current = owned.get();
+        slot.owned = owned != nullptr;
     }
     if (slot.current != nullptr) useCurrent(i);
 }
@@ -161,6 +171,8 @@ void FrameMerger::useCurrent(std::size_t i) {
 void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
                               const std::size_t* queued) {
     slots_.resize(queues.size());
+    later_.resize(queues.size());
+    owned_.resize(queues.size());
     next_.resize(queues.size());
     live_ = 0;
     latestFirst_ = std::numeric_limits<int64_t>::min();
@@ -175,7 +187,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
         for (std::size_t i : waiting_) {
             // A slot that took its current vector from a block just now keeps the rest waiting.
             if (slots_[i].current == nullptr) fillSlot(i, queues[i], false);
-            if (slots_[i].first.vector != nullptr) stillWaiting_.push_back(i);
+            if (slots_[i].first != nullptr) stillWaiting_.push_back(i);
         }
     } else {
         for (std::size_t i = 0; i < queues.size(); ++i) {
@@ -188,7 +200,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
             } else {
                 fillSlot(i, queues[i], fromQueues);
             }
-            if (slots_[i].first.vector != nullptr) stillWaiting_.push_back(i);
+            if (slots_[i].first != nullptr) stillWaiting_.push_back(i);
         }
     }
     for (std::size_t i : stillWaiting_) slots_[i].listed = true;
@@ -207,7 +219,7 @@ void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues,
 void FrameMerger::finishNext(std::size_t i) {
     next_[i] = Next{};
     --withNext_;
-    releaseCurrent(slots_[i]);
+    releaseCurrent(i);
 }
 
 FrameMerger::NextFrame FrameMerger::postEvaluationFrame() {
@@ -258,7 +270,7 @@ void FrameMerger::exportFrames(NextFrame next) {
         }
         if (!moved) {
             // No vector moves on: drop them rather than spin on the same time.
-            for (Slot& slot : slots_) releaseCurrent(slot);
+            for (std::size_t i = 0; i < slots_.size(); ++i) releaseCurrent(i);
             std::fill(next_.begin(), next_.end(), Next{});
             withNext_ = 0;
             live_ = 0;

@@ -50,24 +50,19 @@ public:
     void handOver(std::unique_ptr<ReadBlock> block);
 
 private:
-    // A variable's place in a pass: its current vector and the block vectors waiting for it
-    // (the first one in the slot itself).
+    // A variable's place in a pass, small so that the passes over all slots read few lines: its
+    // current vector and the oldest block vector waiting for it; the later ones wait in
+    // later_, a current vector from the queue is held in owned_ (both by slot).
     struct Slot {
-        struct Waiting {
-            IVariableVector* vector = nullptr;
-            ReadBlock* block = nullptr;
-        };
-        void wait(Waiting next);
-        // The oldest waiting vector (a null vector when none waits).
-        Waiting nextWaiting();
-
         IVariableVector* current = nullptr;
-        std::unique_ptr<IVariableVector> owned;  // current when it came from the queue
-        ReadBlock* block = nullptr;              // current's block, if any
-        Waiting first;
-        std::vector<Waiting> later;
-        std::size_t laterHead = 0;
+        BlockVector* first = nullptr;
+        uint32_t later = 0;   // vectors waiting after `first`
+        bool owned = false;   // current came from the queue
         bool listed = false;  // in the merger's list of slots with vectors waiting
+    };
+    struct Later {
+        std::vector<BlockVector*> vectors;
+        std::size_t head = 0;
     };
     // The time of the next data frame and how many vectors have a sample at it.
     struct NextFrame {
@@ -96,7 +91,10 @@ private:
     void takeBlocks(const std::vector<VariableQueue*>& queues, bool direct);
     // The slot's current vector counts into this round.
     void useCurrent(std::size_t i);
-    void releaseCurrent(Slot& slot);
+    void wait(std::size_t i, BlockVector* vector);
+    // The oldest vector waiting in the slot, or null.
+    BlockVector* nextWaiting(std::size_t i);
+    void releaseCurrent(std::size_t i);
     void recycleBlock(std::unique_ptr<ReadBlock> block);
     // Sends the evaluation frame; answers the first data frame's time.
     NextFrame postEvaluationFrame();
@@ -115,6 +113,8 @@ private:
     };
     // By the queue's position in the queue list.
     std::vector<Slot> slots_;
+    std::vector<Later> later_;
+    std::vector<std::unique_ptr<IVariableVector>> owned_;
     std::vector<Next> next_;
     // The entries of next_ with a vector.
     std::size_t withNext_ = 0;

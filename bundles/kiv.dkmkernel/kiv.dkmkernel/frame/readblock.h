@@ -16,13 +16,19 @@ namespace kiv::dkmkernel {
 
 class VariableQueue;
 
+class ReadBlock;
+
 // A variable's samples inside a read block.
 class BlockVector final : public IVariableVector {
 public:
     template <class T>
-    BlockVector(int variableIndex, int type, const std::vector<io::IoSample<T>>& store,
-                std::size_t begin, std::size_t count)
-        : IVariableVector(variableIndex, type, store.data() + begin, count) {}
+    BlockVector(ReadBlock* block, int variableIndex, int type,
+                const std::vector<io::IoSample<T>>& store, std::size_t begin, std::size_t count)
+        : IVariableVector(variableIndex, type, store.data() + begin, count), block_(block) {}
+    ReadBlock* block() const { return block_; }
+
+private:
+    ReadBlock* block_;
 };
 
 class ReadBlock {
@@ -60,7 +66,7 @@ public:
 private:
     template <class T>
     void build(const io::ReadSamples::Entry& entry, int type) {
-        vectors_.emplace_back(entry.variableIndex, type, samples_.samples<T>(), entry.begin,
+        vectors_.emplace_back(this, entry.variableIndex, type, samples_.samples<T>(), entry.begin,
                               entry.count);
     }
     void build(const io::ReadSamples::Entry& entry) {
