@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -72,10 +73,16 @@ public:
 private:
     template <std::size_t... I>
     void moveParts(ReadSamples& into, std::index_sequence<I...>) {
-        (std::get<I>(into.parts_)
-             .assign(std::make_move_iterator(std::get<I>(parts_).begin()),
-                     std::make_move_iterator(std::get<I>(parts_).end())),
-         ...);
+        (movePart(std::get<I>(parts_), std::get<I>(into.parts_)), ...);
+    }
+    // Samples of a plain value type are copied as bytes, in one go.
+    template <class Sample>
+    static void movePart(std::vector<Sample>& from, std::vector<Sample>& into) {
+        if constexpr (std::is_trivially_copyable_v<Sample>) {
+            into.assign(from.cbegin(), from.cend());
+        } else {
+            into.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        }
     }
 
     std::tuple<std::vector<IoSample<double>>, std::vector<IoSample<bool>>,
