@@ -263,6 +263,40 @@ TEST(CellStyle, SharedStylesHoldEachDistinctStyleReadOnce) {
     EXPECT_TRUE(styles.read(Record("cell"))->sameAs(*styles.defaults()));
 }
 
+// A record with the style keys of the record read just before takes that record's style; any
+// other record, or a "previous" that was not the one read last, is read.
+TEST(CellStyle, ARecordLikeThePreviousOneTakesItsStyle) {
+    grid3test::application();
+    const auto fill = [](Record& cell, float height, const wchar_t* horizontal) {
+        Record& font = cell.get("font");
+        font.setValueByName("name", std::wstring(L"DejaVu Sans"));
+        font.setValueByName("height", height);
+        if (horizontal != nullptr) {
+            cell.get("alignment")
+                .get("horizontal")
+                .setValueByName("value", std::wstring(horizontal));
+        }
+    };
+    Record small("cell"), smallAgain("cell"), large("cell"), right("cell"), smallOnceMore("cell");
+    fill(small, 5, nullptr);
+    fill(smallAgain, 5, nullptr);
+    fill(large, 7, nullptr);
+    fill(right, 5, L"居右");
+    fill(smallOnceMore, 5, nullptr);
+    GSharedCellStyles styles;
+    const GSharedCellStyle first = styles.read(small);
+    EXPECT_TRUE(styles.read(smallAgain, &small).isSharedWith(first));
+    const GSharedCellStyle larger = styles.read(large, &smallAgain);
+    EXPECT_FALSE(larger.isSharedWith(first));
+    EXPECT_FLOAT_EQ(larger->font.pointSizeF(), 7);
+    const GSharedCellStyle rightAligned = styles.read(right, &large);
+    EXPECT_EQ(rightAligned->alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_FLOAT_EQ(rightAligned->font.pointSizeF(), 5);
+    // `small` was not the record read last: read, and found among the styles read before.
+    EXPECT_TRUE(styles.read(smallOnceMore, &small).isSharedWith(first));
+    EXPECT_EQ(styles.size(), 3u);
+}
+
 class CellStyleDrawing : public ::testing::Test {
 protected:
     void SetUp() override { grid3test::application(); }

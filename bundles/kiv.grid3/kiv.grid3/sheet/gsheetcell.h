@@ -21,7 +21,8 @@ public:
     void write(kiv::data::Record& record) const;
     // False without "gx" or "gy", for a rectangle the sheet cannot hold (the cell then keeps
     // its position and span) or when the bind fails; `styles` as for the bind.
-    bool read(const kiv::data::Record& record, GSharedCellStyles* styles = nullptr);
+    bool read(const kiv::data::Record& record, GSharedCellStyles* styles = nullptr,
+              const kiv::data::Record* previous = nullptr);
     // The position and span of a cell record; false, the values unchanged, without "gx" or
     // "gy" or for a rectangle the sheet cannot hold.
     static bool readRect(const kiv::data::Record& record, int& gx, int& gy, int& gw, int& gh);

@@ -15,14 +15,20 @@
 #include "kiv.grid3/data/icontroller.h"
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/sheet/sheetcontext.h"
+#include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btablemetadefine.h"
 
 namespace {
 
 void readPartText(const kiv::data::Record& record, const char* key, std::wstring& out) {
-    std::wstring value;
-    if (record.getValueByName(key, value)) out = value;
+    const kiv::data::Variant& value = record.getValueByName(key);
+    if (value.type() == kiv::type::TYPE_WSTR) {
+        out = value.toWString();
+        return;
+    }
+    std::wstring converted;
+    if (value.get(converted)) out = converted;
 }
 
 }  // namespace
@@ -152,7 +158,8 @@ void GSheetBind::clear() {
     major.clear();
 }
 
-bool GSheetBind::read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles) {
+bool GSheetBind::read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles,
+                      const kiv::data::Record* previous) {
     clear();
     visible = false;
     const kiv::data::Record& bindRecord = cellRecord.at("bind");
@@ -165,7 +172,7 @@ bool GSheetBind::read(const kiv::data::Record& cellRecord, GSharedCellStyles* st
         parts.push_back(std::move(part));
     }
     if (styles != nullptr) {
-        style = styles->read(cellRecord);
+        style = styles->read(cellRecord, previous);
     } else {
         style.edit().read(cellRecord);
     }

@@ -166,8 +166,9 @@ public:
     void clear();
     // Parts, major and style from a cell record: false when a part could not be made. With
     // `styles`, the style is what the record makes of the default style, shared with the cells
-    // read before that read the same.
-    bool read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles = nullptr);
+    // read before that read the same (`previous`: the cell record read just before).
+    bool read(const kiv::data::Record& cellRecord, GSharedCellStyles* styles = nullptr,
+              const kiv::data::Record* previous = nullptr);
     // The "bind" child only when there are parts; the style keys always.
     void write(kiv::data::Record& cellRecord) const;
     bool writePart(int index, kiv::data::Record& record) const;

@@ -47,8 +47,9 @@ bool GSheetCell::readRect(const kiv::data::Record& record, int& x, int& y, int& 
     return true;
 }
 
-bool GSheetCell::read(const kiv::data::Record& record, GSharedCellStyles* styles) {
-    return readRect(record, gx, gy, gw, gh) && bind.read(record, styles);
+bool GSheetCell::read(const kiv::data::Record& record, GSharedCellStyles* styles,
+                      const kiv::data::Record* previous) {
+    return readRect(record, gx, gy, gw, gh) && bind.read(record, styles, previous);
 }
 
 void GSheet::write(kiv::data::Record& record) const {
@@ -134,16 +135,21 @@ bool GSheet::readCells(const kiv::data::Record& record) {
     // Cells of the same style share it.
     GSharedCellStyles styles;
     const kiv::data::Record& list = record.at("cells");
+    const kiv::data::Record* previous = nullptr;
     for (unsigned i = 0; i < list.count(); ++i) {
         auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
-        if (!cell->read(list.at(i), &styles)) return false;
+        const kiv::data::Record& cellRecord = list.at(i);
+        if (!cell->read(cellRecord, &styles, previous)) return false;
+        previous = &cellRecord;
         placeCell(cell);
         cells_.put(cell->serial(), cell);
     }
     const kiv::data::Record& custom = record.at("custom_cells");
     for (unsigned i = 0; i < custom.count(); ++i) {
         auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
-        if (!cell->read(custom.at(i), &styles)) return false;
+        const kiv::data::Record& cellRecord = custom.at(i);
+        if (!cell->read(cellRecord, &styles, previous)) return false;
+        previous = &cellRecord;
         customCells_[cell->serial()] = cell;
     }
     return true;

@@ -108,6 +108,17 @@ QRectF inkBounds(const QTextLayout& layout) {
     return ink;
 }
 
+// Whether the two records hold the same children of the keywords GCellStyle::read reads.
+bool sameStyleKeys(const kiv::data::Record& a, const kiv::data::Record& b) {
+    static const std::string keys[] = {"font", "alignment", "border", "marge", "fill", "margin"};
+    for (const std::string& key : keys) {
+        const kiv::data::Record& x = a.at(key);
+        const kiv::data::Record& y = b.at(key);
+        if (x.isValid() != y.isValid() || (x.isValid() && !x.as(y))) return false;
+    }
+    return true;
+}
+
 // Wrapped at the rect or at the placed width, a line of the bounds would stay one line.
 bool fitsUnwrappedIn(const QSizeF& bounds, const QRectF& rect, const QRectF& placed) {
     return !(bounds.width() > rect.width() || bounds.width() > placed.width() ||
@@ -636,7 +647,14 @@ std::size_t GCellStyle::hash() const {
     return seed;
 }
 
-const GSharedCellStyle& GSharedCellStyles::read(const kiv::data::Record& record) {
+const GSharedCellStyle& GSharedCellStyles::read(const kiv::data::Record& record,
+                                                const kiv::data::Record* previous) {
+    if (previous != nullptr && last_ != nullptr && lastRead_ == previous &&
+        sameStyleKeys(*previous, record)) {
+        lastRead_ = &record;
+        return *last_;
+    }
+    lastRead_ = &record;
     scratch_ = *defaults_;
     scratch_.read(record);
     if (last_ != nullptr && (*last_)->sameAs(scratch_)) return *last_;

@@ -39,8 +39,10 @@ public:
     // The default style, shared.
     const GSharedCellStyle& defaults() const { return defaults_; }
     // What the record's style keys make of the default style, shared with an equal style read
-    // before.
-    const GSharedCellStyle& read(const kiv::data::Record& record);
+    // before. When `previous`, the record read just before, holds the same style keys, its
+    // style is given again unread.
+    const GSharedCellStyle& read(const kiv::data::Record& record,
+                                 const kiv::data::Record* previous = nullptr);
     // The distinct styles read.
     std::size_t size() const { return count_; }
 
@@ -50,5 +52,7 @@ private:
     // By hash; the last one found is tried first.
     std::unordered_map<std::size_t, std::vector<GSharedCellStyle>> styles_;
     const GSharedCellStyle* last_ = nullptr;
+    // The record last_ came from.
+    const kiv::data::Record* lastRead_ = nullptr;
     std::size_t count_ = 0;
 };
