@@ -75,7 +75,7 @@ bool BTableLog::replayOnForm(TableForm& form) const {
     };
     // The ids and rows a few entries on are loaded while one is written: they lie all over
     // the heap and the form.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     const int sourceCount = from->count();
     int lastColumn = -1;
     const auto prefetch = [&](const Item& item) {

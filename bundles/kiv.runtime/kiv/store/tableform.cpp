@@ -187,7 +187,11 @@ int TableForm::columnOf(const std::wstring& field, type::DATA_TYPE& type) const 
 }
 
 void TableForm::stage(unsigned at, const unsigned char* bytes, unsigned length) {
-    if (std::memcmp(m_bytes.getBuffer() + at, bytes, length) == 0) return;
+    // Cells are a few bytes: compared here rather than by a call.
+    const unsigned char* stored = m_bytes.getBuffer() + at;
+    unsigned same = 0;
+    while (same < length && stored[same] == bytes[same]) ++same;
+    if (same == length) return;
     m_rewrites.push_back({at, static_cast<unsigned>(m_staged.size()), length});
     m_staged.insert(m_staged.end(), bytes, bytes + length);
 }
