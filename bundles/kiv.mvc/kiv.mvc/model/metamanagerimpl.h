@@ -62,8 +62,15 @@ private:
         data::Record editor;
     };
     // One family of entity definitions (grid views or form views) with their records; kept in
-    // key order, found by key through a hash.
+    // key order, found by key through a hash. The hash points into `definitions`, so a table is
+    // never copied; a move hands the map's nodes over and keeps the pointers good.
     struct EntityTable {
+        EntityTable() = default;
+        EntityTable(const EntityTable&) = delete;
+        EntityTable& operator=(const EntityTable&) = delete;
+        EntityTable(EntityTable&&) = default;
+        EntityTable& operator=(EntityTable&&) = default;
+
         std::map<std::string, EntityDefinition> definitions;
         std::unordered_map<std::string, const EntityDefinition*> byKey;
         std::map<std::string, EntityRecords> records;
