@@ -16,20 +16,19 @@ void IoDeviceAgent::restart() {
     lastTime_ = 0;
 }
 
-bool IoDeviceAgent::normalizeTime(int64_t& time) {
+bool IoDeviceAgent::normalizeFirstOrUntimed(int64_t& time) {
     if (!offsetKnown_ && time != NO_TIME) {
         offset_ = control_.elapsedMs() - time;
         offsetKnown_ = true;
     }
-    const int64_t t = time == NO_TIME ? control_.cycleTime() : time + offset_;
-    time = t;
-    if (t < lastTime_) {
-        logKernel(kIoChannel, 1, kAgentUnit, __LINE__,
-                  std::to_wstring(lastTime_) + L" > " + std::to_wstring(t) + L" , offset = " +
-                      std::to_wstring(offset_));
-    }
-    lastTime_ = t;
-    return t >= 0;
+    time = time == NO_TIME ? control_.cycleTime() : time + offset_;
+    return keep(time);
+}
+
+void IoDeviceAgent::logBack(int64_t t) const {
+    logKernel(kIoChannel, 1, kAgentUnit, __LINE__,
+              std::to_wstring(lastTime_) + L" > " + std::to_wstring(t) + L" , offset = " +
+                  std::to_wstring(offset_));
 }
 
 bool IoDeviceAgent::noteWriteFailure(int64_t now) {

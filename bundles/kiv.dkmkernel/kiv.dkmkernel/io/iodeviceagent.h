@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "kiv.dkmkernel/io/iochannel.h"
+
 namespace kiv::dkmkernel {
 
 class IDevice;
@@ -25,7 +27,10 @@ public:
     void restart();
     // Rewrites `time` (the device's own, or NO_TIME) onto the control's time base; true when
     // it is not negative. A time going back is logged and kept.
-    bool normalizeTime(int64_t& time);
+    bool normalizeTime(int64_t& time) {
+        if (time == NO_TIME || !offsetKnown_) return normalizeFirstOrUntimed(time);
+        return keep(time += offset_);
+    }
 
     // A failed write at `now`; true when it is to be logged.
     bool noteWriteFailure(int64_t now);
@@ -36,6 +41,16 @@ public:
     void resetFailureLog() { failureLogged_ = false; }
 
 private:
+    // normalizeTime for a sample without a time, or the first timed one after a start.
+    bool normalizeFirstOrUntimed(int64_t& time);
+    // Notes `t` as the last time (logging one that goes back).
+    bool keep(int64_t t) {
+        if (t < lastTime_) logBack(t);
+        lastTime_ = t;
+        return t >= 0;
+    }
+    void logBack(int64_t t) const;
+
     IDevice* device_;
     IoControl& control_;
     int64_t offset_ = 0;

@@ -82,29 +82,26 @@ bool IVariable::beginWriteConsume() {
     return control_.isRunning() && markWriteConsuming();
 }
 
-bool IVariable::readDue(int64_t t) {
-    return readWhenDue(t, nullptr);
-}
-
-bool IVariable::takeDue(int64_t t, ReadSamples& into) {
-    return readWhenDue(t, &into);
-}
-
-bool IVariable::readWhenDue(int64_t t, ReadSamples* into) {
-    if (!isReadable() || t < nextReadTime_) return false;
-    int swapped = into != nullptr ? takeRead(*into) : swapRead();
+template <class Swap>
+bool IVariable::readWhenDue(int64_t t, bool readable, Swap swap) {
+    if (!readable || t < nextReadTime_) return false;
+    int swapped = swap();
     if (swapped == kSwapBusy && closeStaleReadBracket(t - kStaleBracketMs)) {
         if (!staleLogged_) {
             staleLogged_ = true;
             logKernel(kKernelChannel, 2, kVariableUnit, __LINE__,
                       L"驱动读数据未结束, 已关闭: " + toWString(name_));
         }
-        swapped = into != nullptr ? takeRead(*into) : swapRead();
+        swapped = swap();
     }
     if (swapped == kSwapBusy) return false;
     nextReadTime_ = t + period_;
-    if (swapped != kSwapDone) return false;
-    if (into == nullptr) normalizeReadTimes();
+    return swapped == kSwapDone;
+}
+
+bool IVariable::readDue(int64_t t) {
+    if (!readWhenDue(t, isReadable(), [this] { return swapRead(); })) return false;
+    normalizeReadTimes();
     return true;
 }
 
@@ -143,6 +140,11 @@ template <class T>
 bool Variable<T>::pushWrite(int64_t time, T value, int aux1, int aux2) {
     if (!control().isRunning()) return false;
     return write_.push(time, std::move(value), aux1, aux2);
+}
+
+template <class T>
+bool Variable<T>::takeDue(int64_t t, ReadSamples& into) {
+    return readWhenDue(t, read_.isEnabled(), [this, &into] { return takeRead(into); });
 }
 
 template <class T>

@@ -85,7 +85,7 @@ public:
     bool readDue(int64_t t);
     // The same read, its samples (on the time base) moved out into `into` instead of the
     // batch; true when it took any. A variable without a queue drops them.
-    bool takeDue(int64_t t, ReadSamples& into);
+    virtual bool takeDue(int64_t t, ReadSamples& into) = 0;
     bool writeDue(int64_t t);
     // The next write cycle takes the variable.
     void requestWrite() { nextWriteTime_ = 0; }
@@ -110,9 +110,12 @@ protected:
     virtual ChannelState readState() const = 0;
     virtual ChannelState writeState() const = 0;
 
+    // The read when due: `swap` (swapRead, or a take) gives swapRead's answer; true when it
+    // took samples.
+    template <class Swap>
+    bool readWhenDue(int64_t t, bool readable, Swap swap);
+
 private:
-    // The read when due: swapped into the batch (`into` null) or taken into `into`.
-    bool readWhenDue(int64_t t, ReadSamples* into);
     void logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
                   int line) const;
 
@@ -154,6 +157,7 @@ public:
     bool pushRead(int64_t time, T value, int aux1, int aux2);
     bool pushWrite(int64_t time, T value, int aux1, int aux2);
 
+    bool takeDue(int64_t t, ReadSamples& into) override;
     const void* readChannelAddress() const override { return &read_; }
     void setAccess(bool readable, bool writable) override {
         read_.setEnabled(readable);
@@ -176,7 +180,7 @@ protected:
     bool markWriteProducing(int64_t now) override { return write_.markProducing(now); }
     bool markWriteConsuming() override { return write_.markConsuming(); }
     int swapRead() override { return read_.swap(); }
-    int takeRead(ReadSamples& into) override;
+    int takeRead(ReadSamples& into) final;
     int swapWrite() override { return write_.swap(); }
     bool closeStaleReadBracket(int64_t openedBefore) override {
         return read_.closeProducerOpenedBefore(openedBefore);
