@@ -4,6 +4,7 @@
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/funcmodel/textvalue.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/featuredefine.h"
@@ -83,19 +84,18 @@ bool Model::typesCompatible(const Part* firstPart, const Record& p, const Part* 
 
 bool Model::endsFit(const ConnectorEnd& existing, Part* part, const Record& port, int kind,
                     int interfaceFlag) const {
-    std::string existingType;
-    std::string newType;
-    if (!portText(existing.port.record(), "type", existingType) || !portText(port, "type", newType))
-        return false;
+    const std::optional<bool> typesSame = sameText(existing.port.record(), port, "type");
+    if (!typesSame) return false;
+    const bool sameType = *typesSame;
     const int kE = existing.kind;
     auto plugFit = [&](const Part* plugPart, const Record& plug, const Part* slotPart,
                        const Record& slot) {
-        return existingType == newType || typesCompatible(plugPart, plug, slotPart, slot);
+        return sameType || typesCompatible(plugPart, plug, slotPart, slot);
     };
     if (interfaceFlag == 0) {
         if ((kE == kSignalPort && kind == kSignalSlotPort) ||
             (kE == kSignalSlotPort && kind == kSignalPort))
-            return existingType == newType;
+            return sameType;
         if (kE == kPlugPort && kind == kPlugSlotPort)
             return plugFit(existing.part, existing.port.record(), part, port);
         if (kE == kPlugSlotPort && kind == kPlugPort)
@@ -105,9 +105,9 @@ bool Model::endsFit(const ConnectorEnd& existing, Part* part, const Record& port
     if (kE != kind && !existing.part->isExternal && !part->isExternal) return false;
     if ((kE == kSignalPort || kE == kSignalSlotPort) &&
         (kind == kSignalPort || kind == kSignalSlotPort))
-        return existingType == newType;
+        return sameType;
     if ((kE == kPlugPort || kE == kPlugSlotPort) && (kind == kPlugPort || kind == kPlugSlotPort)) {
-        if (existingType == newType) return true;
+        if (sameType) return true;
         if (existing.part->isInterface)
             return typesCompatible(part, port, existing.part, existing.port.record());
         return typesCompatible(existing.part, existing.port.record(), part, port);

@@ -9,6 +9,7 @@
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/funcmodel/textvalue.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/data/variant.h"
@@ -55,17 +56,29 @@ int loadLeadingNumber(const std::string& text) {
 const Record& signalPortOf(const Part& part, const std::string& portName, int kind,
                            const Record& entry) {
     const Record& first = part.portRecord(portName, kind);
-    std::string type;
-    if (!first.isValid() || !loadText(entry, "type", type)) return first;
+    if (!first.isValid()) return first;
+    const std::string typeKey("type");
+    std::string copied;
+    const std::string* type = storedText(entry, typeKey);
+    if (type == nullptr) {
+        if (!loadText(entry, "type", copied)) return first;
+        type = &copied;
+    } else if (type->find('\0') != std::string::npos) {
+        return first;
+    }
+    const auto hasType = [&](const Record& candidate) {
+        if (const std::string* own = storedText(candidate, typeKey)) return *own == *type;
+        std::string own;
+        return candidate.getValueByName(typeKey, own) && own == *type;
+    };
     const Record& section = first.const_parent();
     // Most names are held by one entry; the first one of the name is asked before counting.
     const Record& head = section.const_at(portName, 0u);
-    std::string own;
-    if (head.getValueByName("type", own) && own == type) return head;
+    if (hasType(head)) return head;
     const unsigned same = section.countForKeyword(portName);
     for (unsigned n = 1; n < same; ++n) {
         const Record& candidate = section.const_at(portName, n);
-        if (candidate.getValueByName("type", own) && own == type) return candidate;
+        if (hasType(candidate)) return candidate;
     }
     return first;
 }

@@ -130,7 +130,7 @@ void Part::clear() {
     portSource.clear();
     portsAsBuilt = false;
     listsKept_ = false;
-    anchored_ = AnchorBase{};
+    anchored_ = AnchorPlacement();
 }
 
 void Part::updateCaption() {
@@ -197,11 +197,13 @@ PortLayout Part::takeLayout() {
     layout.right.swap(rightPorts);
     layout.portsOnRight = portsOnRight;
     // The self port's anchor belongs to this part's own record.
+    if (const PortAnchor* self = anchors.find(record)) layout.selfPoint = self->point;
+    layout.placement = anchored_;
     anchors.erase(record);
     for (auto& entry_ : anchors.entries()) entry_.value.connectors.clear();
     std::swap(layout.anchors, anchors);
     listsKept_ = false;
-    anchored_ = AnchorBase{};
+    anchored_ = AnchorPlacement();
     layout.laidOut = true;
     return layout;
 }
@@ -213,7 +215,8 @@ void Part::adoptLayout(PortLayout&& layout) {
     leftPorts.swap(layout.left);
     rightPorts.swap(layout.right);
     std::swap(anchors, layout.anchors);
-    if (hasSelfPort) anchors.obtain(record);
+    if (hasSelfPort) anchors.obtain(record).point = layout.selfPoint;
+    anchored_ = layout.placement;
     listsKept_ = true;
 }
 
@@ -224,6 +227,7 @@ bool Part::relayout() {
     if (!listsKept) {
         leftPorts.clear();
         rightPorts.clear();
+        anchored_ = AnchorPlacement();
     }
     selfPort = record;
     propertySection = record.at(std::string("properties"));
@@ -306,7 +310,18 @@ bool Part::relayout() {
 
 void Part::updateAnchors() {
     const int unit = modelStyle().unit;
-    anchored_ = AnchorBase{};
+    const AnchorPlacement& base = anchored_;
+    if (base.valid && base.rect.size() == rect.size() && base.headerRows == headerRows &&
+        base.unit == unit && base.left == leftPorts.size() && base.right == rightPorts.size() &&
+        base.selfPort == hasSelfPort) {
+        const QPoint by = (rect.topLeft() - base.rect.topLeft()) * unit;
+        if (!by.isNull()) {
+            for (auto& entry_ : anchors.entries()) entry_.value.point += by;
+        }
+        anchored_.rect = rect;
+        return;
+    }
+    anchored_ = AnchorPlacement();
     // Reused from call to call on the same thread.
     thread_local std::vector<std::pair<const Record*, QPoint>> placed;
     placed.clear();
@@ -342,25 +357,13 @@ void Part::updateAnchors() {
         for (const auto& port : placed) anchors.obtain(*port.first).point = port.second;
     }
     if (entries.size() == placed.size())
-        anchored_ = AnchorBase{rect,        headerRows, unit, leftPorts.size(), rightPorts.size(),
-                               hasSelfPort, true};
+        anchored_ = AnchorPlacement{
+            rect, headerRows, unit, leftPorts.size(), rightPorts.size(), hasSelfPort, true};
 }
 
 void Part::setGeometry(int x, int y, int w, int h) {
     const QRect changed(x, y, w, h);
     if (changed == rect) return;
-    const AnchorBase& base = anchored_;
-    // Anchors placed for exactly these ports at this size and position move with the part.
-    if (base.valid && base.rect == rect && changed.size() == rect.size() &&
-        base.headerRows == headerRows && base.unit == modelStyle().unit &&
-        base.left == leftPorts.size() && base.right == rightPorts.size() &&
-        base.selfPort == hasSelfPort) {
-        const QPoint by = (changed.topLeft() - rect.topLeft()) * base.unit;
-        for (auto& entry_ : anchors.entries()) entry_.value.point += by;
-        rect = changed;
-        anchored_.rect = rect;
-        return;
-    }
     rect = changed;
     updateAnchors();
 }

@@ -65,12 +65,26 @@ private:
     std::vector<Entry> entries_;
 };
 
+// What a part's anchors were last placed from, while they are exactly those of its side ports
+// and self port: anchors placed for a rect move with it while its size and rows stay.
+struct AnchorPlacement {
+    QRect rect;
+    int headerRows = 0;
+    int unit = 0;
+    size_t left = 0;
+    size_t right = 0;
+    bool selfPort = false;
+    bool valid = false;
+};
+
 // A part's side ports and the anchors of its section ports, handed on with its port sections
 // to a later part of the same type that takes those sections unchanged.
 struct PortLayout {
     std::vector<kiv::data::RecordRef> left;
     std::vector<kiv::data::RecordRef> right;
     PortMap<PortAnchor> anchors;
+    AnchorPlacement placement;
+    QPoint selfPoint;
     bool portsOnRight = false;
     // False for an empty layout, which a part never takes.
     bool laidOut = false;
@@ -179,18 +193,7 @@ private:
     uint64_t handle_ = 0;
     // The side port lists are already those of the sections: the next relayout keeps them.
     bool listsKept_ = false;
-    // What the anchors were last placed from, when they are exactly those of the side ports
-    // and the self port.
-    struct AnchorBase {
-        QRect rect;
-        int headerRows = 0;
-        int unit = 0;
-        size_t left = 0;
-        size_t right = 0;
-        bool selfPort = false;
-        bool valid = false;
-    };
-    AnchorBase anchored_;
+    AnchorPlacement anchored_;
 };
 
 }  // namespace ds
