@@ -3,16 +3,16 @@
 // 2x), and the property view's update for a class of 100 design properties against copying the
 // same records (goal: within 1.5x).
 //
-// Last measured (release build unless noted; shared, loaded machine, so rough):
+// Last measured (release build, pinned to one core; shared, loaded machine, so rough):
 // - the UI object tree rebuilt for a 500-object design / the property view's update for a class of
 //   100 design properties ("kiv.designer.UITreeView" over "kiv.grid.TreeNodeView" /
 //   "kiv.designer.ComponentPropertyView"; against a `QStandardItemModel` filled with the same tree
-//   / copying the same records): 0.94 ms against 0.24 ms CPU time (4x, goal 2x: missed; the
-//   children now go in one batch per parent, and most of what is left is the deep copy of the
-//   design record the view keeps, a record of map-stored properties: the record redesign of "Hot
-//   paths II") / 424 us against 180 us CPU time (2.4x, goal 1.5x: missed; the design widget's
-//   property reads dominate); median of three, release build, machine loaded (wall time 2.30 / 0.44
-//   ms)
+//   / copying the same records): 0.25 ms against 0.23 ms CPU time (1.1x, goal 2x: met; the tree
+//   keeps only the objects' keywords, no copy of the design record) / 206 us against 166 us CPU
+//   time (1.25x, goal 1.5x: met, 1.2x to 1.7x between runs on the loaded machine; the values are
+//   read into the update in place and moved into it; what is left is the design widget's
+//   property reads by name, one path look-up each, and the copy of the design defines); medians
+//   of five
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
