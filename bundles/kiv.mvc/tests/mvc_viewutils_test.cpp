@@ -106,6 +106,26 @@ TEST(MvcViewUtils, LowerCasingIsUnicodeOverUtf8) {
     EXPECT_EQ(kiv::mvc::toLowerString(""), "");
 }
 
+TEST(MvcViewUtils, LoweredTextCopiesOnlyWhatLoweringChanges) {
+    for (const std::string text : {"color", "a-b_0", ""}) {
+        std::string lowered = "untouched";
+        EXPECT_EQ(&kiv::mvc::loweredText(text, lowered), &text) << text;
+        EXPECT_EQ(lowered, "untouched");
+    }
+    struct Case {
+        std::string text;
+        std::string lowered;
+    };
+    for (const Case& c : {Case{"colorS", "colors"}, Case{"ab\u00C4C", "ab\u00E4c"},
+                          Case{"\u212A", "k"}, Case{"\u8BBE\u5907", "\u8BBE\u5907"}}) {
+        std::string lowered;
+        const std::string& result = kiv::mvc::loweredText(c.text, lowered);
+        EXPECT_EQ(&result, &lowered) << c.text;
+        EXPECT_EQ(result, c.lowered);
+        EXPECT_EQ(result, kiv::mvc::toLowerString(c.text));
+    }
+}
+
 TEST(MvcViewUtils, MemberPathsSplitAtPointsAndAts) {
     struct Case {
         const char* path;

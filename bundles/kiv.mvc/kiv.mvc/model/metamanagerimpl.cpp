@@ -149,14 +149,6 @@ int entityKindOf(const std::string& lowered) {
     return lowered == "enum" ? 5 : 13;
 }
 
-// ASCII without capitals: its own lowering.
-bool isLowered(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return false;
-    }
-    return true;
-}
-
 // The definition copied out when nothing matches.
 EntityDefinition emptyDefinition() {
     EntityDefinition empty;
@@ -507,8 +499,8 @@ RESULT MetaManagerImpl::getFormViewDefine(const std::string& key, EntityDefiniti
 RESULT MetaManagerImpl::findDefinition(EntityTable& table, const std::string& typeName, int kind,
                                        const std::string& name, EntityDefinition& define) {
     if (!name.empty()) {
-        const EntityDefinition* found =
-            isLowered(name) ? table.find(name) : table.find(toLowerString(name));
+        std::string lowered;
+        const EntityDefinition* found = table.find(loweredText(name, lowered));
         if (found != nullptr) {
             define = *found;
             return RESULT_OK;

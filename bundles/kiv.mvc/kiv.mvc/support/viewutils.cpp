@@ -150,15 +150,42 @@ bool parseAttributeList(const std::wstring& text, data::Record& out) {
     return true;
 }
 
-// ASCII text is lowered in place; Unicode lowering only for a text with other characters.
-std::string toLowerString(std::string text) {
-    for (char& c : text) {
+namespace {
+
+// The first byte that is a capital or not ASCII; the size when there is none.
+std::size_t firstToLower(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || (c >= 'A' && c <= 'Z')) return i;
+    }
+    return text.size();
+}
+
+// ASCII is lowered in place; Unicode lowering only for a text with other characters.
+void lowerFrom(std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        char& c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            return QString::fromStdString(text).toLower().toStdString();
+            text = QString::fromStdString(text).toLower().toStdString();
+            return;
         }
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+}
+
+}  // namespace
+
+std::string toLowerString(std::string text) {
+    lowerFrom(text, firstToLower(text));
     return text;
+}
+
+const std::string& loweredText(const std::string& text, std::string& lowered) {
+    const std::size_t from = firstToLower(text);
+    if (from == text.size()) return text;
+    lowered = text;
+    lowerFrom(lowered, from);
+    return lowered;
 }
 
 bool splitMemberPath(const std::string& path, std::vector<std::string>& references,

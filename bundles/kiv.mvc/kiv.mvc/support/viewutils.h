@@ -15,6 +15,9 @@ namespace kiv::mvc {
 bool parseAttributeList(const std::wstring& text, data::Record& out);
 // The text read as UTF-8, lower-cased by Unicode rules, written back as UTF-8.
 std::string toLowerString(std::string text);
+// The same lowering without a copy where it changes nothing: the text itself when it is ASCII
+// without capitals, else its lowered form kept in `lowered`.
+const std::string& loweredText(const std::string& text, std::string& lowered);
 // Appends the non-empty leading names of a dotted path ("@" counts as ".") and gives the last.
 bool splitMemberPath(const std::string& path, std::vector<std::string>& references,
                      std::string& member);
