@@ -39,14 +39,6 @@ protected:
         list->rebuildIndex(false);
         return list;
     }
-
-    static std::unique_ptr<Record> prefixFilter(const char* attribute, const wchar_t* prefix) {
-        auto condition = std::make_unique<Record>();
-        condition->setValueByName("enablefilter", true);
-        condition->setValueByName("attributename", std::string(attribute));
-        condition->setValueByName("value", std::wstring(prefix));
-        return condition;
-    }
 };
 
 TEST_F(MvcList, ANewListIsEmptyUnloadedAndWithoutCursor) {
@@ -155,6 +147,39 @@ TEST_F(MvcList, MovingToAnObjectCountsIndexPositionsUnderAFilter) {
     ASSERT_EQ(list->getCurrentObject(current), RESULT_OK);
     EXPECT_TRUE(current->is(root.at(2)));
     EXPECT_EQ(list->moveToObject(root.at(0), ""), RESULT_NONE);
+}
+
+// The node's cursor property follows every move, also after the node's names change, on a
+// watched node, and on a node put in place of the first.
+TEST_F(MvcList, TheNodesCursorPropertyFollowsEachMove) {
+    BusinessObjectListImpl* list = filledList(4);
+    Record& root = rootOf(list);
+    const auto stored = [](const Record& node) {
+        int cursor = -1;
+        return node.getValueByName("____Cursor", cursor) ? cursor : -1;
+    };
+    ASSERT_EQ(list->moveTo(2, false), RESULT_OK);
+    EXPECT_EQ(stored(root), 2);
+    ASSERT_EQ(list->moveTo(1, false), RESULT_OK);
+    EXPECT_EQ(stored(root), 1);
+    root.setValueByName("note", 7);
+    ASSERT_EQ(list->moveTo(3, false), RESULT_OK);
+    EXPECT_EQ(stored(root), 3);
+    ASSERT_TRUE(root.removeProperty("____Cursor"));
+    ASSERT_EQ(list->moveTo(0, false), RESULT_OK);
+    EXPECT_EQ(stored(root), 0);
+    root.watchChanges();
+    const auto before = Record::watchedChanges();
+    ASSERT_EQ(list->moveTo(2, false), RESULT_OK);
+    EXPECT_EQ(stored(root), 2);
+    EXPECT_GT(Record::watchedChanges(), before) << "a watched node sees each cursor write";
+
+    Record other("ROOT");
+    for (int i = 0; i < 3; ++i) fillObject(other.push("Order"), "o" + std::to_string(i), L"o", i);
+    ASSERT_EQ(list->setCurrentNode(other), RESULT_OK);
+    ASSERT_EQ(list->moveTo(1, false), RESULT_OK);
+    EXPECT_EQ(stored(other), 1);
+    EXPECT_EQ(stored(root), 2) << "the node left keeps its last cursor";
 }
 
 // A child list follows its parent's cursor and keeps the cursor saved in each container.
@@ -679,11 +704,7 @@ TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
     list->rebuildIndex(false);
     view_ = make("kiv.mvctest.RecordingGridView");
     ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
-    Record condition;
-    condition.setValueByName("enablefilter", true);
-    condition.setValueByName("attributename", std::string("name"));
-    condition.setValueByName("value", std::wstring(L"a"));
-    ASSERT_EQ(list->setFilter(condition), RESULT_OK);
+    ASSERT_EQ(list->setFilter(*prefixFilter("name", L"a")), RESULT_OK);
     kiv_runlater_run();
     heard();
     struct Case {
@@ -723,6 +744,42 @@ TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
     int state = 0;
     list->getStatue(state);
     EXPECT_EQ(state, 3);
+}
+
+// A refreshed object is announced at its place in the index: under a filter, and after
+// objects left the node without a rebuild; a hidden or unknown one is not announced.
+TEST_F(MvcListViews, ARefreshedObjectIsAnnouncedAtItsIndexPosition) {
+    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+    const wchar_t* const names[] = {L"ab", L"zz", L"ac", L"zy", L"ad", L"ae"};
+    for (int i = 0; i < 6; ++i)
+        fillObject(rootOf(list).push("Order"), "g" + std::to_string(i), names[i], i);
+    list->rebuildIndex(false);
+    view_ = make("kiv.mvctest.RecordingGridView");
+    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
+    ASSERT_EQ(list->setFilter(*prefixFilter("name", L"a")), kiv::RESULT_OK);
+    heard();
+    struct Case {
+        const char* guid;
+        std::vector<std::string> heard;
+    };
+    const Case shown[] = {{"g0", {"row g0 0"}}, {"g2", {"row g2 1"}}, {"g4", {"row g4 2"}},
+                          {"g5", {"row g5 3"}}, {"g1", {}},           {"nope", {}}};
+    for (const Case& c : shown) {
+        list->refreshViews(c.guid, "");
+        EXPECT_EQ(heard(), c.heard) << c.guid;
+    }
+    // The first shown and the first hidden object leave: the index keeps its places until the
+    // next rebuild.
+    ASSERT_TRUE(rootOf(list).remove(1u));
+    ASSERT_TRUE(rootOf(list).remove(0u));
+    const Case afterRemoval[] = {{"g2", {"row g2 1"}}, {"g5", {"row g5 3"}}, {"g3", {}}};
+    for (const Case& c : afterRemoval) {
+        list->refreshViews(c.guid, "");
+        EXPECT_EQ(heard(), c.heard) << c.guid;
+    }
+    ASSERT_EQ(list->rebuildIndex(false), kiv::RESULT_OK);
+    list->refreshViews("g5", "");
+    EXPECT_EQ(heard(), std::vector<std::string>{"row g5 2"});
 }
 
 TEST_F(MvcListViews, ANewNodeIsAnnouncedToTheViews) {

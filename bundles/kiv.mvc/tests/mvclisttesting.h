@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,16 @@ protected:
         EXPECT_EQ(list->rebuildIndex(false), kiv::RESULT_OK);
         if (count > 0) EXPECT_EQ(list->moveTo(0, false), kiv::RESULT_OK);
         return list;
+    }
+
+    // The condition of a prefix filter on the attribute.
+    static std::unique_ptr<kiv::data::Record> prefixFilter(const char* attribute,
+                                                           const wchar_t* prefix) {
+        auto condition = std::make_unique<kiv::data::Record>();
+        condition->setValueByName("enablefilter", true);
+        condition->setValueByName("attributename", std::string(attribute));
+        condition->setValueByName("value", std::wstring(prefix));
+        return condition;
     }
 
     static kiv::data::Record& rootOf(kiv::mvc::IBusinessObjectList* list) {

@@ -1,5 +1,7 @@
 #include "kiv.mvc/model/businessobjectlist.h"
 
+#include <algorithm>
+
 #include "kiv.mvc/model/businessobjectlistlog.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv.mvc/support/debuglog.h"
@@ -334,10 +336,20 @@ data::Record& BusinessObjectListImpl::indexObjectAt(int position) const {
     return const_cast<data::RecordRef&>(index_[static_cast<std::size_t>(position)]).record();
 }
 
+// The index keeps node order, so the object's node position finds it by halving; an entry
+// whose object went from the node since the last rebuild falls back to a walk.
 int BusinessObjectListImpl::indexPositionOf(const data::Record& object) const {
-    auto found = positions_.find(&object);
-    return found != positions_.end() && indexObjectAt(found->second).is(object) ? found->second
-                                                                                : -1;
+    if (!object.isValid() || !object.const_parent().is(node())) return -1;
+    const int wanted = object.index();
+    auto found = std::lower_bound(
+        index_.begin(), index_.end(), wanted,
+        [](const data::RecordRef& entry, int place) { return entry->index() < place; });
+    if (found != index_.end() && found->record().is(object))
+        return static_cast<int>(found - index_.begin());
+    for (std::size_t i = 0; i < index_.size(); ++i) {
+        if (index_[i]->is(object)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool BusinessObjectListImpl::passesFilter(const data::Record& object) const {
@@ -350,16 +362,12 @@ bool BusinessObjectListImpl::passesFilter(const data::Record& object) const {
 void BusinessObjectListImpl::reindex() {
     data::Record& current = node();
     index_.clear();
-    positions_.clear();
-    // Room for appends after the rebuild: the next ones neither move the index (a handle copy
-    // each) nor rehash the positions.
-    const std::size_t room = current.count() + current.count() / 2;
-    index_.reserve(room);
-    positions_.reserve(room);
+    // Room for appends after the rebuild: the next ones do not move the index (a handle copy
+    // each).
+    index_.reserve(current.count() + current.count() / 2);
     for (unsigned int i = 0; i < current.count(); ++i) {
         data::Record& object = current.at(i);
         if (!passesFilter(object)) continue;
-        positions_.emplace(&object, static_cast<int>(index_.size()));
         index_.emplace_back(object);
     }
 }
@@ -377,10 +385,7 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
 // The last object of the node joins the index and the maps without a rebuild of the rest.
 bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid) {
     const bool shown = passesFilter(object);
-    if (shown) {
-        positions_.insert_or_assign(&object, static_cast<int>(index_.size()));
-        index_.emplace_back(object);
-    }
+    if (shown) index_.emplace_back(object);
     if (!guid.empty()) {
         if (shown) {
             objectsByGuid_.emplace(guid, index_.back());
@@ -470,7 +475,7 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     const int previous = cursor_;
     cursor_ = position;
     if (position == previous && !rebuild) return RESULT_OK;
-    node().setValueByName(cursorKey_, position);
+    nodeCursor_.write(node(), position);
     const data::RecordRef currentRef = index_[static_cast<std::size_t>(cursor_)];
     data::Record& current = indexObjectAt(cursor_);
     if (rebuild) {
@@ -587,7 +592,6 @@ RESULT BusinessObjectListImpl::setCurrentNode(const data::Record& record) {
         externalNode_ = false;
         updateActions(1);
         index_.clear();
-        positions_.clear();
         objectsByGuid_.clear();
         return RESULT_NONE;
     }
@@ -608,7 +612,6 @@ RESULT BusinessObjectListImpl::clear() {
     updateActions(1);
     currentNode_.reset();
     index_.clear();
-    positions_.clear();
     updateAllViews();
     for (int i = 0; i < childLists_.count(); ++i) childLists_.at(i)->clear();
     return RESULT_OK;

@@ -15,6 +15,7 @@
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
+#include "kiv.mvc/model/keptproperty.h"
 #include "kiv.mvc/model/listprompts.h"
 #include "kiv/component/action.h"
 #include "kiv/component/component.h"
@@ -345,9 +346,8 @@ private:
     bool externalNode_ = false;
     int dataType_ = 0;
     data::RecordRef selectedTreeObject_;
-    // The visible objects in node order, with their positions by record.
+    // The visible objects in node order.
     std::vector<data::RecordRef> index_;
-    std::unordered_map<const data::Record*, int> positions_;
     std::unordered_map<const data::Record*, std::string> templateByObject_;
     // Tree item handles: numbers the list issues for its objects.
     std::unordered_map<unsigned long long, data::RecordRef> objectsByHandle_;
@@ -364,6 +364,8 @@ private:
     const std::string guidKey_ = "____guid";
     const std::string nodeTypeKey_ = "____NodeType";
     const std::string cursorKey_ = "____Cursor";
+    // The node's cursor, written on each move.
+    KeptProperty nodeCursor_{cursorKey_};
     std::string metaDefine_;
     bool mainDataset_ = false;
     int statue_ = 1;

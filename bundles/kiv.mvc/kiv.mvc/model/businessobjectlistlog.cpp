@@ -61,15 +61,14 @@ void BusinessObjectListLogImpl::forgetNew(const std::string& key) {
     auto found = newByKey_.find(key);
     if (found == newByKey_.end()) return;
     if (found->second.record->isValid()) found->second.record->removeFromParent();
-    newOrder_[found->second.order].clear();
+    newOrder_[found->second.order] = nullptr;
     newByKey_.erase(found);
     if (newOrder_.size() < 64 || newByKey_.size() * 2 >= newOrder_.size()) return;
     std::size_t kept = 0;
-    for (std::string& slot : newOrder_) {
-        if (slot.empty()) continue;
-        newByKey_[slot].order = kept;
-        if (&newOrder_[kept] != &slot) newOrder_[kept].swap(slot);
-        ++kept;
+    for (const std::string* key : newOrder_) {
+        if (key == nullptr) continue;
+        newByKey_.find(*key)->second.order = kept;
+        newOrder_[kept++] = key;
     }
     newOrder_.resize(kept);
 }
@@ -91,8 +90,8 @@ std::size_t BusinessObjectListLogImpl::newCount() {
 template <typename Visit>
 void BusinessObjectListLogImpl::forEachNew(Visit visit) {
     pruneNew();
-    for (const std::string& key : newOrder_) {
-        if (!key.empty()) visit(key);
+    for (const std::string* key : newOrder_) {
+        if (key != nullptr) visit(*key);
     }
 }
 
@@ -133,12 +132,12 @@ RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key) {
             return RESULT_NONE;
         }
         // Its handed-out entry is gone: the key is logged afresh.
-        newOrder_[entry.order].clear();
+        newOrder_[entry.order] = nullptr;
         entry.record.reset();
     }
     entry.index = index;
     entry.order = newOrder_.size();
-    newOrder_.push_back(key);
+    newOrder_.push_back(&slot->first);
     return RESULT_OK;
 }
 
@@ -264,6 +263,7 @@ RESULT BusinessObjectListLogImpl::clear() {
 RESULT BusinessObjectListLogImpl::isModified(bool& modified) {
     modified = newCount() > 0;
     for (const data::RecordRef* node : {&deletedObjects_, &modifiedObjects_}) {
+        if (modified) break;
         if ((*node)->isValid() && (*node)->count() > 0) modified = true;
     }
     return RESULT_OK;

@@ -73,8 +73,9 @@ private:
     data::RecordRef deletedObjects_;
     data::RecordRef modifiedObjects_;
     std::unordered_map<std::string, NewEntry> newByKey_;
-    // Keys in logging order; a forgotten key leaves an empty slot until the next compaction.
-    std::vector<std::string> newOrder_;
+    // The keys in newByKey_ in logging order; a forgotten key leaves a null slot until the next
+    // compaction.
+    std::vector<const std::string*> newOrder_;
     std::vector<std::string> newHandedOut_;
     std::string keyName_ = "____guid";
     IBusinessObjectList* list_ = nullptr;
