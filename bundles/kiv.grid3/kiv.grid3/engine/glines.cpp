@@ -115,6 +115,12 @@ void GLineSection::addPending(GLineMaker* maker) {
     lines.slots_.push_back(nullptr);
 }
 
+void GLineSection::addPending(GLineMaker* maker, std::size_t count) {
+    if (count == 0) return;
+    maker_ = maker;
+    lines.slots_.resize(lines.slots_.size() + count, nullptr);
+}
+
 GLine* GLineSection::make(std::size_t index) const {
     GLine* line = maker_->makeLine(*this, index);
     line->flags = (line->flags & ~7) | kind;

@@ -174,6 +174,8 @@ public:
     void add(GLine* line);
     // Adds a line the maker makes when it is first reached.
     void addPending(GLineMaker* maker);
+    // Adds `count` such lines.
+    void addPending(GLineMaker* maker, std::size_t count);
     void reserve(std::size_t count) { lines.slots_.reserve(count); }
     // The first line for an empty key, else the line of the record key (of lines sharing the
     // key, the one showing the record the data finds by it, else the last); null when none.

@@ -204,11 +204,16 @@ void GRepeatLayout::addListRows() {
     if (count <= 0) return;
     // The objects of one table share its definition, and so their area.
     GArea* area = areaSet.areaFor(data.listNode(0).metaDefine().id());
-    for (int i = 0; i < count; ++i) {
-        const std::size_t row = rows_.size();
-        rows_.push_back({area, -1, unsigned(i), unsigned(row + 1)});
-        sectionForNextRow().addPending(this);
+    const std::size_t first = rows_.size();
+    rows_.resize(first + std::size_t(count));
+    for (std::size_t i = 0; i < std::size_t(count); ++i) {
+        rows_[first + i] = {area, -1, unsigned(i), unsigned(first + i + 1)};
     }
+    // The locked section takes the first lines while it has room.
+    const std::size_t room = std::size_t(std::max(0, lockedLines - int(locked.lines.size())));
+    const std::size_t toLocked = std::min(room, std::size_t(count));
+    locked.addPending(this, toLocked);
+    scrolling.addPending(this, std::size_t(count) - toLocked);
     topLevel_ += count;
 }
 
