@@ -391,9 +391,10 @@ RESULT DataSetImpl::loadData(const data::Record& result, bool everyTable, std::w
     for (unsigned int i = 0; i < result.count(); ++i) {
         const data::Record& child = result.const_at(i);
         std::wstring name;
-        // Fresh buffers per child: a child without data never re-reads another table's bytes.
-        ByteArray bytes(0, 512);
-        if (!child.getValueByName("tablename", name) || !child.getValueByName("data", bytes)) {
+        // The answer's bytes are read where they are, not copied; a fresh borrow per child, so
+        // a child without data never re-reads another table's bytes.
+        const ByteArray* held = child.getValueByName("data").toByteArray();
+        if (!child.getValueByName("tablename", name) || held == nullptr) {
             message += L"\n" + formatWString(L"查询结果第%d项缺少tablename或data。", i + 1);
             failed = true;
             continue;
@@ -404,6 +405,8 @@ RESULT DataSetImpl::loadData(const data::Record& result, bool everyTable, std::w
             entry != tables_.end() ? IDataTable::cast(entry->second.table.get()) : nullptr;
         if (table == nullptr) continue;
         std::wstring tableMessage;
+        ByteArray bytes;
+        bytes.attach(held);
         bytes.setPosition(0);
         if (table->readData(bytes, tableMessage) != RESULT_OK) {
             message += L"\n" + tableMessage;
