@@ -204,6 +204,24 @@ TEST(TableFormTest, OnlyTheBlocksOfRewrittenCellsAreTold) {
     EXPECT_TRUE(copy.form.changedRuns().empty());
 }
 
+// A form with a name and attributes, one of them unset, is read through to its cells.
+TEST(TableFormTest, AFormWithAttributesTakesEditsInPlace) {
+    const wchar_t* const attributes = L"form.test.Attributes";
+    ASSERT_TRUE(kivtest::registerFields(
+        attributes, {{L"count", L"int32"}, {L"title", L"wstring"}, {L"rate", L"double"}}));
+    LoggedTable edited(idsOf(4));
+    edited.table.setName(L"带属性的表");
+    ASSERT_TRUE(edited.table.setAttrMetaDefine(attributes));
+    ASSERT_TRUE(edited.table.setAttribute(L"count", kiv::data::Variant(3)));
+    ASSERT_TRUE(edited.table.setAttribute(L"title", kiv::data::Variant(std::wstring(L"标题"))));
+    StoredCopy copy(edited.table);
+    ASSERT_TRUE(copy.form.prepare());
+    ASSERT_TRUE(edited.table.setValue(2, L"n", -5));
+    ASSERT_TRUE(edited.log.replayOnForm(copy.form));
+    ASSERT_TRUE(edited.log.replayOn(copy.table));
+    EXPECT_EQ(bytesOf(copy.form.bytes()), formOf(copy.table));
+}
+
 // Bytes that are not one whole table form are refused; nothing is written into them.
 TEST(TableFormTest, BytesThatAreNotOneWholeFormAreRefused) {
     LoggedTable edited(idsOf(4));
