@@ -40,9 +40,9 @@
 //   whose cells keep their length is written into them in place (ids and cells loaded a few
 //   entries ahead) and only the changed 4 KiB blocks go to the row; the connection's page
 //   cache holds the row between saves (before, each save read ~400 pages back from the WAL).
-//   17.1 ms against 3.12 ms before; after 2.50-3.05 ms against 2.79-3.27 ms (0.8-0.93x; CPU
-//   2.2-2.4 ms against 1.4 ms; one run of 5.4 ms against 4.0 ms at a checkpoint). Goal 1.3x:
-//   met. Profile of the save now: writing the edits into the form 63% (comparing and keeping
+//   17.1 ms against 3.12 ms before; after 2.5-3.2 ms against 2.8-3.9 ms (0.73-1.02x in ten
+//   runs, one of 1.2x; CPU 2.1-2.8 ms against 1.3-1.6 ms; one run of 5.4 ms against 4.0 ms at
+//   a checkpoint). Goal 1.3x: met. Profile of the save now: writing the edits into the form 63% (comparing and keeping
 //   the rewritten cells 35%, the source's cells read 11%, the form's rows found 10%), the
 //   data set's log cleared after the save 13%, SQLite's blob write, step and commit 20%.
 
