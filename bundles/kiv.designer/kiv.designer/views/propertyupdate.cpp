@@ -71,6 +71,19 @@ void selectionUpdate(gui::IDesignWidget& design, data::Record& out) {
 
 namespace {
 
+// The entry's text `from` as the shown value's `to`, a wide text; copied as it is when stored
+// wide already.
+void copyText(const data::Record& entry, const std::string& from, data::Record& shown,
+              const std::string& to) {
+    const data::Variant& text = entry.getValueByName(from);
+    if (text.type() == type::TYPE_WSTR) {
+        shown.setValueByName(to, text);
+        return;
+    }
+    std::wstring wide;
+    if (entry.getValueByName(from, wide)) shown.setValueByName(to, wide);
+}
+
 // For a class that names no design properties: every property it can both read and write,
 // as the function model's module writer takes them.
 void readWriteProperties(const data::Record& properties, data::Record& out) {
@@ -110,9 +123,8 @@ void definitionUpdate(gui::IDesignWidget& design, const std::string& path,
             values.pop();
             continue;
         }
-        std::wstring text;
-        if (entry.getValueByName("editor", text)) shown.setValueByName("____editor", text);
-        if (entry.getValueByName("render", text)) shown.setValueByName("____render", text);
+        copyText(entry, "editor", shown, "____editor");
+        copyText(entry, "render", shown, "____render");
     }
     data::Record defines("properties");
     for (unsigned i = 0; properties.isValid() && i < properties.count(); ++i) {
