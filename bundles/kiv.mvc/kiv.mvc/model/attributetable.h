@@ -38,7 +38,10 @@ struct AttributeRow {
 
 class AttributeTable {
 public:
-    void reserve(std::size_t rows) { entries_.reserve(entries_.size() + rows); }
+    // Room for a first fill of at most `rows`; a table with rows grows as a vector does.
+    void reserveFirst(std::size_t rows) {
+        if (entries_.empty()) entries_.reserve(rows);
+    }
     // True when an attribute of that name is there (made or not, but not released).
     bool has(const std::string& name) const;
     // Appends a row; a listed one is among the attributes in definition order. A name already

@@ -217,7 +217,7 @@ IReferenceInfo* BusinessObjectMetaImpl::buildReference(const data::Record& defin
 // Adds to what is there: a repeated name keeps its first component.
 RESULT BusinessObjectMetaImpl::setMetaDefineData(const data::Record& define) {
     if (!define.isValid()) return RESULT_NONE;
-    attributeRows_.reserve(define.count());
+    attributeRows_.reserveFirst(define.count());
     for (unsigned int i = 0; i < define.count(); ++i) {
         const data::Record& child = define.at(i);
         if (child.keyword() == "attribute") {
