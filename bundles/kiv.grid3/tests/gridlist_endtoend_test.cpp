@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,10 +21,13 @@
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -59,8 +64,7 @@ protected:
         autoHeader.setValueByName("_autoheader", true);
         component->setProperty("AutoHeader", autoHeader, kiv::Order());
         ASSERT_TRUE(component->installPlugToSlot("DataView", view));
-        auto* widget =
-            reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
+        widget = reinterpret_cast<G3::GridWidget*>(static_cast<uintptr_t>(component->owner()));
         ASSERT_NE(widget, nullptr);
         widget->resize(600, 300);
         widget->show();
@@ -116,6 +120,7 @@ protected:
     kiv::mvc3::IDBView* dbView = nullptr;
     kiv::IComponent* component = nullptr;
     kiv::grid3::IGrid* grid = nullptr;
+    G3::GridWidget* widget = nullptr;
     std::vector<std::string> ids;
 };
 
@@ -138,10 +143,47 @@ TEST_F(GridListEndToEndTest, TheGridShowsTheListedObjectsAndFollowsTheirChanges)
     // The cursor's line follows a move made through the view.
     ASSERT_EQ(dbView->selectObject(added, L""), RESULT_OK);
     settle();
-    Record selected;
     std::string current;
     dbView->getCurrentObjectId(current);
     EXPECT_EQ(current, added);
+}
+
+// Ctrl+Up and Ctrl+Down ask to move the current record past its neighbour in the table's order.
+TEST_F(GridListEndToEndTest, AMoveRequestNamesTheNeighbourRowOfTheTable) {
+    kiv::IComponent* spy = make("kiv.grid3test.DBComponentSpy");
+    ASSERT_TRUE(kiv::connectSignal(component,
+                                   kiv::EventId("kiv.grid3.signal.grid.requestMove", "#B #B"), spy,
+                                   "onRequestMove", false));
+    // The moves heard after the key, each as "from to".
+    const auto movesAfter = [&](int code, Qt::KeyboardModifiers modifiers) {
+        std::vector<std::string> before;
+        kivtest::call(spy, "journal", before);
+        QKeyEvent event(QEvent::KeyPress, code, modifiers);
+        QApplication::sendEvent(widget, &event);
+        settle();
+        std::vector<std::string> after;
+        kivtest::call(spy, "journal", after);
+        std::vector<std::string> moves;
+        for (std::size_t i = before.size(); i < after.size(); ++i) {
+            const std::size_t at = after[i].find("move ");
+            if (at != std::string::npos) moves.push_back(after[i].substr(at + 5));
+        }
+        return moves;
+    };
+    // The grid's current line is its first shown one while nothing is selected.
+    ASSERT_TRUE(listed());
+    const auto none = std::vector<std::string>();
+    EXPECT_EQ(movesAfter(Qt::Key_Up, Qt::ControlModifier), none) << "the first row has none above";
+    EXPECT_EQ(movesAfter(Qt::Key_Down, Qt::ControlModifier),
+              std::vector<std::string>{ids[0] + " " + ids[1]});
+    ASSERT_EQ(table->removeObjects({ids[0]}), RESULT_OK);
+    settle();
+    EXPECT_EQ(movesAfter(Qt::Key_Down, Qt::ControlModifier),
+              std::vector<std::string>{ids[1] + " " + ids[2]});
+    ASSERT_EQ(table->removeObjects({ids[2]}), RESULT_OK);
+    settle();
+    EXPECT_EQ(movesAfter(Qt::Key_Down, Qt::ControlModifier), none) << "a single row has none below";
+    EXPECT_TRUE(listed());
 }
 
 TEST_F(GridListEndToEndTest, ASortFilterOrGroupingSetLaterSwitchesTheGridToTheTreeAndBack) {

@@ -457,15 +457,24 @@ bool GGridView::requestMove(int step) {
     if (current == nullptr || current->object == nullptr) return false;
     kiv::BTree node = current->object->tree();
     if (!node.isValid()) return false;
-    const int n = node.index();
-    const kiv::BTree parent = node.parent();
-    if (!parent.isValid() || n < 0) return false;
-    const int sibling = n + step;
-    if (sibling < 0 || sibling >= int(parent.count())) return false;
-    const kiv::BTree other = parent.at(unsigned(sibling));
-    if (!other.isValid()) return false;
     std::string from = node.id();
-    std::string to = other.id();
+    std::string to;
+    if (grid->listed()) {
+        // A listed record's siblings are its table's rows.
+        const kiv::BTable& table = grid->listTable();
+        const int row = table.objectIndex(from);
+        if (row < 0 || row + step < 0 || row + step >= table.count()) return false;
+        to = table.objectId(row + step);
+    } else {
+        const int n = node.index();
+        const kiv::BTree parent = node.parent();
+        if (!parent.isValid() || n < 0) return false;
+        const int sibling = n + step;
+        if (sibling < 0 || sibling >= int(parent.count())) return false;
+        const kiv::BTree other = parent.at(unsigned(sibling));
+        if (!other.isValid()) return false;
+        to = other.id();
+    }
     grid->sendSignal(kiv::grid3::kGridRequestMoveSignal, from, to);
     return true;
 }
