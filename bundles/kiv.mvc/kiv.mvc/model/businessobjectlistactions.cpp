@@ -71,10 +71,9 @@ void BusinessObjectListImpl::setEnabled(std::initializer_list<ActionSlot> action
 }
 
 int BusinessObjectListImpl::navigationFlags() {
-    int count = 0;
-    int cursor = -1;
-    const bool known = getCount(count) == RESULT_OK && getCursor(cursor) == RESULT_OK;
-    if (!known || count == 0 || cursor > count - 1 || cursor < 0) return 0;
+    const int count = static_cast<int>(index_.size());
+    const int cursor = cursor_;
+    if (count == 0 || cursor > count - 1 || cursor < 0) return 0;
     return 1 | (cursor != 0 ? 2 : 0) | (cursor > 0 ? 4 : 0) | (cursor < count - 1 ? 8 : 0) |
            (cursor != count - 1 ? 16 : 0);
 }
@@ -238,7 +237,8 @@ void BusinessObjectListImpl::wakeForRequests() {
     // queued work and a new one is queued.
     if (wakeQueued_ && runtimeData().mask(ComponentRuntimeData::kRunLaterBit)) return;
     static const data::Variant wake(0);
-    wakeQueued_ = RunLaterManager::instance().add(this, wake);
+    RunLaterManager& queue = RunLaterManager::instance();
+    wakeQueued_ = queue.callback() != nullptr && queue.add(this, wake);
     // Without a run-later host requests are dropped, as the queue drops them.
     if (!wakeQueued_) pending_.clear();
 }
