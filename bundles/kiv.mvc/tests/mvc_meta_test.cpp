@@ -21,6 +21,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/runtime/logcomponent.h"
+#include "kivtest/classroute.h"
 #include "kivtest/loglistener.h"
 #include "mvctesting.h"
 
@@ -149,6 +150,19 @@ protected:
         IComponent* found = nullptr;
         EXPECT_EQ(meta->findAttribute(name, found), RESULT_OK) << name;
         return as<IAttributeInfo>(found);
+    }
+
+    // The names of the class's persistent attributes, in their order.
+    static std::vector<std::string> persistentNames(IBusinessObjectMeta* meta) {
+        ComponentList persistent;
+        meta->getPersistentAttributes(persistent);
+        std::vector<std::string> names;
+        for (IComponent* component : persistent) {
+            std::string name;
+            as<IAttributeInfo>(component)->getName(name);
+            names.push_back(name);
+        }
+        return names;
     }
 
     std::vector<std::wstring> logged(const std::wstring& channel) const {
@@ -382,15 +396,7 @@ TEST_F(MvcMeta, AnAttributeIsOneComponentUntilItIsReleased) {
     EXPECT_EQ(device->findAttribute("title", found), RESULT_NONE);
     int kind = 0;
     EXPECT_EQ(device->getMemberKind("title", kind), RESULT_NONE);
-    ComponentList left;
-    device->getPersistentAttributes(left);
-    std::vector<std::string> names;
-    for (IComponent* component : left) {
-        std::string name;
-        as<IAttributeInfo>(component)->getName(name);
-        names.push_back(name);
-    }
-    EXPECT_EQ(names, (std::vector<std::string>{"id", "id"}));
+    EXPECT_EQ(persistentNames(device), (std::vector<std::string>{"id", "id"}));
 
     ASSERT_EQ(device->extendMetaDefine(*parsedRecord(
                   R"(x{ attribute{ string name="title"; string datatype="string"; } })")),
@@ -400,6 +406,36 @@ TEST_F(MvcMeta, AnAttributeIsOneComponentUntilItIsReleased) {
     as<IAttributeInfo>(found)->getDataType(dataType);
     EXPECT_EQ(dataType, "string");
     EXPECT_EQ(device->getMemberKind("title", kind), RESULT_OK);
+}
+
+// Made as something that is not an attribute, or not made at all: either way the row is gone
+// for good and every question about its name agrees.
+TEST_F(MvcMeta, AnAttributeThatCannotBeMadeIsGoneForEveryQuestion) {
+    for (const char* target : {"kiv.mvctest.NoSuchAttribute", "kiv.mvc.EnumMeta"}) {
+        SCOPED_TRACE(target);
+        IMetaManager* manager = loadedManager();
+        IBusinessObjectMeta* device = metaOf(manager, "Device");
+        IComponent* found = nullptr;
+        {
+            kivtest::ClassRoute failing("kiv.mvc.AttributeInfo", target,
+                                        IAttributeInfo::kInterfaceId);
+            EXPECT_EQ(device->findAttribute("title", found), RESULT_NONE);
+        }
+        EXPECT_EQ(device->findAttribute("title", found), RESULT_NONE);
+        int kind = 0;
+        EXPECT_EQ(device->getMemberKind("title", kind), RESULT_NONE);
+        EXPECT_EQ(manager->getMemberType("Device", "title", kind), RESULT_NONE);
+        EXPECT_EQ(manager->getAttributeInfoByPath("Device", "title", found), RESULT_NONE);
+        EXPECT_EQ(persistentNames(device), (std::vector<std::string>{"id", "id", "tint"}));
+
+        // A later definition of the name takes it over.
+        ASSERT_EQ(device->extendMetaDefine(*parsedRecord(
+                      R"(x{ attribute{ string name="title"; string datatype="string"; } })")),
+                  RESULT_OK);
+        ASSERT_EQ(device->findAttribute("title", found), RESULT_OK);
+        EXPECT_EQ(device->getMemberKind("title", kind), RESULT_OK);
+        EXPECT_EQ(kind, 1);
+    }
 }
 
 TEST_F(MvcMeta, AReloadReleasesTheAttributesOfTheMetasItReplaces) {

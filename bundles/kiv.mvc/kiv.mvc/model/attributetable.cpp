@@ -33,13 +33,13 @@ std::size_t AttributeTable::entryOf(const std::string& name) const {
     return byName_[at];
 }
 
-bool AttributeTable::released(const Entry& entry) {
-    return !entry.component.isEmpty() && entry.component.get() == nullptr;
+bool AttributeTable::gone(const Entry& entry) {
+    return entry.failed || (!entry.component.isEmpty() && entry.component.get() == nullptr);
 }
 
 bool AttributeTable::has(const std::string& name) const {
     const std::size_t entry = entryOf(name);
-    return entry != kNoEntry && !released(entries_[entry]);
+    return entry != kNoEntry && !gone(entries_[entry]);
 }
 
 void AttributeTable::add(AttributeRow row, bool listed) {
@@ -47,8 +47,8 @@ void AttributeTable::add(AttributeRow row, bool listed) {
     const std::size_t at = lowerBound(row.name);
     if (at == byName_.size() || entries_[byName_[at]].row.name != row.name) {
         byName_.insert(byName_.begin() + static_cast<std::ptrdiff_t>(at), index);
-    } else if (released(entries_[byName_[at]])) {
-        // The name's attribute was released: the new row takes the name over.
+    } else if (gone(entries_[byName_[at]])) {
+        // The name's attribute is gone: the new row takes the name over.
         byName_[at] = index;
     }
     Entry& entry = entries_.emplace_back();
@@ -57,11 +57,13 @@ void AttributeTable::add(AttributeRow row, bool listed) {
 }
 
 IComponent* AttributeTable::componentOf(Entry& entry, IComponent* owner) {
+    if (entry.failed) return nullptr;
     if (!entry.component.isEmpty()) return entry.component.get();
     IComponent* component = createComponent("kiv.mvc.AttributeInfo", owner);
     auto* attribute = dynamic_cast<IAttributeInfo*>(component);
     if (attribute == nullptr) {
         if (component != nullptr) component->release();
+        entry.failed = true;
         return nullptr;
     }
     const AttributeRow& row = entry.row;

@@ -1,7 +1,7 @@
 #pragma once
 // A class meta's attributes as rows of what their definitions give: the attribute component of a
 // row is made only when someone asks for it, so a class of many attributes costs one block of
-// rows, not a component each.
+// rows, not a component each. A table belongs to its class meta's thread: nothing locks it.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,12 +42,14 @@ public:
     void reserveFirst(std::size_t rows) {
         if (entries_.empty()) entries_.reserve(rows);
     }
-    // True when an attribute of that name is there (made or not, but not released).
+    // True when an attribute of that name is there (made or not, but neither released nor
+    // failed to be made).
     bool has(const std::string& name) const;
     // Appends a row; a listed one is among the attributes in definition order. A name already
     // there keeps its first attribute: the row is then only listed, never found by name.
     void add(AttributeRow row, bool listed);
     // The attribute of that name, made under `owner` when first asked; null when there is none.
+    // A row whose component could not be made is gone for good, as a released one is.
     IComponent* find(const std::string& name, IComponent* owner);
     // The listed attributes not marked temporary, in definition order.
     void persistent(std::vector<IComponent*>& out, IComponent* owner);
@@ -58,13 +60,15 @@ private:
         // Empty until the component is made; null again once it is released.
         ComponentWeakHandle component;
         bool listed = false;
+        bool failed = false;
     };
 
     // The first position in byName_ whose name is not below `name`.
     std::size_t lowerBound(const std::string& name) const;
     // The index in entries_ of the entry found under `name`, released or not; npos for none.
     std::size_t entryOf(const std::string& name) const;
-    static bool released(const Entry& entry);
+    // Released, or its component could not be made: the row no longer answers for its name.
+    static bool gone(const Entry& entry);
     IComponent* componentOf(Entry& entry, IComponent* owner);
 
     std::vector<Entry> entries_;
