@@ -8,6 +8,18 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after a printed cell came to look its kept line up once and draw from it,
+//   printed headers to draw from kept lines without a clip where they stay inside, and cells
+//   read with equal styles to share one style, read once for a run of equal style records
+//   (before and after alternately, pinned to one core, load 7-11): the 50-page PDF 106-146 ms
+//   against 77-84 ms for QPainter (1.3x to 1.4x on most runs, up to 1.8x on the busiest;
+//   before, with the same runtime, 142-234 ms against 75-132 ms, 1.5x to 2.2x); goal 1.5x: met
+//   on most runs. The page streams are now 43 KB a page against the reference's 39 KB. The
+//   record written and read 43-50 ms against 57-63 ms (0.75x to 0.8x; before 58-85 ms against
+//   61-78 ms). Left (perf): the page streams written and deflated about a fifth (as in the
+//   reference), Qt's text drawing about a fifth, reading each page into the sheet a sixth, the
+//   listener's copy of the page record a seventh and the page record's clear after each page
+//   about a fifteenth.
 // - 2026-12-30, after a wrapped text that fits on one line came to be measured and drawn from
 //   one layout, text parts to draw in place under one saved state for all cells, a printed
 //   sheet to keep its laid-out lines across pages, and a printed cell whose texts stay inside
