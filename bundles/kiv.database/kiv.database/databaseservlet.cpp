@@ -117,11 +117,7 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
                                                                  std::wstring& message) {
     auto [at, made] = copies_.try_emplace(name);
     StoredCopy& copy = at->second;
-    if (!made && copy.table.hasData()) return &copy;
-    // Only the form is current: the table is read again from it, else from the row.
-    if (!made && !copy.form.isEmpty() && readForm(copy.metaId, copy.form.bytes(), copy.table)) {
-        return &copy;
-    }
+    if (!made && tableOfCopy(copy)) return &copy;
     copy.form.clear();
     if (!load(db, name, copy.metaId, copy.table, message)) {
         if (!message.empty()) {
@@ -133,6 +129,15 @@ DatabaseServletImpl::StoredCopy* DatabaseServletImpl::storedCopy(ConnectionImpl&
         copy.table.setMetaDefine(metaId);
     }
     return &copy;
+}
+
+bool DatabaseServletImpl::tableOfCopy(StoredCopy& copy) {
+    if (copy.table.hasData()) return true;
+    // Only the form is current: the table is read again from it.
+    if (copy.form.isEmpty()) return false;
+    if (readForm(copy.metaId, copy.form.bytes(), copy.table)) return true;
+    copy.table.detach();
+    return false;
 }
 
 bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId,
@@ -292,7 +297,7 @@ RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wst
     // The copy a save keeps when it is current; else the row as stored.
     forgetStaleCopies(*db);
     auto copy = copies_.find(name);
-    if (copy != copies_.end() && !copy->second.table.hasData()) copy = copies_.end();
+    if (copy != copies_.end() && !tableOfCopy(copy->second)) copy = copies_.end();
     std::wstring metaId;
     BTable read;
     if (copy != copies_.end()) {

@@ -97,6 +97,9 @@ private:
     // nothing is stored under the name. Null, with the reason, when the row is unreadable.
     StoredCopy* storedCopy(ConnectionImpl& db, const std::wstring& name, const std::wstring& metaId,
                            std::wstring& message);
+    // Whether the copy's table is current, read again from the copy's form when only the form
+    // is; false (the table left without data) when neither is.
+    static bool tableOfCopy(StoredCopy& copy);
     // The stored table of the name into `table`; false when there is none or it is unreadable.
     bool load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId, BTable& table,
               std::wstring& message);
