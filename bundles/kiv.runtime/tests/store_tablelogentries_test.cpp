@@ -113,4 +113,33 @@ TEST(LogFieldNamesTest, NumbersStayWithTheirNamesAcrossGrowthAndClear) {
     EXPECT_EQ(names.find(all[5]), 0u);
 }
 
+// Sets on both sides of the bit words' end are walked in ascending order, each number once,
+// and a walk stops at the number the caller refuses.
+TEST(LogFieldSetTest, WalksItsNumbersInOrderUntilRefused) {
+    const std::vector<std::vector<uint32_t>> cases = {
+        {}, {0}, {63}, {64}, {0, 1, 62, 63, 64, 65, 200}, {5, 130, 1000, 4000000000u},
+    };
+    for (const std::vector<uint32_t>& numbers : cases) {
+        kiv::LogFieldSet set;
+        // Inserted from the back and twice over, so the order is the set's own.
+        for (auto at = numbers.rbegin(); at != numbers.rend(); ++at) set.insert(*at);
+        for (uint32_t number : numbers) set.insert(number);
+        std::vector<uint32_t> walked;
+        EXPECT_TRUE(set.forEach([&](uint32_t number) {
+            walked.push_back(number);
+            return true;
+        }));
+        EXPECT_EQ(walked, numbers);
+        EXPECT_EQ(set.numbers(), numbers);
+        for (size_t stop = 0; stop < numbers.size(); ++stop) {
+            walked.clear();
+            EXPECT_FALSE(set.forEach([&](uint32_t number) {
+                walked.push_back(number);
+                return number != numbers[stop];
+            }));
+            EXPECT_EQ(walked, std::vector<uint32_t>(numbers.begin(), numbers.begin() + stop + 1));
+        }
+    }
+}
+
 }  // namespace

@@ -32,10 +32,10 @@ size_t LogFieldSet::size() const {
 std::vector<uint32_t> LogFieldSet::numbers() const {
     std::vector<uint32_t> out;
     out.reserve(size());
-    for (uint64_t bits = m_low; bits != 0; bits &= bits - 1) {
-        out.push_back(static_cast<uint32_t>(__builtin_ctzll(bits)));
-    }
-    out.insert(out.end(), m_high.begin(), m_high.end());
+    forEach([&out](uint32_t number) {
+        out.push_back(number);
+        return true;
+    });
     return out;
 }
 

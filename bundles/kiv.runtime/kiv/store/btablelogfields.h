@@ -20,6 +20,18 @@ public:
     size_t size() const;
     // The numbers in ascending order.
     std::vector<uint32_t> numbers() const;
+    // Calls f(number) for the numbers in ascending order while f answers true; false when f
+    // stopped the walk.
+    template <class F>
+    bool forEach(F&& f) const {
+        for (uint64_t bits = m_low; bits != 0; bits &= bits - 1) {
+            if (!f(static_cast<uint32_t>(__builtin_ctzll(bits)))) return false;
+        }
+        for (uint32_t number : m_high) {
+            if (!f(number)) return false;
+        }
+        return true;
+    }
 
 private:
     uint64_t m_low = 0;

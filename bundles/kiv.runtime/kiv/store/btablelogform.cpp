@@ -10,27 +10,6 @@
 
 namespace kiv {
 
-namespace {
-
-// Calls f(number) for each number of the set, without making the list of them.
-template <class F>
-void forEachNumber(const LogFieldSet& set, F&& f) {
-    constexpr uint32_t kLow = 64;
-    const size_t count = set.size();
-    size_t done = 0;
-    for (uint32_t number = 0; done < count && number < kLow; ++number) {
-        if (!set.contains(number)) continue;
-        ++done;
-        if (!f(number)) return;
-    }
-    if (done == count) return;
-    for (uint32_t number : set.numbers()) {
-        if (number >= kLow && !f(number)) return;
-    }
-}
-
-}  // namespace
-
 bool BTableLog::replayOnForm(TableForm& form) const {
     const BTable* source = m_sourceTable.get();
     const IProvider* from =
@@ -98,7 +77,7 @@ bool BTableLog::replayOnForm(TableForm& form) const {
         const int row = form.rowOf(id, sourceRow);
         bool fits = row >= 0;
         bool copied = false;
-        forEachNumber(entry.fields, [&](uint32_t number) {
+        entry.fields.forEach([&](uint32_t number) {
             const Field* field = fits ? fieldOf(number) : nullptr;
             const std::string* ignored = nullptr;
             data::Variant::Value value{};
