@@ -15,6 +15,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
+#include "kiv/store/tableform.h"
 #include "platform/datafolder.h"
 
 namespace kiv::database {
@@ -269,9 +270,9 @@ sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* co
 bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
                                    const unsigned char* bytes, unsigned length,
                                    std::wstring& error) {
-    constexpr unsigned kBlock = 4096;
-    // The stored bytes are read a run of blocks at a time and compared block by block.
-    constexpr unsigned kRun = 64 * kBlock;
+    // The stored bytes are read a run of blocks at a time and compared block by block, in the
+    // blocks a kept form counts its changes in.
+    constexpr unsigned kRun = 64 * TableForm::kBlock;
     std::lock_guard<std::mutex> hold(mutex_);
     sqlite3_blob* blob = openBlobOfLength(table, column, rowid, length, error);
     if (blob == nullptr) return false;
@@ -282,8 +283,8 @@ bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long l
         const unsigned runSize = std::min(kRun, length - run);
         rc = sqlite3_blob_read(blob, stored.data(), static_cast<int>(runSize),
                                static_cast<int>(run));
-        for (unsigned at = 0; rc == SQLITE_OK && at < runSize; at += kBlock) {
-            const unsigned size = std::min(kBlock, runSize - at);
+        for (unsigned at = 0; rc == SQLITE_OK && at < runSize; at += TableForm::kBlock) {
+            const unsigned size = std::min(TableForm::kBlock, runSize - at);
             if (std::memcmp(stored.data() + at, bytes + run + at, size) == 0) continue;
             rc = sqlite3_blob_write(blob, bytes + run + at, static_cast<int>(size),
                                     static_cast<int>(run + at));

@@ -62,8 +62,9 @@ public:
                int* changed = nullptr);
 
     // Writes `bytes` over the blob in `column` of the row `rowid` of `table` where the blob is
-    // as long, each 4 KiB block only where it differs from the stored one. False when the blob
-    // has another length (nothing written) or, with the reason, cannot be read or written.
+    // as long, each block of a table form's block size only where it differs from the stored
+    // one. False when the blob has another length (nothing written) or, with the reason, cannot
+    // be read or written.
     bool overwriteBlob(const char* table, const char* column, long long rowid,
                        const unsigned char* bytes, unsigned length, std::wstring& error);
     // Writes the runs of `bytes` (each its first byte and length) over the same blob where it
