@@ -308,17 +308,9 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
     int rc = SQLITE_OK;
     for (size_t i = 0; rc == SQLITE_OK && i < runs.size(); ++i) {
         const auto [at, size] = runs[i];
-        if (at > length || size > length - at) {
-            rc = SQLITE_RANGE;
-            break;
-        }
         rc = sqlite3_blob_write(blob, bytes + at, static_cast<int>(size), static_cast<int>(at));
     }
-    if (rc == SQLITE_RANGE) {
-        error = L"写入范围超出数据";
-    } else if (rc != SQLITE_OK) {
-        error = wideOf(sqlite3_errmsg(db_));
-    }
+    if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_blob_close(blob);
     if (!runs.empty()) ++overwrites_;
     return rc == SQLITE_OK;

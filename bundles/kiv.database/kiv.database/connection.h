@@ -67,8 +67,9 @@ public:
     // be read or written.
     bool overwriteBlob(const char* table, const char* column, long long rowid,
                        const unsigned char* bytes, unsigned length, std::wstring& error);
-    // Writes the runs of `bytes` (each its first byte and length) over the same blob where it
-    // is `length` bytes long, the rest left as stored; false as overwriteBlob.
+    // Writes the runs of `bytes` (each its first byte and length, inside `length`) over the
+    // same blob where it is `length` bytes long, the rest left as stored; false as
+    // overwriteBlob.
     bool writeBlobRuns(const char* table, const char* column, long long rowid,
                        const unsigned char* bytes, unsigned length,
                        const std::vector<std::pair<unsigned, unsigned>>& runs, std::wstring& error);
