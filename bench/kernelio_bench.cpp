@@ -72,20 +72,20 @@
 //   14.6 M/s for both. Goal 10 M/s cycle by cycle: missed at this load. Left: the take 10%, the
 //   push 8%, takeBlocks and fillCurrent 16%, the move of the cycle's samples 5%, the lock and
 //   wake-ups about 3%
-// - 2026-12-30, evening (cores 10,12,13, load 7-13, 6 alternated runs of three a build): a
+// - 2026-12-30, evening (cores 10,12,13, load 6-13, 10 alternated runs of three a build): a
 //   vector keeps its counts, times and read position and puts its samples into frames by its
 //   value type, with no virtual call per sample; a pushed sample is written in place; a vector
 //   read to its end leaves its slot at once, an idle slot takes its block vector as the block
 //   comes in and a round with nothing left looks only at slots with vectors waiting; a slot is
 //   24 bytes instead of 72; the take is one virtual call a variable; the merge thread is woken
-//   only while it sleeps, after the lock is left. 1,000 variables cycle by cycle median 111.5 us
-//   a cycle (9.0 M/s; 86-134 us) against 128 us (7.8 M/s; 107-145 us) for the build before,
-//   10,000 1,027 us (9.7 M/s; 553-1,118) against 1,335 us (7.5 M/s); overlapped 16.7 / 18.4
-//   M/s against 13.8 / 15.1 M/s; in the quieter runs 61-77 us (13-16 M/s) and 553-650 us
-//   (15-18 M/s). Goal 10 M/s cycle by cycle: met in the quieter runs, missed at load 11. perf at
-//   1,000: the benchmark thread 45% (the take 15%, a quarter of it the claim's exchange and a
-//   sixth the load of the pending sample; the push 10%, mostly its claim's exchange; the
-//   bracket 8%, mostly the first touch of the variable's line), the merge thread 38%
+//   only while it sleeps, after the lock is left. 1,000 variables cycle by cycle median 108.5 us
+//   a cycle (9.2 M/s; 72-134 us) against 133 us (7.5 M/s; 107-155 us) for the build before,
+//   10,000 998 us (10.0 M/s; 553-1,118) against 1,333 us (7.5 M/s); overlapped 18.2 / 21.3
+//   M/s against 14.9 / 15.7 M/s; in the quieter runs 61-77 us (13-16 M/s) and 553-650 us
+//   (15-18 M/s). Goal 10 M/s cycle by cycle: met at 10,000 and in the quieter runs, missed
+//   at 1,000 under load. perf at 1,000: the benchmark thread 45% (the take 15%, a quarter of it the
+//   claim's exchange and a sixth the load of the pending sample; the push 10%, mostly its claim's
+//   exchange; the bracket 8%, mostly the first touch of the variable's line), the merge thread 38%
 //   (takeBlocks 14%, most of it the loads of the entries and sample times the read core wrote,
 //   the data frame 14%, the evaluation frame 11%), the scheduler 10%. Tried and dropped:
 //   fetching the pending samples or the cycle's appends ahead, reserving the pending samples
