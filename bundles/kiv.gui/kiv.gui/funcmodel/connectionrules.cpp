@@ -1,6 +1,7 @@
 // Which ports may be joined, and making connectors.
 
 #include <algorithm>
+#include <utility>
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/portkind.h"
@@ -139,7 +140,7 @@ bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const Connect
         flag = part->isInterface ? 1 : 0;
         std::string type;
         if (kind == 0 || !port->getValueByName("type", type)) return false;
-        connector.type = type;
+        connector.type = std::move(type);
     }
     connector.isInterface = flag;
     end.part = part;

@@ -232,13 +232,23 @@ void Model::loadLayouts(const Record& module) {
 void Model::loadConnections(const Record& module) {
     const Record& assembles = loadChild(loadChild(module, "content"), "assembles");
     JoinedPorts joined(connectors);
+    // Stored connectors come part by part: the last part found is asked first.
+    std::string lastName;
+    Part* lastPart = nullptr;
+    const auto partNamed = [&](const std::string& partName) {
+        if (lastPart == nullptr || partName != lastName) {
+            lastName = partName;
+            lastPart = findPart(partName);
+        }
+        return lastPart;
+    };
     for (unsigned i = 0; i < assembles.count(); ++i) {
         const Record& entry_ = assembles.const_at(i);
         std::string from;
         std::string to;
         loadText(entry_, "from", from);
         loadText(entry_, "to", to);
-        Part* fromPart = findPart(from);
+        Part* fromPart = partNamed(from);
         Part* toPart = findPart(to);
         if (fromPart == nullptr) fromPart = &moduleFeature;
         if (toPart == nullptr) toPart = &moduleFeature;
