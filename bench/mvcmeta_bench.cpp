@@ -5,17 +5,20 @@
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - a meta-define file of 500 classes x 30 attributes loaded ("kiv.mvc.MetaManager"
-//   `loadMetaDefine`; against a bare `readXML` of the same file): 21.0 ms against 12.8 ms
-//   (1.65x; 1.1 KB kept per attribute, most of it the definition record the manager keeps; goal
-//   within 2.5x: met); median of three, pinned, release build with the test bundles, 2026-12-30.
+//   `loadMetaDefine`; against a bare `readXML` of the same file): 22.6 ms against 15.0 ms
+//   (1.43x, 1.14-1.67x over seven alternating runs; 1.1 KB kept per attribute, most of it the
+//   definition record the manager keeps; goal within 2.5x: met); median of three, pinned,
+//   release build with the test bundles, 2026-12-30.
 //   A class keeps its attributes as rows and makes an attribute's component only when asked.
 //   By perf: the file read 53%, the classes and their rows 28% (the rows' name index and moves
 //   8%, reading the definitions 6%), the previous load's record torn down 9%, its 500 class
 //   metas 5%.
 // - `findFormViewDefine` by name and `getTypeInfo` ("kiv.mvc.MetaManager"; against
-//   `std::unordered_map::find` over the same keys): 94 ns against 89-105 ns (0.9-1.2x) and
-//   8.2 ns against 7.4-9.3 ns (0.9-1.1x); goal within 1.5x: met; median of three, pinned,
-//   release build with the test bundles, 2026-12-30
+//   `std::unordered_map::find` over the same keys): 100 ns against 89 ns (1.20x; 1.02-1.24x
+//   over seven runs but one) and 9.0 ns against 7.5 ns (1.22x; 1.18-1.27x but one); goal
+//   within 1.5x: met; median of three, pinned, release build with the test bundles,
+//   2026-12-30. Without the entity table's key hash (its ordered map alone) a look-up by name
+//   takes about 120 ns (1.5x).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
