@@ -89,6 +89,18 @@
 //   cells, the ids read as strings 9%), the data view's tree 25% (its nodes 14.5%), the grid's
 //   layout 10%, the paint without the tree 15%, the servlet's read 6.7%, the data set's copy
 //   of the stored bytes out of the answer 3%.
+// - 2026-12-30, this session (pinned, medians of five, alternating, load 7-11): the list's first
+//   paint hosts the run-later queue as the program does. Before, no notice was queued: no view
+//   heard of the read, the grid laid out no order and painted an empty list (its figures above
+//   measure that). With the notices delivered, the build before: 61-68 ms against 6.4-6.9 ms
+//   (9.5-10x). Now the table data view lists every object of a read table without a tree node
+//   per object (rows, ids and the cursor answered by the table, a node made for the rows
+//   painted), the grid lays its lines out from that list in one step, and the data set reads
+//   the answer's bytes in place: 37.5-38.1 ms against 7.5-11.7 ms (about 5x; goal 1.5x:
+//   missed). By share of the timed paint: the table store's parse 48% (its column runs 18%,
+//   the id index 13%, texts read as strings 9%), the grid's paints 26% (Qt's text drawing 11%,
+//   grid lines and rulers 10%), the servlet's read 10% (SQLite's
+//   reads of the 13 MB blob and its copy into the answer), the grid's line layout 6%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
