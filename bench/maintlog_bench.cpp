@@ -99,8 +99,8 @@
 //   the answer's bytes in place: 37.5-38.1 ms against 7.5-11.7 ms (about 5x; goal 1.5x:
 //   missed). By share of the timed paint: the table store's parse 48% (its column runs 18%,
 //   the id index 13%, texts read as strings 9%), the grid's paints 26% (Qt's text drawing 11%,
-//   grid lines and rulers 10%), the servlet's read 10% (SQLite's
-//   reads of the 13 MB blob and its copy into the answer), the grid's line layout 6%.
+//   grid lines and rulers 10%), the servlet's read 10% (SQLite's reads of the 13 MB blob and
+//   its copy into the answer), the grid's line layout 6%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
