@@ -80,6 +80,18 @@ void copyEntry(const std::string& section, const Record& entry, Record& target) 
     }
 }
 
+// Moves the children of `from` to the end of `to`, keeping their order; a record without
+// children of its own takes them all at once.
+void moveChildren(Record& from, Record& to) {
+    if (to.count() == 0) {
+        // The second swap gives both their own keywords and properties back.
+        to.swap(from);
+        to.swapWithoutChild(from);
+        return;
+    }
+    while (from.count() != 0) to.pushWithoutClone(from.takeout(0u));
+}
+
 }  // namespace
 
 void copyPortSections(const Record& definition, Record& into) {
@@ -128,11 +140,9 @@ void PortSectionCache::keep(Part& part) {
     auto holder = std::make_unique<Record>("ports");
     // A section put in by somebody else is not watched.
     bool unchanged = part.portsAsBuilt && openedInStep_;
-    while (partRecord.count() != 0) {
-        Record& section = partRecord.takeout(0u);
-        unchanged = unchanged && section.watchesChanges();
-        holder->pushWithoutClone(section);
-    }
+    for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
+        unchanged = partRecord.const_at(i).watchesChanges();
+    moveChildren(partRecord, *holder);
     kept_[part.portSource].push_back(
         Kept{std::move(holder), unchanged, unchanged ? part.takeLayout() : PortLayout()});
 }
@@ -153,8 +163,10 @@ bool PortSectionCache::takeKept(const std::string& source, const Record& section
                      : section.keyword() != sections.const_at(i).keyword())
             return false;
     }
-    while (kept.sections->count() != 0) {
-        Record& section = into.pushWithoutClone(kept.sections->takeout(0u));
+    const unsigned before = into.count();
+    moveChildren(*kept.sections, into);
+    for (unsigned i = before; i < into.count(); ++i) {
+        Record& section = into.at(i);
         if (!section.watchesChanges()) section.watchChanges();
     }
     // The kept part laid out these very records, and nothing changed them since.
