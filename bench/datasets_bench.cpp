@@ -42,9 +42,10 @@
 //   cache holds the row between saves (before, each save read ~400 pages back from the WAL).
 //   17.1 ms against 3.12 ms before; after 2.5-3.2 ms against 2.8-3.9 ms (0.73-1.02x in ten
 //   runs, one of 1.2x; CPU 2.1-2.8 ms against 1.3-1.6 ms; one run of 5.4 ms against 4.0 ms at
-//   a checkpoint). Goal 1.3x: met. Profile of the save now: writing the edits into the form 63% (comparing and keeping
-//   the rewritten cells 35%, the source's cells read 11%, the form's rows found 10%), the
-//   data set's log cleared after the save 13%, SQLite's blob write, step and commit 20%.
+//   a checkpoint). Goal 1.3x: met. Profile of the save now: writing the edits into the form 63%
+//   (comparing and keeping the rewritten cells 35%, the source's cells read 11%, the form's rows
+//   found 10%), the data set's log cleared after the save 13%, SQLite's blob write, step and commit
+//   20%.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
