@@ -20,14 +20,16 @@
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 24.9-37.8 ms against 2.5-4.4 ms
-//   (8-10x on a loaded machine; 15-16x before a reload took the kept port sections without
-//   comparing them while the record change watch saw no change and the types' sections equal
-//   the previous load's, and before the replaced parts were deleted only once the new ones
-//   share their record references); goal 4x: missed: of the load, making the parts 27% (their
-//   layout and anchors 18%), connections 23% (`connect` 11%), clearing and deleting the
-//   previous parts 15%, stored layouts 7%, and `loadModuleFile` itself 15%, slower in the loop
-//   than alone
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 14.2-17.4 ms against 2.0-2.6 ms
+//   (5.6-7.9x on a loaded machine, alternating with the previous build at 24.1-27.8 ms,
+//   11.5-12.3x; 73.8M instructions an iteration before, 44.4M after, of which the file 16.5M)
+//   since a reload hands a part's side ports and anchors on with its unchanged port sections,
+//   anchors move with their part, stored connectors are joined through a set of joined ports
+//   instead of a scan over every connector, and port types are compared in place; goal 4x:
+//   missed: of the loop, joining the stored connectors 26% (making the connectors 8%), making
+//   the parts 18% (their ports 10%, layout 6%), clearing the previous model 13% and deleting
+//   the replaced parts at the end 4%, the file 23% and the module record's deletion about 10%;
+//   malloc and free take some 30% across all of them
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
