@@ -8,23 +8,24 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - `rebuildIndex` over 100,000 objects on two relation levels ("kiv.mvc.BusinessObjectList";
 //   against a `std::vector<RecordRef>` and a `std::unordered_map` by guid of the same objects):
-//   1.25x (0.82-1.30x; goal within 1.5x: met); median of three runs alternating with the build
-//   before the append work, pinned, release build with the test bundles, 2026-12-29
+//   184-189 ms against 161-169 ms (1.12-1.14x; goal within 1.5x: met; 1.25x before the index
+//   lost its position hash), pinned, medians of three, loaded machine, 2026-12-30
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
-//   same inserts into a plain node): 1.46-3.36 ms against 0.77-2.15 ms (1.56-2.7x over seven
-//   runs, their middle 2.0x; goal within 2x: at the edge, on a machine loaded to 15-17 on its
-//   15 cores, pinned, medians of three, 2026-12-30), from 3.31 ms against 0.79 ms (4.2x)
-//   before the log, cursor and action changes. Per append 4,570 instructions (callgrind) from
-//   6,850, against about 1,770 for the plain insert: the object's copy and its node entry 38% (as
-//   the plain insert), the cursor move 21% (the cursor's property on the node 7%, the action-state
-//   check with the log's modified flag 6%, the run-later wake 3%), the index, position and guid-map
-//   entries 18% (the index's record handle 5%, three hash nodes), the new object's log entry
-//   13% (its key's hash node and order slot; an entry record is made only when one is asked
-//   for), the guid read 6%
+//   same inserts into a plain node): 1.20-1.25 ms against 0.58-0.63 ms (1.97-2.08x over three
+//   runs, pinned, medians of three, loaded machine, 2026-12-30; goal within 2x: at the line),
+//   from 1.47 ms against 0.63 ms (2.3x) the same morning. Per append 4,030 instructions
+//   (callgrind) from 4,780, against about 1,770 for the plain insert: the index finds positions
+//   by halving over node order (no hash node per object), the node's cursor is written to its
+//   kept place, the log's order holds pointers to its keys and makes room for a run of new
+//   objects. Left: the object's copy and its node entry 44% (as the plain insert), the cursor
+//   move 14% (the action state 4%, the view requests' wakes 4%), the index and guid-map entries
+//   13% (the index's record handle 3%, the guid map's node), the log's key node 10%, the guid
+//   read 7%; the allocator is a fifth of all of it
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
-//   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 12.3 ms against 20.6
-//   ms (0.6x; 0.5-0.76x, our time unchanged by the append work, the reference's spreads; goal at
-//   most 0.5x: missed in this run)
+//   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 8.1-10.8 ms
+//   against 26.3-29.3 ms (0.28-0.40x; goal at most 0.5x: met), from 13.8 ms against 21.1 ms
+//   (0.65x) before the index lost its position hash (a node per shown object); pinned, medians
+//   of three, loaded machine, 2026-12-30
 
 #include <benchmark/benchmark.h>
 
