@@ -8,16 +8,16 @@
 // - `parseAttributeList` of 10,000 definition texts / a repeat view of 1,000 objects x 10 cells
 //   (the MVC attribute-list parser / `fillRender`; against a `QRegularExpression` tokenizer /
 //   `QStandardItemModel::data` over the same values): 24.0 ms against 111 ms (0.22x; goal 0.5x:
-//   met; 2026-12-30) / 0.68-0.70 ms against 0.33-0.51 ms (1.3-2.1x over three runs; 0.56-1.02
-//   ms against 0.42-0.56 ms before the parameters' kept read went; goal 1.0x: missed); median
-//   of three, pinned, release build with the test bundles (view grid doubles), 2026-12-30,
-//   loaded machine. A record tries its last property before it searches and a number over a
-//   number is the slot copied; the cell and the object last read are answered inline. Left,
-//   per cell (callgrind): `fillRender` 523 instructions (517 with the kept read, 675 before the
-//   runtime and view changes of 2026-12-30) against about 260 for the reference: the render
-//   double's in-place assign 159 (the place of "value", the copy, the record's checks), the
-//   cell's value 154 (the row values found again for each new object 65 of it), the cell by
-//   its place, the view's checks, the render cast and the calls 210.
+//   met; 2026-12-30) / 0.59-0.93 ms against 0.31-0.51 ms (1.8-1.9x over three runs, the
+//   same with the list changes of the day; goal 1.0x: missed); median of three, pinned,
+//   release build with the test bundles (view grid doubles), 2026-12-30, loaded machine. A
+//   record tries its last property before it searches and a number over a number is the slot
+//   copied; the cell and the object last read are answered inline. Left, per cell (callgrind):
+//   `fillRender` 526 instructions against about 260 for the reference: the render double's
+//   `setValue` 175 (its record's in-place assign of "value": the place found by name 80, the
+//   copy 33, the record's checks), the cell's value 154 (the row's values found again for each
+//   new object 65, the binding rules and checks 87), the cell's look-up by name and kind 112, the
+//   render cast and parameter checks 85.
 
 #include <benchmark/benchmark.h>
 
