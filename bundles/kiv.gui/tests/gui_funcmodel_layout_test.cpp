@@ -6,8 +6,10 @@
 #include <QFontInfo>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "funcmodel_testsupport.h"
+#include "kiv.gui/funcmodel/handletable.h"
 #include "kiv.gui/funcmodel/portkind.h"
 
 namespace {
@@ -224,6 +226,32 @@ TEST(FuncModelPortMap, ARecordMadeAtAGoneRecordsAddressIsANewKey) {
     EXPECT_TRUE(map.erase(*second));
     EXPECT_TRUE(map.empty());
     second->~Record();
+}
+
+// Ids resolve to their objects until dropped, however many others come and go around them;
+// dropped, never issued and zero ids resolve to nothing, and no id is issued twice.
+TEST(FuncModelHandleTable, IdsResolveUntilDroppedAndAreNeverReused) {
+    std::vector<int> objects(1000);
+    ds::HandleTable<int> table;
+    std::vector<uint64_t> ids;
+    for (int& object : objects) ids.push_back(table.issue(&object));
+    const uint64_t kept = ids[1];
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i != 1) table.drop(ids[i]);
+    }
+    table.drop(ids[0]);
+    EXPECT_EQ(table.find(kept), &objects[1]);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i != 1) EXPECT_EQ(table.find(ids[i]), nullptr) << i;
+    }
+    std::vector<int> later(3);
+    std::vector<uint64_t> laterIds;
+    for (int& object : later) laterIds.push_back(table.issue(&object));
+    EXPECT_GT(laterIds.front(), ids.back());
+    for (size_t i = 0; i < later.size(); ++i) EXPECT_EQ(table.find(laterIds[i]), &later[i]);
+    EXPECT_EQ(table.find(kept), &objects[1]);
+    for (const uint64_t forged : {uint64_t(0), laterIds.back() + 1, ~uint64_t(0)})
+        EXPECT_EQ(table.find(forged), nullptr) << forged;
 }
 
 TEST_F(FuncModelLayout, FontsAreTheSubstitutedCjkFamilyAtNineAndSixteenPoints) {
