@@ -350,22 +350,22 @@ GLineLayouts::Found GLineLayouts::findWithInk(const QPainter& painter, const QSt
     return Found{line->layout.get(), *line->ink};
 }
 
-const QTextLayout* GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                             const QString& text, GLineLayouts* lines,
-                                             std::unique_ptr<QTextLayout>& own,
-                                             QRectF& placed) const {
+GLineLayouts::Found GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                                              const QString& text, GLineLayouts* lines,
+                                              std::unique_ptr<QTextLayout>& own,
+                                              QRectF& placed) const {
     const double pixel = useTextPen(scale, painter);
-    const QTextLayout* layout = nullptr;
+    GLineLayouts::Found found;
     if (lines != nullptr) {
-        layout = lines->find(*painter, text);
+        found = lines->findWithInk(*painter, text);
     } else if (isPlainLine(*painter, text)) {
         own = layOutLine(*painter, text);
-        layout = own.get();
+        found.layout = own.get();
     }
-    if (layout == nullptr) return nullptr;
-    const QSizeF bounds = lineBounds(*layout);
+    if (found.layout == nullptr) return found;
+    const QSizeF bounds = lineBounds(*found.layout);
     placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
-    return fitsUnwrappedIn(bounds, rect, placed) ? layout : nullptr;
+    return fitsUnwrappedIn(bounds, rect, placed) ? found : GLineLayouts::Found();
 }
 
 bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect,
@@ -375,17 +375,16 @@ bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rec
 
 GPlacedLine GCellStyle::placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
                                       const QString& text, GLineLayouts& lines) const {
-    const double pixel = useTextPen(scale, painter);
-    const GLineLayouts::Found found = lines.findWithInk(*painter, text);
+    std::unique_ptr<QTextLayout> own;  // stays empty: the line is kept in `lines`
+    QRectF placed;
+    const GLineLayouts::Found found =
+        unwrappedLine(scale, painter, rect, text, &lines, own, placed);
     GPlacedLine line;
     if (found.layout == nullptr) return line;
-    const QSizeF bounds = lineBounds(*found.layout);
-    const QRectF placed = alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
-    if (!fitsUnwrappedIn(bounds, rect, placed)) return line;
     line.layout = found.layout;
     line.origin = lineOrigin(*found.layout, placed);
     // The line as placed (shifted by the pen's pixel) and its ink both stay inside.
-    line.inside = within(QRectF(line.origin, bounds), rect) &&
+    line.inside = within(QRectF(line.origin, lineBounds(*found.layout)), rect) &&
                   (found.ink.isNull() || within(found.ink.translated(line.origin), rect));
     return line;
 }
@@ -399,7 +398,8 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
                                    const QString& text, GLineLayouts* lines) const {
     std::unique_ptr<QTextLayout> own;
     QRectF placed;
-    const QTextLayout* layout = unwrappedLine(scale, painter, rect, text, lines, own, placed);
+    const QTextLayout* layout =
+        unwrappedLine(scale, painter, rect, text, lines, own, placed).layout;
     if (layout == nullptr) return false;
     if (painter->pen().style() == Qt::NoPen) return true;
     layout->lineAt(0).draw(painter, lineOrigin(*layout, placed));

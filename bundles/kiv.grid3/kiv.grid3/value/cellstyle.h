@@ -196,11 +196,12 @@ private:
                      int flags, QSizeF& bounds, double& pixel, GLineTextMemo* memo = nullptr) const;
     // The scaled font and the text pen set; the two device pixels a placed text moves down.
     double useTextPen(float scale, QPainter* painter) const;
-    // The layout of a plain line that fits the rect unwrapped, and where it is placed; null
-    // for any other text. `own` holds a layout made without `lines`.
-    const QTextLayout* unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
-                                     const QString& text, GLineLayouts* lines,
-                                     std::unique_ptr<QTextLayout>& own, QRectF& placed) const;
+    // The line of a plain text that fits the rect unwrapped (its ink found too when kept in
+    // `lines`), and where it is placed; a null layout for any other text. `own` holds a layout
+    // made without `lines`.
+    GLineLayouts::Found unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
+                                      const QString& text, GLineLayouts* lines,
+                                      std::unique_ptr<QTextLayout>& own, QRectF& placed) const;
     // Draws a plain line that fits the rect unwrapped from one layout, as the wrapped draw
     // would: false, nothing drawn, for any other text.
     bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
