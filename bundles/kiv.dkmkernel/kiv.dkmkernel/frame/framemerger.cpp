@@ -137,15 +137,7 @@ void FrameMerger::releaseCurrent(std::size_t i) {
 void FrameMerger::fillSlot(std::size_t i, VariableQueue* queue, bool fromQueue) {
     Slot& slot = slots_[i];
     releaseCurrent(i);
-    while (slot.current == nullptr) {
-        BlockVector* next = nextWaiting(i);
-        if (next == nullptr) break;
-        if (next->isEmpty()) {
-            next->block()->releaseUser();
-        } else {
-            slot.current = next;
-        }
-    }
+    slot.current = nextWaiting(i);  // takeBlocks lets no empty vector wait
     if (slot.current == nullptr && fromQueue) {
         std::unique_ptr<IVariableVector>& owned = owned_[i];
         do {
