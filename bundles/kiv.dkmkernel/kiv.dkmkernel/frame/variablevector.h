@@ -18,6 +18,10 @@ namespace kiv::dkmkernel {
 class IVariableVector {
 public:
     virtual ~IVariableVector() = default;
+    // A copy would read the original's samples; a move leaves them where they are (a block's
+    // storage, or a vector's own, whose buffer moves along), so the pointer stays good.
+    IVariableVector(const IVariableVector&) = delete;
+    IVariableVector& operator=(const IVariableVector&) = delete;
     // The value type number (2 double, 3 bool, 4 int, 5 unsigned int, 6 string).
     int type() const { return type_; }
     int variableIndex() const { return variableIndex_; }
@@ -52,6 +56,8 @@ public:
     }
 
 protected:
+    IVariableVector(IVariableVector&&) = default;
+    IVariableVector& operator=(IVariableVector&&) = default;
     // `count` samples of the value type number `type` from `samples`, an array of
     // io::IoSample of that type that lives as long as the vector.
     template <class T>
