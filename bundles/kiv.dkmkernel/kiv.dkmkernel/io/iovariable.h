@@ -103,8 +103,6 @@ protected:
     virtual bool markWriteProducing(int64_t now) = 0;
     virtual bool markWriteConsuming() = 0;
     virtual int swapRead() = 0;
-    // swapRead into `into`, the samples put on the time base.
-    virtual int takeRead(ReadSamples& into) = 0;
     virtual int swapWrite() = 0;
     virtual bool closeStaleReadBracket(int64_t openedBefore) = 0;
     virtual ChannelState readState() const = 0;
@@ -180,7 +178,6 @@ protected:
     bool markWriteProducing(int64_t now) override { return write_.markProducing(now); }
     bool markWriteConsuming() override { return write_.markConsuming(); }
     int swapRead() override { return read_.swap(); }
-    int takeRead(ReadSamples& into) final;
     int swapWrite() override { return write_.swap(); }
     bool closeStaleReadBracket(int64_t openedBefore) override {
         return read_.closeProducerOpenedBefore(openedBefore);
@@ -189,6 +186,9 @@ protected:
     ChannelState writeState() const override { return write_.state(); }
 
 private:
+    // swapRead into `into`, the samples put on the time base.
+    int takeRead(ReadSamples& into);
+
     IoChannel<T> read_;
     IoChannel<T> write_;
 };
