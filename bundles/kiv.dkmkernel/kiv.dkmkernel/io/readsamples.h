@@ -8,7 +8,6 @@
 #include <iterator>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,14 +74,10 @@ private:
     void moveParts(ReadSamples& into, std::index_sequence<I...>) {
         (movePart(std::get<I>(parts_), std::get<I>(into.parts_)), ...);
     }
-    // Samples of a plain value type are copied as bytes, in one go.
+    // Samples of a plain value type go over as one byte copy.
     template <class Sample>
     static void movePart(std::vector<Sample>& from, std::vector<Sample>& into) {
-        if constexpr (std::is_trivially_copyable_v<Sample>) {
-            into.assign(from.cbegin(), from.cend());
-        } else {
-            into.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-        }
+        into.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
     }
 
     std::tuple<std::vector<IoSample<double>>, std::vector<IoSample<bool>>,
