@@ -260,7 +260,7 @@ TEST(FrameMerger, AFieldOutsideTheFrameIsRefusedAndTheOthersKept) {
 // A vector whose read position never moves: a fault the merger must not spin on.
 class StuckVector : public k::IVariableVector {
 public:
-    StuckVector() : IVariableVector(0, 2, 1, 100, 100) {}  // one double sample at 100
+    StuckVector() : IVariableVector(0, 1, 100, 100) {}  // one sample at 100
 
 private:
     void putNext(k::FrameObject&) override {}

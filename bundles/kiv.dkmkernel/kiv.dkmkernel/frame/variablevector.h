@@ -22,7 +22,8 @@ public:
     // storage, or a vector's own, whose buffer moves along), so the pointer stays good.
     IVariableVector(const IVariableVector&) = delete;
     IVariableVector& operator=(const IVariableVector&) = delete;
-    // The value type number (2 double, 3 bool, 4 int, 5 unsigned int, 6 string).
+    // The value type number (2 double, 3 bool, 4 int, 5 unsigned int, 6 string), or
+    // kOwnSamples.
     int type() const { return type_; }
     int variableIndex() const { return variableIndex_; }
     bool isEmpty() const { return count_ == 0; }
@@ -44,38 +45,64 @@ public:
     // Puts the last sample into the frame (the read position stays).
     void takeLast(FrameObject& frame) const {
         if (count_ == 0) return;
-        if (samples_ == nullptr) return putLast(frame);
-        put(count_ - 1, frame);
+        switch (type_) {
+            case 2:
+                return put<double, 2>(count_ - 1, frame);
+            case 3:
+                return put<bool, 3>(count_ - 1, frame);
+            case 4:
+                return put<int, 4>(count_ - 1, frame);
+            case 5:
+                return put<unsigned int, 5>(count_ - 1, frame);
+            case 6:
+                return put<std::string, 6>(count_ - 1, frame);
+            default:
+                return putLast(frame);
+        }
     }
     // Puts the sample at the read position into the frame and moves on.
     void takeNext(FrameObject& frame) {
         if (!hasNext()) return;
-        if (samples_ == nullptr) return putNext(frame);
-        put(position_, frame);
-        advance(position_ + 1 < count_ ? timeAt(position_ + 1) : 0);
+        switch (type_) {
+            case 2:
+                return putAndAdvance<double, 2>(frame);
+            case 3:
+                return putAndAdvance<bool, 3>(frame);
+            case 4:
+                return putAndAdvance<int, 4>(frame);
+            case 5:
+                return putAndAdvance<unsigned int, 5>(frame);
+            case 6:
+                return putAndAdvance<std::string, 6>(frame);
+            default:
+                return putNext(frame);
+        }
     }
 
 protected:
     IVariableVector(IVariableVector&&) = default;
     IVariableVector& operator=(IVariableVector&&) = default;
-    // `count` samples of the value type number `type` from `samples`, an array of
+    // `count` samples of the value type number `type` (2 to 6) from `samples`, an array of
     // io::IoSample of that type that lives as long as the vector.
     template <class T>
     IVariableVector(int variableIndex, int type, const io::IoSample<T>* samples, std::size_t count)
-        : IVariableVector(variableIndex, type, count, count > 0 ? samples[0].time : 0,
-                          count > 0 ? samples[count - 1].time : 0) {
-        samples_ = samples;
-    }
-    // A vector without such an array: `count` samples, the first and the last at these
-    // times; its own putLast and putNext put them into frames.
-    IVariableVector(int variableIndex, int type, std::size_t count, int64_t firstTime,
-                    int64_t lastTime)
-        : variableIndex_(variableIndex),
+        : samples_(samples),
+          variableIndex_(variableIndex),
           type_(type),
+          count_(static_cast<uint32_t>(count)),
+          firstTime_(count > 0 ? samples[0].time : 0),
+          lastTime_(count > 0 ? samples[count - 1].time : 0),
+          nextTime_(firstTime_) {}
+    // A vector without such an array (its type number is kOwnSamples): `count` samples, the
+    // first and the last at these times; its own putLast and putNext put them into frames.
+    IVariableVector(int variableIndex, std::size_t count, int64_t firstTime, int64_t lastTime)
+        : variableIndex_(variableIndex),
+          type_(kOwnSamples),
           count_(static_cast<uint32_t>(count)),
           firstTime_(firstTime),
           lastTime_(lastTime),
           nextTime_(firstTime) {}
+    static constexpr int kOwnSamples = 0;
     virtual void putLast(FrameObject& /*frame*/) const {}
     // Moves on with advance() when it took a sample.
     virtual void putNext(FrameObject& /*frame*/) {}
@@ -90,8 +117,15 @@ private:
     const io::IoSample<T>& at(std::size_t i) const {
         return static_cast<const io::IoSample<T>*>(samples_)[i];
     }
-    int64_t timeAt(std::size_t i) const;
-    void put(std::size_t i, FrameObject& frame) const;
+    template <class T, int N>
+    void put(std::size_t i, FrameObject& frame) const {
+        frame.emplaceField<T, N>(variableIndex_, at<T>(i).value);
+    }
+    template <class T, int N>
+    void putAndAdvance(FrameObject& frame) {
+        put<T, N>(position_, frame);
+        advance(position_ + 1 < count_ ? at<T>(position_ + 1).time : 0);
+    }
 
     const void* samples_ = nullptr;
     int variableIndex_;
@@ -102,40 +136,6 @@ private:
     int64_t lastTime_;
     int64_t nextTime_;
 };
-
-inline int64_t IVariableVector::timeAt(std::size_t i) const {
-    switch (type_) {
-        case 2:
-            return at<double>(i).time;
-        case 3:
-            return at<bool>(i).time;
-        case 4:
-            return at<int>(i).time;
-        case 5:
-            return at<unsigned int>(i).time;
-        default:
-            return at<std::string>(i).time;
-    }
-}
-
-inline void IVariableVector::put(std::size_t i, FrameObject& frame) const {
-    switch (type_) {
-        case 2:
-            frame.emplaceField<double, 2>(variableIndex_, at<double>(i).value);
-            break;
-        case 3:
-            frame.emplaceField<bool, 3>(variableIndex_, at<bool>(i).value);
-            break;
-        case 4:
-            frame.emplaceField<int, 4>(variableIndex_, at<int>(i).value);
-            break;
-        case 5:
-            frame.emplaceField<unsigned int, 5>(variableIndex_, at<unsigned int>(i).value);
-            break;
-        default:
-            frame.emplaceField<std::string, 6>(variableIndex_, at<std::string>(i).value);
-    }
-}
 
 // A variable's samples held by the vector itself.
 template <class T, int N>
