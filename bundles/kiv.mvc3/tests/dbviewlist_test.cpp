@@ -245,4 +245,37 @@ TEST_F(DBViewListTest, AppendsRemovalsAndEditsAfterTheListKeepItRight) {
     EXPECT_EQ(current(), "");
 }
 
+TEST_F(DBViewListTest, TheCursorsPlaceFollowsRowsRemovedAboveIt) {
+    for (const wchar_t* name : {L"d", L"e", L"f", L"g"}) append(name);
+    runLater();
+    ASSERT_EQ(db->selectObject(ids[3], L""), RESULT_OK);
+    runLater();
+    ASSERT_EQ(current(), ids[3]);
+    ASSERT_EQ(table->removeObjects({ids[0], ids[1]}), RESULT_OK);
+    runLater();
+    ASSERT_EQ(listedNames(), (std::vector<std::wstring>{L"b", L"d", L"e", L"f", L"g"}));
+    ASSERT_EQ(current(), ids[3]);
+    // The cursor now stands on row 1: its object's place goes to the one after it there.
+    ASSERT_EQ(table->removeObjects({ids[3]}), RESULT_OK);
+    runLater();
+    EXPECT_EQ(current(), ids[4]);
+}
+
+TEST_F(DBViewListTest, ACursorSetOnATreeKeepsItsRowOnceTheListIsBack) {
+    db->setSortField(L"name", true);
+    view->requestRegen();
+    ASSERT_FALSE(listed());
+    ASSERT_EQ(db->selectObject(ids[2], L""), RESULT_OK);
+    runLater();
+    db->setSortField(L"", true);
+    view->requestRegen();
+    ASSERT_EQ(listedNames(), (std::vector<std::wstring>{L"c", L"a", L"b"}));
+    ASSERT_EQ(current(), ids[2]);
+    // The cursor stood on the last row: the last object left takes its place.
+    ASSERT_EQ(table->removeObjects({ids[2]}), RESULT_OK);
+    runLater();
+    EXPECT_EQ(listedNames(), (std::vector<std::wstring>{L"c", L"a"}));
+    EXPECT_EQ(current(), ids[1]);
+}
+
 }  // namespace

@@ -418,6 +418,11 @@ void DBViewImpl::rebuildTree() {
         }
         if (!wasFlat || !flat) tree_.setFoldStatus(folded);
     }
+    if (list_.isShown()) {
+        // The cursor's row as the list now shows it; a cursor object gone keeps its old place.
+        const int row = list_.rowOf(currentId_);
+        cursorRow_ = row >= 0 ? row : position;
+    }
     const bool empty = list_.isShown() ? list_.count() == 0 : root.count() == 0;
     if (empty) {
         proposeSelect(std::string(), std::wstring());

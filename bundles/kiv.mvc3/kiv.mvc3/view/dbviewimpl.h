@@ -161,7 +161,8 @@ private:
     std::vector<std::string> objectIds_;
     bool everyObject_ = false;
     ObjectList list_;
-    // The cursor's row in the list when it moved there, for the object that takes its place.
+    // The cursor's row in the list as of the last move or rebuild, for the object that takes
+    // its place when it goes.
     int cursorRow_ = -1;
     int widgetNotices_ = 0;
     // Above 0 while the notices go out; the cursor node found by the first widget that asked.
