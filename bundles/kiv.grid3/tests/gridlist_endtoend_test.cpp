@@ -14,6 +14,7 @@
 #include "grid3testing.h"
 #include "gridwidgettesting.h"
 #include "kiv.grid3/igrid.h"
+#include "kiv.grid3/irecordview.h"
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
@@ -225,6 +226,22 @@ TEST_F(GridListEndToEndTest, ASortFilterOrGroupingSetLaterSwitchesTheGridToTheTr
     dbView->regenerate();
     settle();
     EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"乙", L"甲", L"丙"}));
+}
+
+TEST_F(GridListEndToEndTest, ARecordViewFindsItsSelectedObjectInTheList) {
+    kiv::IComponent* recordComponent = nullptr;
+    auto* records = makeAs<kiv::grid3::IRecordView>("kiv.grid3.RecordView", recordComponent);
+    ASSERT_NE(records, nullptr);
+    ASSERT_TRUE(recordComponent->installPlugToSlot("DataView", view));
+    settle();
+    ASSERT_EQ(records->setCursor(ids[1], false), RESULT_OK);
+    settle();
+    kiv::BTree node;
+    ASSERT_EQ(records->selectedNode(node), RESULT_OK);
+    EXPECT_EQ(node.id(), ids[1]);
+    records->expandNode(ids[1]);
+    EXPECT_TRUE(listed()) << "finding one object keeps the list";
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"甲", L"乙"}));
 }
 
 }  // namespace

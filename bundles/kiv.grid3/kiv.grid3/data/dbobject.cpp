@@ -122,6 +122,16 @@ int DBObject::getRecord(const std::string& key, kiv::BTree& out) {
     return view->findNode(at, out);
 }
 
+kiv::BTree DBObject::findRecord(const std::string& key) {
+    kiv::BTree out;
+    kiv::mvc3::IDBView* view = boundView();
+    if (listed_ && view != nullptr) {
+        view->findNode(key, out);
+        return out;
+    }
+    return valueTree_.find(key);
+}
+
 bool DBObject::hasData() const {
     return isBound() || local_->topCount() > 0;
 }

@@ -72,6 +72,9 @@ public:
 
     // The record at the key (the cursor record for an empty key): 3 and the node, else 0.
     int getRecord(const std::string& key, kiv::BTree& out);
+    // The node of the record at the key, or an empty node: a list taken from the view answers
+    // through the view and stays a list; otherwise the key is looked up in the value tree.
+    kiv::BTree findRecord(const std::string& key);
     // Bound: always; unbound: whether the local source has records.
     bool hasData() const;
     // The value tree shares the view's current root again.

@@ -82,6 +82,11 @@ const kiv::BTree& GGrid::wholeDataTree() {
     return dataTree();
 }
 
+kiv::BTree GGrid::dataNode(const std::string& key) {
+    if (isBound()) return findRecord(key);
+    return dataTree().find(key);
+}
+
 bool GGrid::hasCustomDefinitions() {
     auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
     return local != nullptr && local->hasCustomDefinitions();

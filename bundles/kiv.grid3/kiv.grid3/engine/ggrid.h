@@ -110,6 +110,8 @@ public:
     const kiv::BTree& dataTree() override;
     // dataTree with its nodes, for walks of the records: a bound list becomes a tree.
     const kiv::BTree& wholeDataTree();
+    // The node of the record at the key in what the grid shows, a list left as it is.
+    kiv::BTree dataNode(const std::string& key);
     // The levels of the record tree (1 without a tree view).
     int treeLevels() override;
     // The local source holds custom table definitions.

@@ -133,7 +133,7 @@ RESULT RecordViewImpl::clearRecord() {
 RESULT RecordViewImpl::changeFolding(const std::string& key, bool expand) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
-    BTree& node = const_cast<BTree&>(g->wholeDataTree()).find(key);
+    BTree node = g->dataNode(key);
     if (!node.isValid() || !(expand ? node.expand() : node.unexpand())) return RESULT_NONE;
     queue(Reflatten);
     return RESULT_OK;
@@ -293,7 +293,7 @@ RESULT RecordViewImpl::selectedNode(BTree& out) {
     std::vector<std::string> keys;
     if (selectedKeys(keys) != RESULT_OK || keys.empty()) return RESULT_NONE;
     GGrid* g = grid();
-    const BTree& node = g->wholeDataTree().find(keys.front());
+    const BTree node = g->dataNode(keys.front());
     if (!node.isValid()) return RESULT_NONE;
     out = node;
     return RESULT_OK;
