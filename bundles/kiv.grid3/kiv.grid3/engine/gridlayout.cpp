@@ -203,7 +203,7 @@ void GRepeatLayout::addListRows() {
     listed_ = true;
     if (count <= 0) return;
     // The objects of one table share its definition, and so their area.
-    GArea* area = areaSet.areaFor(data.listNode(0).metaDefine().id());
+    GArea* area = areaSet.areaFor(data.listTable().metaId());
     const std::size_t first = rows_.size();
     rows_.resize(first + std::size_t(count));
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
