@@ -111,8 +111,7 @@ void GLineSection::add(GLine* line) {
 }
 
 void GLineSection::addPending(GLineMaker* maker) {
-    maker_ = maker;
-    lines.slots_.push_back(nullptr);
+    addPending(maker, 1);
 }
 
 void GLineSection::addPending(GLineMaker* maker, std::size_t count) {
