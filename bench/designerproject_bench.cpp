@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "copytree.h"
-#include "kiv.designer/dircompare.h"
 #include "kiv.designer/project/projectdocument.h"
 #include "kiv.designer/project/projectimport.h"
+#include "kiv.designer/solution/dircompare.h"
 #include "kiv/data/record.h"
 #include "kivdeploy/filedeletion.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "designerapptesting.h"
-#include "kiv.designer/applicationactions.h"
+#include "kiv.designer/application/applicationactions.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv/component/componentinfo.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/application/applicationoptions.h"
 #include "kiv/data/record.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "designertoolstesting.h"
+#include "kiv.designer/application/optionpageinnerimpl.h"
 #include "kiv.designer/dialogs/generatordialoginners.h"
-#include "kiv.designer/optionpageinnerimpl.h"
 #include "kiv/bundle/bundlemanager.h"
 
 namespace {

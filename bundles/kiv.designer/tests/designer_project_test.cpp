@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "designerprojecttesting.h"
-#include "kiv.designer/solutionfiles.h"
+#include "kiv.designer/solution/solutionfiles.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/module/modulefile.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/debugactionstates.h"
 #include "kiv.designer/designerpaths.h"
-#include "kiv.designer/dircompare.h"
 #include "kiv.designer/project/projectdocument.h"
-#include "kiv.designer/solutionfiles.h"
-#include "kiv.designer/solutiontree.h"
+#include "kiv.designer/solution/debugactionstates.h"
+#include "kiv.designer/solution/dircompare.h"
+#include "kiv.designer/solution/solutionfiles.h"
+#include "kiv.designer/solution/solutiontree.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 

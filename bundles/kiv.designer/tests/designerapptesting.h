@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "designertesting.h"
-#include "kiv.designer/designerapplicationimpl.h"
-#include "kiv.designer/designerdialogs.h"
+#include "kiv.designer/application/designerapplicationimpl.h"
+#include "kiv.designer/application/designerdialogs.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "designerapptesting.h"
-#include "kiv.designer/designerapplicationimpl.h"
+#include "kiv.designer/application/designerapplicationimpl.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/views/uieditorimpl.h"
 #include "kiv.workbench/iworkbench.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kiv.designer/designerapplicationimpl.h"
-#include "kiv.designer/designerdialogs.h"
+#include "kiv.designer/application/designerapplicationimpl.h"
+#include "kiv.designer/application/designerdialogs.h"
 #include "kiv.designer/designerpaths.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/project/debuglaunch.h"
@@ -13,6 +13,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv/base/nativepath.h"
+#include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"

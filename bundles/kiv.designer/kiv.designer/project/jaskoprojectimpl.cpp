@@ -4,12 +4,12 @@
 #include <system_error>
 
 #include "kiv.designer/designerpaths.h"
-#include "kiv.designer/dircompare.h"
 #include "kiv.designer/ids.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.designer/project/projectdocument.h"
 #include "kiv.designer/project/projectinteraction.h"
-#include "kiv.designer/projectmanagerimpl.h"
+#include "kiv.designer/solution/dircompare.h"
+#include "kiv.designer/solution/projectmanagerimpl.h"
 #include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"

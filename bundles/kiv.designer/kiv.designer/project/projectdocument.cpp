@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "kiv.designer/solutionfiles.h"
+#include "kiv.designer/solution/solutionfiles.h"
 #include "kiv/base/nativepath.h"
 #include "kivcommon/pathguard.h"
 

@@ -1,6 +1,6 @@
 #include "kiv.designer/project/projectinteraction.h"
 
-#include "kiv.designer/designerdialogs.h"
+#include "kiv.designer/application/designerdialogs.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/feature.h"

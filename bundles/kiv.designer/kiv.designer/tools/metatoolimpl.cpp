@@ -1,6 +1,6 @@
 #include "kiv.designer/tools/metatoolimpl.h"
 
-#include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/application/applicationoptions.h"
 #include "kiv.designer/tools/metaconversion.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/componentinfo.h"

@@ -1,4 +1,4 @@
-#include "kiv.designer/recentlists.h"
+#include "kiv.designer/application/recentlists.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "kiv.designer/solutionfiles.h"
+#include "kiv.designer/solution/solutionfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "kiv.designer/bundle.h"
 #include "kiv.designer/ids.h"
-#include "kiv.designer/projectmanagerimpl.h"
+#include "kiv.designer/solution/projectmanagerimpl.h"
 #include "kiv/kit/builder.h"
 
 namespace kiv::designer {

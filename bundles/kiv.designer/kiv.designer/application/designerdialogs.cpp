@@ -1,11 +1,11 @@
-#include "kiv.designer/designerdialogs.h"
+#include "kiv.designer/application/designerdialogs.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 #include <string>
 #include <vector>
 
-#include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/application/applicationoptions.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv/bundle/guiabout.h"
 #include "kiv/bundle/optionalcomponent.h"

@@ -1,4 +1,4 @@
-#include "kiv.designer/serverconfigureimpl.h"
+#include "kiv.designer/application/serverconfigureimpl.h"
 
 namespace kiv::designer {
 

@@ -1,4 +1,4 @@
-#include "kiv.designer/debugactionstates.h"
+#include "kiv.designer/solution/debugactionstates.h"
 
 namespace kiv::designer {
 

@@ -1,4 +1,4 @@
-#include "kiv.designer/designerapplicationimpl.h"
+#include "kiv.designer/application/designerapplicationimpl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "kiv.designer/applicationperspective.h"
-#include "kiv.designer/designerdialogs.h"
+#include "kiv.designer/application/applicationperspective.h"
+#include "kiv.designer/application/designerdialogs.h"
 #include "kiv.designer/ids.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.gui/menu/idefines.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/debugactionstates.h"
-#include "kiv.designer/dircompare.h"
 #include "kiv.designer/iprojectmanager.h"
-#include "kiv.designer/solutionfiles.h"
+#include "kiv.designer/solution/debugactionstates.h"
+#include "kiv.designer/solution/dircompare.h"
+#include "kiv.designer/solution/solutionfiles.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"

@@ -1,4 +1,4 @@
-#include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/application/applicationoptions.h"
 
 #include <algorithm>
 #include <utility>

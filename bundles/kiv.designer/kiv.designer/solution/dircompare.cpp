@@ -1,4 +1,4 @@
-#include "kiv.designer/dircompare.h"
+#include "kiv.designer/solution/dircompare.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "kiv.designer/optionpageinnerimpl.h"
+#include "kiv.designer/application/optionpageinnerimpl.h"
 
-#include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/application/applicationoptions.h"
 #include "kiv.designer/pathpickers.h"
 #include "kiv.gui/input/ilineedit.h"
 #include "kiv/runtime/config.h"

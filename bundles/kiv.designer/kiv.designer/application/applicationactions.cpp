@@ -1,4 +1,4 @@
-#include "kiv.designer/applicationactions.h"
+#include "kiv.designer/application/applicationactions.h"
 
 namespace kiv::designer {
 

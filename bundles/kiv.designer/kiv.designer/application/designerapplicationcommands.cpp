@@ -6,8 +6,8 @@
 #include <QString>
 #include <algorithm>
 
-#include "kiv.designer/designerapplicationimpl.h"
-#include "kiv.designer/designerdialogs.h"
+#include "kiv.designer/application/designerapplicationimpl.h"
+#include "kiv.designer/application/designerdialogs.h"
 #include "kiv.designer/designerpaths.h"
 #include "kiv.designer/iprojectmanager.h"
 #include "kiv.gui/menu/iresource.h"

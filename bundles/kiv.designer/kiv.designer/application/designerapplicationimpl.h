@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.designer/applicationactions.h"
-#include "kiv.designer/applicationoptions.h"
+#include "kiv.designer/application/applicationactions.h"
+#include "kiv.designer/application/applicationoptions.h"
+#include "kiv.designer/application/recentlists.h"
 #include "kiv.designer/idesignerapplication.h"
-#include "kiv.designer/recentlists.h"
 #include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"

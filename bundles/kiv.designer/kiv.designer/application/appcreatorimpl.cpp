@@ -1,4 +1,4 @@
-#include "kiv.designer/appcreatorimpl.h"
+#include "kiv.designer/application/appcreatorimpl.h"
 
 #include <QDir>
 #include <QFileInfo>

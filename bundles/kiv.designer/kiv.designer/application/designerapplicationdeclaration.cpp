@@ -1,12 +1,12 @@
 // The designer application's and the application creator's interfaces and classes as the
 // bundle declares them.
 
-#include "kiv.designer/appcreatorimpl.h"
+#include "kiv.designer/application/appcreatorimpl.h"
+#include "kiv.designer/application/designerapplicationimpl.h"
+#include "kiv.designer/application/optionpageinnerimpl.h"
+#include "kiv.designer/application/serverconfigureimpl.h"
 #include "kiv.designer/bundle.h"
-#include "kiv.designer/designerapplicationimpl.h"
 #include "kiv.designer/ids.h"
-#include "kiv.designer/optionpageinnerimpl.h"
-#include "kiv.designer/serverconfigureimpl.h"
 #include "kiv/kit/builder.h"
 
 namespace kiv::designer {

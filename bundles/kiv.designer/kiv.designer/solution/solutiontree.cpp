@@ -1,6 +1,6 @@
-#include "kiv.designer/solutiontree.h"
+#include "kiv.designer/solution/solutiontree.h"
 
-#include "kiv.designer/solutionfiles.h"
+#include "kiv.designer/solution/solutionfiles.h"
 #include "kiv/base/textutils.h"
 
 namespace kiv::designer {

@@ -1,4 +1,4 @@
-#include "kiv.designer/projectmanagerimpl.h"
+#include "kiv.designer/solution/projectmanagerimpl.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -7,7 +7,7 @@
 
 #include "kiv.designer/designerpaths.h"
 #include "kiv.designer/ids.h"
-#include "kiv.designer/solutiontree.h"
+#include "kiv.designer/solution/solutiontree.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
 #include "kiv.workbench/iui.h"
