@@ -490,6 +490,56 @@ TEST_F(CellStyleDrawing, ALineFitsUnclippedOnlyWithItsShiftAndInkInside) {
     }
 }
 
+// A kept line placed by alignment draws where drawText draws the line in the rect, an italic
+// whose ink overhangs its advance too, and is inside only where its box and ink stay within.
+TEST_F(CellStyleDrawing, APlacedLineDrawsWhereDrawTextDrawsItByAlignment) {
+    const int horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const int vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    QFont font("DejaVu Serif");
+    font.setPointSizeF(13);
+    font.setItalic(true);
+    const QString text = "12 ff";
+    const QRectF rect(20.3, 10.6, 140.7, 33.2);
+    const QRectF room = rect.adjusted(-9, 0, 9, 0);  // for the italic's ink
+    GLineLayouts lines;
+    for (const int h : horizontal) {
+        for (const int v : vertical) {
+            SCOPED_TRACE(h | v);
+            const auto draw = [&](bool placed) {
+                QImage image(320, 120, QImage::Format_ARGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.scale(1.3, 1.3);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                if (!placed) {
+                    painter.drawText(rect, h | v, text);
+                    return image;
+                }
+                const GPlacedLine line =
+                    GCellStyle::placeLine(lines.findWithInk(painter, text), rect, h | v, room);
+                EXPECT_TRUE(line.inside);
+                GCellStyle::drawPlacedLine(&painter, line);
+                return image;
+            };
+            EXPECT_EQ(draw(true), draw(false));
+        }
+    }
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setFont(font);
+    const GLineLayouts::Found found = lines.findWithInk(painter, text);
+    ASSERT_NE(found.layout, nullptr);
+    const double width = found.layout->lineAt(0).naturalTextWidth();
+    const QRectF tight(0, 0, width, 40);
+    EXPECT_FALSE(GCellStyle::placeLine(found, tight, Qt::AlignLeft, tight).inside)
+        << "ink past the box";
+    EXPECT_FALSE(
+        GCellStyle::placeLine(found, rect, Qt::AlignLeft, rect.adjusted(0, 0, 0, -30)).inside)
+        << "below the bounds";
+    EXPECT_FALSE(GCellStyle::placeLine(GLineLayouts::Found(), rect, Qt::AlignLeft, rect).inside);
+}
+
 // Kept lines draw the pixels a fresh layout draws, on the first draw and again, and a line is
 // kept once per text, font and dpi; a right-to-left painter keeps none.
 TEST_F(CellStyleDrawing, KeptLinesDrawTheSamePixelsAndAreFoundAgainByTextAndFont) {

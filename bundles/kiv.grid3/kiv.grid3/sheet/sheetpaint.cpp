@@ -1,5 +1,4 @@
 #include <QPainter>
-#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -277,21 +276,12 @@ void GSheet::paintHeaders(QPainter* painter) {
 void GSheet::drawHeaderText(QPainter* painter, const QRectF& clip, const QRectF& rect,
                             const QString& text) {
     if (printing) {
-        const GLineLayouts::Found found = printedLines_.findWithInk(*painter, text);
-        if (found.layout != nullptr) {
-            // Where drawText puts a centred line.
-            const QTextLine line = found.layout->lineAt(0);
-            const qreal height = line.ascent() + line.descent();
-            const qreal y = rect.y() + (rect.height() - height) / 2;
-            const QRectF bounds(rect.x() + (rect.width() - line.naturalTextWidth()) / 2, y,
-                                line.naturalTextWidth(), height);
-            const QPointF origin(rect.x() + (rect.width() - line.horizontalAdvance()) / 2, y);
-            const QRectF inside = pageRect_.intersected(clip).intersected(rect);
-            if (inside.contains(bounds) &&
-                (found.ink.isNull() || inside.contains(found.ink.translated(origin)))) {
-                if (painter->pen().style() != Qt::NoPen) line.draw(painter, origin);
-                return;
-            }
+        const GPlacedLine line =
+            GCellStyle::placeLine(printedLines_.findWithInk(*painter, text), rect, Qt::AlignCenter,
+                                  pageRect_.intersected(clip).intersected(rect));
+        if (line.inside) {
+            GCellStyle::drawPlacedLine(painter, line);
+            return;
         }
     }
     setClip(painter, clip);

@@ -88,9 +88,28 @@ QSizeF lineBounds(const QTextLayout& layout) {
     return QSizeF(std::max<qreal>(0, line.naturalTextWidth()), line.ascent() + line.descent());
 }
 
-// Where a line of the layout placed in `placed` is drawn from: its foot on the placed foot.
-QPointF lineOrigin(const QTextLayout& layout, const QRectF& placed) {
-    return QPointF(placed.x(), placed.y() + (placed.height() - lineBounds(layout).height()));
+// The box of the layout's line as QPainter::drawText(rect, flags) places one line, the box by
+// the line's width, and in `origin` where the line is drawn from, by its advance.
+QRectF placeLineBox(const QTextLayout& layout, const QRectF& rect, int flags, QPointF& origin) {
+    const QTextLine line = layout.lineAt(0);
+    const QSizeF bounds = lineBounds(layout);
+    qreal y = 0;
+    if (flags & Qt::AlignBottom) {
+        y = rect.height() - bounds.height();
+    } else if (flags & Qt::AlignVCenter) {
+        y = (rect.height() - bounds.height()) / 2;
+    }
+    qreal boxX = 0;
+    qreal originX = 0;
+    if (flags & Qt::AlignRight) {
+        boxX = rect.width() - bounds.width();
+        originX = rect.width() - line.horizontalAdvance();
+    } else if (flags & Qt::AlignHCenter) {
+        boxX = (rect.width() - bounds.width()) / 2;
+        originX = (rect.width() - line.horizontalAdvance()) / 2;
+    }
+    origin = QPointF(rect.x() + originX, rect.y() + y);
+    return QRectF(QPointF(rect.x() + boxX, rect.y() + y), bounds);
 }
 
 // The ink of the line's glyphs (an italic's overhang, say) from the layout's origin.
@@ -379,13 +398,19 @@ GPlacedLine GCellStyle::placeKeptLine(float scale, QPainter* painter, const QRec
     QRectF placed;
     const GLineLayouts::Found found =
         unwrappedLine(scale, painter, rect, text, &lines, own, placed);
+    if (found.layout == nullptr) return GPlacedLine();
+    // The line as placed (shifted by the pen's pixel) and its ink both stay inside the rect.
+    return placeLine(found, placed, kLineFlags, rect);
+}
+
+GPlacedLine GCellStyle::placeLine(const GLineLayouts::Found& found, const QRectF& rect, int flags,
+                                  const QRectF& bounds) {
     GPlacedLine line;
     if (found.layout == nullptr) return line;
     line.layout = found.layout;
-    line.origin = lineOrigin(*found.layout, placed);
-    // The line as placed (shifted by the pen's pixel) and its ink both stay inside.
-    line.inside = within(QRectF(line.origin, lineBounds(*found.layout)), rect) &&
-                  (found.ink.isNull() || within(found.ink.translated(line.origin), rect));
+    const QRectF box = placeLineBox(*found.layout, rect, flags, line.origin);
+    line.inside = within(box, bounds) &&
+                  (found.ink.isNull() || within(found.ink.translated(line.origin), bounds));
     return line;
 }
 
@@ -402,7 +427,9 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
         unwrappedLine(scale, painter, rect, text, lines, own, placed).layout;
     if (layout == nullptr) return false;
     if (painter->pen().style() == Qt::NoPen) return true;
-    layout->lineAt(0).draw(painter, lineOrigin(*layout, placed));
+    QPointF origin;
+    placeLineBox(*layout, placed, kLineFlags, origin);
+    layout->lineAt(0).draw(painter, origin);
     return true;
 }
 

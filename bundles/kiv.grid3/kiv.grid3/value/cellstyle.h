@@ -136,6 +136,10 @@ public:
     // drawing; drawPlacedLine then draws what drawElidedText would.
     GPlacedLine placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
                               const QString& text, GLineLayouts& lines) const;
+    // The kept line placed in the rect as QPainter::drawText(rect, flags) places one line;
+    // inside when the line and its ink stay within `bounds`.
+    static GPlacedLine placeLine(const GLineLayouts::Found& found, const QRectF& rect, int flags,
+                                 const QRectF& bounds);
     static void drawPlacedLine(QPainter* painter, const GPlacedLine& line);
     // `lines`, when given, keeps the layouts of the lines drawn whole.
     bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
