@@ -655,6 +655,21 @@ namespace {
 
 class MvcListViews : public mvctest::MvcListTest {
 protected:
+    // Orders "g0", "g1", ... with the given names, seen by a recording view (view_) under the
+    // prefix filter "a" on the name; null when the view or the filter is refused.
+    kiv::mvc::BusinessObjectListImpl* filteredOrders(std::initializer_list<const wchar_t*> names) {
+        kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+        int serial = 0;
+        for (const wchar_t* name : names) {
+            fillObject(rootOf(list).push("Order"), "g" + std::to_string(serial), name, serial);
+            ++serial;
+        }
+        list->rebuildIndex(false);
+        view_ = make("kiv.mvctest.RecordingGridView");
+        if (!list->installPlugToSlot("GridView", view_)) return nullptr;
+        return list->setFilter(*prefixFilter("name", L"a")) == kiv::RESULT_OK ? list : nullptr;
+    }
+
     std::vector<std::string> heard() {
         std::vector<std::string> entries = journalOf(view_);
         std::vector<std::string> since(entries.begin() + static_cast<long>(seen_), entries.end());
@@ -749,14 +764,9 @@ TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
 // A refreshed object is announced at its place in the index: under a filter, and after
 // objects left the node without a rebuild; a hidden or unknown one is not announced.
 TEST_F(MvcListViews, ARefreshedObjectIsAnnouncedAtItsIndexPosition) {
-    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
-    const wchar_t* const names[] = {L"ab", L"zz", L"ac", L"zy", L"ad", L"ae"};
-    for (int i = 0; i < 6; ++i)
-        fillObject(rootOf(list).push("Order"), "g" + std::to_string(i), names[i], i);
-    list->rebuildIndex(false);
-    view_ = make("kiv.mvctest.RecordingGridView");
-    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
-    ASSERT_EQ(list->setFilter(*prefixFilter("name", L"a")), kiv::RESULT_OK);
+    kiv::mvc::BusinessObjectListImpl* list =
+        filteredOrders({L"ab", L"zz", L"ac", L"zy", L"ad", L"ae"});
+    ASSERT_NE(list, nullptr);
     heard();
     struct Case {
         const char* guid;
@@ -780,6 +790,53 @@ TEST_F(MvcListViews, ARefreshedObjectIsAnnouncedAtItsIndexPosition) {
     ASSERT_EQ(list->rebuildIndex(false), kiv::RESULT_OK);
     list->refreshViews("g5", "");
     EXPECT_EQ(heard(), std::vector<std::string>{"row g5 2"});
+}
+
+// Hidden objects before, between and after shown ones are never announced, and the shown ones
+// at their index places: with the index current, after objects left the node without a
+// rebuild (a shown one from the middle among them), and after appends to a current index and
+// to one that missed a removal.
+TEST_F(MvcListViews, HiddenObjectsHaveNoIndexPlaceWhileTheIndexIsCurrentOrStale) {
+    kiv::mvc::BusinessObjectListImpl* list =
+        filteredOrders({L"zz", L"ab", L"zy", L"zx", L"ac", L"ad", L"zw"});
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> guids = {"g0", "g1", "g2", "g3", "g4", "g5",
+                                            "g6", "s7", "h8", "s9", "h10"};
+    // The announced position of each object, -1 for none.
+    const auto positions = [&] {
+        heard();
+        std::vector<int> answered;
+        for (const std::string& guid : guids) {
+            list->refreshViews(guid, "");
+            const std::vector<std::string> rows = heard();
+            const std::string prefix = "row " + guid + " ";
+            answered.push_back(rows.size() == 1 && rows[0].rfind(prefix, 0) == 0
+                                   ? std::stoi(rows[0].substr(prefix.size()))
+                                   : -1);
+        }
+        return answered;
+    };
+    const auto append = [&](const char* guid, const wchar_t* name) {
+        Record object("Order");
+        fillObject(object, guid, name, 0);
+        ASSERT_EQ(list->appendObject(object), kiv::RESULT_OK) << guid;
+    };
+    EXPECT_EQ(positions(), (std::vector<int>{-1, 0, -1, -1, 1, 2, -1, -1, -1, -1, -1}));
+    // g2 (hidden) and g4 (shown, between g1 and g5) leave: the index keeps its places.
+    ASSERT_TRUE(rootOf(list).remove(4u));
+    ASSERT_TRUE(rootOf(list).remove(2u));
+    EXPECT_EQ(positions(), (std::vector<int>{-1, 0, -1, -1, -1, 2, -1, -1, -1, -1, -1}));
+    ASSERT_EQ(list->rebuildIndex(false), kiv::RESULT_OK);
+    append("s7", L"ae");
+    append("h8", L"zv");
+    EXPECT_EQ(positions(), (std::vector<int>{-1, 0, -1, -1, -1, 1, -1, 2, -1, -1, -1}));
+    // One object leaves and one comes: the node has its old count, the index is still stale.
+    ASSERT_TRUE(rootOf(list).remove(0u));
+    append("s9", L"af");
+    EXPECT_EQ(positions(), (std::vector<int>{-1, 0, -1, -1, -1, 1, -1, 2, -1, 3, -1}));
+    ASSERT_TRUE(rootOf(list).remove(0u));
+    append("h10", L"zu");
+    EXPECT_EQ(positions(), (std::vector<int>{-1, -1, -1, -1, -1, 0, -1, 1, -1, 2, -1}));
 }
 
 TEST_F(MvcListViews, ANewNodeIsAnnouncedToTheViews) {

@@ -336,16 +336,23 @@ data::Record& BusinessObjectListImpl::indexObjectAt(int position) const {
     return const_cast<data::RecordRef&>(index_[static_cast<std::size_t>(position)]).record();
 }
 
-// The index keeps node order, so the object's node position finds it by halving; an entry
-// whose object went from the node since the last rebuild falls back to a walk.
+bool BusinessObjectListImpl::indexCurrent(unsigned int unseen) const {
+    return indexedCount_ + unseen == node().count();
+}
+
+// While the index is current it keeps node order, so the object's node position finds it by
+// halving, and an object not at its place is hidden. Once objects came or went without a
+// rebuild the entries are out of order (gone ones read as nil) and only a walk finds it.
 int BusinessObjectListImpl::indexPositionOf(const data::Record& object) const {
     if (!object.isValid() || !object.const_parent().is(node())) return -1;
-    const int wanted = object.index();
-    auto found = std::lower_bound(
-        index_.begin(), index_.end(), wanted,
-        [](const data::RecordRef& entry, int place) { return entry->index() < place; });
-    if (found != index_.end() && found->record().is(object))
+    if (indexCurrent()) {
+        const int wanted = object.index();
+        auto found = std::lower_bound(
+            index_.begin(), index_.end(), wanted,
+            [](const data::RecordRef& entry, int place) { return entry->index() < place; });
+        if (found == index_.end() || !found->record().is(object)) return -1;
         return static_cast<int>(found - index_.begin());
+    }
     for (std::size_t i = 0; i < index_.size(); ++i) {
         if (index_[i]->is(object)) return static_cast<int>(i);
     }
@@ -370,6 +377,7 @@ void BusinessObjectListImpl::reindex() {
         if (!passesFilter(object)) continue;
         index_.emplace_back(object);
     }
+    indexedCount_ = current.count();
 }
 
 RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
@@ -382,10 +390,11 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
     return RESULT_OK;
 }
 
-// The last object of the node joins the index and the maps without a rebuild of the rest.
+// The last object of the node joins a current index and the maps without a rebuild of the rest.
 bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid) {
     const bool shown = passesFilter(object);
     if (shown) index_.emplace_back(object);
+    indexedCount_ = node().count();
     if (!guid.empty()) {
         if (shown) {
             objectsByGuid_.emplace(guid, index_.back());

@@ -267,6 +267,8 @@ private:
     bool passesFilter(const data::Record& object) const;
     // The index and its positions from the node, under the filter.
     void reindex();
+    // True when the index matches the node but for its last `unseen` objects.
+    bool indexCurrent(unsigned int unseen = 0) const;
     // True when the object joined the index (as its last entry).
     bool indexAppended(data::Record& object, const std::string& guid);
     data::Record& indexObjectAt(int position) const;
@@ -348,6 +350,9 @@ private:
     data::RecordRef selectedTreeObject_;
     // The visible objects in node order.
     std::vector<data::RecordRef> index_;
+    // The node's child count when the index last matched it: another count means objects came
+    // or went since (see indexPositionOf).
+    unsigned int indexedCount_ = 0;
     std::unordered_map<const data::Record*, std::string> templateByObject_;
     // Tree item handles: numbers the list issues for its objects.
     std::unordered_map<unsigned long long, data::RecordRef> objectsByHandle_;

@@ -86,7 +86,7 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     }
     // Where the object lands in the index when it is shown; -1 leaves it to a search by guid.
     int shownAt = -1;
-    if (loaded_ && index_.size() + 1 >= current.count()) {
+    if (loaded_ && indexCurrent(1)) {
         if (indexAppended(added, guid)) shownAt = static_cast<int>(index_.size()) - 1;
     } else {
         rebuildIndex(true);
