@@ -14,7 +14,6 @@
 // with the type's sections field by field.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -78,7 +77,7 @@ private:
     kiv::data::Record previous_{"ports"};
     std::set<std::string> sameAsBefore_;
     std::uint64_t watchMark_ = 0;
-    std::map<std::string, std::deque<Kept>> kept_;
+    std::map<std::string, std::vector<Kept>> kept_;
 };
 
 // Keeps a cache open for its own lifetime.
