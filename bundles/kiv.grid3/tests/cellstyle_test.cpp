@@ -481,12 +481,21 @@ TEST_F(CellStyleDrawing, ALineFitsUnclippedOnlyWithItsShiftAndInkInside) {
         style.alignment = c.alignment;
         style.marginLeft = style.marginTop = style.marginRight = style.marginBottom = 0;
         QImage image(400, 200, QImage::Format_ARGB32);
+        image.fill(Qt::white);
         QPainter painter(&image);
         const QString text = "ff";
         const QSizeF size = style.measureText(1, &image, text);
         const QRectF rect(10, 10, size.width() + c.extraWidth, size.height() + c.extraHeight);
         GLineLayouts lines;
-        EXPECT_EQ(style.fitsUnwrapped(1, &painter, rect, text, lines), c.fits);
+        const GPlacedLine line = style.placeKeptLine(1, &painter, rect, text, lines);
+        EXPECT_EQ(line.inside, c.fits);
+        // Placed or not, the kept line draws what drawElidedText draws.
+        GCellStyle::drawPlacedLine(&painter, line);
+        QImage elided(image.size(), QImage::Format_ARGB32);
+        elided.fill(Qt::white);
+        QPainter elidedPainter(&elided);
+        style.drawElidedText(1, &elidedPainter, rect, text);
+        EXPECT_EQ(image, elided);
     }
 }
 

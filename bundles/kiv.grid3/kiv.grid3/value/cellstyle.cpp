@@ -387,11 +387,6 @@ GLineLayouts::Found GCellStyle::unwrappedLine(float scale, QPainter* painter, co
     return fitsUnwrappedIn(bounds, rect, placed) ? found : GLineLayouts::Found();
 }
 
-bool GCellStyle::fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect,
-                               const QString& text, GLineLayouts& lines) const {
-    return placeKeptLine(scale, painter, rect, text, lines).inside;
-}
-
 GPlacedLine GCellStyle::placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
                                       const QString& text, GLineLayouts& lines) const {
     std::unique_ptr<QTextLayout> own;  // stays empty: the line is kept in `lines`

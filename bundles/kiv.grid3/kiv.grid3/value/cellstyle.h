@@ -127,11 +127,6 @@ public:
     // The single-line size of the text in the scaled font on the device.
     QSizeF measureText(float scale, QPaintDevice* device, const QString& text) const;
 
-    // Word-wrapped text; false when it had to be elided to one line.
-    // Whether drawElidedText draws the text as one plain line inside the rect (the painter's
-    // font and pen set as for drawing).
-    bool fitsUnwrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
-                       GLineLayouts& lines) const;
     // The kept line of the text placed in the rect, the painter's font and pen set as for
     // drawing; drawPlacedLine then draws what drawElidedText would.
     GPlacedLine placeKeptLine(float scale, QPainter* painter, const QRectF& rect,
@@ -141,7 +136,8 @@ public:
     static GPlacedLine placeLine(const GLineLayouts::Found& found, const QRectF& rect, int flags,
                                  const QRectF& bounds);
     static void drawPlacedLine(QPainter* painter, const GPlacedLine& line);
-    // `lines`, when given, keeps the layouts of the lines drawn whole.
+    // Word-wrapped text; false when it had to be elided to one line. `lines`, when given, keeps
+    // the layouts of the lines drawn whole.
     bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
                         GLineLayouts* lines = nullptr);
     bool textFitsWrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
