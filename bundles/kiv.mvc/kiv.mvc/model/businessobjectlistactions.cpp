@@ -237,8 +237,7 @@ void BusinessObjectListImpl::wakeForRequests() {
     // queued work and a new one is queued.
     if (wakeQueued_ && runtimeData().mask(ComponentRuntimeData::kRunLaterBit)) return;
     static const data::Variant wake(0);
-    RunLaterManager& queue = RunLaterManager::instance();
-    wakeQueued_ = queue.callback() != nullptr && queue.add(this, wake);
+    wakeQueued_ = RunLaterManager::instance().add(this, wake);
     // Without a run-later host requests are dropped, as the queue drops them.
     if (!wakeQueued_) pending_.clear();
 }
