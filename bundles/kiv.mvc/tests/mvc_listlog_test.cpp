@@ -58,6 +58,42 @@ protected:
 
     std::string newGuid() { return "n" + std::to_string(++serial_); }
 
+    // The guids of the new objects in the main list's written changes, in their order.
+    std::vector<std::string> newGuids() {
+        Record changes("LOG");
+        main_->getChanges(changes);
+        std::vector<std::string> guids;
+        const Record& added = changes.at("NEWOBJECTS");
+        for (unsigned int i = 0; i < added.count(); ++i) {
+            std::string guid;
+            added.const_at(i).getValueByName("object").toRecord()->getValueByName("____guid", guid);
+            guids.push_back(guid);
+        }
+        return guids;
+    }
+
+    void appendNew(const std::string& guid) {
+        Record added("Order");
+        fillObject(added, guid, L"new", 0);
+        ASSERT_EQ(main_->appendObject(added), RESULT_OK) << guid;
+    }
+
+    // Deletes the main list's object with the guid through the list.
+    void deleteByGuid(const std::string& guid) {
+        int count = 0;
+        main_->getCount(count);
+        for (int i = 0; i < count; ++i) {
+            RecordRef object;
+            std::string found;
+            if (main_->getObject(i, object) == RESULT_OK &&
+                object->getValueByName("____guid", found) && found == guid) {
+                ASSERT_EQ(main_->deleteObject(i), RESULT_OK) << guid;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no object " << guid;
+    }
+
     // One random edit of the orders or of the current order's lines.
     void randomEdit(std::mt19937& random) {
         auto pick = [&](int count) {
@@ -268,18 +304,6 @@ TEST_F(MvcListLog, AppendsKeepTheirOrderAndAHandedOutEntrySpeaksForItsObject) {
         fillObject(added, "a" + std::to_string(i), L"new", i);
         ASSERT_EQ(main_->appendObject(added), RESULT_OK);
     }
-    const auto newGuids = [&] {
-        Record changes("LOG");
-        main_->getChanges(changes);
-        std::vector<std::string> guids;
-        const Record& added = changes.at("NEWOBJECTS");
-        for (unsigned int i = 0; i < added.count(); ++i) {
-            std::string guid;
-            added.const_at(i).getValueByName("object").toRecord()->getValueByName("____guid", guid);
-            guids.push_back(guid);
-        }
-        return guids;
-    };
     EXPECT_EQ(newGuids(), (std::vector<std::string>{"a0", "a1", "a2", "a3"}));
     RecordRef entry;
     ASSERT_EQ(main_->findLogEntry("a1", entry), RESULT_OK);
@@ -318,6 +342,33 @@ TEST_F(MvcListLog, AppendsKeepTheirOrderAndAHandedOutEntrySpeaksForItsObject) {
     EXPECT_EQ(changes->logNewObject(2, rootOf(main_).at(2), ""), RESULT_OK);
     EXPECT_EQ(newGuids(), std::vector<std::string>{"a1"});
     EXPECT_TRUE(logged(L"界面").empty());
+}
+
+// Most of a long run of new objects deleted again: the log keeps the rest in their order, also
+// for deletions and appends after it has packed its order.
+TEST_F(MvcListLog, ManyNewObjectsDeletedAgainKeepTheOthersInOrder) {
+    makeOrders(2);
+    for (int i = 0; i < 80; ++i) appendNew("a" + std::to_string(i));
+    std::vector<std::string> kept;
+    for (int i = 0; i < 80; ++i) {
+        const std::string guid = "a" + std::to_string(i);
+        if (i % 4 == 0) {
+            kept.push_back(guid);
+        } else {
+            deleteByGuid(guid);
+        }
+    }
+    EXPECT_EQ(newGuids(), kept);
+    appendNew("b0");
+    appendNew("b1");
+    deleteByGuid("a4");
+    deleteByGuid("b0");
+    kept.erase(kept.begin() + 1);
+    kept.push_back("b1");
+    EXPECT_EQ(newGuids(), kept);
+    ASSERT_EQ(main_->cancel(), RESULT_OK);
+    EXPECT_EQ(rootOf(main_).count(), 2u);
+    EXPECT_TRUE(newGuids().empty());
 }
 
 class MvcListSave : public MvcListLog {

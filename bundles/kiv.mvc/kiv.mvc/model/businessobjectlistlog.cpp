@@ -67,10 +67,10 @@ void BusinessObjectListLogImpl::forgetNew(const std::string& key) {
     newByKey_.erase(found);
     if (newOrder_.size() < 64 || newByKey_.size() * 2 >= newOrder_.size()) return;
     std::size_t kept = 0;
-    for (const std::string* key : newOrder_) {
-        if (key == nullptr) continue;
-        newByKey_.find(*key)->second.order = kept;
-        newOrder_[kept++] = key;
+    for (NewByKey::value_type* slot : newOrder_) {
+        if (slot == nullptr) continue;
+        slot->second.order = kept;
+        newOrder_[kept++] = slot;
     }
     newOrder_.resize(kept);
 }
@@ -92,8 +92,8 @@ std::size_t BusinessObjectListLogImpl::newCount() {
 template <typename Visit>
 void BusinessObjectListLogImpl::forEachNew(Visit visit) {
     pruneNew();
-    for (const std::string* key : newOrder_) {
-        if (key != nullptr) visit(*key);
+    for (const NewByKey::value_type* slot : newOrder_) {
+        if (slot != nullptr) visit(slot->first);
     }
 }
 
@@ -144,7 +144,7 @@ RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key) {
     }
     entry.index = index;
     entry.order = newOrder_.size();
-    newOrder_.push_back(&slot->first);
+    newOrder_.push_back(&*slot);
     return RESULT_OK;
 }
 

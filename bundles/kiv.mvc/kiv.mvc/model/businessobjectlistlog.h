@@ -72,10 +72,11 @@ private:
     data::RecordRef newObjects_;
     data::RecordRef deletedObjects_;
     data::RecordRef modifiedObjects_;
-    std::unordered_map<std::string, NewEntry> newByKey_;
-    // The keys in newByKey_ in logging order; a forgotten key leaves a null slot until the next
-    // compaction.
-    std::vector<const std::string*> newOrder_;
+    using NewByKey = std::unordered_map<std::string, NewEntry>;
+    NewByKey newByKey_;
+    // The entries of newByKey_ (whose nodes stay put) in logging order; a forgotten key leaves
+    // a null slot until the next compaction.
+    std::vector<NewByKey::value_type*> newOrder_;
     std::vector<std::string> newHandedOut_;
     std::string keyName_ = "____guid";
     IBusinessObjectList* list_ = nullptr;
