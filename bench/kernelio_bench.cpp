@@ -91,6 +91,13 @@
 //   fetching the pending samples or the cycle's appends ahead, reserving the pending samples
 //   with the variable (slower), fetching the block's entries ahead, a merge thread spinning
 //   150 us before it sleeps (no better)
+// - 2026-12-30, late (cores 10,12,13, load 12-19, 8 alternated runs of three a build): a
+//   vector's take dispatches on its value type once, with no test for a missing sample array,
+//   and a cycle's samples move into the block with move iterators alone (GCC emits the same
+//   memmove as the byte copy did). 1,000 variables cycle by cycle median 92.9 us (10.8 M/s;
+//   73-105 us) against 100.7 us (9.9 M/s; 77-140 us) for the build before, 10,000 851 us
+//   (11.8 M/s) against 899 us (11.1 M/s); overlapped 73.6 / 758 us (13.6 / 13.2 M/s) against
+//   72.8 / 669 us (13.7 / 14.9 M/s), both spread 2-3 times over by the load
 
 #include <benchmark/benchmark.h>
 
