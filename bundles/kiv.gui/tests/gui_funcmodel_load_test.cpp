@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "funcmodel_testsupport.h"
@@ -148,6 +149,46 @@ TEST_F(FuncModelLoad, AWrittenModuleLoadsAndWritesBackTheSame) {
     Record third("module");
     ASSERT_EQ(loaded.writeModule(third), kiv::RESULT_OK);
     EXPECT_TRUE(Record::compare(second, third));
+}
+
+// Signals sharing one name are told apart by their type wherever they stand among the name's
+// entries: each stored connector lands on the signal it was drawn from.
+TEST_F(FuncModelLoad, EachSignalOfASharedNameLoadsByItsType) {
+    ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    const Record& signals = button->record.const_at(std::string("signals"));
+    ASSERT_GE(signals.countForKeyword(signals.const_at(0u).keyword()), 3u)
+        << "enough entries of one name that a look-up by name may land on any";
+    // The spy has a slot of every signal type.
+    const Record& slots = spy->record.const_at(std::string("signalslots"));
+    std::multiset<std::string> drawn;
+    for (unsigned i = 0; i < signals.count(); ++i) {
+        std::string type;
+        ASSERT_TRUE(signals.const_at(i).getValueByName("type", type)) << i;
+        drawn.insert(type);
+        const ds::Connector* wire = nullptr;
+        for (unsigned k = 0; wire == nullptr && k < slots.count(); ++k) {
+            std::string slotType;
+            if (slots.const_at(k).getValueByName("type", slotType) && slotType == type)
+                wire = model.connect(button, RecordRef(signals.const_at(i)), spy,
+                                     RecordRef(slots.const_at(k)));
+        }
+        ASSERT_NE(wire, nullptr) << type;
+    }
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    ds::Model loaded(nullptr, owner_.get());
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+        std::multiset<std::string> joined;
+        for (const ds::Connector* wire : loaded.connectors) {
+            std::string type;
+            wire->a.port->getValueByName("type", type);
+            joined.insert(type);
+        }
+        EXPECT_EQ(joined, drawn) << pass;
+    }
 }
 
 // Parts of one class share the ports they copy while a module loads, but each gets records of

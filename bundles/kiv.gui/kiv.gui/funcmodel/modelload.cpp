@@ -71,14 +71,14 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
         std::string own;
         return candidate.getValueByName(typeKey, own) && own == *type;
     };
+    // Most names are held by one entry, asked before counting. Of several, the look-up by name
+    // may land on any one.
+    if (hasType(first)) return first;
     const Record& section = first.const_parent();
-    // Most names are held by one entry; the first one of the name is asked before counting.
-    const Record& head = section.const_at(portName, 0u);
-    if (hasType(head)) return head;
     const unsigned same = section.countForKeyword(portName);
-    for (unsigned n = 1; n < same; ++n) {
+    for (unsigned n = 0; n < same; ++n) {
         const Record& candidate = section.const_at(portName, n);
-        if (hasType(candidate)) return candidate;
+        if (&candidate != &first && hasType(candidate)) return candidate;
     }
     return first;
 }
