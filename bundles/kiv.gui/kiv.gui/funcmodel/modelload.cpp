@@ -86,10 +86,6 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
 // The pairs of port records that connectors join, either way round.
 class JoinedPorts {
 public:
-    explicit JoinedPorts(const std::vector<Connector*>& connectors) {
-        for (const Connector* connector : connectors)
-            pairs_.insert(key(connector->a.port, connector->b.port));
-    }
     bool has(const RecordRef& p, const RecordRef& q) const { return pairs_.count(key(p, q)) != 0; }
     void add(const RecordRef& p, const RecordRef& q) { pairs_.insert(key(p, q)); }
 
@@ -231,7 +227,8 @@ void Model::loadLayouts(const Record& module) {
 
 void Model::loadConnections(const Record& module) {
     const Record& assembles = loadChild(loadChild(module, "content"), "assembles");
-    JoinedPorts joined(connectors);
+    // The model was cleared before: no port is joined yet.
+    JoinedPorts joined;
     // Stored connectors come part by part: the last part found is asked first.
     std::string lastName;
     Part* lastPart = nullptr;
