@@ -297,6 +297,42 @@ TEST(CellStyle, ARecordLikeThePreviousOneTakesItsStyle) {
     EXPECT_EQ(styles.size(), 3u);
 }
 
+// A record that differs from the one read before it in any one child a read depends on is read
+// again, not handed the previous record's style.
+TEST(CellStyle, ARecordDifferingInAnyStyleChildIsReadAgain) {
+    grid3test::application();
+    const struct {
+        const char* what;
+        std::function<void(Record&)> change;
+    } cases[] = {
+        {"font", [](Record& r) { r.get("font").setValueByName("height", 9.0f); }},
+        {"alignment",
+         [](Record& r) {
+             r.get("alignment").get("vertical").setValueByName("value", std::wstring(L"居顶"));
+         }},
+        {"border", [](Record& r) { r.get("border").get("left").setValueByName("width", 2.0f); }},
+        {"old margins", [](Record& r) { r.get("marge").get("top").setValueByName("size", 3.0f); }},
+        {"fill",
+         [](Record& r) { r.get("fill").setValueByName("style", std::string("FS_RAISED")); }},
+        {"margins", [](Record& r) { r.get("margin").setValueByName("right", 4.0f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Record base("cell");
+        base.get("font").setValueByName("height", 5.0f);
+        Record changed("cell");
+        changed.copyFrom(base);
+        c.change(changed);
+        GSharedCellStyles styles;
+        const GSharedCellStyle first = styles.read(base);
+        const GSharedCellStyle next = styles.read(changed, &base);
+        EXPECT_FALSE(next.isSharedWith(first));
+        GCellStyle alone = *styles.defaults();
+        alone.read(changed);
+        EXPECT_TRUE(next->sameAs(alone));
+    }
+}
+
 class CellStyleDrawing : public ::testing::Test {
 protected:
     void SetUp() override { grid3test::application(); }

@@ -127,12 +127,21 @@ QRectF inkBounds(const QTextLayout& layout) {
     return ink;
 }
 
-// Whether the two records hold the same children of the keywords GCellStyle::read reads.
+// The children of a style record. GCellStyle::read reaches them only through styleChild, so
+// sameStyleKeys compares every child a read depends on.
+enum StyleKey { FontKey, AlignmentKey, BorderKey, MargeKey, FillKey, MarginKey, kStyleKeyCount };
+const std::string kStyleKeys[kStyleKeyCount] = {"font",  "alignment", "border",
+                                                "marge", "fill",      "margin"};
+
+const kiv::data::Record& styleChild(const kiv::data::Record& record, StyleKey key) {
+    return record.at(kStyleKeys[key]);
+}
+
+// Whether the two records hold the same style children, so that they read as one style.
 bool sameStyleKeys(const kiv::data::Record& a, const kiv::data::Record& b) {
-    static const std::string keys[] = {"font", "alignment", "border", "marge", "fill", "margin"};
-    for (const std::string& key : keys) {
-        const kiv::data::Record& x = a.at(key);
-        const kiv::data::Record& y = b.at(key);
+    for (int key = 0; key < kStyleKeyCount; ++key) {
+        const kiv::data::Record& x = styleChild(a, StyleKey(key));
+        const kiv::data::Record& y = styleChild(b, StyleKey(key));
         if (x.isValid() != y.isValid() || (x.isValid() && !x.as(y))) return false;
     }
     return true;
@@ -539,7 +548,7 @@ void GCellStyle::drawBorders(QPainter* painter, const QRectF& rect) const {
 }
 
 bool GCellStyle::read(const kiv::data::Record& record) {
-    const kiv::data::Record& fontRecord = record.at("font");
+    const kiv::data::Record& fontRecord = styleChild(record, FontKey);
     if (fontRecord.isValid()) {
         std::wstring family;
         if (readStyleText(fontRecord, "name", family))
@@ -559,7 +568,7 @@ bool GCellStyle::read(const kiv::data::Record& record) {
     }
 
     alignment = kDefaultAlignment;
-    const kiv::data::Record& align = record.at("alignment");
+    const kiv::data::Record& align = styleChild(record, AlignmentKey);
     if (align.isValid()) {
         std::wstring word;
         if (readStyleText(align.at("horizontal"), "value", word)) {
@@ -576,7 +585,7 @@ bool GCellStyle::read(const kiv::data::Record& record) {
         }
     }
 
-    const kiv::data::Record& border = record.at("border");
+    const kiv::data::Record& border = styleChild(record, BorderKey);
     GCellLine* lines[] = {&leftLine, &topLine, &rightLine, &bottomLine};
     const char* const sides[] = {"left", "top", "right", "bottom"};
     for (int i = 0; i < 4; ++i) {
@@ -588,15 +597,15 @@ bool GCellStyle::read(const kiv::data::Record& record) {
     }
 
     float* margins[] = {&marginLeft, &marginTop, &marginRight, &marginBottom};
-    const kiv::data::Record& marge = record.at("marge");
+    const kiv::data::Record& marge = styleChild(record, MargeKey);
     if (marge.isValid()) {
         for (int i = 0; i < 4; ++i) {
             const kiv::data::Record& side = marge.at(sides[i]);
             if (side.isValid()) side.getValueByName("size", *margins[i]);
         }
     }
-    readFill(record.at("fill"));
-    const kiv::data::Record& margin = record.at("margin");
+    readFill(styleChild(record, FillKey));
+    const kiv::data::Record& margin = styleChild(record, MarginKey);
     if (margin.isValid()) {
         for (int i = 0; i < 4; ++i) margin.getValueByName(sides[i], *margins[i]);
     }
