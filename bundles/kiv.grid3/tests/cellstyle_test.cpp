@@ -235,6 +235,8 @@ TEST(CellStyle, SameAsComparesEveryMemberAndEqualStylesHashAlike) {
         c.change(changed);
         EXPECT_FALSE(changed.sameAs(base)) << c.what;
         EXPECT_FALSE(base.sameAs(changed)) << c.what;
+        // Styles that differ in one member fall apart in the shared styles' table.
+        EXPECT_NE(changed.hash(), base.hash()) << c.what;
     }
 }
 

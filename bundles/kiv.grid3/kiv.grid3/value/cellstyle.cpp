@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "kiv.grid3/value/colortext.h"
@@ -674,7 +675,14 @@ std::size_t GCellStyle::hash() const {
     mix(static_cast<std::size_t>(alignment));
     for (const GCellLine* line : {&leftLine, &topLine, &rightLine, &bottomLine}) {
         mix(line->visible ? qHash(line->pen.color().rgba()) ^ std::size_t(line->pen.style()) : 0);
+        mix(std::hash<float>()(line->width));
     }
+    for (const float margin : {marginLeft, marginTop, marginRight, marginBottom}) {
+        mix(std::hash<float>()(margin));
+    }
+    mix(std::hash<std::wstring>()(name));
+    // The font's hash leaves out a size given in points.
+    mix(std::hash<double>()(font.pointSizeF()));
     return seed;
 }
 
