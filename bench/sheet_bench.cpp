@@ -8,6 +8,12 @@
 // after them.)
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after the printed cells and headers came to place their kept lines through one
+//   helper and the style hash to mix in margins, border widths, name and point size (before and
+//   after alternately, pinned to one core, load 4.5-5.5): the 50-page PDF 105-112 ms against
+//   77-84 ms for QPainter (1.3x to 1.4x; before 101-147 ms against 79-81 ms); goal 1.5x: met.
+//   The record written and read 54-86 ms against 65-70 ms (before 50-95 ms against 67-98 ms):
+//   no change beyond the noise. Rasterised pages and their text byte-identical to before.
 // - 2026-12-30, after a printed cell came to look its kept line up once and draw from it,
 //   printed headers to draw from kept lines without a clip where they stay inside, and cells
 //   read with equal styles to share one style, read once for a run of equal style records
