@@ -147,4 +147,71 @@ TEST(TableColumnRunsTest, AFormCutInsideARunIsRefused) {
     }
 }
 
+// Columns of each fixed width read their runs and write them back as stored, a bool's byte as 0
+// or 1; a cut inside a run's last value is refused.
+TEST(TableColumnRunsTest, FixedWidthColumnsOfEachWidthReadAndWriteAsStored) {
+    struct Case {
+        const char* type;
+        kiv::type::DATA_TYPE kind;
+        std::vector<Bytes> values;  // one per set cell, as stored
+        std::vector<Bytes> written;
+    };
+    const Bytes doubleBytes = {0, 0, 0, 0, 0, 0, 0xF8, 0x3F};  // 1.5
+    const std::vector<Case> cases = {
+        {"bool", kiv::type::TYPE_BOOL, {{1}, {0}, {2}}, {{1}, {0}, {1}}},
+        {"int16", kiv::type::TYPE_INT16, {{0x34, 0x12}, {0xFF, 0xFF}, {0, 0x80}}, {}},
+        {"int64", kiv::type::TYPE_INT64, {Bytes(8, 0xAB), Bytes(8, 0), Bytes(8, 0x7F)}, {}},
+        {"double", kiv::type::TYPE_DOUBLE, {doubleBytes, Bytes(8, 0), doubleBytes}, {}},
+    };
+    for (const Case& c : cases) {
+        // Cells: set, unset, set, set.
+        const auto formWith = [&c](const std::vector<Bytes>& values) {
+            Bytes form;
+            kivtest::appendObjectsHeader(form, 4);
+            appendInt(form, 1);
+            appendText(form, "v");
+            for (size_t i = 0, next = 0; i < 4; ++i) {
+                if (i == 1) {
+                    form.push_back(0);
+                    continue;
+                }
+                form.push_back(1);
+                form.push_back(static_cast<unsigned char>(c.kind));
+                form.insert(form.end(), values[next].begin(), values[next].end());
+                ++next;
+            }
+            return form;
+        };
+        const Bytes stored = formWith(c.values);
+        BTable table;
+        ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+        ASSERT_TRUE(kivtest::addStoreField(table, L"v", c.type));
+        ByteArray in = arrayOf(stored);
+        ASSERT_TRUE(table.read(in, false)) << c.type;
+        EXPECT_EQ(in.getPosition(), in.getLength()) << c.type;
+        ASSERT_EQ(table.count(), 4) << c.type;
+        EXPECT_EQ(formOf(table), formWith(c.written.empty() ? c.values : c.written)) << c.type;
+        for (size_t cut = stored.size() - c.values.back().size(); cut < stored.size(); ++cut) {
+            BTable cutTable;
+            ASSERT_TRUE(cutTable.create(kiv::BTABLE_BASE));
+            ASSERT_TRUE(kivtest::addStoreField(cutTable, L"v", c.type));
+            ByteArray part = arrayOf(Bytes(stored.begin(), stored.begin() + cut));
+            EXPECT_FALSE(cutTable.read(part, false)) << c.type << " " << cut;
+        }
+    }
+    BTable flags;
+    ASSERT_TRUE(flags.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(kivtest::addStoreField(flags, L"v", "bool"));
+    Bytes form;
+    kivtest::appendObjectsHeader(form, 1);
+    appendInt(form, 1);
+    appendText(form, "v");
+    form.insert(form.end(), {1, static_cast<unsigned char>(kiv::type::TYPE_BOOL), 0x40});
+    ByteArray in = arrayOf(form);
+    ASSERT_TRUE(flags.read(in, false));
+    bool flag = false;
+    EXPECT_TRUE(flags.getValue(0, L"v", flag));
+    EXPECT_TRUE(flag);
+}
+
 }  // namespace

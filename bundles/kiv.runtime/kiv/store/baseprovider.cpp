@@ -1,5 +1,6 @@
 #include "kiv/store/baseprovider.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -65,6 +66,48 @@ Variant::Value fixedValue(const unsigned char* bytes, unsigned width, DATA_TYPE 
     std::memcpy(&value, bytes, width);
     if (type == type::TYPE_BOOL) value.b = value.b != 0 ? 1 : 0;
     return value;
+}
+
+// Reads the cells of a fixed-width column from `row` on as readColumnRun does (`at` at the
+// status byte of the row's cell), with the width known when compiled.
+template <unsigned Width>
+int readFixedRun(const unsigned char* bytes, size_t end, DATA_TYPE type, FieldCell* cells,
+                 uint8_t* states, int row, int to, size_t& at) {
+    for (; row < to && at < end; ++row) {
+        if ((bytes[at] & 1) == 0) {
+            ++at;
+            continue;
+        }
+        FieldCell& cell = cells[row];
+        if (end - at < 2 + Width || static_cast<DATA_TYPE>(bytes[at + 1]) != type ||
+            cell.status != 0 || cell.value.u64 != 0) {
+            break;
+        }
+        cell.value = fixedValue(bytes + at + 2, Width, type);
+        cell.status = statusAfterWrite(0);
+        states[row] |= OBJECT_WRITTEN;
+        at += 2 + Width;
+    }
+    return row;
+}
+
+using FixedRun = int (*)(const unsigned char*, size_t, DATA_TYPE, FieldCell*, uint8_t*, int, int,
+                         size_t&);
+
+// readFixedRun for the width; null for a width it has no form for.
+FixedRun fixedRunOf(unsigned width) {
+    switch (width) {
+        case 1:
+            return readFixedRun<1>;
+        case 2:
+            return readFixedRun<2>;
+        case 4:
+            return readFixedRun<4>;
+        case 8:
+            return readFixedRun<8>;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -167,10 +210,13 @@ void BaseProvider::reserve(size_t n) {
 }
 
 void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
-    // The columns get their cells in indexAppended, all at once.
+    // The columns get their cells in indexAppended, all at once; the index its slot now, while
+    // the id is in cache.
     const uint8_t state = id.empty() ? OBJECT_NO_ID : 0;
+    const int row = count();
     m_objects.push_back(ObjectEntry{std::move(id), information});
     m_states.push_back(state);
+    m_idIndex.appendRow(m_objects.back().id, row, m_objects);
 }
 
 bool BaseProvider::indexAppended() {
@@ -178,7 +224,7 @@ bool BaseProvider::indexAppended() {
         m_columns.resize(static_cast<size_t>(m_define->count()));
         for (FieldColumn& column : m_columns) column.resize(m_objects.size());
     }
-    return m_idIndex.insertRows(m_objects, 0);
+    return m_idIndex.endRows(m_objects);
 }
 
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {
@@ -224,44 +270,44 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
     const auto column = static_cast<size_t>(define.index());
     if (from < 0 || from >= to || to > count()) return from;
     if (column >= m_columns.size()) m_columns.resize(column + 1, FieldColumn(m_objects.size()));
-    FieldColumn& cells = m_columns[column];
-    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
-    const unsigned width = fixedWidthOf(type);
+    FieldCell* cells = m_columns[column].data();
+    uint8_t* states = m_states.data();
     const unsigned char* bytes = in.getBuffer();
     const size_t end = in.getLength();
     size_t at = in.getPosition();
-    size_t kept = 0;
     int row = from;
-    for (; row < to; ++row) {
-        if (at >= end) break;
-        const uint8_t status = bytes[at];
-        if ((status & 1) == 0) {
-            ++at;
-            continue;
-        }
-        FieldCell& cell = cells[static_cast<size_t>(row)];
-        if (end - at < 2 || static_cast<DATA_TYPE>(bytes[at + 1]) != type || cell.status != 0 ||
-            cell.value.u64 != 0) {
-            break;
-        }
-        const size_t value = at + 2;
-        if (text) {
-            in.setPosition(static_cast<unsigned>(value));
-            const char* characters = nullptr;
-            unsigned length = 0;
-            if (!readHeldText(in, characters, length)) break;
+    const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
+    const FixedRun fixedRun = text ? nullptr : fixedRunOf(fixedWidthOf(type));
+    if (fixedRun != nullptr) {
+        row = fixedRun(bytes, end, type, cells, states, row, to, at);
+    } else if (text) {
+        size_t kept = 0;
+        for (; row < to && at < end; ++row) {
+            if ((bytes[at] & 1) == 0) {
+                ++at;
+                continue;
+            }
+            FieldCell& cell = cells[row];
+            // The count word, then at least one character, as ByteArray::readText reads them.
+            const size_t value = at + 2;
+            if (end - at < 6 || static_cast<DATA_TYPE>(bytes[at + 1]) != type || cell.status != 0 ||
+                cell.value.u64 != 0) {
+                break;
+            }
+            uint32_t counted = 0;
+            std::memcpy(&counted, bytes + value, 4);
+            const uint32_t length = counted - 1;
+            const size_t characters = value + 4;
+            if (length == 0 || length > end - characters) break;
             cell.value.u64 = holdBytes(in, value, length, type);
+            cell.status = statusAfterWrite(0);
+            states[row] |= OBJECT_WRITTEN;
             ++kept;
-            at = in.getPosition();
-        } else {
-            if (width == 0 || end - value < width) break;
-            cell.value = fixedValue(bytes + value, width, type);
-            at = value + width;
+            at = characters + length;
+            if (at < end) ++at;  // the terminator, whatever its value
         }
-        cell.status = statusAfterWrite(0);
-        m_states[static_cast<size_t>(row)] |= OBJECT_WRITTEN;
+        if (kept != 0) markUndecoded(column, kept);
     }
-    if (kept != 0) markUndecoded(column, kept);
     in.setPosition(static_cast<unsigned>(at));
     return row;
 }
@@ -412,6 +458,7 @@ FieldCell& BaseProvider::readableCell(size_t column, size_t index) {
     FieldCell& cell = m_columns[column][index];
     // A change has the store to itself: no reader decodes at the same time.
     if (m_undecodedCells.load(std::memory_order_relaxed) != 0 && isUndecoded(column, cell)) {
+        copyHeldSource();
         decode(cell);
         if (m_undecodedCells.load(std::memory_order_relaxed) == 0) freeUndecoded();
     }
@@ -452,11 +499,18 @@ void BaseProvider::freeUndecoded() {
     m_heldSource = nullptr;
 }
 
+void BaseProvider::copyHeldSource() {
+    if (m_heldSource == nullptr) return;
+    const size_t copied = m_heldFrom + m_undecoded.size();
+    if (m_heldTo > copied) {
+        m_undecoded.insert(m_undecoded.end(), m_heldSource + copied, m_heldSource + m_heldTo);
+    }
+}
+
 void BaseProvider::endFormRead() {
+    copyHeldSource();
     m_formRead = false;
     m_heldSource = nullptr;
-    // The room taken for the rest of the stream may reach far past the form, as for a table
-    // in an array of tables.
     if (m_undecoded.capacity() - m_undecoded.size() > m_undecoded.size() / 8) {
         m_undecoded.shrink_to_fit();
     }
@@ -508,21 +562,18 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
     const unsigned char* bytes = in.getBuffer();
     const size_t size = 4 + static_cast<size_t>(length);
     // The texts of a form read are found in one copy of the form from the first of them on,
-    // which grows to each text as it is held; any other is appended.
+    // made up to the last of them in one piece (copyHeldSource); any other is appended.
     if (m_formRead && m_undecoded.empty() && m_heldSource == nullptr) {
-        // Room for the rest of the stream: only the part the copy reaches is written.
-        m_undecoded.reserve(in.getLength() - at);
         m_heldSource = bytes;
         m_heldFrom = at;
+        m_heldTo = at;
     }
     uint64_t offset = 0;
     if (bytes == m_heldSource && at >= m_heldFrom) {
-        const size_t copied = m_heldFrom + m_undecoded.size();
-        if (at + size > copied) {
-            m_undecoded.insert(m_undecoded.end(), bytes + copied, bytes + at + size);
-        }
+        m_heldTo = std::max(m_heldTo, at + size);
         offset = at - m_heldFrom;
     } else {
+        copyHeldSource();
         m_heldSource = nullptr;  // the copy no longer follows the form
         offset = m_undecoded.size();
         m_undecoded.insert(m_undecoded.end(), bytes + at, bytes + at + size);

@@ -156,6 +156,8 @@ private:
     uint64_t holdBytes(const ByteArray& in, size_t at, unsigned length, type::DATA_TYPE type);
     // The column's cells that were just given held bytes, `cells` of them.
     void markUndecoded(size_t column, size_t cells);
+    // Copies the bytes of the form being read that held texts reach and the copy lacks.
+    void copyHeldSource();
     const BFieldDefine* findField(int index, const std::wstring& field) const;
     int addObject(const std::string& id);
     // Appends an object without cell values and without a place in the id index.
@@ -200,9 +202,11 @@ private:
     // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.
     mutable std::vector<uint8_t> m_checkedColumns;
     // While a form is read: its block, and where in it m_undecoded's copy begins.
+    // The copy's bytes up to m_heldTo are made by copyHeldSource.
     bool m_formRead = false;
     const unsigned char* m_heldSource = nullptr;
     size_t m_heldFrom = 0;
+    size_t m_heldTo = 0;
     mutable std::atomic<size_t> m_undecodedCells{0};
     mutable std::mutex m_decodeLock;
     // Rows by id, the ids themselves read from m_objects.

@@ -1,5 +1,6 @@
 #include "kiv/store/objectidindex.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -133,32 +134,40 @@ bool ObjectIdIndex::insert(const std::string& id, int row, const Objects& object
 bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
     if (first >= objects.size()) return true;
     growFor(m_size + (objects.size() - first));
-    // The slots of a few rows ahead are fetched while a row is placed: the table is far larger
-    // than the cache and each key lands anywhere in it.
-    constexpr size_t kAhead = 8;
-    Key ahead[kAhead];
-    const size_t mask = m_slots.size() - 1;
-    const size_t end = objects.size();
-    for (size_t i = first; i < end + kAhead; ++i) {
-        // Row i - kAhead is placed, then row i's key takes its place in `ahead`.
-        if (i >= first + kAhead) {
-            const size_t row = i - kAhead;
-            const Key& key = ahead[row % kAhead];
-            const std::string& id = objects[row].id;
-            Slot& slot = m_slots[slotOf(key, id, objects)];
-            if (slot.row < 0) {
-                slot = Slot{key.high, key.low, key.tag, static_cast<int32_t>(row)};
-                ++m_size;
-            } else if (!id.empty()) {
-                return false;
-            }
-        }
-        if (i < end) {
-            ahead[i % kAhead] = keyOf(objects[i].id);
-            __builtin_prefetch(&m_slots[ahead[i % kAhead].tag & mask], 1);
-        }
+    for (size_t i = first; i < objects.size(); ++i) {
+        appendRow(objects[i].id, static_cast<int>(i), objects);
     }
+    return endRows(objects);
+}
+
+bool ObjectIdIndex::placePending(const Pending& pending, const Objects& objects) {
+    const std::string& id = objects[static_cast<size_t>(pending.row)].id;
+    Slot& slot = m_slots[slotOf(pending.key, id, objects)];
+    if (slot.row >= 0) return id.empty();
+    slot = Slot{pending.key.high, pending.key.low, pending.key.tag, pending.row};
+    ++m_size;
     return true;
+}
+
+void ObjectIdIndex::appendRow(const std::string& id, int row, const Objects& objects) {
+    // The table is far larger than the cache and each key lands anywhere in it: a row's slot
+    // is fetched kAhead rows before it is filled.
+    growFor(m_size + std::min(m_appended, kAhead) + 1);
+    Pending& entry = m_pending[m_appended % kAhead];
+    if (m_appended >= kAhead && !placePending(entry, objects)) m_repeated = true;
+    entry = Pending{keyOf(id), row};
+    __builtin_prefetch(&m_slots[entry.key.tag & (m_slots.size() - 1)], 1);
+    ++m_appended;
+}
+
+bool ObjectIdIndex::endRows(const Objects& objects) {
+    for (size_t i = m_appended > kAhead ? m_appended - kAhead : 0; i < m_appended; ++i) {
+        if (!placePending(m_pending[i % kAhead], objects)) m_repeated = true;
+    }
+    const bool unique = !m_repeated;
+    m_appended = 0;
+    m_repeated = false;
+    return unique;
 }
 
 void ObjectIdIndex::assign(const std::string& id, int row, const Objects& objects) {
@@ -206,6 +215,8 @@ void ObjectIdIndex::reserve(size_t n) {
 void ObjectIdIndex::clear() {
     m_slots.clear();
     m_size = 0;
+    m_appended = 0;
+    m_repeated = false;
 }
 
 }  // namespace kiv

@@ -23,6 +23,11 @@ public:
     // Adds the ids of the rows from `first` on, as insert would one by one; false at the first
     // non-empty id that has a row already (an empty one keeps its first row).
     bool insertRows(const Objects& objects, size_t first);
+    // Adds the id of a row just appended to `objects`, as insertRows would, while its text is
+    // still in cache: its slot is fetched now and filled a few rows later. endRows fills the
+    // last ones and answers false when a non-empty id was found twice since the first of them.
+    void appendRow(const std::string& id, int row, const Objects& objects);
+    bool endRows(const Objects& objects);
     // Adds the id at the row or moves it there.
     void assign(const std::string& id, int row, const Objects& objects);
     // Takes the id out when it is indexed at this row.
@@ -49,15 +54,28 @@ private:
         int32_t row = -1;  // -1: free
     };
 
+    // A row given to appendRow whose slot is not filled yet.
+    struct Pending {
+        Key key;
+        int32_t row = -1;
+    };
+    static constexpr size_t kAhead = 8;
+
     static Key keyOf(const std::string& id);
     // The slot of the key, or the free slot where it would go.
     size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
     void growFor(size_t n);
     void place(const Slot& slot);
+    // Fills the pending row's slot; false when its non-empty id has a row already.
+    bool placePending(const Pending& pending, const Objects& objects);
 
     // Linear probing over a power-of-two number of slots, at most half of them used.
     std::vector<Slot> m_slots;
     size_t m_size = 0;
+    // The rows of appendRow in a ring, by their number since the last endRows.
+    Pending m_pending[kAhead];
+    size_t m_appended = 0;
+    bool m_repeated = false;
 };
 
 }  // namespace kiv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/narrowtext.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/log/log.h"
 #include "kiv/store/baseprovider.h"
@@ -274,15 +275,19 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     store->clearObjectIndex();
     store->reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        std::string id;
+        const char* text = nullptr;
+        unsigned length = 0;
         uint32_t information = 0;
-        if (!in.readString(id) || in.read(&information) != 4) return false;
+        if (!in.isValid() || !in.readText(text, length) || in.read(&information) != 4) {
+            return false;
+        }
         // Appended objects take new ids; the stored ones are dropped.
         if (mode == ReadMode::APPEND) {
-            id = generateGuid();
-            out.newIds.push_back(id);
+            out.newIds.push_back(generateGuid());
+            store->appendUnindexed(out.newIds.back(), information);
+        } else {
+            store->appendUnindexed(std::string(text, narrowTextLength(text, length)), information);
         }
-        store->appendUnindexed(std::move(id), information);
     }
     // A repeated id is refused: a form of it could not be found again by id.
     if (!store->indexAppended()) return false;
