@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/signals.h"
 #include "kiv/base/codepage.h"
+#include "kiv/component/featuredefine.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/resources/resourcepath.h"
@@ -47,6 +49,18 @@ protected:
         ASSERT_NE(model.connect(button, clicked, spy, port(*spy, "signalslots", "heard3")),
                   nullptr);
         ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    }
+
+    // Loaded and loaded again, the module has one connector, on one anchor at either end.
+    void expectOneConnector(const Record& module) {
+        ds::Model loaded(nullptr, owner_.get());
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
+            ASSERT_EQ(loaded.connectors.size(), 1u) << pass;
+            const ds::Connector& wire = *loaded.connectors.front();
+            EXPECT_EQ(wire.a.part->anchorOf(wire.a.port.record())->connectors.size(), 1u) << pass;
+            EXPECT_EQ(wire.b.part->anchorOf(wire.b.port.record())->connectors.size(), 1u) << pass;
+        }
     }
 
     bool styled_ = (setUpStyle(), true);
@@ -350,14 +364,35 @@ TEST_F(FuncModelLoad, AConnectorStoredTwiceIsMadeOnce) {
     Record& assembles = module.at(std::string("content")).at(std::string("assembles"));
     ASSERT_EQ(assembles.count(), 1u);
     assembles.push(assembles.const_at(0u));
-    ds::Model loaded(nullptr, owner_.get());
-    for (int pass = 0; pass < 2; ++pass) {
-        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK);
-        ASSERT_EQ(loaded.connectors.size(), 1u) << pass;
-        const ds::Connector& wire = *loaded.connectors.front();
-        EXPECT_EQ(wire.a.part->anchorOf(wire.a.port.record())->connectors.size(), 1u) << pass;
-        EXPECT_EQ(wire.b.part->anchorOf(wire.b.port.record())->connectors.size(), 1u) << pass;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectOneConnector(module));
+}
+
+// An interface whose signal a button's click may raise, registered once.
+const char kClickFace[] = "kiv.guitest.feature.FmClickFace";
+void registerClickFace() {
+    if (kiv::FeatureDefineRegistry::instance().find(kClickFace) != nullptr) return;
+    Record define(kClickFace);
+    define.setValueByName("name", kClickFace);
+    addEntry(define, "signals", "pressed", signalOf("kiv.gui.signal.button.clicked"));
+    auto feature = std::make_unique<kiv::FeatureDefine>(kClickFace);
+    feature->setDefine(define);
+    kiv::FeatureDefineRegistry::instance().add(std::move(feature));
+}
+
+// A join of the module's interface listed twice joins its ports once.
+TEST_F(FuncModelLoad, AnInterfaceJoinStoredTwiceIsMadeOnce) {
+    registerClickFace();
+    ds::Feature* face = model.addInterfaceFeature(kClickFace);
+    ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
+    ASSERT_TRUE(face && button);
+    const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+    ASSERT_NE(model.connect(face, port(*face, "signals", "pressed"), button, clicked), nullptr);
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    Record& joins = module.at(std::string("moduledefine")).at(std::string("signals"));
+    ASSERT_EQ(joins.count(), 1u);
+    joins.push(joins.const_at(0u));
+    ASSERT_NO_FATAL_FAILURE(expectOneConnector(module));
 }
 
 // A section taken over by a reload and then changed in any way is not taken over again: the

@@ -229,6 +229,16 @@ void Model::loadConnections(const Record& module) {
     const Record& assembles = loadChild(loadChild(module, "content"), "assembles");
     // The model was cleared before: no port is joined yet.
     JoinedPorts joined;
+    // Joins two ports unless a connector joins them already.
+    const auto joinOnce = [&](Part* partA, const Record& portA, Part* partB,
+                              const Record& portB) -> Connector* {
+        const RecordRef refA(portA);
+        const RecordRef refB(portB);
+        if (joined.has(refA, refB)) return nullptr;
+        Connector* connector = connectNew(partA, refA, partB, refB);
+        if (connector != nullptr) joined.add(refA, refB);
+        return connector;
+    };
     // Stored connectors come part by part: the last part found is asked first.
     std::string lastName;
     Part* lastPart = nullptr;
@@ -260,12 +270,8 @@ void Model::loadConnections(const Record& module) {
         const Record& toPort = isPlug ? toPart->portRecord(slot, kPlugSlotPort)
                                       : signalPortOf(*toPart, slot, kSignalSlotPort, entry_);
         if (!fromPort.isValid() || !toPort.isValid()) continue;
-        const RecordRef fromRef(fromPort);
-        const RecordRef toRef(toPort);
-        if (joined.has(fromRef, toRef)) continue;
-        Connector* connector = connectNew(fromPart, fromRef, toPart, toRef);
+        Connector* connector = joinOnce(fromPart, fromPort, toPart, toPort);
         if (connector == nullptr) continue;
-        joined.add(fromRef, toRef);
         int number = 0;
         if (loadInt(entry_, "order", number)) connector->order = number;
         if (loadInt(entry_, "sn", number)) connector->setSequence(number);
@@ -307,8 +313,7 @@ void Model::loadConnections(const Record& module) {
             portName.empty() ? face->record : face->portRecord(portName, kPlugPort);
         const Record& innerPort =
             reference.empty() ? part->record : part->portRecord(reference, kPlugPort);
-        if (facePort.isValid() && innerPort.isValid())
-            connect(face, RecordRef(facePort), part, RecordRef(innerPort));
+        if (facePort.isValid() && innerPort.isValid()) joinOnce(face, facePort, part, innerPort);
     }
 
     const auto mapPorts = [&](const char* section, int kind, bool selfWhenExternal) {
@@ -332,8 +337,8 @@ void Model::loadConnections(const Record& module) {
             } else if (selfWhenExternal && part->isExternal) {
                 innerPort = &part->record;
             }
-            if (innerPort != nullptr && innerPort->isValid())
-                connect(face, RecordRef(facePort), part, RecordRef(*innerPort));
+            if (facePort.isValid() && innerPort != nullptr && innerPort->isValid())
+                joinOnce(face, facePort, part, *innerPort);
         }
     };
     mapPorts("plugslots", kPlugSlotPort, true);
