@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "kiv.grid3/value/colortext.h"
-#include "kiv.grid3/value/sharedcellstyle.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -129,23 +128,13 @@ QRectF inkBounds(const QTextLayout& layout) {
 }
 
 // The children of a style record. GCellStyle::read reaches them only through styleChild, so
-// sameStyleKeys compares every child a read depends on.
+// GCellStyle::sameStyleKeys compares every child a read depends on.
 enum StyleKey { FontKey, AlignmentKey, BorderKey, MargeKey, FillKey, MarginKey, kStyleKeyCount };
 const std::string kStyleKeys[kStyleKeyCount] = {"font",  "alignment", "border",
                                                 "marge", "fill",      "margin"};
 
 const kiv::data::Record& styleChild(const kiv::data::Record& record, StyleKey key) {
     return record.at(kStyleKeys[key]);
-}
-
-// Whether the two records hold the same style children, so that they read as one style.
-bool sameStyleKeys(const kiv::data::Record& a, const kiv::data::Record& b) {
-    for (int key = 0; key < kStyleKeyCount; ++key) {
-        const kiv::data::Record& x = styleChild(a, StyleKey(key));
-        const kiv::data::Record& y = styleChild(b, StyleKey(key));
-        if (x.isValid() != y.isValid() || (x.isValid() && !x.as(y))) return false;
-    }
-    return true;
 }
 
 // Wrapped at the rect or at the placed width, a line of the bounds would stay one line.
@@ -686,28 +675,13 @@ std::size_t GCellStyle::hash() const {
     return seed;
 }
 
-const GSharedCellStyle& GSharedCellStyles::read(const kiv::data::Record& record,
-                                                const kiv::data::Record* previous) {
-    if (previous != nullptr && last_ != nullptr && lastRead_ == previous &&
-        sameStyleKeys(*previous, record)) {
-        lastRead_ = &record;
-        return *last_;
+bool GCellStyle::sameStyleKeys(const kiv::data::Record& a, const kiv::data::Record& b) {
+    for (int key = 0; key < kStyleKeyCount; ++key) {
+        const kiv::data::Record& x = styleChild(a, StyleKey(key));
+        const kiv::data::Record& y = styleChild(b, StyleKey(key));
+        if (x.isValid() != y.isValid() || (x.isValid() && !x.as(y))) return false;
     }
-    lastRead_ = &record;
-    scratch_ = *defaults_;
-    scratch_.read(record);
-    if (last_ != nullptr && (*last_)->sameAs(scratch_)) return *last_;
-    std::vector<GSharedCellStyle>& same = styles_[scratch_.hash()];
-    for (const GSharedCellStyle& style : same) {
-        if (style->sameAs(scratch_)) {
-            last_ = &style;
-            return style;
-        }
-    }
-    same.emplace_back(scratch_);
-    ++count_;
-    last_ = &same.back();
-    return *last_;
+    return true;
 }
 
 void GCellStyle::readFill(const kiv::data::Record& fill) {

@@ -164,6 +164,8 @@ public:
     // Applies a style record; absent keys keep font, text colour and margins, alignment and
     // fill are reset. Always true.
     bool read(const kiv::data::Record& record);
+    // Whether the two records hold the same style children, so that they read as one style.
+    static bool sameStyleKeys(const kiv::data::Record& a, const kiv::data::Record& b);
     void write(kiv::data::Record& record, bool writeDefaults) const;
     // Whether the two draw alike: every member but the kept scaled font equal.
     bool sameAs(const GCellStyle& other) const;
