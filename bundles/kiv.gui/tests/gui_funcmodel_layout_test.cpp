@@ -242,7 +242,9 @@ TEST(FuncModelHandleTable, IdsResolveUntilDroppedAndAreNeverReused) {
     table.drop(ids[0]);
     EXPECT_EQ(table.find(kept), &objects[1]);
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (i != 1) EXPECT_EQ(table.find(ids[i]), nullptr) << i;
+        if (i != 1) {
+            EXPECT_EQ(table.find(ids[i]), nullptr) << i;
+        }
     }
     std::vector<int> later(3);
     std::vector<uint64_t> laterIds;

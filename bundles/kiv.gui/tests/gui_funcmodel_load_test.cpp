@@ -449,8 +449,9 @@ TEST_F(FuncModelLoad, AReloadFindsOnlyTheNewPartsByTheirIds) {
     for (const auto& entry : loaded.parts) {
         ds::Part* part = entry.second;
         EXPECT_EQ(loaded.partOf(part->record), part) << entry.first;
-        if (part->entry->isValid())
+        if (part->entry->isValid()) {
             EXPECT_EQ(loaded.partOf(part->entry.record()), part) << entry.first;
+        }
     }
     EXPECT_EQ(loaded.connectors.size(), 1u);
 }
