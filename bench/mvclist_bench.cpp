@@ -16,8 +16,9 @@
 //   from 1.47 ms against 0.63 ms (2.3x) the same morning. Per append 4,030 instructions
 //   (callgrind) from 4,780, against about 1,770 for the plain insert: the index finds positions
 //   by halving over node order (no hash node per object), the node's cursor is written to its
-//   kept place, the log's order holds pointers to its keys and makes room for a run of new
-//   objects. Left: the object's copy and its node entry 44% (as the plain insert), the cursor
+//   kept place, the log's order holds pointers to its entries. Growing the log's map and order
+//   as they fill instead of making room for 1,024 at the first new object costs 0.8% (4,172
+//   instructions an append against 4,139; wall times within the noise). Left: the object's copy and its node entry 44% (as the plain insert), the cursor
 //   move 14% (the action state 4%, the view requests' wakes 4%), the index and guid-map entries
 //   13% (the index's record handle 3%, the guid map's node), the log's key node 10%, the guid
 //   read 7%; the allocator is a fifth of all of it

@@ -7,8 +7,6 @@ namespace kiv::mvc {
 namespace {
 
 constexpr const wchar_t* kLogChannel = L"界面";
-// The new objects a log makes room for at its first one.
-constexpr std::size_t kNewRoom = 1024;
 
 // The record held under the property, or nil.
 data::Record& recordProperty(data::Record& entry, const std::string& name) {
@@ -126,11 +124,6 @@ RESULT BusinessObjectListLogImpl::logNewObject(int index, data::Record& object,
 RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key) {
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
-    // Appends come in runs: room for a run without a rehash at each doubling.
-    if (newByKey_.empty()) {
-        newByKey_.reserve(kNewRoom);
-        newOrder_.reserve(kNewRoom);
-    }
     auto [slot, made] = newByKey_.try_emplace(key);
     NewEntry& entry = slot->second;
     if (!made) {
