@@ -18,10 +18,10 @@
 //   by halving over node order (no hash node per object), the node's cursor is written to its
 //   kept place, the log's order holds pointers to its entries. Growing the log's map and order
 //   as they fill instead of making room for 1,024 at the first new object costs 0.8% (4,172
-//   instructions an append against 4,139; wall times within the noise). Left: the object's copy and its node entry 44% (as the plain insert), the cursor
-//   move 14% (the action state 4%, the view requests' wakes 4%), the index and guid-map entries
-//   13% (the index's record handle 3%, the guid map's node), the log's key node 10%, the guid
-//   read 7%; the allocator is a fifth of all of it
+//   instructions an append against 4,139; wall times within the noise). Left: the object's copy and
+//   its node entry 44% (as the plain insert), the cursor move 14% (the action state 4%, the view
+//   requests' wakes 4%), the index and guid-map entries 13% (the index's record handle 3%, the guid
+//   map's node), the log's key node 10%, the guid read 7%; the allocator is a fifth of all of it
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
 //   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 8.1-10.8 ms
 //   against 26.3-29.3 ms (0.28-0.40x; goal at most 0.5x: met), from 13.8 ms against 21.1 ms
