@@ -23,6 +23,12 @@ uint64_t handleValue(const Record& record, const char* key) {
     return id;
 }
 
+// Hands the part's port sections, and with unchanged ones its layout, to the load in progress.
+void keepPortSections(PortSectionCache& cache, Part& part) {
+    cache.keep(part.portSource, part.record, part.portsAsBuilt,
+               [&part] { return part.takeLayout(); });
+}
+
 }  // namespace
 
 Model::Model(QWidget* canvasWidget, kiv::IComponent* owner)
@@ -85,7 +91,7 @@ void Model::clear() {
     hoveredConnectorRecord.reset();
     bindingMember.reset();
     // A load in progress hands the parts' port sections on to the parts it makes.
-    for (Feature* feature : interfaceFeatures) portSections.keep(*feature);
+    for (Feature* feature : interfaceFeatures) keepPortSections(portSections, *feature);
     for (Feature* feature : interfaceFeatures) delete feature;
     interfaceFeatures.clear();
     interfaceFeaturesById.clear();
@@ -93,10 +99,9 @@ void Model::clear() {
     // its removal and take the entry out of 500 others one by one.
     registry.clear();
     for (auto& entry_ : parts) {
-        Part& part = *entry_.second;
-        portSections.keep(part);
+        keepPortSections(portSections, *entry_.second);
     }
-    portSections.keep(moduleFeature);
+    keepPortSections(portSections, moduleFeature);
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.

@@ -134,17 +134,17 @@ std::string PortSectionCache::sourceOf(const std::string& key, const std::string
     return source;
 }
 
-void PortSectionCache::keep(Part& part) {
-    Record& partRecord = part.record;
-    if (!open_ || part.portSource.empty() || partRecord.count() == 0) return;
+void PortSectionCache::keep(const std::string& source, Record& partRecord, bool asBuilt,
+                            const std::function<PortLayout()>& takeLayout) {
+    if (!open_ || source.empty() || partRecord.count() == 0) return;
     auto holder = std::make_unique<Record>("ports");
     // A section put in by somebody else is not watched.
-    bool unchanged = part.portsAsBuilt && openedInStep_;
+    bool unchanged = asBuilt && openedInStep_;
     for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
         unchanged = partRecord.const_at(i).watchesChanges();
     moveChildren(partRecord, *holder);
-    kept_[part.portSource].push_back(
-        Kept{std::move(holder), unchanged, unchanged ? part.takeLayout() : PortLayout()});
+    kept_[source].push_back(
+        Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout()});
 }
 
 bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into,

@@ -14,13 +14,14 @@
 // with the type's sections field by field.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "kiv.gui/funcmodel/part.h"
+#include "kiv.gui/funcmodel/portlayout.h"
 #include "kiv/data/record.h"
 
 namespace ds {
@@ -51,10 +52,12 @@ public:
     // request while open.
     const kiv::data::Record& sectionsOf(const std::string& source,
                                         const kiv::data::Record& definition);
-    // While open, takes the children of the part's record (its port sections, built from its
-    // portSource) for a later part of that source, and with unchanged sections the part's
-    // layout; nothing happens when closed or the part has no source.
-    void keep(Part& part);
+    // While open, takes the children of a part's record (its port sections, built from
+    // `source`) for a later part of that source, and with unchanged sections the part's layout
+    // from `takeLayout`; nothing happens when closed or `source` is empty. `asBuilt` tells that
+    // the part's sections were not changed by the model since built.
+    void keep(const std::string& source, kiv::data::Record& partRecord, bool asBuilt,
+              const std::function<PortLayout()>& takeLayout);
     // Puts a kept set of sections of `source` into `into` when they still equal `sections`;
     // false when none is kept or the one kept was changed (it is dropped). Taken sections are
     // watched. `layout` gets the kept part's layout when the sections were taken unchanged.
