@@ -11,6 +11,7 @@
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/ifilters.h"
 #include "kiv.mvc3/itreebuilders.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
@@ -160,6 +161,12 @@ TEST_F(DBViewListTest, ASortFilterOrGroupingSwitchesToATreeAndBack) {
     kiv::IComponent* grouping = make("kiv.mvc3.GroupByFieldTree");
     ASSERT_NE(grouping, nullptr);
     kiv::mvc3::IGroupByFieldTree::cast(grouping)->addGroupByField(L"name");
+    // A text filter plugged while it has no field passes every object: the list stays.
+    auto* text = kiv::mvc3::IStringFilter::cast(make("kiv.mvc3.StringFilter"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(view->addDataViewFilter(text));
+    view->requestRegen();
+    ASSERT_EQ(listedNames(), (std::vector<std::wstring>{L"c", L"a", L"b"}));
     struct Case {
         const char* what;
         std::function<void()> set;
@@ -175,6 +182,16 @@ TEST_F(DBViewListTest, ASortFilterOrGroupingSwitchesToATreeAndBack) {
          [&] { view->addDataViewFilter(&filter); },
          [&] { view->removeDataViewFilter(&filter); },
          {L"c", L"b"}},
+        {"a plugged text filter's text",
+         [&] {
+             text->setFieldName(L"name");
+             text->setFilterValue(L"c");
+         },
+         [&] {
+             text->setFieldName(L"");
+             text->setFilterValue(L"");
+         },
+         {L"c"}},
         {"a filter of the DB view",
          [&] { db->addFilter(L"n", L"kiv.mvc3.IntFilter"); },
          [&] { db->clearFilters(); },

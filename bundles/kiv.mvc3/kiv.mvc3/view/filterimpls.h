@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv.mvc3/ifilters.h"
+#include "kiv.mvc3/view/passingfilter.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
 #include "kiv/store/tablefield.h"
@@ -22,7 +23,7 @@ bool readFilterField(const BTable& table, const std::string& objectId, const Tab
 
 // What every filter shares: the field name, the frame of `process` and the edit dialog.
 template <class Interface>
-class FilterBase : public Interface {
+class FilterBase : public Interface, public PassingFilter {
 public:
     bool isReady() override { return true; }
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
@@ -38,6 +39,8 @@ public:
     RESULT hasField(const std::wstring& field) override {
         return field == field_ ? RESULT_OK : RESULT_NONE;
     }
+    // Every kind passes every object while it has no field.
+    bool passesEverything() const override { return field_.empty(); }
     RESULT editFilter() override;
     // The state record: "fieldName", then the kind's values.
     RESULT write(data::Record& out) override {

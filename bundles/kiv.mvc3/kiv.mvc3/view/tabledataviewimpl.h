@@ -174,6 +174,7 @@ private:
         std::string id;
     };
     bool passesFilters(const BTable& table, const std::string& id, FilterArgs& passed);
+    // Whether a filter may leave an object out: one that passes every object does not count.
     bool hasFilters();
     // Adds the shown objects' nodes to the tree, or with `replace` makes them its only nodes;
     // with `everyObject`, a flat list of every object of the table is made from the table's

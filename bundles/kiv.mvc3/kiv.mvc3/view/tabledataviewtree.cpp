@@ -3,6 +3,7 @@
 #include "kiv.mvc3/data/datatableimpl.h"
 #include "kiv.mvc3/tree/treerebuild.h"
 #include "kiv.mvc3/view/dbviewimpl.h"
+#include "kiv.mvc3/view/passingfilter.h"
 #include "kiv.mvc3/view/tabledataviewimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -228,8 +229,26 @@ RESULT TableDataViewImpl::getNodeMetaId(const std::string& id, std::wstring& out
 
 // ---- filling the tree
 
+namespace {
+
+// Only a filter of this bundle can tell that it passes every object.
+bool mayReject(IComponent* filter) {
+    auto* passing = dynamic_cast<PassingFilter*>(filter);
+    return passing == nullptr || !passing->passesEverything();
+}
+
+}  // namespace
+
 bool TableDataViewImpl::hasFilters() {
-    return filters_.count() > 0 || (dbViewImpl_ != nullptr && !dbViewImpl_->filters().empty());
+    for (int i = 0; i < filters_.count(); ++i) {
+        feature::TableDataViewFilter* filter = filters_.at(i);
+        if (filter == nullptr || mayReject(filter->component())) return true;
+    }
+    if (dbViewImpl_ == nullptr) return false;
+    for (ITableDataViewFilter* filter : dbViewImpl_->filters()) {
+        if (mayReject(filter)) return true;
+    }
+    return false;
 }
 
 RESULT TableDataViewImpl::refillTree(std::vector<std::string>& objectIds, bool& flat,
