@@ -31,7 +31,10 @@
 //   timed paint: the parse 40%; the data view's tree 28% (its id index 14%: a probe into a
 //   table of 100,000 slots per row, a cache miss each; its nodes 6%; the ids copied 2%); the
 //   servlet's read 11%; the grid's lines 10%; the paint 6%; the table's shown ids 4%; the
-//   grid's line index 3.6%.
+//   grid's line index 3.6%. 2026-12-30, later: the view takes the table's flat list (no tree
+//   node per order) and the title filter is plugged, empty, as the window plugs it (pinned,
+//   medians of three, alternately twice): 36-45 ms; the same filter before it let the list
+//   stand 73-112 ms; without the filter the list 40-42 ms.
 // - a save of 1,000 edited orders in a table of 1,000: earlier 4.8 ms against 1.3 ms (3.8x); in
 //   a table of 100,000: 254 ms against 41 ms (6.3x). 2026-12-29 (pinned to an idle core,
 //   medians of three, before and after run alternately twice): before 5.23 / 8.13 ms against
@@ -356,7 +359,8 @@ void columnsLayout(const std::wstring& metaId, kiv::data::Record& define) {
 }
 
 // The order grid shown and painted once its data set has read the stored orders: the grid,
-// its table data view and the data set are made and plugged as the main window plugs them, and
+// its table data view with the title filter (empty, as the window opens) and the data set are
+// made and plugged as the main window plugs them, and
 // the layout (the six fields' header over their values) is applied once the data is there (a
 // layout applied before the data arrives leaves the grid without record lines).
 void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
@@ -372,9 +376,10 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
         OrderSet& set = *owned;
         kiv::IComponent* view = kiv::createComponent("kiv.mvc3.TableDataView", nullptr);
         kiv::IComponent* grid = kiv::createComponent("kiv.grid3.Grid", nullptr);
-        if (!set.valid() || view == nullptr || grid == nullptr) {
+        kiv::IComponent* filter = kiv::createComponent("kiv.mvc3.StringFilter", nullptr);
+        if (!set.valid() || view == nullptr || grid == nullptr || filter == nullptr) {
             state.SkipWithError("the platform's components are not available");
-            for (kiv::IComponent* made : {view, grid}) {
+            for (kiv::IComponent* made : {view, grid, filter}) {
                 if (made != nullptr) made->release();
             }
             break;
@@ -383,6 +388,7 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
         autoHeader.setValueByName("_autoheader", true);
         grid->setProperty("AutoHeader", autoHeader, kiv::Order());
         view->installPlugToSlot("DataTable", set.tableComponent);
+        view->installPlugToSlot("DataViewFilter", filter);
         grid->installPlugToSlot("DataView", view);
         auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(grid->owner()));
         widget->resize(kWidth, kHeight);
@@ -403,6 +409,7 @@ void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
         }
         grid->release();
         view->release();
+        filter->release();
         owned.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
