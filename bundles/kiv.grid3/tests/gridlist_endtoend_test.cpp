@@ -1,18 +1,23 @@
 // A grid bound to a real table data view that shows every object of a read table: the grid
 // takes the view's flat list (no tree node per object) and shows the objects' values in the
-// table's order; appends, removals and edits after the fill, and a sort, filter or grouping set
-// later (and dropped again), keep its lines right.
+// table's order; record widgets bound to the same view read and edit its cursor object through
+// the list and keep it after a regeneration; appends, removals and edits after the fill, and a
+// sort, filter or grouping set later (and dropped again), keep its lines right.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "grid3testing.h"
 #include "gridwidgettesting.h"
+#include "kiv.grid3/idblabel.h"
+#include "kiv.grid3/idblineedit.h"
 #include "kiv.grid3/igrid.h"
 #include "kiv.grid3/irecordview.h"
 #include "kiv.grid3/view/gridwidget.h"
@@ -242,6 +247,39 @@ TEST_F(GridListEndToEndTest, ARecordViewFindsItsSelectedObjectInTheList) {
     records->expandNode(ids[1]);
     EXPECT_TRUE(listed()) << "finding one object keeps the list";
     EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"甲", L"乙"}));
+}
+
+TEST_F(GridListEndToEndTest, RecordWidgetsReadAndEditTheCursorObjectThroughTheList) {
+    kiv::IComponent* edit = make("kiv.grid3.DBLineEdit");
+    kiv::IComponent* label = make("kiv.grid3.DBLabel");
+    for (kiv::IComponent* input : {edit, label}) {
+        ASSERT_TRUE(input->installPlugToSlot("DataView", view));
+    }
+    kiv::grid3::IDBLineEdit::cast(edit)->setFieldName(L"name");
+    kiv::grid3::IDBLabel::cast(label)->setFieldName(L"name");
+    auto* line = reinterpret_cast<QLineEdit*>(static_cast<uintptr_t>(edit->owner()));
+    auto* shown = reinterpret_cast<QLabel*>(static_cast<uintptr_t>(label->owner()));
+    ASSERT_EQ(dbView->selectObject(ids[1], L""), RESULT_OK);
+    settle();
+    EXPECT_EQ(line->text().toStdWString(), L"甲");
+
+    ASSERT_EQ(kiv::mvc3::IDataView::cast(view)->requestRegen(), RESULT_OK);
+    settle();
+    EXPECT_TRUE(listed()) << "the widgets' refresh after the regeneration keeps the list";
+    EXPECT_EQ(line->text().toStdWString(), L"甲");
+    EXPECT_EQ(shown->text().toStdWString(), L"甲");
+
+    line->setFocus();
+    line->selectAll();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("丁"));
+    QApplication::sendEvent(line, &key);
+    settle();
+    std::wstring name;
+    table->getWString(ids[1], L"name", name);
+    EXPECT_EQ(name, L"丁");
+    EXPECT_EQ(shown->text().toStdWString(), L"丁");
+    EXPECT_EQ(shownNames(), (std::vector<std::wstring>{L"丙", L"丁", L"乙"}));
+    EXPECT_TRUE(listed()) << "an edit through a record widget keeps the list";
 }
 
 }  // namespace

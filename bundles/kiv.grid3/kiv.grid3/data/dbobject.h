@@ -130,8 +130,9 @@ public:
 protected:
     // What the class shows after a binding changed (or was asked for again).
     virtual void refreshBound() {}
-    // Whether the class reads records by row and so takes the view's list where it has one.
-    virtual bool takesList() const { return false; }
+    // Whether the class reads records by row or key only and so takes the view's list where it
+    // has one (a record widget, the grid); a class that needs the tree's nodes says no.
+    virtual bool takesList() const { return true; }
 
 private:
     // The record node at the key in the shared tree, or through the view for an empty key.

@@ -221,7 +221,6 @@ public:
 
 protected:
     void refreshBound() override { resumePostedActions(); }
-    bool takesList() const override { return true; }
 
 private:
     struct PostedAction {

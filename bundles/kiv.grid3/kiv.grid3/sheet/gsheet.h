@@ -284,6 +284,10 @@ public:
     QSize partSpacing{1, 0};
     float deviceScale = 1;
 
+protected:
+    // The sheet finds its objects in the tree's id map.
+    bool takesList() const override { return false; }
+
 private:
     // What `read` fills: everything but the component and the view state.
     bool readContent(const kiv::data::Record& record);
