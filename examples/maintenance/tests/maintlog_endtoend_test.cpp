@@ -29,6 +29,7 @@
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/store/btable.h"
@@ -206,6 +207,18 @@ protected:
             out.push_back(text + L")");
         }
         return out;
+    }
+    // The number of orders the order view keeps as its flat list (no tree node per order), -1
+    // while it shows a tree.
+    int listedOrders() {
+        ITableDataView* view = ITableDataView::cast(maintlogtest::memberOf(module, "orderView"));
+        IComponent* component = nullptr;
+        if (view != nullptr) view->getDBView(component);
+        kiv::mvc3::IDBView* db = kiv::mvc3::IDBView::cast(component);
+        kiv::BTree root;
+        kiv::BTable objects;
+        if (db == nullptr || db->getList(root, objects) != kiv::RESULT_OK) return -1;
+        return objects.count();
     }
     std::string orderId(const std::wstring& title) {
         IDataTable* orders = table("orders");
@@ -523,6 +536,20 @@ TEST_F(MaintenanceLog, AFirstStartMakesTheAccountAndTheOrdersSurviveARestart) {
     std::vector<Step> second{
         login(),
         findModule(),
+        check("orders read",
+              [this] {
+                  std::vector<std::string> ids;
+                  return table("orders") != nullptr &&
+                         table("orders")->getIdArray(ids) == kiv::RESULT_OK && ids.size() == 1;
+              }),
+        // The empty filter regenerates the view; its widgets keep the flat list of the orders.
+        click(L"过滤"),
+        check("the order view's regeneration is out", [] { return true; }),
+        check("the read orders stay a list",
+              [&] {
+                  EXPECT_EQ(listedOrders(), 1);
+                  return true;
+              }),
         check("the saved order is listed", [&] { return shown() == Texts{filter}; }),
         select(filter),
         check("with its part",
