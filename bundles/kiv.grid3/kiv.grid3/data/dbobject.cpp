@@ -122,10 +122,11 @@ int DBObject::getRecord(const std::string& key, kiv::BTree& out) {
     return view->findNode(at, out);
 }
 
+// While bound the view answers, list or tree, brought up to date: the value tree is emptied
+// when the view leaves its tree for the list, until the next updateTree.
 kiv::BTree DBObject::findRecord(const std::string& key) {
     kiv::BTree out;
-    kiv::mvc3::IDBView* view = boundView();
-    if (listed_ && view != nullptr) {
+    if (kiv::mvc3::IDBView* view = boundView()) {
         view->findNode(key, out);
         return out;
     }
