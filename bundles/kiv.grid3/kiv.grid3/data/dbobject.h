@@ -72,8 +72,8 @@ public:
 
     // The record at the key (the cursor record for an empty key): 3 and the node, else 0.
     int getRecord(const std::string& key, kiv::BTree& out);
-    // The node of the record at the key, or an empty node: a list taken from the view answers
-    // through the view and stays a list; otherwise the key is looked up in the value tree.
+    // The node of the record at the key, or an empty node: while bound the view answers (a list
+    // stays a list); unbound, the local value tree.
     kiv::BTree findRecord(const std::string& key);
     // Bound: always; unbound: whether the local source has records.
     bool hasData() const;
