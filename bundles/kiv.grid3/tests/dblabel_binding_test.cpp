@@ -309,6 +309,26 @@ TEST_F(DBLabelBindingTest, ADeletedCursorObjectShowsTheNewCursorsRecord) {
     EXPECT_EQ(shownBy(number), L"1");
 }
 
+// A move through the view alone, with no redraw asked for, reaches every bound label.
+TEST_F(DBLabelBindingTest, ACursorMoveAloneShowsTheNewRecord) {
+    View view = viewOf({L"甲", L"乙", L"丙"});
+    bindAndMove(view);
+    IComponent* number = labelOn(view, L"no");
+    IComponent* caption = make("kiv.grid3.DBLabel");
+    IDBLabel::cast(caption)->setFieldName(L"name");
+    IDBLabel::cast(caption)->setIsMetaLabel(true);
+    ASSERT_TRUE(caption->installPlugToSlot("DataView", view.component));
+    grid3test::runLater();
+    const std::wstring captionText = shownBy(caption);
+    for (int row : {2, 0, 1}) {
+        ASSERT_EQ(view.db->selectObject(view.ids[row], L""), kiv::RESULT_OK);
+        grid3test::runLater();
+        EXPECT_EQ(shown(), nameAt(view, view.ids[row])) << row;
+        EXPECT_EQ(shownBy(number), std::to_wstring(row + 1)) << row;
+        EXPECT_EQ(shownBy(caption), captionText) << row;
+    }
+}
+
 // Two views over one table with their cursors on different objects: each label shows its own
 // view's record, whichever view told its widgets last.
 TEST_F(DBLabelBindingTest, LabelsOnTwoViewsOfOneTableFollowTheirOwnCursors) {

@@ -474,6 +474,47 @@ TEST_F(TableDataViewTest, ANoticeReachesWidgetsOfMixedClassesEachThroughItsOwn) 
     }
 }
 
+// A move is told at once to the editors and in the next notice turn to the widgets that only
+// show the cursor's record; a notice asked for reaches them all.
+TEST_F(TableDataViewTest, ACursorMoveReachesEveryWidgetOnce) {
+    struct Case {
+        const char* what;
+        bool asked;  // a cursor notice asked for beside the move
+        std::vector<std::string> atOnce;
+        std::vector<std::string> afterTurn;
+    };
+    const Case cases[] = {
+        {"a move", false, {"editor cursor @"}, {"editor cursor @", "shown cursor @"}},
+        {"a move and a notice",
+         true,
+         {"editor cursor @"},
+         {"editor cursor @", "editor cursor @", "shown cursor @"}},
+    };
+    kivtest::RunLaterHost host;
+    for (const Case& c : cases) {
+        ITableDataView* view = viewOf(tableOf({L"a", L"b"}));
+        runLater();
+        IDBView* db = dbOf(view);
+        std::vector<std::string> heard;
+        mvc3test::WidgetDouble editor(&heard, "editor");
+        mvc3test::WidgetDouble shown(&heard, "shown", false);
+        for (kiv::IComponent* widget : std::vector<kiv::IComponent*>{&editor, &shown}) {
+            ASSERT_EQ(db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", widget)),
+                      RESULT_OK);
+        }
+        ASSERT_EQ(db->selectObject(ids.back(), L""), RESULT_OK);
+        if (c.asked) db->notifyCursorChange();
+        auto withId = [this](std::vector<std::string> lines) {
+            for (std::string& line : lines) line.replace(line.find('@'), 1, ids.back());
+            return lines;
+        };
+        EXPECT_EQ(heard, withId(c.atOnce)) << c.what;
+        runLater();
+        EXPECT_EQ(heard, withId(c.afterTurn)) << c.what;
+        view->removeDataTable();
+    }
+}
+
 TEST_F(TableDataViewTest, TheCursorFollowsTheRemovedNodesPosition) {
     kivtest::RunLaterHost host;
     IDataTable* table = tableOf({L"a", L"b", L"c"});

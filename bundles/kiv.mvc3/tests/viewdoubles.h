@@ -47,11 +47,13 @@ private:
     kiv::MetaObject* meta_;
 };
 
-// Offers the procedures of both widget features; journals "valid", "invalid", "regen",
-// "redraw", "cursor <id>", "end", "cancel", then runs its afterCall hook.
+// Offers the procedures of both widget features (of the display one only, without edits);
+// journals "valid", "invalid", "regen", "redraw", "cursor <id>", "end", "cancel", then runs its
+// afterCall hook.
 class WidgetDouble : public kiv::BasicComponent {
 public:
-    explicit WidgetDouble(std::vector<std::string>* journal, std::string name = "")
+    explicit WidgetDouble(std::vector<std::string>* journal, std::string name = "",
+                          bool edits = true)
         : journal_(journal), name_(std::move(name)) {
         meta_ = new kiv::MetaObject(nullptr, "kiv.test.WidgetDouble", "kiv.test.IWidgetDouble",
                                     nullptr, false);
@@ -72,16 +74,18 @@ public:
                 return static_cast<WidgetDouble*>(s)->note("cursor " +
                                                            *static_cast<std::string*>(args[1]));
             });
-        meta_->registerKpcCallBack("endEdit", "", [](kiv::IComponent* s, void**) {
-            auto* widget = static_cast<WidgetDouble*>(s);
-            widget->note("end");
-            return widget->editAnswer;
-        });
-        meta_->registerKpcCallBack("cancelEdit", "", [](kiv::IComponent* s, void**) {
-            auto* widget = static_cast<WidgetDouble*>(s);
-            widget->note("cancel");
-            return widget->editAnswer;
-        });
+        if (edits) {
+            meta_->registerKpcCallBack("endEdit", "", [](kiv::IComponent* s, void**) {
+                auto* widget = static_cast<WidgetDouble*>(s);
+                widget->note("end");
+                return widget->editAnswer;
+            });
+            meta_->registerKpcCallBack("cancelEdit", "", [](kiv::IComponent* s, void**) {
+                auto* widget = static_cast<WidgetDouble*>(s);
+                widget->note("cancel");
+                return widget->editAnswer;
+            });
+        }
         runtimeData().create(meta_, this, nullptr, false);
     }
     ~WidgetDouble() override { runtimeData().release(); }

@@ -31,6 +31,8 @@ constexpr int kNoticeRedraw = 2;
 constexpr int kNoticeRegen = 4;
 constexpr int kNoticeValid = 8;
 constexpr int kNoticeInvalid = 16;
+// A cursor move, told at once to the editors and in the notice turn to the other widgets.
+constexpr int kNoticeMoved = 32;
 const char kAutoSortKey[] = "_autoSort";
 const char kSelectField[] = "field";
 
@@ -203,10 +205,12 @@ RESULT DBViewImpl::clearFilters() {
 
 // ---- widgets
 
-std::vector<Feature> DBViewImpl::widgetHandles(Feature BoundWidget::*handle) const {
+std::vector<Feature> DBViewImpl::widgetHandles(Feature BoundWidget::*handle,
+                                               Feature BoundWidget::*unless) const {
     std::vector<Feature> handles;
     handles.reserve(widgets_.size());
     for (const BoundWidget& widget : widgets_) {
+        if (unless != nullptr && (widget.*unless).isValid()) continue;
         if ((widget.*handle).isValid()) handles.push_back(widget.*handle);
     }
     return handles;
@@ -256,8 +260,10 @@ RESULT DBViewImpl::detachWidget(const Feature& widget) {
 
 RESULT DBViewImpl::queueNotice(int bit) {
     if (widgetNotices_ & bit) return RESULT_OK;
+    // One queued item carries every notice set before its turn.
+    const bool queued = widgetNotices_ != 0;
     widgetNotices_ |= bit;
-    RunLaterManager::instance().add(this, data::Variant(kNoticeItem));
+    if (!queued) RunLaterManager::instance().add(this, data::Variant(kNoticeItem));
     return RESULT_OK;
 }
 
@@ -303,7 +309,9 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         // The name and the id are made once for all widgets, not once a widget; the procedure
         // is looked up again only for a widget of another class.
         CachedProcedure procedure(noticeProcedure(notices));
-        const bool withId = (notices & ~kNoticeCursor) == 0;
+        const bool withId = (notices & ~(kNoticeCursor | kNoticeMoved)) == 0;
+        // The editors heard a move at once; only a notice asked for reaches them again.
+        Feature BoundWidget::*unless = notices == kNoticeMoved ? &BoundWidget::editor : nullptr;
         widgetNotices_ = 0;
         std::string id;
         ++noticeDepth_;
@@ -313,7 +321,7 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
                 if (--view.noticeDepth_ == 0) view.noticeNode_ = BTree();
             }
         } noticeEnd{*this};
-        for (Feature& bound : widgetHandles(&BoundWidget::bound)) {
+        for (Feature& bound : widgetHandles(&BoundWidget::bound, unless)) {
             if (!bound.isValid()) continue;
             ProcArgs args;
             if (withId) {
@@ -498,6 +506,7 @@ void DBViewImpl::moveCursor(const std::string& id, const std::wstring& field) {
         select.setValueByName(kSelectField, field);
         RunLaterManager::instance().add(this, data::Variant(select));
     }
+    queueNotice(kNoticeMoved);
     for (Feature& editor : widgetHandles(&BoundWidget::editor)) {
         if (!editor.isValid()) continue;
         std::string current = currentId_;

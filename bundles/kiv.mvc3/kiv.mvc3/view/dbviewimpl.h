@@ -139,7 +139,9 @@ private:
     RESULT askEditors(const char* procedure);
     // The widgets' handles under one of their features, in attach order, taken before a walk
     // that calls them (a call may attach, detach or release widgets); those without it left out.
-    std::vector<Feature> widgetHandles(Feature BoundWidget::*handle) const;
+    // The valid handles of that feature, leaving out the widgets whose other handle is valid.
+    std::vector<Feature> widgetHandles(Feature BoundWidget::*handle,
+                                       Feature BoundWidget::*unless = nullptr) const;
     const std::string& keyOf(const std::string& id) const { return id.empty() ? currentId_ : id; }
     std::vector<ITableDataViewFilter*>& activeFilters();
     static void releaseAll(std::vector<ITableDataViewFilter*>& filters);
