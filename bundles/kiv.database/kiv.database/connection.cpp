@@ -312,7 +312,7 @@ bool ConnectionImpl::writeBlobRuns(const char* table, const char* column, long l
     }
     if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_blob_close(blob);
-    if (!runs.empty()) ++overwrites_;
+    if (rc == SQLITE_OK) ++overwrites_;
     return rc == SQLITE_OK;
 }
 
