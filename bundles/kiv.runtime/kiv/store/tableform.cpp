@@ -39,6 +39,13 @@ bool skipValue(const ByteArray& in) {
     return value.read(in);
 }
 
+// The count word of the counted text at `at`: its characters and the terminator.
+uint32_t countedAt(const ByteArray& bytes, unsigned at) {
+    uint32_t counted = 0;
+    std::memcpy(&counted, bytes.getBuffer() + at, 4);
+    return counted;
+}
+
 }  // namespace
 
 bool TableForm::writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status,
@@ -136,17 +143,14 @@ bool TableForm::parse() {
 
 std::string TableForm::idAt(int row) const {
     const unsigned at = m_objects[static_cast<size_t>(row)].id;
-    uint32_t counted = 0;
-    std::memcpy(&counted, m_bytes.getBuffer() + at, 4);
-    return std::string(reinterpret_cast<const char*>(m_bytes.getBuffer()) + at + 4, counted - 1);
+    return std::string(reinterpret_cast<const char*>(m_bytes.getBuffer()) + at + 4,
+                       countedAt(m_bytes, at) - 1);
 }
 
 bool TableForm::holds(int row, const std::string& id) const {
     if (row < 0 || row >= count()) return false;
     const unsigned at = m_objects[static_cast<size_t>(row)].id;
-    uint32_t counted = 0;
-    std::memcpy(&counted, m_bytes.getBuffer() + at, 4);
-    return counted == id.size() + 1 &&
+    return countedAt(m_bytes, at) == id.size() + 1 &&
            std::memcmp(m_bytes.getBuffer() + at + 4, id.data(), id.size()) == 0;
 }
 
