@@ -60,8 +60,7 @@ bool DBObject::setDBView(kiv::IComponent* view) {
     if (view == dbView()) return false;
     kiv::mvc3::IDBView* current = boundView();
     valueTree_ = kiv::BTree::nil();
-    listed_ = false;
-    listTable_ = kiv::BTable();
+    forgetList();
     ++generation_;
     kiv::grid3::feature::DBComponent handle(owner_);
     kiv::mvc3::IDBView* next = kiv::mvc3::IDBView::cast(view);
@@ -92,8 +91,7 @@ void DBObject::readView(kiv::mvc3::IDBView& view) {
 const kiv::BTree& DBObject::wholeTree() {
     kiv::mvc3::IDBView* view = boundView();
     if (listed_ && view != nullptr) {
-        listed_ = false;
-        listTable_ = kiv::BTable();
+        forgetList();
         view->getTree(valueTree_);
         ++generation_;
     }
@@ -146,8 +144,7 @@ void DBObject::updateTree() {
 
 void DBObject::dropTree() {
     valueTree_ = kiv::BTree::nil();
-    listed_ = false;
-    listTable_ = kiv::BTable();
+    forgetList();
     ++generation_;
 }
 

@@ -142,6 +142,11 @@ private:
     void dropView();
     // The view's list where the class takes it, else its tree, into the value tree.
     void readView(kiv::mvc3::IDBView& view);
+    // Holds no list of the view any more.
+    void forgetList() {
+        listed_ = false;
+        listTable_ = kiv::BTable();
+    }
 
     kiv::IComponent* owner_ = nullptr;
     kiv::BTree valueTree_;
