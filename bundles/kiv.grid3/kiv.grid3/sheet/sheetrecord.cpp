@@ -134,25 +134,24 @@ bool GSheet::readContent(const kiv::data::Record& record) {
 bool GSheet::readCells(const kiv::data::Record& record) {
     // Cells of the same style share it.
     GSharedCellStyles styles;
-    const kiv::data::Record& list = record.at("cells");
     const kiv::data::Record* previous = nullptr;
-    for (unsigned i = 0; i < list.count(); ++i) {
-        auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
-        const kiv::data::Record& cellRecord = list.at(i);
-        if (!cell->read(cellRecord, &styles, previous)) return false;
-        previous = &cellRecord;
-        placeCell(cell);
-        cells_.put(cell->serial(), cell);
-    }
-    const kiv::data::Record& custom = record.at("custom_cells");
-    for (unsigned i = 0; i < custom.count(); ++i) {
-        auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
-        const kiv::data::Record& cellRecord = custom.at(i);
-        if (!cell->read(cellRecord, &styles, previous)) return false;
-        previous = &cellRecord;
-        customCells_[cell->serial()] = cell;
-    }
-    return true;
+    const auto readList = [&](const kiv::data::Record& list, auto&& keep) {
+        for (unsigned i = 0; i < list.count(); ++i) {
+            auto cell = std::make_shared<GSheetCell>(*serials_, 1, 1, 1, 1, styles.defaults());
+            const kiv::data::Record& cellRecord = list.at(i);
+            if (!cell->read(cellRecord, &styles, previous)) return false;
+            previous = &cellRecord;
+            keep(cell);
+        }
+        return true;
+    };
+    return readList(record.at("cells"),
+                    [this](const GSheetCellRef& cell) {
+                        placeCell(cell);
+                        cells_.put(cell->serial(), cell);
+                    }) &&
+           readList(record.at("custom_cells"),
+                    [this](const GSheetCellRef& cell) { customCells_[cell->serial()] = cell; });
 }
 
 void GSheet::takeContent(GSheet& other) {
