@@ -15,8 +15,6 @@ class KeptProperty {
 public:
     explicit KeptProperty(std::string name) : name_(std::move(name)) {}
 
-    const std::string& name() const { return name_; }
-
     // A watched record counts each write, so it is always written by name.
     void write(data::Record& record, int value) {
         if (&record == record_ && stamp_ != 0 && !record.watchesChanges() &&
