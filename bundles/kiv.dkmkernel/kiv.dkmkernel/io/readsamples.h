@@ -74,7 +74,7 @@ private:
     void moveParts(ReadSamples& into, std::index_sequence<I...>) {
         (movePart(std::get<I>(parts_), std::get<I>(into.parts_)), ...);
     }
-    // Samples of a plain value type go over as one byte copy.
+    // Moved one by one; for a plain value type the library makes that one block copy.
     template <class Sample>
     static void movePart(std::vector<Sample>& from, std::vector<Sample>& into) {
         into.assign(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
