@@ -135,6 +135,7 @@
 #include "kiv/runtime/config.h"
 #include "kiv/store/btable.h"
 #include "kiv/tasks/runlater.h"
+#include "kivtest/runlaterhost.h"
 
 namespace {
 
@@ -170,25 +171,6 @@ void prepare() {
     }();
     (void)done;
 }
-
-// The run-later queue hosted as the program's event loop hosts it, settle() serving it: without
-// a host nothing is queued, so no view hears of the read and the grid never lays out its rows.
-class RunLaterHosted {
-public:
-    RunLaterHosted() : saved_(kiv::RunLaterManager::instance().callback()) {
-        kiv_runlater_set_callback(&RunLaterHosted::wake);
-    }
-    ~RunLaterHosted() {
-        kiv_runlater_run();
-        kiv_runlater_set_callback(saved_);
-    }
-    RunLaterHosted(const RunLaterHosted&) = delete;
-    RunLaterHosted& operator=(const RunLaterHosted&) = delete;
-
-private:
-    static void wake() {}
-    kiv::RunLaterCallback saved_;
-};
 
 void settle() {
     for (int i = 0; i < 3; ++i) {
@@ -365,7 +347,9 @@ void columnsLayout(const std::wstring& metaId, kiv::data::Record& define) {
 // layout applied before the data arrives leaves the grid without record lines).
 void BM_PlatformOrderListFirstPaint(benchmark::State& state) {
     prepare();
-    RunLaterHosted host;
+    // Hosted as the program's event loop hosts it: without a host nothing is queued, so no view
+    // hears of the read and the grid never lays out its rows.
+    kivtest::RunLaterHost host;
     if (!listStored()) {
         state.SkipWithError("the data set could not store the orders");
         return;
