@@ -28,7 +28,7 @@ class Elsewhere : public kiv::BasicComponent {};
 // A class with two interface slots and a feature slot, its plug operations on the table.
 class SlotOwner : public kiv::BasicComponent {
 public:
-    SlotOwner()
+    explicit SlotOwner(bool namesIgnoringCase = false)
         : meta_(new kiv::MetaObject(nullptr, "kiv.test.SlotOwner", "kiv.test.ISlotOwner", nullptr,
                                     false)),
           probe_("Probe", this),
@@ -38,7 +38,8 @@ public:
           named_("Named", this),
           probes_("ProbeList", this),
           typed_("Typed", this),
-          own_("Own", this) {
+          own_("Own", this),
+          unnamed_("Unnamed", this) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         plugs_
@@ -63,7 +64,10 @@ public:
             .removedBy([this](IComponent*) {
                 operations.push_back("own emptied");
                 own_.unplug();
-            });
+            })
+            .slot(unnamed_, "kiv.testkit.IProbe")
+            .emptiedUnnamed();
+        if (namesIgnoringCase) plugs_.namesIgnoringCase();
     }
     ~SlotOwner() override {
         plugs_.unplugAll();
@@ -108,6 +112,7 @@ private:
     kiv::PlugSlotM<IComponent> probes_;
     kiv::PlugSlotS<Elsewhere> typed_;
     kiv::PlugSlotS<IComponent> own_;
+    kiv::PlugSlotS<IComponent> unnamed_;
     kiv::kit::PlugTable plugs_;
 };
 
@@ -203,6 +208,24 @@ TEST_F(PlugTables, ASlotEmptiedByNameLetsGoOfItsPlugWhicheverComponentIsNamed) {
     EXPECT_EQ(owner.getPlug("Named"), probe.get()) << "a nameless removal still needs a fit";
     owner.uninstallPlugFromSlot("Named", watcher.get());
     EXPECT_EQ(owner.getPlug("Named"), nullptr);
+}
+
+TEST_F(PlugTables, ASlotEmptiedUnnamedLetsGoOfItsPlugOnANamelessRemovalOfAnyComponent) {
+    ASSERT_TRUE(owner.installPlugToSlot("Unnamed", probe.get()));
+    owner.uninstallPlugFromSlot("Unnamed", watcher.get());
+    EXPECT_EQ(owner.getPlug("Unnamed"), probe.get()) << "a named removal still needs a fit";
+    owner.uninstallPlugFromSlot(std::string(), watcher.get());
+    EXPECT_EQ(owner.getPlug("Unnamed"), nullptr);
+}
+
+TEST_F(PlugTables, ATableIgnoringCaseFindsEverySlotByAnySpelling) {
+    SlotOwner blind(true);
+    EXPECT_TRUE(blind.installPlugToSlot("PROBE", probe.get()));
+    EXPECT_EQ(blind.getPlug("probe"), probe.get());
+    EXPECT_TRUE(blind.routed("pRoBe", probe.get()));
+    blind.uninstallPlugFromSlot("probe", probe.get());
+    EXPECT_EQ(blind.getPlug("Probe"), nullptr);
+    EXPECT_FALSE(blind.installPlugToSlot("Probes", probe.get()));
 }
 
 TEST_F(PlugTables, AHeldOnlySlotEmptiedByNameNeedsItsPlugOnlyWhenNoSlotIsNamed) {

@@ -9,18 +9,20 @@
 //   }
 //
 // getPlugs matches slot names without regard to ASCII case; getPlug, installPlugToSlot,
-// uninstallPlugFromSlot and the hook routing match them exactly. A slot with an interface id
+// uninstallPlugFromSlot and the hook routing match them exactly, or also without regard to case
+// in a table made namesIgnoringCase(). A slot with an interface id
 // takes only a component whose class answers it (IComponent::as) and, when the slot gives its
 // plug typed (get()), that is of the slot's C++ type; a feature slot takes any component and
 // binds it only when it has the feature. A multiple slot (PlugSlotM,
 // FeaturePlugSlotM) lists its plugs in plug order, and a removal takes the component named
 // out of it (every one for no component). Removal without a slot name empties every slot the
 // given component fits (every slot when none is given; feature slots always); one naming the
-// slot empties it for a component it fits or none. Two rules replace that for the slot added
+// slot empties it for a component it fits or none. Three rules replace that for the slot added
 // last: heldOnly(), only the component it holds (or none) empties it, so a stale removal never
 // evicts a newer plug; emptiedByName(), a removal naming the slot empties it whatever the
-// component. Given both, a removal naming the slot always empties it and one naming none only
-// when it gives the component held. installedBy() and removedBy() make the slot added last be
+// component; emptiedUnnamed(), a removal naming no slot empties it whatever the component. Given
+// heldOnly() and emptiedByName(), a removal naming the slot always empties it and one naming none
+// only when it gives the component held. installedBy() and removedBy() make the slot added last be
 // plugged and emptied through the class's own operations (ones a subclass extends, or ones
 // with steps of their own) once the table has found that they reach it.
 
@@ -66,6 +68,12 @@ public:
     }
     PlugTable& heldOnly() { return lastRemoval(kHeld); }
     PlugTable& emptiedByName() { return lastRemoval(kByName); }
+    PlugTable& emptiedUnnamed() { return lastRemoval(kUnnamed); }
+    // Every operation finds slot names without regard to ASCII case.
+    PlugTable& namesIgnoringCase() {
+        ignoreCase_ = true;
+        return *this;
+    }
     PlugTable& installedBy(std::function<bool(IComponent*)> plug) {
         if (!rows_.empty()) rows_.back().plug = std::move(plug);
         return *this;
@@ -137,6 +145,7 @@ private:
     // The removal rules of a row: none is the fitting rule.
     static constexpr unsigned kHeld = 1;
     static constexpr unsigned kByName = 2;
+    static constexpr unsigned kUnnamed = 4;
 
     struct Row {
         std::string name;
@@ -184,7 +193,7 @@ private:
 
     const Row* exact(const std::string& name) const {
         for (const Row& row : rows_) {
-            if (row.name == name) return &row;
+            if (ignoreCase_ ? equalsIgnoringCase(row.name, name) : row.name == name) return &row;
         }
         return nullptr;
     }
@@ -200,12 +209,13 @@ private:
     // Whether a removal of `plug` (by the slot's name or by none) reaches the row.
     static bool removes(const Row& row, IComponent* plug, bool named) {
         if (plug == nullptr) return true;
-        if ((row.removal & kByName) != 0 && named) return true;
+        if ((row.removal & (named ? kByName : kUnnamed)) != 0) return true;
         if ((row.removal & kHeld) != 0) return row.get() == plug;
         return row.interfaceId == nullptr || fits(row, plug);
     }
 
     std::vector<Row> rows_;
+    bool ignoreCase_ = false;
 };
 
 }  // namespace kiv::kit
