@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
@@ -33,7 +32,11 @@ std::string idOf(feature::Task& task) {
 
 }  // namespace
 
-TaskCenterImpl::TaskCenterImpl() : taskSlot_(kSlot, this) {}
+TaskCenterImpl::TaskCenterImpl() : taskSlot_(kSlot, this) {
+    plugs_.multiSlot(
+        taskSlot_, nullptr, [this](IComponent* task) { registerTask(task); },
+        [this](IComponent* task) { unregisterTask(task); });
+}
 
 TaskCenterImpl::~TaskCenterImpl() {
     for (auto& [id, task] : tasksById_) {
@@ -108,25 +111,23 @@ RESULT TaskCenterImpl::notifyTaskChanged(const std::string& id) {
 }
 
 bool TaskCenterImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, kSlot)) return false;
-    taskSlot_.components(out);
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool TaskCenterImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return slotName == kSlot && plug != nullptr && plugTask(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void TaskCenterImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName.empty() || slotName == kSlot) unplugTask(plug);
+    plugs_.uninstall(slotName, plug);
 }
 
 void TaskCenterImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSlot && plug != nullptr) registerTask(plug);
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 void TaskCenterImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSlot && plug != nullptr) unregisterTask(plug);
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT TaskCenterImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -11,6 +11,7 @@
 #include "kiv.common/features.h"
 #include "kiv.common/interfaces.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::common {
 
@@ -56,6 +57,7 @@ private:
     void send(const char* signal, const std::string& id);
 
     FeaturePlugSlotM<feature::Task> taskSlot_;
+    kit::PlugTable plugs_;
     int total_ = 0;
     std::map<std::string, feature::Task> tasksById_;
 };
