@@ -10,6 +10,7 @@
 #include "chartstestkit.h"
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/ifieldbuffer.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kivtest/kpccall.h"
 
