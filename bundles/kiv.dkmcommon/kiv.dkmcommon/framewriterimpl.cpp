@@ -4,7 +4,6 @@
 #include "kiv.dkmcommon/framejson.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/tasks/runlater.h"
@@ -62,7 +61,10 @@ type::DATA_TYPE frameValueKind(const std::string& typeText) {
     return type::TYPE_UNKNOW;
 }
 
-FrameWriterImpl::FrameWriterImpl() : define_(kDefineSlot, this) {}
+FrameWriterImpl::FrameWriterImpl() : define_(kDefineSlot, this) {
+    const auto drop = [this](IComponent*) { dropFields(); };
+    plugs_.slot(define_, kDataDefineId, drop, drop).emptiedByName().emptiedUnnamed();
+}
 
 FrameWriterImpl::~FrameWriterImpl() {
     dropFields();
@@ -70,25 +72,19 @@ FrameWriterImpl::~FrameWriterImpl() {
 }
 
 IComponent* FrameWriterImpl::getPlug(const std::string& slotName) {
-    return slotName == kDefineSlot ? define_.get() : nullptr;
+    return plugs_.getPlug(slotName);
 }
 
 bool FrameWriterImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, kDefineSlot)) return false;
-    out.push_back(define_.get());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool FrameWriterImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != kDefineSlot) return false;
-    IDataDefine* define = IDataDefine::cast(plug);
-    if (define == nullptr) return false;
-    setDefine(define);
-    return true;
+    return plugs_.install(slotName, plug);
 }
 
-void FrameWriterImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
-    if (slotName.empty() || slotName == kDefineSlot) clearDefine();
+void FrameWriterImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
 }
 
 bool FrameWriterImpl::isReady() {
@@ -101,12 +97,12 @@ RESULT FrameWriterImpl::onRunLater(const std::list<data::Variant>&) {
     return RESULT_OK;
 }
 
-void FrameWriterImpl::onInstallPlug(const std::string& slotName, IComponent*) {
-    if (slotName == kDefineSlot) dropFields();
+void FrameWriterImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
+    plugs_.routeInstall(slotName, plug);
 }
 
-void FrameWriterImpl::onUninstallPlug(const std::string& slotName, IComponent*) {
-    if (slotName == kDefineSlot) dropFields();
+void FrameWriterImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
+    plugs_.routeUninstall(slotName, plug);
 }
 
 bool FrameWriterImpl::buildFields() {

@@ -9,6 +9,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::dkmcommon {
 
@@ -97,6 +98,7 @@ private:
     };
 
     PlugSlotS<IDataDefine> define_;
+    kit::PlugTable plugs_;
     long long timeStamp_ = 0;
     std::vector<FrameField> fields_;
     std::vector<FieldUpdate> updates_;   // kept for the next frame read

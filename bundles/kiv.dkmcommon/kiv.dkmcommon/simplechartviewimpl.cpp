@@ -21,7 +21,15 @@ constexpr const char* kSimpleViewSource = "SimpleChartViewImpl";
 }  // namespace
 
 SimpleChartViewImpl::SimpleChartViewImpl()
-    : chart_(kSimpleViewChartSlot, this), define_(kSimpleViewDefineSlot, this) {}
+    : chart_(kSimpleViewChartSlot, this), define_(kSimpleViewDefineSlot, this) {
+    plugs_
+        .featureSlot(
+            chart_, [this](IComponent* chart) { tellChartOfView(chart, this); },
+            [](IComponent* chart) { tellChartOfView(chart, nullptr); })
+        .emptiedByName()
+        .slot(define_, kDataDefineId)
+        .emptiedByName();
+}
 
 SimpleChartViewImpl::~SimpleChartViewImpl() {
     clear();
@@ -34,43 +42,25 @@ IComponent* SimpleChartViewImpl::getPlug(const std::string& slotName) {
 }
 
 bool SimpleChartViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kSimpleViewChartSlot)) {
-        out.push_back(chart_.component());
-        return true;
-    }
-    if (equalsIgnoringCase(slotName, kSimpleViewDefineSlot)) {
-        out.push_back(define_.component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slotName, out);
 }
 
+// Plugging null into the chart slot empties it; the definition slot refuses null.
 bool SimpleChartViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSimpleViewChartSlot) return setChart(plug);
-    if (slotName == kSimpleViewDefineSlot) {
-        IDataDefine* define = IDataDefine::cast(plug);
-        return define != nullptr && setDefine(define);
-    }
-    return false;
+    if (plug == nullptr && slotName != kSimpleViewDefineSlot) return plugs_.put(slotName, nullptr);
+    return plugs_.install(slotName, plug);
 }
 
 void SimpleChartViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSimpleViewChartSlot) {
-        clearChart();
-    } else if (slotName == kSimpleViewDefineSlot) {
-        clearDefine();
-    } else if (slotName.empty()) {
-        clearChart();
-        if (plug == nullptr || IDataDefine::cast(plug) != nullptr) clearDefine();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void SimpleChartViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSimpleViewChartSlot) tellChartOfView(plug, this);
+    plugs_.routeInstall(slotName, plug);
 }
 
 void SimpleChartViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSimpleViewChartSlot) tellChartOfView(plug, nullptr);
+    plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT SimpleChartViewImpl::fieldCount(int& count) {

@@ -12,6 +12,7 @@
 #include "kiv.dkmcommon/ifieldbuffer.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::dkmcommon {
 
@@ -64,6 +65,7 @@ private:
 
     FeaturePlugSlotS<feature::Chart> chart_;
     PlugSlotS<IDataDefine> define_;
+    kit::PlugTable plugs_;
     long long start_ = 0;
     long long end_ = 0;
     bool tracing_ = true;

@@ -51,7 +51,19 @@ SyncChartViewImpl::SyncChartViewImpl()
     : chart_(kSyncViewChartSlot, this),
       define_(kSyncViewDefineSlot, this),
       client_(kSyncViewClientSlot, this),
-      viewId_(generateGuid()) {}
+      viewId_(generateGuid()) {
+    plugs_
+        .featureSlot(
+            chart_, [this](IComponent* chart) { tellChartOfView(chart, this); },
+            [](IComponent* chart) { tellChartOfView(chart, nullptr); })
+        .emptiedByName()
+        .installedBy([this](IComponent* chart) { return setChart(chart); })
+        .removedBy([this](IComponent*) { clearChart(); })
+        .featureSlot(client_, [this](IComponent* client) { addSyncRequestTo(client); })
+        .emptiedByName()
+        .slot(define_, kDataDefineId)
+        .emptiedByName();
+}
 
 SyncChartViewImpl::~SyncChartViewImpl() {
     clearSlices();
@@ -65,55 +77,31 @@ IComponent* SyncChartViewImpl::getPlug(const std::string& slotName) {
 }
 
 bool SyncChartViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kSyncViewChartSlot)) {
-        out.push_back(chart_.component());
-    } else if (equalsIgnoringCase(slotName, kSyncViewDefineSlot)) {
-        out.push_back(define_.component());
-    } else if (equalsIgnoringCase(slotName, kSyncViewClientSlot)) {
-        out.push_back(client_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
+// Plugging null into the chart or client slot empties it; the definition slot refuses null.
 bool SyncChartViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSyncViewChartSlot) return setChart(plug);
-    if (slotName == kSyncViewClientSlot) return setClient(plug);
-    if (slotName == kSyncViewDefineSlot) {
-        IDataDefine* define = IDataDefine::cast(plug);
-        return define != nullptr && setDefine(define);
-    }
-    return false;
+    if (plug == nullptr && slotName != kSyncViewDefineSlot) return plugs_.put(slotName, nullptr);
+    return plugs_.install(slotName, plug);
 }
 
 void SyncChartViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSyncViewChartSlot) {
-        clearChart();
-    } else if (slotName == kSyncViewClientSlot) {
-        clearClient();
-    } else if (slotName == kSyncViewDefineSlot) {
-        clearDefine();
-    } else if (slotName.empty()) {
-        clearChart();
-        clearClient();
-        if (plug == nullptr || IDataDefine::cast(plug) != nullptr) clearDefine();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void SyncChartViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return;
-    if (slotName == kSyncViewChartSlot) {
-        tellChartOfView(plug, this);
-    } else if (slotName == kSyncViewClientSlot) {
-        request_.bindTo(this);
-        void* args[] = {ProcArgs::countSlot(1), static_cast<Feature*>(&request_)};
-        plug->kpc(kAddSyncRequestProcedure, args);
-    }
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 void SyncChartViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == kSyncViewChartSlot) tellChartOfView(plug, nullptr);
+    plugs_.routeUninstall(slotName, plug);
+}
+
+void SyncChartViewImpl::addSyncRequestTo(IComponent* client) {
+    request_.bindTo(this);
+    void* args[] = {ProcArgs::countSlot(1), static_cast<Feature*>(&request_)};
+    client->kpc(kAddSyncRequestProcedure, args);
 }
 
 RESULT SyncChartViewImpl::setTracing(bool tracing) {

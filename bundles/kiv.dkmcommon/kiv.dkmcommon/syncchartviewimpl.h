@@ -24,6 +24,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::dkmcommon {
 
@@ -85,6 +86,9 @@ public:
 private:
     using Slice = ChartViewSlice::Slice;
 
+    // Hands a newly plugged client the view's request handle.
+    void addSyncRequestTo(IComponent* client);
+
     // The slice at the position, or null; the lock is held.
     Slice* sliceAt(int position) const;
     // Rebuilds the slice list from a "storage" message; the lock is held.
@@ -118,6 +122,7 @@ private:
     FeaturePlugSlotS<feature::Chart> chart_;
     PlugSlotS<IDataDefine> define_;
     FeaturePlugSlotS<feature::SyncClient> client_;
+    kit::PlugTable plugs_;
     feature::SyncRequest request_;
     std::atomic<bool> tracing_{true};
     // The live frames' copy of the chart's window and when it was read (tick milliseconds).
