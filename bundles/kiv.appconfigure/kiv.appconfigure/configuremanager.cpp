@@ -9,6 +9,7 @@
 namespace kiv::appconfigure {
 
 ConfigureManagerImpl::ConfigureManagerImpl(MetaObject* meta, IComponent*) : store_(kSlot, this) {
+    plugs_.featureSlot(store_);
     runtimeData().create(meta, this, nullptr, true);
     if (!readConfigFlag(kSettings, "publish")) return;
     for (const char* procedure : {"reloadConfigure", "setConfigure", "getConfigure"}) {
@@ -61,17 +62,15 @@ RESULT ConfigureManagerImpl::getAllConfigure(data::Record& all) {
 }
 
 bool ConfigureManagerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, kSlot)) return false;
-    out.push_back(store_.component());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ConfigureManagerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return slotName == kSlot && plug != nullptr && installAppConfigure(plug);
+    return plugs_.install(slotName, plug);
 }
 
-void ConfigureManagerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
-    if (slotName.empty() || slotName == kSlot) uninstallAppConfigure();
+void ConfigureManagerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
 }
 
 }  // namespace kiv::appconfigure

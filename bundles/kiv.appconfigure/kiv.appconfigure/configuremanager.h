@@ -9,6 +9,7 @@
 
 #include "kiv.appconfigure/interfaces.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::appconfigure {
 
@@ -36,6 +37,7 @@ private:
     RESULT forward(const char* procedure, void** args);
 
     FeaturePlugSlotS<feature::AppConfigure> store_;
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::appconfigure
