@@ -17,6 +17,8 @@ namespace {
 
 using platform::FolderChange;
 
+constexpr const char* kMonitorInterface = "kiv.fileservice.IMonitor";
+
 // The canonical form of a folder: absolute, with '.', '..' and links of the existing part
 // resolved, no trailing '/'. Case and '/' are kept.
 std::wstring normalisedFolder(const std::wstring& folder) {
@@ -45,7 +47,13 @@ std::wstring wide(const std::string& utf8) {
 DirectoryMonitorManagerImpl::DirectoryMonitorManagerImpl()
     : monitors_(kSlot, this),
       watcher_(std::make_unique<platform::FolderWatcher>(
-          [this](std::vector<FolderChange>& changes) { takeChanges(changes); })) {}
+          [this](std::vector<FolderChange>& changes) { takeChanges(changes); })) {
+    plugs_.multiSlot(
+        monitors_, kMonitorInterface,
+        [this](IComponent* plug) { addMonitorFolders(dynamic_cast<IMonitor*>(plug)); },
+        // A monitor being released is dropped without being called.
+        [this](IComponent* plug) { removeMonitorFolders(plug, monitors_.releasing() != plug); });
+}
 
 DirectoryMonitorManagerImpl::~DirectoryMonitorManagerImpl() {
     running_ = false;
@@ -94,24 +102,16 @@ RESULT DirectoryMonitorManagerImpl::restartMonitor(IComponent* monitor) {
 
 bool DirectoryMonitorManagerImpl::getPlugs(const std::string& slotName,
                                            std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, kSlot)) return false;
-    monitors_.components(out);
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool DirectoryMonitorManagerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return slotName == kSlot && installMonitor(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void DirectoryMonitorManagerImpl::uninstallPlugFromSlot(const std::string& slotName,
                                                         IComponent* plug) {
-    if (slotName == kSlot) {
-        if (plug == nullptr || dynamic_cast<IMonitor*>(plug) != nullptr) uninstallMonitor(plug);
-    } else if (slotName.empty()) {
-        if (plug == nullptr || plug->as("kiv.fileservice.IMonitor") != nullptr) {
-            uninstallMonitor(plug);
-        }
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 bool DirectoryMonitorManagerImpl::isReady() {
@@ -119,18 +119,15 @@ bool DirectoryMonitorManagerImpl::isReady() {
 }
 
 void DirectoryMonitorManagerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kSlot || plug == nullptr || plug->as("kiv.fileservice.IMonitor") == nullptr) {
-        return;
+    if (plug != nullptr && plug->as(kMonitorInterface) != nullptr) {
+        plugs_.routeInstall(slotName, plug);
     }
-    addMonitorFolders(dynamic_cast<IMonitor*>(plug));
 }
 
 void DirectoryMonitorManagerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kSlot || plug == nullptr || plug->as("kiv.fileservice.IMonitor") == nullptr) {
-        return;
+    if (plug != nullptr && plug->as(kMonitorInterface) != nullptr) {
+        plugs_.routeUninstall(slotName, plug);
     }
-    // A monitor being released is dropped without being called.
-    removeMonitorFolders(plug, monitors_.releasing() != plug);
 }
 
 void DirectoryMonitorManagerImpl::addMonitorFolders(IMonitor* monitor) {

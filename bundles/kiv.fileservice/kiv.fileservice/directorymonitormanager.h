@@ -15,6 +15,7 @@
 #include "kiv.fileservice/platform/folderwatcher.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::fileservice {
 
@@ -58,6 +59,7 @@ private:
     void deliver(const platform::FolderChange& change);
 
     PlugSlotM<IMonitor> monitors_;
+    kit::PlugTable plugs_;
     std::mutex folderLock_;
     std::map<std::wstring, FolderEntry> watchTable_;
     std::mutex bufferLock_;
