@@ -1,7 +1,5 @@
 #include "kiv.pxl/project/projectviewimpl.h"
 
-#include <strings.h>
-
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/iproject.h"
@@ -28,6 +26,20 @@ ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent)
     : SettableDockValueStore({L"", kDefaultDockArea, true, "", true}),
       projectSlot_(kProjectSlot, this),
       applicationSlot_(kApplicationSlot, this) {
+    // The module gets the application plugged here, and loses it with this slot.
+    plugs_.slot(projectSlot_, kProjectInterface)
+        .slot(
+            applicationSlot_, kWorkbenchApplicationInterface,
+            [this](IComponent* plug) {
+                IComponent* module = viewModule_.component();
+                if (module != nullptr && isWorkbenchApplication(plug)) {
+                    module->installPlugToSlot(kApplicationSlot, plug);
+                }
+            },
+            [this](IComponent* plug) {
+                IComponent* module = viewModule_.component();
+                if (module != nullptr) module->uninstallPlugFromSlot(kApplicationSlot, plug);
+            });
     runtimeData().create(meta, this, parent, true);
     buildView();
 }
@@ -69,20 +81,12 @@ IComponent* ProjectViewImpl::uiDefine() {
 }
 
 bool ProjectViewImpl::setProject(IComponent* project) {
-    if (IProject::cast(project) != nullptr) {
-        projectSlot_.plug(project);
-    } else {
-        projectSlot_.unplug();
-    }
+    plugs_.put(kProjectSlot, project);
     return true;
 }
 
 bool ProjectViewImpl::setApplication(IComponent* application) {
-    if (isWorkbenchApplication(application)) {
-        applicationSlot_.plug(application);
-    } else {
-        applicationSlot_.unplug();
-    }
+    plugs_.put(kApplicationSlot, application);
     return true;
 }
 
@@ -133,46 +137,23 @@ IComponent* ProjectViewImpl::getPlug(const std::string& name) {
 }
 
 bool ProjectViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (strcasecmp(slotName.c_str(), kProjectSlot) == 0) {
-        out.push_back(projectSlot_.component());
-        return true;
-    }
-    if (strcasecmp(slotName.c_str(), kApplicationSlot) == 0) {
-        out.push_back(applicationSlot_.component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ProjectViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kProjectSlot && IProject::cast(plug) != nullptr) return setProject(plug);
-    if (slotName == kApplicationSlot && isWorkbenchApplication(plug)) return setApplication(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void ProjectViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kProjectSlot) {
-        if (plug == nullptr || IProject::cast(plug) != nullptr) unsetProject();
-    } else if (slotName == kApplicationSlot) {
-        if (plug == nullptr || isWorkbenchApplication(plug)) unsetApplication();
-    } else if (slotName.empty()) {
-        if (plug == nullptr || plug->as(kProjectInterface) != nullptr) unsetProject();
-        if (plug == nullptr || isWorkbenchApplication(plug)) unsetApplication();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void ProjectViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    IComponent* module = viewModule_.component();
-    if (module != nullptr && slotName == kApplicationSlot && isWorkbenchApplication(plug)) {
-        module->installPlugToSlot(kApplicationSlot, plug);
-    }
+    plugs_.routeInstall(slotName, plug);
 }
 
 void ProjectViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    IComponent* module = viewModule_.component();
-    if (module != nullptr && slotName == kApplicationSlot) {
-        module->uninstallPlugFromSlot(kApplicationSlot, plug);
-    }
+    plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT ProjectViewImpl::setProperty(const std::string& name, const data::Record& value,

@@ -7,6 +7,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::pxl {
 
@@ -59,6 +60,7 @@ private:
 
     PlugSlotS<IProject> projectSlot_;
     PlugSlotS<IComponent> applicationSlot_;
+    kit::PlugTable plugs_;
     Feature viewModule_;
     IComponent* recordView_ = nullptr;
     IComponent* projectLabel_ = nullptr;

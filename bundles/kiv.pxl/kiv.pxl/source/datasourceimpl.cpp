@@ -1,6 +1,5 @@
 #include "kiv.pxl/source/datasourceimpl.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -26,17 +25,6 @@ namespace {
 constexpr const char* kDataChangedKey = "#x";
 constexpr const char* kDictionarySuffix = ".tdic";
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A visible "*.tdic" file name.
 bool isDictionaryName(const std::string& name) {
     const std::string suffix(kDictionarySuffix);
@@ -47,6 +35,10 @@ bool isDictionaryName(const std::string& name) {
 }  // namespace
 
 DataSourceImpl::DataSourceImpl(MetaObject* meta, IComponent* parent) {
+    // A simulation plugged here feeds this data source.
+    plugs_.slot(simulate_, ISimulate::kInterfaceId, [this](IComponent* plug) {
+        if (ISimulate* simulation = ISimulate::cast(plug)) simulation->setDataSource(this);
+    });
     runtimeData().create(meta, this, parent, true);
 }
 
@@ -65,24 +57,19 @@ void DataSourceImpl::release() {
 }
 
 bool DataSourceImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    if (!sameIgnoringCase(slot, kSimulateSlot)) return false;
-    out.push_back(simulate_.component());
-    return true;
+    return plugs_.getPlugs(slot, out);
 }
 
 bool DataSourceImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    if (slot != kSimulateSlot || plug == nullptr || ISimulate::cast(plug) == nullptr) return false;
-    return setSimulate(plug);
+    return plugs_.install(slot, plug);
 }
 
 void DataSourceImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    const bool simulation = plug == nullptr || ISimulate::cast(plug) != nullptr;
-    if ((slot == kSimulateSlot || slot.empty()) && simulation) unsetSimulate();
+    plugs_.uninstall(slot, plug);
 }
 
 void DataSourceImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
-    if (slot != kSimulateSlot) return;
-    if (ISimulate* simulation = ISimulate::cast(plug)) simulation->setDataSource(this);
+    plugs_.routeInstall(slot, plug);
 }
 
 bool DataSourceImpl::setSimulate(IComponent* simulate) {

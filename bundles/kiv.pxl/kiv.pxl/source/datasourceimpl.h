@@ -12,6 +12,7 @@
 #include "kiv.pxl/isimulate.h"
 #include "kiv.pxl/source/datasourceowner.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -56,6 +57,7 @@ private:
     PxlDataSource* find(const std::string& name) const;
 
     PlugSlotS<ISimulate> simulate_{kSimulateSlot, this};
+    kit::PlugTable plugs_;
     std::vector<std::unique_ptr<PxlDataSource>> sources_;
 };
 
