@@ -9,6 +9,7 @@
 #include "chartdoubles_testkit.h"
 #include "kiv.dkmcommon/ichartview.h"
 #include "kiv.dkmcommon/iframewriter.h"
+#include "kivtest/plugcases.h"
 
 namespace {
 
@@ -18,21 +19,6 @@ namespace dt = kiv::dkmcommontest;
 
 // The component a step hands over: none or a new one of a kind.
 enum class Given { kNone, kDefinition, kChart, kClient };
-// What the slot holds after the step.
-enum class After { kHeld, kGiven, kEmpty };
-enum class Step { kInstall, kRemove };
-
-struct Case {
-    const char* what;
-    const char* classId;
-    const char* slot;
-    Given fitting;  // what the slot is plugged with before the step
-    Step step;
-    const char* name;
-    Given given;
-    bool accepted;  // what the install answers
-    After after;
-};
 
 class ChartPlugsTest : public chartstest::ChartViewTest {
 protected:
@@ -48,22 +34,17 @@ protected:
                 return nullptr;
         }
     }
-    std::vector<IComponent*> plugsOf(IComponent* owner, const char* slot) {
-        std::vector<IComponent*> out;
-        EXPECT_TRUE(owner->getPlugs(slot, out)) << slot;
-        return out;
-    }
 };
 
 TEST_F(ChartPlugsTest, SlotsTakeAndGiveUpTheirPlugsByTheirRules) {
     using G = Given;
-    using A = After;
+    using A = kivtest::PlugAfter;
     const char* writer = dc::kFrameWriterClass;
     const char* simple = dc::kSimpleChartViewClass;
     const char* sync = dc::kSyncChartViewClass;
-    const Step in = Step::kInstall;
-    const Step out = Step::kRemove;
-    const Case cases[] = {
+    const kivtest::PlugStep in = kivtest::PlugStep::kInstall;
+    const kivtest::PlugStep out = kivtest::PlugStep::kRemove;
+    const kivtest::PlugCase<Given> cases[] = {
         {"writer: a removal naming the slot", writer, "define", G::kDefinition, out, "define",
          G::kChart, false, A::kEmpty},
         {"writer: a removal naming no slot", writer, "define", G::kDefinition, out, "", G::kChart,
@@ -121,24 +102,8 @@ TEST_F(ChartPlugsTest, SlotsTakeAndGiveUpTheirPlugsByTheirRules) {
         {"sync: an unknown slot", sync, "define", G::kDefinition, in, "Other", G::kDefinition,
          false, A::kHeld},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        IComponent* owner = make(c.classId);
-        ASSERT_NE(owner, nullptr);
-        IComponent* held = makeGiven(c.fitting);
-        ASSERT_TRUE(owner->installPlugToSlot(c.slot, held));
-        ASSERT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{held});
-
-        IComponent* given = makeGiven(c.given);
-        if (c.step == Step::kInstall) {
-            EXPECT_EQ(owner->installPlugToSlot(c.name, given), c.accepted);
-        } else {
-            owner->uninstallPlugFromSlot(c.name, given);
-        }
-        IComponent* expected = c.after == After::kHeld    ? held
-                               : c.after == After::kGiven ? given
-                                                          : nullptr;
-        EXPECT_EQ(plugsOf(owner, c.slot), std::vector<IComponent*>{expected});
+    for (const auto& c : cases) {
+        kivtest::runPlugCase(c, make(c.classId), [this](Given given) { return makeGiven(given); });
     }
 }
 
