@@ -7,7 +7,6 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/sysutils.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -52,6 +51,11 @@ const EventId& statusSignal() {
 
 WebDataDeviceImpl::WebDataDeviceImpl(MetaObject* meta, IComponent* parent)
     : client_(kClientSlot, this), storageServer_(kStorageServerSlot, this) {
+    plugs_
+        .slot(
+            client_, kWebsocketClientId, [this](IComponent* client) { followClient(client); },
+            [this](IComponent* client) { leaveClient(client); })
+        .featureSlot(storageServer_);
     if (meta != nullptr) runtimeData().create(meta, this, parent, true);
     // A missing or unreadable file leaves every key empty.
     if (!parameters_.loadFromRecordFile(kParameterFile)) parameters_.clear();
@@ -108,49 +112,35 @@ IComponent* WebDataDeviceImpl::getPlug(const std::string& slotName) {
 }
 
 bool WebDataDeviceImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kClientSlot)) {
-        out.push_back(client_.component());
-    } else if (equalsIgnoringCase(slotName, kStorageServerSlot)) {
-        out.push_back(storageServer_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool WebDataDeviceImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == kClientSlot) {
-        return websocket::IClient::cast(plug) != nullptr && setClient(plug);
-    }
-    if (slotName == kStorageServerSlot) return setStorageServer(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void WebDataDeviceImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kClientSlot) {
-        if (plug == nullptr || websocket::IClient::cast(plug) != nullptr) clearClient();
-    } else if (slotName == kStorageServerSlot) {
-        clearStorageServer();
-    } else if (slotName.empty()) {
-        if (plug == nullptr || plug->as(kWebsocketClientId) != nullptr) clearClient();
-        clearStorageServer();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void WebDataDeviceImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kClientSlot || plug == nullptr || plug->as(kWebsocketClientId) == nullptr) {
-        return;
-    }
-    connectSignalOrLog(kChannel, kUnit, __LINE__, plug, receiveSignal(), this, "onReceive");
-    connectSignalOrLog(kChannel, kUnit, __LINE__, plug, statusSignal(), this, "onStatus");
-    uploader_.setClient(plug);
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 void WebDataDeviceImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kClientSlot || plug == nullptr) return;
-    disconnectSignal(plug, receiveSignal(), this, "onReceive");
-    disconnectSignal(plug, statusSignal(), this, "onStatus");
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
+}
+
+void WebDataDeviceImpl::followClient(IComponent* client) {
+    if (client->as(kWebsocketClientId) == nullptr) return;
+    connectSignalOrLog(kChannel, kUnit, __LINE__, client, receiveSignal(), this, "onReceive");
+    connectSignalOrLog(kChannel, kUnit, __LINE__, client, statusSignal(), this, "onStatus");
+    uploader_.setClient(client);
+}
+
+void WebDataDeviceImpl::leaveClient(IComponent* client) {
+    disconnectSignal(client, receiveSignal(), this, "onReceive");
+    disconnectSignal(client, statusSignal(), this, "onStatus");
     uploader_.setClient(nullptr);
 }
 

@@ -19,6 +19,7 @@
 #include "kiv.websocket/iwebsocketclient.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::dkmkernel {
 
@@ -80,9 +81,13 @@ private:
     void send(const std::string& message);
     void onTask(const data::Record& task);
     void acknowledgeFinish(const std::string& taskId, const std::string& syncPath);
+    // Connect to and leave the signals of the websocket client entering and leaving its slot.
+    void followClient(IComponent* client);
+    void leaveClient(IComponent* client);
 
     PlugSlotS<websocket::IClient> client_;
     FeaturePlugSlotS<dkmcommon::feature::StorageServer> storageServer_;
+    kit::PlugTable plugs_;
     mutable std::mutex lock_;  // settings and state, between the signal and frame threads
     bool online_ = false;
     bool dataSubscribed_ = false;

@@ -6,7 +6,6 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/model/componentcalls.h"
 #include "kiv.dkmkernel/model/peercalls.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/business.h"
 #include "kiv/component/cachedprocedure.h"
 #include "kiv/component/eventid.h"
@@ -34,6 +33,11 @@ constexpr unsigned kSpareFrameBytes = 65536;
 
 ModelClientImpl::ModelClientImpl(MetaObject* meta, IComponent* parent)
     : views_(kViewsSlot, this), frameReceivers_(kReceiverSlot, this) {
+    plugs_
+        .multiSlot(
+            views_, nullptr, [this](IComponent* view) { attachView(view); },
+            [this](IComponent* view) { detachView(view); })
+        .multiSlot(frameReceivers_, nullptr);
     runtimeData().create(meta, this, parent, true);
     for (dkmcommon::FrameWriter* writer : {&current_, &last_}) {
         if (dkmcommon::FrameWriter::create(*writer)) writer->writer()->setDefine(this);
@@ -63,42 +67,31 @@ ModelClientImpl::~ModelClientImpl() {
 }
 
 bool ModelClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kViewsSlot)) {
-        views_.components(out);
-    } else if (equalsIgnoringCase(slotName, kReceiverSlot)) {
-        frameReceivers_.components(out);
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ModelClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == kViewsSlot) return addView(plug);
-    if (slotName == kReceiverSlot) return addFrameReceiver(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void ModelClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kViewsSlot) {
-        removeView(plug);
-    } else if (slotName == kReceiverSlot) {
-        removeFrameReceiver(plug);
-    } else if (slotName.empty()) {
-        removeView(plug);
-        removeFrameReceiver(plug);
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void ModelClientImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kViewsSlot || plug == nullptr) return;
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
+}
+
+void ModelClientImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
+}
+
+void ModelClientImpl::attachView(IComponent* plug) {
     feature::View view(plug);
     callWithComponent(view, "setModelClient", this);
 }
 
-void ModelClientImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kViewsSlot || plug == nullptr) return;
+void ModelClientImpl::detachView(IComponent* plug) {
     feature::View view(plug);
     callWithComponent(view, "setDataDefine", nullptr);
     callWithComponent(view, "setModelClient", nullptr);

@@ -22,6 +22,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 #include "kiv/support/lock.h"
 
 namespace kiv {
@@ -73,6 +74,10 @@ private:
     // The device status given when the session to the server closes or fails.
     static constexpr int kServerLost = -1;
 
+    // A view entering the slot is told of the client; one leaving it, of no client.
+    void attachView(IComponent* view);
+    void detachView(IComponent* view);
+
     // False when the run-later queue refused the item.
     bool queue(RunLaterCode code);
     // Watches the session of the remote call being served, when it is a new one.
@@ -87,6 +92,7 @@ private:
 
     FeaturePlugSlotM<feature::View> views_;
     FeaturePlugSlotM<dkmcommon::feature::StorageFrameReceiver> frameReceivers_;
+    kit::PlugTable plugs_;
     Lock lock_;
     ByteArray lastFrame_{0, 512};
     data::Record pendingAlarms_;

@@ -6,7 +6,6 @@
 #include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
-#include "kiv/base/textutils.h"
 
 namespace kiv::dkmkernel {
 
@@ -19,6 +18,13 @@ constexpr const char* kModelUnit = "ModelImpl";
 
 ModelImpl::ModelImpl(MetaObject* meta, IComponent* parent)
     : server_(kServerSlot, this), object_(*this) {
+    plugs_
+        .slot(server_, kModelServerId, {},
+              [this](IComponent* plug) {
+                  if (IModelServer* server = IModelServer::cast(plug)) server->setModel(nullptr);
+              })
+        .installedBy([this](IComponent* server) { return setModelServer(server); })
+        .removedBy([this](IComponent*) { clearModelServer(); });
     runtimeData().create(meta, this, parent, true);
     object_.createFrameWriters();
 }
@@ -46,27 +52,19 @@ void ModelImpl::stopQuietly() {
 }
 
 bool ModelImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, kServerSlot)) return false;
-    out.push_back(server_.get());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ModelImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != kServerSlot || IModelServer::cast(plug) == nullptr) return false;
-    return setModelServer(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void ModelImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kServerSlot) {
-        if (plug == nullptr || IModelServer::cast(plug) != nullptr) clearModelServer();
-    } else if (slotName.empty()) {
-        if (plug == nullptr || plug->as(kModelServerId) != nullptr) clearModelServer();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void ModelImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kServerSlot || plug == nullptr) return;
-    if (IModelServer* server = IModelServer::cast(plug)) server->setModel(nullptr);
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT ModelImpl::loadDefine(const data::Record& dictionary) {

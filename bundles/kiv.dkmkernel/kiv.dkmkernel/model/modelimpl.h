@@ -11,6 +11,7 @@
 #include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.dkmkernel/model/modelobject.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -62,6 +63,7 @@ private:
 
     mutable std::mutex serverLock_;  // the slot against the work thread
     PlugSlotS<IModelServer> server_;
+    kit::PlugTable plugs_;
     ModelObject object_;
     std::atomic<int> state_{kModelNew};
     mutable std::mutex timeLock_;

@@ -9,7 +9,6 @@
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv.dkmkernel/model/componentcalls.h"
 #include "kiv.dkmkernel/model/peercalls.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
@@ -36,6 +35,14 @@ ModelServerImpl::ModelServerImpl(MetaObject* meta, IComponent* parent)
       storageFrameReceiver_(kServerReceiverSlot, this),
       webDataDevice_(kWebDataDeviceSlot, this),
       storage_(kStorageSlot, this) {
+    plugs_
+        .multiSlot(
+            views_, nullptr, [this](IComponent* view) { attachView(view); },
+            [this](IComponent* view) { detachView(view); })
+        .featureSlot(storageFrameReceiver_)
+        .slot(webDataDevice_, kWebDataDeviceId)
+        .slot(storage_, kTDEngineId)
+        .installedBy([this](IComponent* storage) { return setTDEngine(storage); });
     runtimeData().create(meta, this, parent, true);
     kit::publishService(kServerRequestDataService, this, "onRequestData");
     kit::publishService(kServerSetDataService, this, "onSetData");
@@ -67,58 +74,31 @@ IComponent* ModelServerImpl::getPlug(const std::string& slotName) {
 }
 
 bool ModelServerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kServerViewsSlot)) {
-        views_.components(out);
-    } else if (equalsIgnoringCase(slotName, kServerReceiverSlot)) {
-        out.push_back(storageFrameReceiver_.component());
-    } else if (equalsIgnoringCase(slotName, kWebDataDeviceSlot)) {
-        out.push_back(webDataDevice_.component());
-    } else if (equalsIgnoringCase(slotName, kStorageSlot)) {
-        out.push_back(storage_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ModelServerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == kServerViewsSlot) return addView(plug);
-    if (slotName == kServerReceiverSlot) return setStorageFrameReceiver(plug);
-    if (slotName == kWebDataDeviceSlot) {
-        return IWebDataDevice::cast(plug) != nullptr && setWebDataDevice(plug);
-    }
-    if (slotName == kStorageSlot) {
-        return tdengine::ITDEngine::cast(plug) != nullptr && setTDEngine(plug);
-    }
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void ModelServerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kServerViewsSlot) {
-        removeView(plug);
-    } else if (slotName == kServerReceiverSlot) {
-        clearStorageFrameReceiver();
-    } else if (slotName == kWebDataDeviceSlot) {
-        if (plug == nullptr || IWebDataDevice::cast(plug) != nullptr) clearWebDataDevice();
-    } else if (slotName == kStorageSlot) {
-        if (plug == nullptr || tdengine::ITDEngine::cast(plug) != nullptr) clearTDEngine();
-    } else if (slotName.empty()) {
-        removeView(plug);
-        clearStorageFrameReceiver();
-        if (plug == nullptr || plug->as(kWebDataDeviceId) != nullptr) clearWebDataDevice();
-        if (plug == nullptr || plug->as(kTDEngineId) != nullptr) clearTDEngine();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kServerViewsSlot || plug == nullptr) return;
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
+}
+
+void ModelServerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
+}
+
+void ModelServerImpl::attachView(IComponent* plug) {
     feature::View view(plug);
     callWithComponent(view, "setModelServer", this);
 }
 
-void ModelServerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kServerViewsSlot || plug == nullptr) return;
+void ModelServerImpl::detachView(IComponent* plug) {
     feature::View view(plug);
     callWithComponent(view, "setDataDefine", nullptr);
     callWithComponent(view, "setModelServer", nullptr);

@@ -14,6 +14,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 #include "kiv/support/lock.h"
 
 #include <deque>
@@ -69,6 +70,10 @@ public:
     RESULT logout(const std::wstring& name) override;
 
 private:
+    // A view entering the slot is told of the server; one leaving it, of no server.
+    void attachView(IComponent* view);
+    void detachView(IComponent* view);
+
     // One active alarm, keyed by (variable index, alarm code).
     struct ActiveAlarm {
         int type = 0;
@@ -94,6 +99,7 @@ private:
     FeaturePlugSlotS<dkmcommon::feature::StorageFrameReceiver> storageFrameReceiver_;
     PlugSlotS<IWebDataDevice> webDataDevice_;
     PlugSlotS<tdengine::ITDEngine> storage_;
+    kit::PlugTable plugs_;
     ComponentWeakHandle model_;
     Lock lock_;
     std::map<std::wstring, ComponentWeakHandle> clients_;
