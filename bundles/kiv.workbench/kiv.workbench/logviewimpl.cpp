@@ -1,5 +1,7 @@
 #include "kiv.workbench/logviewimpl.h"
 
+#include <algorithm>
+
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/dialog/ilogwidget.h"
 #include "kiv/base/textutils.h"
@@ -17,6 +19,7 @@ constexpr const wchar_t* kTitle = L"日志";
 }  // namespace
 
 LogViewImpl::LogViewImpl() : applicationSlot_(kApplicationSlot, this) {
+    plugs_.slot(applicationSlot_, IApplication::kInterfaceId);
     logWidget_.____attach(createComponent(std::string(kLogWidgetClass), nullptr));
 }
 
@@ -98,25 +101,20 @@ IComponent* LogViewImpl::getPlug(const std::string& name) {
     return nullptr;  // "uiDefine" included: the log view has none
 }
 
+// An empty slot lists nothing.
 bool LogViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (slotName != kApplicationSlot) return false;
-    if (IComponent* plugged = application()) out.push_back(plugged);
+    const std::size_t listed = out.size();
+    if (!plugs_.getPlugs(slotName, out)) return false;
+    out.erase(std::remove(out.begin() + listed, out.end(), nullptr), out.end());
     return true;
 }
 
 bool LogViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != kApplicationSlot || IApplication::cast(plug) == nullptr) return false;
-    return applicationSlot_.plug(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void LogViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kApplicationSlot) {
-        if (plug == nullptr || IApplication::cast(plug) != nullptr) applicationSlot_.unplug();
-    } else if (slotName.empty()) {
-        if (plug == nullptr || plug->as(IApplication::kInterfaceId) != nullptr) {
-            applicationSlot_.unplug();
-        }
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 RESULT LogViewImpl::setProperty(const std::string& name, const data::Record& value,

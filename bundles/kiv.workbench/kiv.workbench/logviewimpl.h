@@ -6,6 +6,7 @@
 #include "kiv.workbench/ilogview.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::workbench {
 
@@ -53,6 +54,7 @@ public:
 
 private:
     PlugSlotS<IApplication> applicationSlot_;
+    kit::PlugTable plugs_;
     int dockArea_ = kDefaultDockArea;
     Component logWidget_;
     Component focusUnit_;

@@ -1,5 +1,7 @@
 #include "kiv.workbench/workbenchimpl.h"
 
+#include <algorithm>
+
 #include "kiv.workbench/ids.h"
 #include "kiv.workbench/procedurecalls.h"
 #include "kiv.workbench/sharedregistryimpl.h"
@@ -31,7 +33,31 @@ WorkbenchImpl::WorkbenchImpl()
     : applications_(kApplicationSlot, this),
       ui_(kUiSlot, this),
       servers_(kServerSlot, this),
-      registry_(this) {}
+      registry_(this) {
+    // A plug on its way out is only forgotten, never called.
+    plugs_
+        .multiSlot(
+            applications_, IApplication::kInterfaceId,
+            [this](IComponent* plug) {
+                IApplication* application = IApplication::cast(plug);
+                std::string id;
+                if (application != nullptr && application->getId(id) == RESULT_OK) {
+                    registry_.enterApplication(id, plug);
+                }
+            },
+            [this](IComponent* plug) { registry_.forgetApplication(plug); })
+        .slot(
+            ui_, IUi::kInterfaceId,
+            [this](IComponent* plug) {
+                registry_.setUi(plug);
+                if (IUi* ui = IUi::cast(plug))
+                    ui->setEditorTabVisible(registry_.editorModel() != 0);
+            },
+            [this](IComponent*) { registry_.setUi(nullptr); })
+        .heldOnly()
+        .emptiedByName()
+        .multiSlot(servers_, nullptr);
+}
 
 WorkbenchImpl::~WorkbenchImpl() {
     stopTaskManage();
@@ -416,67 +442,28 @@ IComponent* WorkbenchImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
+// An empty "Ui" lists nothing.
 bool WorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kApplicationSlot)) {
-        applications_.components(out);
-    } else if (equalsIgnoringCase(slotName, kUiSlot)) {
-        if (IComponent* ui = ui_.component()) out.push_back(ui);
-    } else if (equalsIgnoringCase(slotName, kServerSlot)) {
-        servers_.components(out);
-    } else {
-        return false;
-    }
+    const std::size_t listed = out.size();
+    if (!plugs_.getPlugs(slotName, out)) return false;
+    out.erase(std::remove(out.begin() + listed, out.end(), nullptr), out.end());
     return true;
 }
 
 bool WorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == kApplicationSlot) return installApplication(plug);
-    if (slotName == kUiSlot) return IUi::cast(plug) != nullptr && installUi(plug);
-    if (slotName == kServerSlot) return installServer(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void WorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kApplicationSlot) {
-        if (plug == nullptr || IApplication::cast(plug) != nullptr) uninstallApplication(plug);
-    } else if (slotName == kUiSlot) {
-        uninstallUi();
-    } else if (slotName == kServerSlot) {
-        uninstallServer(plug);
-    } else if (slotName.empty()) {
-        if (plug == nullptr) {
-            applications_.clear();
-            ui_.unplug();
-            servers_.clear();
-            return;
-        }
-        if (IApplication::cast(plug) != nullptr) uninstallApplication(plug);
-        if (IUi::cast(plug) != nullptr && ui_.component() == plug) uninstallUi();
-        uninstallServer(plug);
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void WorkbenchImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == kApplicationSlot) {
-        IApplication* application = IApplication::cast(plug);
-        std::string id;
-        if (application != nullptr && application->getId(id) == RESULT_OK) {
-            registry_.enterApplication(id, plug);
-        }
-    } else if (slotName == kUiSlot) {
-        registry_.setUi(plug);
-        if (IUi* ui = IUi::cast(plug)) ui->setEditorTabVisible(registry_.editorModel() != 0);
-    }
+    plugs_.routeInstall(slotName, plug);
 }
 
 void WorkbenchImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    // The plug may be on its way out: only forgotten, never called.
-    if (slotName == kApplicationSlot) {
-        registry_.forgetApplication(plug);
-    } else if (slotName == kUiSlot) {
-        registry_.setUi(nullptr);
-    }
+    plugs_.routeUninstall(slotName, plug);
 }
 
 bool WorkbenchImpl::isReady() {

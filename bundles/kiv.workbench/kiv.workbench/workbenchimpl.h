@@ -13,6 +13,7 @@
 #include "kiv.workbench/iworkbench.h"
 #include "kiv.workbench/workbenchobject.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::workbench {
 
@@ -99,6 +100,7 @@ private:
     PlugSlotM<IApplication> applications_;
     PlugSlotS<IUi> ui_;
     FeaturePlugSlotM<common::feature::NetServer> servers_;
+    kit::PlugTable plugs_;
     int runState_ = 0;
     bool exitRequested_ = false;
     WorkbenchObject registry_;

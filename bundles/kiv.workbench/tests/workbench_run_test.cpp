@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
@@ -228,6 +231,68 @@ TEST_F(WorkbenchRunTest, OnlyNetworkServersArePluggedAsServers) {
     EXPECT_TRUE(workbench->getPlugs("Server", servers));
     EXPECT_TRUE(servers.empty());
     EXPECT_FALSE(workbench->getPlugs("Other", servers));
+}
+
+// What a removal leaves in each slot ("Application", "Ui", "Server") of a workbench holding an
+// application, a desktop and a server.
+struct Removal {
+    const char* slot;
+    const char* component;  // "none", "app", "ui", "otherUi", "server", "plain"
+    std::vector<const char*> left;
+};
+
+TEST_F(WorkbenchRunTest, RemovalsEmptyTheSlotsTheirNameAndComponentReach) {
+    const std::vector<Removal> removals = {
+        {"", "none", {}},
+        {"", "app", {"ui", "server"}},
+        {"", "ui", {"app", "server"}},
+        {"", "otherUi", {"app", "ui", "server"}},  // only the desktop held is taken out
+        {"", "server", {"app", "ui"}},
+        {"", "plain", {"app", "ui", "server"}},
+        {"Ui", "otherUi", {"app", "server"}},  // a named removal empties "Ui" whatever it gives
+        {"Ui", "plain", {"app", "server"}},
+        {"Application", "plain", {"app", "ui", "server"}},
+        {"Application", "none", {"ui", "server"}},
+        {"Server", "app", {"app", "ui", "server"}},
+        {"ui", "none", {"app", "ui", "server"}},  // names match exactly
+        {"Other", "none", {"app", "ui", "server"}},
+    };
+    for (const Removal& removal : removals) {
+        SCOPED_TRACE(std::string(removal.slot) + " / " + removal.component);
+        std::map<std::string, kiv::IComponent*> parts = {
+            {"none", nullptr},
+            {"app", make<kiv::IComponent>("kiv.workbenchtest.Application")},
+            {"ui", make<kiv::IComponent>("kiv.workbenchtest.Ui")},
+            {"otherUi", make<kiv::IComponent>("kiv.workbenchtest.Ui")},
+            {"server", make<kiv::IComponent>("kiv.workbenchtest.Server")},
+            {"plain", make<kiv::IComponent>("kiv.workbenchtest.Plain")},
+        };
+        ASSERT_TRUE(workbench->installPlugToSlot("Application", parts["app"]));
+        ASSERT_TRUE(workbench->installPlugToSlot("Ui", parts["ui"]));
+        ASSERT_TRUE(workbench->installPlugToSlot("Server", parts["server"]));
+        workbench->uninstallPlugFromSlot(removal.slot, parts[removal.component]);
+        std::vector<kiv::IComponent*> left;
+        for (const char* slot : {"Application", "Ui", "Server"}) {
+            EXPECT_TRUE(workbench->getPlugs(slot, left)) << slot;
+        }
+        std::vector<kiv::IComponent*> expected;
+        for (const char* name : removal.left) expected.push_back(parts[name]);
+        EXPECT_EQ(left, expected);
+        workbench->uninstallPlugFromSlot("", nullptr);
+    }
+}
+
+TEST_F(WorkbenchRunTest, ADesktopReplacesTheOneBeforeAndSlotNamesAreExact) {
+    auto* first = make<kiv::IComponent>("kiv.workbenchtest.Ui");
+    auto* second = make<kiv::IComponent>("kiv.workbenchtest.Ui");
+    EXPECT_FALSE(workbench->installPlugToSlot("ui", first));
+    EXPECT_FALSE(workbench->installPlugToSlot("Ui", nullptr));
+    ASSERT_TRUE(workbench->installPlugToSlot("Ui", first));
+    ASSERT_TRUE(workbench->installPlugToSlot("Ui", second));
+    std::vector<kiv::IComponent*> plugged;
+    EXPECT_TRUE(workbench->getPlugs("UI", plugged));
+    EXPECT_EQ(plugged, (std::vector<kiv::IComponent*>{second}));
+    EXPECT_EQ(workbench->getPlug("ui"), second);
 }
 
 }  // namespace
