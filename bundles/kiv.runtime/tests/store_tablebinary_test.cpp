@@ -327,24 +327,14 @@ TEST(TableBinaryTest, StoredValuesOfTheFieldsKindAndOfOtherKinds) {
 TEST(TableBinaryTest, ALongColumnIsWrittenCellByCell) {
     constexpr int kRows = 2500;
     BTable table;
-    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    ASSERT_TRUE(kivtest::addStoreField(table, L"n", "int32"));
-    std::vector<std::string> ids;
-    for (int i = 0; i < kRows; ++i) ids.push_back("o" + std::to_string(i));
-    ASSERT_TRUE(table.createByIdArray(ids));
+    kivtest::makeOneFieldTable(table, L"n", "int32", kRows);
     for (int i = 0; i < kRows; ++i) {
         if (i % 7 != 3) {
             ASSERT_TRUE(table.setValue(i, L"n", i * 1000 - 5));
         }
     }
     Bytes expected;
-    appendInt(expected, 20160616);
-    for (int i = 0; i < 3; ++i) appendText(expected, "");
-    appendInt(expected, kRows);
-    for (const std::string& id : ids) {
-        appendText(expected, id);
-        appendInt(expected, 0);
-    }
+    kivtest::appendObjectsHeader(expected, kRows);
     appendInt(expected, 1);
     appendText(expected, "n");
     for (int i = 0; i < kRows; ++i) {

@@ -150,3 +150,47 @@ TEST(TextCellsTest, AStoredTextOfTheOtherKindIsConverted) {
     ASSERT_TRUE(table.getValue(0, L"w", wide));
     EXPECT_EQ(wide, L"窄");
 }
+
+// Each wide text goes out as ByteArray::writeString writes it, whatever its characters: pairs of
+// surrogates joined, characters without a UTF-8 form as U+FFFD, the text cut at a zero, texts
+// longer than the writer's block of cells, and many cells across the blocks' edges.
+TEST(TextCellsTest, WideTextsWriteAsAByteArrayWritesThem) {
+    const std::wstring samples[] = {
+        L"ascii",
+        L"\u00e9\u07ff",
+        L"\u0800名\uffff",
+        std::wstring{wchar_t(0x10000), wchar_t(0x10FFFF)},
+        std::wstring{wchar_t(0xD83D), wchar_t(0xDE00), L'x'},
+        std::wstring{L'a', wchar_t(0xD83D)},
+        std::wstring{wchar_t(0xDE00), L'b'},
+        std::wstring{wchar_t(0xD83D), L'c', wchar_t(0xDBFF), wchar_t(0xDFFF)},
+        std::wstring{wchar_t(0x110000), static_cast<wchar_t>(-1)},
+        std::wstring(L"up\0to", 5),
+        std::wstring(20000, wchar_t(0x1F600)),
+        std::wstring(16383, L'宽'),
+        L""};
+    constexpr int kRows = 3000;
+    BTable table;
+    kivtest::makeOneFieldTable(table, L"t", "wstring", kRows);
+    constexpr int kSamples = static_cast<int>(sizeof samples / sizeof samples[0]);
+    kivtest::Bytes expected;
+    kivtest::appendObjectsHeader(expected, kRows);
+    kivtest::appendInt(expected, 1);
+    kivtest::appendText(expected, "t");
+    for (int i = 0; i < kRows; ++i) {
+        // Every fifth cell stays unset.
+        if (i % 5 == 4) {
+            expected.push_back(0);
+            continue;
+        }
+        const std::wstring& text = samples[i % kSamples];
+        ASSERT_TRUE(table.setValue(i, L"t", text));
+        expected.push_back(1);
+        expected.push_back(static_cast<unsigned char>(kiv::type::TYPE_WSTR));
+        ByteArray reference;
+        ASSERT_NE(reference.writeString(text), 0u);
+        const kivtest::Bytes bytes = kivtest::bytesOf(reference);
+        expected.insert(expected.end(), bytes.begin(), bytes.end());
+    }
+    EXPECT_EQ(kivtest::formOf(table), expected);
+}

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/store/btable.h"
+#include "store_tablekit.h"
 
 namespace kivtest {
 
@@ -29,6 +31,16 @@ inline void appendObjectsHeader(Bytes& form, size_t objects) {
         appendText(form, "o" + std::to_string(i));
         appendInt(form, 0);
     }
+}
+
+// A table of the one store field, of the type, with objects "o0", "o1", ... up to `objects`.
+inline void makeOneFieldTable(kiv::BTable& table, const std::wstring& field, const char* type,
+                              int objects) {
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    ASSERT_TRUE(addStoreField(table, field, type));
+    std::vector<std::string> ids;
+    for (int i = 0; i < objects; ++i) ids.push_back("o" + std::to_string(i));
+    ASSERT_TRUE(table.createByIdArray(ids));
 }
 
 }  // namespace kivtest

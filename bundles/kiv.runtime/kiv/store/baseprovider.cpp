@@ -423,6 +423,15 @@ bool BaseProvider::formCell(int index, int column, Variant::Value& value, uint8_
     return cellOf(index, column, value, status, &stored);
 }
 
+const FieldCell* BaseProvider::plainCells(int column) const {
+    const auto at = static_cast<size_t>(column);
+    if (column < 0 || column >= m_define->count() || at >= m_columns.size()) return nullptr;
+    if (m_undecodedCells.load(std::memory_order_acquire) != 0 && holdsUndecoded(at)) {
+        return nullptr;
+    }
+    return m_columns[at].data();
+}
+
 bool BaseProvider::cellOf(int index, int column, Variant::Value& value, uint8_t& status,
                           const unsigned char** stored) const {
     if (stored != nullptr) *stored = nullptr;

@@ -115,6 +115,9 @@ public:
     // settleHeldTexts.
     bool formCell(int index, int column, data::Variant::Value& value, uint8_t& status,
                   const unsigned char*& stored) const;
+    // The column's cells, count() of them, when none of them holds read bytes (such cells stay
+    // as they are while readers run); null when some do, or when the column has no cells yet.
+    const FieldCell* plainCells(int column) const;
     // Decodes the column's held texts whose bytes would not write back as they are (a zero
     // byte, or bytes of a wide text that are no well-formed UTF-8); once per column.
     void settleHeldTexts(int column) const;

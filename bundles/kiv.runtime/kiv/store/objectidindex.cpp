@@ -73,12 +73,11 @@ uint32_t mix(uint64_t high, uint64_t low) {
 
 ObjectIdIndex::Key ObjectIdIndex::keyOf(const std::string& id) {
     Key key;
-    if (packGuid(id, key.high, key.low)) {
-        key.tag = mix(key.high, key.low) | 1u;
+    if (packGuid(id, key.packed.high, key.packed.low)) {
+        key.tag = mix(key.packed.high, key.packed.low) | 1u;
     } else {
         const size_t h = std::hash<std::string>()(id);
         key.tag = static_cast<uint32_t>(h ^ (h >> 32)) & ~1u;
-        key.high = key.low = 0;
     }
     return key;
 }
@@ -90,7 +89,7 @@ size_t ObjectIdIndex::slotOf(const Key& key, const std::string& id, const Object
         if (slot.row < 0) return at;
         if (slot.tag != key.tag) continue;
         if ((key.tag & 1u) != 0) {
-            if (slot.high == key.high && slot.low == key.low) return at;
+            if (m_packed[static_cast<size_t>(slot.row)] == key.packed) return at;
         } else if (objects[static_cast<size_t>(slot.row)].id == id) {
             return at;
         }
@@ -109,6 +108,13 @@ void ObjectIdIndex::place(const Slot& slot) {
     m_slots[at] = slot;
 }
 
+void ObjectIdIndex::fill(size_t at, const Key& key, int row) {
+    m_slots[at] = Slot{key.tag, row};
+    const auto r = static_cast<size_t>(row);
+    if (r >= m_packed.size()) m_packed.resize(r + 1);
+    m_packed[r] = key.packed;
+}
+
 void ObjectIdIndex::growFor(size_t n) {
     // Called before every insert: room enough answers at once.
     if (n * 2 <= m_slots.size()) return;
@@ -124,9 +130,9 @@ void ObjectIdIndex::growFor(size_t n) {
 bool ObjectIdIndex::insert(const std::string& id, int row, const Objects& objects) {
     growFor(m_size + 1);
     const Key key = keyOf(id);
-    Slot& slot = m_slots[slotOf(key, id, objects)];
-    if (slot.row >= 0) return false;
-    slot = Slot{key.high, key.low, key.tag, row};
+    const size_t at = slotOf(key, id, objects);
+    if (m_slots[at].row >= 0) return false;
+    fill(at, key, row);
     ++m_size;
     return true;
 }
@@ -142,9 +148,9 @@ bool ObjectIdIndex::insertRows(const Objects& objects, size_t first) {
 
 bool ObjectIdIndex::placePending(const Pending& pending, const Objects& objects) {
     const std::string& id = objects[static_cast<size_t>(pending.row)].id;
-    Slot& slot = m_slots[slotOf(pending.key, id, objects)];
-    if (slot.row >= 0) return id.empty();
-    slot = Slot{pending.key.high, pending.key.low, pending.key.tag, pending.row};
+    const size_t at = slotOf(pending.key, id, objects);
+    if (m_slots[at].row >= 0) return id.empty();
+    fill(at, pending.key, pending.row);
     ++m_size;
     return true;
 }
@@ -173,9 +179,9 @@ bool ObjectIdIndex::endRows(const Objects& objects) {
 void ObjectIdIndex::assign(const std::string& id, int row, const Objects& objects) {
     growFor(m_size + 1);
     const Key key = keyOf(id);
-    Slot& slot = m_slots[slotOf(key, id, objects)];
-    if (slot.row < 0) ++m_size;
-    slot = Slot{key.high, key.low, key.tag, row};
+    const size_t at = slotOf(key, id, objects);
+    if (m_slots[at].row < 0) ++m_size;
+    fill(at, key, row);
 }
 
 void ObjectIdIndex::erase(const std::string& id, int row, const Objects& objects) {
@@ -200,6 +206,8 @@ void ObjectIdIndex::closeGap(int row) {
     for (Slot& slot : m_slots) {
         if (slot.row > row) --slot.row;
     }
+    const auto r = static_cast<size_t>(row);
+    if (row >= 0 && r < m_packed.size()) m_packed.erase(m_packed.begin() + static_cast<long>(r));
 }
 
 void ObjectIdIndex::rebuild(const Objects& objects) {
@@ -210,10 +218,12 @@ void ObjectIdIndex::rebuild(const Objects& objects) {
 
 void ObjectIdIndex::reserve(size_t n) {
     growFor(n);
+    m_packed.reserve(n);
 }
 
 void ObjectIdIndex::clear() {
     m_slots.clear();
+    m_packed.clear();
     m_size = 0;
     m_appended = 0;
     m_repeated = false;

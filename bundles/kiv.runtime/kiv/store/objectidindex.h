@@ -1,7 +1,8 @@
 #pragma once
-// The row of each object id of a store, in one flat table of row numbers. An id in the form the
-// store makes (a GUID text: 8-4-4-4-12 lowercase hex digits) is held in its slot as its 16 bytes,
-// so its look-up reads one slot; any other id is compared with the text the store keeps.
+// The row of each object id of a store, in one flat table of 8-byte slots (the id's hash and its
+// row). An id in the form the store makes (a GUID text: 8-4-4-4-12 lowercase hex digits) is also
+// held as its 16 bytes in a list by row, which a look-up compares; any other id is compared with
+// the text the store keeps.
 
 #include <cstdint>
 #include <string>
@@ -41,17 +42,22 @@ public:
     size_t size() const { return m_size; }
 
 private:
+    struct Slot {
+        uint32_t tag = 0;  // the hash; its lowest bit set for a packed GUID
+        int32_t row = -1;  // -1: free
+    };
+    // The packed bytes of a row's GUID id (zero for any other id).
+    struct Packed {
+        uint64_t high = 0;
+        uint64_t low = 0;
+        bool operator==(const Packed& other) const {
+            return high == other.high && low == other.low;
+        }
+    };
     // What a look-up compares: the packed bytes of a GUID text, or the text's hash alone.
     struct Key {
-        uint64_t high = 0;
-        uint64_t low = 0;
-        uint32_t tag = 0;  // the hash; its lowest bit set for a packed GUID
-    };
-    struct Slot {
-        uint64_t high = 0;
-        uint64_t low = 0;
+        Packed packed;
         uint32_t tag = 0;
-        int32_t row = -1;  // -1: free
     };
 
     // A row given to appendRow whose slot is not filled yet.
@@ -66,11 +72,15 @@ private:
     size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
     void growFor(size_t n);
     void place(const Slot& slot);
+    // Fills the free slot at `at` with the key's row.
+    void fill(size_t at, const Key& key, int row);
     // Fills the pending row's slot; false when its non-empty id has a row already.
     bool placePending(const Pending& pending, const Objects& objects);
 
     // Linear probing over a power-of-two number of slots, at most half of them used.
     std::vector<Slot> m_slots;
+    // By row: the packed id of each row that has a slot.
+    std::vector<Packed> m_packed;
     size_t m_size = 0;
     // The rows of appendRow in a ring, by their number since the last endRows.
     Pending m_pending[kAhead];

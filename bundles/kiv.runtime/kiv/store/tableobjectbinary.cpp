@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "kiv/store/objectentry.h"
 #include "kiv/store/tableform.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kivcommon/utf8.h"
 
 namespace kiv {
 
@@ -73,16 +75,25 @@ constexpr int kTextLookAhead = 8;
 bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
                       unsigned width, int n, GeometricGrowth& growth) {
     constexpr int kBlockCells = 1024;
+    const auto* base = dynamic_cast<const BaseProvider*>(&store);
+    const FieldCell* cells = base != nullptr ? base->plainCells(column) : nullptr;
     unsigned char block[kBlockCells * (2 + sizeof(Variant::Value))];
     for (int start = 0; start < n; start += kBlockCells) {
         growth.update();
         const int end = std::min(n, start + kBlockCells);
         unsigned char* at = block;
-        for (int i = start; i < end; ++i) {
-            Variant::Value value{};
-            uint8_t status = 0;
-            if (!store.cellAt(i, column, value, status)) return false;
-            at = TableForm::writeFixedCell(at, type, width, status, value);
+        if (cells != nullptr) {
+            for (int i = start; i < end; ++i) {
+                const FieldCell& cell = cells[i];
+                at = TableForm::writeFixedCell(at, type, width, cell.status, cell.value);
+            }
+        } else {
+            for (int i = start; i < end; ++i) {
+                Variant::Value value{};
+                uint8_t status = 0;
+                if (!store.cellAt(i, column, value, status)) return false;
+                at = TableForm::writeFixedCell(at, type, width, status, value);
+            }
         }
         const auto size = static_cast<unsigned>(at - block);
         if (out.writeBytes(block, size) != size) return false;
@@ -102,6 +113,129 @@ bool writeStoredText(ByteArray& out, type::DATA_TYPE type, uint8_t status,
            out.writeString(reinterpret_cast<const char*>(stored + 4), length) != 0;
 }
 
+// Writes the UTF-8 form of the wide characters [p, end) up to the first zero one, as
+// ByteArray::writeString writes a wide text (a surrogate pair joined, any other character
+// without a UTF-8 form as U+FFFD), at `out`, which has room for four bytes a character; answers
+// where it ends.
+unsigned char* encodeWide(const wchar_t* p, const wchar_t* end, unsigned char* out) {
+    while (p < end) {
+        const auto c = static_cast<char32_t>(*p++);
+        if (c < 0x80) {
+            if (c == 0) break;
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000 && !kivcommon::isSurrogate(c)) {
+            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            char32_t code = c;
+            if (kivcommon::isHighSurrogate(c) && p < end &&
+                kivcommon::isLowSurrogate(static_cast<char32_t>(*p))) {
+                code = kivcommon::joinSurrogates(c, static_cast<char32_t>(*p++));
+            }
+            if (kivcommon::isSurrogate(code) || code > 0x10FFFF) {
+                std::memcpy(out, kivcommon::kReplacementUtf8, 3);
+                out += 3;
+                continue;
+            }
+            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The cells of a text column as a variant writes them, gathered into blocks that are written
+// with one call each; a text too long for a block goes out alone.
+class TextColumnWriter {
+public:
+    TextColumnWriter(ByteArray& out, type::DATA_TYPE type, GeometricGrowth& growth)
+        : m_out(out), m_type(type), m_growth(growth), m_block(new unsigned char[kBlock]) {}
+
+    bool write(uint8_t status, const Variant::Value& value) {
+        if ((status & 1) == 0) {
+            if (kBlock - m_used < 1 && !flush()) return false;
+            m_block[m_used++] = status;
+            return true;
+        }
+        const char* narrow = nullptr;
+        size_t length = 0;
+        const std::wstring* wide = nullptr;
+        if (m_type == type::TYPE_STR) {
+            if (value.str != nullptr) {
+                narrow = value.str->data();
+                const void* zero = std::memchr(narrow, 0, value.str->size());
+                length = zero != nullptr
+                             ? static_cast<size_t>(static_cast<const char*>(zero) - narrow)
+                             : value.str->size();
+            }
+        } else {
+            wide = value.wstr;
+            if (wide != nullptr) length = wide->size();
+        }
+        // Head, count word, at most four bytes a character, terminator.
+        const size_t room = 2 + 4 + (wide != nullptr ? 4 * length : length) + 1;
+        if (room > kBlock) return flush() && TableForm::writeCell(m_out, m_type, status, value);
+        if (kBlock - m_used < room && !flush()) return false;
+        unsigned char* at = m_block.get() + m_used;
+        at[0] = status;
+        at[1] = static_cast<unsigned char>(m_type & 0xFF);
+        unsigned char* const characters = at + 6;
+        unsigned char* end = characters;
+        if (wide != nullptr) {
+            end = encodeWide(wide->data(), wide->data() + length, characters);
+        } else if (length != 0) {
+            std::memcpy(characters, narrow, length);
+            end += length;
+        }
+        const auto count = static_cast<uint32_t>(end - characters) + 1;
+        std::memcpy(at + 2, &count, 4);
+        *end++ = 0;
+        m_used = static_cast<size_t>(end - m_block.get());
+        return true;
+    }
+
+    // Writes a text cell still held as the bytes it was read from (count word, then
+    // characters).
+    bool writeStored(uint8_t status, const unsigned char* stored) {
+        uint32_t count = 0;
+        std::memcpy(&count, stored, 4);
+        const size_t room = 2 + 4 + size_t(count - 1) + 1;
+        if (count == 0 || room > kBlock)
+            return flush() && writeStoredText(m_out, m_type, status, stored);
+        if (kBlock - m_used < room && !flush()) return false;
+        unsigned char* at = m_block.get() + m_used;
+        at[0] = status;
+        at[1] = static_cast<unsigned char>(m_type & 0xFF);
+        std::memcpy(at + 2, stored, 4 + size_t(count - 1));
+        at[room - 1] = 0;
+        m_used += room;
+        return true;
+    }
+
+    bool flush() {
+        if (m_used == 0) return true;
+        m_growth.update();
+        const auto size = static_cast<unsigned>(m_used);
+        m_used = 0;
+        return m_out.writeBytes(m_block.get(), size) == size;
+    }
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+
+    ByteArray& m_out;
+    const type::DATA_TYPE m_type;
+    GeometricGrowth& m_growth;
+    std::unique_ptr<unsigned char[]> m_block;
+    size_t m_used = 0;
+};
+
 // Starts loading the characters of the text cell at the index.
 void prefetchText(const IProvider& store, const BaseProvider* base, int index, int column,
                   type::DATA_TYPE type) {
@@ -120,6 +254,50 @@ void prefetchText(const IProvider& store, const BaseProvider* base, int index, i
     } else if (value.wstr != nullptr) {
         __builtin_prefetch(value.wstr->data());
     }
+}
+
+// Starts loading the characters of a set text cell's text.
+void prefetchCharacters(const FieldCell& cell, type::DATA_TYPE type) {
+    if ((cell.status & 1) == 0) return;
+    if (type == type::TYPE_STR) {
+        if (cell.value.str != nullptr) __builtin_prefetch(cell.value.str->data());
+    } else if (cell.value.wstr != nullptr) {
+        __builtin_prefetch(cell.value.wstr->data());
+    }
+}
+
+// The cells of a text column. Texts of the built-in store not read since they were read from a
+// form are written from their bytes. The characters of a text a few cells on are fetched while
+// one is written; held bytes lie in order and need no look-ahead.
+bool writeTextColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
+                     int n, GeometricGrowth& growth) {
+    const auto* base = dynamic_cast<const BaseProvider*>(&store);
+    if (base != nullptr) base->settleHeldTexts(column);
+    TextColumnWriter writer(out, type, growth);
+    if (const FieldCell* cells = base != nullptr ? base->plainCells(column) : nullptr) {
+        for (int i = 0; i < n; ++i) {
+            if (i + kTextLookAhead < n) prefetchCharacters(cells[i + kTextLookAhead], type);
+            if (!writer.write(cells[i].status, cells[i].value)) return false;
+        }
+        return writer.flush();
+    }
+    for (int i = 0; i < n; ++i) {
+        Variant::Value value{};
+        uint8_t status = 0;
+        const unsigned char* stored = nullptr;
+        if (base != nullptr ? !base->formCell(i, column, value, status, stored)
+                            : !store.cellAt(i, column, value, status)) {
+            return false;
+        }
+        if (stored == nullptr && i + kTextLookAhead < n) {
+            prefetchText(store, base, i + kTextLookAhead, column, type);
+        }
+        if (stored != nullptr ? !writer.writeStored(status, stored)
+                              : !writer.write(status, value)) {
+            return false;
+        }
+    }
+    return writer.flush();
 }
 
 bool readStatus(const ByteArray& in, uint8_t& status) {
@@ -213,30 +391,19 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 continue;
             }
             const bool text = type == type::TYPE_STR || type == type::TYPE_WSTR;
-            // Texts of the built-in store not read since they were read from a form are written
-            // from their bytes.
-            const auto* base = text ? dynamic_cast<const BaseProvider*>(&store) : nullptr;
-            if (base != nullptr) base->settleHeldTexts(column);
-            for (int i = 0; i < n; ++i) {
-                if (i % kGrowthRows == 0) growth.update();
-                Variant::Value value{};
-                uint8_t status = 0;
-                const unsigned char* stored = nullptr;
-                if (base != nullptr ? !base->formCell(i, column, value, status, stored)
-                                    : !store.cellAt(i, column, value, status)) {
-                    return false;
+            if (!text) {
+                for (int i = 0; i < n; ++i) {
+                    if (i % kGrowthRows == 0) growth.update();
+                    Variant::Value value{};
+                    uint8_t status = 0;
+                    if (!store.cellAt(i, column, value, status) ||
+                        !TableForm::writeCell(out, type, status, value)) {
+                        return false;
+                    }
                 }
-                // The characters of a text a few cells on are fetched while this one is written;
-                // held bytes lie in order, and need no look-ahead.
-                if (text && stored == nullptr && i + kTextLookAhead < n) {
-                    prefetchText(store, base, i + kTextLookAhead, column, type);
-                }
-                if (stored != nullptr) {
-                    if (!writeStoredText(out, type, status, stored)) return false;
-                } else if (!TableForm::writeCell(out, type, status, value)) {
-                    return false;
-                }
+                continue;
             }
+            if (!writeTextColumn(out, store, column, type, n, growth)) return false;
         }
         return true;
     } catch (const std::exception&) {
