@@ -26,6 +26,16 @@ constexpr const char* kBrowserSettings = "kbrowser";
 
 BrowserWorkbenchImpl::BrowserWorkbenchImpl(MetaObject* meta, IComponent*)
     : servers_("Server", this), mainModule_("MainModule", this), block_("UiDefineBlock", this) {
+    // A plugged main module's scene is laid out in the module widget.
+    plugs_.multiSlot(servers_, nullptr)
+        .featureSlot(mainModule_,
+                     [this](IComponent* plug) {
+                         ModuleFeature module(plug);
+                         IComponent* holder = module.component();
+                         IComponent* scene = holder != nullptr ? holder->getPlug("scene") : nullptr;
+                         if (layOutScene(moduleWidget_.component(), scene)) requestUiUpdate();
+                     })
+        .slot(block_, kUiDefineBlockInterface);
     guiApplication_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
     runtimeData().create(meta, this, nullptr, true);
     const std::wstring program = kiv_runtime_exepath_get();
@@ -158,41 +168,19 @@ IComponent* BrowserWorkbenchImpl::getPlug(const std::string& name) {
 }
 
 bool BrowserWorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, "Server")) {
-        servers_.components(out);
-    } else if (equalsIgnoringCase(slotName, "MainModule")) {
-        out.push_back(mainModule_.component());
-    } else if (equalsIgnoringCase(slotName, "UiDefineBlock")) {
-        out.push_back(block_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool BrowserWorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == "Server") return installServer(plug);
-    if (slotName == "MainModule") return installMainModule(plug);
-    if (slotName == "UiDefineBlock") {
-        return plug->as(kUiDefineBlockInterface) != nullptr && installUiDefineBlock(plug);
-    }
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void BrowserWorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    const bool block = plug == nullptr || plug->as(kUiDefineBlockInterface) != nullptr;
-    if (slotName == "Server" || slotName.empty()) uninstallServer(plug);
-    if (slotName == "MainModule" || slotName.empty()) uninstallMainModule();
-    if ((slotName == "UiDefineBlock" || slotName.empty()) && block) uninstallUiDefineBlock();
+    plugs_.uninstall(slotName, plug);
 }
 
 void BrowserWorkbenchImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != "MainModule" || plug == nullptr) return;
-    ModuleFeature module(plug);
-    IComponent* holder = module.component();
-    IComponent* scene = holder != nullptr ? holder->getPlug("scene") : nullptr;
-    if (layOutScene(moduleWidget_.component(), scene)) requestUiUpdate();
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 RESULT BrowserWorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <functional>
 #include <list>
 
@@ -51,42 +52,6 @@ void post(IComponent* receiver, const data::Record& record, int delayMs = 0) {
 
 }  // namespace
 
-// One plug slot: its name, the interface a component must answer, its install and uninstall
-// operations and the plugged component.
-struct LoginDialogInnerImpl::SlotRow {
-    const char* name;
-    const char* interfaceId;  // null: the module slot, any component
-    bool (LoginDialogInnerImpl::*install)(IComponent*);
-    bool (LoginDialogInnerImpl::*uninstall)(IComponent*);
-    IComponent* (*plugged)(const LoginDialogInnerImpl&);
-};
-
-const std::vector<LoginDialogInnerImpl::SlotRow>& LoginDialogInnerImpl::slotRows() {
-    using L = LoginDialogInnerImpl;
-    static const std::vector<SlotRow> rows = {
-        {"loginButton", "kiv.gui.IButton", &L::installLoginButton, &L::uninstallLoginButton,
-         [](const L& l) { return l.loginButton_.component(); }},
-        {"ipEdit", "kiv.gui.ILineEdit", &L::installIpEdit, &L::uninstallIpEdit,
-         [](const L& l) { return l.ipEdit_.component(); }},
-        {"userEdit", "kiv.gui.ILineEdit", &L::installUserEdit, &L::uninstallUserEdit,
-         [](const L& l) { return l.userEdit_.component(); }},
-        {"passwordEdit", "kiv.gui.ILineEdit", &L::installPasswordEdit, &L::uninstallPasswordEdit,
-         [](const L& l) { return l.passwordEdit_.component(); }},
-        {"messageLabel", "kiv.gui.ILabel", &L::installMessageLabel, &L::uninstallMessageLabel,
-         [](const L& l) { return l.messageLabel_.component(); }},
-        {"DialogWidget", "kiv.gui.IDialog", &L::installDialogWidget, &L::uninstallDialogWidget,
-         [](const L& l) { return l.dialogWidget_.component(); }},
-        {"ImageWidget", "kiv.gui.IWidgetContainer", &L::installImageWidget,
-         &L::uninstallImageWidget, [](const L& l) { return l.imageWidget_.component(); }},
-        {"autoLoginCheckBox", "kiv.gui.ICheckBox", &L::installAutoLoginCheckBox,
-         &L::uninstallAutoLoginCheckBox,
-         [](const L& l) { return l.autoLoginCheckBox_.component(); }},
-        {"module", nullptr, &L::installModule, &L::uninstallModule,
-         [](const L& l) { return l.module_.component(); }},
-    };
-    return rows;
-}
-
 LoginDialogInnerImpl::LoginDialogInnerImpl(MetaObject* meta, IComponent* parent)
     : loginButton_("loginButton", this),
       ipEdit_("ipEdit", this),
@@ -97,6 +62,16 @@ LoginDialogInnerImpl::LoginDialogInnerImpl(MetaObject* meta, IComponent* parent)
       imageWidget_("ImageWidget", this),
       autoLoginCheckBox_("autoLoginCheckBox", this),
       module_("module", this) {
+    plugs_.slot(loginButton_, "kiv.gui.IButton")
+        .slot(ipEdit_, "kiv.gui.ILineEdit")
+        .slot(userEdit_, "kiv.gui.ILineEdit")
+        .slot(passwordEdit_, "kiv.gui.ILineEdit")
+        .installedBy([this](IComponent* plug) { return installPasswordEdit(plug); })
+        .slot(messageLabel_, "kiv.gui.ILabel")
+        .slot(dialogWidget_, "kiv.gui.IDialog")
+        .slot(imageWidget_, "kiv.gui.IWidgetContainer")
+        .slot(autoLoginCheckBox_, "kiv.gui.ICheckBox")
+        .featureSlot(module_);
     contextManager_.____attach(kiv_component_create(kContextManagerClass, nullptr));
     runtimeData().create(meta, this, parent, true);
     if (IComponent* manager = contextManager_.component()) {
@@ -398,40 +373,20 @@ RESULT LoginDialogInnerImpl::onRunLater(const std::list<data::Variant>& items) {
     return RESULT_OK;
 }
 
+// An empty slot lists nothing.
 bool LoginDialogInnerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    for (const SlotRow& row : slotRows()) {
-        if (!equalsIgnoringCase(row.name, slotName)) continue;
-        if (IComponent* plugged = row.plugged(*this)) out.push_back(plugged);
-        return true;
-    }
-    return false;
+    const std::size_t listed = out.size();
+    if (!plugs_.getPlugs(slotName, out)) return false;
+    out.erase(std::remove(out.begin() + listed, out.end(), nullptr), out.end());
+    return true;
 }
 
 bool LoginDialogInnerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    for (const SlotRow& row : slotRows()) {
-        if (slotName != row.name) continue;
-        if (row.interfaceId != nullptr && plug->as(row.interfaceId) == nullptr) return false;
-        return (this->*row.install)(plug);
-    }
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void LoginDialogInnerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    for (const SlotRow& row : slotRows()) {
-        if (slotName.empty()) {
-            const bool fits =
-                plug == nullptr || row.interfaceId == nullptr || plug->as(row.interfaceId);
-            if (fits) (this->*row.uninstall)(plug);
-            continue;
-        }
-        if (slotName != row.name) continue;
-        if (plug != nullptr && row.interfaceId != nullptr && plug->as(row.interfaceId) == nullptr) {
-            return;
-        }
-        (this->*row.uninstall)(plug);
-        return;
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void LoginDialogInnerImpl::showMessage(const std::wstring& text) {

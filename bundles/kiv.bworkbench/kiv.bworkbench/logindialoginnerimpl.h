@@ -21,6 +21,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::bworkbench {
 
@@ -81,9 +82,6 @@ public:
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
 private:
-    struct SlotRow;
-    static const std::vector<SlotRow>& slotRows();
-
     void showMessage(const std::wstring& text);
     void setLoginEnabled(bool enabled);
     // Asks the context manager; the password is kept until the outcome arrives.
@@ -102,6 +100,7 @@ private:
     PlugSlotS<gui::IWidgetContainer> imageWidget_;
     PlugSlotS<gui::ICheckBox> autoLoginCheckBox_;
     FeaturePlugSlotS<ModuleFeature> module_;
+    kit::PlugTable plugs_;
     system::ContextManager contextManager_;
     std::wstring userName_;
     bool autoLogin_ = false;

@@ -40,6 +40,7 @@ bool plugInto(IComponent* module, const char* featureId, IComponent* workbench) 
 
 NavWorkbenchImpl::NavWorkbenchImpl(MetaObject* meta, IComponent* parent)
     : application_("Application", this), servers_("Server", this) {
+    plugs_.featureSlot(application_).multiSlot(servers_, nullptr);
     guiApplication_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
     runtimeData().create(meta, this, parent, true);
     const std::wstring program = kiv_runtime_exepath_get();
@@ -338,27 +339,15 @@ IComponent* NavWorkbenchImpl::getPlug(const std::string& name) {
 }
 
 bool NavWorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, "Application")) {
-        out.push_back(application_.feature().component());
-        return true;
-    }
-    if (equalsIgnoringCase(slotName, "Server")) {
-        servers_.components(out);
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool NavWorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == "Application") return installApplication(plug);
-    if (slotName == "Server") return installServer(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void NavWorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == "Application" || slotName.empty()) uninstallApplication();
-    if (slotName == "Server" || slotName.empty()) uninstallServer(plug);
+    plugs_.uninstall(slotName, plug);
 }
 
 RESULT NavWorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {

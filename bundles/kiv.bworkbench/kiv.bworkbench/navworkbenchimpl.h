@@ -20,6 +20,7 @@
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::bworkbench {
 
@@ -89,6 +90,7 @@ private:
 
     FeaturePlugSlotS<SiteMapApplicationFeature> application_;
     ServerList servers_;
+    kit::PlugTable plugs_;
     gui::InterfaceHandle<gui::IApplication> guiApplication_;
     gui::InterfaceHandle<gui::ISiteMapMainWindow> window_;
     std::wstring title_;

@@ -50,6 +50,17 @@ WorkbenchImpl::WorkbenchImpl(MetaObject* meta, IComponent*)
       servers_("Server", this),
       module_("module", this),
       block_("UiDefineBlock", this) {
+    // A plugged module's scene is shown; a block coming or going rebuilds the UI.
+    const auto blockChanged = [this](IComponent* plug) {
+        if (plug != nullptr && plug->as(kBlockInterface) != nullptr) requestUiUpdate();
+    };
+    plugs_.slot(application_, IApplication::kInterfaceId)
+        .multiSlot(servers_, nullptr)
+        .featureSlot(module_,
+                     [this](IComponent* plug) {
+                         if (plug != nullptr) showModuleScene(plug);
+                     })
+        .slot(block_, kBlockInterface, blockChanged, blockChanged);
     guiApplication_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
     runtimeData().create(meta, this, nullptr, true);
     const std::wstring program = kiv_runtime_exepath_get();
@@ -186,65 +197,23 @@ IComponent* WorkbenchImpl::getPlug(const std::string& name) {
 }
 
 bool WorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, "application")) {
-        out.push_back(application_.component());
-    } else if (equalsIgnoringCase(slotName, "Server")) {
-        servers_.components(out);
-    } else if (equalsIgnoringCase(slotName, "module")) {
-        out.push_back(module_.component());
-    } else if (equalsIgnoringCase(slotName, "UiDefineBlock")) {
-        out.push_back(block_.component());
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool WorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return false;
-    if (slotName == "application") {
-        auto* app = dynamic_cast<IApplication*>(plug);
-        return app != nullptr && installApplication(app);
-    }
-    if (slotName == "Server") return installServer(plug);
-    if (slotName == "module") return installModule(plug);
-    if (slotName == "UiDefineBlock") {
-        return plug->as(kBlockInterface) != nullptr && installUiDefineBlock(plug);
-    }
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void WorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    const bool isApplication = plug == nullptr || dynamic_cast<IApplication*>(plug) != nullptr;
-    const bool isBlock = plug == nullptr || plug->as(kBlockInterface) != nullptr;
-    if (slotName == "application") {
-        if (isApplication) uninstallApplication();
-    } else if (slotName == "Server") {
-        uninstallServer(plug);
-    } else if (slotName == "module") {
-        uninstallModule();
-    } else if (slotName == "UiDefineBlock") {
-        if (isBlock) uninstallUiDefineBlock();
-    } else if (slotName.empty()) {
-        if (plug == nullptr || plug->as(IApplication::kInterfaceId) != nullptr) {
-            uninstallApplication();
-        }
-        uninstallServer(plug);
-        uninstallModule();
-        if (isBlock) uninstallUiDefineBlock();
-    }
+    plugs_.uninstall(slotName, plug);
 }
 
 void WorkbenchImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return;
-    if (slotName == "module") showModuleScene(plug);
-    if (slotName == "UiDefineBlock" && plug->as(kBlockInterface) != nullptr) requestUiUpdate();
+    plugs_.routeInstall(slotName, plug);
 }
 
 void WorkbenchImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "UiDefineBlock" && plug != nullptr && plug->as(kBlockInterface) != nullptr) {
-        requestUiUpdate();
-    }
+    plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT WorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -20,6 +20,7 @@
 #include "kiv.gui/window/imainwindow.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::bworkbench {
 
@@ -72,6 +73,7 @@ private:
     ServerList servers_;
     FeaturePlugSlotS<ModuleFeature> module_;
     PlugSlotS<IComponent> block_;
+    kit::PlugTable plugs_;
     gui::InterfaceHandle<gui::IApplication> guiApplication_;
     gui::InterfaceHandle<gui::IMainWindow> mainWindow_;
     gui::InterfaceHandle<gui::IWidget> centralWidget_;
