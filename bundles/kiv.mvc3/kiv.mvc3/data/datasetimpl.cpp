@@ -6,7 +6,6 @@
 #include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/bytearray.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
@@ -51,7 +50,9 @@ void logDefinition(int line, const std::wstring& message) {
 
 }  // namespace
 
-DataSetImpl::DataSetImpl() : dataProvider_("DataProvider", this) {}
+DataSetImpl::DataSetImpl() : dataProvider_("DataProvider", this) {
+    plugs_.featureSlot(dataProvider_, [this](IComponent*) { introduceToProvider(); });
+}
 
 DataSetImpl::~DataSetImpl() {
     releaseOwnTables();
@@ -59,22 +60,22 @@ DataSetImpl::~DataSetImpl() {
 }
 
 bool DataSetImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, dataProvider_.name())) return false;
-    out.push_back(dataProvider_.component());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool DataSetImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != dataProvider_.name() || plug == nullptr) return false;
-    return setDataProvider(plug);
+    return plugs_.install(slotName, plug);
 }
 
-void DataSetImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
-    if (slotName == dataProvider_.name() || slotName.empty()) removeDataProvider();
+void DataSetImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
 }
 
 void DataSetImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != dataProvider_.name() || plug == nullptr) return;
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
+}
+
+void DataSetImpl::introduceToProvider() {
     IComponent* provider = dataProvider_.feature().component();
     if (provider == nullptr) return;
     IComponent* self = this;

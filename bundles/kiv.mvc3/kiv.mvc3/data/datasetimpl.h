@@ -14,6 +14,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc3 {
 
@@ -60,6 +61,9 @@ public:
     RESULT reloadConfigure() override;
 
 private:
+    // Tells a provider entering the slot of this data set.
+    void introduceToProvider();
+
     struct TableEntry {
         std::wstring name;
         ComponentWeakHandle table;
@@ -78,6 +82,7 @@ private:
     void setStoresReadOnly(bool readOnly);
 
     FeaturePlugSlotS<feature::DataProvider> dataProvider_;
+    kit::PlugTable plugs_;
     std::wstring configureURL_;
     data::Record configure_;
     bool loaded_ = false;

@@ -9,7 +9,6 @@
 #include "kiv.mvc3/ids.h"
 #include "kiv.mvc3/iparentchildrelation.h"
 #include "kiv/base/bytearray.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -48,7 +47,17 @@ bool sameHandle(const ComponentWeakHandle& handle, const IComponent* component) 
 
 }  // namespace
 
-DataTableImpl::DataTableImpl() : dataSet_("DataSet", this) {}
+DataTableImpl::DataTableImpl() : dataSet_("DataSet", this) {
+    plugs_.slot(
+        dataSet_, IDataSet::kInterfaceId,
+        [this](IComponent* plug) {
+            if (IDataSet* dataSet = IDataSet::cast(plug)) dataSet->attachDataTable(this);
+        },
+        [this](IComponent* plug) {
+            if (dataSet_.releasing() == plug) return;
+            if (IDataSet* dataSet = IDataSet::cast(plug)) dataSet->detachDataTable(this);
+        });
+}
 
 DataTableImpl::~DataTableImpl() {
     releaseTable();
@@ -60,19 +69,15 @@ uint64_t DataTableImpl::owner() const {
 }
 
 bool DataTableImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, dataSet_.name())) return false;
-    out.push_back(dataSet_.component());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool DataTableImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != dataSet_.name() || IDataSet::cast(plug) == nullptr) return false;
-    return setDataSet(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void DataTableImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    const bool isDataSet = plug == nullptr || plug->as(IDataSet::kInterfaceId) != nullptr;
-    if ((slotName == dataSet_.name() || slotName.empty()) && isDataSet) removeDataSet();
+    plugs_.uninstall(slotName, plug);
 }
 
 bool DataTableImpl::isReady() {
@@ -85,13 +90,11 @@ RESULT DataTableImpl::onRunLater(const std::list<data::Variant>&) {
 }
 
 void DataTableImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != dataSet_.name() || plug == nullptr) return;
-    if (IDataSet* dataSet = IDataSet::cast(plug)) dataSet->attachDataTable(this);
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 void DataTableImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != dataSet_.name() || plug == nullptr || dataSet_.releasing() == plug) return;
-    if (IDataSet* dataSet = IDataSet::cast(plug)) dataSet->detachDataTable(this);
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
 }
 
 // ---- naming and sharing

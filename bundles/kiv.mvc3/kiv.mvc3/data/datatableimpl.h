@@ -12,6 +12,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class EventId;
@@ -201,6 +202,7 @@ private:
     std::vector<std::string> matchingChildren(const std::string& parentId, bool strict) const;
 
     PlugSlotS<IDataSet> dataSet_;
+    kit::PlugTable plugs_;
     SharedTable* table_ = nullptr;
     // A registered view and its table data view interface, found once.
     struct RegisteredView {

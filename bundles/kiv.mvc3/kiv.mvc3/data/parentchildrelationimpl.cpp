@@ -1,11 +1,17 @@
 #include "kiv.mvc3/data/parentchildrelationimpl.h"
 
-#include "kiv/base/textutils.h"
-
 namespace kiv::mvc3 {
 
 ParentChildRelationImpl::ParentChildRelationImpl()
-    : parent_("ParentDataTable", this), child_("ChildDataTable", this) {}
+    : parent_("ParentDataTable", this), child_("ChildDataTable", this) {
+    plugs_
+        .slot(
+            parent_, IDataTable::kInterfaceId, [this](IComponent* plug) { parentEntered(plug); },
+            [this](IComponent* plug) { parentLeft(plug); })
+        .slot(
+            child_, IDataTable::kInterfaceId, [this](IComponent* plug) { childEntered(plug); },
+            [this](IComponent* plug) { childLeft(plug); });
+}
 
 ParentChildRelationImpl::~ParentChildRelationImpl() {
     parent_.unplug();
@@ -13,26 +19,15 @@ ParentChildRelationImpl::~ParentChildRelationImpl() {
 }
 
 bool ParentChildRelationImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    for (PlugSlotS<IDataTable>* slot : {&parent_, &child_}) {
-        if (equalsIgnoringCase(slotName, slot->name())) {
-            out.push_back(slot->component());
-            return true;
-        }
-    }
-    return false;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ParentChildRelationImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (IDataTable::cast(plug) == nullptr) return false;
-    if (slotName == parent_.name()) return setParentDataTable(plug);
-    if (slotName == child_.name()) return setChildDataTable(plug);
-    return false;
+    return plugs_.install(slotName, plug);
 }
 
 void ParentChildRelationImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr && plug->as(IDataTable::kInterfaceId) == nullptr) return;
-    if (slotName == parent_.name() || slotName.empty()) removeParentDataTable();
-    if (slotName == child_.name() || slotName.empty()) removeChildDataTable();
+    plugs_.uninstall(slotName, plug);
 }
 
 bool ParentChildRelationImpl::isReady() {
@@ -41,39 +36,48 @@ bool ParentChildRelationImpl::isReady() {
 }
 
 void ParentChildRelationImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    IDataTable* table = IDataTable::cast(plug);
-    if (table == nullptr) return;
-    if (slotName == child_.name()) {
-        table->setParentRelation(this);
-        if (parent_.get() != nullptr) sameTable_ = parent_.component()->is(plug);
-        if (isReady()) table->relationChanged(1);
-    } else if (slotName == parent_.name()) {
-        if (child_.get() != nullptr) {
-            sameTable_ = child_.component()->is(plug);
-            if (!sameTable_) table->addChildRelation(this);
-            if (isReady()) child_.get()->relationChanged(1);
-        } else {
-            table->addChildRelation(this);
-        }
-    }
+    if (IDataTable::cast(plug) != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 void ParentChildRelationImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    IDataTable* table = IDataTable::cast(plug);
     // A table being released is not called any more.
-    if (table == nullptr || parent_.releasing() == plug || child_.releasing() == plug) {
+    if (IDataTable::cast(plug) == nullptr || parent_.releasing() == plug ||
+        child_.releasing() == plug) {
         sameTable_ = false;
         return;
     }
-    if (slotName == child_.name()) {
-        sameTable_ = false;
-        table->setParentRelation(nullptr);
-        table->relationChanged(0);
-    } else if (slotName == parent_.name()) {
-        table->removeChildRelation(this);
-        sameTable_ = false;
-        if (IDataTable* child = child_.get()) child->relationChanged(0);
+    plugs_.routeUninstall(slotName, plug);
+}
+
+void ParentChildRelationImpl::parentEntered(IComponent* plug) {
+    IDataTable* table = IDataTable::cast(plug);
+    if (child_.get() != nullptr) {
+        sameTable_ = child_.component()->is(plug);
+        if (!sameTable_) table->addChildRelation(this);
+        if (isReady()) child_.get()->relationChanged(1);
+    } else {
+        table->addChildRelation(this);
     }
+}
+
+void ParentChildRelationImpl::childEntered(IComponent* plug) {
+    IDataTable* table = IDataTable::cast(plug);
+    table->setParentRelation(this);
+    if (parent_.get() != nullptr) sameTable_ = parent_.component()->is(plug);
+    if (isReady()) table->relationChanged(1);
+}
+
+void ParentChildRelationImpl::parentLeft(IComponent* plug) {
+    IDataTable::cast(plug)->removeChildRelation(this);
+    sameTable_ = false;
+    if (IDataTable* child = child_.get()) child->relationChanged(0);
+}
+
+void ParentChildRelationImpl::childLeft(IComponent* plug) {
+    sameTable_ = false;
+    IDataTable* table = IDataTable::cast(plug);
+    table->setParentRelation(nullptr);
+    table->relationChanged(0);
 }
 
 RESULT ParentChildRelationImpl::getRelation(std::wstring& parentField, std::wstring& childField) {

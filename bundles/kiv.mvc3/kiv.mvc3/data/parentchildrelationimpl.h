@@ -9,6 +9,7 @@
 #include "kiv.mvc3/iparentchildrelation.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc3 {
 
@@ -44,8 +45,15 @@ public:
     RESULT isChildModified(bool& out) override;
 
 private:
+    // The notices of a table entering or leaving the parent or the child slot.
+    void parentEntered(IComponent* plug);
+    void childEntered(IComponent* plug);
+    void parentLeft(IComponent* plug);
+    void childLeft(IComponent* plug);
+
     PlugSlotS<IDataTable> parent_;
     PlugSlotS<IDataTable> child_;
+    kit::PlugTable plugs_;
     std::wstring parentFieldName_;
     std::wstring childFieldName_;
     bool sameTable_ = false;

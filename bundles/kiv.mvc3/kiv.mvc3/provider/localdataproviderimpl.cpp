@@ -2,7 +2,6 @@
 
 #include "kiv.mvc3/data/savepacket.h"
 #include "kiv/base/bytearray.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 
@@ -13,25 +12,24 @@ constexpr const wchar_t* kNoServletText = L"本地数据服务无效，保存失
 constexpr const char* kSaveChanges = "saveChanges";
 }  // namespace
 
-LocalDataProviderImpl::LocalDataProviderImpl() : servlet_("DatabaseServlet", this) {}
+LocalDataProviderImpl::LocalDataProviderImpl() : servlet_("DatabaseServlet", this) {
+    plugs_.featureSlot(servlet_);
+}
 
 LocalDataProviderImpl::~LocalDataProviderImpl() {
     servlet_.detach();
 }
 
 bool LocalDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, servlet_.name())) return false;
-    out.push_back(servlet_.component());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool LocalDataProviderImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != servlet_.name() || plug == nullptr) return false;
-    return setDatabaseServlet(plug);
+    return plugs_.install(slotName, plug);
 }
 
-void LocalDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
-    if (slotName == servlet_.name() || slotName.empty()) removeDatabaseServlet();
+void LocalDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
 }
 
 bool LocalDataProviderImpl::setDatabaseServlet(IComponent* servlet) {

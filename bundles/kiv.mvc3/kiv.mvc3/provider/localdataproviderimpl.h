@@ -6,6 +6,7 @@
 #include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/provider/providercalls.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc3 {
 
@@ -44,6 +45,7 @@ private:
                       const std::wstring& message);
 
     FeaturePlugSlotS<feature::DatabaseServlet> servlet_;
+    kit::PlugTable plugs_;
     DataSetLink dataSet_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "kiv/base/bytearray.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/business.h"
 #include "kiv/component/variantio.h"
@@ -20,25 +19,24 @@ constexpr const wchar_t* kSaveNotReady = L"远程连接无效，保存失败！"
 constexpr const wchar_t* kQueryNotReady = L"远程链接无效，查询失败！";
 }  // namespace
 
-RemoteDataProviderImpl::RemoteDataProviderImpl() : io_("IO", this) {}
+RemoteDataProviderImpl::RemoteDataProviderImpl() : io_("IO", this) {
+    plugs_.featureSlot(io_);
+}
 
 RemoteDataProviderImpl::~RemoteDataProviderImpl() {
     io_.detach();
 }
 
 bool RemoteDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, io_.name())) return false;
-    out.push_back(io_.component());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool RemoteDataProviderImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != io_.name() || plug == nullptr) return false;
-    return setIO(plug);
+    return plugs_.install(slotName, plug);
 }
 
-void RemoteDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
-    if (slotName == io_.name() || slotName.empty()) removeIO();
+void RemoteDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
 }
 
 bool RemoteDataProviderImpl::isReady() {

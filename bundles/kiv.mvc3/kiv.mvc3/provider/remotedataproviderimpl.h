@@ -9,6 +9,7 @@
 #include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/provider/providercalls.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class VariantIO;
@@ -64,6 +65,7 @@ private:
                        const std::wstring& message);
 
     FeaturePlugSlotS<feature::RemoteIO> io_;
+    kit::PlugTable plugs_;
     DataSetLink dataSet_;
     int outstanding_[kKinds] = {};
     std::vector<int> saves_;  // numbers of the saves awaiting an answer, oldest first

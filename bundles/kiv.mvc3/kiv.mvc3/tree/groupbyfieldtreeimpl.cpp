@@ -49,22 +49,24 @@ bool groupBeforeDescending(const BTree* a, const BTree* b) {
 
 }  // namespace
 
-GroupByFieldTreeImpl::GroupByFieldTreeImpl() : delegate_("ParentChildDataTableTree", this) {}
+GroupByFieldTreeImpl::GroupByFieldTreeImpl() : delegate_("ParentChildDataTableTree", this) {
+    plugs_.slot(delegate_, IParentChildDataTableTree::kInterfaceId);
+}
 
 GroupByFieldTreeImpl::~GroupByFieldTreeImpl() {
     delegate_.unplug();
 }
 
 bool GroupByFieldTreeImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return slotPlugs(delegate_, slotName, out);
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool GroupByFieldTreeImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return slotInstallable(delegate_, slotName, plug) && setParentChildDataTableTree(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void GroupByFieldTreeImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotUninstalls(delegate_, slotName, plug)) removeParentChildDataTableTree(plug);
+    plugs_.uninstall(slotName, plug);
 }
 
 RESULT GroupByFieldTreeImpl::hasField(const std::wstring& field) {

@@ -10,6 +10,7 @@
 
 #include "kiv.mvc3/tree/treebuilderbase.h"
 #include "kiv.mvc3/tree/treerebuild.h"
+#include "kiv/kit/plugtable.h"
 #include "kiv/store/btree.h"
 
 namespace kiv::mvc3 {
@@ -56,6 +57,7 @@ private:
     void sortLevel(BTree& node, int depth, IDBView& db);
 
     PlugSlotS<IParentChildDataTableTree> delegate_;
+    kit::PlugTable plugs_;
     std::vector<std::wstring> fields_;
     // The fields of the last build.
     std::vector<std::wstring> builtFields_;

@@ -46,7 +46,9 @@ bool childTableOf(ITableDataView& view, BTable& out) {
 }  // namespace
 
 ParentChildDataTableTreeImpl::ParentChildDataTableTreeImpl()
-    : childView_("ChildTableDataView", this) {}
+    : childView_("ChildTableDataView", this) {
+    plugs_.slot(childView_, ITableDataView::kInterfaceId);
+}
 
 ParentChildDataTableTreeImpl::~ParentChildDataTableTreeImpl() {
     childView_.unplug();
@@ -54,17 +56,17 @@ ParentChildDataTableTreeImpl::~ParentChildDataTableTreeImpl() {
 
 bool ParentChildDataTableTreeImpl::getPlugs(const std::string& slotName,
                                             std::vector<IComponent*>& out) {
-    return slotPlugs(childView_, slotName, out);
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool ParentChildDataTableTreeImpl::installPlugToSlot(const std::string& slotName,
                                                      IComponent* plug) {
-    return slotInstallable(childView_, slotName, plug) && setChildTableDataView(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void ParentChildDataTableTreeImpl::uninstallPlugFromSlot(const std::string& slotName,
                                                          IComponent* plug) {
-    if (slotUninstalls(childView_, slotName, plug)) removeChildTableDataView(plug);
+    plugs_.uninstall(slotName, plug);
 }
 
 RESULT ParentChildDataTableTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree& root,

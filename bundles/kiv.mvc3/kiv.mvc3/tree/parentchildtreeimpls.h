@@ -7,6 +7,7 @@
 
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/tree/treebuilderbase.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc3 {
 
@@ -35,6 +36,7 @@ protected:
 
 private:
     PlugSlotS<ITableDataView> childView_;
+    kit::PlugTable plugs_;
     std::wstring parentField_;
     std::wstring childField_;
 };

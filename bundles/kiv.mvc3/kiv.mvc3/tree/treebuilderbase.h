@@ -92,25 +92,6 @@ private:
 // The DB view a builder was handed, or null.
 IDBView* dbViewOf(IComponent* dbView);
 
-// The plug rules of a builder's single slot: the name is matched without case to read it,
-// exactly to plug into it.
-template <class I>
-bool slotPlugs(const PlugSlotS<I>& slot, const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, slot.name())) return false;
-    out.push_back(slot.component());
-    return true;
-}
-template <class I>
-bool slotInstallable(const PlugSlotS<I>& slot, const std::string& name, IComponent* plug) {
-    return name == slot.name() && detail::viewAs<I>(plug) != nullptr;
-}
-// Whether an uninstall names the slot; the slot is then emptied whichever plug it holds.
-template <class I>
-bool slotUninstalls(const PlugSlotS<I>& slot, const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != slot.name()) return false;
-    return plug == nullptr || detail::viewAs<I>(plug) != nullptr;
-}
-
 // Sort keys attached to nodes as their user data for one build; the nodes forget them and
 // they are freed when the build ends, on every exit.
 template <class T>

@@ -146,6 +146,35 @@ TableDataViewImpl::TableDataViewImpl()
       appendAction_("AppendAction", this),
       deleteAction_("DeleteAction", this),
       actionSet_(std::make_unique<DataActionSet>(this)) {
+    // A single slot gives up only what it holds; the removals reach the filters last.
+    plugs_.featureSlot(observer_)
+        .heldOnly()
+        .slot(
+            selector_, ITreeSelector::kInterfaceId,
+            [this](IComponent* plug) { selectorEntered(plug); },
+            [this](IComponent* plug) { selectorLeft(plug); })
+        .heldOnly()
+        .slot(
+            table_, IDataTable::kInterfaceId, [this](IComponent* plug) { tableEntered(plug); },
+            [this](IComponent* plug) { tableLeft(plug); })
+        .heldOnly()
+        .slot(builder_, ITreeBuilder::kInterfaceId)
+        .heldOnly();
+    const struct {
+        FeaturePlugSlotS<feature::CommonAction>* slot;
+        int kind;
+    } actions[] = {{&queryAction_, kActionQuery},   {&saveAction_, kActionSave},
+                   {&cancelAction_, kActionCancel}, {&editAction_, kActionEdit},
+                   {&appendAction_, kActionAdd},    {&deleteAction_, kActionDelete}};
+    for (const auto& action : actions) {
+        plugs_
+            .featureSlot(
+                *action.slot,
+                [this, kind = action.kind](IComponent* plug) { actionEntered(kind, plug); },
+                [this, slot = action.slot](IComponent* plug) { actionLeft(*slot, plug); })
+            .heldOnly();
+    }
+    plugs_.multiSlot(filters_, nullptr);
     dbViewComponent_ = createComponent(std::string(kDBViewClass), nullptr);
     if (dbViewComponent_ != nullptr) {
         dbView_ = IDBView::cast(dbViewComponent_);
@@ -195,67 +224,18 @@ void TableDataViewImpl::postNotification(int code) {
 
 // ---- plug slots
 
-detail::SinglePlugSlot* TableDataViewImpl::actionSlot(const std::string& name, int& kind) {
-    struct Row {
-        FeaturePlugSlotS<feature::CommonAction>* slot;
-        int kind;
-    };
-    const Row rows[] = {{&queryAction_, kActionQuery},   {&saveAction_, kActionSave},
-                        {&cancelAction_, kActionCancel}, {&editAction_, kActionEdit},
-                        {&appendAction_, kActionAdd},    {&deleteAction_, kActionDelete}};
-    for (const Row& row : rows) {
-        if (row.slot->name() == name) {
-            kind = row.kind;
-            return row.slot;
-        }
-    }
-    return nullptr;
-}
-
 bool TableDataViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    detail::SinglePlugSlot* singles[] = {
-        &observer_,   &selector_,     &table_,      &builder_,      &queryAction_,
-        &saveAction_, &cancelAction_, &editAction_, &appendAction_, &deleteAction_};
-    for (detail::SinglePlugSlot* slot : singles) {
-        if (equalsIgnoringCase(slotName, slot->name())) {
-            out.push_back(slot->component());
-            return true;
-        }
-    }
-    if (equalsIgnoringCase(slotName, filters_.name())) {
-        filters_.components(out);
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(slotName, out);
 }
 
+// A filter is added; another slot is plugged, or emptied by a component it does not take.
 bool TableDataViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == observer_.name()) return setDataViewObserver(plug);
-    if (slotName == selector_.name()) return setTreeSelector(plug);
-    if (slotName == table_.name()) return setDataTable(plug);
-    if (slotName == builder_.name()) return setTreeBuilder(plug);
-    if (slotName == filters_.name()) return addDataViewFilter(plug);
-    if (slotName == queryAction_.name()) return setQueryAction(plug);
-    if (slotName == saveAction_.name()) return setSaveAction(plug);
-    if (slotName == cancelAction_.name()) return setCancelAction(plug);
-    if (slotName == editAction_.name()) return setEditAction(plug);
-    if (slotName == appendAction_.name()) return setAppendAction(plug);
-    if (slotName == deleteAction_.name()) return setDeleteAction(plug);
-    return false;
+    if (slotName == filters_.name()) return plugs_.install(slotName, plug);
+    return plugs_.put(slotName, plug);
 }
 
 void TableDataViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    auto matches = [&](const detail::SinglePlugSlot& slot) {
-        return (slotName.empty() || slotName == slot.name()) &&
-               (plug == nullptr || slot.component() == plug);
-    };
-    detail::SinglePlugSlot* singles[] = {
-        &observer_,   &selector_,     &table_,      &builder_,      &queryAction_,
-        &saveAction_, &cancelAction_, &editAction_, &appendAction_, &deleteAction_};
-    for (detail::SinglePlugSlot* slot : singles) {
-        if (matches(*slot)) slot->unplug();
-    }
-    if (slotName.empty() || slotName == filters_.name()) filters_.remove(plug);
+    plugs_.uninstall(slotName, plug);
 }
 
 Action* TableDataViewImpl::actionHandleOf(IComponent* component) {
@@ -264,43 +244,46 @@ Action* TableDataViewImpl::actionHandleOf(IComponent* component) {
 }
 
 void TableDataViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return;
-    if (slotName == selector_.name()) {
-        if (ITreeSelector* selector = ITreeSelector::cast(plug)) selector->setDataView(this);
-        return;
-    }
-    if (slotName == table_.name()) {
-        IDataTable* table = IDataTable::cast(plug);
-        if (table == nullptr || tableRef_.get() == plug) return;
-        tableRef_.assign(plug);
-        table->addDataView(this);
-        return;
-    }
-    int kind = 0;
-    if (actionSlot(slotName, kind) != nullptr) {
-        if (Action* handle = actionHandleOf(plug)) actionSet_->attachAction(kind, handle);
-    }
+    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 void TableDataViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug == nullptr) return;
-    const bool releasing = plug == table_.releasing() || plug == selector_.releasing();
-    if (slotName == selector_.name()) {
-        ITreeSelector* selector = ITreeSelector::cast(plug);
-        if (selector != nullptr && !releasing) selector->setDataView(nullptr);
-        return;
-    }
-    if (slotName == table_.name()) {
-        tableRef_.reset();
-        IDataTable* table = IDataTable::cast(plug);
-        if (table != nullptr && !releasing) table->removeDataView(this);
-        return;
-    }
-    int kind = 0;
-    detail::SinglePlugSlot* slot = actionSlot(slotName, kind);
-    if (slot != nullptr && slot->releasing() != plug) {
-        if (Action* handle = actionHandleOf(plug)) handle->attach(&unboundAction_);
-    }
+    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
+}
+
+bool TableDataViewImpl::releasing(IComponent* plug) const {
+    return plug == table_.releasing() || plug == selector_.releasing();
+}
+
+void TableDataViewImpl::selectorEntered(IComponent* plug) {
+    if (ITreeSelector* selector = ITreeSelector::cast(plug)) selector->setDataView(this);
+}
+
+void TableDataViewImpl::selectorLeft(IComponent* plug) {
+    ITreeSelector* selector = ITreeSelector::cast(plug);
+    if (selector != nullptr && !releasing(plug)) selector->setDataView(nullptr);
+}
+
+void TableDataViewImpl::tableEntered(IComponent* plug) {
+    IDataTable* table = IDataTable::cast(plug);
+    if (table == nullptr || tableRef_.get() == plug) return;
+    tableRef_.assign(plug);
+    table->addDataView(this);
+}
+
+void TableDataViewImpl::tableLeft(IComponent* plug) {
+    tableRef_.reset();
+    IDataTable* table = IDataTable::cast(plug);
+    if (table != nullptr && !releasing(plug)) table->removeDataView(this);
+}
+
+void TableDataViewImpl::actionEntered(int kind, IComponent* plug) {
+    if (Action* handle = actionHandleOf(plug)) actionSet_->attachAction(kind, handle);
+}
+
+void TableDataViewImpl::actionLeft(const detail::SinglePlugSlot& slot, IComponent* plug) {
+    if (slot.releasing() == plug) return;
+    if (Action* handle = actionHandleOf(plug)) handle->attach(&unboundAction_);
 }
 
 bool TableDataViewImpl::setDataViewObserver(IComponent* observer) {

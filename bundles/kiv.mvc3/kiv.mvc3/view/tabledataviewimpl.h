@@ -18,6 +18,7 @@
 #include "kiv/component/action.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 #include "kiv/store/btable.h"
 
 namespace kiv {
@@ -188,9 +189,16 @@ private:
     void postNotification(int code);
     RESULT send(const EventId& signal, void** args);
     bool isGroupNode(const std::string& id);
-    // The slot of the name, or null.
-    detail::SinglePlugSlot* actionSlot(const std::string& name, int& kind);
     Action* actionHandleOf(IComponent* component);
+    // Whether the plug is being released from the table or the selector slot.
+    bool releasing(IComponent* plug) const;
+    // The notices of components entering and leaving the slots.
+    void selectorEntered(IComponent* plug);
+    void selectorLeft(IComponent* plug);
+    void tableEntered(IComponent* plug);
+    void tableLeft(IComponent* plug);
+    void actionEntered(int kind, IComponent* plug);
+    void actionLeft(const detail::SinglePlugSlot& slot, IComponent* plug);
 
     FeaturePlugSlotS<feature::DataViewObserver> observer_;
     PlugSlotS<ITreeSelector> selector_;
@@ -203,6 +211,7 @@ private:
     FeaturePlugSlotS<feature::CommonAction> editAction_;
     FeaturePlugSlotS<feature::CommonAction> appendAction_;
     FeaturePlugSlotS<feature::CommonAction> deleteAction_;
+    kit::PlugTable plugs_;
     std::wstring name_;
     ComponentWeakHandle tableRef_;
     IComponent* dbViewComponent_ = nullptr;
