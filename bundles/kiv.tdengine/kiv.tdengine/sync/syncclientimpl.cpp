@@ -6,7 +6,6 @@
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv.tdengine/tdstatements.h"
 #include "kiv/base/datetime.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/kitlog.h"
 
@@ -36,7 +35,15 @@ void deliver(Feature& request, data::Record& message, const std::string& text) {
 SyncClientImpl::SyncClientImpl() : SyncClientImpl(&configuredClient) {}
 
 SyncClientImpl::SyncClientImpl(ClientSource source)
-    : define_(kSyncDefineSlot, this), server_(source()) {}
+    : define_(kSyncDefineSlot, this), server_(source()) {
+    plugs_.slot(define_, dkmcommon::kDataDefineId)
+        .emptiedByName()
+        .emptiedUnnamed()
+        .installedBy([this](IComponent* plug) {
+            return setDataDefine(dkmcommon::IDataDefine::cast(plug)) == RESULT_OK;
+        })
+        .removedBy([this](IComponent*) { setDataDefine(nullptr); });
+}
 
 SyncClientImpl::~SyncClientImpl() {
     std::lock_guard<std::mutex> hold(mutex_);
@@ -45,23 +52,19 @@ SyncClientImpl::~SyncClientImpl() {
 }
 
 IComponent* SyncClientImpl::getPlug(const std::string& slotName) {
-    return slotName == kSyncDefineSlot ? define_.component() : nullptr;
+    return plugs_.getPlug(slotName);
 }
 
 bool SyncClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(slotName, kSyncDefineSlot)) return false;
-    out.push_back(define_.component());
-    return true;
+    return plugs_.getPlugs(slotName, out);
 }
 
 bool SyncClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != kSyncDefineSlot) return false;
-    dkmcommon::IDataDefine* define = dkmcommon::IDataDefine::cast(plug);
-    return define != nullptr && setDataDefine(define) == RESULT_OK;
+    return plugs_.install(slotName, plug);
 }
 
-void SyncClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
-    if (slotName == kSyncDefineSlot || slotName.empty()) setDataDefine(nullptr);
+void SyncClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
 }
 
 RESULT SyncClientImpl::setDataDefine(dkmcommon::IDataDefine* define) {

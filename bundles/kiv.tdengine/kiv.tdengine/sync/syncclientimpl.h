@@ -22,6 +22,7 @@
 #include "kiv.tdengine/sync/sliceserver.h"
 #include "kiv.tdengine/tdengineimpl.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::tdengine {
 
@@ -57,6 +58,7 @@ private:
     View* viewOf(const std::string& id);
 
     PlugSlotS<dkmcommon::IDataDefine> define_;
+    kit::PlugTable plugs_;
     std::mutex mutex_;  // the server, the views and the definition slot
     SliceServer server_;
     std::vector<View> views_;
