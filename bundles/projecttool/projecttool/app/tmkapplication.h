@@ -30,11 +30,12 @@
 #include "projecttool/ioptionmanager.h"
 #include "projecttool/itmkapplication.h"
 #include "projecttool/iwizards.h"
+#include "projecttool/support/plugtableshell.h"
 
 namespace kiv::projecttool {
 
 template <class E>
-class TMKApplication : public kit::PropertiesByName<ITMKApplication<E>> {
+class TMKApplication : public PlugTableShell<ITMKApplication<E>> {
 public:
     using Extension = ITMKApplicationExtend<E>;
 
@@ -46,6 +47,15 @@ public:
     static constexpr const char* kExtensionSlot = "TmkApplicationExtend";
 
     TMKApplication(MetaObject* meta, IComponent* parent) {
+        // An extension plugged here is told of this application, and told again when it goes.
+        this->plugs_.multiSlot(
+            extensions_, E::kITMKApplicationExtend,
+            [this](IComponent* plug) {
+                if (Extension* extension = Extension::cast(plug)) extension->attachApplication(this);
+            },
+            [this](IComponent* plug) {
+                if (Extension* extension = Extension::cast(plug)) extension->detachApplication(this);
+            });
         this->runtimeData().create(meta, this, parent, true);
         perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
         resource_ = createComponent(std::string("kiv.gui.Resource"), this);
@@ -83,36 +93,6 @@ public:
         if (name == "projectManager") return projectManager();
         return nullptr;
     }
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        if (!sameText(name, kExtensionSlot)) return false;
-        extensions_.components(out);
-        return true;
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        if (name != kExtensionSlot || plug == nullptr || Extension::cast(plug) == nullptr) {
-            return false;
-        }
-        return installExtension(plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        if (!name.empty()) {
-            if (name != kExtensionSlot) return;
-            if (plug == nullptr || Extension::cast(plug) != nullptr) uninstallExtension(plug);
-            return;
-        }
-        if (plug == nullptr) {
-            uninstallExtension(nullptr);
-        } else if (plug->as(E::kITMKApplicationExtend) != nullptr) {
-            uninstallExtension(plug);
-        }
-    }
-    void onInstallPlug(const std::string& name, IComponent* plug) override {
-        if (auto* extension = extensionNamed(name, plug)) extension->attachApplication(this);
-    }
-    void onUninstallPlug(const std::string& name, IComponent* plug) override {
-        if (auto* extension = extensionNamed(name, plug)) extension->detachApplication(this);
-    }
-
     // kiv::workbench::IApplication
     RESULT getIconId(std::string&) override { return RESULT_OK; }
     RESULT getId(std::string& out) override {
@@ -349,21 +329,6 @@ public:
     IComponent* functionExplorerPart() const { return functionPart_.component(); }
 
 private:
-    static bool sameText(const std::string& a, const char* b) {
-        const std::string other = b;
-        if (a.size() != other.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(a[i])) !=
-                std::tolower(static_cast<unsigned char>(other[i]))) {
-                return false;
-            }
-        }
-        return true;
-    }
-    Extension* extensionNamed(const std::string& name, IComponent* plug) const {
-        if (name != kExtensionSlot || plug == nullptr) return nullptr;
-        return plug->as(E::kITMKApplicationExtend) != nullptr ? Extension::cast(plug) : nullptr;
-    }
     // The extensions in plug order, taken before a call reaches them.
     std::vector<Extension*> extensions() const {
         std::vector<Extension*> out;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv/base/textutils.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
+#include "kiv/kit/plugtable.h"
 #include "projecttool/iwizards.h"
 
 namespace kiv::projecttool {
@@ -19,16 +19,16 @@ public:
     using PageFeature = TypedFeature<E::kWizardPageFeature>;
     using WizardFeature = TypedFeature<E::kWizardFeature>;
 
+    WizardPageShell() { plugs_.featureSlot(wizardSlot_); }
+
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        if (!equalsIgnoringCase(name, wizardSlot_.name())) return false;
-        out.push_back(wizardSlot_.component());
-        return true;
+        return plugs_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return name == wizardSlot_.name() && plug != nullptr && plugWizard(plug);
+        return plugs_.install(name, plug);
     }
-    void uninstallPlugFromSlot(const std::string& name, IComponent*) override {
-        if (name.empty() || name == wizardSlot_.name()) unplugWizard();
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
     }
     bool plugWizard(IComponent* wizard) override { return wizardSlot_.plug(wizard); }
     bool unplugWizard() override { return wizardSlot_.unplug(); }
@@ -91,6 +91,7 @@ protected:
 
 private:
     FeaturePlugSlotS<WizardFeature> wizardSlot_{"Wizard", this};
+    kit::PlugTable plugs_;
     std::string name_;
     std::wstring title_;
     std::wstring message_;

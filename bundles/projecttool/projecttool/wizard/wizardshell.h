@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "kiv/base/textutils.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/component/typedfeature.h"
+#include "kiv/kit/plugtable.h"
 #include "projecttool/editions.h"
 #include "projecttool/iwizards.h"
 
@@ -22,48 +22,23 @@ public:
     using IconText = typename E::IconText;
     using PageFeature = TypedFeature<E::kWizardPageFeature>;
 
+    WizardShell() {
+        plugs_.slot(dialog_, E::kIWizardDialog)
+            .slot(application_, kWorkbenchApplicationInterface)
+            .multiSlot(pageSlot_, nullptr);
+    }
+
     IComponent* getPlug(const std::string& name) override {
         return name == "application" ? application() : nullptr;
     }
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        if (equalsIgnoringCase(name, dialog_.name())) {
-            out.push_back(dialog_.component());
-        } else if (equalsIgnoringCase(name, application_.name())) {
-            out.push_back(application_.component());
-        } else if (equalsIgnoringCase(name, pageSlot_.name())) {
-            pageSlot_.components(out);
-        } else {
-            return false;
-        }
-        return true;
+        return plugs_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        if (plug == nullptr) return false;
-        if (name == dialog_.name()) {
-            return plug->as(E::kIWizardDialog) != nullptr && setWizardDialog(plug);
-        }
-        if (name == application_.name()) {
-            return plug->as(kWorkbenchApplicationInterface) != nullptr && setApplication(plug);
-        }
-        if (name == pageSlot_.name()) return addWizardPage(plug);
-        return false;
+        return plugs_.install(name, plug);
     }
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        if (name == dialog_.name()) {
-            if (plug == nullptr || plug->as(E::kIWizardDialog) != nullptr) dialog_.unplug();
-        } else if (name == application_.name()) {
-            if (plug == nullptr || plug->as(kWorkbenchApplicationInterface) != nullptr) {
-                application_.unplug();
-            }
-        } else if (name == pageSlot_.name()) {
-            removeWizardPage(plug);
-        } else if (name.empty()) {
-            if (plug == nullptr || plug->as(E::kIWizardDialog) != nullptr) dialog_.unplug();
-            if (plug == nullptr || plug->as(kWorkbenchApplicationInterface) != nullptr) {
-                application_.unplug();
-            }
-            removeWizardPage(plug);
-        }
+        plugs_.uninstall(name, plug);
     }
 
     IComponent* application() override { return application_.component(); }
@@ -162,11 +137,7 @@ protected:
         return pages;
     }
     // Empties every slot, each plug hearing of it (destruction, before the runtime data goes).
-    void unplugAll() {
-        dialog_.unplug();
-        application_.unplug();
-        pageSlot_.clear();
-    }
+    void unplugAll() { plugs_.unplugAll(); }
     const std::wstring& name() const { return name_; }
 
     std::vector<Feature> pages_;
@@ -180,6 +151,7 @@ private:
     PlugSlotS<IComponent> dialog_{"WizardDialog", this};
     PlugSlotS<IComponent> application_{"Application", this};
     FeaturePlugSlotM<PageFeature> pageSlot_{"WizardPages", this};
+    kit::PlugTable plugs_;
     std::wstring category_;
     std::wstring name_;
     std::wstring description_;
