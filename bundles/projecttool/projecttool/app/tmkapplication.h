@@ -51,10 +51,12 @@ public:
         this->plugs_.multiSlot(
             extensions_, E::kITMKApplicationExtend,
             [this](IComponent* plug) {
-                if (Extension* extension = Extension::cast(plug)) extension->attachApplication(this);
+                if (Extension* extension = Extension::cast(plug))
+                    extension->attachApplication(this);
             },
             [this](IComponent* plug) {
-                if (Extension* extension = Extension::cast(plug)) extension->detachApplication(this);
+                if (Extension* extension = Extension::cast(plug))
+                    extension->detachApplication(this);
             });
         this->runtimeData().create(meta, this, parent, true);
         perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
