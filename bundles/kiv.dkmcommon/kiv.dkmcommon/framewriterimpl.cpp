@@ -63,7 +63,7 @@ type::DATA_TYPE frameValueKind(const std::string& typeText) {
 
 FrameWriterImpl::FrameWriterImpl() : define_(kDefineSlot, this) {
     const auto drop = [this](IComponent*) { dropFields(); };
-    plugs_.slot(define_, kDataDefineId, drop, drop).emptiedByName().emptiedUnnamed();
+    plugs_.slot(define_, kDataDefineId, drop, drop).emptiedByName();
 }
 
 FrameWriterImpl::~FrameWriterImpl() {

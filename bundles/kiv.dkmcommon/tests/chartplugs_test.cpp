@@ -47,8 +47,10 @@ TEST_F(ChartPlugsTest, SlotsTakeAndGiveUpTheirPlugsByTheirRules) {
     const kivtest::PlugCase<Given> cases[] = {
         {"writer: a removal naming the slot", writer, "define", G::kDefinition, out, "define",
          G::kChart, false, A::kEmpty},
-        {"writer: a removal naming no slot", writer, "define", G::kDefinition, out, "", G::kChart,
-         false, A::kEmpty},
+        {"writer: a removal naming no slot, no definition", writer, "define", G::kDefinition, out,
+         "", G::kChart, false, A::kHeld},
+        {"writer: a removal naming no slot, another definition", writer, "define", G::kDefinition,
+         out, "", G::kDefinition, false, A::kEmpty},
         {"writer: a removal naming another slot", writer, "define", G::kDefinition, out, "Other",
          G::kNone, false, A::kHeld},
         {"writer: a new definition", writer, "define", G::kDefinition, in, "define", G::kDefinition,

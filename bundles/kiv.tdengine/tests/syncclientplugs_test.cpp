@@ -37,8 +37,10 @@ TEST_F(SyncClientPlugs, TheDefinitionSlotTakesAndGivesUpByItsRules) {
     const kivtest::PlugCase<Given> cases[] = {
         {"a removal naming the slot", client, "define", G::kDefinition, out, "define", G::kOther,
          false, A::kEmpty},
-        {"a removal naming no slot", client, "define", G::kDefinition, out, "", G::kOther, false,
-         A::kEmpty},
+        {"a removal naming no slot, no definition", client, "define", G::kDefinition, out, "",
+         G::kOther, false, A::kHeld},
+        {"a removal naming no slot, another definition", client, "define", G::kDefinition, out, "",
+         G::kDefinition, false, A::kEmpty},
         {"a removal naming another slot", client, "define", G::kDefinition, out, "Other", G::kNone,
          false, A::kHeld},
         {"a new definition", client, "define", G::kDefinition, in, "define", G::kDefinition, true,

@@ -38,7 +38,6 @@ SyncClientImpl::SyncClientImpl(ClientSource source)
     : define_(kSyncDefineSlot, this), server_(source()) {
     plugs_.slot(define_, dkmcommon::kDataDefineId)
         .emptiedByName()
-        .emptiedUnnamed()
         .installedBy([this](IComponent* plug) {
             return setDataDefine(dkmcommon::IDataDefine::cast(plug)) == RESULT_OK;
         })
