@@ -150,73 +150,21 @@ unsigned char* encodeWide(const wchar_t* p, const wchar_t* end, unsigned char* o
     return out;
 }
 
-// The cells of a text column as a variant writes them, gathered into blocks that are written
-// with one call each; a text too long for a block goes out alone.
-class TextColumnWriter {
+// Bytes of a form gathered into a block that is written with one call when full.
+class FormBlock {
 public:
-    TextColumnWriter(ByteArray& out, type::DATA_TYPE type, GeometricGrowth& growth)
-        : m_out(out), m_type(type), m_growth(growth), m_block(new unsigned char[kBlock]) {}
+    static constexpr size_t kBlock = 64 * 1024;
 
-    bool write(uint8_t status, const Variant::Value& value) {
-        if ((status & 1) == 0) {
-            if (kBlock - m_used < 1 && !flush()) return false;
-            m_block[m_used++] = status;
-            return true;
-        }
-        const char* narrow = nullptr;
-        size_t length = 0;
-        const std::wstring* wide = nullptr;
-        if (m_type == type::TYPE_STR) {
-            if (value.str != nullptr) {
-                narrow = value.str->data();
-                const void* zero = std::memchr(narrow, 0, value.str->size());
-                length = zero != nullptr
-                             ? static_cast<size_t>(static_cast<const char*>(zero) - narrow)
-                             : value.str->size();
-            }
-        } else {
-            wide = value.wstr;
-            if (wide != nullptr) length = wide->size();
-        }
-        // Head, count word, at most four bytes a character, terminator.
-        const size_t room = 2 + 4 + (wide != nullptr ? 4 * length : length) + 1;
-        if (room > kBlock) return flush() && TableForm::writeCell(m_out, m_type, status, value);
-        if (kBlock - m_used < room && !flush()) return false;
-        unsigned char* at = m_block.get() + m_used;
-        at[0] = status;
-        at[1] = static_cast<unsigned char>(m_type & 0xFF);
-        unsigned char* const characters = at + 6;
-        unsigned char* end = characters;
-        if (wide != nullptr) {
-            end = encodeWide(wide->data(), wide->data() + length, characters);
-        } else if (length != 0) {
-            std::memcpy(characters, narrow, length);
-            end += length;
-        }
-        const auto count = static_cast<uint32_t>(end - characters) + 1;
-        std::memcpy(at + 2, &count, 4);
-        *end++ = 0;
-        m_used = static_cast<size_t>(end - m_block.get());
-        return true;
-    }
+    FormBlock(ByteArray& out, GeometricGrowth& growth)
+        : m_out(out), m_growth(growth), m_block(new unsigned char[kBlock]) {}
 
-    // Writes a text cell still held as the bytes it was read from (count word, then
-    // characters).
-    bool writeStored(uint8_t status, const unsigned char* stored) {
-        uint32_t count = 0;
-        std::memcpy(&count, stored, 4);
-        const size_t room = 2 + 4 + size_t(count - 1) + 1;
-        if (count == 0 || room > kBlock)
-            return flush() && writeStoredText(m_out, m_type, status, stored);
-        if (kBlock - m_used < room && !flush()) return false;
-        unsigned char* at = m_block.get() + m_used;
-        at[0] = status;
-        at[1] = static_cast<unsigned char>(m_type & 0xFF);
-        std::memcpy(at + 2, stored, 4 + size_t(count - 1));
-        at[room - 1] = 0;
-        m_used += room;
-        return true;
+    ByteArray& out() { return m_out; }
+    // Room for n bytes (at most kBlock) at the block's end; used() then takes what was filled.
+    unsigned char* room(size_t n) {
+        if (kBlock - m_used < n && !flush()) return nullptr;
+        return m_block.get() + m_used;
     }
+    void used(const unsigned char* end) { m_used = static_cast<size_t>(end - m_block.get()); }
 
     bool flush() {
         if (m_used == 0) return true;
@@ -227,14 +175,117 @@ public:
     }
 
 private:
-    static constexpr size_t kBlock = 64 * 1024;
-
     ByteArray& m_out;
-    const type::DATA_TYPE m_type;
     GeometricGrowth& m_growth;
     std::unique_ptr<unsigned char[]> m_block;
     size_t m_used = 0;
 };
+
+// Writes a counted narrow text up to its first zero byte at `at` (room for 4 + size + 1 bytes),
+// as ByteArray::writeString does; answers where it ends.
+unsigned char* putNarrowText(unsigned char* at, const std::string& text) {
+    const void* zero = std::memchr(text.data(), 0, text.size());
+    const size_t length = zero != nullptr
+                              ? static_cast<size_t>(static_cast<const char*>(zero) - text.data())
+                              : text.size();
+    const auto count = static_cast<uint32_t>(length) + 1;
+    std::memcpy(at, &count, 4);
+    if (length != 0) std::memcpy(at + 4, text.data(), length);
+    at[4 + length] = 0;
+    return at + 4 + length + 1;
+}
+
+// The cells of a text column as a variant writes them, gathered into blocks; a text too long
+// for a block goes out alone.
+class TextColumnWriter {
+public:
+    TextColumnWriter(ByteArray& out, type::DATA_TYPE type, GeometricGrowth& growth)
+        : m_block(out, growth), m_type(type) {}
+
+    bool write(uint8_t status, const Variant::Value& value) {
+        if ((status & 1) == 0) {
+            unsigned char* at = m_block.room(1);
+            if (at == nullptr) return false;
+            *at = status;
+            m_block.used(at + 1);
+            return true;
+        }
+        const std::string* narrow = m_type == type::TYPE_STR ? value.str : nullptr;
+        const std::wstring* wide = m_type == type::TYPE_STR ? nullptr : value.wstr;
+        // Head, count word, at most four bytes a character, terminator.
+        const size_t room = 2 + 4 + (wide != nullptr ? 4 * wide->size() : 0) +
+                            (narrow != nullptr ? narrow->size() : 0) + 1;
+        if (room > FormBlock::kBlock) {
+            return m_block.flush() && TableForm::writeCell(m_block.out(), m_type, status, value);
+        }
+        unsigned char* at = m_block.room(room);
+        if (at == nullptr) return false;
+        *at++ = status;
+        *at++ = static_cast<unsigned char>(m_type & 0xFF);
+        if (narrow != nullptr) {
+            m_block.used(putNarrowText(at, *narrow));
+            return true;
+        }
+        unsigned char* const characters = at + 4;
+        unsigned char* end = characters;
+        if (wide != nullptr) end = encodeWide(wide->data(), wide->data() + wide->size(), end);
+        const auto count = static_cast<uint32_t>(end - characters) + 1;
+        std::memcpy(at, &count, 4);
+        *end++ = 0;
+        m_block.used(end);
+        return true;
+    }
+
+    // Writes a text cell still held as the bytes it was read from (count word, then
+    // characters).
+    bool writeStored(uint8_t status, const unsigned char* stored) {
+        uint32_t count = 0;
+        std::memcpy(&count, stored, 4);
+        const size_t room = 2 + 4 + size_t(count - 1) + 1;
+        if (count == 0 || room > FormBlock::kBlock) {
+            return m_block.flush() && writeStoredText(m_block.out(), m_type, status, stored);
+        }
+        unsigned char* at = m_block.room(room);
+        if (at == nullptr) return false;
+        at[0] = status;
+        at[1] = static_cast<unsigned char>(m_type & 0xFF);
+        std::memcpy(at + 2, stored, 4 + size_t(count - 1));
+        at[room - 1] = 0;
+        m_block.used(at + room);
+        return true;
+    }
+
+    bool flush() { return m_block.flush(); }
+
+private:
+    FormBlock m_block;
+    const type::DATA_TYPE m_type;
+};
+
+// Each object's id and information word, gathered into blocks. Each id's characters lie in a
+// heap block of their own: those of an id a few objects on are fetched while one is written.
+bool writeObjects(ByteArray& out, const IProvider& store, int n, GeometricGrowth& growth) {
+    FormBlock block(out, growth);
+    for (int i = 0; i < n; ++i) {
+        if (i + kTextLookAhead < n) __builtin_prefetch(store.objectId(i + kTextLookAhead).data());
+        const std::string& id = store.objectId(i);
+        uint32_t information = 0;
+        store.getObjectInformation(i, information);
+        const size_t room = 4 + id.size() + 1 + 4;
+        if (room > FormBlock::kBlock) {
+            if (!block.flush() || out.writeString(id) == 0 || out.write(information) != 4) {
+                return false;
+            }
+            continue;
+        }
+        unsigned char* at = block.room(room);
+        if (at == nullptr) return false;
+        at = putNarrowText(at, id);
+        std::memcpy(at, &information, 4);
+        block.used(at + 4);
+    }
+    return block.flush();
+}
 
 // Starts loading the characters of the text cell at the index.
 void prefetchText(const IProvider& store, const BaseProvider* base, int index, int column,
@@ -372,13 +423,7 @@ bool TableObjectImpl::write(ByteArray& out) const {
         if (out.writeString(define.id()) == 0) return false;
         const int n = store.count();
         if (out.write(static_cast<int32_t>(n)) != 4) return false;
-        for (int i = 0; i < n; ++i) {
-            if (i % kGrowthRows == 0) growth.update();
-            uint32_t information = 0;
-            store.getObjectInformation(i, information);
-            if (out.writeString(store.objectId(i)) == 0 || out.write(information) != 4)
-                return false;
-        }
+        if (!writeObjects(out, store, n, growth)) return false;
         if (out.write(static_cast<int32_t>(define.count())) != 4) return false;
         // Column by column, each found once.
         for (const auto& field : define) {
