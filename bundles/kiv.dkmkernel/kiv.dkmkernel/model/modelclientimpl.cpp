@@ -35,8 +35,9 @@ ModelClientImpl::ModelClientImpl(MetaObject* meta, IComponent* parent)
     : views_(kViewsSlot, this), frameReceivers_(kReceiverSlot, this) {
     plugs_
         .multiSlot(
-            views_, nullptr, [this](IComponent* view) { attachView(view); },
-            [this](IComponent* view) { detachView(view); })
+            views_, nullptr,
+            [this](IComponent* view) { tellViewOfOwner(view, "setModelClient", this); },
+            [](IComponent* view) { tellViewOwnerGone(view, "setModelClient"); })
         .multiSlot(frameReceivers_, nullptr);
     runtimeData().create(meta, this, parent, true);
     for (dkmcommon::FrameWriter* writer : {&current_, &last_}) {
@@ -84,17 +85,6 @@ void ModelClientImpl::onInstallPlug(const std::string& slotName, IComponent* plu
 
 void ModelClientImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
-void ModelClientImpl::attachView(IComponent* plug) {
-    feature::View view(plug);
-    callWithComponent(view, "setModelClient", this);
-}
-
-void ModelClientImpl::detachView(IComponent* plug) {
-    feature::View view(plug);
-    callWithComponent(view, "setDataDefine", nullptr);
-    callWithComponent(view, "setModelClient", nullptr);
 }
 
 RESULT ModelClientImpl::loadDefine(const data::Record& dictionary) {

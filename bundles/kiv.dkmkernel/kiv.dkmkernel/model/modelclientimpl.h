@@ -74,10 +74,6 @@ private:
     // The device status given when the session to the server closes or fails.
     static constexpr int kServerLost = -1;
 
-    // A view entering the slot is told of the client; one leaving it, of no client.
-    void attachView(IComponent* view);
-    void detachView(IComponent* view);
-
     // False when the run-later queue refused the item.
     bool queue(RunLaterCode code);
     // Watches the session of the remote call being served, when it is a new one.

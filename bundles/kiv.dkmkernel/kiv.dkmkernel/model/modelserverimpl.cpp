@@ -37,8 +37,9 @@ ModelServerImpl::ModelServerImpl(MetaObject* meta, IComponent* parent)
       storage_(kStorageSlot, this) {
     plugs_
         .multiSlot(
-            views_, nullptr, [this](IComponent* view) { attachView(view); },
-            [this](IComponent* view) { detachView(view); })
+            views_, nullptr,
+            [this](IComponent* view) { tellViewOfOwner(view, "setModelServer", this); },
+            [](IComponent* view) { tellViewOwnerGone(view, "setModelServer"); })
         .featureSlot(storageFrameReceiver_)
         .slot(webDataDevice_, kWebDataDeviceId)
         .slot(storage_, kTDEngineId)
@@ -91,17 +92,6 @@ void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plu
 
 void ModelServerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
-void ModelServerImpl::attachView(IComponent* plug) {
-    feature::View view(plug);
-    callWithComponent(view, "setModelServer", this);
-}
-
-void ModelServerImpl::detachView(IComponent* plug) {
-    feature::View view(plug);
-    callWithComponent(view, "setDataDefine", nullptr);
-    callWithComponent(view, "setModelServer", nullptr);
 }
 
 IComponent* ModelServerImpl::model() {

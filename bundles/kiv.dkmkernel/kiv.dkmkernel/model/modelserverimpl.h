@@ -70,10 +70,6 @@ public:
     RESULT logout(const std::wstring& name) override;
 
 private:
-    // A view entering the slot is told of the server; one leaving it, of no server.
-    void attachView(IComponent* view);
-    void detachView(IComponent* view);
-
     // One active alarm, keyed by (variable index, alarm code).
     struct ActiveAlarm {
         int type = 0;
