@@ -10,10 +10,10 @@
 #include "kiv.grid/cellstatus.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/ieditor.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/typedfeature.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::grid {
 
@@ -24,7 +24,13 @@ class EditorBase : public CellStatusBase<I> {
 public:
     static constexpr const char* kHandlerSlot = "EditorEventHandler";
 
-    EditorBase() : handler_(kHandlerSlot, this) {}
+    // The handler is plugged and emptied through the editor's own operations.
+    EditorBase() : handler_(kHandlerSlot, this) {
+        plugs_.featureSlot(handler_)
+            .installedBy(
+                [this](IComponent* plug) { return this->setEventHandler(plug) == RESULT_OK; })
+            .removedBy([this](IComponent*) { this->clearEventHandler(); });
+    }
     // The handler hears its removal before the runtime data goes.
     ~EditorBase() override {
         handler_.detach();
@@ -38,17 +44,14 @@ public:
         return nullptr;
     }
     bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override {
-        if (!equalsIgnoringCase(slot, kHandlerSlot)) return false;
-        out.push_back(handler_.component());
-        return true;
+        return plugs_.getPlugs(slot, out);
     }
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
-        if (plug == nullptr || slot != kHandlerSlot) return false;
-        return this->setEventHandler(plug) == RESULT_OK;
+        return plugs_.install(slot, plug);
     }
-    // A removal naming the slot, or naming none.
-    void uninstallPlugFromSlot(const std::string& slot, IComponent*) override {
-        if (slot.empty() || slot == kHandlerSlot) this->clearEventHandler();
+    // A removal naming the slot, or naming none, whatever the component.
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override {
+        plugs_.uninstall(slot, plug);
     }
 
     RESULT location(RowHandle& row, std::string& field) override {
@@ -109,6 +112,7 @@ protected:
 
 private:
     FeaturePlugSlotS<EditorEventHandler> handler_;
+    kit::PlugTable plugs_;
     RowHandle row_ = 0;
     std::string field_;
 };

@@ -41,6 +41,10 @@ std::string parentPathOf(const std::string& path) {
 
 NodeViewImpl::NodeViewImpl(MetaObject* meta, IComponent* parent)
     : customUiDefine_(kCustomUiDefineSlot, this), components_(this) {
+    plugs_.namesIgnoringCase()
+        .slot(customUiDefine_, gui::IUiDefine::kInterfaceId,
+              [this](IComponent* plug) { parts_.mergeCustomDefine(plug); })
+        .emptiedByName();
     runtimeData().create(meta, this, parent, true);
     createView();
 }
@@ -97,27 +101,19 @@ IComponent* NodeViewImpl::getPlug(const std::string& name) {
 }
 
 bool NodeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kCustomUiDefineSlot)) return false;
-    out.push_back(customUiDefine_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool NodeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!equalsIgnoringCase(name, kCustomUiDefineSlot)) return false;
-    return customUiDefine_.plug(plug);
+    return plugs_.put(name, plug);
 }
 
 void NodeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    const bool unnamed =
-        name.empty() && (plug == nullptr || plug->as(gui::IUiDefine::kInterfaceId) != nullptr);
-    if (equalsIgnoringCase(name, kCustomUiDefineSlot) || unnamed) customUiDefine_.unplug();
+    plugs_.uninstall(name, plug);
 }
 
 void NodeViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    gui::IUiDefine* own = gui::IUiDefine::cast(parts_.uiDefine);
-    if (name != kCustomUiDefineSlot || own == nullptr || plug == nullptr) return;
-    own->merge(plug);
-    own->update();
+    plugs_.routeInstall(name, plug);
 }
 
 RESULT NodeViewImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -24,6 +24,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -170,6 +171,7 @@ private:
     void forgetIds(const data::Record& node);
 
     PlugSlotS<gui::IUiDefine> customUiDefine_;
+    kit::PlugTable plugs_;
     data::Record view_{"view"};
     data::Record toolbar_{"toolbar"};
     IComponent* grid_ = nullptr;

@@ -22,6 +22,10 @@ namespace kiv::grid {
 
 TreeNodeViewImpl::TreeNodeViewImpl(MetaObject* meta, IComponent* parent)
     : customUiDefine_(kCustomUiDefineSlot, this), handlers_(this, INodeHandler::kInterfaceId) {
+    plugs_.namesIgnoringCase()
+        .slot(customUiDefine_, gui::IUiDefine::kInterfaceId,
+              [this](IComponent* plug) { parts_.mergeCustomDefine(plug); })
+        .emptiedByName();
     runtimeData().create(meta, this, parent, true);
     createView();
 }
@@ -87,30 +91,19 @@ IComponent* TreeNodeViewImpl::getPlug(const std::string& name) {
 }
 
 bool TreeNodeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kCustomUiDefineSlot)) return false;
-    out.push_back(customUiDefine_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool TreeNodeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (!equalsIgnoringCase(name, kCustomUiDefineSlot) || plug == nullptr ||
-        plug->as(gui::IUiDefine::kInterfaceId) == nullptr)
-        return false;
-    return customUiDefine_.plug(plug);
+    return plugs_.install(name, plug);
 }
 
 void TreeNodeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    const bool named = equalsIgnoringCase(name, kCustomUiDefineSlot);
-    const bool unnamed =
-        name.empty() && (plug == nullptr || plug->as(gui::IUiDefine::kInterfaceId) != nullptr);
-    if (named || unnamed) customUiDefine_.unplug();
+    plugs_.uninstall(name, plug);
 }
 
 void TreeNodeViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    gui::IUiDefine* own = gui::IUiDefine::cast(parts_.uiDefine);
-    if (name != kCustomUiDefineSlot || own == nullptr || plug == nullptr) return;
-    own->merge(plug);
-    own->update();
+    plugs_.routeInstall(name, plug);
 }
 
 // ---- the data model

@@ -17,6 +17,7 @@
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -138,6 +139,7 @@ private:
     void saveChildren(data::Record& node, data::Record& into);
 
     PlugSlotS<gui::IUiDefine> customUiDefine_;
+    kit::PlugTable plugs_;
     IComponent* recordTemplate_ = nullptr;
     IComponent* grid_ = nullptr;
     TreeNodes nodes_;

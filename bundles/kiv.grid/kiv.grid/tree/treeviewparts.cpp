@@ -8,6 +8,7 @@
 #include "kiv.grid/ilayout.h"
 #include "kiv.grid/irepeataxis.h"
 #include "kiv.grid/iviewmodel.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
@@ -83,6 +84,13 @@ RESULT TreeViewParts::popupMenu(int x, int y, IComponent* define) const {
     args.push(&name);
     return static_cast<RESULT>(
         kiv_bundle_call_service(bundle, "kiv.gui.service.Menu.popup", args.data()));
+}
+
+void TreeViewParts::mergeCustomDefine(IComponent* custom) const {
+    gui::IUiDefine* own = gui::IUiDefine::cast(uiDefine);
+    if (own == nullptr || custom == nullptr) return;
+    own->merge(custom);
+    own->update();
 }
 
 }  // namespace kiv::grid

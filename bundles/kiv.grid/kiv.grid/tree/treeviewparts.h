@@ -27,6 +27,9 @@ public:
     void release();
     // "kiv.gui.service.Menu.popup" over the grid view; 0 without the GUI bundle.
     RESULT popupMenu(int x, int y, IComponent* define) const;
+    // The custom define goes into the view's own UI define, which then updates; nothing
+    // without either.
+    void mergeCustomDefine(IComponent* custom) const;
 
     IComponent* resource = nullptr;
     IComponent* dbFactory = nullptr;
