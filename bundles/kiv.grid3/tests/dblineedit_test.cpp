@@ -365,4 +365,47 @@ TEST_F(DBLineEditTest, WithoutItsWidget) {
     EXPECT_EQ(edit->cancelEdit(), RESULT_OK);
 }
 
+// The completion slot beside the data view's: a provider without the feature empties it, and a
+// removal naming it or none empties it whatever it gives; the data view goes by its own rules.
+TEST_F(DBLineEditTest, TheAutoCompleteSlotTakesProvidersAndEmptiesByName) {
+    enum class Plug { Provider, Stranger, None };
+    struct Case {
+        const char* installAs;
+        Plug plug;
+        bool installed;
+        bool held;
+        const char* removeAs;
+        bool givesProvider;
+        bool emptied;
+        bool dataViewKept;
+    };
+    const Case cases[] = {
+        {"AutoComplete", Plug::Provider, true, true, "AutoComplete", false, true, true},
+        {"AutoComplete", Plug::Provider, true, true, "", true, true, true},
+        {"AutoComplete", Plug::Provider, true, true, "", false, true, false},
+        {"AutoComplete", Plug::Provider, true, true, "autocomplete", false, false, true},
+        {"AutoComplete", Plug::Provider, true, true, "DataView", false, false, false},
+        {"AutoComplete", Plug::Stranger, true, false, "", false, true, false},
+        {"AutoComplete", Plug::None, false, false, "AutoComplete", false, true, true},
+        {"autocomplete", Plug::Provider, false, false, "AutoComplete", true, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.installAs) + " / '" + c.removeAs + "'";
+        IComponent* line = make("kiv.grid3.DBLineEdit");
+        plugItems(line);
+        IComponent* provider = make("kiv.gui.UrlAutoComplete");
+        IComponent* plug = c.plug == Plug::Provider   ? provider
+                           : c.plug == Plug::Stranger ? make("kiv.grid3test.DBView")
+                                                      : nullptr;
+        EXPECT_EQ(line->installPlugToSlot(c.installAs, plug), c.installed) << label;
+        std::vector<IComponent*> plugs;
+        ASSERT_TRUE(line->getPlugs("AUTOCOMPLETE", plugs)) << label;
+        EXPECT_EQ(plugs, std::vector<IComponent*>{c.held ? plug : nullptr}) << label;
+        EXPECT_EQ(line->getPlug("AutoComplete"), c.held ? plug : nullptr) << label;
+        line->uninstallPlugFromSlot(c.removeAs, c.givesProvider ? provider : nullptr);
+        EXPECT_EQ(line->getPlug("AutoComplete"), c.held && !c.emptied ? plug : nullptr) << label;
+        EXPECT_EQ(line->getPlug("DataView") != nullptr, c.dataViewKept) << label;
+    }
+}
+
 }  // namespace

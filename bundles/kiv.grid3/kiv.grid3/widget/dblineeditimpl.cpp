@@ -3,11 +3,18 @@
 #include "kiv.gui/input/inputmarks.h"
 #include "kiv.gui/input/nativevalidator.h"
 #include "kiv.gui/platform/text.h"
-#include "kiv/base/textutils.h"
 
 namespace kiv::grid3 {
 
 DBLineEditImpl::DBLineEditImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.featureSlot(
+        autoComplete_,
+        [this](IComponent* provider) {
+            if (UiDbLineEdit* ui = binder().ui()) ui->setProvider(provider);
+        },
+        [this](IComponent*) {
+            if (UiDbLineEdit* ui = binder().ui()) ui->setProvider(nullptr);
+        });
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -22,31 +29,26 @@ IComponent* DBLineEditImpl::getPlug(const std::string& name) {
 }
 
 bool DBLineEditImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kAutoCompleteSlot)) return Base::getPlugs(name, out);
-    out.push_back(autoComplete_.component());
-    return true;
+    return plugs_.getPlugs(name, out) || Base::getPlugs(name, out);
 }
 
 // A provider without the feature empties the slot; the install still answers true.
 bool DBLineEditImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (name != kAutoCompleteSlot) return Base::installPlugToSlot(name, plug);
-    if (plug == nullptr) return false;
-    return setAutoCompleteComponent(plug) == RESULT_OK;
+    return plugs_.install(name, plug);
 }
 
 void DBLineEditImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name.empty() || name == kAutoCompleteSlot) clearAutoCompleteComponent();
+    plugs_.uninstall(name, plug);
     if (name != kAutoCompleteSlot) Base::uninstallPlugFromSlot(name, plug);
 }
 
 void DBLineEditImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kAutoCompleteSlot) return Base::onInstallPlug(name, plug);
-    if (UiDbLineEdit* ui = binder().ui()) ui->setProvider(plug);
+    if (!plugs_.routeInstall(name, plug)) Base::onInstallPlug(name, plug);
 }
 
 void DBLineEditImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kAutoCompleteSlot) return Base::onUninstallPlug(name, plug);
-    if (UiDbLineEdit* ui = binder().ui()) ui->setProvider(nullptr);
+    if (!plugs_.routeUninstall(name, plug)) Base::onUninstallPlug(name, plug);
 }
 
 RESULT DBLineEditImpl::setLabel(const std::wstring& label) {

@@ -13,6 +13,7 @@
 #include "kiv.grid3/widget/databoundcomponent.h"
 #include "kiv.grid3/widget/uidblineedit.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -103,6 +104,7 @@ private:
     RESULT refreshAll();
 
     FeaturePlugSlotS<gui::feature::AutoComplete> autoComplete_{kAutoCompleteSlot, this};
+    kit::PlugTable plugs_;
     // Kept also without a Qt widget.
     int keyboard_ = 0;
 };
