@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -92,16 +93,25 @@ std::unique_ptr<Record> workbook() {
     return book;
 }
 
+// The workbook, the meta tool's document of it, and the definition that document holds (read
+// back, so that kiv::writeXML writes the same bytes of it).
 struct Workbook {
     std::unique_ptr<Record> book = workbook();
-    std::unique_ptr<Record> definition = std::make_unique<Record>();
     kiv::designer::MetaManifest manifest{L"vendor", "guid"};
+    std::string xml;
+    Record definition;
     std::wstring path = fs::path(fs::temp_directory_path() /
                                  ("designertools_bench" + std::to_string(::getpid()) + ".xml"))
                             .wstring();
+    bool same = false;
     Workbook() {
         std::wstring error;
-        kiv::designer::convertWorkbook(*book, manifest, *definition, error);
+        kiv::designer::convertWorkbook(*book, manifest, xml, error);
+        kiv::designer::saveMetaDefinition(xml, path);
+        kiv::readXML(path, false, false, definition);
+        kiv::writeXML(definition, path);
+        std::ifstream in(fs::path(path), std::ios::binary);
+        same = std::string(std::istreambuf_iterator<char>(in), {}) == xml;
     }
     ~Workbook() { fs::remove(path); }
 };
@@ -113,18 +123,19 @@ Workbook& sharedWorkbook() {
 
 void BM_MetaToolConvertAndWrite(benchmark::State& state) {
     Workbook& w = sharedWorkbook();
+    if (!w.same) state.SkipWithError("kiv::writeXML writes other bytes than the meta tool");
     for (auto _ : state) {
-        Record out;
+        std::string xml;
         std::wstring error;
-        benchmark::DoNotOptimize(kiv::designer::convertWorkbook(*w.book, w.manifest, out, error));
-        benchmark::DoNotOptimize(kiv::writeXML(out, w.path));
+        benchmark::DoNotOptimize(kiv::designer::convertWorkbook(*w.book, w.manifest, xml, error));
+        benchmark::DoNotOptimize(kiv::designer::saveMetaDefinition(xml, w.path));
     }
 }
 BENCHMARK(BM_MetaToolConvertAndWrite)->Unit(benchmark::kMillisecond);
 
 void BM_WriteXmlAlone(benchmark::State& state) {
     Workbook& w = sharedWorkbook();
-    for (auto _ : state) benchmark::DoNotOptimize(kiv::writeXML(*w.definition, w.path));
+    for (auto _ : state) benchmark::DoNotOptimize(kiv::writeXML(w.definition, w.path));
 }
 BENCHMARK(BM_WriteXmlAlone)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
-// The meta tool: a workbook record turned into a meta definition (one golden file), the errors
-// that end a conversion, the numbers read from cells, and "generate" through the component
-// with a spreadsheet double, with the MVC bundle's reader on a workbook openpyxl wrote, and
-// with a target that cannot be written.
+// The meta tool: a workbook record turned into a meta definition (golden files, which
+// kiv::writeXML writes alike from the definition read back), the errors that end a conversion, the
+// numbers read from cells, and "generate" through the component with a spreadsheet double, with the
+// MVC bundle's reader on a workbook openpyxl wrote, and with a target that cannot be written.
 
 #include <gtest/gtest.h>
 
@@ -34,15 +34,22 @@ using kiv::data::Record;
 using kiv::designer::convertWorkbook;
 using kiv::designer::MetaManifest;
 
-// The file's text with its line ends as line feeds.
-std::string readText(const std::string& path) {
+std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string text;
-    for (auto it = std::istreambuf_iterator<char>(in); it != std::istreambuf_iterator<char>();
-         ++it) {
-        if (*it != '\r') text.push_back(*it);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text with its line ends as line feeds.
+std::string withoutReturns(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != '\r') out.push_back(c);
     }
-    return text;
+    return out;
+}
+
+std::string readText(const std::string& path) {
+    return withoutReturns(fileBytes(path));
 }
 
 const MetaManifest kManifest{L"演示厂商", "0123-GUID"};
@@ -65,28 +72,86 @@ std::vector<Sheet> demoSheets() {
     };
 }
 
-// The meta definition of the sheets, or the conversion's error.
+std::string fixture(const std::string& name) {
+    return readText(std::string(KIV_SOURCE_DIR) + "/bundles/kiv.designer/tests/fixtures/" + name);
+}
+
+// The meta definition of the sheets as the document and as the record read back from it, or the
+// conversion's error.
 struct Converted {
     bool ok = false;
     std::wstring error;
+    std::string xml;
     std::unique_ptr<Record> definition{new Record};
 };
 
 Converted convert(const std::vector<Sheet>& sheets) {
     std::unique_ptr<Record> workbook(designertest::workbookOf(sheets));
     Converted out;
-    out.ok = convertWorkbook(*workbook, kManifest, *out.definition, out.error);
+    out.ok = convertWorkbook(*workbook, kManifest, out.xml, out.error);
+    if (out.ok) {
+        kivtest::TempDir dir;
+        EXPECT_TRUE(kiv::designer::saveMetaDefinition(out.xml, dir.wfile("meta.xml")));
+        EXPECT_EQ(kiv::readXML(dir.wfile("meta.xml"), false, false, *out.definition), RESULT_OK);
+    }
     return out;
+}
+
+// The record writer writes the definition read back from the document as the same bytes.
+void expectRecordWriterAgrees(const Converted& result, const char* what) {
+    kivtest::TempDir dir;
+    ASSERT_EQ(kiv::writeXML(*result.definition, dir.wfile("again.xml")), RESULT_OK) << what;
+    EXPECT_EQ(fileBytes(dir.file("again.xml")), result.xml) << what;
 }
 
 TEST(MetaConversion, WritesTheGoldenDefinitionOfTheDemoWorkbook) {
     const Converted result = convert(demoSheets());
     ASSERT_TRUE(result.ok) << kiv::toString(result.error);
-    kivtest::TempDir dir;
-    ASSERT_EQ(kiv::writeXML(*result.definition, dir.wfile("meta.xml")), RESULT_OK);
-    const std::string golden = readText(std::string(KIV_SOURCE_DIR) +
-                                        "/bundles/kiv.designer/tests/fixtures/demo.metadefine.xml");
-    EXPECT_EQ(readText(dir.file("meta.xml")), golden);
+    EXPECT_EQ(withoutReturns(result.xml), fixture("demo.metadefine.xml"));
+    expectRecordWriterAgrees(result, "demo");
+}
+
+// Escaped texts, numbers where texts go, missing cells, forms without fields or with references
+// only, sheets before the field types and after the relations, no sheets at all.
+std::vector<Sheet> cellSheets() {
+    return {
+        form(L"前置", L"pre", L"t_pre", {{L"p", L"前", L"", L"", L"", L"p", L"文本"}}),
+        fieldTypes({{L"文本", L"", L"wstring", L"", L"", 32.0},
+                    {L"小数", L"集合", L"float", L" 2.5x", L"-1e3"},
+                    {L"整数", L"", L"int32", 7.0, L"99999999999"},
+                    {L"串", L"其他", L"string", L"", L"", 12.7},
+                    {L"", L"", L"", L"", L""},
+                    {L"布尔", L"", L"bool", L"1", L"0"}}),
+        form(L"订<单>", L" a&b ", L"t\"1'",
+             {{L"x\"q", L"标'签", 5.0, L"单&位", L"提示&", L"col<", L"文本", L""},
+              {Cell::missing(), Cell::missing(), Cell::missing(), Cell::missing(), Cell::missing(),
+               Cell::missing(), L"小数", L"存储"},
+              {12.5, L"", L"", L"", L"", 3.0, L"整数", 1.0}}),
+        form(L"空", L"e", Cell::missing(), {}),
+        relations(L"演示&", {{L"订<单>", L"空", L"主子关系", L"", L"子", L"提示"},
+                             {L"空", L"订<单>", L"引用关系", 3.0, L"引", L""},
+                             {L"订<单>", L"空", L"值引用关系", L"", L"值", L"v\"'"},
+                             {L"前置", L"空", L"值引用关系", L"", 4.0, 5.0}}),
+        form(L"无", L"none", L"t_none", {}),
+        form(L"后置", L"post", L"t_post", {{L"q", L"后", L"", L"", L"", L"q", L"串"}}),
+    };
+}
+
+TEST(MetaConversion, WritesTheGoldenDefinitionOfEveryKindOfCell) {
+    const struct {
+        const char* what;
+        std::vector<Sheet> sheets;
+        const char* golden;
+    } cases[] = {
+        {"every kind of cell", cellSheets(), "cells.metadefine.xml"},
+        {"no sheets", {}, "empty.metadefine.xml"},
+    };
+    for (const auto& c : cases) {
+        const Converted result = convert(c.sheets);
+        ASSERT_TRUE(result.ok) << c.what << ": " << kiv::toString(result.error);
+        EXPECT_EQ(withoutReturns(result.xml), fixture(c.golden)) << c.what;
+        expectRecordWriterAgrees(result, c.what);
+    }
 }
 
 struct ErrorCase {
@@ -136,6 +201,7 @@ TEST(MetaConversion, TheFirstErrorEndsTheConversionWithItsText) {
         const Converted result = convert(c.sheets);
         EXPECT_FALSE(result.ok) << c.what;
         EXPECT_EQ(result.error, c.error) << c.what;
+        EXPECT_TRUE(result.xml.empty()) << c.what;
     }
 }
 
@@ -354,9 +420,7 @@ TEST_F(MetaToolTest, GeneratesTheGoldenDefinitionOfAWorkbookAnotherProgramWrote)
         std::regex_replace(readText(dir.file("demo.xml")),
                            std::regex("dynamiccode..kiv_string=\"[-0-9a-fA-F{}]{36,38}\""),
                            "dynamiccode..kiv_string=\"0123-GUID\"");
-    const std::string golden = readText(std::string(KIV_SOURCE_DIR) +
-                                        "/bundles/kiv.designer/tests/fixtures/demo.metadefine.xml");
-    EXPECT_EQ(written, golden);
+    EXPECT_EQ(written, fixture("demo.metadefine.xml"));
 }
 
 }  // namespace

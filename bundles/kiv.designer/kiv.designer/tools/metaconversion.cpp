@@ -1,17 +1,22 @@
 #include "kiv.designer/tools/metaconversion.h"
 
+#include <algorithm>
 #include <boost/algorithm/string/trim.hpp>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <map>
-#include <set>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
+#include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordxmlcodec.h"
 #include "kiv/data/variant.h"
+#include "platform/fileio.h"
 
 namespace kiv::designer {
 
@@ -20,8 +25,6 @@ namespace {
 constexpr const wchar_t* kRelationSheet = L"表关系定义";
 constexpr const wchar_t* kFieldTypeSheet = L"元元模型定义";
 constexpr int kNumberCellType = 2;
-// The values a form's field holds at the most.
-constexpr unsigned int kFieldValues = 7;
 
 // The narrow text of a number prefix: blanks skipped, the sign and the characters a number
 // may use, so that from_chars reads the longest number at its start.
@@ -38,39 +41,55 @@ std::string numberPrefix(const std::wstring& text, bool& negative) {
     return out;
 }
 
-// A sheet's cells, empty for what is missing. The rows and their cells are indexed once.
+// A wide-text value to write whose text is changed in place, without a heap block each time.
+class WideValue {
+public:
+    WideValue() { value_.create(type::TYPE_WSTR); }
+    std::wstring& text() { return *value_.value().wstr; }
+    const data::Variant& value() const { return value_; }
+
+private:
+    data::Variant value_;
+};
+
+// The wide text a wide-text value holds.
+const std::wstring& heldWide(const data::Variant& value) {
+    static const std::wstring empty;
+    const std::wstring* text = value.const_value().wstr;
+    return text != nullptr ? *text : empty;
+}
+
+bool hasKeyword(const data::Record& record, std::string_view keyword) {
+    return std::string_view(record.keyword()) == keyword;
+}
+
+// A sheet's cells, empty for what is missing. The rows are indexed once; the cells of a row
+// are found in one walk over it when a cell of it is asked for, and kept until another row's
+// cell is.
 class SheetCells {
 public:
     explicit SheetCells(const data::Record& sheet) {
         sheet.getValueByName("rowEnd", rowEnd_);
-        const std::string rowKeyword = "row";
-        const std::string cellKeyword = "col";
-        const std::string valueKey = "value";
-        rowStarts_.reserve(sheet.count() + 1);
-        for (unsigned int i = 0; i < sheet.count(); ++i) {
+        const unsigned int count = sheet.count();
+        rows_.reserve(count);
+        for (unsigned int i = 0; i < count; ++i) {
             const data::Record& row = sheet.const_at(i);
-            if (row.keyword() != rowKeyword) continue;
-            rowStarts_.push_back(cells_.size());
-            for (unsigned int c = 0; c < row.count(); ++c) {
-                const data::Record& cell = row.const_at(c);
-                if (cell.keyword() == cellKeyword) {
-                    cells_.push_back(Cell{&cell, &cell.getValueByName(valueKey)});
-                }
-            }
+            if (hasKeyword(row, "row")) rows_.push_back(&row);
         }
-        rowStarts_.push_back(cells_.size());
     }
     int rowEnd() const { return rowEnd_; }
     // The cell's value, the nil variant for a missing row, cell or value.
     const data::Variant& value(int row, int col) const {
-        const Cell* c = cell(row, col);
-        return c != nullptr ? *c->value : data::Variant::nil();
+        Cell* c = cell(row, col);
+        if (c == nullptr) return data::Variant::nil();
+        if (c->value == nullptr) c->value = &c->record->getValueByName(valueKey_);
+        return *c->value;
     }
     bool hasValue(int row, int col) const { return value(row, col).isValid(); }
     // The cell's text: the text a wide-string cell holds, else `scratch` filled with it.
     const std::wstring& text(int row, int col, std::wstring& scratch) const {
         const data::Variant& found = value(row, col);
-        if (found.type() == type::TYPE_WSTR) return found.toWString();
+        if (found.type() == type::TYPE_WSTR) return heldWide(found);
         scratch.clear();
         if (!found.isValid() || found.get(scratch)) return scratch;
         double number = 0;
@@ -79,6 +98,13 @@ public:
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
         scratch = toWString(std::string(buffer, written.ptr));
         return scratch;
+    }
+    // The cell's text as a wide-text value: the cell's own, else `scratch` holding the text.
+    const data::Variant& textValue(int row, int col, WideValue& scratch) const {
+        const data::Variant& found = value(row, col);
+        if (found.type() == type::TYPE_WSTR) return found;
+        text(row, col, scratch.text());
+        return scratch.value();
     }
     std::wstring text(int row, int col) const {
         std::wstring scratch;
@@ -98,23 +124,33 @@ public:
     }
 
 private:
-    // A cell and its value (the nil variant without one), found while the rows are indexed.
+    // A cell and its value once asked for (the nil variant without one).
     struct Cell {
         const data::Record* record;
         const data::Variant* value;
     };
-    const Cell* cell(int row, int col) const {
-        if (row < 0 || col < 0 || static_cast<std::size_t>(row) + 1 >= rowStarts_.size()) {
-            return nullptr;
+    Cell* cell(int row, int col) const {
+        if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
+        if (row != loadedRow_) load(row);
+        return static_cast<std::size_t>(col) < cells_.size()
+                   ? &cells_[static_cast<std::size_t>(col)]
+                   : nullptr;
+    }
+    void load(int row) const {
+        cells_.clear();
+        const data::Record& record = *rows_[static_cast<std::size_t>(row)];
+        const unsigned int count = record.count();
+        for (unsigned int c = 0; c < count; ++c) {
+            const data::Record& cell = record.const_at(c);
+            if (hasKeyword(cell, "col")) cells_.push_back(Cell{&cell, nullptr});
         }
-        const std::size_t at =
-            rowStarts_[static_cast<std::size_t>(row)] + static_cast<std::size_t>(col);
-        return at < rowStarts_[static_cast<std::size_t>(row) + 1] ? &cells_[at] : nullptr;
+        loadedRow_ = row;
     }
 
-    // The rows' cells one row after the other; row r's from rowStarts_[r] to rowStarts_[r + 1].
-    std::vector<Cell> cells_;
-    std::vector<std::size_t> rowStarts_;
+    const std::string valueKey_ = "value";
+    std::vector<const data::Record*> rows_;
+    mutable std::vector<Cell> cells_;
+    mutable int loadedRow_ = -1;
     int rowEnd_ = 0;
 };
 
@@ -131,24 +167,88 @@ std::wstring sheetName(const data::Record& sheet) {
     return name;
 }
 
+// The typed XML form of an element, one per line as the record writer lays it out: a tab a
+// level, the attributes (given in name order, the order of a record's properties), CR LF.
+class ElementLine {
+public:
+    ElementLine(std::string& out, int depth, std::string_view keyword) : out_(out) {
+        out_.append(static_cast<std::size_t>(depth), '\t');
+        out_ += '<';
+        out_ += keyword;
+    }
+    ElementLine& operator()(const std::string& name, const data::Variant& value) {
+        data::xmlform::appendAttribute(out_, name, value, true);
+        return *this;
+    }
+    // An attribute written before.
+    ElementLine& operator()(const std::string& attribute) {
+        out_ += attribute;
+        return *this;
+    }
+    // Without children.
+    void close() { out_ += "/>\r\n"; }
+    // Children follow, then closeTag.
+    void open() { out_ += ">\r\n"; }
+
+private:
+    std::string& out_;
+};
+
+void closeTag(std::string& out, int depth, std::string_view keyword) {
+    out.append(static_cast<std::size_t>(depth), '\t');
+    out += "</";
+    out += keyword;
+    out += ">\r\n";
+}
+
+// An element whose children are `children` (the lines of the elements a level deeper).
+void appendParent(std::string& out, int depth, std::string_view keyword,
+                  const std::string& children) {
+    ElementLine line(out, depth, keyword);
+    if (children.empty()) {
+        line.close();
+        return;
+    }
+    line.open();
+    out += children;
+    closeTag(out, depth, keyword);
+}
+
+const std::string kBundle = "bundle";
+const std::string kDynamicCode = "dynamiccode";
+const std::string kFieldName = "fieldname";
+const std::string kLabel = "label";
+const std::string kLength = "length";
+const std::string kMax = "max";
+const std::string kMeta = "meta";
+const std::string kMetaMeta = "metameta";
+const std::string kMin = "min";
+const std::string kName = "name";
+const std::string kStorageType = "storagetype";
+const std::string kTableName = "tablename";
+const std::string kTooltips = "tooltips";
+const std::string kType = "type";
+const std::string kValueType = "valuetype";
+const std::string kVendor = "vendor";
+
+// About the most bytes a field's line takes.
+constexpr std::size_t kFieldLineBytes = 256;
+
+// Levels of the document: the root, its three parts, their entries, a form's children.
+constexpr int kPartDepth = 1;
+constexpr int kEntryDepth = 2;
+constexpr int kChildDepth = 3;
+
 class WorkbookConversion {
 public:
-    WorkbookConversion(const data::Record& workbook, data::Record& out)
-        : workbook_(workbook), out_(out) {}
+    explicit WorkbookConversion(const data::Record& workbook) : workbook_(workbook) {}
 
-    bool run(const MetaManifest& manifest, std::wstring& error) {
-        out_.clear();
-        out_.setKeyword("metadefine");
-        data::Record& bundle = out_.push("manifest").push("bundle");
-        bundle.setValueByName("vendor", manifest.vendor);
-        bundle.setValueByName("dynamiccode", manifest.dynamicCode);
-        out_.push("metametas");
-        out_.push("metas");
+    bool run(const MetaManifest& manifest, std::string& xml, std::wstring& error) {
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
             const data::Record& sheet = workbook_.const_at(i);
             if (sheetName(sheet) != kRelationSheet) continue;
             bundleName_ = SheetCells(sheet).text(0, 3);
-            bundle.setValueByName("bundle", bundleName_);
+            hasBundleName_ = true;
             metametaPrefix_ = bundleName_ + L".feature.metameta.";
         }
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
@@ -157,6 +257,7 @@ public:
                 return false;
             }
         }
+        writeHead(manifest, expectedBytes());
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
             const data::Record& sheet = workbook_.const_at(i);
             const std::wstring name = sheetName(sheet);
@@ -165,58 +266,150 @@ public:
                 name == kRelationSheet ? readRelations(sheet, error) : readForm(sheet, name, error);
             if (!done) return false;
         }
+        writeTail();
+        xml.swap(document_);
         return true;
     }
 
 private:
+    // Where a form's element lies in the document: its start tag up to `head` (without the
+    // '>'), its fields from `fields` to `end`, then its end tag; the references to other forms
+    // the relation sheets add after its fields.
+    struct Form {
+        std::size_t start;
+        std::size_t head;
+        std::size_t fields;
+        std::size_t end;
+        std::string references;
+    };
+
+    // The document up to the forms, which follow as their sheets are read.
+    void writeHead(const MetaManifest& manifest, std::size_t expected) {
+        document_.reserve(expected);
+        document_ = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<metadefine>\r\n";
+        ElementLine(document_, kPartDepth, "manifest").open();
+        ElementLine bundle(document_, kEntryDepth, "bundle");
+        if (hasBundleName_) bundle(kBundle, data::Variant(bundleName_));
+        bundle(kDynamicCode, data::Variant(manifest.dynamicCode))(kVendor,
+                                                                  data::Variant(manifest.vendor));
+        bundle.close();
+        closeTag(document_, kPartDepth, "manifest");
+        appendParent(document_, kPartDepth, "metametas", metametas_);
+        formsStart_ = document_.size();
+        ElementLine(document_, kPartDepth, "metas").open();
+    }
+
+    // Room for the document: the field types' lines and a field's line a row of the form
+    // sheets (rows past the last one end the conversion).
+    std::size_t expectedBytes() const {
+        std::size_t rows = 0;
+        for (unsigned int i = 0; i < workbook_.count(); ++i) {
+            const data::Record& sheet = workbook_.const_at(i);
+            const std::wstring name = sheetName(sheet);
+            int rowEnd = 0;
+            if (name != kFieldTypeSheet && name != kRelationSheet &&
+                sheet.getValueByName("rowEnd", rowEnd) && rowEnd > 0) {
+                rows += std::min(static_cast<std::size_t>(rowEnd), std::size_t{sheet.count()});
+            }
+        }
+        return metametas_.size() + 1024 + rows * kFieldLineBytes;
+    }
+
+    // Each form was written as an element with children; one without any, or with references,
+    // is written again, and then every form after it.
+    void writeTail() {
+        if (formList_.empty()) {
+            document_.resize(formsStart_);
+            ElementLine(document_, kPartDepth, "metas").close();
+        } else {
+            std::size_t first = 0;
+            while (first < formList_.size() && !rewritten(formList_[first])) ++first;
+            if (first < formList_.size()) {
+                std::string tail;
+                for (std::size_t f = first; f < formList_.size(); ++f) {
+                    writeForm(formList_[f], tail);
+                }
+                document_.resize(formList_[first].start);
+                document_ += tail;
+            }
+            closeTag(document_, kPartDepth, "metas");
+        }
+        document_ += "</metadefine>\r\n";
+    }
+
+    static bool rewritten(const Form& form) {
+        return form.fields == form.end || !form.references.empty();
+    }
+
+    void writeForm(const Form& form, std::string& out) const {
+        out.append(document_, form.start, form.head - form.start);
+        if (form.fields == form.end && form.references.empty()) {
+            out += "/>\r\n";
+            return;
+        }
+        out += ">\r\n";
+        out.append(document_, form.fields, form.end - form.fields);
+        out += form.references;
+        closeTag(out, kEntryDepth, kMeta);
+    }
+
     bool readFieldTypes(const data::Record& sheet, std::wstring& error) {
         const SheetCells cells(sheet);
-        data::Record& metametas = out_.at("metametas");
         for (int row = 1; row < cells.rowEnd(); ++row) {
             const std::wstring name = cells.text(row, 0);
             if (name.empty()) continue;
-            if (!fieldTypes_.insert(name).second) {
+            std::string metameta;
+            data::xmlform::appendAttribute(metameta, kMetaMeta,
+                                           data::Variant(metametaPrefix_ + name), true);
+            if (!fieldTypes_.emplace(name, std::move(metameta)).second) {
                 error = L"元元模型定义中," + name + L"出现重名\n";
                 return false;
             }
-            data::Record& type = metametas.push("metameta");
-            type.setValueByName("name", name);
-            if (cells.text(row, 1) == L"集合") type.setValueByName("type", std::wstring(L"集合"));
+            const bool isSet = cells.text(row, 1) == L"集合";
             const std::string valueType = toString(cells.text(row, 2));
             if (valueType.empty()) {
                 error = L"元元模型定义中," + name + L"缺少值类型定义\n";
                 return false;
             }
-            type.setValueByName("valuetype", valueType);
-            writeBound(cells, row, 3, valueType, "min", type);
-            writeBound(cells, row, 4, valueType, "max", type);
+            data::Variant length;
             if (valueType == "wstring" || valueType == "string") {
                 if (cells.cellType(row, 5) != kNumberCellType) {
                     error = L"元元模型中," + name + L" 字符串长度缺少或数据错误\n";
                     return false;
                 }
-                type.setValueByName("length", truncatedLength(cells.number(row, 5)));
+                length.set(truncatedLength(cells.number(row, 5)));
             }
+            ElementLine line(metametas_, kEntryDepth, kMetaMeta);
+            if (length.isValueValid()) line(kLength, length);
+            const data::Variant max = bound(cells, row, 4, valueType);
+            if (max.isValueValid()) line(kMax, max);
+            const data::Variant min = bound(cells, row, 3, valueType);
+            if (min.isValueValid()) line(kMin, min);
+            line(kName, data::Variant(name));
+            if (isSet) line(kType, data::Variant(std::wstring(L"集合")));
+            line(kValueType, data::Variant(valueType));
+            line.close();
         }
         return true;
     }
 
-    static void writeBound(const SheetCells& cells, int row, int col, const std::string& valueType,
-                           const char* key, data::Record& type) {
+    // The bound of the cell for the value type; no value for a type without bounds.
+    static data::Variant bound(const SheetCells& cells, int row, int col,
+                               const std::string& valueType) {
+        data::Variant out;
         const std::wstring text = cells.text(row, col);
-        if (text.empty()) return;
+        if (text.empty()) return out;
         if (valueType == "int32") {
-            type.setValueByName(key, static_cast<int32_t>(leadingInteger(text)));
+            out.set(static_cast<int32_t>(leadingInteger(text)));
         } else if (valueType == "double" || valueType == "float") {
-            type.setValueByName(key, leadingDouble(text));
+            out.set(leadingDouble(text));
         }
+        return out;
     }
 
     bool readForm(const data::Record& sheet, const std::wstring& name, std::wstring& error) {
         const SheetCells cells(sheet);
-        data::Record& metas = out_.at("metas");
-        data::Record& form = metas.push("meta");
-        if (!formPositions_.emplace(name, metas.count() - 1).second) {
+        if (!formPositions_.emplace(name, formList_.size()).second) {
             error = name + L"出现重复\n";
             return false;
         }
@@ -227,30 +420,41 @@ private:
             error = L"表单" + name + L"中'" + formKey_ + L"'出现重名\n";
             return false;
         }
-        form.setValueByName("name", name);
-        form.setValueByName("tablename", tableName_);
-        std::wstring scratch[6];
+        Form& form = formList_.emplace_back(Form{document_.size(), 0, 0, 0, {}});
+        ElementLine(document_, kEntryDepth, kMeta)(kName, data::Variant(name))(
+            kTableName, data::Variant(tableName_))
+            .open();
+        form.head = document_.size() - 3;
+        form.fields = document_.size();
         for (int row = 2; row < cells.rowEnd(); ++row) {
-            const std::wstring& fieldName = cells.text(row, 1, scratch[0]);
-            const std::wstring& typeName = cells.text(row, 7, scratch[1]);
-            if (typeName.empty() || fieldTypes_.count(typeName) == 0) {
-                error = L"元模型" + name + L"中字段定义 " + fieldName + L"元元模型 " + typeName +
-                        (typeName.empty() ? L" 为空,请检查!" : L" 未定义,请检查!");
+            const data::Variant& fieldName = cells.textValue(row, 1, scratch_[0]);
+            const data::Variant& typeName = cells.textValue(row, 7, scratch_[1]);
+            const std::wstring& type = heldWide(typeName);
+            const auto fieldType = fieldTypes_.find(type);
+            if (type.empty() || fieldType == fieldTypes_.end()) {
+                error = L"元模型" + name + L"中字段定义 " + heldWide(fieldName) + L"元元模型 " +
+                        type + (type.empty() ? L" 为空,请检查!" : L" 未定义,请检查!");
                 return false;
             }
-            data::Record& field = form.push("field");
-            field.reserveProperties(kFieldValues);
-            field.setValueByName("name", fieldName);
-            std::wstring label = cells.text(row, 2, scratch[2]) + cells.text(row, 3, scratch[3]);
-            const std::wstring& suffix = cells.text(row, 4, scratch[4]);
-            if (!suffix.empty()) label += L"(" + suffix + L")";
-            field.setValueByName("label", label);
-            field.setValueByName("tooltips", cells.text(row, 5, scratch[2]));
-            field.setValueByName("fieldname", cells.text(row, 6, scratch[3]));
-            field.setValueByName("metameta", metametaPrefix_ + typeName);
-            const std::wstring& storage = cells.text(row, 8, scratch[5]);
-            if (!storage.empty()) field.setValueByName("storagetype", storage);
+            std::wstring& label = label_.text();
+            label = cells.text(row, 2, scratch_[2].text());
+            label += cells.text(row, 3, scratch_[3].text());
+            const std::wstring& suffix = cells.text(row, 4, scratch_[4].text());
+            if (!suffix.empty()) {
+                label += L'(';
+                label += suffix;
+                label += L')';
+            }
+            const data::Variant& storage = cells.textValue(row, 8, scratch_[5]);
+            ElementLine line(document_, kChildDepth, "field");
+            line(kFieldName, cells.textValue(row, 6, scratch_[3]))(
+                kLabel, label_.value())(fieldType->second)(kName, fieldName);
+            if (!heldWide(storage).empty()) line(kStorageType, storage);
+            line(kTooltips, cells.textValue(row, 5, scratch_[2]));
+            line.close();
         }
+        form.end = document_.size();
+        closeTag(document_, kEntryDepth, kMeta);
         return true;
     }
 
@@ -264,51 +468,63 @@ private:
                 error = L"缺少" + source + L"表单定义";
                 return false;
             }
-            data::Record& form = out_.at("metas").at(found->second);
+            std::string& out = formList_[found->second].references;
             const std::wstring kind = cells.text(row, 2);
             const std::wstring target = cells.text(row, 1);
-            const std::wstring name = cells.text(row, 4);
-            const std::wstring tooltip = cells.text(row, 5);
+            const data::Variant name(cells.text(row, 4));
+            const data::Variant tooltip(cells.text(row, 5));
             if (kind == L"主子关系") {
-                data::Record& child = form.push("multireference");
-                child.setValueByName("name", name);
-                child.setValueByName("label", name);
-                child.setValueByName("tooltips", tooltip);
-                child.setValueByName("meta", bundleName_ + L".feature.meta." + target);
+                ElementLine(out, kChildDepth, "multireference")(kLabel, name)(
+                    kMeta, data::Variant(bundleName_ + L".feature.meta." + target))(kName, name)(
+                    kTooltips, tooltip)
+                    .close();
             } else if (kind == L"引用关系") {
-                data::Record& child = form.push("singlereference");
-                child.setValueByName("name", name);
-                child.setValueByName("fieldname", cells.text(row, 3));
-                child.setValueByName("meta", bundleName_ + L".feature.meta." + target);
-                child.setValueByName("label", name);
-                child.setValueByName("tooltips", tooltip);
+                ElementLine(out, kChildDepth, "singlereference")(
+                    kFieldName, data::Variant(cells.text(row, 3)))(kLabel, name)(
+                    kMeta, data::Variant(bundleName_ + L".feature.meta." + target))(kName, name)(
+                    kTooltips, tooltip)
+                    .close();
             } else if (kind == L"值引用关系") {
-                data::Record& child = form.push("valuereference");
-                child.setValueByName("name", name);
-                child.setValueByName("meta", bundleName_ + L".meta." + target);
-                child.setValueByName("label", name);
-                child.setValueByName("tooltips", tooltip);
+                ElementLine(out, kChildDepth, "valuereference")(kLabel, name)(
+                    kMeta, data::Variant(bundleName_ + L".meta." + target))(kName, name)(kTooltips,
+                                                                                         tooltip)
+                    .close();
             }
         }
         return true;
     }
 
     const data::Record& workbook_;
-    data::Record& out_;
     std::wstring bundleName_;
+    bool hasBundleName_ = false;
     std::wstring metametaPrefix_ = L".feature.metameta.";
-    std::set<std::wstring> fieldTypes_;
-    std::map<std::wstring, unsigned int> formPositions_;
+    // The field types by name, each with its attribute in a field.
+    std::unordered_map<std::wstring, std::string> fieldTypes_;
+    std::map<std::wstring, std::size_t> formPositions_;
     std::map<std::string, std::wstring> formKeys_;
     std::wstring formKey_;
     std::wstring tableName_;
+    // The field types' lines, then the document with the forms as far as they are read.
+    std::string metametas_;
+    std::string document_;
+    std::size_t formsStart_ = 0;
+    std::vector<Form> formList_;
+    // The texts of a field's cells that are not wide texts, and the texts made of several.
+    WideValue scratch_[6];
+    WideValue label_;
 };
 
 }  // namespace
 
-bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, data::Record& out,
+bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, std::string& xml,
                      std::wstring& error) {
-    return WorkbookConversion(workbook, out).run(manifest, error);
+    return WorkbookConversion(workbook).run(manifest, xml, error);
+}
+
+bool saveMetaDefinition(const std::string& xml, const std::wstring& path) {
+    std::string nativePath;
+    if (!unicodeToAnsi(path, nativePath) || nativePath.empty()) return false;
+    return platform::writeFileAtomic(nativePath, xml.data(), xml.size());
 }
 
 int leadingInteger(const std::wstring& text) {

@@ -1,6 +1,6 @@
 #pragma once
 // The meta tool's conversion of a workbook record (one child per sheet, rows "row" of cells
-// "col" with "value" and "cellType") into a meta-definition record: field types from the sheet
+// "col" with "value" and "cellType") into a meta definition: field types from the sheet
 // "元元模型定义", one form per other sheet, relations from "表关系定义". The first error ends it.
 
 #include <string>
@@ -16,9 +16,15 @@ struct MetaManifest {
     std::string dynamicCode;
 };
 
-// Fills `out` (keyword "metadefine"); false with the error text in `error`.
-bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, data::Record& out,
+// Fills `xml` with the definition (root "metadefine") as the typed XML document kiv::writeXML
+// makes of it, written straight from the cells; false with the error text in `error` and `xml`
+// untouched.
+bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, std::string& xml,
                      std::wstring& error);
+
+// Saves the document atomically, as kiv::writeXML saves one; false when it could not be saved
+// (an existing file then stays as it was).
+bool saveMetaDefinition(const std::string& xml, const std::wstring& path);
 
 // The number at the start of a text (leading blanks skipped, an optional sign): 0 when none.
 int leadingInteger(const std::wstring& text);

@@ -6,7 +6,6 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
-#include "kiv/data/recordxml.h"
 #include "kiv/runtime/config.h"
 
 namespace kiv::designer {
@@ -40,15 +39,15 @@ RESULT MetaToolImpl::generate(const std::wstring& source, const std::wstring& ou
     readConfig(ApplicationOptions::kRecordName, option);
     option.getValueByName("vendor", manifest.vendor);
     manifest.dynamicCode = generateGuid();
-    data::Record definition;
+    std::string definition;
     std::wstring error;
     if (!convertWorkbook(workbook, manifest, definition, error)) {
         ok = false;
         message = error;
         return RESULT_OK;
     }
-    // The writer replaces the file atomically: a failed write leaves no partial file.
-    ok = writeXML(definition, output) == RESULT_OK;
+    // The file is replaced atomically: a failed write leaves no partial file.
+    ok = saveMetaDefinition(definition, output);
     message += L"\n元模型:" + output + (ok ? L"生成成功!" : L"生成失败!");
     return RESULT_OK;
 }

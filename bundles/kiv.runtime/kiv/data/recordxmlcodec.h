@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Variant;
 }
@@ -22,9 +24,10 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
 bool guessValue(const std::string& utf8Text, Variant& out);
 
 // Appends "  name..marker=\"text\"" (typed) or "  name=\"text\"" (untyped) for the value; the
-// name is UTF-8 and valid. False, with nothing appended, for a kind without XML text.
-bool appendAttribute(std::string& line, const std::string& utf8Name, const Variant& value,
-                     bool typed);
+// name is UTF-8 and valid. False, with nothing appended, for a kind without XML text. Writers
+// outside the runtime that stream a document element by element use it too.
+KIV_API bool appendAttribute(std::string& line, const std::string& utf8Name, const Variant& value,
+                             bool typed);
 
 // Appends the text with & < > " ' replaced by their entities.
 void appendEscaped(std::string& out, const std::string& utf8Text);
