@@ -25,8 +25,8 @@ constexpr char kNoSuchFeature[] = "kiv.testkit.feature.Unknown";
 // A C++ type no test component is of.
 class Elsewhere : public kiv::BasicComponent {};
 
-// A class with two interface slots and a feature slot, its plug operations on the table.
-class SlotOwner : public kiv::BasicComponent {
+// A class with interface, feature and multiple slots, its plug operations on the table.
+class SlotOwner : public kiv::kit::PlugsByTable<kiv::BasicComponent> {
 public:
     explicit SlotOwner(bool namesIgnoringCase = false)
         : meta_(new kiv::MetaObject(nullptr, "kiv.test.SlotOwner", "kiv.test.ISlotOwner", nullptr,
@@ -75,22 +75,6 @@ public:
         meta_->decRef();
     }
 
-    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return plugs_.install(name, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        plugs_.uninstall(name, plug);
-    }
-    void onInstallPlug(const std::string& name, IComponent* plug) override {
-        plugs_.routeInstall(name, plug);
-    }
-    void onUninstallPlug(const std::string& name, IComponent* plug) override {
-        plugs_.routeUninstall(name, plug);
-    }
     bool put(const std::string& name, IComponent* plug) { return plugs_.put(name, plug); }
     // Both notices of the slot; true when a hook heard each.
     bool routed(const std::string& name, IComponent* plug) {
@@ -113,7 +97,6 @@ private:
     kiv::PlugSlotS<Elsewhere> typed_;
     kiv::PlugSlotS<IComponent> own_;
     kiv::PlugSlotS<IComponent> unnamed_;
-    kiv::kit::PlugTable plugs_;
 };
 
 struct Released {

@@ -8,6 +8,8 @@
 //       return plugs_.getPlugs(n, out);
 //   }
 //
+// or derives PlugsByTable<Base>, which forwards all six and holds the table as plugs_.
+//
 // getPlugs matches slot names without regard to ASCII case; getPlug, installPlugToSlot,
 // uninstallPlugFromSlot and the hook routing match them exactly, or also without regard to case
 // in a table made namesIgnoringCase(). A slot with an interface id
@@ -216,6 +218,35 @@ private:
 
     std::vector<Row> rows_;
     bool ignoreCase_ = false;
+};
+
+// A component class (Base derives IComponent) whose plug operations and plug notices go to
+// its table, plugs_, filled by the class's constructor. A class overrides any of them to answer
+// more (calling these for its slots).
+template <class Base>
+class PlugsByTable : public Base {
+public:
+    using Base::Base;
+
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return plugs_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        return plugs_.install(name, plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
+    }
+    void onInstallPlug(const std::string& name, IComponent* plug) override {
+        plugs_.routeInstall(name, plug);
+    }
+    void onUninstallPlug(const std::string& name, IComponent* plug) override {
+        plugs_.routeUninstall(name, plug);
+    }
+
+protected:
+    PlugTable plugs_;
 };
 
 }  // namespace kiv::kit
