@@ -19,7 +19,10 @@ KProjectWizardPageInnerImpl::KProjectWizardPageInnerImpl(MetaObject* meta, IComp
         .heldOnly()
         .slot(selectedButton_, "kiv.gui.IButton")
         .heldOnly()
-        .featureSlot(module_);
+        .featureSlot(module_)
+        .featureSlot(wizard_)
+        .installedBy([this](IComponent* wizard) { return setWizard(wizard); })
+        .removedBy([this](IComponent*) { clearWizard(); });
     runtimeData().create(meta, this, parent, true);
     title_ = L"创建J+工程";
     message_ = L"请输入工程名称,及工程描述";
@@ -185,29 +188,15 @@ RESULT KProjectWizardPageInnerImpl::setPageComplete(bool complete) {
 }
 
 bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (plugs_.getPlugs(name, out)) {
-        return true;
-    }
-    if (equalsIgnoringCase(name, kWizardSlot)) {
-        out.push_back(wizard_.component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(name, out);
 }
 
 bool KProjectWizardPageInnerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (plugs_.install(name, plug)) {
-        return true;
-    }
-    if (plug == nullptr) return false;
-    if (name == kWizardSlot) return setWizard(plug);
-    return false;
+    return plugs_.install(name, plug);
 }
 
 void KProjectWizardPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     plugs_.uninstall(name, plug);
-    // The wizard's slot is cleared whatever the plug.
-    if (name.empty() || name == kWizardSlot) clearWizard();
 }
 
 }  // namespace kiv::designer

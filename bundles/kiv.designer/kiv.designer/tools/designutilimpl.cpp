@@ -16,6 +16,7 @@ namespace kiv::designer {
 
 DesignUtilImpl::DesignUtilImpl(MetaObject* meta, IComponent* parent)
     : callback_(kCallbackSlot, this) {
+    plugs_.featureSlot(callback_);
     runtimeData().create(meta, this, parent, true);
     manifestReader_.____attach(createComponent(std::string("kiv.jask.JaskUtil"), nullptr));
 }
@@ -85,18 +86,15 @@ RESULT DesignUtilImpl::kpc(const std::string& name, void** args) {
 }
 
 bool DesignUtilImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kCallbackSlot)) return false;
-    out.push_back(callback_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool DesignUtilImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kCallbackSlot || plug == nullptr) return false;
-    return setScanTemplateCallback(plug);
+    return plugs_.install(name, plug);
 }
 
-void DesignUtilImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name.empty() || name == kCallbackSlot) clearScanTemplateCallback();
+void DesignUtilImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    plugs_.uninstall(name, plug);
 }
 
 }  // namespace kiv::designer

@@ -15,6 +15,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -49,6 +50,7 @@ private:
     std::wstring templateFolder() const;
 
     FeaturePlugSlotS<TypedFeature<kScanCallbackFeatureId>> callback_;
+    kit::PlugTable plugs_;
     JaskUtilHandle manifestReader_;
     std::atomic<bool> scanning_{false};
     std::mutex scanLock_;  // held by the worker while it scans
