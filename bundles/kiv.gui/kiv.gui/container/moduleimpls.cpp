@@ -121,6 +121,7 @@ void UiModelView::resizeEvent(QResizeEvent* event) {
 }
 
 ModuleViewImpl::ModuleViewImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(designWidget_, kDesignWidgetInterface);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     uiDefine_ = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
@@ -175,18 +176,15 @@ bool ModuleViewImpl::isDesignWidget(IComponent* component) {
 }
 
 bool ModuleViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kDesignWidgetSlot)) return false;
-    out.push_back(designWidget_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool ModuleViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return name == kDesignWidgetSlot && isDesignWidget(plug) && setDesignWidget(plug);
+    return plugs_.install(name, plug);
 }
 
 void ModuleViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kDesignWidgetSlot) return;
-    if (plug == nullptr || isDesignWidget(plug)) designWidget_.unplug();
+    plugs_.uninstall(name, plug);
 }
 
 bool ModuleViewImpl::setDesignWidget(IComponent* designWidget) {
@@ -446,6 +444,9 @@ RESULT ModuleViewImpl::moduleId(std::string& out) {
 }
 
 ModuleWidgetImpl::ModuleWidgetImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.featureSlot(
+        module_, [this](IComponent* module) { addScene(module); },
+        [this](IComponent* module) { removeScene(module); });
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     layout_ = createComponent(std::string("kiv.gui.HLayout"), nullptr);
@@ -462,17 +463,15 @@ ModuleWidgetImpl::~ModuleWidgetImpl() {
 }
 
 bool ModuleWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kModuleSlot)) return false;
-    out.push_back(module_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool ModuleWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return name == kModuleSlot && plug != nullptr && module_.plug(plug);
+    return plugs_.install(name, plug);
 }
 
-void ModuleWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name.empty() || name == kModuleSlot) module_.unplug();
+void ModuleWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    plugs_.uninstall(name, plug);
 }
 
 QWidget* ModuleWidgetImpl::sceneOf(IComponent* module) {
@@ -482,15 +481,23 @@ QWidget* ModuleWidgetImpl::sceneOf(IComponent* module) {
 }
 
 void ModuleWidgetImpl::onInstallPlug(const std::string& name, IComponent* plug) {
+    plugs_.routeInstall(name, plug);
+}
+
+void ModuleWidgetImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    plugs_.routeUninstall(name, plug);
+}
+
+void ModuleWidgetImpl::addScene(IComponent* module) {
     QWidget* ui = binder().widget();
-    QWidget* scene = name == kModuleSlot ? sceneOf(plug) : nullptr;
+    QWidget* scene = sceneOf(module);
     if (ui != nullptr && ui->layout() != nullptr && scene != nullptr)
         ui->layout()->addWidget(scene);
 }
 
-void ModuleWidgetImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+void ModuleWidgetImpl::removeScene(IComponent* module) {
     QWidget* ui = binder().widget();
-    QWidget* scene = name == kModuleSlot ? sceneOf(plug) : nullptr;
+    QWidget* scene = sceneOf(module);
     if (ui != nullptr && ui->layout() != nullptr && scene != nullptr) {
         ui->layout()->removeWidget(scene);
     }

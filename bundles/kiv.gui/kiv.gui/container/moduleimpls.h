@@ -19,6 +19,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -125,6 +126,7 @@ private:
     IComponent* designUiView() const;
 
     PlugSlotS<IComponent> designWidget_{kDesignWidgetSlot, this};
+    kit::PlugTable plugs_;
     std::string moduleId_;
     data::RecordRef uiDesignRecord_;
     data::Record work_{"module"};
@@ -152,8 +154,12 @@ public:
 private:
     // The Qt widget of the module's "scene" widget component, or null.
     static QWidget* sceneOf(IComponent* module);
+    // The module's scene widget enters or leaves the layout; nothing without either.
+    void addScene(IComponent* module);
+    void removeScene(IComponent* module);
 
     FeaturePlugSlotS<common::feature::Module> module_{kModuleSlot, this};
+    kit::PlugTable plugs_;
     IComponent* layout_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 namespace kiv::gui {
 
 WidgetContainerImpl::WidgetContainerImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.featureSlot(pageContainer_);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
 }
@@ -20,17 +21,15 @@ WidgetContainerImpl::~WidgetContainerImpl() {
 }
 
 bool WidgetContainerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kPageContainerSlot)) return false;
-    out.push_back(pageContainer_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool WidgetContainerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return name == kPageContainerSlot && plug != nullptr && setPageContainer(plug);
+    return plugs_.install(name, plug);
 }
 
-void WidgetContainerImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name.empty() || name == kPageContainerSlot) clearPageContainer();
+void WidgetContainerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    plugs_.uninstall(name, plug);
 }
 
 void WidgetContainerImpl::tellPageContainer(const char* procedure, const std::wstring& text) {

@@ -12,6 +12,7 @@
 #include "kiv.gui/widget/uiwidget.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -56,6 +57,7 @@ private:
     void tellPageContainer(const char* procedure, const std::wstring& text);
 
     FeaturePlugSlotS<feature::DesignPageContainer> pageContainer_{kPageContainerSlot, this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

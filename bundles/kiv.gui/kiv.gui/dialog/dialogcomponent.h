@@ -13,6 +13,7 @@
 #include "kiv.gui/widget/procedurecall.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::gui {
 
@@ -34,15 +35,17 @@ inline void takeDownLayout(QWidget& area, QWidget* keep) {
 template <class Interface, class UiX, class Provider>
 class DialogComponent : public WidgetComponent<Interface, UiX> {
 public:
+    DialogComponent() { plugs_.featureSlot(provider_); }
+
     // kiv::IComponent
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return listDialogFeature(provider_, name, out);
+        return plugs_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
+        return plugs_.install(name, plug);
     }
-    void uninstallPlugFromSlot(const std::string& name, IComponent*) override {
-        if (isDialogFeatureUninstall(name)) unplugDialogFeature();
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
     }
 
     // A handle of the feature type bound to no component.
@@ -96,6 +99,9 @@ protected:
     }
 
     FeaturePlugSlotS<Provider> provider_{kDialogFeatureSlot, this};
+
+private:
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

@@ -36,6 +36,14 @@ void TrayIconImpl::CloseAction::close() {
 }
 
 TrayIconImpl::TrayIconImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(
+        uiDefine_, kUiDefineInterface,
+        [this](IComponent* define) {
+            if (isUiDefine(define)) refreshMenu(define);
+        },
+        [this](IComponent* define) {
+            if (isUiDefine(define)) refreshMenu(nullptr);
+        });
     runtimeData().create(meta, this, parent, true);
     binder_.attach(new UiTrayIcon(this));
     createOwnDefine();
@@ -74,26 +82,23 @@ bool TrayIconImpl::isUiDefine(IComponent* component) {
 }
 
 bool TrayIconImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kUiDefineSlot)) return false;
-    out.push_back(uiDefine_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool TrayIconImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return name == kUiDefineSlot && isUiDefine(plug) && plugUiDefine(plug);
+    return plugs_.install(name, plug);
 }
 
 void TrayIconImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kUiDefineSlot) return;
-    if (plug == nullptr || isUiDefine(plug)) unplugUiDefine(plug);
+    plugs_.uninstall(name, plug);
 }
 
 void TrayIconImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kUiDefineSlot && isUiDefine(plug)) refreshMenu(plug);
+    plugs_.routeInstall(name, plug);
 }
 
 void TrayIconImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kUiDefineSlot && isUiDefine(plug)) refreshMenu(nullptr);
+    plugs_.routeUninstall(name, plug);
 }
 
 void TrayIconImpl::refreshMenu(IComponent* plugged) {

@@ -15,6 +15,7 @@
 #include "kiv/component/action.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -96,6 +97,7 @@ private:
     void refreshMenu(IComponent* plugged);
 
     PlugSlotS<IComponent> uiDefine_{kUiDefineSlot, this};
+    kit::PlugTable plugs_;
     std::string iconId_;
     std::wstring toolTip_;
     std::string id_;

@@ -11,7 +11,16 @@
 
 namespace kiv::gui {
 
+// A null provider empties the slot; an install answers true.
 LineEditImpl::LineEditImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.featureSlot(
+        autoComplete_,
+        [this](IComponent* provider) {
+            if (UiLineEdit* ui = binder().ui()) ui->setProvider(provider);
+        },
+        [this](IComponent*) {
+            if (UiLineEdit* ui = binder().ui()) ui->setProvider(nullptr);
+        });
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     ownProvider_ = createComponent(std::string("kiv.gui.UrlAutoComplete"), nullptr);
@@ -24,28 +33,23 @@ LineEditImpl::~LineEditImpl() {
 }
 
 bool LineEditImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kAutoCompleteSlot)) return false;
-    out.push_back(autoComplete_.component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool LineEditImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kAutoCompleteSlot) return false;
-    return setAutoCompleteComponent(plug) == RESULT_OK;
+    return plugs_.put(name, plug);
 }
 
-void LineEditImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name.empty() || name == kAutoCompleteSlot) clearAutoCompleteComponent();
+void LineEditImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    plugs_.uninstall(name, plug);
 }
 
 void LineEditImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kAutoCompleteSlot) return;
-    if (UiLineEdit* ui = binder().ui()) ui->setProvider(plug);
+    plugs_.routeInstall(name, plug);
 }
 
-void LineEditImpl::onUninstallPlug(const std::string& name, IComponent*) {
-    if (name != kAutoCompleteSlot) return;
-    if (UiLineEdit* ui = binder().ui()) ui->setProvider(nullptr);
+void LineEditImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    plugs_.routeUninstall(name, plug);
 }
 
 RESULT LineEditImpl::setIconId(const std::string& iconId) {

@@ -7,6 +7,7 @@
 #include "kiv.gui/input/uilineedit.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -66,6 +67,7 @@ public:
 
 private:
     FeaturePlugSlotS<feature::AutoComplete> autoComplete_{kAutoCompleteSlot, this};
+    kit::PlugTable plugs_;
     IComponent* ownProvider_ = nullptr;
     // Kept also without a Qt widget and given to the next one.
     int keyboard_ = 0;

@@ -1,7 +1,5 @@
 #include "kiv.gui/menu/menublockimpls.h"
 
-#include <strings.h>
-
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
@@ -42,6 +40,7 @@ std::wstring wide(const std::string& text) {
 // --- MenuBlockImpl
 
 MenuBlockImpl::MenuBlockImpl(MetaObject* meta, IComponent* parent) : actionSlot_("Action", this) {
+    blockSlot(actionPlugs_, actionSlot_).heldOnly().emptiedByName();
     runtimeData().create(meta, this, parent, true);
     IComponent* inner = createComponent(std::string("kiv.gui.MenuBlockInner"), this);
     if (inner != nullptr) {
@@ -83,23 +82,17 @@ IComponent* MenuBlockImpl::getPlug(const std::string& name) {
 }
 
 bool MenuBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (strcasecmp(name.c_str(), actionSlot_.name().c_str()) != 0) {
-        return BlockBase::getPlugs(name, out);
-    }
-    out.push_back(actionSlot_.feature().component());
-    return true;
+    return actionPlugs_.getPlugs(name, out) || BlockBase::getPlugs(name, out);
 }
 
+// A null plug leaves the action slot as it is.
 bool MenuBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (name != actionSlot_.name()) return BlockBase::installPlugToSlot(name, plug);
-    if (plug == nullptr || plug == this) return false;
-    actionSlot_.plug(plug);
-    return actionSlot_.feature().component() == plug;
+    return plug != this && actionPlugs_.install(name, plug);
 }
 
 void MenuBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    bool held = plug == nullptr || actionSlot_.feature().component() == plug;
-    if (name == actionSlot_.name() || (name.empty() && held)) actionSlot_.unplug();
+    actionPlugs_.uninstall(name, plug);
     if (name != actionSlot_.name()) BlockBase::uninstallPlugFromSlot(name, plug);
 }
 
@@ -401,7 +394,9 @@ void SeperatorBlockImpl::ownSiteMapPart(Record& parent) {
 
 // --- SubMenuBlockImpl
 
-SubMenuBlockImpl::SubMenuBlockImpl() : child_("ChildMenuBlock", this) {}
+SubMenuBlockImpl::SubMenuBlockImpl() : child_("ChildMenuBlock", this) {
+    addSlot(child_);
+}
 
 RESULT SubMenuBlockImpl::setLabel(const std::wstring& label) {
     label_ = label;
@@ -521,7 +516,9 @@ RESULT SubMenuBlockImpl::getActionById(const std::string& id, Feature& out) {
 
 // --- MenuBlockPlaceholderImpl
 
-MenuBlockPlaceholderImpl::MenuBlockPlaceholderImpl() : target_("MenuBlock", this) {}
+MenuBlockPlaceholderImpl::MenuBlockPlaceholderImpl() : target_("MenuBlock", this) {
+    addSlot(target_);
+}
 
 RESULT MenuBlockPlaceholderImpl::getMenuDefine(BTable& table) {
     BlockWalkGuard guard(this);
@@ -573,29 +570,24 @@ RESULT MenuBlockPlaceholderImpl::getActionById(const std::string& id, Feature& o
 
 // --- MenuBarBlockImpl
 
-MenuBarBlockImpl::MenuBarBlockImpl() : blocks_("MenuBlocks", this), id_(generateGuid()) {}
+MenuBarBlockImpl::MenuBarBlockImpl() : blocks_("MenuBlocks", this), id_(generateGuid()) {
+    blockSlot(plugs_, blocks_).heldOnly().emptiedByName();
+}
 
 IComponent* MenuBarBlockImpl::getPlug(const std::string& name) {
-    return name == blocks_.name() ? blocks_.feature().component() : nullptr;
+    return plugs_.getPlug(name);
 }
 
 bool MenuBarBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (strcasecmp(name.c_str(), blocks_.name().c_str()) != 0) return false;
-    out.push_back(blocks_.feature().component());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool MenuBarBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != blocks_.name() || plug == this) return false;
-    blocks_.plug(plug);
-    return plug != nullptr && blocks_.feature().component() == plug;
+    return installIntoBlock(plugs_, this, name, plug);
 }
 
 void MenuBarBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == blocks_.name() ||
-        (name.empty() && (plug == nullptr || plug == blocks_.feature().component()))) {
-        blocks_.unplug();
-    }
+    plugs_.uninstall(name, plug);
 }
 
 RESULT MenuBarBlockImpl::setLabel(const std::wstring& label) {

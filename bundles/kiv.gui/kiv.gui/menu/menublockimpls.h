@@ -88,6 +88,8 @@ private:
     std::string actionId() const;
 
     FeaturePlugSlotS<common::feature::Action> actionSlot_;
+    // Apart from the block's own table: a removal reaches it before the sibling's.
+    kit::PlugTable actionPlugs_;
     Component action_;           // the "kiv.common.CheckableAction" child: id, state and record
     uint64_t actionHandle_ = 0;  // the number of its action handle
     Component inner_;            // the "kiv.gui.MenuBlockInner" child relaying the exec signal
@@ -187,8 +189,6 @@ public:
     RESULT attachAction(const Feature&) override { return RESULT_OK; }
 
 protected:
-    FeaturePlugSlotS<feature::MenuBlock>* extraSlot() override { return &child_; }
-
 private:
     IComponent* child() const { return child_.feature().component(); }
     std::string ownPath(const std::string& path) const;
@@ -253,8 +253,6 @@ public:
     RESULT getActionById(const std::string& id, Feature& out) override;
 
 protected:
-    FeaturePlugSlotS<feature::MenuBlock>* extraSlot() override { return &target_; }
-
 private:
     IComponent* target() const { return target_.feature().component(); }
     // The target's procedure of that name with the one argument; 0 without a target.
@@ -284,6 +282,7 @@ public:
 
 private:
     FeaturePlugSlotS<feature::MenuBlock> blocks_;
+    kit::PlugTable plugs_;
     std::string id_;
     std::wstring label_;
 };

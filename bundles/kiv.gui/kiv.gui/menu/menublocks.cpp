@@ -1,7 +1,5 @@
 #include "kiv.gui/menu/menublocks.h"
 
-#include <strings.h>
-
 #include <set>
 
 #include "kiv.gui/menu/menublockimpls.h"
@@ -91,46 +89,28 @@ RESULT actionById(IComponent* block, std::string id, Feature& out) {
 // --- BlockBase
 
 template <class I>
-BlockBase<I>::BlockBase() : id_(generateGuid()), sibling_("SiblingMenuBlock", this) {}
+BlockBase<I>::BlockBase() : id_(generateGuid()), sibling_("SiblingMenuBlock", this) {
+    addSlot(sibling_);
+}
 
 template <class I>
 IComponent* BlockBase<I>::getPlug(const std::string& name) {
-    if (name == sibling_.name()) return sibling();
-    FeaturePlugSlotS<feature::MenuBlock>* extra = extraSlot();
-    return extra != nullptr && name == extra->name() ? extra->feature().component() : nullptr;
+    return plugs_.getPlug(name);
 }
 
 template <class I>
 bool BlockBase<I>::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    for (auto* slot : {&sibling_, extraSlot()}) {
-        if (slot != nullptr && strcasecmp(name.c_str(), slot->name().c_str()) == 0) {
-            out.push_back(slot->feature().component());
-            return true;
-        }
-    }
-    return false;
+    return plugs_.getPlugs(name, out);
 }
 
 template <class I>
 bool BlockBase<I>::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (plug == this) return false;  // a block never follows or holds itself
-    for (auto* slot : {&sibling_, extraSlot()}) {
-        if (slot != nullptr && name == slot->name()) {
-            slot->plug(plug);
-            return plug != nullptr && slot->feature().component() == plug;
-        }
-    }
-    return false;
+    return installIntoBlock(plugs_, this, name, plug);
 }
 
 template <class I>
 void BlockBase<I>::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    for (auto* slot : {&sibling_, extraSlot()}) {
-        if (slot == nullptr) continue;
-        bool named = name == slot->name();
-        bool held = name.empty() && (plug == nullptr || slot->feature().component() == plug);
-        if (named || held) slot->unplug();
-    }
+    plugs_.uninstall(name, plug);
 }
 
 template <class I>

@@ -19,6 +19,7 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class BTable;
@@ -196,7 +197,31 @@ public:
     virtual RESULT contributeTo(IComponent* uiDefine) = 0;
 };
 
-// The sibling slot, the parent path and the walk guard every block has.
+// A block's slot in its plug table: a plug without the slot's feature empties it, and the
+// install answers whether the plug is held.
+template <class Slot>
+kit::PlugTable& blockSlot(kit::PlugTable& table, Slot& slot) {
+    return table.featureSlot(slot).installedBy([&slot](IComponent* plug) {
+        slot.plug(plug);
+        return slot.component() == plug;
+    });
+}
+
+// An install into a block's single slots: the block itself is refused, and a null plug
+// empties the slot it names and is refused.
+inline bool installIntoBlock(const kit::PlugTable& table, const IComponent* block,
+                             const std::string& name, IComponent* plug) {
+    if (plug == block) return false;
+    if (plug == nullptr) {
+        table.put(name, nullptr);
+        return false;
+    }
+    return table.install(name, plug);
+}
+
+// The sibling slot, the parent path and the walk guard every block has. A removal naming one
+// of its slots empties it; one naming none empties those holding the component given (all of
+// them for none).
 template <class I>
 class BlockBase : public kit::PropertiesByName<I> {
 public:
@@ -224,14 +249,19 @@ protected:
     virtual void ownSiteMapPart(data::Record&) {}
     virtual void ownRegisterPart(IComponent*) {}
     virtual bool ownsAction(const std::string&, Feature&) { return false; }
-    // The further slot of the class ("ChildMenuBlock", "MenuBlock", "MenuBlocks"), else null.
-    virtual FeaturePlugSlotS<feature::MenuBlock>* extraSlot() { return nullptr; }
+    // A further slot of the class ("ChildMenuBlock", "MenuBlock"), after the sibling's.
+    void addSlot(FeaturePlugSlotS<feature::MenuBlock>& slot) {
+        blockSlot(plugs_, slot).heldOnly().emptiedByName();
+    }
 
     IComponent* sibling() const { return sibling_.feature().component(); }
 
     std::string id_;
     std::wstring parentPath_;
     FeaturePlugSlotS<feature::MenuBlock> sibling_;
+
+private:
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

@@ -1,7 +1,5 @@
 #include "kiv.gui/menu/popupmenublock.h"
 
-#include <strings.h>
-
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/menu/menublockimpls.h"
@@ -12,52 +10,44 @@
 namespace kiv::gui {
 
 PopupMenuBlockImpl::PopupMenuBlockImpl()
-    : blocks_("MenuBlocks", this), sibling_("SiblingMenuBlock", this) {}
+    : blocks_("MenuBlocks", this), sibling_("SiblingMenuBlock", this) {
+    plugs_.multiSlot(
+        blocks_, nullptr,
+        [this](IComponent*) {
+            if (!current_.isValid() && blocks_.count() != 0) {
+                current_.bindTo(blocks_.at(0)->component());
+            }
+        },
+        [this](IComponent* block) {
+            if (blocks_.count() <= 1 || block == current_.component()) current_.bindTo(nullptr);
+        });
+    blockSlot(plugs_, sibling_).heldOnly().emptiedByName();
+}
 
 PopupMenuBlockImpl::~PopupMenuBlockImpl() {
-    blocks_.clear();
-    sibling_.unplug();
+    plugs_.unplugAll();
 }
 
 bool PopupMenuBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (strcasecmp(name.c_str(), blocks_.name().c_str()) == 0) {
-        blocks_.components(out);
-        return true;
-    }
-    if (strcasecmp(name.c_str(), sibling_.name().c_str()) == 0) {
-        out.push_back(sibling_.feature().component());
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(name, out);
 }
 
+// A null plug leaves the menu blocks as they are.
 bool PopupMenuBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (plug == this) return false;
-    if (name == blocks_.name()) return blocks_.add(plug);
-    if (name == sibling_.name()) {
-        sibling_.plug(plug);
-        return plug != nullptr && sibling_.feature().component() == plug;
-    }
-    return false;
+    if (name == blocks_.name()) return plug != this && plugs_.install(name, plug);
+    return installIntoBlock(plugs_, this, name, plug);
 }
 
 void PopupMenuBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == blocks_.name() || name.empty()) blocks_.remove(plug);
-    if (name == sibling_.name() ||
-        (name.empty() && (plug == nullptr || plug == sibling_.feature().component()))) {
-        sibling_.unplug();
-    }
+    plugs_.uninstall(name, plug);
 }
 
 void PopupMenuBlockImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name == blocks_.name() && !current_.isValid() && blocks_.count() != 0) {
-        current_.bindTo(blocks_.at(0)->component());
-    }
+    plugs_.routeInstall(name, plug);
 }
 
 void PopupMenuBlockImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name != blocks_.name()) return;
-    if (blocks_.count() <= 1 || plug == current_.component()) current_.bindTo(nullptr);
+    plugs_.routeUninstall(name, plug);
 }
 
 RESULT PopupMenuBlockImpl::selectMenuBlock(const Feature& block) {

@@ -10,6 +10,7 @@
 #include "kiv.gui/menu/menublockfeature.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::gui {
 
@@ -58,6 +59,7 @@ public:
 private:
     FeaturePlugSlotM<feature::MenuBlock> blocks_;
     FeaturePlugSlotS<feature::MenuBlock> sibling_;
+    kit::PlugTable plugs_;
     feature::MenuBlock current_;
 };
 

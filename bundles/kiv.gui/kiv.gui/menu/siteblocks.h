@@ -51,10 +51,7 @@ public:
 template <class I>
 class SiteBlockBase : public BlockBase<I> {
 public:
-    SiteBlockBase() : unused_("MenuBlock", this) {}
-
-protected:
-    FeaturePlugSlotS<feature::MenuBlock>* extraSlot() override { return &unused_; }
+    SiteBlockBase() : unused_("MenuBlock", this) { this->addSlot(unused_); }
 
 private:
     FeaturePlugSlotS<feature::MenuBlock> unused_;

@@ -1,7 +1,5 @@
 #include "kiv.gui/menu/uidefineblocks.h"
 
-#include <strings.h>
-
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
@@ -13,36 +11,27 @@
 
 namespace kiv::gui {
 
-namespace {
-
-bool sameName(const std::string& name, const std::string& slot) {
-    return strcasecmp(name.c_str(), slot.c_str()) == 0;
-}
-
-}  // namespace
-
 // --- ToolBarBlockImpl
 
-ToolBarBlockImpl::ToolBarBlockImpl() : blocks_("MenuBlocks", this), name_(generateGuid()) {}
+// A removal naming the slot or none empties it, whatever the component.
+ToolBarBlockImpl::ToolBarBlockImpl() : blocks_("MenuBlocks", this), name_(generateGuid()) {
+    blockSlot(plugs_, blocks_);
+}
 
 IComponent* ToolBarBlockImpl::getPlug(const std::string& name) {
-    return name == blocks_.name() ? first() : nullptr;
+    return plugs_.getPlug(name);
 }
 
 bool ToolBarBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!sameName(name, blocks_.name())) return false;
-    out.push_back(first());
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool ToolBarBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != blocks_.name() || plug == this) return false;
-    blocks_.plug(plug);
-    return plug != nullptr && first() == plug;
+    return installIntoBlock(plugs_, this, name, plug);
 }
 
-void ToolBarBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name == blocks_.name() || name.empty()) blocks_.unplug();
+void ToolBarBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    plugs_.uninstall(name, plug);
 }
 
 RESULT ToolBarBlockImpl::setFloatable(bool on) {
@@ -126,39 +115,26 @@ RESULT ToolBarBlockImpl::runAction(const std::string& id) {
 UiDefineBlockImpl::UiDefineBlockImpl()
     : toolBars_("ToolBarBlock", this),
       menuBars_("MenuBarBlock", this),
-      children_("ChildrenUiDefineBlock", this) {}
+      children_("ChildrenUiDefineBlock", this) {
+    plugs_.multiSlot(toolBars_, IToolBarBlock::kInterfaceId)
+        .multiSlot(menuBars_, IMenuBarBlock::kInterfaceId)
+        .multiSlot(children_, IUiDefineBlock::kInterfaceId);
+}
 
 UiDefineBlockImpl::~UiDefineBlockImpl() {
-    toolBars_.clear();
-    menuBars_.clear();
-    children_.clear();
+    plugs_.unplugAll();
 }
 
 bool UiDefineBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (sameName(name, toolBars_.name())) {
-        toolBars_.components(out);
-    } else if (sameName(name, menuBars_.name())) {
-        menuBars_.components(out);
-    } else if (sameName(name, children_.name())) {
-        children_.components(out);
-    } else {
-        return false;
-    }
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool UiDefineBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (plug == this) return false;  // a block never builds itself
-    if (name == toolBars_.name()) return toolBars_.add(plug);
-    if (name == menuBars_.name()) return menuBars_.add(plug);
-    if (name == children_.name()) return children_.add(plug);
-    return false;
+    return plug != this && plugs_.install(name, plug);  // a block never builds itself
 }
 
 void UiDefineBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == toolBars_.name() || name.empty()) toolBars_.remove(plug);
-    if (name == menuBars_.name() || name.empty()) menuBars_.remove(plug);
-    if (name == children_.name() || name.empty()) children_.remove(plug);
+    plugs_.uninstall(name, plug);
 }
 
 RESULT UiDefineBlockImpl::buildUiDefine(IComponent* target) {

@@ -68,6 +68,7 @@ private:
     IComponent* first() const { return blocks_.feature().component(); }
 
     FeaturePlugSlotS<feature::MenuBlock> blocks_;
+    kit::PlugTable plugs_;
     bool floatable_ = true;
     bool moveable_ = true;
     int allowedAreas_ = 15;
@@ -90,6 +91,7 @@ private:
     PlugSlotM<IToolBarBlock> toolBars_;
     PlugSlotM<IMenuBarBlock> menuBars_;
     PlugSlotM<IUiDefineBlock> children_;
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

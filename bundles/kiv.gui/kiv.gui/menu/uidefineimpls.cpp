@@ -1,7 +1,5 @@
 #include "kiv.gui/menu/uidefineimpls.h"
 
-#include <strings.h>
-
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/signals.h"
@@ -15,8 +13,9 @@ namespace {
 constexpr char kUiDefines[] = "UIDefines";
 constexpr char kActions[] = "actions";
 
-bool defineSameName(const std::string& name, const char* slot) {
-    return strcasecmp(name.c_str(), slot) == 0;
+// A removal naming the definitions' slot without a component empties nothing.
+bool namesDefinesWithoutPlug(const std::string& name, const IComponent* plug) {
+    return plug == nullptr && name == kUiDefines;
 }
 
 IResource* defineResourceOf(IUiDefine* define) {
@@ -67,7 +66,20 @@ void subtractEntries(IResource* target, IResource* source) {
 
 // --- UiDefineImpl
 
-UiDefineImpl::UiDefineImpl() : uiDefines_(kUiDefines, this) {}
+UiDefineImpl::UiDefineImpl() : uiDefines_(kUiDefines, this) {
+    plugs_
+        .multiSlot(
+            uiDefines_, IUiDefine::kInterfaceId,
+            [this](IComponent* define) {
+                if (define != nullptr && define->as(IUiDefine::kInterfaceId) != nullptr) {
+                    merge(define);
+                }
+            },
+            [this](IComponent* define) {
+                if (!destroying_) rebuildWithout(define);
+            })
+        .installedBy([this](IComponent* define) { return addUiDefine(define); });
+}
 
 UiDefineImpl::~UiDefineImpl() {
     destroying_ = true;
@@ -88,32 +100,23 @@ IComponent* UiDefineImpl::getPlug(const std::string& name) {
 }
 
 bool UiDefineImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!defineSameName(name, kUiDefines)) return false;
-    uiDefines_.components(out);
-    return true;
+    return plugs_.getPlugs(name, out);
 }
 
 bool UiDefineImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kUiDefines || IUiDefine::cast(plug) == nullptr) return false;
-    return addUiDefine(plug);
+    return plugs_.install(name, plug);
 }
 
 void UiDefineImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == kUiDefines) {
-        if (IUiDefine::cast(plug) != nullptr) removeUiDefine(plug);
-    } else if (name.empty() && (plug == nullptr || plug->as(IUiDefine::kInterfaceId) != nullptr)) {
-        removeUiDefine(plug);
-    }
+    if (!namesDefinesWithoutPlug(name, plug)) plugs_.uninstall(name, plug);
 }
 
 void UiDefineImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kUiDefines && plug != nullptr && plug->as(IUiDefine::kInterfaceId) != nullptr) {
-        merge(plug);
-    }
+    plugs_.routeInstall(name, plug);
 }
 
 void UiDefineImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kUiDefines && !destroying_) rebuildWithout(plug);
+    plugs_.routeUninstall(name, plug);
 }
 
 bool UiDefineImpl::addUiDefine(IComponent* define) {
@@ -250,7 +253,29 @@ RESULT UiDefineImpl::clear() {
 
 // --- UiDefineFImpl
 
-UiDefineFImpl::UiDefineFImpl() : uiDefines_(kUiDefines, this), actions_(kActions, this) {}
+UiDefineFImpl::UiDefineFImpl() : uiDefines_(kUiDefines, this), actions_(kActions, this) {
+    plugs_
+        .multiSlot(
+            uiDefines_, IUiDefine::kInterfaceId,
+            [this](IComponent* define) {
+                IUiDefine* own = owned();
+                IComponent* other =
+                    define != nullptr ? define->as(IUiDefine::kInterfaceId) : nullptr;
+                if (own != nullptr && other != nullptr) own->addUiDefine(other);
+            },
+            [this](IComponent* define) {
+                if (!define_.isValid()) return;
+                if (IUiDefine* own = IUiDefine::cast(define_.component())) {
+                    own->removeUiDefine(define);
+                }
+            })
+        .multiSlot(actions_, nullptr, [this](IComponent* plug) {
+            IUiDefine* own = owned();
+            if (own == nullptr || plug == nullptr) return;
+            common::feature::Action feature(plug);
+            if (Action* action = actionOfFeature(feature)) own->addAction(action);
+        });
+}
 
 UiDefineFImpl::~UiDefineFImpl() {
     uiDefines_.clear();
@@ -275,48 +300,23 @@ IComponent* UiDefineFImpl::getPlug(const std::string& name) {
 }
 
 bool UiDefineFImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (defineSameName(name, kUiDefines)) {
-        uiDefines_.components(out);
-        return true;
-    }
-    if (defineSameName(name, kActions)) {
-        actions_.components(out);
-        return true;
-    }
-    return false;
+    return plugs_.getPlugs(name, out);
 }
 
 bool UiDefineFImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == kUiDefines) return IUiDefine::cast(plug) != nullptr && addUiDefine(plug);
-    if (name == kActions) return addActionFeature(plug);
-    return false;
+    return plugs_.install(name, plug);
 }
 
 void UiDefineFImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name == kUiDefines) {
-        if (IUiDefine::cast(plug) != nullptr) removeUiDefine(plug);
-    } else if (name == kActions) {
-        removeActionFeature(plug);
-    } else if (name.empty()) {
-        if (plug == nullptr || plug->as(IUiDefine::kInterfaceId) != nullptr) removeUiDefine(plug);
-        if (plug == nullptr || actions_.contains(plug)) removeActionFeature(plug);
-    }
+    if (!namesDefinesWithoutPlug(name, plug)) plugs_.uninstall(name, plug);
 }
 
 void UiDefineFImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    IUiDefine* define = owned();
-    if (define == nullptr || plug == nullptr) return;
-    if (name == kUiDefines) {
-        if (IComponent* other = plug->as(IUiDefine::kInterfaceId)) define->addUiDefine(other);
-    } else if (name == kActions) {
-        common::feature::Action feature(plug);
-        if (Action* action = actionOfFeature(feature)) define->addAction(action);
-    }
+    plugs_.routeInstall(name, plug);
 }
 
 void UiDefineFImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kUiDefines || !define_.isValid()) return;
-    if (IUiDefine* define = IUiDefine::cast(define_.component())) define->removeUiDefine(plug);
+    plugs_.routeUninstall(name, plug);
 }
 
 bool UiDefineFImpl::isReady() {

@@ -14,6 +14,7 @@
 #include "kiv/component/actionmap.h"
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::gui {
 
@@ -53,6 +54,7 @@ private:
     void rebuildWithout(IComponent* removed);
 
     PlugSlotM<IUiDefine> uiDefines_;
+    kit::PlugTable plugs_;
     ActionMap actions_{true};
     std::set<std::string> ownActions_;  // ids added directly, not by a merge
     Component resource_;
@@ -129,6 +131,7 @@ private:
 
     PlugSlotM<IUiDefine> uiDefines_;
     FeaturePlugSlotM<common::feature::Action> actions_;
+    kit::PlugTable plugs_;
     Component define_;
     bool made_ = false;
 };

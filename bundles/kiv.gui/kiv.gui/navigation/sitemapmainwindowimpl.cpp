@@ -21,6 +21,7 @@ RESULT okIf(bool done) {
 
 SiteMapMainWindowImpl::SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent)
     : Base(kSitemapGeometryKey) {
+    plugs_.featureSlot(eventCallback_).featureSlot(custom_);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     connectNotifications();
@@ -54,27 +55,16 @@ RESULT SiteMapMainWindowImpl::onRunLater(const std::list<data::Variant>& items) 
 }
 
 bool SiteMapMainWindowImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    const kit::CaseBlindEqual same;
-    if (same(name, UiSiteMapMainWindow::kEventCallbackSlot)) {
-        out.push_back(eventCallback_.component());
-        return true;
-    }
-    if (same(name, UiSiteMapMainWindow::kCustomSlot)) {
-        out.push_back(custom_.component());
-        return true;
-    }
-    return Base::getPlugs(name, out);
+    return plugs_.getPlugs(name, out) || Base::getPlugs(name, out);
 }
 
+// A null plug empties a slot of this class; an install into one answers true.
 bool SiteMapMainWindowImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == UiSiteMapMainWindow::kEventCallbackSlot) return setSitemapEventCallback(plug);
-    if (name == UiSiteMapMainWindow::kCustomSlot) return setSitemapCustom(plug);
-    return Base::installPlugToSlot(name, plug);
+    return plugs_.put(name, plug) || Base::installPlugToSlot(name, plug);
 }
 
 void SiteMapMainWindowImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (name.empty() || name == UiSiteMapMainWindow::kEventCallbackSlot) eventCallback_.detach();
-    if (name.empty() || name == UiSiteMapMainWindow::kCustomSlot) custom_.detach();
+    plugs_.uninstall(name, plug);
     Base::uninstallPlugFromSlot(name, plug);
 }
 

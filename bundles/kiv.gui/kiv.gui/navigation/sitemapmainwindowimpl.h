@@ -12,6 +12,7 @@
 #include "kiv.gui/navigation/navwindowcomponent.h"
 #include "kiv.gui/navigation/uisitemapmainwindow.h"
 #include "kiv/component/typedfeature.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv {
 class MetaObject;
@@ -71,6 +72,7 @@ private:
     FeaturePlugSlotS<feature::SitemapEventCallback> eventCallback_{
         UiSiteMapMainWindow::kEventCallbackSlot, this};
     FeaturePlugSlotS<feature::SitemapCustom> custom_{UiSiteMapMainWindow::kCustomSlot, this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

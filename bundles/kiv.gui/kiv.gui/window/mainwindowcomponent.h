@@ -17,6 +17,7 @@
 #include "kiv.gui/window/closeguard.h"
 #include "kiv.gui/window/widgeteventhandler.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::gui {
 
@@ -25,18 +26,17 @@ class MainWindowComponent : public WidgetComponent<Interface, UiX>, public Close
 public:
     static constexpr const char* kEventHandlerSlot = kWidgetEventHandlerSlot;
 
+    MainWindowComponent() { plugs_.featureSlot(eventHandler_); }
+
     // kiv::IComponent
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        if (!kit::CaseBlindEqual()(name, kEventHandlerSlot)) return false;
-        out.push_back(eventHandler_.component());
-        return true;
+        return plugs_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        if (name != kEventHandlerSlot || plug == nullptr) return false;
-        return eventHandler_.plug(plug);
+        return plugs_.install(name, plug);
     }
-    void uninstallPlugFromSlot(const std::string& name, IComponent*) override {
-        if (name.empty() || name == kEventHandlerSlot) eventHandler_.detach();
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
     }
 
     // kiv::gui::IWidget
@@ -123,6 +123,7 @@ protected:
 
 private:
     FeaturePlugSlotS<feature::WidgetEventHandler> eventHandler_{kEventHandlerSlot, this};
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui
