@@ -280,6 +280,15 @@ TEST_F(PlugTables, PuttingAPlugOfAnotherKindEmptiesTheSlot) {
               (std::vector<std::string>{"probe in", "probe out", "probe in", "probe out"}));
 }
 
+TEST_F(PlugTables, PuttingAPlugOfAnotherKindIntoAMultipleSlotKeepsWhatItHolds) {
+    ASSERT_TRUE(owner.put("ProbeList", probe.get()));
+    EXPECT_FALSE(owner.put("ProbeList", watcher.get()));
+    EXPECT_FALSE(owner.put("ProbeList", nullptr));
+    std::vector<IComponent*> held;
+    ASSERT_TRUE(owner.getPlugs("ProbeList", held));
+    EXPECT_EQ(held, std::vector<IComponent*>{probe.get()});
+}
+
 TEST_F(PlugTables, HooksHearTheirOwnSlotOnly) {
     ASSERT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
     ASSERT_TRUE(owner.installPlugToSlot("Journaled", watcher.get()));

@@ -65,7 +65,7 @@ public:
                             [&member](std::vector<IComponent*>& out) { member.components(out); },
                             [&member](IComponent* c) { return member.add(c); },
                             [&member](IComponent* c) { member.remove(c); }, &TypeOf<Slot>::is,
-                            std::move(onInstall), std::move(onUninstall), 0u});
+                            std::move(onInstall), std::move(onUninstall), 0u, true});
         return *this;
     }
     PlugTable& heldOnly() { return lastRemoval(kHeld); }
@@ -106,11 +106,13 @@ public:
         if (row == nullptr || !takes(*row, plug)) return false;
         return row->plug(plug);
     }
-    // Like install, but a component a single slot does not take (or null) empties it.
+    // Like install, but a component a single slot does not take (or null) empties it; a
+    // multiple slot refuses it as install does.
     bool put(const std::string& name, IComponent* plug) const {
         const Row* row = exact(name);
         if (row == nullptr) return false;
         if (takes(*row, plug)) return row->plug(plug);
+        if (row->multiple) return false;
         row->remove(nullptr);
         return true;
     }
@@ -160,6 +162,7 @@ private:
         Hook onInstall;
         Hook onUninstall;
         unsigned removal;
+        bool multiple;
     };
 
     // Of the C++ type a slot's get() gives, when it has one (a multiple slot has none).
@@ -186,7 +189,8 @@ private:
                    &TypeOf<Slot>::is,
                    std::move(onInstall),
                    std::move(onUninstall),
-                   0u};
+                   0u,
+                   false};
     }
     PlugTable& lastRemoval(unsigned rule) {
         if (!rows_.empty()) rows_.back().removal |= rule;
