@@ -28,8 +28,11 @@ bool isEmptyFile(const std::wstring& path) {
 
 }  // namespace
 
+// The application slot takes any component; only the one it holds (or none) empties it.
 DocumentEditor::DocumentEditor()
-    : parameters_("parameters"), applicationSlot_(kApplicationSlot, this) {}
+    : parameters_("parameters"), applicationSlot_(kApplicationSlot, this) {
+    plugs_.featureSlot(applicationSlot_).heldOnly();
+}
 
 DocumentEditor::~DocumentEditor() {
     applicationSlot_.unplug();
@@ -141,13 +144,11 @@ bool DocumentEditor::getPlugs(const std::string& slotName, std::vector<IComponen
 }
 
 bool DocumentEditor::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != kApplicationSlot || plug == nullptr) return false;
-    return applicationSlot_.plug(plug);
+    return plugs_.install(slotName, plug);
 }
 
 void DocumentEditor::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName != kApplicationSlot && !slotName.empty()) return;
-    if (plug == nullptr || plug == applicationSlot_.component()) applicationSlot_.unplug();
+    plugs_.uninstall(slotName, plug);
 }
 
 }  // namespace kiv::script

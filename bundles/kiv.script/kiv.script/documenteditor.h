@@ -11,6 +11,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::script {
 
@@ -57,6 +58,7 @@ private:
     Component textEdit_;
     Component focusUnit_;
     PlugSlotS<IComponent> applicationSlot_;
+    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::script

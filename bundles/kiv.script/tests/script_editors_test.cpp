@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/input/itextedit.h"
@@ -69,6 +70,14 @@ protected:
         EXPECT_EQ(editor->setDocumentUrl(path.toStdWString(), parameters), RESULT_OK);
         EXPECT_EQ(editor->createEditor(), RESULT_OK);
         return editor;
+    }
+
+    // A component of the class, released when the test ends.
+    kiv::IComponent* make(const char* id) {
+        kiv::IComponent* made = kiv::createComponent(std::string(id), nullptr);
+        EXPECT_NE(made, nullptr) << id;
+        if (made != nullptr) made_.push_back(made);
+        return made;
     }
 
     static kiv::gui::ITextEdit* edit(DocumentEditor* editor) {
@@ -236,6 +245,52 @@ TEST_F(ScriptEditorTest, AnEditorWithoutDocumentCreatesNothing) {
     EXPECT_NE(editor->save(), RESULT_OK);
     EXPECT_EQ(editor->getPlug("focusUnit"), nullptr);
     editor->release();
+}
+
+// The application slot takes any component under its exact name; a removal lets go only of the
+// component held (or of any for none), whether it names the slot or none.
+TEST_F(ScriptEditorTest, TheApplicationSlotLetsGoOnlyOfWhatItHolds) {
+    enum class Given { Held, Other, None };
+    struct Case {
+        const char* editor;
+        const char* installAs;
+        bool givesPlug;
+        bool installed;
+        const char* removeAs;
+        Given given;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"kiv.script.TextEditor", "Application", true, true, "", Given::Other, false},
+        {"kiv.script.TextEditor", "Application", true, true, "Application", Given::Other, false},
+        {"kiv.script.RecordEditor", "Application", true, true, "", Given::Held, true},
+        {"kiv.script.XmlEditor", "Application", true, true, "Application", Given::None, true},
+        {"kiv.script.XmlEditor", "Application", true, true, "application", Given::None, false},
+        {"kiv.script.TextEditor", "application", true, false, "", Given::None, true},
+        {"kiv.script.TextEditor", "Application", false, false, "", Given::None, true},
+    };
+    for (const Case& c : cases) {
+        const std::string label =
+            std::string(c.editor) + " " + c.installAs + " / '" + c.removeAs + "'";
+        kiv::IComponent* editor = make(c.editor);
+        ASSERT_NE(editor, nullptr) << label;
+        kiv::IComponent* plug = make("kiv.gui.UiDefine");
+        kiv::IComponent* other = make("kiv.gui.UiDefine");
+        EXPECT_EQ(editor->installPlugToSlot(c.installAs, c.givesPlug ? plug : nullptr), c.installed)
+            << label;
+        kiv::IComponent* held = c.installed ? plug : nullptr;
+        std::vector<kiv::IComponent*> listed;
+        ASSERT_TRUE(editor->getPlugs("Application", listed)) << label;
+        EXPECT_EQ(listed, held != nullptr ? std::vector<kiv::IComponent*>{held}
+                                          : std::vector<kiv::IComponent*>{})
+            << label;
+        EXPECT_EQ(editor->getPlug("application"), held) << label;
+        kiv::IComponent* given = c.given == Given::Held    ? held
+                                 : c.given == Given::Other ? other
+                                                           : nullptr;
+        editor->uninstallPlugFromSlot(c.removeAs, given);
+        EXPECT_EQ(editor->getPlug("application"), c.emptied ? nullptr : held) << label;
+    }
 }
 
 }  // namespace
