@@ -22,7 +22,12 @@ bool portText(const Record& port, const char* name, std::string& out) {
     return port.getValueByName(name, out);
 }
 
-bool portFlag(const Record& port, const char* name, bool fallback) {
+// The keys asked for every end of every connector made.
+const std::string kResponseKey("response");
+const std::string kSingletonKey("singleton");
+const std::string kTypeKey("type");
+
+bool portFlag(const Record& port, const std::string& name, bool fallback) {
     bool value = fallback;
     if (!port.getValueByName(name, value)) return fallback;
     return value;
@@ -40,17 +45,17 @@ bool Part::checkConnectionEnd(const RecordRef& portRef, int& kind, bool singleto
     const PortAnchor* anchor = anchorOf(port);
     const bool connected = anchor != nullptr && !anchor->connectors.empty();
     if (other == nullptr)
-        return !(kind == kSignalPort && portFlag(port, "response", false) && connected);
+        return !(kind == kSignalPort && connected && portFlag(port, kResponseKey, false));
     if (anchor == nullptr) return false;
     if (kind == kPlugSlotPort && (isInterface || other->isInterface) &&
-        portFlag(port, "singleton", true) != singleton)
+        portFlag(port, kSingletonKey, true) != singleton)
         return false;
     if (!connected) return true;
     if (isInterface) return false;
-    if (kind == kSignalPort && portFlag(port, "response", false)) return false;
+    if (kind == kSignalPort && portFlag(port, kResponseKey, false)) return false;
     if (!other->isInterface && kind == kPlugSlotPort &&
         owner->countConnectors(anchor->connectors, false) > 0)
-        return !portFlag(port, "singleton", true);
+        return !portFlag(port, kSingletonKey, true);
     return true;
 }
 
@@ -85,7 +90,7 @@ bool Model::typesCompatible(const Part* firstPart, const Record& p, const Part* 
 
 bool Model::endsFit(const ConnectorEnd& existing, Part* part, const Record& port, int kind,
                     int interfaceFlag) const {
-    const std::optional<bool> typesSame = sameText(existing.port.record(), port, "type");
+    const std::optional<bool> typesSame = sameText(existing.port.record(), port, kTypeKey);
     if (!typesSame) return false;
     const bool sameType = *typesSame;
     const int kE = existing.kind;
@@ -123,8 +128,11 @@ bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const Connect
             Part* part, const RecordRef& port) {
     connector.detachEnd(end);
     const bool hasOther = other.isSet();
-    const bool singleton = hasOther ? portFlag(other.port.record(), "singleton", true) : true;
     if (part == nullptr) return false;
+    // Only a join with an interface part asks whether the far end is a singleton.
+    const bool singleton = hasOther && (part->isInterface || other.part->isInterface)
+                               ? portFlag(other.port.record(), kSingletonKey, true)
+                               : true;
     int kind = 0;
     if (!part->checkConnectionEnd(port, kind, singleton, hasOther ? other.part : nullptr))
         return false;
@@ -139,7 +147,7 @@ bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const Connect
     } else {
         flag = part->isInterface ? 1 : 0;
         std::string type;
-        if (kind == 0 || !port->getValueByName("type", type)) return false;
+        if (kind == 0 || !port->getValueByName(kTypeKey, type)) return false;
         connector.type = std::move(type);
     }
     connector.isInterface = flag;

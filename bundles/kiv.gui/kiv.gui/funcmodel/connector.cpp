@@ -17,7 +17,8 @@ bool ConnectorEnd::isSet() const {
 
 Connector::Connector(Model* model)
     : record("connector"), owner(model), handle_(model->connectorIds.issue(this)) {
-    record.setValueByName("connecthandle", static_cast<unsigned long long>(handle_));
+    static const std::string handleKey("connecthandle");
+    record.setValueByName(handleKey, static_cast<unsigned long long>(handle_));
 }
 
 Connector::~Connector() {
@@ -40,7 +41,8 @@ void Connector::syncRunLater() {
     const ConnectorEnd* slot = a.kind == kSignalSlotPort   ? &a
                                : b.kind == kSignalSlotPort ? &b
                                                            : nullptr;
-    if (slot != nullptr) slot->port->getValueByName("post", runLater);
+    static const std::string postKey("post");
+    if (slot != nullptr) slot->port->getValueByName(postKey, runLater);
 }
 
 bool Connector::setRunLater(bool on) {

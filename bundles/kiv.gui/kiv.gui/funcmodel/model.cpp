@@ -102,6 +102,7 @@ void Model::clear() {
         keepPortSections(portSections, *entry_.second);
     }
     keepPortSections(portSections, moduleFeature);
+    if (reloadScopes_ > 0) retiredParts_.reserve(retiredParts_.size() + parts.size());
     for (auto& entry_ : parts) {
         // Deleted once the reload is done: the references they hold to the records handed on
         // stay shared with the new parts instead of being freed and made again.

@@ -119,10 +119,11 @@ bool Model::isNameFree(const std::string& partName) {
 Record& Model::registerPart(const std::string& partName, Part* part) {
     if (registry.const_at(partName).isValid()) return Record::nil();
     Record& entry_ = registry.push(partName);
+    static const std::string handleKey("parthandle");
     const unsigned long long id = part->handle();
-    entry_.setValueByName("parthandle", id);
-    if (!part->record.getValueByName("parthandle").isValid())
-        part->record.setValueByName("parthandle", id);
+    entry_.setValueByName(handleKey, id);
+    const Record& partRecord = part->record;
+    if (!partRecord.getValueByName(handleKey).isValid()) part->record.setValueByName(handleKey, id);
     part->entry = entry_;
     return entry_;
 }

@@ -3,8 +3,11 @@
 // template group up to date with its template.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
@@ -36,7 +39,7 @@ bool loadText(const Record& record, const char* key, std::string& out) {
     return false;
 }
 
-bool loadInt(const Record& record, const char* key, int& out) {
+bool loadInt(const Record& record, const std::string& key, int& out) {
     const kiv::data::Variant& value = record.getValueByName(key);
     return value.isValid() && value.get(out);
 }
@@ -52,20 +55,12 @@ int loadLeadingNumber(const std::string& text) {
 }
 
 // A signal port by name; several signals of one name (a meta may key them all "signal") are
-// told apart by the entry's "type", which a signal connection carries.
+// told apart by the entry's "type" (null when it has none), which a signal connection carries.
 const Record& signalPortOf(const Part& part, const std::string& portName, int kind,
-                           const Record& entry) {
+                           const std::string* type) {
     const Record& first = part.portRecord(portName, kind);
-    if (!first.isValid()) return first;
-    const std::string typeKey("type");
-    std::string copied;
-    const std::string* type = storedText(entry, typeKey);
-    if (type == nullptr) {
-        if (!loadText(entry, "type", copied)) return first;
-        type = &copied;
-    } else if (type->find('\0') != std::string::npos) {
-        return first;
-    }
+    if (!first.isValid() || type == nullptr) return first;
+    static const std::string typeKey("type");
     const auto hasType = [&](const Record& candidate) {
         if (const std::string* own = storedText(candidate, typeKey)) return *own == *type;
         std::string own;
@@ -83,11 +78,97 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
     return first;
 }
 
-// The pairs of port records that connectors join, either way round.
+// A text value as loadText reads it, in place when stored as text.
+class TextValue {
+public:
+    void read(const kiv::data::Variant& value) {
+        text_ = nullptr;
+        if (value.type() == kiv::type::TYPE_STR) {
+            const std::string* stored = value.toStringPtr();
+            text_ = stored != nullptr ? stored : &none();
+        } else if (value.isValid() && value.get(copy_)) {
+            text_ = &copy_;
+        }
+        if (text_ != nullptr && text_->find('\0') != std::string::npos) text_ = nullptr;
+    }
+    void reset() { text_ = nullptr; }
+    // Null when absent.
+    const std::string* get() const { return text_; }
+    // Empty when absent.
+    const std::string& text() const { return text_ != nullptr ? *text_ : none(); }
+
+private:
+    static const std::string& none() {
+        static const std::string empty;
+        return empty;
+    }
+    const std::string* text_ = nullptr;
+    std::string copy_;
+};
+
+template <size_t N>
+bool named(const std::string& name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
+// The values of one stored connector, read in one pass over its properties.
+struct StoredConnector {
+    TextValue from;
+    TextValue to;
+    TextValue plug;
+    TextValue slot;
+    TextValue type;
+    const kiv::data::Variant* order = nullptr;
+    const kiv::data::Variant* sequence = nullptr;
+    const kiv::data::Variant* post = nullptr;
+
+    void read(const Record& entry) {
+        for (TextValue* text : {&from, &to, &plug, &slot, &type}) text->reset();
+        order = sequence = post = nullptr;
+        for (auto it = entry.const_property_begin(); !it.atEnd(); ++it) {
+            const std::string& name = it.name();
+            const kiv::data::Variant& value = it.value();
+            if (named(name, "from")) {
+                from.read(value);
+            } else if (named(name, "to")) {
+                to.read(value);
+            } else if (named(name, "plug")) {
+                plug.read(value);
+            } else if (named(name, "slot")) {
+                slot.read(value);
+            } else if (named(name, "type")) {
+                type.read(value);
+            } else if (named(name, "order")) {
+                order = &value;
+            } else if (named(name, "sn")) {
+                sequence = &value;
+            } else if (named(name, "post")) {
+                post = &value;
+            }
+        }
+    }
+};
+
+// The pairs of port records that connectors join, either way round, in an open-addressed
+// table (a load adds one pair a stored connector).
 class JoinedPorts {
 public:
-    bool has(const RecordRef& p, const RecordRef& q) const { return pairs_.count(key(p, q)) != 0; }
-    void add(const RecordRef& p, const RecordRef& q) { pairs_.insert(key(p, q)); }
+    explicit JoinedPorts(size_t expected) {
+        size_t size = 16;
+        while (size < 2 * expected) size *= 2;
+        slots_.assign(size, Key(nullptr, nullptr));
+    }
+    bool has(const RecordRef& p, const RecordRef& q) const {
+        const Key wanted = key(p, q);
+        for (size_t i = slotOf(wanted); slots_[i].first != nullptr; i = next(i)) {
+            if (slots_[i] == wanted) return true;
+        }
+        return false;
+    }
+    void add(const RecordRef& p, const RecordRef& q) {
+        if (2 * (count_ + 1) > slots_.size()) grow();
+        place(key(p, q));
+    }
 
 private:
     using Key = std::pair<const kiv::data::WeakRef*, const kiv::data::WeakRef*>;
@@ -95,7 +176,32 @@ private:
     static Key key(const RecordRef& p, const RecordRef& q) {
         return std::minmax(p.weakRef(), q.weakRef());
     }
-    std::set<Key> pairs_;
+    size_t slotOf(const Key& k) const {
+        const auto mix = (reinterpret_cast<uintptr_t>(k.first) >> 4) * 0x9E3779B97F4A7C15ull ^
+                         (reinterpret_cast<uintptr_t>(k.second) >> 4);
+        return size_t((mix * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+    }
+    size_t next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+    void place(const Key& k) {
+        size_t i = slotOf(k);
+        while (slots_[i].first != nullptr) {
+            if (slots_[i] == k) return;
+            i = next(i);
+        }
+        slots_[i] = k;
+        ++count_;
+    }
+    void grow() {
+        std::vector<Key> old(2 * slots_.size(), Key(nullptr, nullptr));
+        old.swap(slots_);
+        count_ = 0;
+        for (const Key& k : old) {
+            if (k.first != nullptr) place(k);
+        }
+    }
+
+    std::vector<Key> slots_;
+    size_t count_ = 0;
 };
 
 }  // namespace
@@ -228,7 +334,7 @@ void Model::loadLayouts(const Record& module) {
 void Model::loadConnections(const Record& module) {
     const Record& assembles = loadChild(loadChild(module, "content"), "assembles");
     // The model was cleared before: no port is joined yet.
-    JoinedPorts joined;
+    JoinedPorts joined(assembles.count());
     // Joins two ports unless a connector joins them already.
     const auto joinOnce = [&](Part* partA, const Record& portA, Part* partB,
                               const Record& portB) -> Connector* {
@@ -249,35 +355,34 @@ void Model::loadConnections(const Record& module) {
         }
         return lastPart;
     };
+    StoredConnector stored;
     for (unsigned i = 0; i < assembles.count(); ++i) {
         const Record& entry_ = assembles.const_at(i);
-        std::string from;
-        std::string to;
-        loadText(entry_, "from", from);
-        loadText(entry_, "to", to);
-        Part* fromPart = partNamed(from);
-        Part* toPart = findPart(to);
+        stored.read(entry_);
+        Part* fromPart = partNamed(stored.from.text());
+        Part* toPart = findPart(stored.to.text());
         if (fromPart == nullptr) fromPart = &moduleFeature;
         if (toPart == nullptr) toPart = &moduleFeature;
-        std::string plug;
-        std::string slot;
-        loadText(entry_, "plug", plug);
-        loadText(entry_, "slot", slot);
+        const std::string& plug = stored.plug.text();
+        const std::string& slot = stored.slot.text();
         const bool isPlug = entry_.keyword() == "plug";
         const Record& fromPort =
             isPlug ? (plug.empty() ? fromPart->record : fromPart->portRecord(plug, kPlugPort))
-                   : signalPortOf(*fromPart, plug, kSignalPort, entry_);
-        const Record& toPort = isPlug ? toPart->portRecord(slot, kPlugSlotPort)
-                                      : signalPortOf(*toPart, slot, kSignalSlotPort, entry_);
+                   : signalPortOf(*fromPart, plug, kSignalPort, stored.type.get());
+        const Record& toPort =
+            isPlug ? toPart->portRecord(slot, kPlugSlotPort)
+                   : signalPortOf(*toPart, slot, kSignalSlotPort, stored.type.get());
         if (!fromPort.isValid() || !toPort.isValid()) continue;
         Connector* connector = joinOnce(fromPart, fromPort, toPart, toPort);
         if (connector == nullptr) continue;
         int number = 0;
-        if (loadInt(entry_, "order", number)) connector->order = number;
-        if (loadInt(entry_, "sn", number)) connector->setSequence(number);
-        bool post = false;
-        if (entry_.getValueByName("post").isValid() && entry_.getValueByName("post", post))
-            connector->setRunLater(post);
+        const auto given = [](const kiv::data::Variant* value) {
+            return value != nullptr && value->isValid();
+        };
+        if (given(stored.order) && stored.order->get(number)) connector->order = number;
+        if (given(stored.sequence) && stored.sequence->get(number)) connector->setSequence(number);
+        bool later = false;
+        if (given(stored.post) && stored.post->get(later)) connector->setRunLater(later);
     }
 
     const Record& define = loadChild(module, "moduledefine");

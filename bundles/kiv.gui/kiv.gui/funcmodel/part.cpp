@@ -48,12 +48,12 @@ V& PortMap<V>::obtain(const Record& port) {
     if (it != entries_.end() && it->key == &port) {
         // An entry left by a record gone from this address starts over.
         if (!it->port->is(port)) {
-            it->port = port;
+            it->port = PortRef(port);
             it->value = V();
         }
         return it->value;
     }
-    return entries_.insert(it, Entry{&port, RecordRef(port), V()})->value;
+    return entries_.insert(it, Entry{&port, PortRef(port), V()})->value;
 }
 
 template <class V>
@@ -69,6 +69,34 @@ template class PortMap<Binding>;
 template class PortMap<PortAnchor>;
 
 namespace {
+
+const QString& typeLabel() {
+    static const QString label = QString::fromUtf8("类型 : ");
+    return label;
+}
+
+const QString& nameLabel() {
+    static const QString label = QString::fromUtf8("\n名称 : ");
+    return label;
+}
+
+// A caption's type and name labels for a type, kept for the last few types asked: the parts of
+// a module share a handful of types.
+const QString& captionHead(const std::string& type) {
+    struct Head {
+        std::string type;
+        QString text;
+    };
+    thread_local Head heads[8];
+    thread_local unsigned next = 0;
+    for (const Head& head : heads) {
+        if (!head.text.isNull() && head.type == type) return head.text;
+    }
+    Head& head = heads[next++ % 8];
+    head.type = type;
+    head.text = typeLabel() % QString::fromStdString(type) % nameLabel();
+    return head.text;
+}
 
 int sectionCount(const RecordRef& section) {
     return section->isValid() ? static_cast<int>(section->count()) : 0;
@@ -134,8 +162,9 @@ void Part::clear() {
 }
 
 void Part::updateCaption() {
+    static const std::string typeKey("type");
     std::string type;
-    if (!record.getValueByName("type", type)) {
+    if (!record.getValueByName(typeKey, type)) {
         caption.clear();
         return;
     }
@@ -143,8 +172,6 @@ void Part::updateCaption() {
         caption = QString::fromStdString(type);
         return;
     }
-    static const QString typeLabel = QString::fromUtf8("类型 : ");
-    static const QString nameLabel = QString::fromUtf8("\n名称 : ");
     const std::string& partName = name();
     if (!partName.empty()) {
         size_t from = 0;
@@ -152,15 +179,21 @@ void Part::updateCaption() {
             const size_t dot = partName.rfind('.');
             if (dot != std::string::npos && dot >= 1) from = dot + 1;
         }
-        std::wstring wide;
-        kiv::ansiToUnicode(from == 0 ? partName : partName.substr(from), wide);
-        caption =
-            typeLabel % QString::fromStdString(type) % nameLabel % QString::fromStdWString(wide);
+        const char* shown = partName.data() + from;
+        const size_t length = partName.size() - from;
+        QString last;
+        if (std::all_of(shown, shown + length, [](char c) { return (c & 0x80) == 0; })) {
+            last = QString::fromLatin1(shown, int(length));
+        } else {
+            std::wstring wide;
+            kiv::ansiToUnicode(std::string(shown, length), wide);
+            last = QString::fromStdWString(wide);
+        }
+        caption = captionHead(type) % last;
     } else if (!displayName.empty()) {
-        caption = typeLabel % QString::fromStdString(type) % nameLabel %
-                  QString::fromStdWString(displayName);
+        caption = captionHead(type) % QString::fromStdWString(displayName);
     } else {
-        caption = typeLabel % QString::fromStdString(type);
+        caption = typeLabel() % QString::fromStdString(type);
     }
 }
 

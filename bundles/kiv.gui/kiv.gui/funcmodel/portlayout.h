@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "kiv/data/record.h"
@@ -15,9 +16,35 @@ namespace ds {
 
 // Where connector lines end at one port, and the records of the connectors attached there.
 struct PortAnchor {
-    kiv::data::RecordRef port;
     QPoint point;
     std::vector<kiv::data::RecordRef> connectors;
+};
+
+// A counted handle on a port record, read as RecordRef reads it, that moves without touching
+// the count: a PortMap shifts its entries on every insert and erase.
+class PortRef {
+public:
+    explicit PortRef(const kiv::data::Record& record)
+        : block_(kiv::data::WeakRef::acquire(record)) {}
+    PortRef(PortRef&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    PortRef& operator=(PortRef&& other) noexcept {
+        std::swap(block_, other.block_);
+        return *this;
+    }
+    PortRef(const PortRef&) = delete;
+    PortRef& operator=(const PortRef&) = delete;
+    ~PortRef() {
+        if (block_ != nullptr) block_->decRef();
+    }
+
+    const kiv::data::Record& record() const {
+        return block_ != nullptr ? *block_->record() : kiv::data::Record::nil();
+    }
+    const kiv::data::Record* operator->() const { return &record(); }
+    operator kiv::data::RecordRef() const { return kiv::data::RecordRef(block_); }
+
+private:
+    kiv::data::WeakRef* block_ = nullptr;
 };
 
 // Entries keyed by a port record, in one sorted array (a part has a few dozen ports). The key
@@ -28,7 +55,7 @@ class PortMap {
 public:
     struct Entry {
         const kiv::data::Record* key;
-        kiv::data::RecordRef port;
+        PortRef port;
         V value;
     };
     V* find(const kiv::data::Record& port);
