@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "kiv.database/connection.h"
@@ -19,7 +21,10 @@ namespace {
 
 constexpr const char* kCreateStore =
     "CREATE TABLE IF NOT EXISTS \"数据集表\" (name TEXT PRIMARY KEY, metaid TEXT, data BLOB)";
-constexpr const char* kSelectAll = "SELECT name, metaid, data FROM \"数据集表\" ORDER BY name";
+// Each row's bytes are read through a blob handle straight into the answer: selecting the
+// column would copy them once more.
+constexpr const char* kSelectAll =
+    "SELECT name, rowid, typeof(data) FROM \"数据集表\" ORDER BY name";
 constexpr const char* kSelectOne = "SELECT name, metaid, data FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kSelectRowid = "SELECT rowid FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kStoreTable = "数据集表";
@@ -53,6 +58,23 @@ StoredTable rowOf(sqlite3_stmt* row) {
         stored.data.create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
     }
     return stored;
+}
+
+// The bytes of the stored row `rowid`'s form into `out`, read in one pass; false when the row
+// cannot be read (the reason is the database's last error).
+bool readBlob(sqlite3* db, long long rowid, ByteArray& out) {
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", kStoreTable, kDataColumn, rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return false;
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    bool read = size == 0 || (out.create(static_cast<unsigned>(size)) &&
+                              sqlite3_blob_read(blob, out.getBuffer(), size, 0) == SQLITE_OK);
+    sqlite3_blob_close(blob);
+    if (!read) out.create(0u);
+    out.setPosition(0);
+    return read;
 }
 
 // Reads a stored table form into `table`, made empty with the meta id's fields first.
@@ -264,22 +286,29 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
         }
         return asked == 0;
     };
-    // Each wanted row's bytes go straight from the statement into the result.
+    // Each wanted row's bytes go straight from the database into the result; a missing value
+    // answers no bytes.
+    std::wstring unread;
     const auto answer = [&](sqlite3_stmt* row) {
         const std::wstring name = columnText(row, 0);
-        if (!wanted(name)) return;
+        if (!unread.empty() || !wanted(name)) return;
         data::Record& child = result.push("table");
         child.setValueByName("tablename", name, true);
         child.setValueByName("data", ByteArray(), true);
         ByteArray* data = child.getValueByName("data").toByteArray();
-        const void* blob = sqlite3_column_blob(row, 2);
-        const int size = sqlite3_column_bytes(row, 2);
-        if (data != nullptr && blob != nullptr && size > 0) {
-            data->create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
-            data->setPosition(0);
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        const bool stored =
+            kind != nullptr && (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0);
+        if (data == nullptr || !stored) return;
+        sqlite3* db = sqlite3_db_handle(row);
+        if (!readBlob(db, sqlite3_column_int64(row, 1), *data)) {
+            const char* reason = sqlite3_errmsg(db);
+            utf8ToUnicode(reason, static_cast<int>(std::strlen(reason)), unread);
+            unread = L"无法读取表" + name + L": " + unread;
         }
     };
-    if (!db->query(kSelectAll, nullptr, 0, answer, message)) {
+    if (!db->query(kSelectAll, nullptr, 0, answer, message) || !unread.empty()) {
+        if (message.empty()) message = unread;
         result.clear();
         return RESULT_OK;
     }
