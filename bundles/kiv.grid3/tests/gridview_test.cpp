@@ -49,6 +49,16 @@ protected:
         return lines;
     }
 
+    // The grid painted into a 600 x 200 image of `background`, the part `dirty` (all of it
+    // when empty).
+    QImage painted(const QColor& background, const QRect& dirty = QRect()) {
+        QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(background);
+        QPainter painter(&image);
+        grid.paint(painter, image.rect(), dirty.isEmpty() ? image.rect() : dirty);
+        return image;
+    }
+
     GGrid grid{nullptr};
 };
 
@@ -91,12 +101,7 @@ TEST_F(GridViewTest, ASpanningCellHasOneFrameOverBothColumns) {
 
 TEST_F(GridViewTest, PaintingDrawsRulersAndCellTexts) {
     showItems();
-    QImage image(600, 200, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        grid.paint(painter, image.rect());
-    }
+    const QImage image = painted(Qt::white);
     const float s = grid.unitScale();
     // The ruler colour in the corner band, the background inside the cells.
     EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(240, 240, 240));
@@ -110,6 +115,21 @@ TEST_F(GridViewTest, PaintingDrawsRulersAndCellTexts) {
         }
     }
     EXPECT_GT(dark, 0);  // the name of the first record
+}
+
+TEST_F(GridViewTest, APaintOfAStripDrawsWhatTheWholePaintDrawsThere) {
+    showItems();
+    const QImage whole = painted(Qt::white);
+    for (const QRect& strip : {QRect(584, 0, 16, 200), QRect(0, 61, 600, 23)}) {
+        const QImage part = painted(Qt::magenta, strip);
+        int wrong = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                wrong += part.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << strip.x() << "," << strip.y();
+    }
 }
 
 TEST_F(GridViewTest, TheSelectionFollowsModesAndSurvivesARebuild) {

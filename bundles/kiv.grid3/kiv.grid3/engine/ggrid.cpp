@@ -9,6 +9,7 @@
 
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/editor/ieditor.h"
+#include "kiv.grid3/engine/axislines.h"
 #include "kiv.grid3/engine/iscrollarea.h"
 #include "kiv.grid3/features.h"
 #include "kiv.grid3/signals.h"
@@ -162,27 +163,34 @@ void GGrid::relayout(bool recompute) {
     update();
 }
 
-void GGrid::paint(QPainter& painter, const QRect& rect) {
+void GGrid::paint(QPainter& painter, const QRect& rect, const QRect& dirty) {
     kiv::BTree& tree = const_cast<kiv::BTree&>(dataTree());
     if (tree.isValid() && tree.metaDefine().id().empty() &&
         !layout.lines.headerArea.tableName.empty()) {
         tree.setAttrMetaDefine(kiv::toWString(layout.lines.headerArea.tableName));
     }
     beginPaintPass(painter.device());
-    painter.fillRect(rect, view.background);
     painter.save();
+    painter.fillRect(dirty, view.background);
     const float s = unitScale();
     painter.setTransform(QTransform::fromScale(s, s));
     view.paintRowBackgrounds(painter);
     view.paintRulers(painter);
     paintGridLines(painter, rect);
-    view.paintFrames(painter, rect);
+    view.paintFrames(painter,
+                     QRectF(dirty.x() / s, dirty.y() / s, dirty.width() / s, dirty.height() / s));
     painter.restore();
 }
 
 void GGrid::paintGridLines(QPainter& painter, const QRect& rect) {
     painter.save();
     painter.setPen(QPen(view.gridColour, 0, Qt::PenStyle(gridLineStyle)));
+    paintGridLineRuns(painter, rect);
+    painter.restore();
+}
+
+void GGrid::paintGridLineRuns(QPainter& painter, const QRect& rect) {
+    AxisLines gridLines(painter);
     const float s = unitScale();
     const double width = rect.width() / s;
     const double height = rect.height() / s;
@@ -198,9 +206,9 @@ void GGrid::paintGridLines(QPainter& painter, const QRect& rect) {
         for (const GAxisSegment& column : columns) {
             if (column.index <= 0) continue;
             if (downwards) {
-                painter.drawLine(QPointF(column.end, from), QPointF(column.end, height));
+                gridLines.draw(QPointF(column.end, from), QPointF(column.end, height));
             } else {
-                painter.drawLine(QPointF(from, column.end), QPointF(width, column.end));
+                gridLines.draw(QPointF(from, column.end), QPointF(width, column.end));
             }
         }
     }
@@ -209,13 +217,12 @@ void GGrid::paintGridLines(QPainter& painter, const QRect& rect) {
         for (const GLineSegment& line : lines) {
             if (line.unit <= 0) continue;
             if (downwards) {
-                painter.drawLine(QPointF(from, line.end), QPointF(width, line.end));
+                gridLines.draw(QPointF(from, line.end), QPointF(width, line.end));
             } else {
-                painter.drawLine(QPointF(line.end, from), QPointF(line.end, height));
+                gridLines.draw(QPointF(line.end, from), QPointF(line.end, height));
             }
         }
     }
-    painter.restore();
 }
 
 bool GGrid::isReadOnly() const {

@@ -187,8 +187,14 @@ public:
     void relayout(bool recompute) override;
 
     // Paints the rows, rulers, grid lines and cells into the rect (pixels).
-    void paint(QPainter& painter, const QRect& rect);
+    void paint(QPainter& painter, const QRect& rect) { paint(painter, rect, rect); }
+    // The same for the part `dirty` (pixels, inside the rect): cells wholly outside it are
+    // not drawn, and what is drawn outside it is the caller's to clip (a paint event's region
+    // clips it).
+    void paint(QPainter& painter, const QRect& rect, const QRect& dirty);
     void paintGridLines(QPainter& painter, const QRect& rect);
+    // The grid lines in the painter's pen.
+    void paintGridLineRuns(QPainter& painter, const QRect& rect);
     void buildCells() { view.buildCells(); }
     // Places and ranges the widget's scroll bars from the layout's scroll state, when the
     // widget is a scroll area (16 pixels thick, offsets in pixels).

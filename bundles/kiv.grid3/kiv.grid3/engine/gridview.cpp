@@ -324,10 +324,15 @@ void GGridView::paintRulers(QPainter& painter) {
     painter.restore();
 }
 
-void GGridView::paintFrames(QPainter& painter, const QRect&) {
+void GGridView::paintFrames(QPainter& painter, const QRectF& dirty) {
+    // A frame's borders and smoothed edges reach a unit and a pixel past its visible part.
+    const double margin = 2 + 2 / context->unitScale();
+    const QRectF reach = dirty.adjusted(-margin, -margin, margin, margin);
     GCache* cache = context->cache();
     cache->startPaint();
-    for (auto& entry : frames) entry.second->paint(context, painter);
+    for (auto& entry : frames) {
+        if (entry.second->visible.intersects(reach)) entry.second->paint(context, painter);
+    }
     cache->finishPaint();
 }
 

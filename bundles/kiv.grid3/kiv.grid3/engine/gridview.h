@@ -71,7 +71,8 @@ public:
     void buildCells();
     void paintRowBackgrounds(QPainter& painter);
     void paintRulers(QPainter& painter);
-    void paintFrames(QPainter& painter, const QRect& rect);
+    // The frames that reach `dirty` (layout units).
+    void paintFrames(QPainter& painter, const QRectF& dirty);
     void setAlternateColor1(const QColor& colour);
     void setAlternateColor2(const QColor& colour);
     void setAntialias(bool on);

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -143,7 +144,7 @@ bool GridWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void GridWidget::paintEvent(QPaintEvent*) {
+void GridWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (messageShown_) {
         painter.drawPixmap(0, 0, frozen_);
@@ -155,7 +156,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
     if (grid_.view.antialias) {
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     }
-    grid_.paint(painter, rect());
+    grid_.paint(painter, rect(), event->rect());
     // Selection and hover highlight over the cells.
     if (!grid_.formMode) {
         const float scale = grid_.unitScale();

@@ -1,0 +1,71 @@
+#include "kiv.grid3/engine/axislines.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+
+namespace {
+
+// A dotted zero-width pen sets one pixel in three, from the line's first pixel on.
+QBrush dots(const QColor& colour, bool across) {
+    QImage image(across ? 3 : 1, across ? 1 : 3, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixel(0, 0, colour.rgba());
+    return QBrush(image);
+}
+
+}  // namespace
+
+AxisLines::AxisLines(QPainter& painter)
+    : painter_(painter), transform_(painter.transform()), brushOrigin_(painter.brushOrigin()) {
+    const QPen& pen = painter.pen();
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool solid = pen.style() == Qt::SolidLine;
+    dotted_ = pen.style() == Qt::DotLine;
+    runs_ =
+        engine != nullptr && engine->type() == QPaintEngine::Raster && pen.isCosmetic() &&
+        (solid || dotted_) && pen.dashOffset() == 0 && pen.brush().style() == Qt::SolidPattern &&
+        pen.color().alpha() == 255 &&
+        (painter.renderHints() & (QPainter::Antialiasing | QPainter::Qt4CompatiblePainting)) == 0 &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        painter.opacity() == 1.0 && transform_.type() <= QTransform::TxScale &&
+        !painter.viewTransformEnabled() && painter.deviceTransform() == transform_;
+    if (!runs_) return;
+    across_ = dotted_ ? dots(pen.color(), true) : QBrush(pen.color());
+    down_ = dotted_ ? dots(pen.color(), false) : QBrush(pen.color());
+    painter_.setTransform(QTransform());
+}
+
+AxisLines::~AxisLines() {
+    if (!runs_) return;
+    painter_.setTransform(transform_);
+    painter_.setBrushOrigin(brushOrigin_);
+}
+
+void AxisLines::draw(const QPointF& from, const QPointF& to) {
+    if (!runs_) {
+        painter_.drawLine(from, to);
+        return;
+    }
+    // The stroker's own steps: the ends in device pixels as 26.6 fixed point, a pixel for each
+    // whole pixel from the first end's to the second's, in the row of the other coordinate.
+    const QPointF a = transform_.map(from);
+    const QPointF b = transform_.map(to);
+    const bool across = a.y() == b.y();
+    const int start = int((across ? a.x() : a.y()) * 64.);
+    const int end = int((across ? b.x() : b.y()) * 64.);
+    const int row = int((across ? a.y() : a.x()) * 64.);
+    if ((!across && a.x() != b.x()) || start < 0 || row < 0 || end <= start) {
+        // A slanted, reversed or empty line, or one left of or above the device: the stroker's
+        // own, from the mapped ends (the pen is cosmetic, so the identity draws it the same).
+        painter_.drawLine(a, b);
+        return;
+    }
+    const int first = start >> 6;
+    const int count = (end >> 6) - first + 1;
+    const QRect run = across ? QRect(first, row >> 6, count, 1) : QRect(row >> 6, first, 1, count);
+    if (dotted_) painter_.setBrushOrigin(run.topLeft());
+    painter_.fillRect(run, across ? across_ : down_);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// AxisLines: draws zero-width, unsmoothed lines along the axes as filled runs of pixels, the
+// pixels QPainter's line stroker sets for them (it blends one pixel at a time, which made the
+// grid lines half the cost of a paint). Solid and dotted opaque pens on a raster device whose
+// only transform is the painter's scale or translation take the runs; any other line is drawn
+// by the painter as before.
+
+#include <QBrush>
+#include <QPoint>
+#include <QPointF>
+#include <QTransform>
+
+class QPainter;
+
+class AxisLines {
+public:
+    // For the painter's pen and transform as they are now; both are the painter's again at
+    // the end.
+    explicit AxisLines(QPainter& painter);
+    ~AxisLines();
+    AxisLines(const AxisLines&) = delete;
+    AxisLines& operator=(const AxisLines&) = delete;
+
+    // The line from `from` to `to` (the painter's coordinates).
+    void draw(const QPointF& from, const QPointF& to);
+
+private:
+    QPainter& painter_;
+    QTransform transform_;
+    QPoint brushOrigin_;
+    bool runs_ = false;
+    bool dotted_ = false;
+    QBrush across_;  // a run along x: the pen's colour, or its dots every third pixel
+    QBrush down_;    // a run along y
+};
