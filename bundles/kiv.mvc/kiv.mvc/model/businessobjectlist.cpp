@@ -290,11 +290,12 @@ IBusinessObjectListLog* BusinessObjectListImpl::log() const {
     return logTyped_;
 }
 
-void BusinessObjectListImpl::logNew(int position, data::Record& object, const std::string& guid) {
+void BusinessObjectListImpl::logNew(int position, data::Record& object, const std::string& guid,
+                                    std::size_t guidHash) {
     IBusinessObjectListLog* changes = log();
     if (changes == nullptr) return;
     if (logOwn_ != nullptr) {
-        logOwn_->logNewKey(position, guid);
+        logOwn_->logNewKey(position, guid, guidHash);
     } else {
         changes->logNewObject(position, object, isChildList() ? ownerGuid() : std::string());
     }
@@ -391,15 +392,16 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
 }
 
 // The last object of the node joins a current index and the maps without a rebuild of the rest.
-bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid) {
+bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::string& guid,
+                                           std::size_t guidHash) {
     const bool shown = passesFilter(object);
     if (shown) index_.emplace_back(object);
     indexedCount_ = node().count();
     if (!guid.empty()) {
         if (shown) {
-            objectsByGuid_.emplace(guid, index_.back());
+            objectsByGuid_.emplace(guid, index_.back(), guidHash);
         } else {
-            objectsByGuid_.emplace(guid, object);
+            objectsByGuid_.emplace(guid, object, guidHash);
         }
         for (unsigned int r = 0; r < definition_.count(); ++r) {
             addRelatedGuids(object, definition_.at(r));
@@ -441,9 +443,9 @@ RESULT BusinessObjectListImpl::getCurrentObject(data::RecordRef& object) {
 }
 
 RESULT BusinessObjectListImpl::getObjectByGuid(const std::string& guid, data::RecordRef& object) {
-    auto found = objectsByGuid_.find(guid);
-    if (found == objectsByGuid_.end() || !found->second->isValid()) return RESULT_NONE;
-    object = found->second;
+    const data::RecordRef* found = objectsByGuid_.find(guid);
+    if (found == nullptr || !(*found)->isValid()) return RESULT_NONE;
+    object = *found;
     return RESULT_OK;
 }
 
@@ -485,16 +487,12 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     cursor_ = position;
     if (position == previous && !rebuild) return RESULT_OK;
     nodeCursor_.write(node(), position);
-    const data::RecordRef currentRef = index_[static_cast<std::size_t>(cursor_)];
+    const data::RecordRef& currentRef = index_[static_cast<std::size_t>(cursor_)];
     data::Record& current = indexObjectAt(cursor_);
-    if (rebuild) {
-        queueRequest(this, ViewRequest::Update);
-    } else if (viewRefresh_) {
-        takeRefresh(currentRef);
-    }
+    if (rebuild) queueRequest(this, ViewRequest::Update);
+    takeMove(currentRef, !rebuild && viewRefresh_);
     if (statue_ == 1) statue_ = 2;
     updateActions(statue_);
-    takeSelection(currentRef);
     for (int i = 0; i < childLists_.count(); ++i) {
         IBusinessObjectList* child = childLists_.at(i);
         std::string reference;
@@ -556,9 +554,8 @@ RESULT BusinessObjectListImpl::locateObject(const data::Record& object) {
 }
 
 void BusinessObjectListImpl::syncCursorTo(const std::string& guid) {
-    auto known = objectsByGuid_.find(guid);
-    const int position =
-        known != objectsByGuid_.end() ? indexPositionOf(known->second.record()) : -1;
+    const data::RecordRef* known = objectsByGuid_.find(guid);
+    const int position = known != nullptr ? indexPositionOf(known->record()) : -1;
     if (position >= 0) {
         if (position != cursor_) moveTo(position, false);
         return;

@@ -15,6 +15,7 @@
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
+#include "kiv.mvc/model/guidtable.h"
 #include "kiv.mvc/model/keptproperty.h"
 #include "kiv.mvc/model/listprompts.h"
 #include "kiv/component/action.h"
@@ -260,8 +261,8 @@ private:
     int navigationFlags();
     void updateNavigation(int flags);
     IBusinessObjectListLog* log() const;
-    // Logs the new object whose guid the caller has read.
-    void logNew(int position, data::Record& object, const std::string& guid);
+    // Logs the new object whose guid (and its guidHashOf) the caller has read.
+    void logNew(int position, data::Record& object, const std::string& guid, std::size_t guidHash);
     bool isChildList() const { return listType_ != 0; }
     data::Record& node() const;
     bool passesFilter(const data::Record& object) const;
@@ -270,7 +271,7 @@ private:
     // True when the index matches the node but for its last `unseen` objects.
     bool indexCurrent(unsigned int unseen = 0) const;
     // True when the object joined the index (as its last entry).
-    bool indexAppended(data::Record& object, const std::string& guid);
+    bool indexAppended(data::Record& object, const std::string& guid, std::size_t guidHash);
     data::Record& indexObjectAt(int position) const;
     int indexPositionOf(const data::Record& object) const;
     std::string guidOf(const data::Record& object) const;
@@ -303,8 +304,9 @@ private:
     // A request to this list: kept in `pending_`, with one wake item in the run-later queue.
     void takeRequest(ViewRequest operate, const data::Record* object, const std::string& recordId);
     void takeSelection(const data::RecordRef& object);
-    // A refresh of the object's row, its guid read when the request is delivered.
-    void takeRefresh(const data::RecordRef& object);
+    // A cursor move to the object: its selection, with a refresh of its row (its guid read
+    // when the request is delivered) when asked.
+    void takeMove(const data::RecordRef& object, bool refresh);
     // Queues the wake for the pending requests once a batch.
     void wakeForRequests();
     void sendSelection(IComponent* sender, const data::Record& object);
@@ -342,7 +344,7 @@ private:
     data::Record definition_;
     std::map<std::string, data::RecordRef> recursiveDefinitions_;
     std::map<std::string, DataSetDefine> defines_;
-    std::unordered_map<std::string, data::RecordRef> objectsByGuid_;
+    GuidTable<data::RecordRef> objectsByGuid_;
     data::RecordRef currentNode_;
     int listType_ = 0;
     bool externalNode_ = false;

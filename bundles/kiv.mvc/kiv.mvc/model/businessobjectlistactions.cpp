@@ -226,9 +226,13 @@ void BusinessObjectListImpl::takeSelection(const data::RecordRef& object) {
     wakeForRequests();
 }
 
-void BusinessObjectListImpl::takeRefresh(const data::RecordRef& object) {
-    pending_.refresh = true;
-    pending_.refreshed = object;
+void BusinessObjectListImpl::takeMove(const data::RecordRef& object, bool refresh) {
+    if (refresh) {
+        pending_.refresh = true;
+        pending_.refreshed = object;
+    }
+    pending_.selection = true;
+    pending_.selected = object;
     wakeForRequests();
 }
 
@@ -345,9 +349,9 @@ RESULT BusinessObjectListImpl::updateAllViews() {
 RESULT BusinessObjectListImpl::refreshViews(const std::string& guid, const std::string& className) {
     if (!viewRefresh_) return RESULT_OK;
     if (className.empty() || className == metaClassName_) {
-        auto found = objectsByGuid_.find(guid);
-        if (found == objectsByGuid_.end()) return RESULT_OK;
-        data::Record& object = found->second.record();
+        data::RecordRef* found = objectsByGuid_.find(guid);
+        if (found == nullptr) return RESULT_OK;
+        data::Record& object = found->record();
         const int position = indexPositionOf(object);
         if (position < 0) return RESULT_OK;
         forEachView([&](IDBGridView& view) { view.refreshRow(object, position); });

@@ -76,22 +76,26 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     if (!current.isValid() || !object.isValid()) return RESULT_NONE;
     if (!newObjectApproved(object)) return RESULT_NONE;
     markOwnerBeforeChange();
+    // The copy keeps the guid: its slot in the guid map is fetched while the object is copied.
+    std::string guid = guidOf(object);
+    std::size_t guidHash = guidHashOf(guid);
+    if (!guid.empty()) objectsByGuid_.prefetch(guidHash);
     data::Record& added = current.push(object.keyword());
     added.copyFrom(object, true);
     // An object without identity cannot be logged, found or saved: it gets one.
-    std::string guid = guidOf(added);
     if (guid.empty()) {
         guid = generateGuid();
+        guidHash = guidHashOf(guid);
         added.setValueByName(guidKey_, guid);
     }
     // Where the object lands in the index when it is shown; -1 leaves it to a search by guid.
     int shownAt = -1;
     if (loaded_ && indexCurrent(1)) {
-        if (indexAppended(added, guid)) shownAt = static_cast<int>(index_.size()) - 1;
+        if (indexAppended(added, guid, guidHash)) shownAt = static_cast<int>(index_.size()) - 1;
     } else {
         rebuildIndex(true);
     }
-    logNew(static_cast<int>(index_.size()) - 1, added, guid);
+    logNew(static_cast<int>(index_.size()) - 1, added, guid, guidHash);
     if (isChildList()) {
         if (auto* parent = parentList_.get()) parent->notifyModified();
         moveToAppended(shownAt, guid);

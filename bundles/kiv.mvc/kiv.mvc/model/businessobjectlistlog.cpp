@@ -47,30 +47,20 @@ data::Record& BusinessObjectListLogImpl::findObject(const std::string& key) {
 }
 
 BusinessObjectListLogImpl::NewEntry* BusinessObjectListLogImpl::newEntry(const std::string& key) {
-    auto found = newByKey_.find(key);
-    if (found == newByKey_.end()) return nullptr;
-    NewEntry& entry = found->second;
-    if (!entry.record.isEmpty() && !entry.record->isValid()) {
+    NewEntry* entry = newByKey_.find(key);
+    if (entry == nullptr) return nullptr;
+    if (!entry->record.isEmpty() && !entry->record->isValid()) {
         forgetNew(key);
         return nullptr;
     }
-    return &entry;
+    return entry;
 }
 
 void BusinessObjectListLogImpl::forgetNew(const std::string& key) {
-    auto found = newByKey_.find(key);
-    if (found == newByKey_.end()) return;
-    if (found->second.record->isValid()) found->second.record->removeFromParent();
-    newOrder_[found->second.order] = nullptr;
-    newByKey_.erase(found);
-    if (newOrder_.size() < 64 || newByKey_.size() * 2 >= newOrder_.size()) return;
-    std::size_t kept = 0;
-    for (NewByKey::value_type* slot : newOrder_) {
-        if (slot == nullptr) continue;
-        slot->second.order = kept;
-        newOrder_[kept++] = slot;
-    }
-    newOrder_.resize(kept);
+    NewEntry* entry = newByKey_.find(key);
+    if (entry == nullptr) return;
+    if (entry->record->isValid()) entry->record->removeFromParent();
+    newByKey_.erase(key);
 }
 
 void BusinessObjectListLogImpl::pruneNew() {
@@ -90,9 +80,7 @@ std::size_t BusinessObjectListLogImpl::newCount() {
 template <typename Visit>
 void BusinessObjectListLogImpl::forEachNew(Visit visit) {
     pruneNew();
-    for (const NewByKey::value_type* slot : newOrder_) {
-        if (slot != nullptr) visit(slot->first);
-    }
+    newByKey_.forEach([&](const std::string& key, const NewEntry&) { visit(key); });
 }
 
 RESULT BusinessObjectListLogImpl::forwardToMain(const std::string& key) {
@@ -118,26 +106,25 @@ data::Record& BusinessObjectListLogImpl::modifiedEntry(const std::string& key,
 
 RESULT BusinessObjectListLogImpl::logNewObject(int index, data::Record& object,
                                                const std::string&) {
-    return logNewKey(index, keyOf(object));
+    const std::string key = keyOf(object);
+    return logNewKey(index, key, guidHashOf(key));
 }
 
-RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key) {
+RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key,
+                                            std::size_t keyHash) {
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
-    auto [slot, made] = newByKey_.try_emplace(key);
-    NewEntry& entry = slot->second;
+    auto [entry, made] = newByKey_.tryEmplace(key, keyHash);
     if (!made) {
-        if (entry.record.isEmpty() || entry.record->isValid()) {
+        if (entry->record.isEmpty() || entry->record->isValid()) {
             logWriteRecord(kLogChannel, L"错误：数据集日志错误,重复删除记录.", 3);
             return RESULT_NONE;
         }
-        // Its handed-out entry is gone: the key is logged afresh.
-        newOrder_[entry.order] = nullptr;
-        entry.record.reset();
+        // Its handed-out entry is gone: the key is logged afresh, as the last one.
+        newByKey_.erase(key);
+        entry = newByKey_.tryEmplace(key, keyHash).first;
     }
-    entry.index = index;
-    entry.order = newOrder_.size();
-    newOrder_.push_back(&*slot);
+    entry->index = index;
     return RESULT_OK;
 }
 
@@ -255,7 +242,6 @@ RESULT BusinessObjectListLogImpl::clear() {
         if ((*node)->isValid()) (*node)->clearChildren();
     }
     newByKey_.clear();
-    newOrder_.clear();
     newHandedOut_.clear();
     return RESULT_OK;
 }

@@ -3,10 +3,10 @@
 // kept by the main list; a child list's log marks the owning main object as modified.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kiv.mvc/imodel.h"
+#include "kiv.mvc/model/guidtable.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/accessors.h"
@@ -16,8 +16,8 @@ namespace kiv::mvc {
 class BusinessObjectListLogImpl : public kit::PropertiesByName<IBusinessObjectListLog> {
 public:
     const std::string& keyName() const { return keyName_; }
-    // logNewObject for a caller that has read the object's key already.
-    RESULT logNewKey(int index, const std::string& key);
+    // logNewObject for a caller that has read the object's key (and its guidHashOf).
+    RESULT logNewKey(int index, const std::string& key, std::size_t keyHash);
 
     RESULT logDeleteObject(int index, data::Record& object, const std::string& ownerGuid) override;
     RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) override;
@@ -55,7 +55,6 @@ private:
     // holder drops the object from the log.
     struct NewEntry {
         int index = 0;
-        std::size_t order = 0;
         data::RecordRef record;
     };
     // The entry of a new object, or null.
@@ -72,11 +71,8 @@ private:
     data::RecordRef newObjects_;
     data::RecordRef deletedObjects_;
     data::RecordRef modifiedObjects_;
-    using NewByKey = std::unordered_map<std::string, NewEntry>;
-    NewByKey newByKey_;
-    // The entries of newByKey_ (whose nodes stay put) in logging order; a forgotten key leaves
-    // a null slot until the next compaction.
-    std::vector<NewByKey::value_type*> newOrder_;
+    // In logging order.
+    GuidTable<NewEntry> newByKey_;
     std::vector<std::string> newHandedOut_;
     std::string keyName_ = "____guid";
     IBusinessObjectList* list_ = nullptr;

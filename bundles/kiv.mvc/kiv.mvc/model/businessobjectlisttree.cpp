@@ -401,9 +401,9 @@ RESULT BusinessObjectListImpl::findOwnerObject(const std::string& guid, data::Re
         list = this;
         return getObjectByGuid(guid, object);
     }
-    auto found = objectsByGuid_.find(guid);
-    if (found == objectsByGuid_.end() || !found->second->isValid()) return RESULT_NONE;
-    const std::string owner = guidOf(found->second->const_parent().const_parent());
+    const data::RecordRef* found = objectsByGuid_.find(guid);
+    if (found == nullptr || !(*found)->isValid()) return RESULT_NONE;
+    const std::string owner = guidOf((*found)->const_parent().const_parent());
     auto* parent = parentList_.get();
     return parent != nullptr ? parent->findOwnerObject(owner, object, list) : RESULT_NONE;
 }
