@@ -574,20 +574,8 @@ MenuBarBlockImpl::MenuBarBlockImpl() : blocks_("MenuBlocks", this), id_(generate
     blockSlot(plugs_, blocks_).heldOnly().emptiedByName();
 }
 
-IComponent* MenuBarBlockImpl::getPlug(const std::string& name) {
-    return plugs_.getPlug(name);
-}
-
-bool MenuBarBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
 bool MenuBarBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     return installIntoBlock(plugs_, this, name, plug);
-}
-
-void MenuBarBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
 }
 
 RESULT MenuBarBlockImpl::setLabel(const std::wstring& label) {

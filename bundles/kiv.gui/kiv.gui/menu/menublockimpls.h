@@ -267,14 +267,11 @@ private:
     FeaturePlugSlotS<feature::MenuBlock> target_;
 };
 
-class MenuBarBlockImpl : public kit::PropertiesByName<IMenuBarBlock> {
+class MenuBarBlockImpl : public kit::PlugsByTable<kit::PropertiesByName<IMenuBarBlock>> {
 public:
     MenuBarBlockImpl();
 
-    IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setLabel(const std::wstring& label) override;
     RESULT getLabel(std::wstring& out) override;
@@ -282,7 +279,6 @@ public:
 
 private:
     FeaturePlugSlotS<feature::MenuBlock> blocks_;
-    kit::PlugTable plugs_;
     std::string id_;
     std::wstring label_;
 };

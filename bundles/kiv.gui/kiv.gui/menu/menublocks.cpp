@@ -94,23 +94,8 @@ BlockBase<I>::BlockBase() : id_(generateGuid()), sibling_("SiblingMenuBlock", th
 }
 
 template <class I>
-IComponent* BlockBase<I>::getPlug(const std::string& name) {
-    return plugs_.getPlug(name);
-}
-
-template <class I>
-bool BlockBase<I>::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-template <class I>
 bool BlockBase<I>::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return installIntoBlock(plugs_, this, name, plug);
-}
-
-template <class I>
-void BlockBase<I>::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
+    return installIntoBlock(this->plugs_, this, name, plug);
 }
 
 template <class I>

@@ -223,14 +223,11 @@ inline bool installIntoBlock(const kit::PlugTable& table, const IComponent* bloc
 // of its slots empties it; one naming none empties those holding the component given (all of
 // them for none).
 template <class I>
-class BlockBase : public kit::PropertiesByName<I> {
+class BlockBase : public kit::PlugsByTable<kit::PropertiesByName<I>> {
 public:
     BlockBase();
 
-    IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setParentPath(const std::wstring& path) override;
     RESULT getMenuDefine(BTable& table) override;
@@ -251,7 +248,7 @@ protected:
     virtual bool ownsAction(const std::string&, Feature&) { return false; }
     // A further slot of the class ("ChildMenuBlock", "MenuBlock"), after the sibling's.
     void addSlot(FeaturePlugSlotS<feature::MenuBlock>& slot) {
-        blockSlot(plugs_, slot).heldOnly().emptiedByName();
+        blockSlot(this->plugs_, slot).heldOnly().emptiedByName();
     }
 
     IComponent* sibling() const { return sibling_.feature().component(); }
@@ -259,9 +256,6 @@ protected:
     std::string id_;
     std::wstring parentPath_;
     FeaturePlugSlotS<feature::MenuBlock> sibling_;
-
-private:
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

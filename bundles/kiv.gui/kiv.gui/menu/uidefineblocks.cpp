@@ -18,20 +18,8 @@ ToolBarBlockImpl::ToolBarBlockImpl() : blocks_("MenuBlocks", this), name_(genera
     blockSlot(plugs_, blocks_);
 }
 
-IComponent* ToolBarBlockImpl::getPlug(const std::string& name) {
-    return plugs_.getPlug(name);
-}
-
-bool ToolBarBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
 bool ToolBarBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     return installIntoBlock(plugs_, this, name, plug);
-}
-
-void ToolBarBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
 }
 
 RESULT ToolBarBlockImpl::setFloatable(bool on) {
@@ -125,16 +113,8 @@ UiDefineBlockImpl::~UiDefineBlockImpl() {
     plugs_.unplugAll();
 }
 
-bool UiDefineBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
 bool UiDefineBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     return plug != this && plugs_.install(name, plug);  // a block never builds itself
-}
-
-void UiDefineBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
 }
 
 RESULT UiDefineBlockImpl::buildUiDefine(IComponent* target) {

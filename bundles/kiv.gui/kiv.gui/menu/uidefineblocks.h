@@ -43,14 +43,11 @@ public:
     virtual RESULT buildUiDefine(IComponent* target) = 0;
 };
 
-class ToolBarBlockImpl : public kit::PropertiesByName<IToolBarBlock> {
+class ToolBarBlockImpl : public kit::PlugsByTable<kit::PropertiesByName<IToolBarBlock>> {
 public:
     ToolBarBlockImpl();
 
-    IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setFloatable(bool on) override;
     RESULT floatable(bool& out) override;
@@ -68,7 +65,6 @@ private:
     IComponent* first() const { return blocks_.feature().component(); }
 
     FeaturePlugSlotS<feature::MenuBlock> blocks_;
-    kit::PlugTable plugs_;
     bool floatable_ = true;
     bool moveable_ = true;
     int allowedAreas_ = 15;
@@ -76,14 +72,12 @@ private:
     std::string name_;
 };
 
-class UiDefineBlockImpl : public IUiDefineBlock {
+class UiDefineBlockImpl : public kit::PlugsByTable<IUiDefineBlock> {
 public:
     UiDefineBlockImpl();
     ~UiDefineBlockImpl() override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
     RESULT buildUiDefine(IComponent* target) override;
 
@@ -91,7 +85,6 @@ private:
     PlugSlotM<IToolBarBlock> toolBars_;
     PlugSlotM<IMenuBarBlock> menuBars_;
     PlugSlotM<IUiDefineBlock> children_;
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

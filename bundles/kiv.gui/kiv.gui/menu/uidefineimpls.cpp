@@ -99,24 +99,8 @@ IComponent* UiDefineImpl::getPlug(const std::string& name) {
     return name == "resource" ? resource() : nullptr;
 }
 
-bool UiDefineImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool UiDefineImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
 void UiDefineImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     if (!namesDefinesWithoutPlug(name, plug)) plugs_.uninstall(name, plug);
-}
-
-void UiDefineImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
-void UiDefineImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeUninstall(name, plug);
 }
 
 bool UiDefineImpl::addUiDefine(IComponent* define) {
@@ -299,24 +283,8 @@ IComponent* UiDefineFImpl::getPlug(const std::string& name) {
     return name == "uidefine" ? uiDefine() : nullptr;
 }
 
-bool UiDefineFImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool UiDefineFImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
 void UiDefineFImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     if (!namesDefinesWithoutPlug(name, plug)) plugs_.uninstall(name, plug);
-}
-
-void UiDefineFImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
-void UiDefineFImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeUninstall(name, plug);
 }
 
 bool UiDefineFImpl::isReady() {

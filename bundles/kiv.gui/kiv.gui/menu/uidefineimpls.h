@@ -18,17 +18,13 @@
 
 namespace kiv::gui {
 
-class UiDefineImpl : public IUiDefine {
+class UiDefineImpl : public kit::PlugsByTable<IUiDefine> {
 public:
     UiDefineImpl();
     ~UiDefineImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     IComponent* resource() override;
     bool addUiDefine(IComponent* define) override;
@@ -54,24 +50,19 @@ private:
     void rebuildWithout(IComponent* removed);
 
     PlugSlotM<IUiDefine> uiDefines_;
-    kit::PlugTable plugs_;
     ActionMap actions_{true};
     std::set<std::string> ownActions_;  // ids added directly, not by a merge
     Component resource_;
     bool destroying_ = false;
 };
 
-class UiDefineFImpl : public IUiDefineF {
+class UiDefineFImpl : public kit::PlugsByTable<IUiDefineF> {
 public:
     UiDefineFImpl();
     ~UiDefineFImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
     bool isReady() override;
 
     IComponent* uiDefine() override;
@@ -131,7 +122,6 @@ private:
 
     PlugSlotM<IUiDefine> uiDefines_;
     FeaturePlugSlotM<common::feature::Action> actions_;
-    kit::PlugTable plugs_;
     Component define_;
     bool made_ = false;
 };
