@@ -14,6 +14,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
+#include "kivtest/plugcases.h"
 #include "workbenchtesting.h"
 
 namespace {
@@ -92,6 +93,45 @@ TEST_F(LogViewTest, OnlyAnApplicationIsPluggedAndAnythingElseEmptiesTheSlot) {
     EXPECT_TRUE(view->installPlugToSlot("Application", application));
     release(application);
     EXPECT_EQ(view->application(), nullptr);
+}
+
+enum class Given { kNone, kApplication, kPlain };
+
+TEST_F(LogViewTest, TheApplicationSlotTakesAndGivesUpOnlyWhatItsNameAndKindReach) {
+    using kivtest::PlugAfter;
+    using kivtest::PlugStep;
+    using Case = kivtest::PlugCase<Given>;
+    const Case cases[] = {
+        {"another application replaces it", "", "Application", Given::kApplication,
+         PlugStep::kInstall, "Application", Given::kApplication, true, PlugAfter::kGiven},
+        {"a plain component is refused", "", "Application", Given::kApplication, PlugStep::kInstall,
+         "Application", Given::kPlain, false, PlugAfter::kHeld},
+        {"names are exact", "", "Application", Given::kApplication, PlugStep::kInstall,
+         "application", Given::kApplication, false, PlugAfter::kHeld},
+        {"a named removal of a plain component keeps it", "", "Application", Given::kApplication,
+         PlugStep::kRemove, "Application", Given::kPlain, false, PlugAfter::kHeld},
+        {"a removal naming no slot with a plain component keeps it", "", "Application",
+         Given::kApplication, PlugStep::kRemove, "", Given::kPlain, false, PlugAfter::kHeld},
+        {"a removal naming no slot with another application empties it", "", "Application",
+         Given::kApplication, PlugStep::kRemove, "", Given::kApplication, false, PlugAfter::kEmpty},
+        {"a named removal without component empties it", "", "Application", Given::kApplication,
+         PlugStep::kRemove, "Application", Given::kNone, false, PlugAfter::kEmpty},
+    };
+    const auto makeGiven = [this](Given given) -> kiv::IComponent* {
+        switch (given) {
+            case Given::kApplication:
+                return make<kiv::IComponent>("kiv.workbenchtest.Application");
+            case Given::kPlain:
+                return make<kiv::IComponent>("kiv.workbenchtest.Plain");
+            case Given::kNone:
+                break;
+        }
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        kivtest::runPlugCase(c, view, makeGiven);
+        view->uninstallPlugFromSlot("", nullptr);
+    }
 }
 
 TEST_F(LogViewTest, AnswersTheProceduresTheDesktopCallsOnViewsByName) {
