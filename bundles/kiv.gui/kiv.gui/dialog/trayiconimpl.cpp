@@ -81,26 +81,6 @@ bool TrayIconImpl::isUiDefine(IComponent* component) {
     return component != nullptr && component->as(kUiDefineInterface) != nullptr;
 }
 
-bool TrayIconImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool TrayIconImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void TrayIconImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
-void TrayIconImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
-void TrayIconImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeUninstall(name, plug);
-}
-
 void TrayIconImpl::refreshMenu(IComponent* plugged) {
     if (UiTrayIcon* ui = binder_.ui()) ui->refreshMenu(plugged, ownDefine_);
 }

@@ -23,7 +23,7 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class TrayIconImpl : public kit::PropertiesByName<ITrayIcon> {
+class TrayIconImpl : public kit::PlugsByTable<kit::PropertiesByName<ITrayIcon>> {
 public:
     static constexpr const char* kUiDefineSlot = "uidefine";
     static constexpr const char* kUiDefineInterface = "kiv.gui.IUiDefine";
@@ -48,15 +48,10 @@ public:
     void onParentChanged() override {}
     uint64_t owner() const override;
     IComponent* getPlug(const std::string&) override { return nullptr; }
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
     bool isReady() override { return binder_.ui() != nullptr; }
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     // kiv::gui::ITrayIcon
     RESULT setModule(const std::wstring& url) override;
@@ -97,7 +92,6 @@ private:
     void refreshMenu(IComponent* plugged);
 
     PlugSlotS<IComponent> uiDefine_{kUiDefineSlot, this};
-    kit::PlugTable plugs_;
     std::string iconId_;
     std::wstring toolTip_;
     std::string id_;
