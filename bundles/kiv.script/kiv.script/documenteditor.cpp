@@ -143,12 +143,4 @@ bool DocumentEditor::getPlugs(const std::string& slotName, std::vector<IComponen
     return true;
 }
 
-bool DocumentEditor::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void DocumentEditor::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 }  // namespace kiv::script

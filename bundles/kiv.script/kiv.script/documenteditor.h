@@ -15,7 +15,7 @@
 
 namespace kiv::script {
 
-class DocumentEditor : public BasicComponent {
+class DocumentEditor : public kit::PlugsByTable<BasicComponent> {
 public:
     static constexpr const char* kApplicationSlot = "Application";
 
@@ -36,8 +36,6 @@ public:
 
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -58,7 +56,6 @@ private:
     Component textEdit_;
     Component focusUnit_;
     PlugSlotS<IComponent> applicationSlot_;
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::script
