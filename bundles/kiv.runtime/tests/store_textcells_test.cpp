@@ -53,6 +53,24 @@ std::string narrowTextOf(const std::wstring& text) {
     return out;
 }
 
+// Wide texts of characters of every UTF-8 length, surrogates paired and alone, values beyond
+// U+10FFFF, a zero inside, texts longer than the writer's block, and the empty text.
+std::vector<std::wstring> wideTextSamples() {
+    return {L"ascii",
+            L"\u00e9\u07ff",
+            L"\u0800名\uffff",
+            std::wstring{wchar_t(0x10000), wchar_t(0x10FFFF)},
+            std::wstring{wchar_t(0xD83D), wchar_t(0xDE00), L'x'},
+            std::wstring{L'a', wchar_t(0xD83D)},
+            std::wstring{wchar_t(0xDE00), L'b'},
+            std::wstring{wchar_t(0xD83D), L'c', wchar_t(0xDBFF), wchar_t(0xDFFF)},
+            std::wstring{wchar_t(0x110000), static_cast<wchar_t>(-1)},
+            std::wstring(L"up\0to", 5),
+            std::wstring(20000, wchar_t(0x1F600)),
+            std::wstring(16383, L'宽'),
+            L""};
+}
+
 }  // namespace
 
 TEST(TextCellsTest, TextsOfEveryLengthSurviveRewritesRemovalsAndTheBinaryForm) {
@@ -151,28 +169,16 @@ TEST(TextCellsTest, AStoredTextOfTheOtherKindIsConverted) {
     EXPECT_EQ(wide, L"窄");
 }
 
-// Each wide text goes out as ByteArray::writeString writes it, whatever its characters: pairs of
-// surrogates joined, characters without a UTF-8 form as U+FFFD, the text cut at a zero, texts
-// longer than the writer's block of cells, and many cells across the blocks' edges.
+// Each wide text goes out as ByteArray::writeString writes it, whatever its characters, before
+// and after it is read: pairs of surrogates joined, characters without a UTF-8 form as U+FFFD,
+// the text cut at a zero, texts longer than the writer's block of cells, and many cells across
+// the blocks' edges.
 TEST(TextCellsTest, WideTextsWriteAsAByteArrayWritesThem) {
-    const std::wstring samples[] = {
-        L"ascii",
-        L"\u00e9\u07ff",
-        L"\u0800名\uffff",
-        std::wstring{wchar_t(0x10000), wchar_t(0x10FFFF)},
-        std::wstring{wchar_t(0xD83D), wchar_t(0xDE00), L'x'},
-        std::wstring{L'a', wchar_t(0xD83D)},
-        std::wstring{wchar_t(0xDE00), L'b'},
-        std::wstring{wchar_t(0xD83D), L'c', wchar_t(0xDBFF), wchar_t(0xDFFF)},
-        std::wstring{wchar_t(0x110000), static_cast<wchar_t>(-1)},
-        std::wstring(L"up\0to", 5),
-        std::wstring(20000, wchar_t(0x1F600)),
-        std::wstring(16383, L'宽'),
-        L""};
+    const std::vector<std::wstring> samples = wideTextSamples();
     constexpr int kRows = 3000;
     BTable table;
     kivtest::makeOneFieldTable(table, L"t", "wstring", kRows);
-    constexpr int kSamples = static_cast<int>(sizeof samples / sizeof samples[0]);
+    const int kSamples = static_cast<int>(samples.size());
     kivtest::Bytes expected;
     kivtest::appendObjectsHeader(expected, kRows);
     kivtest::appendInt(expected, 1);
@@ -193,4 +199,33 @@ TEST(TextCellsTest, WideTextsWriteAsAByteArrayWritesThem) {
         expected.insert(expected.end(), bytes.begin(), bytes.end());
     }
     EXPECT_EQ(kivtest::formOf(table), expected);
+    // Each text reads back as written; read, the texts write the same form.
+    std::wstring wide;
+    for (int i = 0; i < kRows; ++i) {
+        if (i % 5 == 4) continue;
+        ASSERT_TRUE(table.getValue(i, L"t", wide));
+        ASSERT_EQ(wide, samples[i % kSamples]) << i;
+    }
+    EXPECT_EQ(kivtest::formOf(table), expected);
+}
+
+// Texts written into new cells and not read yet are rewritten or removed like any other.
+TEST(TextCellsTest, WideTextsNotReadYetAreRewrittenAndRemoved) {
+    const std::vector<std::wstring> samples = wideTextSamples();
+    const int n = static_cast<int>(samples.size());
+    BTable table;
+    kivtest::makeOneFieldTable(table, L"t", "wstring", n);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(table.setValue(i, L"t", samples[static_cast<size_t>(i)]));
+    ASSERT_TRUE(table.setValue(1, L"t", std::wstring(L"改写")));
+    ASSERT_TRUE(table.setValue(2, L"t", std::wstring()));
+    ASSERT_TRUE(table.remove(0, false));
+    std::wstring wide;
+    for (int i = 1; i < n; ++i) {
+        ASSERT_TRUE(table.getValue(i - 1, L"t", wide));
+        const std::wstring expected = i == 1   ? std::wstring(L"改写")
+                                      : i == 2 ? std::wstring()
+                                               : samples[static_cast<size_t>(i)];
+        EXPECT_EQ(wide, expected) << i;
+    }
 }

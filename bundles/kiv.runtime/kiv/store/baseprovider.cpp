@@ -12,6 +12,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kiv/store/textcolumnwriter.h"
 #include "kivcommon/utf8.h"
 
 namespace kiv {
@@ -58,6 +59,26 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
     std::memcpy(&count, held, 4);
     length = count - 1;
     return reinterpret_cast<const char*>(held + 4);
+}
+
+// Appends a wide text of at least one character to `held` as a held text's bytes (the count
+// word, then the UTF-8 characters), when they read back as the same text; answers whether it
+// did, with `offset` where they start.
+bool holdWideText(std::vector<unsigned char>& held, const std::wstring& text, size_t& offset) {
+    offset = held.size();
+    held.resize(offset + 4 + 4 * text.size());
+    unsigned char* const characters = held.data() + offset + 4;
+    bool exact = true;
+    unsigned char* const end =
+        encodeUtf8Form(text.data(), text.data() + text.size(), characters, exact);
+    if (!exact) {
+        held.resize(offset);
+        return false;
+    }
+    const auto count = static_cast<uint32_t>(end - characters) + 1;
+    std::memcpy(held.data() + offset, &count, 4);
+    held.resize(static_cast<size_t>(end - held.data()));
+    return true;
 }
 
 // A fixed-width value as a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
@@ -195,6 +216,8 @@ void BaseProvider::setId(size_t index, const std::string& id) {
 
 int BaseProvider::addObject(const std::string& id) {
     const int index = count();
+    // The id's slot lies anywhere in a large index: it loads while the object is added.
+    m_idIndex.prefetch(id);
     pushObject(id, 0);
     m_idIndex.insert(m_objects.back().id, index, m_objects);
     return index;
@@ -430,6 +453,56 @@ const FieldCell* BaseProvider::plainCells(int column) const {
         return nullptr;
     }
     return m_columns[at].data();
+}
+
+bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
+    const auto at = static_cast<size_t>(column);
+    if (column < 0 || column >= m_define->count()) return false;
+    const size_t n = m_objects.size();
+    if (at >= m_columns.size()) {
+        for (size_t i = 0; i < n; ++i) {
+            if (!writer.write(0, static_cast<const std::wstring*>(nullptr))) return false;
+        }
+        return true;
+    }
+    settleHeldTexts(column);
+    const FieldCell* cells = m_columns[at].data();
+    const DATA_TYPE type = m_define->find(column).type();
+    const auto write = [&writer, type](const FieldCell& cell) {
+        return type == type::TYPE_STR ? writer.write(cell.status, cell.value.str)
+                                      : writer.write(cell.status, cell.value.wstr);
+    };
+    // The characters of a text object a few cells on are fetched while one is written; held
+    // bytes lie in order and need no look-ahead.
+    constexpr size_t kAhead = 8;
+    const auto prefetch = [cells, type, n](size_t i) {
+        if (i >= n || (cells[i].status & 1) == 0) return;
+        if (type == type::TYPE_STR) {
+            if (cells[i].value.str != nullptr) __builtin_prefetch(cells[i].value.str->data());
+        } else if (cells[i].value.wstr != nullptr) {
+            __builtin_prefetch(cells[i].value.wstr->data());
+        }
+    };
+    if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(at)) {
+        for (size_t i = 0; i < n; ++i) {
+            prefetch(i + kAhead);
+            if (!write(cells[i])) return false;
+        }
+        return true;
+    }
+    std::lock_guard<std::mutex> lock(m_decodeLock);
+    for (size_t i = 0; i < n; ++i) {
+        const FieldCell& cell = cells[i];
+        if (isUndecoded(at, cell)) {
+            if (!writer.writeStored(cell.status, m_undecoded.data() + (cell.value.u64 >> 2))) {
+                return false;
+            }
+            continue;
+        }
+        if (i + kAhead < n && !isUndecoded(at, cells[i + kAhead])) prefetch(i + kAhead);
+        if (!write(cell)) return false;
+    }
+    return true;
 }
 
 bool BaseProvider::cellOf(int index, int column, Variant::Value& value, uint8_t& status,
@@ -693,6 +766,26 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
         if (writeDynamicPart(cell, *define, field, kind, value)) {
             cell.status = statusAfterWrite(old);
             changed = true;
+            return define;
+        }
+    } else if (old == 0 && cell.value.u64 == 0 && kind == type::TYPE_WSTR &&
+               define->type() == type::TYPE_WSTR && value.wstr != nullptr && !value.wstr->empty() &&
+               !m_formRead) {
+        // A wide text written into an empty cell waits as its bytes, as a read one does, until
+        // it is first read: no text object and no heap block of characters for it before.
+        size_t offset = 0;
+        copyHeldSource();
+        m_heldSource = nullptr;
+        if (holdWideText(m_undecoded, *value.wstr, offset)) {
+            cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;
+            markUndecoded(static_cast<size_t>(define->index()), 1);
+            cell.status = statusAfterWrite(old);
+            changed = true;
+            return define;
+        }
+        if (storeCellValue(kind, value, define->type(), cell.value, changed, m_texts)) {
+            changed = true;
+            cell.status = statusAfterWrite(old);
             return define;
         }
     } else if (storeCellValue(kind, value, define->type(), cell.value, changed, m_texts)) {

@@ -17,6 +17,7 @@
 namespace kiv {
 
 class ByteArray;
+class TextColumnWriter;
 
 // Field definitions, the ordered objects with their ids, an id index and the cells column by
 // column.
@@ -118,6 +119,10 @@ public:
     // The column's cells, count() of them, when none of them holds read bytes (such cells stay
     // as they are while readers run); null when some do, or when the column has no cells yet.
     const FieldCell* plainCells(int column) const;
+    // Hands the column's cells in order to `writer`, a text still held as read bytes as those
+    // bytes, all under one hold of the decode lock; false when the writer fails. The column's
+    // held texts are settled first.
+    bool writeTextCells(int column, TextColumnWriter& writer) const;
     // Decodes the column's held texts whose bytes would not write back as they are (a zero
     // byte, or bytes of a wide text that are no well-formed UTF-8); once per column.
     void settleHeldTexts(int column) const;

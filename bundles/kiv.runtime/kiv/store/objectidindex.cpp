@@ -101,6 +101,10 @@ int ObjectIdIndex::find(const std::string& id, const Objects& objects) const {
     return m_slots[slotOf(keyOf(id), id, objects)].row;
 }
 
+void ObjectIdIndex::prefetch(const std::string& id) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[keyOf(id).tag & (m_slots.size() - 1)]);
+}
+
 void ObjectIdIndex::place(const Slot& slot) {
     const size_t mask = m_slots.size() - 1;
     size_t at = slot.tag & mask;

@@ -19,6 +19,8 @@ public:
 
     // The row of the id, or -1.
     int find(const std::string& id, const Objects& objects) const;
+    // Starts loading the slot where the id is looked for, ahead of its insert or find.
+    void prefetch(const std::string& id) const;
     // Adds the id at the row; false, with nothing changed, when the id has a row already.
     bool insert(const std::string& id, int row, const Objects& objects);
     // Adds the ids of the rows from `first` on, as insert would one by one; false at the first

@@ -13,11 +13,12 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/log/log.h"
 #include "kiv/store/baseprovider.h"
+#include "kiv/store/formblock.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/objectentry.h"
 #include "kiv/store/tableform.h"
 #include "kiv/store/tableobjectimpl.h"
-#include "kivcommon/utf8.h"
+#include "kiv/store/textcolumnwriter.h"
 
 namespace kiv {
 
@@ -42,26 +43,6 @@ public:
     NestingGuard() { ++tableReadDepth; }
     ~NestingGuard() { --tableReadDepth; }
     bool tooDeep() const { return tableReadDepth > TableObjectImpl::kMaxNesting; }
-};
-
-// While a form is written, the array grows by at least its present length (up to 64 MiB), so a
-// large form takes a few reallocations rather than one per memory step; the caller's step is
-// put back after.
-class GeometricGrowth {
-public:
-    explicit GeometricGrowth(ByteArray& out) : m_out(out), m_step(out.getMemoryStep()) { update(); }
-    ~GeometricGrowth() { m_out.setMemoryStep(m_step); }
-    GeometricGrowth(const GeometricGrowth&) = delete;
-    GeometricGrowth& operator=(const GeometricGrowth&) = delete;
-
-    void update() {
-        constexpr unsigned kMaxStep = 64u << 20;
-        m_out.setMemoryStep(std::max(m_step, std::min(m_out.getLength(), kMaxStep)));
-    }
-
-private:
-    ByteArray& m_out;
-    const unsigned m_step;
 };
 
 // Rows between two updates of the growth step.
@@ -101,167 +82,6 @@ bool writeFixedColumn(ByteArray& out, const IProvider& store, int column, type::
     return true;
 }
 
-// Writes a text cell still held as the bytes it was read from (count word, then characters)
-// as a variant writes the text.
-bool writeStoredText(ByteArray& out, type::DATA_TYPE type, uint8_t status,
-                     const unsigned char* stored) {
-    uint32_t count = 0;
-    std::memcpy(&count, stored, 4);
-    const uint32_t length = count - 1;
-    const unsigned char head[] = {status, static_cast<unsigned char>(type & 0xFF)};
-    return out.writeBytes(head, 2) == 2 &&
-           out.writeString(reinterpret_cast<const char*>(stored + 4), length) != 0;
-}
-
-// Writes the UTF-8 form of the wide characters [p, end) up to the first zero one, as
-// ByteArray::writeString writes a wide text (a surrogate pair joined, any other character
-// without a UTF-8 form as U+FFFD), at `out`, which has room for four bytes a character; answers
-// where it ends.
-unsigned char* encodeWide(const wchar_t* p, const wchar_t* end, unsigned char* out) {
-    while (p < end) {
-        const auto c = static_cast<char32_t>(*p++);
-        if (c < 0x80) {
-            if (c == 0) break;
-            *out++ = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000 && !kivcommon::isSurrogate(c)) {
-            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else {
-            char32_t code = c;
-            if (kivcommon::isHighSurrogate(c) && p < end &&
-                kivcommon::isLowSurrogate(static_cast<char32_t>(*p))) {
-                code = kivcommon::joinSurrogates(c, static_cast<char32_t>(*p++));
-            }
-            if (kivcommon::isSurrogate(code) || code > 0x10FFFF) {
-                std::memcpy(out, kivcommon::kReplacementUtf8, 3);
-                out += 3;
-                continue;
-            }
-            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
-            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
-
-// Bytes of a form gathered into a block that is written with one call when full.
-class FormBlock {
-public:
-    static constexpr size_t kBlock = 64 * 1024;
-
-    FormBlock(ByteArray& out, GeometricGrowth& growth)
-        : m_out(out), m_growth(growth), m_block(new unsigned char[kBlock]) {}
-
-    ByteArray& out() { return m_out; }
-    // Room for n bytes (at most kBlock) at the block's end; used() then takes what was filled.
-    unsigned char* room(size_t n) {
-        if (kBlock - m_used < n && !flush()) return nullptr;
-        return m_block.get() + m_used;
-    }
-    void used(const unsigned char* end) { m_used = static_cast<size_t>(end - m_block.get()); }
-
-    bool flush() {
-        if (m_used == 0) return true;
-        m_growth.update();
-        const auto size = static_cast<unsigned>(m_used);
-        m_used = 0;
-        return m_out.writeBytes(m_block.get(), size) == size;
-    }
-
-private:
-    ByteArray& m_out;
-    GeometricGrowth& m_growth;
-    std::unique_ptr<unsigned char[]> m_block;
-    size_t m_used = 0;
-};
-
-// Writes a counted narrow text up to its first zero byte at `at` (room for 4 + size + 1 bytes),
-// as ByteArray::writeString does; answers where it ends.
-unsigned char* putNarrowText(unsigned char* at, const std::string& text) {
-    const void* zero = std::memchr(text.data(), 0, text.size());
-    const size_t length = zero != nullptr
-                              ? static_cast<size_t>(static_cast<const char*>(zero) - text.data())
-                              : text.size();
-    const auto count = static_cast<uint32_t>(length) + 1;
-    std::memcpy(at, &count, 4);
-    if (length != 0) std::memcpy(at + 4, text.data(), length);
-    at[4 + length] = 0;
-    return at + 4 + length + 1;
-}
-
-// The cells of a text column as a variant writes them, gathered into blocks; a text too long
-// for a block goes out alone.
-class TextColumnWriter {
-public:
-    TextColumnWriter(ByteArray& out, type::DATA_TYPE type, GeometricGrowth& growth)
-        : m_block(out, growth), m_type(type) {}
-
-    bool write(uint8_t status, const Variant::Value& value) {
-        if ((status & 1) == 0) {
-            unsigned char* at = m_block.room(1);
-            if (at == nullptr) return false;
-            *at = status;
-            m_block.used(at + 1);
-            return true;
-        }
-        const std::string* narrow = m_type == type::TYPE_STR ? value.str : nullptr;
-        const std::wstring* wide = m_type == type::TYPE_STR ? nullptr : value.wstr;
-        // Head, count word, at most four bytes a character, terminator.
-        const size_t room = 2 + 4 + (wide != nullptr ? 4 * wide->size() : 0) +
-                            (narrow != nullptr ? narrow->size() : 0) + 1;
-        if (room > FormBlock::kBlock) {
-            return m_block.flush() && TableForm::writeCell(m_block.out(), m_type, status, value);
-        }
-        unsigned char* at = m_block.room(room);
-        if (at == nullptr) return false;
-        *at++ = status;
-        *at++ = static_cast<unsigned char>(m_type & 0xFF);
-        if (narrow != nullptr) {
-            m_block.used(putNarrowText(at, *narrow));
-            return true;
-        }
-        unsigned char* const characters = at + 4;
-        unsigned char* end = characters;
-        if (wide != nullptr) end = encodeWide(wide->data(), wide->data() + wide->size(), end);
-        const auto count = static_cast<uint32_t>(end - characters) + 1;
-        std::memcpy(at, &count, 4);
-        *end++ = 0;
-        m_block.used(end);
-        return true;
-    }
-
-    // Writes a text cell still held as the bytes it was read from (count word, then
-    // characters).
-    bool writeStored(uint8_t status, const unsigned char* stored) {
-        uint32_t count = 0;
-        std::memcpy(&count, stored, 4);
-        const size_t room = 2 + 4 + size_t(count - 1) + 1;
-        if (count == 0 || room > FormBlock::kBlock) {
-            return m_block.flush() && writeStoredText(m_block.out(), m_type, status, stored);
-        }
-        unsigned char* at = m_block.room(room);
-        if (at == nullptr) return false;
-        at[0] = status;
-        at[1] = static_cast<unsigned char>(m_type & 0xFF);
-        std::memcpy(at + 2, stored, 4 + size_t(count - 1));
-        at[room - 1] = 0;
-        m_block.used(at + room);
-        return true;
-    }
-
-    bool flush() { return m_block.flush(); }
-
-private:
-    FormBlock m_block;
-    const type::DATA_TYPE m_type;
-};
-
 // Each object's id and information word, gathered into blocks. Each id's characters lie in a
 // heap block of their own: those of an id a few objects on are fetched while one is written.
 bool writeObjects(ByteArray& out, const IProvider& store, int n, GeometricGrowth& growth) {
@@ -288,18 +108,10 @@ bool writeObjects(ByteArray& out, const IProvider& store, int n, GeometricGrowth
 }
 
 // Starts loading the characters of the text cell at the index.
-void prefetchText(const IProvider& store, const BaseProvider* base, int index, int column,
-                  type::DATA_TYPE type) {
+void prefetchText(const IProvider& store, int index, int column, type::DATA_TYPE type) {
     Variant::Value value{};
     uint8_t status = 0;
-    const unsigned char* stored = nullptr;
-    const bool found = base != nullptr ? base->formCell(index, column, value, status, stored)
-                                       : store.cellAt(index, column, value, status);
-    if (!found || (status & 1) == 0) return;
-    if (stored != nullptr) {
-        __builtin_prefetch(stored);
-        return;
-    }
+    if (!store.cellAt(index, column, value, status) || (status & 1) == 0) return;
     if (type == type::TYPE_STR) {
         if (value.str != nullptr) __builtin_prefetch(value.str->data());
     } else if (value.wstr != nullptr) {
@@ -307,46 +119,21 @@ void prefetchText(const IProvider& store, const BaseProvider* base, int index, i
     }
 }
 
-// Starts loading the characters of a set text cell's text.
-void prefetchCharacters(const FieldCell& cell, type::DATA_TYPE type) {
-    if ((cell.status & 1) == 0) return;
-    if (type == type::TYPE_STR) {
-        if (cell.value.str != nullptr) __builtin_prefetch(cell.value.str->data());
-    } else if (cell.value.wstr != nullptr) {
-        __builtin_prefetch(cell.value.wstr->data());
-    }
-}
-
-// The cells of a text column. Texts of the built-in store not read since they were read from a
-// form are written from their bytes. The characters of a text a few cells on are fetched while
-// one is written; held bytes lie in order and need no look-ahead.
+// The cells of a text column; the built-in store hands out its own.
 bool writeTextColumn(ByteArray& out, const IProvider& store, int column, type::DATA_TYPE type,
                      int n, GeometricGrowth& growth) {
-    const auto* base = dynamic_cast<const BaseProvider*>(&store);
-    if (base != nullptr) base->settleHeldTexts(column);
     TextColumnWriter writer(out, type, growth);
-    if (const FieldCell* cells = base != nullptr ? base->plainCells(column) : nullptr) {
-        for (int i = 0; i < n; ++i) {
-            if (i + kTextLookAhead < n) prefetchCharacters(cells[i + kTextLookAhead], type);
-            if (!writer.write(cells[i].status, cells[i].value)) return false;
-        }
-        return writer.flush();
+    if (const auto* base = dynamic_cast<const BaseProvider*>(&store)) {
+        return base->writeTextCells(column, writer) && writer.flush();
     }
     for (int i = 0; i < n; ++i) {
         Variant::Value value{};
         uint8_t status = 0;
-        const unsigned char* stored = nullptr;
-        if (base != nullptr ? !base->formCell(i, column, value, status, stored)
-                            : !store.cellAt(i, column, value, status)) {
-            return false;
-        }
-        if (stored == nullptr && i + kTextLookAhead < n) {
-            prefetchText(store, base, i + kTextLookAhead, column, type);
-        }
-        if (stored != nullptr ? !writer.writeStored(status, stored)
-                              : !writer.write(status, value)) {
-            return false;
-        }
+        if (!store.cellAt(i, column, value, status)) return false;
+        if (i + kTextLookAhead < n) prefetchText(store, i + kTextLookAhead, column, type);
+        const bool written = type == type::TYPE_STR ? writer.write(status, value.str)
+                                                    : writer.write(status, value.wstr);
+        if (!written) return false;
     }
     return writer.flush();
 }
