@@ -110,26 +110,6 @@ RESULT TaskCenterImpl::notifyTaskChanged(const std::string& id) {
     return RESULT_OK;
 }
 
-bool TaskCenterImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool TaskCenterImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void TaskCenterImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
-void TaskCenterImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
-void TaskCenterImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
 RESULT TaskCenterImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
         if (item.type() == type::TYPE_STR) send(kRemoved, item.toString());
@@ -152,6 +132,7 @@ void TaskCenterImpl::registerTask(IComponent* component) {
 // already taken was never registered and is let go without a notice. A task being released is
 // not called.
 void TaskCenterImpl::unregisterTask(IComponent* component) {
+    if (component == nullptr) return;
     auto registered = tasksById_.begin();
     while (registered != tasksById_.end() && registered->second.component() != component) {
         ++registered;

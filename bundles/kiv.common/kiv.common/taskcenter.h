@@ -15,7 +15,7 @@
 
 namespace kiv::common {
 
-class TaskCenterImpl : public ITaskCenter {
+class TaskCenterImpl : public kit::PlugsByTable<ITaskCenter> {
 public:
     static constexpr const char* kSlot = "Task";
     static constexpr const char* kAdded = "kiv.common.feature.signal.task.added";
@@ -42,13 +42,8 @@ public:
         return removeTask(id);
     }
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     // Sends the removed notices queued by unregistering.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
 private:
     void registerTask(IComponent* task);
@@ -57,7 +52,6 @@ private:
     void send(const char* signal, const std::string& id);
 
     FeaturePlugSlotM<feature::Task> taskSlot_;
-    kit::PlugTable plugs_;
     int total_ = 0;
     std::map<std::string, feature::Task> tasksById_;
 };
