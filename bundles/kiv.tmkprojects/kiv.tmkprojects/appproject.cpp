@@ -17,22 +17,12 @@
 namespace kiv::tmkprojects {
 namespace {
 
-class AppProject : public PassiveComponent {
+class AppProject : public kit::PlugsByTable<PassiveComponent> {
 public:
     AppProject() { plugs_.slot(project_, "kiv.IComponent"); }
     ~AppProject() override {
         plugs_.unplugAll();
         runtimeData().release();
-    }
-
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return plugs_.install(name, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        plugs_.uninstall(name, plug);
     }
 
     RESULT onCreate(data::Record&) { return RESULT_OK; }
@@ -66,7 +56,6 @@ private:
     }
 
     PlugSlotS<IComponent> project_{"DefaultProject", this};
-    kit::PlugTable plugs_;
 };
 
 }  // namespace
