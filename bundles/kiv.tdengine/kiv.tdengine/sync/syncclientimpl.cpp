@@ -50,22 +50,6 @@ SyncClientImpl::~SyncClientImpl() {
     define_.unplug();
 }
 
-IComponent* SyncClientImpl::getPlug(const std::string& slotName) {
-    return plugs_.getPlug(slotName);
-}
-
-bool SyncClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool SyncClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void SyncClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 RESULT SyncClientImpl::setDataDefine(dkmcommon::IDataDefine* define) {
     std::lock_guard<std::mutex> hold(mutex_);
     if (define == nullptr) {

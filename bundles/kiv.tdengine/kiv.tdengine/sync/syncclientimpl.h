@@ -26,16 +26,12 @@
 
 namespace kiv::tdengine {
 
-class SyncClientImpl final : public ISyncClient {
+class SyncClientImpl final : public kit::PlugsByTable<ISyncClient> {
 public:
     SyncClientImpl();
     explicit SyncClientImpl(ClientSource source);
     ~SyncClientImpl() override;
 
-    IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     // A module's record of the client is the adapter's configuration record.
@@ -58,7 +54,6 @@ private:
     View* viewOf(const std::string& id);
 
     PlugSlotS<dkmcommon::IDataDefine> define_;
-    kit::PlugTable plugs_;
     std::mutex mutex_;  // the server, the views and the definition slot
     SliceServer server_;
     std::vector<View> views_;
