@@ -84,16 +84,8 @@ DeployClientImpl::~DeployClientImpl() {
     runtimeData().release();
 }
 
-bool DeployClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
 bool DeployClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
     return slotName == kTrayIconSlot && setTrayIcon(plug) && trayIcon.component() != nullptr;
-}
-
-void DeployClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
 }
 
 bool DeployClientImpl::setTrayIcon(IComponent* tray) {

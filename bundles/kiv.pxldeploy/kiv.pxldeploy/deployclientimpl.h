@@ -23,15 +23,13 @@
 
 namespace kiv::pxldeploy {
 
-class DeployClientImpl : public IDeployClient {
+class DeployClientImpl : public kit::PlugsByTable<IDeployClient> {
 public:
     DeployClientImpl(MetaObject* meta, IComponent* parent);
     ~DeployClientImpl() override;
 
     IComponent* getPlug(const std::string&) override { return nullptr; }
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -72,7 +70,6 @@ private:
     void showState(const std::wstring& text);
 
     PlugSlotS<IComponent> trayIcon;
-    kit::PlugTable plugs_;
     Feature m_rmiIO;
     Component m_tcpClient;
     std::vector<std::wstring> m_loadedFiles;
