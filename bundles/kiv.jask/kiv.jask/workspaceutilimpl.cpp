@@ -34,22 +34,6 @@ WorkspaceUtilImpl::~WorkspaceUtilImpl() {
     dialogUtil_.release();
 }
 
-IComponent* WorkspaceUtilImpl::getPlug(const std::string& slotName) {
-    return plugs_.getPlug(slotName);
-}
-
-bool WorkspaceUtilImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool WorkspaceUtilImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void WorkspaceUtilImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 RESULT WorkspaceUtilImpl::onRunLater(const std::list<data::Variant>& items) {
     workspaces_->onRunLater(items);
     return RESULT_OK;

@@ -21,7 +21,7 @@ namespace kiv::jask {
 
 class SystemDeployThread;
 
-class WorkspaceUtilImpl : public IWorkspaceUtil, private WorkspaceOutputs {
+class WorkspaceUtilImpl : public kit::PlugsByTable<IWorkspaceUtil>, private WorkspaceOutputs {
 public:
     static constexpr const char* kLogTextSlot = "LogText";
     static constexpr const char* kProgressBarSlot = "ProgressBar";
@@ -33,10 +33,6 @@ public:
     ~WorkspaceUtilImpl() override;
 
     // IComponent
-    IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -72,7 +68,6 @@ private:
     PlugSlotS<IComponent> logText_;
     PlugSlotS<IComponent> progressBar_;
     FeaturePlugSlotS<feature::WorkspaceModule> module_;
-    kit::PlugTable plugs_;
     Component dialogUtil_;
     std::unique_ptr<GuiWorkspaceDialogs> dialogs_;
     std::unique_ptr<SystemDeployThread> worker_;
