@@ -71,22 +71,6 @@ FrameWriterImpl::~FrameWriterImpl() {
     define_.unplug();
 }
 
-IComponent* FrameWriterImpl::getPlug(const std::string& slotName) {
-    return plugs_.getPlug(slotName);
-}
-
-bool FrameWriterImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool FrameWriterImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void FrameWriterImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 bool FrameWriterImpl::isReady() {
     return define_.get() != nullptr;
 }
@@ -95,14 +79,6 @@ RESULT FrameWriterImpl::onRunLater(const std::list<data::Variant>&) {
     void* args[] = {ProcArgs::countSlot(0)};
     runtimeData().sendEvent(EventId(kFrameChangedSignal, ""), args);
     return RESULT_OK;
-}
-
-void FrameWriterImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeInstall(slotName, plug);
-}
-
-void FrameWriterImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeUninstall(slotName, plug);
 }
 
 bool FrameWriterImpl::buildFields() {

@@ -28,19 +28,13 @@ type::DATA_TYPE frameValueKind(const std::string& typeText);
 
 // The fields are built from the definition on the first operation that needs them and
 // dropped whenever a definition enters or leaves the slot. Not locked: users serialise access.
-class FrameWriterImpl : public kit::PropertiesByName<IFrameWriter> {
+class FrameWriterImpl : public kit::PropertiesByName<kit::PlugsByTable<IFrameWriter>> {
 public:
     FrameWriterImpl();
     ~FrameWriterImpl() override;
 
-    IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     RESULT timeStamp(long long& stamp) override;
     RESULT fieldCount(int& count) override;
@@ -98,7 +92,6 @@ private:
     };
 
     PlugSlotS<IDataDefine> define_;
-    kit::PlugTable plugs_;
     long long timeStamp_ = 0;
     std::vector<FrameField> fields_;
     std::vector<FieldUpdate> updates_;   // kept for the next frame read

@@ -41,26 +41,10 @@ IComponent* SimpleChartViewImpl::getPlug(const std::string& slotName) {
     return slotName == "dataDefine" ? define_.component() : nullptr;
 }
 
-bool SimpleChartViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
 // Plugging null into the chart slot empties it; the definition slot refuses null.
 bool SimpleChartViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
     if (plug == nullptr && slotName != kSimpleViewDefineSlot) return plugs_.put(slotName, nullptr);
     return plugs_.install(slotName, plug);
-}
-
-void SimpleChartViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
-void SimpleChartViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeInstall(slotName, plug);
-}
-
-void SimpleChartViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT SimpleChartViewImpl::fieldCount(int& count) {

@@ -17,18 +17,15 @@
 namespace kiv::dkmcommon {
 
 // Single-threaded: frames, plugs and reads come on the thread that owns the view.
-class SimpleChartViewImpl final : public kit::PropertiesByName<ISimpleChartView> {
+class SimpleChartViewImpl final
+    : public kit::PropertiesByName<kit::PlugsByTable<ISimpleChartView>> {
 public:
     SimpleChartViewImpl();
     ~SimpleChartViewImpl() override;
 
     IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     RESULT fieldCount(int& count) override;
     RESULT setTracing(bool tracing) override;
@@ -65,7 +62,6 @@ private:
 
     FeaturePlugSlotS<feature::Chart> chart_;
     PlugSlotS<IDataDefine> define_;
-    kit::PlugTable plugs_;
     long long start_ = 0;
     long long end_ = 0;
     bool tracing_ = true;

@@ -76,26 +76,14 @@ IComponent* SyncChartViewImpl::getPlug(const std::string& slotName) {
     return slotName == "dataDefine" ? define_.component() : nullptr;
 }
 
-bool SyncChartViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
 // Plugging null into the chart or client slot empties it; the definition slot refuses null.
 bool SyncChartViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
     if (plug == nullptr && slotName != kSyncViewDefineSlot) return plugs_.put(slotName, nullptr);
     return plugs_.install(slotName, plug);
 }
 
-void SyncChartViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 void SyncChartViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
-void SyncChartViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeUninstall(slotName, plug);
 }
 
 void SyncChartViewImpl::addSyncRequestTo(IComponent* client) {

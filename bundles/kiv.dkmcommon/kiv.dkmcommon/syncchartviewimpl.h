@@ -28,18 +28,15 @@
 
 namespace kiv::dkmcommon {
 
-class SyncChartViewImpl final : public kit::PropertiesByName<ISyncChartView> {
+class SyncChartViewImpl final : public kit::PropertiesByName<kit::PlugsByTable<ISyncChartView>> {
 public:
     SyncChartViewImpl();
     ~SyncChartViewImpl() override;
 
     IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     RESULT fieldCount(int&) override { return RESULT_OK; }
     RESULT setTracing(bool tracing) override;
@@ -122,7 +119,6 @@ private:
     FeaturePlugSlotS<feature::Chart> chart_;
     PlugSlotS<IDataDefine> define_;
     FeaturePlugSlotS<feature::SyncClient> client_;
-    kit::PlugTable plugs_;
     feature::SyncRequest request_;
     std::atomic<bool> tracing_{true};
     // The live frames' copy of the chart's window and when it was read (tick milliseconds).
