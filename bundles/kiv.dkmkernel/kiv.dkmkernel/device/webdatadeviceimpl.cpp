@@ -111,18 +111,6 @@ IComponent* WebDataDeviceImpl::getPlug(const std::string& slotName) {
     return slotName == "WebClient" ? client() : nullptr;
 }
 
-bool WebDataDeviceImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool WebDataDeviceImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void WebDataDeviceImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 void WebDataDeviceImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }

@@ -23,7 +23,7 @@
 
 namespace kiv::dkmkernel {
 
-class WebDataDeviceImpl : public KernelComponent<IWebDataDevice> {
+class WebDataDeviceImpl : public KernelComponent<kit::PlugsByTable<IWebDataDevice>> {
 public:
     // With a class description the device is registered with the runtime before it starts up,
     // so that its own client's signals reach it and its first check can be scheduled. Without
@@ -36,9 +36,6 @@ public:
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
@@ -87,7 +84,6 @@ private:
 
     PlugSlotS<websocket::IClient> client_;
     FeaturePlugSlotS<dkmcommon::feature::StorageServer> storageServer_;
-    kit::PlugTable plugs_;
     mutable std::mutex lock_;  // settings and state, between the signal and frame threads
     bool online_ = false;
     bool dataSubscribed_ = false;

@@ -67,18 +67,6 @@ ModelClientImpl::~ModelClientImpl() {
     runtimeData().release();
 }
 
-bool ModelClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ModelClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ModelClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 void ModelClientImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }

@@ -31,16 +31,14 @@ class MetaObject;
 
 namespace kiv::dkmkernel {
 
-class ModelClientImpl : public DictionaryDataDefine<KernelComponent<IModelClient>> {
+class ModelClientImpl
+    : public DictionaryDataDefine<KernelComponent<kit::PlugsByTable<IModelClient>>> {
 public:
     ModelClientImpl(MetaObject* meta, IComponent* parent);
     ~ModelClientImpl() override;
 
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
@@ -88,7 +86,6 @@ private:
 
     FeaturePlugSlotM<feature::View> views_;
     FeaturePlugSlotM<dkmcommon::feature::StorageFrameReceiver> frameReceivers_;
-    kit::PlugTable plugs_;
     Lock lock_;
     ByteArray lastFrame_{0, 512};
     data::Record pendingAlarms_;

@@ -40,7 +40,7 @@ void ModelImpl::release() {
         stopQuietly();
         object_.endThread();
     }
-    DictionaryDataDefine<KernelComponent<IModel>>::release();
+    DictionaryDataDefine<KernelComponent<kit::PlugsByTable<IModel>>>::release();
 }
 
 void ModelImpl::stopQuietly() {
@@ -49,18 +49,6 @@ void ModelImpl::stopQuietly() {
     } catch (...) {
         logKernel(kModelChannel, 2, kModelUnit, __LINE__, L"Model 停止异常");
     }
-}
-
-bool ModelImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ModelImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ModelImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
 }
 
 void ModelImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {

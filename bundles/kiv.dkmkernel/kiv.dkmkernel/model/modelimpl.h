@@ -19,16 +19,14 @@ class MetaObject;
 
 namespace kiv::dkmkernel {
 
-class ModelImpl : public DictionaryDataDefine<KernelComponent<IModel>>, public ModelObjectOwner {
+class ModelImpl : public DictionaryDataDefine<KernelComponent<kit::PlugsByTable<IModel>>>,
+                  public ModelObjectOwner {
 public:
     ModelImpl(MetaObject* meta, IComponent* parent);
     ~ModelImpl() override;
     // Stops the model and ends its threads before the runtime tears the component down.
     void release() override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     // The dictionary record: loaded only while nothing runs (new or stopped).
@@ -63,7 +61,6 @@ private:
 
     mutable std::mutex serverLock_;  // the slot against the work thread
     PlugSlotS<IModelServer> server_;
-    kit::PlugTable plugs_;
     ModelObject object_;
     std::atomic<int> state_{kModelNew};
     mutable std::mutex timeLock_;

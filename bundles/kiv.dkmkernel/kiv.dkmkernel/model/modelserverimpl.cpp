@@ -74,18 +74,6 @@ IComponent* ModelServerImpl::getPlug(const std::string& slotName) {
     return slotName == "Model" ? model() : nullptr;
 }
 
-bool ModelServerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ModelServerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ModelServerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }

@@ -26,7 +26,7 @@
 
 namespace kiv::dkmkernel {
 
-class ModelServerImpl : public KernelComponent<IModelServer> {
+class ModelServerImpl : public KernelComponent<kit::PlugsByTable<IModelServer>> {
 public:
     // Frames waiting for the owner thread to announce them, at most.
     static constexpr std::size_t kPendingFrameLimit = 1000;
@@ -37,9 +37,6 @@ public:
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     IComponent* getPlug(const std::string& slotName) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
@@ -95,7 +92,6 @@ private:
     FeaturePlugSlotS<dkmcommon::feature::StorageFrameReceiver> storageFrameReceiver_;
     PlugSlotS<IWebDataDevice> webDataDevice_;
     PlugSlotS<tdengine::ITDEngine> storage_;
-    kit::PlugTable plugs_;
     ComponentWeakHandle model_;
     Lock lock_;
     std::map<std::wstring, ComponentWeakHandle> clients_;
