@@ -26,7 +26,6 @@ SimpleChartViewImpl::SimpleChartViewImpl()
         .featureSlot(
             chart_, [this](IComponent* chart) { tellChartOfView(chart, this); },
             [](IComponent* chart) { tellChartOfView(chart, nullptr); })
-        .emptiedByName()
         .slot(define_, kDataDefineId)
         .emptiedByName();
 }

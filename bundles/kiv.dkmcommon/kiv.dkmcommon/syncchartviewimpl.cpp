@@ -56,11 +56,9 @@ SyncChartViewImpl::SyncChartViewImpl()
         .featureSlot(
             chart_, [this](IComponent* chart) { tellChartOfView(chart, this); },
             [](IComponent* chart) { tellChartOfView(chart, nullptr); })
-        .emptiedByName()
         .installedBy([this](IComponent* chart) { return setChart(chart); })
         .removedBy([this](IComponent*) { clearChart(); })
         .featureSlot(client_, [this](IComponent* client) { addSyncRequestTo(client); })
-        .emptiedByName()
         .slot(define_, kDataDefineId)
         .emptiedByName();
 }
