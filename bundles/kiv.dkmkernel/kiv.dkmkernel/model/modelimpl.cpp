@@ -51,6 +51,16 @@ void ModelImpl::stopQuietly() {
     }
 }
 
+IComponent* ModelImpl::getPlug(const std::string& slotName) {
+    std::lock_guard<std::mutex> hold(serverLock_);
+    return plugs_.getPlug(slotName);
+}
+
+bool ModelImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    std::lock_guard<std::mutex> hold(serverLock_);
+    return plugs_.getPlugs(slotName, out);
+}
+
 void ModelImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
 }

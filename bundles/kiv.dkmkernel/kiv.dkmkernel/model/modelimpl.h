@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "kiv.dkmkernel/dictionary/dictionarydatadefine.h"
 #include "kiv.dkmkernel/imodel.h"
@@ -27,6 +29,9 @@ public:
     // Stops the model and ends its threads before the runtime tears the component down.
     void release() override;
 
+    // Read under the server lock, as plugging and unplugging take it.
+    IComponent* getPlug(const std::string& slotName) override;
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     // The dictionary record: loaded only while nothing runs (new or stopped).
