@@ -61,16 +61,4 @@ RESULT ConfigureManagerImpl::getAllConfigure(data::Record& all) {
     return forward("getAllConfigure", args);
 }
 
-bool ConfigureManagerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ConfigureManagerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ConfigureManagerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 }  // namespace kiv::appconfigure

@@ -13,7 +13,7 @@
 
 namespace kiv::appconfigure {
 
-class ConfigureManagerImpl : public IConfigureManager {
+class ConfigureManagerImpl : public kit::PlugsByTable<IConfigureManager> {
 public:
     static constexpr const char* kSlot = "AppConfigure";
     static constexpr const char* kSettings = "kiv.appconfigure";
@@ -29,15 +29,10 @@ public:
     RESULT getConfigure(const std::string& key, data::Variant& value) override;
     RESULT getAllConfigure(data::Record& all) override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-
 private:
     RESULT forward(const char* procedure, void** args);
 
     FeaturePlugSlotS<feature::AppConfigure> store_;
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::appconfigure

@@ -100,34 +100,8 @@ RESULT DirectoryMonitorManagerImpl::restartMonitor(IComponent* monitor) {
     return RESULT_OK;
 }
 
-bool DirectoryMonitorManagerImpl::getPlugs(const std::string& slotName,
-                                           std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool DirectoryMonitorManagerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void DirectoryMonitorManagerImpl::uninstallPlugFromSlot(const std::string& slotName,
-                                                        IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 bool DirectoryMonitorManagerImpl::isReady() {
     return watcher_->isRunning() && running_;
-}
-
-void DirectoryMonitorManagerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr && plug->as(kMonitorInterface) != nullptr) {
-        plugs_.routeInstall(slotName, plug);
-    }
-}
-
-void DirectoryMonitorManagerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr && plug->as(kMonitorInterface) != nullptr) {
-        plugs_.routeUninstall(slotName, plug);
-    }
 }
 
 void DirectoryMonitorManagerImpl::addMonitorFolders(IMonitor* monitor) {

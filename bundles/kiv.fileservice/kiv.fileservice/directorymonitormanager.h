@@ -19,7 +19,7 @@
 
 namespace kiv::fileservice {
 
-class DirectoryMonitorManagerImpl : public IDirectoryMonitorManager {
+class DirectoryMonitorManagerImpl : public kit::PlugsByTable<IDirectoryMonitorManager> {
 public:
     static constexpr const char* kSlot = "Monitors";
 
@@ -32,15 +32,10 @@ public:
     RESULT clear() override;
     RESULT restartMonitor(IComponent* monitor) override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     // True while the worker runs.
     bool isReady() override;
     // Delivers the buffered changes.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
 private:
     // The monitors of one watched folder, in the order they asked for it.
@@ -59,7 +54,6 @@ private:
     void deliver(const platform::FolderChange& change);
 
     PlugSlotM<IMonitor> monitors_;
-    kit::PlugTable plugs_;
     std::mutex folderLock_;
     std::map<std::wstring, FolderEntry> watchTable_;
     std::mutex bufferLock_;

@@ -85,16 +85,4 @@ RESULT DesignUtilImpl::kpc(const std::string& name, void** args) {
     return RESULT_OK;
 }
 
-bool DesignUtilImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool DesignUtilImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void DesignUtilImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
 }  // namespace kiv::designer

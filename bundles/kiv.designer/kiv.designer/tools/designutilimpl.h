@@ -25,7 +25,7 @@ namespace kiv::designer {
 
 inline constexpr char kScanCallbackFeatureId[] = "kiv.designer.feature.ScanTemplateCallback";
 
-class DesignUtilImpl : public kit::PropertiesByName<IDesignUtil> {
+class DesignUtilImpl : public kit::PlugsByTable<kit::PropertiesByName<IDesignUtil>> {
 public:
     static constexpr const char* kCallbackSlot = "ScanTemplateCallBack";
 
@@ -41,16 +41,11 @@ public:
     // The task's worker reaches "scanTemplateInner" here, past the GUI-thread stubs.
     RESULT kpc(const std::string& name, void** args) override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-
 private:
     // The folder the manifest reader names "template", empty when none.
     std::wstring templateFolder() const;
 
     FeaturePlugSlotS<TypedFeature<kScanCallbackFeatureId>> callback_;
-    kit::PlugTable plugs_;
     JaskUtilHandle manifestReader_;
     std::atomic<bool> scanning_{false};
     std::mutex scanLock_;  // held by the worker while it scans
