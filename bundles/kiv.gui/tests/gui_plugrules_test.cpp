@@ -132,6 +132,14 @@ const Case kCases[] = {
      "kiv.guitest.CloseHandler", true, Held::Plug, "WidgetEventHandler", Given::Other, true},
 };
 
+// Whether getPlug answers the slot's plug by the slot's name: only the single slots of the
+// blocks but the pop-up menu block do.
+bool answersByName(const Case& c) {
+    const std::string owner = c.owner;
+    return !c.multi && owner.find("Block") != std::string::npos &&
+           owner != "kiv.gui.PopupMenuBlock";
+}
+
 std::vector<kiv::IComponent*> listed(kiv::IComponent* owner, const std::string& slot) {
     std::vector<kiv::IComponent*> out;
     EXPECT_TRUE(owner->getPlugs(slot, out)) << slot;
@@ -166,6 +174,7 @@ TEST(GuiPlugRules, EachSlotTakesAndLetsGoByItsOwnRules) {
         std::string upper = c.slot;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_EQ(listed(owner.get(), upper), listing(c.multi, held)) << label;
+        EXPECT_EQ(owner->getPlug(c.slot), answersByName(c) ? held : nullptr) << label;
         kiv::IComponent* given = c.given == Given::Held    ? held
                                  : c.given == Given::Other ? other.get()
                                                            : nullptr;

@@ -175,18 +175,6 @@ bool ModuleViewImpl::isDesignWidget(IComponent* component) {
     return component != nullptr && component->as(kDesignWidgetInterface) != nullptr;
 }
 
-bool ModuleViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool ModuleViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void ModuleViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
 bool ModuleViewImpl::setDesignWidget(IComponent* designWidget) {
     if (!isDesignWidget(designWidget)) return designWidget_.unplug();
     return designWidget_.plug(designWidget);
@@ -462,30 +450,10 @@ ModuleWidgetImpl::~ModuleWidgetImpl() {
     if (layout_ != nullptr) layout_->release();
 }
 
-bool ModuleWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool ModuleWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void ModuleWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
 QWidget* ModuleWidgetImpl::sceneOf(IComponent* module) {
     common::feature::Module feature(module);
     IComponent* offered = feature.component();
     return offered != nullptr ? nativeWidget(offered->getPlug("scene")) : nullptr;
-}
-
-void ModuleWidgetImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
-void ModuleWidgetImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeUninstall(name, plug);
 }
 
 void ModuleWidgetImpl::addScene(IComponent* module) {

@@ -58,7 +58,7 @@ private:
     UiModel* canvas_ = nullptr;
 };
 
-class ModuleViewImpl : public WidgetComponent<IModuleView, UiModelView> {
+class ModuleViewImpl : public kit::PlugsByTable<WidgetComponent<IModuleView, UiModelView>> {
 public:
     static constexpr const char* kDesignWidgetSlot = "designWidget";
     static constexpr const char* kDesignWidgetInterface = "kiv.gui.IDesignWidget";
@@ -69,9 +69,8 @@ public:
     // "Id" and "Label" are read, not set.
     RESULT setProperty(const std::string& name, const data::Record& values,
                        const Order& order) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
+    // The plug the widget answers by name; its slots are not.
+    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
 
     // Handed to the plugged design widget; 0 without one.
     RESULT setChanged(bool changed) override;
@@ -126,7 +125,6 @@ private:
     IComponent* designUiView() const;
 
     PlugSlotS<IComponent> designWidget_{kDesignWidgetSlot, this};
-    kit::PlugTable plugs_;
     std::string moduleId_;
     data::RecordRef uiDesignRecord_;
     data::Record work_{"module"};
@@ -134,19 +132,15 @@ private:
     Action addActions_[kAddActionCount];
 };
 
-class ModuleWidgetImpl : public WidgetComponent<IModuleWidget, UiWidget> {
+class ModuleWidgetImpl : public kit::PlugsByTable<WidgetComponent<IModuleWidget, UiWidget>> {
 public:
     static constexpr const char* kModuleSlot = "module";
 
     ModuleWidgetImpl(MetaObject* meta, IComponent* parent);
     ~ModuleWidgetImpl() override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    // The module's scene widget enters and leaves the layout.
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
+    // The plug the widget answers by name; its slots are not.
+    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
 
     bool setModule(IComponent* module) override { return module_.plug(module); }
     bool clearModule() override { return module_.unplug(); }
@@ -159,7 +153,6 @@ private:
     void removeScene(IComponent* module);
 
     FeaturePlugSlotS<common::feature::Module> module_{kModuleSlot, this};
-    kit::PlugTable plugs_;
     IComponent* layout_ = nullptr;
 };
 

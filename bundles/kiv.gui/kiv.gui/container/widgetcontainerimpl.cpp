@@ -20,18 +20,6 @@ WidgetContainerImpl::~WidgetContainerImpl() {
     pageContainer_.detach();
 }
 
-bool WidgetContainerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool WidgetContainerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void WidgetContainerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
 void WidgetContainerImpl::tellPageContainer(const char* procedure, const std::wstring& text) {
     IComponent* page = this;
     std::wstring value = text;

@@ -20,7 +20,8 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class WidgetContainerImpl : public LayoutGroup<WidgetComponent<IWidgetContainer, UiWidget>> {
+class WidgetContainerImpl
+    : public kit::PlugsByTable<LayoutGroup<WidgetComponent<IWidgetContainer, UiWidget>>> {
 public:
     static constexpr const char* kPageContainerSlot = "DesignPageContainer";
 
@@ -28,9 +29,8 @@ public:
     ~WidgetContainerImpl() override;
 
     // kiv::IComponent
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
+    // The plug the widget answers by name; its slots are not.
+    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
 
     // kiv::gui::IWidget
     RESULT setLabel(const std::wstring& label) override;
@@ -57,7 +57,6 @@ private:
     void tellPageContainer(const char* procedure, const std::wstring& text);
 
     FeaturePlugSlotS<feature::DesignPageContainer> pageContainer_{kPageContainerSlot, this};
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

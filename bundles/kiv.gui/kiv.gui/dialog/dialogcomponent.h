@@ -33,20 +33,9 @@ inline void takeDownLayout(QWidget& area, QWidget* keep) {
 }
 
 template <class Interface, class UiX, class Provider>
-class DialogComponent : public WidgetComponent<Interface, UiX> {
+class DialogComponent : public kit::PlugsByTable<WidgetComponent<Interface, UiX>> {
 public:
-    DialogComponent() { plugs_.featureSlot(provider_); }
-
-    // kiv::IComponent
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return plugs_.install(name, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        plugs_.uninstall(name, plug);
-    }
+    DialogComponent() { this->plugs_.featureSlot(provider_); }
 
     // A handle of the feature type bound to no component.
     Provider dialogFeature() override { return Provider(); }
@@ -99,9 +88,6 @@ protected:
     }
 
     FeaturePlugSlotS<Provider> provider_{kDialogFeatureSlot, this};
-
-private:
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui

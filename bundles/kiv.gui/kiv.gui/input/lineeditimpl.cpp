@@ -32,24 +32,8 @@ LineEditImpl::~LineEditImpl() {
     if (ownProvider_ != nullptr && component_exist(ownProvider_)) ownProvider_->release();
 }
 
-bool LineEditImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
 bool LineEditImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     return plugs_.put(name, plug);
-}
-
-void LineEditImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
-void LineEditImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
-void LineEditImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeUninstall(name, plug);
 }
 
 RESULT LineEditImpl::setIconId(const std::string& iconId) {

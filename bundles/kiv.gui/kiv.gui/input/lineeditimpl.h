@@ -15,18 +15,16 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class LineEditImpl : public WidgetComponent<ILineEdit, UiLineEdit> {
+class LineEditImpl : public kit::PlugsByTable<WidgetComponent<ILineEdit, UiLineEdit>> {
 public:
     static constexpr const char* kAutoCompleteSlot = "AutoComplete";
 
     LineEditImpl(MetaObject* meta, IComponent* parent);
     ~LineEditImpl() override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    // The plug the widget answers by name; its slots are not.
+    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     RESULT setLabel(const std::wstring& label) override { return setText(label); }
     RESULT label(std::wstring& out) override { return text(out); }
@@ -67,7 +65,6 @@ public:
 
 private:
     FeaturePlugSlotS<feature::AutoComplete> autoComplete_{kAutoCompleteSlot, this};
-    kit::PlugTable plugs_;
     IComponent* ownProvider_ = nullptr;
     // Kept also without a Qt widget and given to the next one.
     int keyboard_ = 0;

@@ -28,26 +28,10 @@ PopupMenuBlockImpl::~PopupMenuBlockImpl() {
     plugs_.unplugAll();
 }
 
-bool PopupMenuBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
 // A null plug leaves the menu blocks as they are.
 bool PopupMenuBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (name == blocks_.name()) return plug != this && plugs_.install(name, plug);
     return installIntoBlock(plugs_, this, name, plug);
-}
-
-void PopupMenuBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
-void PopupMenuBlockImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
-void PopupMenuBlockImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeUninstall(name, plug);
 }
 
 RESULT PopupMenuBlockImpl::selectMenuBlock(const Feature& block) {

@@ -14,16 +14,14 @@
 
 namespace kiv::gui {
 
-class PopupMenuBlockImpl : public kit::PropertiesByName<IPopupMenuBlock> {
+class PopupMenuBlockImpl : public kit::PlugsByTable<kit::PropertiesByName<IPopupMenuBlock>> {
 public:
     PopupMenuBlockImpl();
     ~PopupMenuBlockImpl() override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    // No plug is answered by name.
+    IComponent* getPlug(const std::string&) override { return nullptr; }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     RESULT selectMenuBlock(const Feature& block) override;
     RESULT currentMenuBlock(Feature& out) override;
@@ -59,7 +57,6 @@ public:
 private:
     FeaturePlugSlotM<feature::MenuBlock> blocks_;
     FeaturePlugSlotS<feature::MenuBlock> sibling_;
-    kit::PlugTable plugs_;
     feature::MenuBlock current_;
 };
 
