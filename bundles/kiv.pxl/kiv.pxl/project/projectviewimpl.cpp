@@ -23,7 +23,7 @@ bool isWorkbenchApplication(IComponent* component) {
 }  // namespace
 
 ProjectViewImpl::ProjectViewImpl(MetaObject* meta, IComponent* parent)
-    : SettableDockValueStore({L"", kDefaultDockArea, true, "", true}),
+    : PlugsByTable(kit::DockValues{L"", kDefaultDockArea, true, "", true}),
       projectSlot_(kProjectSlot, this),
       applicationSlot_(kApplicationSlot, this) {
     // The module gets the application plugged here, and loses it with this slot.
@@ -134,26 +134,6 @@ IComponent* ProjectViewImpl::getPlug(const std::string& name) {
     if (name == "focusUnit") return focusUnit();
     if (name == "application") return application();
     return nullptr;
-}
-
-bool ProjectViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ProjectViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ProjectViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
-void ProjectViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeInstall(slotName, plug);
-}
-
-void ProjectViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeUninstall(slotName, plug);
 }
 
 RESULT ProjectViewImpl::setProperty(const std::string& name, const data::Record& value,

@@ -13,7 +13,7 @@ namespace kiv::pxl {
 
 class IProject;
 
-class ProjectViewImpl : public kit::SettableDockValueStore<IProjectView> {
+class ProjectViewImpl : public kit::PlugsByTable<kit::SettableDockValueStore<IProjectView>> {
 public:
     static constexpr const char* kProjectSlot = "Project";
     static constexpr const char* kApplicationSlot = "Application";
@@ -43,11 +43,6 @@ public:
     IComponent* project() const { return projectSlot_.component(); }
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -60,7 +55,6 @@ private:
 
     PlugSlotS<IProject> projectSlot_;
     PlugSlotS<IComponent> applicationSlot_;
-    kit::PlugTable plugs_;
     Feature viewModule_;
     IComponent* recordView_ = nullptr;
     IComponent* projectLabel_ = nullptr;

@@ -56,22 +56,6 @@ void DataSourceImpl::release() {
     IDataSource::release();
 }
 
-bool DataSourceImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool DataSourceImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void DataSourceImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
-
-void DataSourceImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
-    plugs_.routeInstall(slot, plug);
-}
-
 bool DataSourceImpl::setSimulate(IComponent* simulate) {
     return simulate_.plug(simulate);
 }

@@ -20,7 +20,7 @@ class MetaObject;
 
 namespace kiv::pxl {
 
-class DataSourceImpl : public IDataSource, public DataSourceOwner {
+class DataSourceImpl : public kit::PlugsByTable<IDataSource>, public DataSourceOwner {
 public:
     static constexpr const char* kSimulateSlot = "Simulate";
     static constexpr const wchar_t* kLogChannel = L"DataSource";
@@ -32,10 +32,6 @@ public:
     // queues values for it.
     void release() override;
 
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
-    void onInstallPlug(const std::string& slot, IComponent* plug) override;
     // Simulated values queued by the sources' workers.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
@@ -57,7 +53,6 @@ private:
     PxlDataSource* find(const std::string& name) const;
 
     PlugSlotS<ISimulate> simulate_{kSimulateSlot, this};
-    kit::PlugTable plugs_;
     std::vector<std::unique_ptr<PxlDataSource>> sources_;
 };
 
