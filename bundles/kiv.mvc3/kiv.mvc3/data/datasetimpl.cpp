@@ -59,18 +59,6 @@ DataSetImpl::~DataSetImpl() {
     dataProvider_.detach();
 }
 
-bool DataSetImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool DataSetImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void DataSetImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 void DataSetImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }

@@ -21,14 +21,11 @@ namespace kiv::mvc3 {
 class DataTableImpl;
 class IDataTable;
 
-class DataSetImpl : public kit::PropertiesByName<IDataSet> {
+class DataSetImpl : public kit::PropertiesByName<kit::PlugsByTable<IDataSet>> {
 public:
     DataSetImpl();
     ~DataSetImpl() override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     bool isReady() override { return loaded_; }
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
@@ -82,7 +79,6 @@ private:
     void setStoresReadOnly(bool readOnly);
 
     FeaturePlugSlotS<feature::DataProvider> dataProvider_;
-    kit::PlugTable plugs_;
     std::wstring configureURL_;
     data::Record configure_;
     bool loaded_ = false;

@@ -68,18 +68,6 @@ uint64_t DataTableImpl::owner() const {
     return reinterpret_cast<uint64_t>(table_);
 }
 
-bool DataTableImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool DataTableImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void DataTableImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 bool DataTableImpl::isReady() {
     return table_ != nullptr;
 }

@@ -24,15 +24,12 @@ class IParentChildRelation;
 class ITableDataView;
 class SharedTable;
 
-class DataTableImpl : public kit::PropertiesByName<IDataTable> {
+class DataTableImpl : public kit::PropertiesByName<kit::PlugsByTable<IDataTable>> {
 public:
     DataTableImpl();
     ~DataTableImpl() override;
 
     uint64_t owner() const override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
@@ -202,7 +199,6 @@ private:
     std::vector<std::string> matchingChildren(const std::string& parentId, bool strict) const;
 
     PlugSlotS<IDataSet> dataSet_;
-    kit::PlugTable plugs_;
     SharedTable* table_ = nullptr;
     // A registered view and its table data view interface, found once.
     struct RegisteredView {

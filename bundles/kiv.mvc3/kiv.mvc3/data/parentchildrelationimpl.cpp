@@ -18,18 +18,6 @@ ParentChildRelationImpl::~ParentChildRelationImpl() {
     child_.unplug();
 }
 
-bool ParentChildRelationImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ParentChildRelationImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ParentChildRelationImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 bool ParentChildRelationImpl::isReady() {
     return !sameTable_ && !parentFieldName_.empty() && !childFieldName_.empty() &&
            parent_.get() != nullptr && child_.get() != nullptr;

@@ -13,14 +13,12 @@
 
 namespace kiv::mvc3 {
 
-class ParentChildRelationImpl : public kit::PropertiesByName<IParentChildRelation> {
+class ParentChildRelationImpl
+    : public kit::PropertiesByName<kit::PlugsByTable<IParentChildRelation>> {
 public:
     ParentChildRelationImpl();
     ~ParentChildRelationImpl() override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
@@ -53,7 +51,6 @@ private:
 
     PlugSlotS<IDataTable> parent_;
     PlugSlotS<IDataTable> child_;
-    kit::PlugTable plugs_;
     std::wstring parentFieldName_;
     std::wstring childFieldName_;
     bool sameTable_ = false;

@@ -20,18 +20,6 @@ LocalDataProviderImpl::~LocalDataProviderImpl() {
     servlet_.detach();
 }
 
-bool LocalDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool LocalDataProviderImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void LocalDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 bool LocalDataProviderImpl::setDatabaseServlet(IComponent* servlet) {
     return servlet_.plug(servlet);
 }

@@ -10,14 +10,11 @@
 
 namespace kiv::mvc3 {
 
-class LocalDataProviderImpl : public ILocalDataProvider {
+class LocalDataProviderImpl : public kit::PlugsByTable<ILocalDataProvider> {
 public:
     LocalDataProviderImpl();
     ~LocalDataProviderImpl() override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -45,7 +42,6 @@ private:
                       const std::wstring& message);
 
     FeaturePlugSlotS<feature::DatabaseServlet> servlet_;
-    kit::PlugTable plugs_;
     DataSetLink dataSet_;
 };
 

@@ -27,18 +27,6 @@ RemoteDataProviderImpl::~RemoteDataProviderImpl() {
     io_.detach();
 }
 
-bool RemoteDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool RemoteDataProviderImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void RemoteDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 bool RemoteDataProviderImpl::isReady() {
     return io_.feature().component() != nullptr && dataSet_.get() != nullptr;
 }

@@ -17,16 +17,13 @@ class VariantIO;
 
 namespace kiv::mvc3 {
 
-class RemoteDataProviderImpl : public IRemoteDataProvider {
+class RemoteDataProviderImpl : public kit::PlugsByTable<IRemoteDataProvider> {
 public:
     static constexpr int kSaveDeadlineMs = 30000;
 
     RemoteDataProviderImpl();
     ~RemoteDataProviderImpl() override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     bool isReady() override;
     // A save's deadline: the item is the number of the save it guards.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
@@ -65,7 +62,6 @@ private:
                        const std::wstring& message);
 
     FeaturePlugSlotS<feature::RemoteIO> io_;
-    kit::PlugTable plugs_;
     DataSetLink dataSet_;
     int outstanding_[kKinds] = {};
     std::vector<int> saves_;  // numbers of the saves awaiting an answer, oldest first

@@ -57,18 +57,6 @@ GroupByFieldTreeImpl::~GroupByFieldTreeImpl() {
     delegate_.unplug();
 }
 
-bool GroupByFieldTreeImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool GroupByFieldTreeImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void GroupByFieldTreeImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 RESULT GroupByFieldTreeImpl::hasField(const std::wstring& field) {
     for (const std::wstring& listed : fields_) {
         if (listed == field) return RESULT_OK;

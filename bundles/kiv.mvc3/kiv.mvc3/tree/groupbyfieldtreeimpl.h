@@ -15,14 +15,11 @@
 
 namespace kiv::mvc3 {
 
-class GroupByFieldTreeImpl : public TreeBuilderBase<IGroupByFieldTree>, public TreeRebuild {
+class GroupByFieldTreeImpl : public TreeBuilderBase<kit::PlugsByTable<IGroupByFieldTree>>,
+                             public TreeRebuild {
 public:
     GroupByFieldTreeImpl();
     ~GroupByFieldTreeImpl() override;
-
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
 
     RESULT hasField(const std::wstring& field) override;
     RESULT buildTree(BTable& table, IComponent* dbView, BTree& root,
@@ -57,7 +54,6 @@ private:
     void sortLevel(BTree& node, int depth, IDBView& db);
 
     PlugSlotS<IParentChildDataTableTree> delegate_;
-    kit::PlugTable plugs_;
     std::vector<std::wstring> fields_;
     // The fields of the last build.
     std::vector<std::wstring> builtFields_;

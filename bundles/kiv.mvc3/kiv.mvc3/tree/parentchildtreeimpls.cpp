@@ -54,21 +54,6 @@ ParentChildDataTableTreeImpl::~ParentChildDataTableTreeImpl() {
     childView_.unplug();
 }
 
-bool ParentChildDataTableTreeImpl::getPlugs(const std::string& slotName,
-                                            std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool ParentChildDataTableTreeImpl::installPlugToSlot(const std::string& slotName,
-                                                     IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void ParentChildDataTableTreeImpl::uninstallPlugFromSlot(const std::string& slotName,
-                                                         IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 RESULT ParentChildDataTableTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree& root,
                                                std::vector<std::string>& objectIds) {
     IDBView* db = dbViewOf(dbView);

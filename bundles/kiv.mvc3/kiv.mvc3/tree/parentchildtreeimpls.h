@@ -11,14 +11,11 @@
 
 namespace kiv::mvc3 {
 
-class ParentChildDataTableTreeImpl : public TreeBuilderBase<IParentChildDataTableTree> {
+class ParentChildDataTableTreeImpl
+    : public TreeBuilderBase<kit::PlugsByTable<IParentChildDataTableTree>> {
 public:
     ParentChildDataTableTreeImpl();
     ~ParentChildDataTableTreeImpl() override;
-
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
 
     RESULT hasField(const std::wstring&) override { return RESULT_OK; }
     RESULT buildTree(BTable& table, IComponent* dbView, BTree& root,
@@ -36,7 +33,6 @@ protected:
 
 private:
     PlugSlotS<ITableDataView> childView_;
-    kit::PlugTable plugs_;
     std::wstring parentField_;
     std::wstring childField_;
 };

@@ -4,6 +4,7 @@
 #include "kiv.mvc3/ids.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/kit/plugtable.h"
 
 namespace kiv::mvc3 {
 
@@ -73,9 +74,9 @@ void TreeBuilderBase<I>::sendTreeBuilt() {
     this->runtimeData().sendEvent(built, args.data());
 }
 
-template class TreeBuilderBase<IGroupByFieldTree>;
+template class TreeBuilderBase<kit::PlugsByTable<IGroupByFieldTree>>;
 template class TreeBuilderBase<IParentChildFieldTree>;
-template class TreeBuilderBase<IParentChildDataTableTree>;
+template class TreeBuilderBase<kit::PlugsByTable<IParentChildDataTableTree>>;
 template class TreeBuilderBase<IGroupByPathTree>;
 template class TreeBuilderBase<IDirTree>;
 

@@ -224,18 +224,10 @@ void TableDataViewImpl::postNotification(int code) {
 
 // ---- plug slots
 
-bool TableDataViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
 // A filter is added; another slot is plugged, or emptied by a component it does not take.
 bool TableDataViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
     if (slotName == filters_.name()) return plugs_.install(slotName, plug);
     return plugs_.put(slotName, plug);
-}
-
-void TableDataViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
 }
 
 Action* TableDataViewImpl::actionHandleOf(IComponent* component) {

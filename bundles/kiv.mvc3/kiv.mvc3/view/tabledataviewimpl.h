@@ -33,14 +33,12 @@ namespace feature {
 using CommonAction = TypedFeature<kAction>;
 }
 
-class TableDataViewImpl : public ITableDataView, public TreeRefill {
+class TableDataViewImpl : public kit::PlugsByTable<ITableDataView>, public TreeRefill {
 public:
     TableDataViewImpl();
     ~TableDataViewImpl() override;
 
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -211,7 +209,6 @@ private:
     FeaturePlugSlotS<feature::CommonAction> editAction_;
     FeaturePlugSlotS<feature::CommonAction> appendAction_;
     FeaturePlugSlotS<feature::CommonAction> deleteAction_;
-    kit::PlugTable plugs_;
     std::wstring name_;
     ComponentWeakHandle tableRef_;
     IComponent* dbViewComponent_ = nullptr;
