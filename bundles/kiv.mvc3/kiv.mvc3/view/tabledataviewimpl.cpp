@@ -224,9 +224,8 @@ void TableDataViewImpl::postNotification(int code) {
 
 // ---- plug slots
 
-// A filter is added; another slot is plugged, or emptied by a component it does not take.
+// A slot is plugged, or a single one emptied by a component it does not take.
 bool TableDataViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == filters_.name()) return plugs_.install(slotName, plug);
     return plugs_.put(slotName, plug);
 }
 
