@@ -109,14 +109,6 @@ bool LogViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>
     return true;
 }
 
-bool LogViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void LogViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 RESULT LogViewImpl::setProperty(const std::string& name, const data::Record& value,
                                 const Order& order) {
     return kit::setPropertyByName(*this, name, value, order);

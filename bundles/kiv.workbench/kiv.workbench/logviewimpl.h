@@ -10,7 +10,7 @@
 
 namespace kiv::workbench {
 
-class LogViewImpl : public ILogView {
+class LogViewImpl : public kit::PlugsByTable<ILogView> {
 public:
     static constexpr const char* kApplicationSlot = "Application";
     static constexpr int kDefaultDockArea = 9;  // left and bottom
@@ -41,8 +41,6 @@ public:
 
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -54,7 +52,6 @@ public:
 
 private:
     PlugSlotS<IApplication> applicationSlot_;
-    kit::PlugTable plugs_;
     int dockArea_ = kDefaultDockArea;
     Component logWidget_;
     Component focusUnit_;

@@ -450,22 +450,6 @@ bool WorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent
     return true;
 }
 
-bool WorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void WorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
-void WorkbenchImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeInstall(slotName, plug);
-}
-
-void WorkbenchImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeUninstall(slotName, plug);
-}
-
 bool WorkbenchImpl::isReady() {
     return ui_.component() != nullptr;
 }

@@ -17,7 +17,7 @@
 
 namespace kiv::workbench {
 
-class WorkbenchImpl : public IWorkbench {
+class WorkbenchImpl : public kit::PlugsByTable<IWorkbench> {
 public:
     static constexpr const char* kApplicationSlot = "Application";
     static constexpr const char* kUiSlot = "Ui";
@@ -67,10 +67,6 @@ public:
     uint64_t owner() const override;
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
@@ -100,7 +96,6 @@ private:
     PlugSlotM<IApplication> applications_;
     PlugSlotS<IUi> ui_;
     FeaturePlugSlotM<common::feature::NetServer> servers_;
-    kit::PlugTable plugs_;
     int runState_ = 0;
     bool exitRequested_ = false;
     WorkbenchObject registry_;
