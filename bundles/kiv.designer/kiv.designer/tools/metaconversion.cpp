@@ -59,8 +59,14 @@ const std::wstring& heldWide(const data::Variant& value) {
     return text != nullptr ? *text : empty;
 }
 
+// Compared a character at a time: the keywords are a few characters long.
 bool hasKeyword(const data::Record& record, std::string_view keyword) {
-    return std::string_view(record.keyword()) == keyword;
+    const std::string& own = record.keyword();
+    if (own.size() != keyword.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        if (own[i] != keyword[i]) return false;
+    }
+    return true;
 }
 
 // A sheet's cells, empty for what is missing. The rows are indexed once; the cells of a row
@@ -167,12 +173,15 @@ std::wstring sheetName(const data::Record& sheet) {
     return name;
 }
 
+// The indents of the levels the document has.
+constexpr const char* kTabs = "\t\t\t\t";
+
 // The typed XML form of an element, one per line as the record writer lays it out: a tab a
 // level, the attributes (given in name order, the order of a record's properties), CR LF.
 class ElementLine {
 public:
     ElementLine(std::string& out, int depth, std::string_view keyword) : out_(out) {
-        out_.append(static_cast<std::size_t>(depth), '\t');
+        out_.append(kTabs, static_cast<std::size_t>(depth));
         out_ += '<';
         out_ += keyword;
     }
@@ -195,7 +204,7 @@ private:
 };
 
 void closeTag(std::string& out, int depth, std::string_view keyword) {
-    out.append(static_cast<std::size_t>(depth), '\t');
+    out.append(kTabs, static_cast<std::size_t>(depth));
     out += "</";
     out += keyword;
     out += ">\r\n";
@@ -238,6 +247,18 @@ constexpr std::size_t kFieldLineBytes = 256;
 constexpr int kPartDepth = 1;
 constexpr int kEntryDepth = 2;
 constexpr int kChildDepth = 3;
+
+// FNV-1a over the characters, quicker than the library's hash for names of a few characters.
+struct ShortTextHash {
+    std::size_t operator()(const std::wstring& text) const noexcept {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const wchar_t c : text) {
+            hash ^= static_cast<std::uint32_t>(c);
+            hash *= 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
 
 class WorkbookConversion {
 public:
@@ -499,7 +520,7 @@ private:
     bool hasBundleName_ = false;
     std::wstring metametaPrefix_ = L".feature.metameta.";
     // The field types by name, each with its attribute in a field.
-    std::unordered_map<std::wstring, std::string> fieldTypes_;
+    std::unordered_map<std::wstring, std::string, ShortTextHash> fieldTypes_;
     std::map<std::wstring, std::size_t> formPositions_;
     std::map<std::string, std::wstring> formKeys_;
     std::wstring formKey_;
