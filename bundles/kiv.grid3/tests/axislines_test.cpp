@@ -69,6 +69,19 @@ TEST(AxisLinesTest, DrawsThePixelsOfThePaintersOwnLine) {
         {"dotted in a clip", QPen(grey, 0, Qt::DotLine),
          [](QPainter& p) { p.setClipRect(QRect(13, 7, 41, 57)); }},
         {"solid, translated", QPen(grey, 0), [](QPainter& p) { p.translate(3, 5); }},
+        {"dotted, placed in the device",  // as a child widget is in its window
+         QPen(grey, 0, Qt::DotLine),
+         [](QPainter& p) {
+             p.setViewport(17, 9, 120, 120);
+             p.setWindow(0, 0, 120, 120);
+         }},
+        {"dotted, placed at a fraction", QPen(grey, 0, Qt::DotLine),
+         [](QPainter& p) { p.translate(3.3, 5.7); }},
+        {"solid, placed and scaled", QPen(grey, 0),
+         [](QPainter& p) {
+             p.setViewport(5, 3, 240, 240);
+             p.setWindow(0, 0, 120, 120);
+         }},
         {"dotted, smoothed", QPen(grey, 0, Qt::DotLine),
          [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
         {"translucent", QPen(QColor(0, 0, 200, 90), 0, Qt::DotLine), nullptr},

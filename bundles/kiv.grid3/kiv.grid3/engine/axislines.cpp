@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +20,10 @@ QBrush dots(const QColor& colour, bool across) {
 }  // namespace
 
 AxisLines::AxisLines(QPainter& painter)
-    : painter_(painter), transform_(painter.transform()), brushOrigin_(painter.brushOrigin()) {
+    : painter_(painter),
+      transform_(painter.transform()),
+      device_(painter.deviceTransform()),
+      brushOrigin_(painter.brushOrigin()) {
     const QPen& pen = painter.pen();
     const QPaintEngine* engine = painter.paintEngine();
     const bool solid = pen.style() == Qt::SolidLine;
@@ -30,12 +34,21 @@ AxisLines::AxisLines(QPainter& painter)
         pen.color().alpha() == 255 &&
         (painter.renderHints() & (QPainter::Antialiasing | QPainter::Qt4CompatiblePainting)) == 0 &&
         painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-        painter.opacity() == 1.0 && transform_.type() <= QTransform::TxScale &&
-        !painter.viewTransformEnabled() && painter.deviceTransform() == transform_;
+        painter.opacity() == 1.0 && device_.type() <= QTransform::TxScale;
     if (!runs_) return;
+    // Runs are filled in device pixels: what is left of the device transform without the
+    // painter's own (a child widget's place in its window) must be whole pixels.
+    painter_.setTransform(QTransform());
+    const QTransform left = painter_.deviceTransform();
+    runs_ = left.type() <= QTransform::TxTranslate && left.dx() == std::floor(left.dx()) &&
+            left.dy() == std::floor(left.dy());
+    if (!runs_) {
+        painter_.setTransform(transform_);
+        return;
+    }
+    offset_ = QPoint(int(left.dx()), int(left.dy()));
     across_ = dotted_ ? dots(pen.color(), true) : QBrush(pen.color());
     down_ = dotted_ ? dots(pen.color(), false) : QBrush(pen.color());
-    painter_.setTransform(QTransform());
 }
 
 AxisLines::~AxisLines() {
@@ -51,21 +64,23 @@ void AxisLines::draw(const QPointF& from, const QPointF& to) {
     }
     // The stroker's own steps: the ends in device pixels as 26.6 fixed point, a pixel for each
     // whole pixel from the first end's to the second's, in the row of the other coordinate.
-    const QPointF a = transform_.map(from);
-    const QPointF b = transform_.map(to);
+    const QPointF a = device_.map(from);
+    const QPointF b = device_.map(to);
     const bool across = a.y() == b.y();
     const int start = int((across ? a.x() : a.y()) * 64.);
     const int end = int((across ? b.x() : b.y()) * 64.);
     const int row = int((across ? a.y() : a.x()) * 64.);
     if ((!across && a.x() != b.x()) || start < 0 || row < 0 || end <= start) {
-        // A slanted, reversed or empty line, or one left of or above the device: the stroker's
-        // own, from the mapped ends (the pen is cosmetic, so the identity draws it the same).
-        painter_.drawLine(a, b);
+        // A slanted, reversed or empty line, or one left of or above the device: the stroker's.
+        painter_.setTransform(transform_);
+        painter_.drawLine(from, to);
+        painter_.setTransform(QTransform());
         return;
     }
     const int first = start >> 6;
     const int count = (end >> 6) - first + 1;
-    const QRect run = across ? QRect(first, row >> 6, count, 1) : QRect(row >> 6, first, 1, count);
+    const QRect run = (across ? QRect(first, row >> 6, count, 1) : QRect(row >> 6, first, 1, count))
+                          .translated(-offset_);
     if (dotted_) painter_.setBrushOrigin(run.topLeft());
     painter_.fillRect(run, across ? across_ : down_);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // AxisLines: draws zero-width, unsmoothed lines along the axes as filled runs of pixels, the
 // pixels QPainter's line stroker sets for them (it blends one pixel at a time, which made the
-// grid lines half the cost of a paint). Solid and dotted opaque pens on a raster device whose
-// only transform is the painter's scale or translation take the runs; any other line is drawn
-// by the painter as before.
+// grid lines half the cost of a paint). Solid and dotted opaque pens on a raster device, under
+// a scale and a translation by whole pixels besides the painter's own (a child widget's place in
+// its window), take the runs; any other line is drawn by the painter as before.
 
 #include <QBrush>
 #include <QPoint>
@@ -27,6 +27,8 @@ public:
 private:
     QPainter& painter_;
     QTransform transform_;
+    QTransform device_;  // the painter's coordinates to the device's
+    QPoint offset_;      // the device's pixels to the painter's without its own transform
     QPoint brushOrigin_;
     bool runs_ = false;
     bool dotted_ = false;
