@@ -30,6 +30,7 @@ BrowserWorkbenchImpl::BrowserWorkbenchImpl(MetaObject* meta, IComponent*)
     plugs_.multiSlot(servers_, nullptr)
         .featureSlot(mainModule_,
                      [this](IComponent* plug) {
+                         if (plug == nullptr) return;
                          ModuleFeature module(plug);
                          IComponent* holder = module.component();
                          IComponent* scene = holder != nullptr ? holder->getPlug("scene") : nullptr;
@@ -165,22 +166,6 @@ RESULT BrowserWorkbenchImpl::onApplicationExit() {
 
 IComponent* BrowserWorkbenchImpl::getPlug(const std::string& name) {
     return name == "mainWindow" ? mainWindow() : nullptr;
-}
-
-bool BrowserWorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool BrowserWorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void BrowserWorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
-void BrowserWorkbenchImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
 }
 
 RESULT BrowserWorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -24,7 +24,7 @@
 
 namespace kiv::bworkbench {
 
-class BrowserWorkbenchImpl : public kit::PropertiesByName<IBrowserWorkbench> {
+class BrowserWorkbenchImpl : public kit::PlugsByTable<kit::PropertiesByName<IBrowserWorkbench>> {
 public:
     static constexpr unsigned kRefreshItem = 1;
     static constexpr unsigned kBlockRefreshItem = 2;
@@ -52,11 +52,7 @@ public:
     RESULT onApplicationExit() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
 
 private:
     gui::IMainWindow* window() const { return mainWindow_.get(); }
@@ -66,7 +62,6 @@ private:
     ServerList servers_;
     FeaturePlugSlotS<ModuleFeature> mainModule_;
     PlugSlotS<IComponent> block_;
-    kit::PlugTable plugs_;
     gui::InterfaceHandle<gui::IApplication> guiApplication_;
     gui::InterfaceHandle<gui::IMainWindow> mainWindow_;
     gui::InterfaceHandle<gui::IWidget> moduleWidget_;

@@ -381,14 +381,6 @@ bool LoginDialogInnerImpl::getPlugs(const std::string& slotName, std::vector<ICo
     return true;
 }
 
-bool LoginDialogInnerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void LoginDialogInnerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 void LoginDialogInnerImpl::showMessage(const std::wstring& text) {
     if (gui::ILabel* label = messageLabel_.get()) label->setLabel(text);
 }

@@ -28,7 +28,7 @@ namespace kiv::bworkbench {
 inline constexpr char kModuleFeatureId[] = "kiv.common.feature.Module";
 using ModuleFeature = TypedFeature<kModuleFeatureId>;
 
-class LoginDialogInnerImpl : public kit::PropertiesByName<ILoginDialogInner> {
+class LoginDialogInnerImpl : public kit::PlugsByTable<kit::PropertiesByName<ILoginDialogInner>> {
 public:
     static constexpr int kDefaultTimeoutSeconds = 30;
     // Qt's password echo mode.
@@ -77,8 +77,6 @@ public:
     RESULT reserved3() { return RESULT_OK; }
 
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
 private:
@@ -100,7 +98,6 @@ private:
     PlugSlotS<gui::IWidgetContainer> imageWidget_;
     PlugSlotS<gui::ICheckBox> autoLoginCheckBox_;
     FeaturePlugSlotS<ModuleFeature> module_;
-    kit::PlugTable plugs_;
     system::ContextManager contextManager_;
     std::wstring userName_;
     bool autoLogin_ = false;

@@ -338,18 +338,6 @@ IComponent* NavWorkbenchImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool NavWorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool NavWorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void NavWorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
 RESULT NavWorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {
     bool apply = false;
     bool runNow = false;

@@ -26,7 +26,7 @@ namespace kiv::bworkbench {
 
 using SiteMapApplicationFeature = TypedFeature<feature::kSiteMapApplication>;
 
-class NavWorkbenchImpl : public kit::PropertiesByName<INavWorkbench> {
+class NavWorkbenchImpl : public kit::PlugsByTable<kit::PropertiesByName<INavWorkbench>> {
 public:
     // Run-later items: the signed 1 applies the site map, the unsigned 1 (posted by run) calls
     // the application's "onRun" once.
@@ -77,9 +77,6 @@ public:
     bool firstShow() const { return firstShow_; }
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
 private:
@@ -90,7 +87,6 @@ private:
 
     FeaturePlugSlotS<SiteMapApplicationFeature> application_;
     ServerList servers_;
-    kit::PlugTable plugs_;
     gui::InterfaceHandle<gui::IApplication> guiApplication_;
     gui::InterfaceHandle<gui::ISiteMapMainWindow> window_;
     std::wstring title_;

@@ -196,26 +196,6 @@ IComponent* WorkbenchImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool WorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slotName, out);
-}
-
-bool WorkbenchImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
-    return plugs_.install(slotName, plug);
-}
-
-void WorkbenchImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    plugs_.uninstall(slotName, plug);
-}
-
-void WorkbenchImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeInstall(slotName, plug);
-}
-
-void WorkbenchImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    plugs_.routeUninstall(slotName, plug);
-}
-
 RESULT WorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {
     IApplication* app = application_.get();
     if (app == nullptr) return RESULT_NONE;

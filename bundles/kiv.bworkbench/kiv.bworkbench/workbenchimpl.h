@@ -24,7 +24,7 @@
 
 namespace kiv::bworkbench {
 
-class WorkbenchImpl : public kit::PropertiesByName<IWorkbench> {
+class WorkbenchImpl : public kit::PlugsByTable<kit::PropertiesByName<IWorkbench>> {
 public:
     // Run-later items: load the main module (and rebuild), rebuild.
     static constexpr unsigned kLoadItem = 1;
@@ -56,12 +56,7 @@ public:
     RESULT onRequestAppExit();
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
 private:
     void showModuleScene(IComponent* module);
@@ -73,7 +68,6 @@ private:
     ServerList servers_;
     FeaturePlugSlotS<ModuleFeature> module_;
     PlugSlotS<IComponent> block_;
-    kit::PlugTable plugs_;
     gui::InterfaceHandle<gui::IApplication> guiApplication_;
     gui::InterfaceHandle<gui::IMainWindow> mainWindow_;
     gui::InterfaceHandle<gui::IWidget> centralWidget_;
