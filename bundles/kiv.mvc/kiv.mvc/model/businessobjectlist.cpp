@@ -57,18 +57,6 @@ IComponent* BusinessObjectListImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool BusinessObjectListImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool BusinessObjectListImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void BusinessObjectListImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
-
 void BusinessObjectListImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
     if (plug != nullptr) plugs_.routeInstall(slot, plug);
 }

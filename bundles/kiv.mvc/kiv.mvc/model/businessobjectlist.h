@@ -58,7 +58,8 @@ private:
     const char* handler_ = nullptr;
 };
 
-class BusinessObjectListImpl : public kit::PropertiesByName<IBusinessObjectList> {
+class BusinessObjectListImpl
+    : public kit::PropertiesByName<kit::PlugsByTable<IBusinessObjectList>> {
 public:
     BusinessObjectListImpl(MetaObject* meta, IComponent* parent);
     ~BusinessObjectListImpl() override;
@@ -74,9 +75,6 @@ public:
     const data::Record& definition() const { return definition_; }
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
     void onInstallPlug(const std::string& slot, IComponent* plug) override;
     void onUninstallPlug(const std::string& slot, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
@@ -331,7 +329,6 @@ private:
     PlugSlotM<IBusinessObjectList> childLists_;
     PlugSlotM<IDBGridView> views_;
     PlugSlotS<IBusinessObjectListExtend> extend_;
-    kit::PlugTable plugs_;
     std::string id_;
     std::string metaClassName_;
     std::string primaryKey_;

@@ -89,20 +89,6 @@ IComponent* BusinessObjectListManagerImpl::getPlug(const std::string& name) {
     return name == "dataProvider" ? dataProvider() : nullptr;
 }
 
-bool BusinessObjectListManagerImpl::getPlugs(const std::string& slot,
-                                             std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool BusinessObjectListManagerImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void BusinessObjectListManagerImpl::uninstallPlugFromSlot(const std::string& slot,
-                                                          IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
-
 RESULT BusinessObjectListManagerImpl::setDatasetDefineURL(const std::string& url) {
     datasetDefineURL_ = url;
     return RESULT_OK;

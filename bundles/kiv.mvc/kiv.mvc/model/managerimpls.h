@@ -48,15 +48,13 @@ private:
 
 using DataProvider = TypedFeature<feature::kDataProvider>;
 
-class BusinessObjectListManagerImpl : public kit::PropertiesByName<IBusinessObjectListManager> {
+class BusinessObjectListManagerImpl
+    : public kit::PropertiesByName<kit::PlugsByTable<IBusinessObjectListManager>> {
 public:
     BusinessObjectListManagerImpl();
     ~BusinessObjectListManagerImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
 
     RESULT setDatasetDefineURL(const std::string& url) override;
     RESULT getDatasetDefineURL(std::string& url) override;
@@ -88,7 +86,6 @@ private:
 
     PlugSlotS<IMetaManager> metaManager_;
     FeaturePlugSlotS<DataProvider> dataProvider_;
-    kit::PlugTable plugs_;
     std::string datasetDefineURL_;
     std::string metaDefine_;
     ComponentWeakHandle uiView_;

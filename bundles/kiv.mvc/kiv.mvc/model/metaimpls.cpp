@@ -59,18 +59,6 @@ BusinessObjectMetaImpl::~BusinessObjectMetaImpl() {
     runtimeData().release();
 }
 
-bool BusinessObjectMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool BusinessObjectMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void BusinessObjectMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
-
 namespace {
 
 template <class T>
@@ -592,18 +580,6 @@ EnumMetaImpl::EnumMetaImpl() : metaManager_("_metaManager", this) {
 EnumMetaImpl::~EnumMetaImpl() {
     metaManager_.unplug();
     runtimeData().release();
-}
-
-bool EnumMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool EnumMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void EnumMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
 }
 
 bool EnumMetaImpl::installMetaManager(IComponent* manager) {

@@ -18,14 +18,11 @@
 
 namespace kiv::mvc {
 
-class BusinessObjectMetaImpl : public kit::PropertiesByName<IBusinessObjectMeta> {
+class BusinessObjectMetaImpl
+    : public kit::PropertiesByName<kit::PlugsByTable<IBusinessObjectMeta>> {
 public:
     BusinessObjectMetaImpl();
     ~BusinessObjectMetaImpl() override;
-
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
 
     RESULT setMetaDefineData(const data::Record& define) override;
     RESULT setName(const std::string& name) override;
@@ -55,7 +52,6 @@ private:
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotM<IAttributeInfo> attributes_;
     PlugSlotM<IReferenceInfo> references_;
-    kit::PlugTable plugs_;
     // Reads one attribute row or builds one reference from a definition child; `full` reads
     // the keys only the class definition has. False for a row of a refused name.
     bool readAttribute(const data::Record& define, bool full, AttributeRow& row);
@@ -171,15 +167,11 @@ private:
 };
 
 // The value kind stays 15 until a definition gives one.
-class EnumMetaImpl : public kit::PropertiesByName<IEnumMeta> {
+class EnumMetaImpl : public kit::PropertiesByName<kit::PlugsByTable<IEnumMeta>> {
 public:
     EnumMetaImpl();
     ~EnumMetaImpl() override;
     int valueKind() const { return valueKind_; }
-
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
 
     RESULT setMetaDefineData(const data::Record& define) override;
     RESULT setComponentEnumDefine(const data::Record& define) override;
@@ -199,7 +191,6 @@ private:
     IEnumItemInfo* addItem(const std::wstring& label, const data::Variant& value, bool isDefault);
 
     PlugSlotS<IMetaManager> metaManager_;
-    kit::PlugTable plugs_;
     std::string name_;
     data::Variant defaultValue_;
     std::vector<IComponent*> items_;

@@ -33,18 +33,7 @@ MVCStateMachineControlImpl::~MVCStateMachineControlImpl() {
     runtimeData().release();
 }
 
-bool MVCStateMachineControlImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
 // A manager must be of its slot's type; a refused one leaves the slot as it was.
-bool MVCStateMachineControlImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void MVCStateMachineControlImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
 
 bool MVCStateMachineControlImpl::setStyleManager(IComponent* manager) {
     return styleManager_.plug(manager);

@@ -17,14 +17,11 @@ namespace kiv::mvc {
 
 using DBViewSet = TypedFeature<feature::kDBViewSet>;
 
-class MVCStateMachineControlImpl : public IMVCStateMachineControl {
+class MVCStateMachineControlImpl : public kit::PlugsByTable<IMVCStateMachineControl> {
 public:
     MVCStateMachineControlImpl();
     ~MVCStateMachineControlImpl() override;
 
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -50,7 +47,6 @@ private:
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IBusinessObjectListManager> datasetManager_;
     FeaturePlugSlotS<DBViewSet> viewSet_;
-    kit::PlugTable plugs_;
     std::wstring text_;
     long long number_ = 0;
     data::Record record_;

@@ -111,18 +111,6 @@ IComponent* PropertyViewImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool PropertyViewImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool PropertyViewImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void PropertyViewImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
-
 // ---- the data model
 
 IComponent* PropertyViewImpl::viewModel() {

@@ -26,15 +26,12 @@ namespace kiv::mvc {
 using ComponentPropertyView = TypedFeature<feature::kComponentPropertyView>;
 using MetaManager = gui::InterfaceHandle<IMetaManager>;
 
-class PropertyViewImpl : public DataModelBase<IPropertyView> {
+class PropertyViewImpl : public DataModelBase<kit::PlugsByTable<IPropertyView>> {
 public:
     PropertyViewImpl(MetaObject* meta, IComponent* parent);
     ~PropertyViewImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
     bool isReady() override { return true; }
     // Its rows come from the property define, there from the start: the grid lays them out.
     RESULT isModelReady() override { return RESULT_OK; }
@@ -115,7 +112,6 @@ private:
     void runModuleEditor(const std::string& editorId, const std::string& property);
 
     FeaturePlugSlotS<ComponentPropertyView> componentView_;
-    kit::PlugTable plugs_;
     std::unique_ptr<DataGridCore> grid_;
     MetaManager metaManager_;
     StyleManager styleManager_;

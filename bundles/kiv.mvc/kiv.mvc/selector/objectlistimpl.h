@@ -18,7 +18,7 @@
 
 namespace kiv::mvc {
 
-class ObjectListImpl : public kit::PropertiesByName<IObjectSelector> {
+class ObjectListImpl : public kit::PropertiesByName<kit::PlugsByTable<IObjectSelector>> {
 public:
     ObjectListImpl();
     ~ObjectListImpl() override;
@@ -64,7 +64,6 @@ private:
 
     PlugSlotS<IObjectEditor> editor_;
     PlugSlotS<IObjectFilter> filter_;
-    kit::PlugTable plugs_;
     std::string filterAttribute_;
     ComponentWeakHandle list_;
 };

@@ -28,18 +28,7 @@ DBViewSetImpl::~DBViewSetImpl() {
     runtimeData().release();
 }
 
-bool DBViewSetImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool DBViewSetImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
 // A nameless removal takes out of "dbviewSet" only the view it names.
-void DBViewSetImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
 
 bool DBViewSetImpl::installDbviewSet(IComponent* view) {
     return views_.add(view);

@@ -16,14 +16,10 @@ namespace kiv::mvc {
 
 using DBView = TypedFeature<feature::kDBView>;
 
-class DBViewSetImpl : public kit::PropertiesByName<IDBViewSet> {
+class DBViewSetImpl : public kit::PropertiesByName<kit::PlugsByTable<IDBViewSet>> {
 public:
     DBViewSetImpl();
     ~DBViewSetImpl() override;
-
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
 
     bool installDbviewSet(IComponent* view) override;
     bool installDatasetManager(IComponent* manager) override;
@@ -46,7 +42,6 @@ private:
     PlugSlotS<IBusinessObjectListManager> datasetManager_;
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::mvc

@@ -116,19 +116,9 @@ IComponent* DBNavigatorImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool DBNavigatorImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
 // The plugged object must itself be of the slot's interface type.
-bool DBNavigatorImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
 
 // Without a slot name, every slot whose interface the component answers is emptied.
-void DBNavigatorImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
 
 RESULT DBNavigatorImpl::setDataset(const std::string& name) {
     dataset_ = name;
@@ -187,13 +177,6 @@ RESULT DBNavigatorImpl::shown(int index, bool& visible) {
 }
 
 // The data-set manager hands out the list of the bar's data set; the list binds the buttons.
-void DBNavigatorImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
-    plugs_.routeInstall(slot, plug);
-}
-
-void DBNavigatorImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
-    plugs_.routeUninstall(slot, plug);
-}
 
 void DBNavigatorImpl::takeListOf(IComponent* plugged) {
     IBusinessObjectListManager* manager = IBusinessObjectListManager::cast(plugged);

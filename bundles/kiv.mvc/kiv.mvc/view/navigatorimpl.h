@@ -16,7 +16,7 @@
 
 namespace kiv::mvc {
 
-class DBNavigatorImpl : public kit::PropertiesByName<IDBNavigator> {
+class DBNavigatorImpl : public kit::PropertiesByName<kit::PlugsByTable<IDBNavigator>> {
 public:
     // The buttons in creation order.
     enum ButtonIndex { kNewButton, kDeleteButton, kSaveButton, kCancelButton, kQueryButton };
@@ -25,11 +25,6 @@ public:
     ~DBNavigatorImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
-    void onInstallPlug(const std::string& slot, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slot, IComponent* plug) override;
     bool isReady() override { return list_.component() != nullptr; }
 
     IComponent* widget() override { return widget_.component(); }
@@ -92,7 +87,6 @@ private:
     PlugSlotS<IBusinessObjectList> list_;
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
-    kit::PlugTable plugs_;
     gui::Widget widget_;
     gui::InterfaceHandle<gui::ILayout> layout_;
     gui::InterfaceHandle<gui::IButton> buttons_[5];

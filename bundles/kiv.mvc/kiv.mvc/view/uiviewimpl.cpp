@@ -58,18 +58,6 @@ IComponent* UIViewImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool UIViewImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(slot, out);
-}
-
-bool UIViewImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
-    return plugs_.install(slot, plug);
-}
-
-void UIViewImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
-    plugs_.uninstall(slot, plug);
-}
-
 RESULT UIViewImpl::setName(const std::wstring& name) {
     name_ = name;
     return RESULT_OK;

@@ -21,15 +21,12 @@
 
 namespace kiv::mvc {
 
-class UIViewImpl : public kit::PropertiesByName<IUIView> {
+class UIViewImpl : public kit::PropertiesByName<kit::PlugsByTable<IUIView>> {
 public:
     UIViewImpl(MetaObject* meta, IComponent* parent);
     ~UIViewImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
@@ -80,7 +77,6 @@ private:
     PlugSlotS<IContextManager> contextManager_;
     PlugSlotS<IStyleManager> styleManager_;
     PlugSlotS<IUIViewExtend> extend_;
-    kit::PlugTable plugs_;
     std::wstring url_;
     std::wstring name_;
     data::Record definition_;

@@ -78,7 +78,7 @@ public:
 // its data-set name, name, definition and its URL as given; geometry and enabled state need
 // the view's widget and answer 0 without one.
 template <class I>
-class GridViewBase : public DataModelBase<I> {
+class GridViewBase : public DataModelBase<kit::PlugsByTable<I>> {
 public:
     GridViewBase()
         : listManager_("BusinessObjectListManager", this),
@@ -87,7 +87,7 @@ public:
           styleManager_("StyleManager", this),
           extend_("ViewExtend", this) {
         // Installing goes through the view's installers, which a view class extends.
-        plugs_.slot(listManager_, IBusinessObjectListManager::kInterfaceId)
+        this->plugs_.slot(listManager_, IBusinessObjectListManager::kInterfaceId)
             .emptiedByName()
             .installedBy([this](IComponent* c) { return installBusinessObjectListManager(c); })
             .slot(list_, IBusinessObjectList::kInterfaceId)
@@ -115,15 +115,6 @@ public:
         if (name == "dbFactory") return this->dbFactory();
         if (name == "designUiComponent") return designUiComponent();
         return nullptr;
-    }
-    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(slot, out);
-    }
-    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
-        return plugs_.install(slot, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override {
-        plugs_.uninstall(slot, plug);
     }
 
     RESULT setDataset(const std::string& name) override {
@@ -208,7 +199,7 @@ public:
 
 protected:
     // A class whose removal hooks use its own members unplugs in its own destructor.
-    void unplugAll() { plugs_.unplugAll(); }
+    void unplugAll() { this->plugs_.unplugAll(); }
 
 private:
     PlugSlotS<IBusinessObjectListManager> listManager_;
@@ -216,7 +207,6 @@ private:
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotS<IStyleManager> styleManager_;
     PlugSlotS<IDBGridViewExtend> extend_;
-    kit::PlugTable plugs_;
     std::string dataset_;
     std::string name_;
     data::Record define_;
