@@ -1,6 +1,6 @@
 // The plug slots of the tree views and the editors: which plugs each takes under which name,
-// what getPlugs lists, and which removals (by the slot's name or none, giving the plug held,
-// another component or none) empty the slot.
+// what getPlugs lists (getPlug answers other names only), and which removals (by the slot's name or
+// none, giving the plug held, another component or none) empty the slot.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,7 @@ TEST_F(GridPlugSlots, EachSlotTakesItsKindAndEmptiesByItsRules) {
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         kiv::IComponent* expected = c.held ? plug : nullptr;
         EXPECT_EQ(listed(owner, upper), std::vector<kiv::IComponent*>{expected}) << label;
+        EXPECT_EQ(owner->getPlug(c.slot), nullptr) << label;  // slots are listed, not named
         kiv::IComponent* given = c.given == Given::Held    ? plug
                                  : c.given == Given::Other ? other
                                                            : nullptr;

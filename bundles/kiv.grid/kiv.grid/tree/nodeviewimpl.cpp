@@ -100,20 +100,8 @@ IComponent* NodeViewImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool NodeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
 bool NodeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     return plugs_.put(name, plug);
-}
-
-void NodeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
-void NodeViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
 }
 
 RESULT NodeViewImpl::onRunLater(const std::list<data::Variant>& items) {

@@ -35,7 +35,7 @@ namespace kiv::grid {
 // The fixed content of a plain node: properties by feature name.
 using NodeFeatureSet = std::map<std::string, std::map<std::string, data::Variant>>;
 
-class NodeViewImpl : public GridDefaults<kit::PropertiesByName<INodeView>>,
+class NodeViewImpl : public kit::PlugsByTable<GridDefaults<kit::PropertiesByName<INodeView>>>,
                      public IComponentContainerEventHandler {
 public:
     static constexpr const char* kTemplateId = "nodeview:path:template";
@@ -46,11 +46,9 @@ public:
 
     // kiv::IComponent
     bool isReady() override { return grid_ != nullptr && templateReady_; }
+    // The parts by name; the custom define's slot is not answered.
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     // kiv::grid::IDataModel
@@ -171,7 +169,6 @@ private:
     void forgetIds(const data::Record& node);
 
     PlugSlotS<gui::IUiDefine> customUiDefine_;
-    kit::PlugTable plugs_;
     data::Record view_{"view"};
     data::Record toolbar_{"toolbar"};
     IComponent* grid_ = nullptr;

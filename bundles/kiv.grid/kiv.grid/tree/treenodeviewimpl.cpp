@@ -90,22 +90,6 @@ IComponent* TreeNodeViewImpl::getPlug(const std::string& name) {
     return nullptr;
 }
 
-bool TreeNodeViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool TreeNodeViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void TreeNodeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
-void TreeNodeViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    plugs_.routeInstall(name, plug);
-}
-
 // ---- the data model
 
 RESULT TreeNodeViewImpl::gridRecord(const std::string&, int, IComponent*& root) {

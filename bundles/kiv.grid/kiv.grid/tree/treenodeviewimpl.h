@@ -25,8 +25,9 @@ class MetaObject;
 
 namespace kiv::grid {
 
-class TreeNodeViewImpl : public GridDefaults<kit::PropertiesByName<ITreeNodeView>>,
-                         public IComponentContainerEventHandler {
+class TreeNodeViewImpl
+    : public kit::PlugsByTable<GridDefaults<kit::PropertiesByName<ITreeNodeView>>>,
+      public IComponentContainerEventHandler {
 public:
     static constexpr const char* kTemplateId = "treenode";
     static constexpr const char* kCustomUiDefineSlot = "CustomUiDefine";
@@ -36,11 +37,8 @@ public:
 
     // kiv::IComponent
     bool isReady() override;
+    // The parts by name; the custom define's slot is not answered.
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
 
     // kiv::grid::IDataModel
     IComponent* viewModel() override { return parts_.viewModel; }
@@ -139,7 +137,6 @@ private:
     void saveChildren(data::Record& node, data::Record& into);
 
     PlugSlotS<gui::IUiDefine> customUiDefine_;
-    kit::PlugTable plugs_;
     IComponent* recordTemplate_ = nullptr;
     IComponent* grid_ = nullptr;
     TreeNodes nodes_;
