@@ -5,13 +5,16 @@
 //
 // Last measured (release build, pinned to one core, median of three; shared, loaded machine, so
 // rough):
-// - the meta tool on a workbook of 100 sheets of 500 rows (`convertWorkbook` + `kiv::writeXML`;
-//   against `kiv::writeXML` of the same meta definition alone): 286-303 ms against 82-92 ms
-//   (2.7-3.5x; goal 1.5x: missed), from 324 ms against 100 ms. A sheet's cells are indexed in one
-//   flat list with their values, and each field gets room for its values up front. Profile of
-//   what is left: reading the workbook's cells 33% (the index 13%, the values' texts 20%: a cache
-//   miss a cell), building the fields' values 13%, freeing the definition 18%, the XML write the
-//   reference makes 24%.
+// - the meta tool on a workbook of 100 sheets of 500 rows (`convertWorkbook`, which writes the
+//   document straight from the cells, + `saveMetaDefinition`; against `kiv::writeXML` of the
+//   definition that document holds): 96-103 ms against 56-64 ms on a quiet machine, 144-182 ms
+//   against 74-110 ms on a loaded one (1.5-1.95x; goal 1.5x: missed), from 286-303 ms against
+//   82-92 ms. No definition record is built or freed any more; a row's cells are found in one
+//   walk. Profile of what is left: reading the workbook's cells ~50% (a cell's record, property
+//   store, value and text take 512 B of memory in a row, so a conversion streams ~230 MB: the
+//   walk alone takes 40-50 ms; prefetching did not help), the runtime's attribute texts ~26%
+//   (its find_first_of scan is half of their instructions, on both sides), the save's flush
+//   ~20 ms of waiting on both sides.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
