@@ -17,13 +17,13 @@
 namespace kiv::projecttool {
 
 template <class Interface, class E>
-class WizardShell : public Interface {
+class WizardShell : public kit::PlugsByTable<Interface> {
 public:
     using IconText = typename E::IconText;
     using PageFeature = TypedFeature<E::kWizardPageFeature>;
 
     WizardShell() {
-        plugs_.slot(dialog_, E::kIWizardDialog)
+        this->plugs_.slot(dialog_, E::kIWizardDialog)
             .slot(application_, kWorkbenchApplicationInterface)
             .multiSlot(pageSlot_, nullptr);
     }
@@ -31,16 +31,6 @@ public:
     IComponent* getPlug(const std::string& name) override {
         return name == "application" ? application() : nullptr;
     }
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return plugs_.install(name, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        plugs_.uninstall(name, plug);
-    }
-
     IComponent* application() override { return application_.component(); }
     bool setWizardDialog(IComponent* dialog) override { return dialog_.plug(dialog); }
     bool setApplication(IComponent* application) override { return application_.plug(application); }
@@ -137,7 +127,7 @@ protected:
         return pages;
     }
     // Empties every slot, each plug hearing of it (destruction, before the runtime data goes).
-    void unplugAll() { plugs_.unplugAll(); }
+    void unplugAll() { this->plugs_.unplugAll(); }
     const std::wstring& name() const { return name_; }
 
     std::vector<Feature> pages_;
@@ -151,7 +141,6 @@ private:
     PlugSlotS<IComponent> dialog_{"WizardDialog", this};
     PlugSlotS<IComponent> application_{"Application", this};
     FeaturePlugSlotM<PageFeature> pageSlot_{"WizardPages", this};
-    kit::PlugTable plugs_;
     std::wstring category_;
     std::wstring name_;
     std::wstring description_;
