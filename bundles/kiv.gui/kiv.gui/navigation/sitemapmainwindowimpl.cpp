@@ -21,7 +21,7 @@ RESULT okIf(bool done) {
 
 SiteMapMainWindowImpl::SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent)
     : Base(kSitemapGeometryKey) {
-    plugs_.featureSlot(eventCallback_).featureSlot(custom_);
+    sitemapPlugs_.featureSlot(eventCallback_).featureSlot(custom_);
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     connectNotifications();
@@ -55,16 +55,16 @@ RESULT SiteMapMainWindowImpl::onRunLater(const std::list<data::Variant>& items) 
 }
 
 bool SiteMapMainWindowImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out) || Base::getPlugs(name, out);
+    return sitemapPlugs_.getPlugs(name, out) || Base::getPlugs(name, out);
 }
 
 // A null plug empties a slot of this class; an install into one answers true.
 bool SiteMapMainWindowImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.put(name, plug) || Base::installPlugToSlot(name, plug);
+    return sitemapPlugs_.put(name, plug) || Base::installPlugToSlot(name, plug);
 }
 
 void SiteMapMainWindowImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
+    sitemapPlugs_.uninstall(name, plug);
     Base::uninstallPlugFromSlot(name, plug);
 }
 

@@ -72,7 +72,8 @@ private:
     FeaturePlugSlotS<feature::SitemapEventCallback> eventCallback_{
         UiSiteMapMainWindow::kEventCallbackSlot, this};
     FeaturePlugSlotS<feature::SitemapCustom> custom_{UiSiteMapMainWindow::kCustomSlot, this};
-    kit::PlugTable plugs_;
+    // Apart from the window's table: a removal reaches these slots before the window's.
+    kit::PlugTable sitemapPlugs_;
 };
 
 }  // namespace kiv::gui

@@ -22,21 +22,16 @@
 namespace kiv::gui {
 
 template <class Interface, class UiX>
-class MainWindowComponent : public WidgetComponent<Interface, UiX>, public CloseGuard {
+class MainWindowComponent : public kit::PlugsByTable<WidgetComponent<Interface, UiX>>,
+                            public CloseGuard {
 public:
     static constexpr const char* kEventHandlerSlot = kWidgetEventHandlerSlot;
 
-    MainWindowComponent() { plugs_.featureSlot(eventHandler_); }
+    MainWindowComponent() { this->plugs_.featureSlot(eventHandler_); }
 
-    // kiv::IComponent
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return plugs_.install(name, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        plugs_.uninstall(name, plug);
+    // kiv::IComponent: the plug the widget answers by name; the slot is not.
+    IComponent* getPlug(const std::string& name) override {
+        return WidgetComponent<Interface, UiX>::getPlug(name);
     }
 
     // kiv::gui::IWidget
@@ -123,7 +118,6 @@ protected:
 
 private:
     FeaturePlugSlotS<feature::WidgetEventHandler> eventHandler_{kEventHandlerSlot, this};
-    kit::PlugTable plugs_;
 };
 
 }  // namespace kiv::gui
