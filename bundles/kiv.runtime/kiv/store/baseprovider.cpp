@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "kiv/base/bytearray.h"
@@ -37,6 +38,8 @@ uint8_t statusAfterWrite(uint8_t old) {
 
 constexpr uint64_t kUndecodedTag = 1;
 constexpr uint64_t kUndecodedWide = 2;
+// The held bytes first reserved for each wide cell of the rows reserved.
+constexpr size_t kHeldBytesPerCell = 64;
 
 // A text whose bytes read back as a text that writes the same bytes again: no zero byte, and
 // well-formed UTF-8 for a wide text.
@@ -63,21 +66,25 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
 
 // Appends a wide text of at least one character to `held` as a held text's bytes (the count
 // word, then the UTF-8 characters), when they read back as the same text; answers whether it
-// did, with `offset` where they start.
+// did, with `offset` where they start. A short text is coded on the stack, so that only its
+// bytes are appended.
 bool holdWideText(std::vector<unsigned char>& held, const std::wstring& text, size_t& offset) {
-    offset = held.size();
-    held.resize(offset + 4 + 4 * text.size());
-    unsigned char* const characters = held.data() + offset + 4;
+    constexpr size_t kStackCharacters = 256;
+    unsigned char stack[4 + 4 * kStackCharacters];
+    std::unique_ptr<unsigned char[]> large;
+    unsigned char* bytes = stack;
+    if (text.size() > kStackCharacters) {
+        large.reset(new unsigned char[4 + 4 * text.size()]);
+        bytes = large.get();
+    }
     bool exact = true;
     unsigned char* const end =
-        encodeUtf8Form(text.data(), text.data() + text.size(), characters, exact);
-    if (!exact) {
-        held.resize(offset);
-        return false;
-    }
-    const auto count = static_cast<uint32_t>(end - characters) + 1;
-    std::memcpy(held.data() + offset, &count, 4);
-    held.resize(static_cast<size_t>(end - held.data()));
+        encodeUtf8Form(text.data(), text.data() + text.size(), bytes + 4, exact);
+    if (!exact) return false;
+    const auto count = static_cast<uint32_t>(end - bytes - 4) + 1;
+    std::memcpy(bytes, &count, 4);
+    offset = held.size();
+    held.insert(held.end(), bytes, end);
     return true;
 }
 
@@ -776,6 +783,15 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
         size_t offset = 0;
         copyHeldSource();
         m_heldSource = nullptr;
+        if (m_undecoded.capacity() == 0) {
+            // Room for a short text in each wide cell of the rows reserved, taken at once: room
+            // not written takes no memory.
+            size_t wideFields = 0;
+            for (const auto& each : *m_define) {
+                if (each.second->type() == type::TYPE_WSTR) ++wideFields;
+            }
+            m_undecoded.reserve(m_objects.capacity() * wideFields * kHeldBytesPerCell);
+        }
         if (holdWideText(m_undecoded, *value.wstr, offset)) {
             cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;
             markUndecoded(static_cast<size_t>(define->index()), 1);

@@ -8,7 +8,14 @@ unsigned char* encodeUtf8Form(const wchar_t* p, const wchar_t* end, unsigned cha
                               bool& exact) {
     while (p < end) {
         const auto c = static_cast<char32_t>(*p++);
-        if (c < 0x80) {
+        // Three bytes, as most CJK text takes, stored as one word: each character has room for
+        // four.
+        if ((c >= 0x800 && c < 0xD800) || (c >= 0xE000 && c < 0x10000)) {
+            const uint32_t bytes = (0xE0u | (c >> 12)) | ((0x80u | ((c >> 6) & 0x3F)) << 8) |
+                                   ((0x80u | (c & 0x3F)) << 16);
+            std::memcpy(out, &bytes, 4);
+            out += 3;
+        } else if (c < 0x80) {
             if (c == 0) {
                 exact = false;
                 break;
@@ -16,10 +23,6 @@ unsigned char* encodeUtf8Form(const wchar_t* p, const wchar_t* end, unsigned cha
             *out++ = static_cast<unsigned char>(c);
         } else if (c < 0x800) {
             *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000 && !kivcommon::isSurrogate(c)) {
-            *out++ = static_cast<unsigned char>(0xE0 | (c >> 12));
-            *out++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
             *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         } else {
             char32_t code = c;
