@@ -115,8 +115,10 @@ bool ModuleScriptEditor::installPlugToSlot(const std::string& slotName, ICompone
     return true;
 }
 
+// A removal naming the slot or none lets go of the design widget it gives, or of any for none.
 void ModuleScriptEditor::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kModuleEditSlot && plug == designWidget_.get()) designWidget_.assign(nullptr);
+    if (!slotName.empty() && slotName != kModuleEditSlot) return;
+    if (plug == nullptr || plug == designWidget_.get()) designWidget_.assign(nullptr);
 }
 
 IComponent* ModuleScriptEditor::debugger() {

@@ -386,4 +386,38 @@ TEST_F(ModuleScriptEditorTest, GotoLineOfThisModuleMovesTheCaretAndShowsTheScrip
     EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
+// The design widget's slot: a removal naming it or none lets go of the widget held, or of any
+// for no component; another component or another name leaves it.
+TEST_F(ModuleScriptEditorTest, TheDesignWidgetSlotLetsGoOnRemovalsOfItsWidget) {
+    enum class Given { Held, Other, None };
+    struct Case {
+        const char* removeAs;
+        Given given;
+        bool emptied;
+    };
+    const Case cases[] = {
+        {"moduleEditEvent", Given::Held, true},
+        {"moduleEditEvent", Given::None, true},
+        {"moduleEditEvent", Given::Other, false},
+        {"", Given::Held, true},
+        {"", Given::None, true},
+        {"", Given::Other, false},
+        {"ModuleEditEvent", Given::Held, false},
+    };
+    for (const Case& c : cases) {
+        IComponent* editor = makeEditor();
+        IComponent* design = make("kiv.gui.UiDefine");
+        IComponent* other = make("kiv.gui.UiDefine");
+        ASSERT_TRUE(editor->installPlugToSlot("moduleEditEvent", design));
+        editor->uninstallPlugFromSlot(c.removeAs, c.given == Given::Held    ? design
+                                                  : c.given == Given::Other ? other
+                                                                            : nullptr);
+        std::vector<IComponent*> plugged;
+        ASSERT_TRUE(editor->getPlugs("moduleEditEvent", plugged));
+        EXPECT_EQ(plugged,
+                  c.emptied ? std::vector<IComponent*>{} : std::vector<IComponent*>{design})
+            << "'" << c.removeAs << "' " << static_cast<int>(c.given);
+    }
+}
+
 }  // namespace moduleeditortest
