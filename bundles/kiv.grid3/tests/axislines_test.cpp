@@ -101,6 +101,54 @@ TEST(AxisLinesTest, DrawsThePixelsOfThePaintersOwnLine) {
     }
 }
 
+TEST(AxisLinesTest, OutlinesARectangleAsThePainterDoes) {
+    const QPen solid(QColor(90, 90, 90), 0);
+    const std::vector<PenCase> setups = {
+        {"solid", solid, nullptr},
+        {"solid, placed in the device", solid,
+         [](QPainter& p) {
+             p.setViewport(7, 4, 120, 120);
+             p.setWindow(0, 0, 120, 120);
+         }},
+        {"dotted", QPen(QColor(90, 90, 90), 0, Qt::DotLine), nullptr},
+        {"filled", solid, [](QPainter& p) { p.setBrush(Qt::yellow); }},
+    };
+    // Bands along the device's edges (as a ruler's), rectangles inside it, and empty ones.
+    std::vector<std::pair<double, QRectF>> rects;
+    for (const double scale : {0.37, 1.0, 2.6457, 3.7795}) {
+        for (int k = 0; k < 24; ++k) {
+            const double w = (1.3 + 2.9 * k) / scale;
+            const double h = (2.1 + 1.7 * k) / scale;
+            rects.push_back({scale, QRectF(0, 0, w, 120 / scale)});
+            rects.push_back({scale, QRectF(0, 0, 120 / scale, h)});
+            rects.push_back({scale, QRectF((3.7 + k) / scale, (1.9 + 2 * k) / scale, w, h)});
+        }
+        rects.push_back({scale, QRectF(5, 5, 0, 9)});
+        rects.push_back({scale, QRectF(-3, 5, 9, 9)});
+    }
+    for (const PenCase& setup : setups) {
+        int differing = 0;
+        for (const auto& [scale, rect] : rects) {
+            QImage images[2];
+            for (int runs = 0; runs < 2; ++runs) {
+                images[runs] = QImage(120, 120, QImage::Format_ARGB32_Premultiplied);
+                images[runs].fill(QColor(250, 250, 240));
+                QPainter painter(&images[runs]);
+                if (setup.prepare) setup.prepare(painter);
+                painter.setTransform(QTransform::fromScale(scale, scale), true);
+                painter.setPen(setup.pen);
+                if (runs == 1) {
+                    AxisLines(painter).drawRect(rect);
+                } else {
+                    painter.drawRect(rect);
+                }
+            }
+            if (images[0] != images[1]) ++differing;
+        }
+        EXPECT_EQ(differing, 0) << setup.name << " of " << rects.size() << " rectangles";
+    }
+}
+
 TEST(AxisLinesTest, GivesThePainterBackItsTransformAndBrushOrigin) {
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);

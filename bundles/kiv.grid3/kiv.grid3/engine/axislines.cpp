@@ -58,29 +58,51 @@ AxisLines::~AxisLines() {
 }
 
 void AxisLines::draw(const QPointF& from, const QPointF& to) {
-    if (!runs_) {
-        painter_.drawLine(from, to);
+    QRect run;
+    bool across = false;
+    if (!runs_ || !runOf(from, to, run, across)) {
+        // A slanted, reversed or empty line, or one left of or above the device: the stroker's.
+        drawByPainter([&] { painter_.drawLine(from, to); });
         return;
     }
+    if (dotted_) painter_.setBrushOrigin(run.topLeft());
+    painter_.fillRect(run, across ? across_ : down_);
+}
+
+void AxisLines::drawRect(const QRectF& rect) {
+    // A solid outline is its four sides; a dotted one runs its dots on round the corners.
+    QRect sides[4];
+    bool across = false;
+    if (!runs_ || dotted_ || painter_.brush().style() != Qt::NoBrush ||
+        !runOf(rect.topLeft(), rect.topRight(), sides[0], across) ||
+        !runOf(rect.bottomLeft(), rect.bottomRight(), sides[1], across) ||
+        !runOf(rect.topLeft(), rect.bottomLeft(), sides[2], across) ||
+        !runOf(rect.topRight(), rect.bottomRight(), sides[3], across)) {
+        drawByPainter([&] { painter_.drawRect(rect); });
+        return;
+    }
+    for (const QRect& side : sides) painter_.fillRect(side, across_);
+}
+
+bool AxisLines::runOf(const QPointF& from, const QPointF& to, QRect& run, bool& across) const {
     // The stroker's own steps: the ends in device pixels as 26.6 fixed point, a pixel for each
     // whole pixel from the first end's to the second's, in the row of the other coordinate.
     const QPointF a = device_.map(from);
     const QPointF b = device_.map(to);
-    const bool across = a.y() == b.y();
+    across = a.y() == b.y();
     const int start = int((across ? a.x() : a.y()) * 64.);
     const int end = int((across ? b.x() : b.y()) * 64.);
     const int row = int((across ? a.y() : a.x()) * 64.);
-    if ((!across && a.x() != b.x()) || start < 0 || row < 0 || end <= start) {
-        // A slanted, reversed or empty line, or one left of or above the device: the stroker's.
-        painter_.setTransform(transform_);
-        painter_.drawLine(from, to);
-        painter_.setTransform(QTransform());
-        return;
-    }
+    if ((!across && a.x() != b.x()) || start < 0 || row < 0 || end <= start) return false;
     const int first = start >> 6;
     const int count = (end >> 6) - first + 1;
-    const QRect run = (across ? QRect(first, row >> 6, count, 1) : QRect(row >> 6, first, 1, count))
-                          .translated(-offset_);
-    if (dotted_) painter_.setBrushOrigin(run.topLeft());
-    painter_.fillRect(run, across ? across_ : down_);
+    run = (across ? QRect(first, row >> 6, count, 1) : QRect(row >> 6, first, 1, count))
+              .translated(-offset_);
+    return true;
+}
+
+void AxisLines::drawByPainter(const std::function<void()>& draw) {
+    if (runs_) painter_.setTransform(transform_);
+    draw();
+    if (runs_) painter_.setTransform(QTransform());
 }

@@ -8,7 +8,10 @@
 #include <QBrush>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QTransform>
+#include <functional>
 
 class QPainter;
 
@@ -23,8 +26,18 @@ public:
 
     // The line from `from` to `to` (the painter's coordinates).
     void draw(const QPointF& from, const QPointF& to);
+    // The rectangle's outline, as QPainter::drawRect draws it without a brush. (Where a side
+    // runs past the clip the painter's own outline can lose a corner pixel; this one keeps
+    // what the unclipped outline has there.)
+    void drawRect(const QRectF& rect);
 
 private:
+    // The device pixels of the line, as a rectangle in the painter's coordinates without its
+    // transform, and whether it runs along x; false when the stroker's steps are not a run.
+    bool runOf(const QPointF& from, const QPointF& to, QRect& run, bool& across) const;
+    // `draw` under the painter's own transform.
+    void drawByPainter(const std::function<void()>& draw);
+
     QPainter& painter_;
     QTransform transform_;
     QTransform device_;  // the painter's coordinates to the device's

@@ -1,5 +1,7 @@
 #include "kiv.grid3/engine/gridview.h"
 
+#include "kiv.grid3/engine/axislines.h"
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -290,18 +292,20 @@ void GGridView::paintRulers(QPainter& painter) {
             alongRows ? QRectF(0, 0, leftThickness, height) : QRectF(0, 0, width, topThickness);
         if (!(alongRows == false && downwards && asLetters)) painter.fillRect(band, rulerColour);
         painter.setPen(outline);
-        painter.drawRect(band);
+        AxisLines(painter).drawRect(band);
         const int count = alongRows ? matrixRows : matrixColumns;
         for (int i = 0; i < count; ++i) {
             GMatrixCell* cell = alongRows ? cellAt(0, i) : cellAt(i, 0);
             if (i > 0) {
                 painter.setPen(outline);
                 if (alongRows) {
-                    painter.drawLine(QPointF(cell->cellRect.left() + px, cell->cellRect.top()),
-                                     QPointF(cell->cellRect.right() - px, cell->cellRect.top()));
+                    AxisLines(painter).draw(
+                        QPointF(cell->cellRect.left() + px, cell->cellRect.top()),
+                        QPointF(cell->cellRect.right() - px, cell->cellRect.top()));
                 } else {
-                    painter.drawLine(QPointF(cell->cellRect.left(), cell->cellRect.top() + px),
-                                     QPointF(cell->cellRect.left(), cell->cellRect.bottom() - px));
+                    AxisLines(painter).draw(
+                        QPointF(cell->cellRect.left(), cell->cellRect.top() + px),
+                        QPointF(cell->cellRect.left(), cell->cellRect.bottom() - px));
                 }
             }
             const int index = alongRows ? cell->line : cell->column;
