@@ -67,14 +67,6 @@ ModelClientImpl::~ModelClientImpl() {
     runtimeData().release();
 }
 
-void ModelClientImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
-void ModelClientImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
 RESULT ModelClientImpl::loadDefine(const data::Record& dictionary) {
     if (!dictionary_.load(dictionary, CVariableDefineMap::kClientMode)) return RESULT_NONE;
     tellViews("setDataDefine", this);

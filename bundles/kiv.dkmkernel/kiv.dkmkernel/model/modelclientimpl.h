@@ -39,9 +39,6 @@ public:
 
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
-
     // Loads the dictionary in client mode; on success every view is given the client as its
     // data definition. RESULT_NONE when the dictionary does not load.
     RESULT loadDefine(const data::Record& dictionary) override;

@@ -61,10 +61,6 @@ bool ModelImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& 
     return plugs_.getPlugs(slotName, out);
 }
 
-void ModelImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
 RESULT ModelImpl::loadDefine(const data::Record& dictionary) {
     const int state = state_.load();
     if (state != kModelNew && state != kModelStopped) return RESULT_NONE;

@@ -32,7 +32,6 @@ public:
     // Read under the server lock, as plugging and unplugging take it.
     IComponent* getPlug(const std::string& slotName) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     // The dictionary record: loaded only while nothing runs (new or stopped).
     RESULT loadDefine(const data::Record& dictionary) override;

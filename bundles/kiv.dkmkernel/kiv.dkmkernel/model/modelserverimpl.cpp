@@ -74,14 +74,6 @@ IComponent* ModelServerImpl::getPlug(const std::string& slotName) {
     return slotName == "Model" ? model() : nullptr;
 }
 
-void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
-void ModelServerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
 IComponent* ModelServerImpl::model() {
     return model_.get();
 }
