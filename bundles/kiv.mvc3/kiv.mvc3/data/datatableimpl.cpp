@@ -77,14 +77,6 @@ RESULT DataTableImpl::onRunLater(const std::list<data::Variant>&) {
     return RESULT_OK;
 }
 
-void DataTableImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
-void DataTableImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
 // ---- naming and sharing
 
 bool DataTableImpl::ensureOwnTable() {
