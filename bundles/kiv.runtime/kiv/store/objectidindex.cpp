@@ -115,7 +115,7 @@ void ObjectIdIndex::place(const Slot& slot) {
 void ObjectIdIndex::fill(size_t at, const Key& key, int row) {
     m_slots[at] = Slot{key.tag, row};
     const auto r = static_cast<size_t>(row);
-    if (r >= m_packed.size()) m_packed.resize(r + 1);
+    if (r >= m_packed.size()) m_packed.resize(std::max(r + 1, m_packed.capacity()));
     m_packed[r] = key.packed;
 }
 
