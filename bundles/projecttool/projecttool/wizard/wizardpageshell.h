@@ -14,22 +14,13 @@
 namespace kiv::projecttool {
 
 template <class Interface, class E>
-class WizardPageShell : public Interface {
+class WizardPageShell : public kit::PlugsByTable<Interface> {
 public:
     using PageFeature = TypedFeature<E::kWizardPageFeature>;
     using WizardFeature = TypedFeature<E::kWizardFeature>;
 
-    WizardPageShell() { plugs_.featureSlot(wizardSlot_); }
+    WizardPageShell() { this->plugs_.featureSlot(wizardSlot_); }
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return plugs_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        return plugs_.install(name, plug);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        plugs_.uninstall(name, plug);
-    }
     bool plugWizard(IComponent* wizard) override { return wizardSlot_.plug(wizard); }
     bool unplugWizard() override { return wizardSlot_.unplug(); }
 
@@ -91,7 +82,6 @@ protected:
 
 private:
     FeaturePlugSlotS<WizardFeature> wizardSlot_{"Wizard", this};
-    kit::PlugTable plugs_;
     std::string name_;
     std::wstring title_;
     std::wstring message_;
