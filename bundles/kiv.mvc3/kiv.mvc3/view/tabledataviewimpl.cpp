@@ -234,10 +234,6 @@ Action* TableDataViewImpl::actionHandleOf(IComponent* component) {
     return handle.isValid() ? actionOfFeature(handle) : nullptr;
 }
 
-void TableDataViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
 void TableDataViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
     if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
 }

@@ -45,7 +45,6 @@ public:
     RESULT setProperty(const std::string& name, const data::Record& values,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     // IDataView
