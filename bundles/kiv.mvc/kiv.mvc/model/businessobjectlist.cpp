@@ -61,10 +61,6 @@ void BusinessObjectListImpl::onInstallPlug(const std::string& slot, IComponent* 
     if (plug != nullptr) plugs_.routeInstall(slot, plug);
 }
 
-void BusinessObjectListImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slot, plug);
-}
-
 void BusinessObjectListImpl::adoptChild(IComponent* plug) {
     if (auto* child = IBusinessObjectList::cast(plug)) child->installParentList(this);
 }

@@ -76,7 +76,6 @@ public:
 
     IComponent* getPlug(const std::string& name) override;
     void onInstallPlug(const std::string& slot, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slot, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     RESULT setID(const std::string& id) override;
