@@ -36,13 +36,14 @@ bool portFlag(const Record& port, const std::string& name, bool fallback) {
 }  // namespace
 
 bool Part::checkConnectionEnd(const RecordRef& portRef, int& kind, bool singleton,
-                              const Part* other) const {
+                              const Part* other, PortAnchor*& anchor) {
     const Record& port = portRef.record();
+    anchor = nullptr;
     kind = portKind(port);
     if (kind != kPlugPort && kind != kPlugSlotPort && kind != kSignalPort &&
         kind != kSignalSlotPort)
         return false;
-    const PortAnchor* anchor = anchorOf(port);
+    anchor = anchorOf(port);
     const bool connected = anchor != nullptr && !anchor->connectors.empty();
     if (other == nullptr)
         return !(kind == kSignalPort && connected && portFlag(port, kResponseKey, false));
@@ -134,7 +135,8 @@ bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const Connect
                                ? portFlag(other.port.record(), kSingletonKey, true)
                                : true;
     int kind = 0;
-    if (!part->checkConnectionEnd(port, kind, singleton, hasOther ? other.part : nullptr))
+    PortAnchor* anchor = nullptr;
+    if (!part->checkConnectionEnd(port, kind, singleton, hasOther ? other.part : nullptr, anchor))
         return false;
     int flag = 0;
     if (hasOther) {
@@ -154,8 +156,7 @@ bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const Connect
     end.part = part;
     end.port = port;
     end.kind = kind;
-    if (PortAnchor* anchor = part->anchorOf(port.record()))
-        anchor->connectors.emplace_back(connector.record);
+    if (anchor != nullptr) anchor->connectors.emplace_back(connector.record);
     return true;
 }
 

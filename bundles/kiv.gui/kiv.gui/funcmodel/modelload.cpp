@@ -66,13 +66,23 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
         std::string own;
         return candidate.getValueByName(typeKey, own) && own == *type;
     };
-    // Most names are held by one entry, asked before counting. Of several, the look-up by name
-    // may land on any one.
+    // Most names are held by one entry, asked before the others are looked for. Of several, the
+    // look-up by name may land on any one; they stand together in the section's keyword order.
     if (hasType(first)) return first;
     const Record& section = first.const_parent();
-    const unsigned same = section.countForKeyword(portName);
-    for (unsigned n = 0; n < same; ++n) {
-        const Record& candidate = section.const_at(portName, n);
+    unsigned low = 0;
+    unsigned high = section.count();
+    while (low < high) {
+        const unsigned middle = low + (high - low) / 2;
+        if (section.const_sortedAt(middle).keyword() < portName) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    for (unsigned n = low; n < section.count(); ++n) {
+        const Record& candidate = section.const_sortedAt(n);
+        if (candidate.keyword() != portName) break;
         if (&candidate != &first && hasType(candidate)) return candidate;
     }
     return first;

@@ -80,8 +80,10 @@ public:
     void bindProperty(const kiv::data::RecordRef& port, const Binding& binding);
     void bindService(const kiv::data::RecordRef& port, const Binding& binding);
 
+    // Whether the port takes a connector end, `other` being the far end's part (null for the
+    // first end); `anchor` gets the port's anchor, null when it has none.
     bool checkConnectionEnd(const kiv::data::RecordRef& port, int& kind, bool singleton,
-                            const Part* other) const;
+                            const Part* other, PortAnchor*& anchor);
     void detachConnector(const kiv::data::RecordRef& port, const kiv::data::RecordRef& connector);
 
     void paint(QPainter& painter);
