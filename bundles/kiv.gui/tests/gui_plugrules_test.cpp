@@ -103,6 +103,15 @@ const Case kCases[] = {
      Given::Other, false},
     {"kiv.gui.UiDefineF", "actions", true, nullptr, "actions", kSeparator, false, Held::Empty, "",
      Given::None, true},
+    // The focus group's units: a removal naming none takes out the unit given.
+    {"kiv.gui.FocusGroup", "FocusUnits", true, nullptr, "FocusUnits", "kiv.gui.FocusUnit", true,
+     Held::Plug, "", Given::Held, true},
+    {"kiv.gui.FocusGroup", "FocusUnits", true, nullptr, "FocusUnits", "kiv.gui.FocusUnit", true,
+     Held::Plug, "FocusUnits", Given::Other, false},
+    {"kiv.gui.FocusGroup", "FocusUnits", true, nullptr, "focusunits", "kiv.gui.FocusUnit", false,
+     Held::Empty, "", Given::None, true},
+    {"kiv.gui.FocusGroup", "FocusUnits", true, nullptr, "FocusUnits", kOther, false, Held::Empty,
+     "", Given::None, true},
     // Widgets with one slot of their own.
     {"kiv.gui.LineEdit", "AutoComplete", false, nullptr, "AutoComplete", nullptr, true, Held::Empty,
      "", Given::None, true},

@@ -11,31 +11,15 @@
 namespace kiv::gui {
 
 FocusGroupImpl::FocusGroupImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.multiSlot(
+        units_, IFocusUnit::kInterfaceId, [this](IComponent* unit) { registerUnit(unit); },
+        [this](IComponent* unit) { unregisterUnit(unit); });
     runtimeData().create(meta, this, parent, true);
 }
 
 FocusGroupImpl::~FocusGroupImpl() {
     units_.clear();
     runtimeData().release();
-}
-
-bool FocusGroupImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kUnitsSlot)) return false;
-    units_.components(out);
-    return true;
-}
-
-bool FocusGroupImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return name == kUnitsSlot && addUnit(plug);
-}
-
-void FocusGroupImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (!name.empty() && name != kUnitsSlot) return;
-    if (plug == nullptr) {
-        units_.clear();
-    } else if (IFocusUnit::cast(plug) != nullptr) {
-        units_.remove(plug);
-    }
 }
 
 FocusGroupImpl::Registered* FocusGroupImpl::registered(const IComponent* widget) {
@@ -46,16 +30,16 @@ FocusGroupImpl::Registered* FocusGroupImpl::registered(const IComponent* widget)
     return nullptr;
 }
 
-void FocusGroupImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    IFocusUnit* unit = name == kUnitsSlot ? IFocusUnit::cast(plug) : nullptr;
+void FocusGroupImpl::registerUnit(IComponent* plug) {
+    IFocusUnit* unit = IFocusUnit::cast(plug);
     if (unit == nullptr || registered(unit->widget()) != nullptr) return;
     registered_.emplace_back();
     registered_.back().widget.assign(unit->widget());
     unit->setGroup(this);
 }
 
-void FocusGroupImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    IFocusUnit* unit = name == kUnitsSlot ? IFocusUnit::cast(plug) : nullptr;
+void FocusGroupImpl::unregisterUnit(IComponent* plug) {
+    IFocusUnit* unit = IFocusUnit::cast(plug);
     Registered* entry = unit != nullptr ? registered(unit->widget()) : nullptr;
     if (entry == nullptr) return;
     registered_.erase(registered_.begin() + (entry - registered_.data()));

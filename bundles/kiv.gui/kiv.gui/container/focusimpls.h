@@ -22,19 +22,12 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class FocusGroupImpl : public IFocusGroup {
+class FocusGroupImpl : public kit::PlugsByTable<IFocusGroup> {
 public:
     static constexpr const char* kUnitsSlot = "FocusUnits";
 
     FocusGroupImpl(MetaObject* meta, IComponent* parent);
     ~FocusGroupImpl() override;
-
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    // Register and unregister the widget a unit stands for.
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     bool addUnit(IComponent* unit) override;
     bool removeUnit(IComponent* unit) override;
@@ -51,6 +44,9 @@ private:
     };
     // The registration of a live widget, or null.
     Registered* registered(const IComponent* widget);
+    // Register and unregister the widget a plugged unit stands for.
+    void registerUnit(IComponent* plug);
+    void unregisterUnit(IComponent* plug);
 
     PlugSlotM<IFocusUnit> units_{kUnitsSlot, this};
     std::vector<Registered> registered_;
