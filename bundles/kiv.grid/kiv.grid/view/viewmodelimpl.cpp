@@ -26,8 +26,17 @@ ViewModelImpl::ViewModelImpl(MetaObject* meta, IComponent* parent)
       styleTable_("StyleTable", this),
       resource_("Resource", this),
       core_(this) {
-    plugs_.slot(gridView_, IGridView::kInterfaceId)
-        .slot(styleTable_, IStyleTable::kInterfaceId)
+    plugs_
+        .slot(
+            gridView_, IGridView::kInterfaceId,
+            [this](IComponent* view) { core_.setGridView(IGridView::cast(view)); },
+            [this](IComponent*) { core_.clearGridView(); })
+        .slot(
+            styleTable_, IStyleTable::kInterfaceId,
+            [this](IComponent* table) {
+                core_.templates().setStyleTable(IStyleTable::cast(table));
+            },
+            [this](IComponent*) { core_.templates().setStyleTable(nullptr); })
         .slot(resource_, gui::IResource::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
 }
@@ -56,34 +65,6 @@ IComponent* ViewModelImpl::getPlug(const std::string& name) {
     if (name == "dataModel") return dataModel();
     if (name == "gridView") return gridView();
     return nullptr;
-}
-
-bool ViewModelImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool ViewModelImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void ViewModelImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
-void ViewModelImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name == "GridView") {
-        core_.setGridView(IGridView::cast(plug));
-    } else if (name == "StyleTable") {
-        core_.templates().setStyleTable(IStyleTable::cast(plug));
-    }
-}
-
-void ViewModelImpl::onUninstallPlug(const std::string& name, IComponent*) {
-    if (name == "GridView") {
-        core_.clearGridView();
-    } else if (name == "StyleTable") {
-        core_.templates().setStyleTable(nullptr);
-    }
 }
 
 RESULT ViewModelImpl::recordTemplateCount(int& count) {

@@ -23,7 +23,7 @@ class MetaObject;
 
 namespace kiv::grid {
 
-class ViewModelImpl : public GridDefaults<kit::PropertiesByName<IViewModel>> {
+class ViewModelImpl : public kit::PlugsByTable<GridDefaults<kit::PropertiesByName<IViewModel>>> {
 public:
     ViewModelImpl(MetaObject* meta, IComponent* parent);
     ~ViewModelImpl() override;
@@ -34,12 +34,8 @@ public:
     uint64_t owner() const override { return reinterpret_cast<uint64_t>(&core_); }
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
+    // Its parts by name; the slots are not answered.
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     // kiv::grid::IViewModel
     RESULT recordTemplateCount(int& count) override;
@@ -98,7 +94,6 @@ private:
     PlugSlotS<IGridView> gridView_;
     PlugSlotS<IStyleTable> styleTable_;
     PlugSlotS<gui::IResource> resource_;
-    kit::PlugTable plugs_;
     ViewModelCore core_;
 };
 
