@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/engine/ggrid.h"
 #include "kiv.grid3/engine/gridview.h"
@@ -130,6 +131,15 @@ TEST_F(GridViewTest, APaintOfAStripDrawsWhatTheWholePaintDrawsThere) {
         }
         EXPECT_EQ(wrong, 0) << strip.x() << "," << strip.y();
     }
+}
+
+TEST_F(GridViewTest, ASecondPaintDrawsTheTextsLaidOutByTheFirst) {
+    showItems();
+    const QImage first = painted(Qt::white);
+    const std::size_t kept = grid.cache()->paintedLines().size();
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(painted(Qt::white), first);
+    EXPECT_EQ(grid.cache()->paintedLines().size(), kept);
 }
 
 TEST_F(GridViewTest, TheSelectionFollowsModesAndSurvivesARebuild) {

@@ -1,7 +1,8 @@
 #pragma once
 // GCache: per controller, the renders by type name (shared) or part key, the decoded images
-// by resource name, and the one in-cell edit: it opens the editor, places or hides it while
-// the controller paints, and ends it, writing the edited value to the bound data.
+// by resource name, the laid-out lines of the texts painted, and the one in-cell edit: it opens the
+// editor, places or hides it while the controller paints, and ends it, writing the edited value to
+// the bound data.
 
 #include <QImage>
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+
+#include "kiv.grid3/value/cellstyle.h"
 
 class GCellStyle;
 class QRect;
@@ -73,6 +76,10 @@ public:
     // After the cells: an editor whose cell was not painted is hidden.
     void finishPaint();
 
+    // The one-line layouts of the cells' texts, kept from paint to paint: a text painted again
+    // in the same font is not laid out again.
+    GLineLayouts& paintedLines() { return paintedLines_; }
+
     G3::IEditor* currentEditor() const { return editor_; }
     void* editTarget() const { return target_; }
     std::size_t imageCount() const { return images_.size(); }
@@ -91,6 +98,7 @@ private:
     std::map<std::wstring, std::unique_ptr<G3::IRender>> partRenders_;
     std::map<std::wstring, CachedImage> images_;
     std::list<std::wstring> imageUse_;  // most recent first
+    GLineLayouts paintedLines_;
     G3::IEditor* editor_ = nullptr;
     void* target_ = nullptr;
     bool painting_ = false;

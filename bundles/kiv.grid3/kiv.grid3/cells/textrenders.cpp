@@ -8,6 +8,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/data/icontroller.h"
 #include "kiv.grid3/value/cellstyle.h"
 #include "kiv/data/record.h"
@@ -42,7 +43,9 @@ QString toText(const std::wstring& text) {
 bool drawStyleText(G3::IController* controller, QPainter* painter, const QRectF& rect,
                    GCellStyle* style, const std::wstring& text) {
     if (controller->textMode() == 1) {
-        return style->drawElidedText(controller->fontScale(), painter, rect, toText(text));
+        GCache* cache = controller->cache();
+        return style->drawElidedText(controller->fontScale(), painter, rect, toText(text),
+                                     cache != nullptr ? &cache->paintedLines() : nullptr);
     }
     return style->drawText(controller->fontScale(), painter, rect, toText(text));
 }

@@ -370,12 +370,14 @@ GLineLayouts::Found GLineLayouts::findWithInk(const QPainter& painter, const QSt
 
 GLineLayouts::Found GCellStyle::unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
                                               const QString& text, GLineLayouts* lines,
-                                              std::unique_ptr<QTextLayout>& own,
-                                              QRectF& placed) const {
+                                              std::unique_ptr<QTextLayout>& own, QRectF& placed,
+                                              bool ink) const {
     const double pixel = useTextPen(scale, painter);
     GLineLayouts::Found found;
-    if (lines != nullptr) {
+    if (lines != nullptr && ink) {
         found = lines->findWithInk(*painter, text);
+    } else if (lines != nullptr) {
+        found.layout = lines->find(*painter, text);
     } else if (isPlainLine(*painter, text)) {
         own = layOutLine(*painter, text);
         found.layout = own.get();
@@ -391,7 +393,7 @@ GPlacedLine GCellStyle::placeKeptLine(float scale, QPainter* painter, const QRec
     std::unique_ptr<QTextLayout> own;  // stays empty: the line is kept in `lines`
     QRectF placed;
     const GLineLayouts::Found found =
-        unwrappedLine(scale, painter, rect, text, &lines, own, placed);
+        unwrappedLine(scale, painter, rect, text, &lines, own, placed, true);
     if (found.layout == nullptr) return GPlacedLine();
     // The line as placed (shifted by the pen's pixel) and its ink both stay inside the rect.
     return placeLine(found, placed, kLineFlags, rect);
@@ -418,7 +420,7 @@ bool GCellStyle::drawUnwrappedLine(float scale, QPainter* painter, const QRectF&
     std::unique_ptr<QTextLayout> own;
     QRectF placed;
     const QTextLayout* layout =
-        unwrappedLine(scale, painter, rect, text, lines, own, placed).layout;
+        unwrappedLine(scale, painter, rect, text, lines, own, placed, false).layout;
     if (layout == nullptr) return false;
     if (painter->pen().style() == Qt::NoPen) return true;
     QPointF origin;

@@ -198,12 +198,13 @@ private:
                      int flags, QSizeF& bounds, double& pixel, GLineTextMemo* memo = nullptr) const;
     // The scaled font and the text pen set; the two device pixels a placed text moves down.
     double useTextPen(float scale, QPainter* painter) const;
-    // The line of a plain text that fits the rect unwrapped (its ink found too when kept in
-    // `lines`), and where it is placed; a null layout for any other text. `own` holds a layout
-    // made without `lines`.
+    // The line of a plain text that fits the rect unwrapped (its ink found too, with `ink`,
+    // when kept in `lines`), and where it is placed; a null layout for any other text. `own`
+    // holds a layout made without `lines`.
     GLineLayouts::Found unwrappedLine(float scale, QPainter* painter, const QRectF& rect,
                                       const QString& text, GLineLayouts* lines,
-                                      std::unique_ptr<QTextLayout>& own, QRectF& placed) const;
+                                      std::unique_ptr<QTextLayout>& own, QRectF& placed,
+                                      bool ink) const;
     // Draws a plain line that fits the rect unwrapped from one layout, as the wrapped draw
     // would: false, nothing drawn, for any other text.
     bool drawUnwrappedLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
