@@ -4,6 +4,25 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, alternating runs of the build before and after this round (nine runs of three,
+//   medians, one core pinned, load 10 of 15 cores): append through field handles 180 ms against
+//   194 ms for SQLite, 0.93x (298 against 259 ms, 1.15x, before); goal 0.5x: missed. A wide text
+//   written into an empty cell now waits as its UTF-8 bytes in the store's held block (room for
+//   the reserved rows taken once) until first read, so an append makes no text object and no
+//   heap block of characters; the id's index slot is fetched while its object is added. Perf of
+//   what is left: first touches of new memory ~29% (cells 32 MB at 16 bytes a cell, the held
+//   texts ~28 MB, the id texts, the index), the handle path through the store interface ~25%
+//   (`TableField::setValue`, `resolve`, `holds`, `hasObjectId`, `setCell`, `writableCell`), the
+//   UTF-8 coding ~9%, the new id (`generateGuid`, the kernel's random source) ~8%, the index
+//   ~7%, the 20 columns' cells pushed per object ~4%. Binary write 70.8 ms against 208 ms for
+//   `QDataStream`, 0.34x (267 against 273 ms, 0.98x, before); goal 0.5x: met: the cells come
+//   straight from the store's columns into blocks of 64 KiB, texts coded there without a
+//   string between, held bytes copied as they are, the ids gathered the same way with their
+//   characters fetched ahead. Read 30.5 ms against 229 ms, 0.13x (0.16x before). Id look-up
+//   52.7 ns against 80.9 ns for the map, 0.65x (0.36x before; goal 2x: met): the index's slots
+//   shrank from 24 to 8 bytes (hash and row, 2 MB for 100,000 ids) with the packed GUIDs in a
+//   list by row, so a look-up reads a slot and the row's packed id. Typed get+set by handle
+//   8.3x a vector of structs; logged modify 3.8x an unlogged set (4.6x before in the same runs).
 // - 100,000 objects of 20 fields: append / typed get+set by row / by field name / id look-up (table
 //   store (cells column by column); against in-memory SQLite with prepared statements; a vector of
 //   structs; `std::unordered_map`): append through field handles into reserved room
