@@ -24,33 +24,34 @@ struct SlotCase {
     const char* misfit;         // a component of another kind
     bool misfitInstalls;        // a slot held through a feature answers true and stays empty
     bool misfitRemovalEmpties;  // a slot held through a feature is emptied by any removal
+    bool answeredByName;        // getPlug gives the plug under the slot's name
 };
 
 const SlotCase kCases[] = {
     {"kiv.bworkbench.Workbench", "application", "kiv.bworkbenchtest.Application",
-     "kiv.bworkbenchtest.Server", false, false},
+     "kiv.bworkbenchtest.Server", false, false, true},
     {"kiv.bworkbench.Workbench", "Server", "kiv.bworkbenchtest.Server",
-     "kiv.bworkbenchtest.Application", false, false},
+     "kiv.bworkbenchtest.Application", false, false, false},
     {"kiv.bworkbench.Workbench", "module", "kiv.bworkbenchtest.ClientModule",
-     "kiv.bworkbenchtest.Server", true, true},
+     "kiv.bworkbenchtest.Server", true, true, false},
     {"kiv.bworkbench.Workbench", "UiDefineBlock", "kiv.bworkbenchtest.UiDefineBlock",
-     "kiv.bworkbenchtest.Server", false, false},
+     "kiv.bworkbenchtest.Server", false, false, false},
     {"kiv.bworkbench.BrowserWorkbench", "MainModule", "kiv.bworkbenchtest.ClientModule",
-     "kiv.bworkbenchtest.Server", true, true},
+     "kiv.bworkbenchtest.Server", true, true, false},
     {"kiv.bworkbench.BrowserWorkbench", "UiDefineBlock", "kiv.bworkbenchtest.UiDefineBlock",
-     "kiv.bworkbenchtest.Server", false, false},
+     "kiv.bworkbenchtest.Server", false, false, false},
     {"kiv.bworkbench.BrowserWorkbench", "Server", "kiv.bworkbenchtest.Server",
-     "kiv.bworkbenchtest.UiDefineBlock", false, false},
+     "kiv.bworkbenchtest.UiDefineBlock", false, false, false},
     {"kiv.bworkbench.NavWorkbench", "Application", "kiv.bworkbenchtest.SiteMapApplication",
-     "kiv.bworkbenchtest.Server", true, true},
+     "kiv.bworkbenchtest.Server", true, true, false},
     {"kiv.bworkbench.NavWorkbench", "Server", "kiv.bworkbenchtest.Server",
-     "kiv.bworkbenchtest.SiteMapApplication", false, false},
+     "kiv.bworkbenchtest.SiteMapApplication", false, false, false},
     {"kiv.bworkbench.LoginDialogInner", "passwordEdit", "kiv.gui.LineEdit", "kiv.gui.Label", false,
-     false},
+     false, false},
     {"kiv.bworkbench.LoginDialogInner", "DialogWidget", "kiv.gui.Dialog", "kiv.gui.LineEdit", false,
-     false},
+     false, false},
     {"kiv.bworkbench.LoginDialogInner", "module", "kiv.bworkbenchtest.ClientModule",
-     "kiv.gui.Label", true, true},
+     "kiv.gui.Label", true, true, false},
 };
 
 class PlugSlotTest : public bworkbenchtesting::GuiBundleTest {
@@ -84,6 +85,7 @@ TEST_F(PlugSlotTest, EachSlotTakesItsKindListsItAndGivesItUpAsItsRuleSays) {
         EXPECT_FALSE(owner->installPlugToSlot(otherCase(c.slot), fits)) << "names are exact";
         ASSERT_TRUE(owner->installPlugToSlot(c.slot, fits));
         EXPECT_EQ(plugsOf(owner, otherCase(c.slot).c_str()), held) << "listing ignores case";
+        EXPECT_EQ(owner->getPlug(c.slot), c.answeredByName ? fits : nullptr);
 
         owner->uninstallPlugFromSlot(otherCase(c.slot), nullptr);
         EXPECT_EQ(plugsOf(owner, c.slot), held);
