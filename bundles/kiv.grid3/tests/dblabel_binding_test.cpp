@@ -309,6 +309,28 @@ TEST_F(DBLabelBindingTest, ADeletedCursorObjectShowsTheNewCursorsRecord) {
     EXPECT_EQ(shownBy(number), L"1");
 }
 
+// Objects taken out before the cursor's move its row up: the labels read the cursor's object
+// at its new row, at the next notice and at later ones.
+TEST_F(DBLabelBindingTest, ARowMovedUpUnderTheCursorStillShowsItsRecord) {
+    View view = viewOf({L"甲", L"乙", L"丙", L"丁"});
+    bindAndMove(view);
+    IComponent* number = labelOn(view, L"no");
+    moveTo(view, 3);
+    ASSERT_EQ(shown(), L"丁");
+    for (int gone : {0, 1}) {
+        ASSERT_EQ(view.table->deleteObject(view.ids[gone]), kiv::RESULT_OK);
+        grid3test::runLater();
+        ASSERT_EQ(cursorOf(view), view.ids[3]) << gone;
+        view.db->notifyRedraw();
+        grid3test::runLater();
+        EXPECT_EQ(shown(), L"丁") << gone;
+        EXPECT_EQ(shownBy(number), L"4") << gone;
+    }
+    moveTo(view, 2);
+    EXPECT_EQ(shown(), L"丙");
+    EXPECT_EQ(shownBy(number), L"3");
+}
+
 // A move through the view alone, with no redraw asked for, reaches every bound label.
 TEST_F(DBLabelBindingTest, ACursorMoveAloneShowsTheNewRecord) {
     View view = viewOf({L"甲", L"乙", L"丙"});

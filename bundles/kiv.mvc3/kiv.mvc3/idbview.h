@@ -11,6 +11,7 @@
 namespace kiv {
 class BTable;
 class BTree;
+class BTreeView;
 class Feature;
 namespace data {
 class Record;
@@ -84,6 +85,13 @@ public:
     // The node of the object at the row of the list, made when first asked; once the view
     // shows a tree, the root's child at that index. 0 past the end.
     virtual RESULT getListNode(int, BTree&) { return RESULT_NONE; }
+    // The cursor's id and, for a reader of its object's cells, the tree of its node as
+    // getCurrentNode answers it, the node's table and the object's row there: while the view
+    // notifies its widgets, these are found once for all of them. 0 without a node or when the
+    // node is not an object's.
+    virtual RESULT getCurrentRow(std::string&, const BTreeView*&, const BTable*&, int&) {
+        return RESULT_NONE;
+    }
 };
 
 }  // namespace kiv::mvc3

@@ -197,13 +197,16 @@ bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return false;
     key.clear();
-    if (view->getCurrentNode(key, node) == RESULT_OK && !key.empty()) {
-        // A listed record's node is the view's own.
-        if (listed_ && node.isValid()) return true;
-        const kiv::BTreeView* tree = valueTree_.treeview();
-        if (tree != nullptr && node.treeview() == tree) return true;
-    }
+    // A listed record's node is the view's own.
+    if (view->getCurrentNode(key, node) == RESULT_OK && !key.empty() &&
+        (listed_ ? node.isValid() : isOwnTree(node.treeview())))
+        return true;
     return recordNode(*view, key, node);
+}
+
+bool DBObject::isOwnTree(const kiv::BTreeView* tree) const {
+    const kiv::BTreeView* own = valueTree_.treeview();
+    return own != nullptr && tree == own;
 }
 
 bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
@@ -212,11 +215,21 @@ bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::
 }
 
 bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key) {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr) return false;
+    // The view's row of the cursor object, found once for all the widgets it notifies, where
+    // its node is the one cursorNode would take.
+    const kiv::BTreeView* tree = nullptr;
+    const kiv::BTable* table = nullptr;
+    int row = -1;
+    key.clear();
+    if (view->getCurrentRow(key, tree, table, row) == RESULT_OK && (listed_ || isOwnTree(tree)))
+        return field.getValue(*table, row, out);
     kiv::BTree node;
     if (!cursorNode(node, key)) return false;
     if (node.type() != kiv::BTree::OBJECT_NODE) return node.getValue(field.name(), out);
-    const kiv::BTable& table = node.table();
-    return field.getValue(table, rowOf(table, node.id()), out);
+    const kiv::BTable& own = node.table();
+    return field.getValue(own, rowOf(own, node.id()), out);
 }
 
 bool DBObject::writeBoundField(const std::string& key, const std::wstring& field,

@@ -139,6 +139,8 @@ private:
     bool recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out);
     // The bound view's cursor record node and its id; false unbound or without that node.
     bool cursorNode(kiv::BTree& node, std::string& key);
+    // Whether a node of the tree is one of the value tree's own.
+    bool isOwnTree(const kiv::BTreeView* tree) const;
     void dropView();
     // The view's list where the class takes it, else its tree, into the value tree.
     void readView(kiv::mvc3::IDBView& view);

@@ -318,7 +318,11 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         struct NoticeEnd {
             DBViewImpl& view;
             ~NoticeEnd() {
-                if (--view.noticeDepth_ == 0) view.noticeNode_ = BTree();
+                if (--view.noticeDepth_ != 0) return;
+                view.noticeNode_ = BTree();
+                view.noticeTree_ = nullptr;
+                view.noticeTable_ = nullptr;
+                view.noticeRow_ = -1;
             }
         } noticeEnd{*this};
         for (Feature& bound : widgetHandles(&BoundWidget::bound, unless)) {
@@ -574,16 +578,55 @@ RESULT DBViewImpl::findNode(const std::string& id, BTree& out) {
 RESULT DBViewImpl::getCurrentNode(std::string& id, BTree& out) {
     applyPending();
     id = currentId_;
-    // The kept node serves while it is still the cursor's and still in this tree (a removed
-    // node loses its parent, a rebuild removes them all).
-    if (noticeDepth_ > 0 && noticeNode_.isValid() && noticeNode_.id() == currentId_ &&
-        (list_.isShown() ? list_.made(noticeNode_) : noticeNode_.root().is(tree_.root()))) {
+    if (noticeDepth_ > 0 && keptNodeServes()) {
         out = noticeNode_;
         return RESULT_OK;
     }
     out = nodeFor(currentId_);
-    if (noticeDepth_ > 0) noticeNode_ = out;
+    if (noticeDepth_ > 0) {
+        noticeNode_ = out;
+        noticeRow_ = -1;
+    }
     return out.isValid() ? RESULT_OK : RESULT_NONE;
+}
+
+bool DBViewImpl::keptNodeServes() const {
+    return noticeNode_.isValid() && noticeNode_.id() == currentId_ && keptNodeInTree();
+}
+
+// A removed node loses its parent, a rebuild removes them all.
+bool DBViewImpl::keptNodeInTree() const {
+    return list_.isShown() ? list_.made(noticeNode_) : noticeNode_.root().is(tree_.root());
+}
+
+RESULT DBViewImpl::getCurrentRow(std::string& id, const BTreeView*& tree, const BTable*& table,
+                                 int& row) {
+    // The kept row serves while its node is in the tree and the row still holds the cursor
+    // object (the cells read are the object's, whatever the node's own id).
+    if (noticeDepth_ > 0 && noticeRow_ >= 0) {
+        applyPending();
+        if (noticeRow_ >= 0 && noticeTable_->objectId(noticeRow_) == currentId_ &&
+            keptNodeInTree()) {
+            id = currentId_;
+            tree = noticeTree_;
+            table = noticeTable_;
+            row = noticeRow_;
+            return RESULT_OK;
+        }
+    }
+    BTree node;
+    if (getCurrentNode(id, node) != RESULT_OK || id.empty()) return RESULT_NONE;
+    if (node.type() != BTree::OBJECT_NODE) return RESULT_NONE;
+    tree = node.treeview();
+    table = &node.table();
+    row = table->objectIndex(node.id());
+    if (row < 0) return RESULT_NONE;
+    if (noticeDepth_ > 0) {
+        noticeTree_ = tree;
+        noticeTable_ = table;
+        noticeRow_ = row;
+    }
+    return RESULT_OK;
 }
 
 RESULT DBViewImpl::getTreeNow(BTree& out) {

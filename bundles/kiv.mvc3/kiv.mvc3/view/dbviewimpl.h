@@ -91,6 +91,8 @@ public:
     RESULT getCurrentNode(std::string& id, BTree& out) override;
     RESULT getList(BTree& root, BTable& table) override;
     RESULT getListNode(int row, BTree& out) override;
+    RESULT getCurrentRow(std::string& id, const BTreeView*& tree, const BTable*& table,
+                         int& row) override;
 
     // What the owning table data view asks directly.
     void markForRegeneration() { regenPending_ = true; }
@@ -167,9 +169,17 @@ private:
     // its place when it goes.
     int cursorRow_ = -1;
     int widgetNotices_ = 0;
-    // Above 0 while the notices go out; the cursor node found by the first widget that asked.
+    // Whether the kept cursor node is still the cursor's and still in this tree.
+    bool keptNodeServes() const;
+    bool keptNodeInTree() const;
+
+    // Above 0 while the notices go out; the cursor node found by the first widget that asked,
+    // and its tree, its table and its object's row once a widget asked for them (-1 before).
     int noticeDepth_ = 0;
     BTree noticeNode_;
+    const BTreeView* noticeTree_ = nullptr;
+    const BTable* noticeTable_ = nullptr;
+    int noticeRow_ = -1;
     bool autoSort_ = false;
     bool userFlag_ = false;
     std::vector<FieldSetting> fieldSettings_;
