@@ -186,24 +186,35 @@ TEST(TableTextsTest, FieldsAddedOrRemovedAfterAReadKeepTheOtherTexts) {
 }
 
 TEST(TableTextsTest, ReadersOnSeveralThreadsSeeTheSameTexts) {
-    BTable table;
-    readStoredTexts(table);
-    std::vector<std::vector<std::wstring>> seen(4);
-    std::vector<std::thread> readers;
-    for (auto& texts : seen) {
-        readers.emplace_back([&table, &texts] {
-            for (int row = 0; row < table.count(); ++row) {
-                std::wstring text;
-                table.getValue(row, L"t", text);
-                texts.push_back(text);
+    // Texts held as the bytes they were read from, and as the bytes of texts written into new
+    // cells.
+    for (const bool written : {false, true}) {
+        BTable table;
+        if (written) {
+            ASSERT_TRUE(withTextColumns(table));
+            for (const StoredText& c : storedTexts()) {
+                ASSERT_TRUE(table.setValue(table.append(), L"t", c.wide));
             }
-        });
-    }
-    for (std::thread& reader : readers) reader.join();
-    for (const auto& texts : seen) {
-        ASSERT_EQ(texts.size(), storedTexts().size());
-        for (size_t row = 0; row < texts.size(); ++row) {
-            EXPECT_EQ(texts[row], storedTexts()[row].wide) << row;
+        } else {
+            readStoredTexts(table);
+        }
+        std::vector<std::vector<std::wstring>> seen(4);
+        std::vector<std::thread> readers;
+        for (auto& texts : seen) {
+            readers.emplace_back([&table, &texts] {
+                for (int row = 0; row < table.count(); ++row) {
+                    std::wstring text;
+                    table.getValue(row, L"t", text);
+                    texts.push_back(text);
+                }
+            });
+        }
+        for (std::thread& reader : readers) reader.join();
+        for (const auto& texts : seen) {
+            ASSERT_EQ(texts.size(), storedTexts().size());
+            for (size_t row = 0; row < texts.size(); ++row) {
+                EXPECT_EQ(texts[row], storedTexts()[row].wide) << written << " " << row;
+            }
         }
     }
 }
