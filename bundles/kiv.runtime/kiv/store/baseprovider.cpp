@@ -38,8 +38,9 @@ uint8_t statusAfterWrite(uint8_t old) {
 
 constexpr uint64_t kUndecodedTag = 1;
 constexpr uint64_t kUndecodedWide = 2;
-// The held bytes first reserved for each wide cell of the rows reserved.
+// The held bytes first reserved for each wide cell of the rows reserved, and at most in all.
 constexpr size_t kHeldBytesPerCell = 64;
+constexpr size_t kMostHeldBytesReserved = size_t(64) << 20;
 
 // A text whose bytes read back as a text that writes the same bytes again: no zero byte, and
 // well-formed UTF-8 for a wide text.
@@ -790,7 +791,8 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
             for (const auto& each : *m_define) {
                 if (each.second->type() == type::TYPE_WSTR) ++wideFields;
             }
-            m_undecoded.reserve(m_objects.capacity() * wideFields * kHeldBytesPerCell);
+            m_undecoded.reserve(std::min(kMostHeldBytesReserved,
+                                         m_objects.capacity() * wideFields * kHeldBytesPerCell));
         }
         if (holdWideText(m_undecoded, *value.wstr, offset)) {
             cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;
