@@ -20,16 +20,19 @@
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
-//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 14.2-17.4 ms against 2.0-2.6 ms
-//   (5.6-7.9x on a loaded machine, alternating with the previous build at 24.1-27.8 ms,
-//   11.5-12.3x; 73.8M instructions an iteration before, 44.4M after, of which the file 16.5M)
-//   since a reload hands a part's side ports and anchors on with its unchanged port sections,
-//   anchors move with their part, stored connectors are joined through a set of joined ports
-//   instead of a scan over every connector, and port types are compared in place; goal 4x:
-//   missed: of the loop, joining the stored connectors 26% (making the connectors 8%), making
-//   the parts 18% (their ports 10%, layout 6%), clearing the previous model 13% and deleting
-//   the replaced parts at the end 4%, the file 23% and the module record's deletion about 10%;
-//   malloc and free take some 30% across all of them
+//   `ds::Model::load`; against `kiv::loadModuleFile` alone): 10.5-18.8 ms against 1.9-2.6 ms
+//   (5.0-8.6x on a machine at load 8-12, alternating with the previous build at 14.1-25.7 ms;
+//   43.1M instructions an iteration before, 37.4M after, the file alone 17.8M with its
+//   record's deletion) since port map entries move without touching reference counts, stored
+//   connectors are read in one pass and their joined ports kept in a flat table, a connector
+//   end takes the anchor its check found and captions reuse their type's labels; goal 4x:
+//   missed. Of the load's 19.6M instructions: making the parts 8.0M (their ports 5.5M, of
+//   which layout 2.0M, the type's sections built and compared 1.0M, taking the kept ones
+//   0.9M; registering them 0.9M), joining the stored connectors 5.6M (making the connectors
+//   3.2M, finding the signal ports 0.9M), clearing the previous model 2.8M (handing the
+//   sections on 1.5M), deleting the replaced parts at the end 1.4M, layouts 1.0M; malloc and
+//   free a quarter of the loop, and its time runs at about half the file's instructions per
+//   cycle (records, maps and anchors spread over the heap)
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
