@@ -154,10 +154,11 @@ bool GGrid::scrollVertically(int value) {
 void GGrid::relayout(bool recompute) {
     if (recompute) {
         layout.lines.syncLines(layout, true);
+        layout.relayoutSynced();
     } else {
         updateTree();
+        layout.relayout();
     }
-    layout.relayout();
     updateScrollBars();
     buildCells();
     update();
@@ -620,8 +621,9 @@ void GGrid::reloadNow() {
         ensureAutoHeader();
     }
     layout.lines.syncLines(layout, true);
+    // The field list sizes columns only: the sections the sync laid out stand.
     ensureFieldList(false);
-    layout.relayout();
+    layout.relayoutSynced();
     updateScrollBars();
     buildCells();
     update();

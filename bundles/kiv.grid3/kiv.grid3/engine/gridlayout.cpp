@@ -883,8 +883,12 @@ void GGridLayout::setDpi(int dpiValue) {
 }
 
 void GGridLayout::relayout() {
-    crossView.dirty = lineView.dirty = true;
     lines.relayoutSections();
+    relayoutSynced();
+}
+
+void GGridLayout::relayoutSynced() {
+    crossView.dirty = lineView.dirty = true;
     resizeToWidget();
 }
 

@@ -232,6 +232,8 @@ public:
     void update();
     void updateScrollState();
     void relayout();
+    // relayout right after the lines' syncLines laid their sections out: the view alone.
+    void relayoutSynced();
     // The lines built anew from the data, laid out again.
     void reload();
     bool ensureLineVisible(GLine* line, bool toTop);
