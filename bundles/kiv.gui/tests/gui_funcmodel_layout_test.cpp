@@ -136,7 +136,23 @@ TEST_P(FuncModelCaption, ShowsTheNameAfterItsLastDot) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FuncModelCaption,
                          ::testing::Values(CaptionCase{"a.b.c", "c"}, CaptionCase{"abc", "abc"},
-                                           CaptionCase{"abc.", ""}, CaptionCase{".abc", ".abc"}));
+                                           CaptionCase{"abc.", ""}, CaptionCase{".abc", ".abc"},
+                                           CaptionCase{"面板.开始", "开始"},
+                                           CaptionCase{"开始1", "开始1"}));
+
+// Parts of many types made in turn, and again in the other order, each show their own type.
+TEST_F(FuncModelLayout, CaptionsOfManyTypesInTurnShowEachPartsOwnType) {
+    std::vector<std::string> types;
+    for (int i = 0; i < 12; ++i) types.push_back("test.Kind" + std::to_string(i));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k < types.size(); ++k) {
+            const std::string& type = pass == 0 ? types[k] : types[types.size() - 1 - k];
+            const std::string name = "p" + std::to_string(pass) + "_" + std::to_string(k);
+            const ds::Component* part = addPart(model, name, Record(type));
+            EXPECT_EQ(part->caption.toStdString(), "类型 : " + type + "\n名称 : " + name) << pass;
+        }
+    }
+}
 
 // A caption is measured once per text: a new name widens the part, the old one narrows it back.
 TEST_F(FuncModelLayout, ARenamedPartIsMeasuredAgain) {
@@ -226,6 +242,41 @@ TEST(FuncModelPortMap, ARecordMadeAtAGoneRecordsAddressIsANewKey) {
     EXPECT_TRUE(map.erase(*second));
     EXPECT_TRUE(map.empty());
     second->~Record();
+}
+
+// Entries shifted by inserts and erases keep their records, their values and one share of each
+// record's reference block, given back when they go.
+TEST(FuncModelPortMap, EntriesMovedAroundKeepTheirRecordsAndShares) {
+    std::vector<std::unique_ptr<Record>> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back(std::make_unique<Record>("r" + std::to_string(i)));
+    std::vector<kiv::data::RecordRef> held;
+    for (const auto& record : records) held.emplace_back(*record);
+    std::vector<int32_t> shares;
+    for (const auto& ref : held) shares.push_back(ref.weakRef()->refCount());
+    {
+        ds::PortMap<ds::PortAnchor> map;
+        for (int i = 0; i < 40; ++i) {
+            const int k = (i * 17) % 40;
+            map.obtain(*records[size_t(k)]).point = QPoint(k, 0);
+        }
+        for (int k = 0; k < 40; k += 3) EXPECT_TRUE(map.erase(*records[size_t(k)])) << k;
+        for (int k = 0; k < 40; ++k) {
+            const ds::PortAnchor* anchor = map.find(*records[size_t(k)]);
+            const int32_t expected = shares[size_t(k)] + (k % 3 == 0 ? 0 : 1);
+            EXPECT_EQ(held[size_t(k)].weakRef()->refCount(), expected) << k;
+            if (k % 3 == 0) {
+                EXPECT_EQ(anchor, nullptr) << k;
+            } else {
+                ASSERT_NE(anchor, nullptr) << k;
+                EXPECT_EQ(anchor->point, QPoint(k, 0)) << k;
+            }
+        }
+        for (const auto& entry : map.entries())
+            EXPECT_EQ(&entry.port.record(), entry.key) << entry.port->keyword();
+    }
+    for (size_t k = 0; k < held.size(); ++k)
+        EXPECT_EQ(held[k].weakRef()->refCount(), shares[k]) << k;
 }
 
 // Ids resolve to their objects until dropped, however many others come and go around them;
