@@ -150,6 +150,24 @@ Marker markerOf(std::string_view marker) {
     return Marker::Unknown;
 }
 
+// Whether a byte from `from` on is one the XML text must escape (a loop of compares: the
+// library's find_first_of calls memchr over the set for each byte).
+bool needsEscaping(const std::string& text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        switch (text[i]) {
+            case '&':
+            case '<':
+            case '>':
+            case '"':
+            case '\'':
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
@@ -330,7 +348,7 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
 void appendEscapedWide(std::string& out, const std::wstring& text) {
     const std::size_t start = out.size();
     kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);
-    if (out.find_first_of("&<>\"'", start) == std::string::npos) return;
+    if (!needsEscaping(out, start)) return;
     const std::string plain = out.substr(start);
     out.resize(start);
     appendEscaped(out, plain);
