@@ -102,7 +102,10 @@ int ObjectIdIndex::find(const std::string& id, const Objects& objects) const {
 }
 
 void ObjectIdIndex::prefetch(const std::string& id) const {
-    if (!m_slots.empty()) __builtin_prefetch(&m_slots[keyOf(id).tag & (m_slots.size() - 1)]);
+    // Slots of a table that fits in the nearer caches are found soon enough without.
+    constexpr size_t kCachedSlots = size_t(1) << 17;
+    if (m_slots.size() < kCachedSlots) return;
+    __builtin_prefetch(&m_slots[keyOf(id).tag & (m_slots.size() - 1)]);
 }
 
 void ObjectIdIndex::place(const Slot& slot) {
