@@ -104,6 +104,21 @@
 //   the id index 13%, texts read as strings 9%), the grid's paints 26% (Qt's text drawing 11%,
 //   grid lines and rulers 10%), the servlet's read 10% (SQLite's reads of the 13 MB blob and
 //   its copy into the answer), the grid's line layout 6%.
+// - 2026-12-30, later (pinned, medians of three, alternating with the build before three times,
+//   load 3-12): the grid painted five times before the timed paint counted (the show, the data's
+//   arrival twice: the whole grid, then the strip under the vertical bar as it appeared, the
+//   layout, the paint itself). Now a paint draws only the cells its region reaches (the strip
+//   costs its last column), the grid lines and the rulers' outlines are filled as the pixel runs
+//   the painter's stroker sets one pixel at a time (that was half of each paint), the cells'
+//   one-line texts are laid out once and kept in the grid's cache from paint to paint, a reload
+//   lays the line sections out once, and the servlet reads each stored row through a blob
+//   handle straight into its answer (one copy of the 13 MB instead of two). The list alone:
+//   23.8-29.8 ms against 6.1-10.2 ms (the build before 29.8-39.2 ms); in whole runs, after the
+//   saves: 29-43 ms against 8.9-10.1 ms (before 49.5-57 ms; goal 1.5x: missed). By share of the
+//   timed paint: the table store's parse 56%, the grid's paints 19% (mostly Qt's text: the
+//   elided titles are laid out anew), the grid's line layout 12% (100,000 rows built and their
+//   starts summed, at the data's arrival and again for the layout), the servlet's read of the
+//   blob 7.5% (SQLite's copy out of its pages and the fresh block's page faults).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
