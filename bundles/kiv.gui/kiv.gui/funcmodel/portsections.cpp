@@ -92,6 +92,30 @@ void moveChildren(Record& from, Record& to) {
     while (from.count() != 0) to.pushWithoutClone(from.takeout(0u));
 }
 
+// Whether `definition` has the port sections `kept` holds copies of (see keepSourceSections).
+bool sameSourceSections(const Record& kept, const Record& definition) {
+    unsigned held = 0;
+    for (const char* section : kSections) {
+        const Record& source = definition.const_at(std::string(section));
+        const Record& copy = kept.const_at(std::string(section));
+        if (!source.isValid() || source.count() == 0) {
+            if (copy.isValid()) return false;
+            continue;
+        }
+        if (!copy.isValid() || !copy.as(source)) return false;
+        ++held;
+    }
+    return held == kept.count();
+}
+
+// Copies the port sections of `definition` with entries, as they are, into `into`.
+void keepSourceSections(const Record& definition, Record& into) {
+    for (const char* section : kSections) {
+        const Record& source = definition.const_at(std::string(section));
+        if (source.isValid() && source.count() != 0) into.push(section).copyFrom(source, false);
+    }
+}
+
 }  // namespace
 
 void copyPortSections(const Record& definition, Record& into) {
@@ -114,6 +138,10 @@ void PortSectionCache::close() {
     open_ = false;
     previous_.swap(built_);
     built_.clear();
+    // The definitions' sections are kept for the types this load built.
+    for (unsigned i = sources_.count(); i-- > 0;) {
+        if (!previous_.const_at(sources_.const_at(i).keyword()).isValid()) sources_.remove(i);
+    }
     sameAsBefore_.clear();
     kept_.clear();
 }
@@ -181,10 +209,21 @@ void PortSectionCache::watchSections(Record& partRecord) {
 const Record& PortSectionCache::sectionsOf(const std::string& name, const Record& definition) {
     const Record& known = built_.const_at(name);
     if (known.isValid()) return known;
+    // A definition whose port sections are those the previous load built from gives the same
+    // sections again.
+    const int before = previous_.indexOf(name);
+    const Record& source = sources_.const_at(name);
+    if (before >= 0 && source.isValid() && sameSourceSections(source, definition)) {
+        sameAsBefore_.insert(name);
+        return built_.pushWithoutClone(previous_.takeout(unsigned(before)));
+    }
     Record& sections = built_.push(name);
     copyPortSections(definition, sections);
-    const Record& before = previous_.const_at(name);
-    if (before.isValid() && before.as(sections)) sameAsBefore_.insert(name);
+    if (before >= 0 && previous_.const_at(unsigned(before)).as(sections))
+        sameAsBefore_.insert(name);
+    const int stale = sources_.indexOf(name);
+    if (stale >= 0) sources_.remove(unsigned(stale));
+    keepSourceSections(definition, sources_.push(name));
     return sections;
 }
 

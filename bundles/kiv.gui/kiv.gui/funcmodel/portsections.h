@@ -78,6 +78,8 @@ private:
     kiv::data::Record built_{"ports"};
     // The sections built by the previous load, and the types whose sections are the same now.
     kiv::data::Record previous_{"ports"};
+    // Copies of the definitions' port sections that previous_ and built_ were built from.
+    kiv::data::Record sources_{"sources"};
     std::set<std::string> sameAsBefore_;
     std::uint64_t watchMark_ = 0;
     std::map<std::string, std::vector<Kept>> kept_;
