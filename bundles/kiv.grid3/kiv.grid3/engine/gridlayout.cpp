@@ -205,9 +205,9 @@ void GRepeatLayout::addListRows() {
     // The objects of one table share its definition, and so their area.
     GArea* area = areaSet.areaFor(data.listTable().metaId());
     const std::size_t first = rows_.size();
-    rows_.resize(first + std::size_t(count));
+    rows_.reserve(first + std::size_t(count));
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
-        rows_[first + i] = {area, -1, unsigned(i), unsigned(first + i + 1)};
+        rows_.push_back(Row{area, -1, unsigned(i), unsigned(first + i + 1)});
     }
     // The locked section takes the first lines while it has room.
     const std::size_t room = std::size_t(std::max(0, lockedLines - int(locked.lines.size())));
@@ -402,33 +402,43 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
 }
 
 void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
-    section.extent = 0;
-    section.maxCross = 0;
-    section.units = 0;
     const std::size_t count = section.lines.size();
     section.lineStarts.resize(count);
     section.lineFirstUnits.resize(count);
-    const std::size_t first = rowOf(section, 0);
+    float* starts = section.lineStarts.data();
+    int* firstUnits = section.lineFirstUnits.data();
+    const Row* rows = count > 0 ? &rows_[rowOf(section, 0)] : nullptr;
+    // Summed in locals, in the same order: the sums stay the section's, bit for bit. Without
+    // sized units an area's extent is the same on every line.
+    float extent = 0;
+    int units = 0;
+    int maxCross = 0;
+    const bool uniform = lineSizes.empty();
     // Consecutive rows mostly share their area.
     const GArea* lastArea = nullptr;
     int areaUnits = 1;
+    float areaExtent = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        section.lineStarts[i] = section.extent;
-        section.lineFirstUnits[i] = section.units;
-        const GArea* area = rows_[first + i].area;
+        starts[i] = extent;
+        firstUnits[i] = units;
+        const GArea* area = rows[i].area;
         if (area != nullptr) {
             if (area != lastArea) {
                 lastArea = area;
                 areaUnits = unitsOf(area);
-                section.maxCross = std::max(section.maxCross, crossOf(area));
+                areaExtent = unitsExtent(1, areaUnits);
+                maxCross = std::max(maxCross, crossOf(area));
             }
-            section.extent += unitsExtent(section.units + unitOffset + 1, areaUnits);
-            section.units += areaUnits;
+            extent += uniform ? areaExtent : unitsExtent(units + unitOffset + 1, areaUnits);
+            units += areaUnits;
         } else {
-            section.units += 1;
-            section.extent += defaultLineSize;
+            units += 1;
+            extent += defaultLineSize;
         }
     }
+    section.extent = extent;
+    section.units = units;
+    section.maxCross = maxCross;
 }
 
 void GRepeatLayout::relayoutSections() {
