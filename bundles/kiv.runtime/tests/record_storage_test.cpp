@@ -370,6 +370,24 @@ TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
         for (const char* keyword : keywords) {
             ASSERT_EQ(back.countForKeyword(keyword), r.countForKeyword(keyword));
         }
+        // A clone keeps the document order and indexes equal keywords as the read-back does.
+        Record& copy = r.clone();
+        ASSERT_EQ(copy.count(), r.count());
+        for (unsigned i = 0; i < r.count(); ++i) {
+            EXPECT_EQ(copy.at(i).getValueByName("id").toInt32(),
+                      r.at(i).getValueByName("id").toInt32());
+            EXPECT_EQ(copy.at(i).index(), static_cast<int>(i));
+            EXPECT_TRUE(copy.at(i).parent().is(copy));
+        }
+        for (const char* keyword : keywords) {
+            ASSERT_EQ(copy.countForKeyword(keyword), back.countForKeyword(keyword));
+            for (unsigned n = 0; n < back.countForKeyword(keyword); ++n) {
+                EXPECT_EQ(copy.at(keyword, n).getValueByName("id").toInt32(),
+                          back.at(keyword, n).getValueByName("id").toInt32())
+                    << keyword << n;
+            }
+        }
+        Record::release(&copy);
     }
 }
 

@@ -381,6 +381,12 @@ TEST(RecordTree, CloneIsDeepAndDetached) {
     EXPECT_EQ(copy.const_getArrayByName("arr")->size(), 1u);
     src.at(0).setKeyword("changed");
     EXPECT_EQ(copy.at(0).keyword(), "c");
+    // The copy's values grow past the room it was made with.
+    for (int i = 0; i < 40; ++i) copy.setValueByName("v" + std::to_string(i), i);
+    EXPECT_EQ(copy("x").toString(), "text");
+    EXPECT_EQ(copy("v39").toInt32(), 39);
+    EXPECT_TRUE(copy.removeProperty("x"));
+    EXPECT_EQ(copy.propertyCount(), 41u);  // with the array
     Record& bare = src.cloneWithoutChild();
     EXPECT_EQ(bare.count(), 0u);
     EXPECT_TRUE(Record::nil().clone().is(Record::nil()));

@@ -1,8 +1,10 @@
 #include "kiv/data/record.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <new>
+#include <vector>
 
 #include "kiv/data/recordchildlist.h"
 #include "kiv/data/recordnil.h"
@@ -411,21 +413,66 @@ Record& Record::cloneWithoutChild() const {
 
 Record& Record::cloneImpl(bool withChildren) const {
     if (!isValid()) return nil();
-    Record* copy = new Record(keyword_);
+    Record* copy;
     if (properties_ != nullptr) {
-        copy->properties_ = PropertyStore::create(properties_->map().size());
+        // The copy and its property store share one heap block, as pushWithRoom makes them.
+        const std::size_t room = properties_->map().size();
+        char* block =
+            static_cast<char*>(::operator new(kBlockStoreOffset + PropertyStore::blockBytes(room)));
+        try {
+            copy = ::new (block) Record(keyword_);
+        } catch (...) {
+            ::operator delete(block);
+            throw;
+        }
+        copy->properties_ = PropertyStore::createIn(block + kBlockStoreOffset, room);
+        copy->storeInBlock_ = true;
         PropertyMap& into = copy->properties_->map();
         for (const auto& entry : properties_->map()) {
             into.emplace_hint(into.end(), entry.first, entry.second);
         }
+    } else {
+        copy = new Record(keyword_);
     }
     if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
     if (withChildren && count() > 0) {
         copy->childrenMade_ = true;
-        for (const Record* child : children_.ordered()) {
-            Record& c = child->clone();
-            c.parent_ = copy;
-            copy->children_.append(&c);
+        const unsigned int n = count();
+        copy->children_.reserve(n);
+        bool inKeywordOrder = true;
+        for (unsigned int i = 0; i < n && inKeywordOrder; ++i)
+            inKeywordOrder = children_.sortedAt(i) == children_.at(i);
+        if (inKeywordOrder) {
+            for (const Record* child : children_.ordered()) {
+                Record& c = child->clone();
+                c.parent_ = copy;
+                copy->children_.append(&c);
+            }
+        } else {
+            // Copies go in in keyword order, equal keywords in document order as appends would
+            // index them, so no append searches the index; then they take their places.
+            std::vector<const Record*> byKeyword(n);
+            for (unsigned int i = 0; i < n; ++i) byKeyword[i] = children_.sortedAt(i);
+            for (unsigned int i = 0; i < n;) {
+                unsigned int end = i + 1;
+                while (end < n && byKeyword[end]->keyword_ == byKeyword[i]->keyword_) ++end;
+                if (end - i > 1) {
+                    std::sort(
+                        byKeyword.begin() + i, byKeyword.begin() + end,
+                        [](const Record* a, const Record* b) { return a->index_ < b->index_; });
+                }
+                i = end;
+            }
+            for (const Record* child : byKeyword) {
+                Record& c = child->clone();
+                c.parent_ = copy;
+                copy->children_.append(&c);
+            }
+            RecordChildSlots& slots = copy->children_.reorderable();
+            std::vector<Record*> placed(n);
+            for (unsigned int i = 0; i < n; ++i) placed[byKeyword[i]->index_] = slots[i];
+            for (unsigned int i = 0; i < n; ++i) slots[i] = placed[i];
+            copy->children_.renumber();
         }
     }
     return *copy;
