@@ -7,6 +7,19 @@
 
 namespace kiv::grid {
 
+namespace {
+
+// Equal keywords stand side by side in a record's keyword index.
+bool hasRepeatedKeyword(const data::Record& record) {
+    for (unsigned int i = 1; i < record.count(); ++i) {
+        if (record.const_sortedAt(i - 1).keyword() == record.const_sortedAt(i).keyword())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 TreeNodes::TreeNodes() : root_(new data::Record()) {}
 
 TreeNodes::~TreeNodes() {
@@ -89,10 +102,13 @@ void TreeNodes::addChildrenAt(data::Record& parent, int level, const data::Recor
     if (level >= kMaxNodeDepth) return;
     RowHandle row = 0;
     const bool shown = rowOf(parent, row);
+    // A parent that starts empty meets only the source's names: without a repeated one no
+    // sibling can hold a name already.
+    const bool checkSiblings = parent.count() > 0 || hasRepeatedKeyword(source);
     for (unsigned int i = 0; i < source.count(); ++i) {
         const data::Record& from = source.at(i);
         const std::string& name = from.keyword();
-        if (!isNodeName(name) || parent.at(name).isValid()) continue;
+        if (!isNodeName(name) || (checkSiblings && parent.at(name).isValid())) continue;
         data::Record& child = parent.insert(static_cast<int>(parent.count()), name);
         if (ownEntry) handlers_[&child] = handler;
         if (shown) rows_->appendChild(row);
