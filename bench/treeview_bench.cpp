@@ -6,6 +6,17 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, after a record's clone kept each copy with its property store in one block and
+//   built the copy's keyword index without a search, and a record's children under an empty
+//   node skipped the sibling look-up (CPU medians of three, pinned to one core, load 8-12, very
+//   noisy): first paint 71.4-82.3 ms against 49.1-65.0 ms (1.25-1.45x; missed; instructions of
+//   setTreeRecord 149 M -> 120 M a run, the copy 78.0 M -> 56.5 M, the node adds 56.7 M ->
+//   51.1 M), 10,000 added 10.8-20.6 ms against 7.1-13.2 ms (1.3-1.6x; missed; untouched).
+//   Left (perf, call graph, share of the timed part): first paint: the tree record's copy 47%
+//   (malloc and page faults most of it: one block a node and two for each wide title), the node
+//   adds 29% (the node record's insert and its keyword index 19%), the view's creation 14%,
+//   paint 8%; adds: the grid's row per append 47% of addNode (RowAxis::rebind 32%), the node
+//   record's insert 30% (a mid-index insert for "c10" after "c9"), paths and look-ups the rest.
 // - 2026-12-30, after the node tree kept handler entries only where a node's differs from its
 //   parent's, walked paths without a name list and took a record's subtree in one call (CPU
 //   medians of three, pinned to one core, load 1-10, very noisy): first paint 43.3-61.3 ms
