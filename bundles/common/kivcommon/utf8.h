@@ -133,27 +133,64 @@ inline void decodeUtf8(const unsigned char* p, const unsigned char* end, std::ws
     out.resize(start + static_cast<std::size_t>(decodeUtf8To(p, end, first) - first));
 }
 
-// Appends the UTF-8 form of a wide text up to its first zero character. A high and a low
-// surrogate in a row are joined; any other character without a UTF-8 form (a lone surrogate, a
-// value beyond U+10FFFF) is written as `substitute`.
-inline void encodeUtf8(const std::wstring& in, std::string& out, const char* substitute) {
-    out.reserve(out.size() + in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        char32_t c = static_cast<char32_t>(in[i]);
-        if (c == 0) break;
-        if (isHighSurrogate(c) && i + 1 < in.size()) {
-            const char32_t next = static_cast<char32_t>(in[i + 1]);
-            if (isLowSurrogate(next)) {
-                c = joinSurrogates(c, next);
-                ++i;
+// Writes the UTF-8 form of the wide characters [p, end) up to the first zero one at `out`, which
+// has room for four bytes a character (or `substituteSize`, when more); answers where it ends. A
+// high and a low surrogate in a row are joined; any other character without a UTF-8 form (a lone
+// surrogate, a value beyond U+10FFFF) is written as `substitute`. `exact` turns false once a
+// zero, a surrogate or a value beyond U+10FFFF was met: the bytes then do not read back as the
+// same characters.
+inline unsigned char* encodeUtf8To(const wchar_t* p, const wchar_t* end, unsigned char* out,
+                                   bool& exact, const char* substitute = kReplacementUtf8,
+                                   std::size_t substituteSize = sizeof(kReplacementUtf8) - 1) {
+    while (p < end) {
+        const auto c = static_cast<char32_t>(*p++);
+        // Three bytes, as most CJK text takes, stored as one word: each character has room for
+        // four.
+        if ((c >= 0x800 && c < 0xD800) || (c >= 0xE000 && c < 0x10000)) {
+            const uint32_t bytes = (0xE0u | (c >> 12)) | ((0x80u | ((c >> 6) & 0x3F)) << 8) |
+                                   ((0x80u | (c & 0x3F)) << 16);
+            std::memcpy(out, &bytes, 4);
+            out += 3;
+        } else if (c < 0x80) {
+            if (c == 0) {
+                exact = false;
+                break;
             }
-        }
-        if (isSurrogate(c) || c > 0x10FFFF) {
-            out += substitute;
+            *out++ = static_cast<unsigned char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
         } else {
-            appendUtf8(out, c);
+            char32_t code = c;
+            exact = exact && c <= 0x10FFFF && !isSurrogate(c);
+            if (isHighSurrogate(c) && p < end && isLowSurrogate(static_cast<char32_t>(*p))) {
+                code = joinSurrogates(c, static_cast<char32_t>(*p++));
+            }
+            if (isSurrogate(code) || code > 0x10FFFF) {
+                std::memcpy(out, substitute, substituteSize);
+                out += substituteSize;
+                continue;
+            }
+            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
         }
     }
+    return out;
+}
+
+// Appends the UTF-8 form of a wide text up to its first zero character, as encodeUtf8To writes
+// it.
+inline void encodeUtf8(const std::wstring& in, std::string& out, const char* substitute) {
+    const std::size_t substituteSize = std::strlen(substitute);
+    const std::size_t start = out.size();
+    out.resize(start + in.size() * (substituteSize > 4 ? substituteSize : 4));
+    auto* const first = reinterpret_cast<unsigned char*>(&out[0]) + start;
+    bool exact = true;
+    const unsigned char* const last =
+        encodeUtf8To(in.data(), in.data() + in.size(), first, exact, substitute, substituteSize);
+    out.resize(start + static_cast<std::size_t>(last - first));
 }
 
 }  // namespace kivcommon

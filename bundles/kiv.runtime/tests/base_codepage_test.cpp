@@ -217,3 +217,44 @@ TEST(BaseCodePage, UtfEightDecodeOfThreeByteSequencesMatchesTheSequenceWalk) {
     }
     EXPECT_EQ(checked, 16 * 8 * 8 * 4);
 }
+
+// The pointer form writes what the string form appends, and tells whether the bytes read back
+// as the same characters.
+TEST(BaseCodePage, UtfEightEncodeIntoRoomTellsWhetherItIsExact) {
+    struct Case {
+        std::wstring wide;
+        std::string utf8;
+        bool exact;
+    };
+    const Case cases[] = {
+        {L"plain", "plain", true},
+        {L"\u00E9\u6E29\uFFFF", "\xC3\xA9\xE6\xB8\xA9\xEF\xBF\xBF", true},
+        {std::wstring{wchar_t(0x1F600)}, "\xF0\x9F\x98\x80", true},
+        {std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, "\xF0\x9F\x98\x80", false},
+        {std::wstring{L'a', wchar_t(0xDC00), L'b'},
+         "a\xEF\xBF\xBD"
+         "b",
+         false},
+        {std::wstring{wchar_t(0x110000)}, "\xEF\xBF\xBD", false},
+        {std::wstring{L'a', L'\0', L'b'}, "a", false},
+    };
+    for (const Case& c : cases) {
+        std::string room(4 * c.wide.size(), '\0');
+        auto* const first = reinterpret_cast<unsigned char*>(&room[0]);
+        bool exact = true;
+        const unsigned char* last =
+            kivcommon::encodeUtf8To(c.wide.data(), c.wide.data() + c.wide.size(), first, exact);
+        EXPECT_EQ(room.substr(0, static_cast<size_t>(last - first)), c.utf8) << c.utf8;
+        EXPECT_EQ(exact, c.exact) << c.utf8;
+        std::string appended = "x";
+        kivcommon::encodeUtf8(c.wide, appended, kivcommon::kReplacementUtf8);
+        EXPECT_EQ(appended, "x" + c.utf8);
+    }
+    // A substitute of its own length, shorter or longer than a character's room.
+    for (const std::string substitute : {"?", "<bad char>"}) {
+        std::string out;
+        kivcommon::encodeUtf8(std::wstring{wchar_t(0xD800), wchar_t(0xD800), L'z'}, out,
+                              substitute.c_str());
+        EXPECT_EQ(out, substitute + substitute + "z");
+    }
+}

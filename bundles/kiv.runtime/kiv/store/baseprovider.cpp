@@ -80,7 +80,7 @@ bool holdWideText(std::vector<unsigned char>& held, const std::wstring& text, si
     }
     bool exact = true;
     unsigned char* const end =
-        encodeUtf8Form(text.data(), text.data() + text.size(), bytes + 4, exact);
+        kivcommon::encodeUtf8To(text.data(), text.data() + text.size(), bytes + 4, exact);
     if (!exact) return false;
     const auto count = static_cast<uint32_t>(end - bytes - 4) + 1;
     std::memcpy(bytes, &count, 4);

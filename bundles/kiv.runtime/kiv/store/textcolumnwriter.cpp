@@ -4,47 +4,6 @@
 
 namespace kiv {
 
-unsigned char* encodeUtf8Form(const wchar_t* p, const wchar_t* end, unsigned char* out,
-                              bool& exact) {
-    while (p < end) {
-        const auto c = static_cast<char32_t>(*p++);
-        // Three bytes, as most CJK text takes, stored as one word: each character has room for
-        // four.
-        if ((c >= 0x800 && c < 0xD800) || (c >= 0xE000 && c < 0x10000)) {
-            const uint32_t bytes = (0xE0u | (c >> 12)) | ((0x80u | ((c >> 6) & 0x3F)) << 8) |
-                                   ((0x80u | (c & 0x3F)) << 16);
-            std::memcpy(out, &bytes, 4);
-            out += 3;
-        } else if (c < 0x80) {
-            if (c == 0) {
-                exact = false;
-                break;
-            }
-            *out++ = static_cast<unsigned char>(c);
-        } else if (c < 0x800) {
-            *out++ = static_cast<unsigned char>(0xC0 | (c >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else {
-            char32_t code = c;
-            exact = exact && c <= 0x10FFFF && !kivcommon::isSurrogate(c);
-            if (kivcommon::isHighSurrogate(c) && p < end &&
-                kivcommon::isLowSurrogate(static_cast<char32_t>(*p))) {
-                code = kivcommon::joinSurrogates(c, static_cast<char32_t>(*p++));
-            }
-            if (kivcommon::isSurrogate(code) || code > 0x10FFFF) {
-                std::memcpy(out, kivcommon::kReplacementUtf8, 3);
-                out += 3;
-                continue;
-            }
-            *out++ = static_cast<unsigned char>(0xF0 | (code >> 18));
-            *out++ = static_cast<unsigned char>(0x80 | ((code >> 12) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
-
 TextColumnWriter::TextColumnWriter(ByteArray& out, type::DATA_TYPE type, GeometricGrowth& growth)
     : m_block(out, growth), m_type(type) {}
 
@@ -89,9 +48,9 @@ bool TextColumnWriter::write(uint8_t status, const std::wstring* text) {
     if (at == nullptr) return false;
     unsigned char* const characters = at + 4;
     bool exact = true;
-    unsigned char* end = size != 0
-                             ? encodeUtf8Form(text->data(), text->data() + size, characters, exact)
-                             : characters;
+    unsigned char* end =
+        size != 0 ? kivcommon::encodeUtf8To(text->data(), text->data() + size, characters, exact)
+                  : characters;
     const auto count = static_cast<uint32_t>(end - characters) + 1;
     std::memcpy(at, &count, 4);
     *end++ = 0;

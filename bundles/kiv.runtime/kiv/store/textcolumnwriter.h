@@ -11,14 +11,6 @@
 
 namespace kiv {
 
-// Writes the UTF-8 form of the wide characters [p, end) up to the first zero one, as
-// ByteArray::writeString writes a wide text (a surrogate pair joined, any other character
-// without a UTF-8 form as U+FFFD), at `out`, which has room for four bytes a character; answers
-// where it ends. `exact` tells whether the bytes read back as the same characters: false once a
-// zero, a surrogate or a value beyond U+10FFFF was met.
-unsigned char* encodeUtf8Form(const wchar_t* p, const wchar_t* end, unsigned char* out,
-                              bool& exact);
-
 // The cells of a text column as a variant writes them, gathered into blocks; a text too long
 // for a block goes out alone.
 class TextColumnWriter {
