@@ -114,6 +114,8 @@ RESULT BusinessObjectListLogImpl::logNewKey(int index, const std::string& key,
                                             std::size_t keyHash) {
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
+    // Room for a first batch of new objects at once.
+    if (newByKey_.empty()) newByKey_.reserve(64);
     auto [entry, made] = newByKey_.tryEmplace(key, keyHash);
     if (!made) {
         if (entry->record.isEmpty() || entry->record->isValid()) {
