@@ -12,6 +12,7 @@
 #include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridview.h"
 #include "kiv.grid3/value/cellstyle.h"
 #include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
@@ -195,6 +196,37 @@ TEST_F(GGridActionTest, ReturnMovesTheEditorToTheNextEditableCellOnce) {
     ASSERT_TRUE(grid.beginEditAt(GGrid::Click, "r1", L"name"));
     grid.onEditorEnter(false);  // the next cell refused: the sequence ends
     EXPECT_EQ(grid.cache()->currentEditor(), nullptr);
+}
+
+// A paint that misses the edited cell (another line's strip, a strip at the edge) keeps the
+// editor over its cell.
+TEST_F(GGridActionTest, APaintOfAnotherLineLeavesTheEditorShown) {
+    bindItems();
+    defineItemArea();
+    grid.resize(QSize(600, 200));
+    ASSERT_TRUE(grid.beginEditAt(GGrid::Click, "r1", L"name"));
+    auto* editor = dynamic_cast<QWidget*>(grid.cache()->currentEditor());
+    ASSERT_NE(editor, nullptr);
+    QImage image(600, 200, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&](const QRect& dirty) {
+        QPainter painter(&image);
+        grid.paint(painter, image.rect(), dirty);
+    };
+    paint(image.rect());
+    ASSERT_FALSE(editor->isHidden());
+    const QRect placed = editor->geometry();
+    GLine* second = grid.layout.lines.scrolling.lineForKey("r2");
+    ASSERT_NE(second, nullptr);
+    const GCellFrame& other = *grid.view.frames.at(GGridView::frameKey(L"#name", second->serial));
+    const float s = grid.unitScale();
+    const QRect otherLine(0, int(other.visible.top() * s) + 2, 600,
+                          int(other.visible.height() * s) - 4);
+    ASSERT_FALSE(otherLine.intersects(placed));
+    for (const QRect& dirty : {otherLine, QRect(584, 0, 16, 200)}) {
+        paint(dirty);
+        EXPECT_FALSE(editor->isHidden()) << dirty.x() << "," << dirty.y();
+        EXPECT_EQ(editor->geometry(), placed);
+    }
 }
 
 // The editor parameters come from the part that shows the field in the record's line; a

@@ -15,12 +15,27 @@
 #include "kiv.grid3/cells/gcache.h"
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/ieditor.h"
 #include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/value/columnletters.h"
 #include "kiv/store/btreeview.h"
 
 namespace {
+
+// Whether the frame shows the editor's cell: a part of the editor's field, not a label, in the
+// editor's record's line (any line in form mode), as a part's paint places the editor.
+bool holdsEditor(const GCellFrame& frame, const G3::IEditor* editor, bool formMode) {
+    if (editor == nullptr || frame.bind == nullptr || frame.line == nullptr ||
+        frame.line->object == nullptr) {
+        return false;
+    }
+    const auto part = frame.bind->partsByKey.find(editor->fieldName);
+    if (part == frame.bind->partsByKey.end() || part->second->type == GAreaPart::Label) {
+        return false;
+    }
+    return formMode || frame.line->object->tree().id() == editor->recordId;
+}
 
 // The absolute unit number of a line's first unit.
 int firstUnitOf(const GGridLayout& layout, const GLine& line) {
@@ -333,9 +348,16 @@ void GGridView::paintFrames(QPainter& painter, const QRectF& dirty) {
     const double margin = 2 + 2 / context->unitScale();
     const QRectF reach = dirty.adjusted(-margin, -margin, margin, margin);
     GCache* cache = context->cache();
+    const G3::IEditor* editor = cache->currentEditor();
+    const bool formMode = context->isFormMode();
     cache->startPaint();
     for (auto& entry : frames) {
-        if (entry.second->visible.intersects(reach)) entry.second->paint(context, painter);
+        // The open editor's frame is painted wherever it lies: its paint places the editor,
+        // which the pass hides otherwise.
+        if (entry.second->visible.intersects(reach) ||
+            holdsEditor(*entry.second, editor, formMode)) {
+            entry.second->paint(context, painter);
+        }
     }
     cache->finishPaint();
 }

@@ -71,7 +71,7 @@ public:
     void buildCells();
     void paintRowBackgrounds(QPainter& painter);
     void paintRulers(QPainter& painter);
-    // The frames that reach `dirty` (layout units).
+    // The frames that reach `dirty` (layout units), and the open editor's frame wherever it is.
     void paintFrames(QPainter& painter, const QRectF& dirty);
     void setAlternateColor1(const QColor& colour);
     void setAlternateColor2(const QColor& colour);
