@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "funcmodel_testsupport.h"
@@ -120,7 +121,7 @@ TEST_F(FuncModelLayout, CopiesOnlyCompletePortEntries) {
 }
 
 struct CaptionCase {
-    const char* name;
+    std::string name;
     const char* nameLine;
 };
 
@@ -138,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FuncModelCaption,
                          ::testing::Values(CaptionCase{"a.b.c", "c"}, CaptionCase{"abc", "abc"},
                                            CaptionCase{"abc.", ""}, CaptionCase{".abc", ".abc"},
                                            CaptionCase{"面板.开始", "开始"},
-                                           CaptionCase{"开始1", "开始1"}));
+                                           CaptionCase{"开始1", "开始1"},
+                                           // A name is shown up to a NUL byte in it.
+                                           CaptionCase{std::string("ab\0cd", 5), "ab"},
+                                           CaptionCase{std::string("a.b\0c", 5), "b"},
+                                           CaptionCase{std::string("开始\0x", 8), "开始"}));
 
 // Parts of many types made in turn, and again in the other order, each show their own type.
 TEST_F(FuncModelLayout, CaptionsOfManyTypesInTurnShowEachPartsOwnType) {

@@ -182,7 +182,7 @@ void Part::updateCaption() {
         const char* shown = partName.data() + from;
         const size_t length = partName.size() - from;
         QString last;
-        if (std::all_of(shown, shown + length, [](char c) { return (c & 0x80) == 0; })) {
+        if (std::all_of(shown, shown + length, [](char c) { return (c & 0x80) == 0 && c != 0; })) {
             last = QString::fromLatin1(shown, int(length));
         } else {
             std::wstring wide;
