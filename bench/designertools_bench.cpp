@@ -6,7 +6,7 @@
 // Last measured (release build, pinned to one core, median of three; shared, loaded machine, so
 // rough):
 // - the meta tool on a workbook of 100 sheets of 500 rows (`convertWorkbook`, which writes the
-//   document straight from the cells, + `saveMetaDefinition`; against `kiv::writeXML` of the
+//   document straight from the cells, + `kiv::saveXMLText`; against `kiv::writeXML` of the
 //   definition that document holds): 96-103 ms against 56-64 ms on a quiet machine, 144-182 ms
 //   against 74-110 ms on a loaded one (1.5-1.95x; goal 1.5x: missed), from 286-303 ms against
 //   82-92 ms. No definition record is built or freed any more; a row's cells are found in one
@@ -110,7 +110,7 @@ struct Workbook {
     Workbook() {
         std::wstring error;
         kiv::designer::convertWorkbook(*book, manifest, xml, error);
-        kiv::designer::saveMetaDefinition(xml, path);
+        kiv::saveXMLText(xml, path);
         kiv::readXML(path, false, false, definition);
         kiv::writeXML(definition, path);
         std::ifstream in(fs::path(path), std::ios::binary);
@@ -131,7 +131,7 @@ void BM_MetaToolConvertAndWrite(benchmark::State& state) {
         std::string xml;
         std::wstring error;
         benchmark::DoNotOptimize(kiv::designer::convertWorkbook(*w.book, w.manifest, xml, error));
-        benchmark::DoNotOptimize(kiv::designer::saveMetaDefinition(xml, w.path));
+        benchmark::DoNotOptimize(kiv::saveXMLText(xml, w.path));
     }
 }
 BENCHMARK(BM_MetaToolConvertAndWrite)->Unit(benchmark::kMillisecond);

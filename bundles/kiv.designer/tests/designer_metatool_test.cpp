@@ -91,7 +91,7 @@ Converted convert(const std::vector<Sheet>& sheets) {
     out.ok = convertWorkbook(*workbook, kManifest, out.xml, out.error);
     if (out.ok) {
         kivtest::TempDir dir;
-        EXPECT_TRUE(kiv::designer::saveMetaDefinition(out.xml, dir.wfile("meta.xml")));
+        EXPECT_EQ(kiv::saveXMLText(out.xml, dir.wfile("meta.xml")), RESULT_OK);
         EXPECT_EQ(kiv::readXML(dir.wfile("meta.xml"), false, false, *out.definition), RESULT_OK);
     }
     return out;

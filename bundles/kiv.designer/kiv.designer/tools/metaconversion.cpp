@@ -16,7 +16,6 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxmlcodec.h"
 #include "kiv/data/variant.h"
-#include "platform/fileio.h"
 
 namespace kiv::designer {
 
@@ -540,12 +539,6 @@ private:
 bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, std::string& xml,
                      std::wstring& error) {
     return WorkbookConversion(workbook).run(manifest, xml, error);
-}
-
-bool saveMetaDefinition(const std::string& xml, const std::wstring& path) {
-    std::string nativePath;
-    if (!unicodeToAnsi(path, nativePath) || nativePath.empty()) return false;
-    return platform::writeFileAtomic(nativePath, xml.data(), xml.size());
 }
 
 int leadingInteger(const std::wstring& text) {

@@ -18,13 +18,9 @@ struct MetaManifest {
 
 // Fills `xml` with the definition (root "metadefine") as the typed XML document kiv::writeXML
 // makes of it, written straight from the cells; false with the error text in `error` and `xml`
-// untouched.
+// untouched. kiv::saveXMLText saves it.
 bool convertWorkbook(const data::Record& workbook, const MetaManifest& manifest, std::string& xml,
                      std::wstring& error);
-
-// Saves the document atomically, as kiv::writeXML saves one; false when it could not be saved
-// (an existing file then stays as it was).
-bool saveMetaDefinition(const std::string& xml, const std::wstring& path);
 
 // The number at the start of a text (leading blanks skipped, an optional sign): 0 when none.
 int leadingInteger(const std::wstring& text);

@@ -6,6 +6,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
 #include "kiv/runtime/config.h"
 
 namespace kiv::designer {
@@ -47,7 +48,7 @@ RESULT MetaToolImpl::generate(const std::wstring& source, const std::wstring& ou
         return RESULT_OK;
     }
     // The file is replaced atomically: a failed write leaves no partial file.
-    ok = saveMetaDefinition(definition, output);
+    ok = saveXMLText(definition, output) == RESULT_OK;
     message += L"\n元模型:" + output + (ok ? L"生成成功!" : L"生成失败!");
     return RESULT_OK;
 }

@@ -33,4 +33,9 @@ KIV_API RESULT writeXML(const data::Record& record, const std::wstring& path);
 KIV_API RESULT writeXMLWithoutType(const data::Record& record, const std::wstring& path);
 KIV_API RESULT writeXMLAutoType(const data::Record& record, std::string& text);
 
+// Saves a document's text as the writers save theirs: atomically, RESULT_NONE when it could not
+// be saved (an existing file then stays as it was). For writers outside the runtime that make
+// the text themselves.
+KIV_API RESULT saveXMLText(const std::string& text, const std::wstring& path);
+
 }  // namespace kiv

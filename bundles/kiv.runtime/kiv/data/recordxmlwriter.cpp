@@ -162,17 +162,24 @@ RESULT writeFile(const data::Record& record, const std::wstring& path, bool type
     try {
         XmlWriter writer(typed);
         if (!writer.write(record)) return RESULT_NONE;
-        std::string nativePath;
-        if (!unicodeToAnsi(path, nativePath) || nativePath.empty()) return RESULT_NONE;
-        const std::string& text = writer.text();
-        return platform::writeFileAtomic(nativePath, text.data(), text.size()) ? RESULT_OK
-                                                                               : RESULT_NONE;
+        return saveXMLText(writer.text(), path);
     } catch (const std::exception&) {
         return RESULT_NONE;  // out of memory: nothing was saved
     }
 }
 
 }  // namespace
+
+RESULT saveXMLText(const std::string& text, const std::wstring& path) {
+    try {
+        std::string nativePath;
+        if (!unicodeToAnsi(path, nativePath) || nativePath.empty()) return RESULT_NONE;
+        return platform::writeFileAtomic(nativePath, text.data(), text.size()) ? RESULT_OK
+                                                                               : RESULT_NONE;
+    } catch (const std::exception&) {
+        return RESULT_NONE;  // out of memory: nothing was saved
+    }
+}
 
 RESULT writeXML(const data::Record& record, const std::wstring& path) {
     return writeFile(record, path, true);
