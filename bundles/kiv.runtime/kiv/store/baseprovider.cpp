@@ -446,12 +446,14 @@ const BFieldDefine* BaseProvider::getValue(int index, const std::wstring& field,
 }
 
 bool BaseProvider::cellAt(int index, int column, Variant::Value& value, uint8_t& status) const {
-    return cellOf(index, column, value, status, nullptr);
-}
-
-bool BaseProvider::formCell(int index, int column, Variant::Value& value, uint8_t& status,
-                            const unsigned char*& stored) const {
-    return cellOf(index, column, value, status, &stored);
+    if (!validIndex(index) || column < 0 || column >= m_define->count()) return false;
+    status = 0;
+    value = Variant::Value{};
+    if (static_cast<size_t>(column) >= m_columns.size()) return true;
+    const FieldCell& cell = readableCell(static_cast<size_t>(column), static_cast<size_t>(index));
+    status = cell.status;
+    if ((status & 1) != 0) value = cell.value;
+    return true;
 }
 
 const FieldCell* BaseProvider::plainCells(int column) const {
@@ -513,34 +515,14 @@ bool BaseProvider::writeTextCells(int column, TextColumnWriter& writer) const {
     return true;
 }
 
-bool BaseProvider::cellOf(int index, int column, Variant::Value& value, uint8_t& status,
-                          const unsigned char** stored) const {
-    if (stored != nullptr) *stored = nullptr;
-    if (!validIndex(index) || column < 0 || column >= m_define->count()) return false;
-    status = 0;
-    value = Variant::Value{};
-    if (static_cast<size_t>(column) >= m_columns.size()) return true;
-    const FieldCell& cell =
-        readableCell(static_cast<size_t>(column), static_cast<size_t>(index), stored);
-    status = cell.status;
-    if ((status & 1) != 0 && (stored == nullptr || *stored == nullptr)) value = cell.value;
-    return true;
-}
-
-const FieldCell& BaseProvider::readableCell(size_t column, size_t index,
-                                            const unsigned char** stored) const {
+const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     const FieldCell& cell = m_columns[column][index];
     // The marks change only with the store: a column without one needs no lock.
     if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(column)) {
         return cell;
     }
     std::lock_guard<std::mutex> lock(m_decodeLock);
-    if (!isUndecoded(column, cell)) return cell;
-    if (stored != nullptr) {
-        *stored = m_undecoded.data() + (cell.value.u64 >> 2);
-    } else {
-        decode(const_cast<FieldCell&>(cell));
-    }
+    if (isUndecoded(column, cell)) decode(const_cast<FieldCell&>(cell));
     return cell;
 }
 

@@ -110,12 +110,6 @@ public:
     // bytes; answers the row of the first cell left for the caller to read (at its status
     // byte), `to` when none is. The field reads in place and its cells are still empty.
     int readColumnRun(int from, int to, const BFieldDefine& define, const ByteArray& in);
-    // The cell as cellAt gives it, except that a text still held as its read bytes stays so:
-    // `stored` then points at them (the count word, characters + 1, then the characters),
-    // else it is null. Held bytes of a column are written as they are only after
-    // settleHeldTexts.
-    bool formCell(int index, int column, data::Variant::Value& value, uint8_t& status,
-                  const unsigned char*& stored) const;
     // The column's cells, count() of them, when none of them holds read bytes (such cells stay
     // as they are while readers run); null when some do, or when the column has no cells yet.
     const FieldCell* plainCells(int column) const;
@@ -136,13 +130,8 @@ public:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
-    // cellAt, and formCell with `stored`.
-    bool cellOf(int index, int column, data::Variant::Value& value, uint8_t& status,
-                const unsigned char** stored) const;
-    // The cell with its text decoded when it was still held as bytes; with `stored`, a held
-    // cell stays so and *stored points at its bytes (else null).
-    const FieldCell& readableCell(size_t column, size_t index,
-                                  const unsigned char** stored = nullptr) const;
+    // The cell with its text decoded when it was still held as bytes.
+    const FieldCell& readableCell(size_t column, size_t index) const;
     FieldCell& readableCell(size_t column, size_t index);
     // Turns a cell's held bytes into its text; the caller keeps other readers out.
     void decode(FieldCell& cell) const;
