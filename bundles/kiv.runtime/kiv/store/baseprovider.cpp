@@ -764,8 +764,6 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
         // A wide text written into an empty cell waits as its bytes, as a read one does, until
         // it is first read: no text object and no heap block of characters for it before.
         size_t offset = 0;
-        copyHeldSource();
-        m_heldSource = nullptr;
         if (m_undecoded.capacity() == 0) {
             // Room for a short text in each wide cell of the rows reserved, taken at once: room
             // not written takes no memory.
