@@ -521,6 +521,9 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     if (m_undecodedCells.load(std::memory_order_acquire) == 0 || !holdsUndecoded(column)) {
         return cell;
     }
+    // A decoded cell stays so: only a held one takes the lock. The decode publishes the text
+    // with its value.
+    if ((__atomic_load_n(&cell.value.u64, __ATOMIC_ACQUIRE) & kUndecodedTag) == 0) return cell;
     std::lock_guard<std::mutex> lock(m_decodeLock);
     if (isUndecoded(column, cell)) decode(const_cast<FieldCell&>(cell));
     return cell;
@@ -541,15 +544,16 @@ void BaseProvider::decode(FieldCell& cell) const {
     const uint64_t tag = cell.value.u64;
     uint32_t length = 0;
     const char* text = heldText(m_undecoded.data() + (tag >> 2), length);
+    Variant::Value value{};
     if ((tag & kUndecodedWide) != 0) {
-        std::wstring* wide = m_texts.wide.make();
-        utf8ToUnicode(text, static_cast<int>(length), *wide);
-        cell.value.wstr = wide;
+        value.wstr = m_texts.wide.make();
+        utf8ToUnicode(text, static_cast<int>(length), *value.wstr);
     } else {
-        std::string* narrow = m_texts.narrow.make();
-        narrow->assign(text, narrowTextLength(text, length));
-        cell.value.str = narrow;
+        value.str = m_texts.narrow.make();
+        value.str->assign(text, narrowTextLength(text, length));
     }
+    // Readers that find the cell decoded read it without the lock.
+    __atomic_store_n(&cell.value.u64, value.u64, __ATOMIC_RELEASE);
     m_undecodedCells.fetch_sub(1, std::memory_order_release);
 }
 
