@@ -172,17 +172,12 @@ std::wstring sheetName(const data::Record& sheet) {
     return name;
 }
 
-// The indents of the levels the document has.
-constexpr const char* kTabs = "\t\t\t\t";
-
 // The typed XML form of an element, one per line as the record writer lays it out: a tab a
 // level, the attributes (given in name order, the order of a record's properties), CR LF.
 class ElementLine {
 public:
     ElementLine(std::string& out, int depth, std::string_view keyword) : out_(out) {
-        out_.append(kTabs, static_cast<std::size_t>(depth));
-        out_ += '<';
-        out_ += keyword;
+        data::xmlform::openElement(out_, depth, keyword);
     }
     ElementLine& operator()(const std::string& name, const data::Variant& value) {
         data::xmlform::appendAttribute(out_, name, value, true);
@@ -194,20 +189,13 @@ public:
         return *this;
     }
     // Without children.
-    void close() { out_ += "/>\r\n"; }
-    // Children follow, then closeTag.
-    void open() { out_ += ">\r\n"; }
+    void close() { data::xmlform::selfClose(out_); }
+    // Children follow, then their end tag.
+    void open() { data::xmlform::openChildren(out_); }
 
 private:
     std::string& out_;
 };
-
-void closeTag(std::string& out, int depth, std::string_view keyword) {
-    out.append(kTabs, static_cast<std::size_t>(depth));
-    out += "</";
-    out += keyword;
-    out += ">\r\n";
-}
 
 // An element whose children are `children` (the lines of the elements a level deeper).
 void appendParent(std::string& out, int depth, std::string_view keyword,
@@ -219,7 +207,7 @@ void appendParent(std::string& out, int depth, std::string_view keyword,
     }
     line.open();
     out += children;
-    closeTag(out, depth, keyword);
+    data::xmlform::closeElement(out, depth, keyword);
 }
 
 const std::string kBundle = "bundle";
@@ -306,14 +294,15 @@ private:
     // The document up to the forms, which follow as their sheets are read.
     void writeHead(const MetaManifest& manifest, std::size_t expected) {
         document_.reserve(expected);
-        document_ = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<metadefine>\r\n";
+        document_ = data::xmlform::kDeclaration;
+        ElementLine(document_, 0, "metadefine").open();
         ElementLine(document_, kPartDepth, "manifest").open();
         ElementLine bundle(document_, kEntryDepth, "bundle");
         if (hasBundleName_) bundle(kBundle, data::Variant(bundleName_));
         bundle(kDynamicCode, data::Variant(manifest.dynamicCode))(kVendor,
                                                                   data::Variant(manifest.vendor));
         bundle.close();
-        closeTag(document_, kPartDepth, "manifest");
+        data::xmlform::closeElement(document_, kPartDepth, "manifest");
         appendParent(document_, kPartDepth, "metametas", metametas_);
         formsStart_ = document_.size();
         ElementLine(document_, kPartDepth, "metas").open();
@@ -352,9 +341,9 @@ private:
                 document_.resize(formList_[first].start);
                 document_ += tail;
             }
-            closeTag(document_, kPartDepth, "metas");
+            data::xmlform::closeElement(document_, kPartDepth, "metas");
         }
-        document_ += "</metadefine>\r\n";
+        data::xmlform::closeElement(document_, 0, "metadefine");
     }
 
     static bool rewritten(const Form& form) {
@@ -364,13 +353,13 @@ private:
     void writeForm(const Form& form, std::string& out) const {
         out.append(document_, form.start, form.head - form.start);
         if (form.fields == form.end && form.references.empty()) {
-            out += "/>\r\n";
+            data::xmlform::selfClose(out);
             return;
         }
-        out += ">\r\n";
+        data::xmlform::openChildren(out);
         out.append(document_, form.fields, form.end - form.fields);
         out += form.references;
-        closeTag(out, kEntryDepth, kMeta);
+        data::xmlform::closeElement(out, kEntryDepth, kMeta);
     }
 
     bool readFieldTypes(const data::Record& sheet, std::wstring& error) {
@@ -474,7 +463,7 @@ private:
             line.close();
         }
         form.end = document_.size();
-        closeTag(document_, kEntryDepth, kMeta);
+        data::xmlform::closeElement(document_, kEntryDepth, kMeta);
         return true;
     }
 

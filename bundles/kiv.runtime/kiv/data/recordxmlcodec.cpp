@@ -345,6 +345,30 @@ bool appendAttribute(std::string& line, const std::string& utf8Name, const Varia
     return true;
 }
 
+void openElement(std::string& out, int depth, std::string_view keyword) {
+    out.append(static_cast<std::size_t>(depth), '\t');
+    out += '<';
+    out += keyword;
+}
+
+void selfClose(std::string& out) {
+    out += "/>";
+    out += kLineEnd;
+}
+
+void openChildren(std::string& out) {
+    out += '>';
+    out += kLineEnd;
+}
+
+void closeElement(std::string& out, int depth, std::string_view keyword) {
+    out.append(static_cast<std::size_t>(depth), '\t');
+    out += "</";
+    out += keyword;
+    out += '>';
+    out += kLineEnd;
+}
+
 void appendEscapedWide(std::string& out, const std::wstring& text) {
     const std::size_t start = out.size();
     kivcommon::encodeUtf8(text, out, kivcommon::kReplacementUtf8);

@@ -29,6 +29,20 @@ bool guessValue(const std::string& utf8Text, Variant& out);
 KIV_API bool appendAttribute(std::string& line, const std::string& utf8Name, const Variant& value,
                              bool typed);
 
+// The layout of the writers' documents, one element per line: the declaration, a tab a level,
+// CR LF line ends.
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
+// Appends the start of an element's line at `depth`: the tabs and "<keyword"; its attributes
+// follow, then `selfClose` or `openChildren`.
+KIV_API void openElement(std::string& out, int depth, std::string_view keyword);
+// Ends the line of an element without children: "/>" CR LF.
+KIV_API void selfClose(std::string& out);
+// Ends the start tag of an element whose children follow on the next lines: ">" CR LF.
+KIV_API void openChildren(std::string& out);
+// Appends the end tag "</keyword>" CR LF after the tabs of `depth`.
+KIV_API void closeElement(std::string& out, int depth, std::string_view keyword);
+
 // Appends the text with & < > " ' replaced by their entities.
 void appendEscaped(std::string& out, const std::string& utf8Text);
 // The same for a wide text, as UTF-8 (up to a zero character; characters without a UTF-8 form

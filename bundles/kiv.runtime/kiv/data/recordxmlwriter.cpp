@@ -22,9 +22,6 @@ namespace {
 using data::Record;
 using data::Variant;
 
-const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
-const char kLineEnd[] = "\r\n";
-
 // Builds the text of one document, one element per line.
 class XmlWriter {
 public:
@@ -32,7 +29,7 @@ public:
 
     // False when a keyword is not an XML name or the tree is nested too deep.
     bool write(const Record& record) {
-        text_ = kDeclaration;
+        text_ = data::xmlform::kDeclaration;
         return element(record, 0);
     }
 
@@ -52,9 +49,7 @@ private:
             kiv_debuglog_write("RecordXML: 无效的XML名称 %s", keyword.c_str());
             return false;
         }
-        text_.append(static_cast<size_t>(depth), '\t');
-        text_ += '<';
-        text_ += keyword;
+        data::xmlform::openElement(text_, depth, keyword);
 
         bool hasText = false;
         std::string elementText;
@@ -80,12 +75,11 @@ private:
         }
 
         if (r.count() > 0 || !records.empty()) {
-            text_ += '>';
-            text_ += kLineEnd;
+            data::xmlform::openChildren(text_);
             if (hasText) {
                 text_.append(static_cast<size_t>(depth) + 1, '\t');
                 data::xmlform::appendEscaped(text_, elementText);
-                text_ += kLineEnd;
+                text_ += data::xmlform::kLineEnd;
             }
             for (const auto& [tag, value] : records) {
                 // One that cannot be written is left out, as a kind without XML text is.
@@ -95,15 +89,13 @@ private:
             for (unsigned int i = 0; i < r.count(); ++i) {
                 if (!element(r.const_at(i), depth + 1)) return false;
             }
-            text_.append(static_cast<size_t>(depth), '\t');
-            closeTag(keyword);
+            data::xmlform::closeElement(text_, depth, keyword);
         } else if (hasText) {
             text_ += '>';
             data::xmlform::appendEscaped(text_, elementText);
-            closeTag(keyword);
+            data::xmlform::closeElement(text_, 0, keyword);
         } else {
-            text_ += "/>";
-            text_ += kLineEnd;
+            data::xmlform::selfClose(text_);
         }
         return true;
     }
@@ -111,18 +103,14 @@ private:
     // A record-valued property: its element at `depth` holding the record one level deeper.
     bool recordProperty(const std::string& tag, const Record& value, int depth) {
         if (depth >= data::xmlform::kMaxDepth) return false;
-        text_.append(static_cast<size_t>(depth), '\t');
-        text_ += '<';
-        text_ += tag;
-        text_ += '>';
-        text_ += kLineEnd;
+        data::xmlform::openElement(text_, depth, tag);
+        data::xmlform::openChildren(text_);
         // A record without keyword (what most records made in code are) has a name of its own.
         const std::string keyword = value.keyword().empty()
                                         ? std::string(data::xmlform::kUnnamedRecordElement)
                                         : data::xmlform::localToUtf8(value.keyword());
         if (!element(value, depth + 1, &keyword)) return false;
-        text_.append(static_cast<size_t>(depth), '\t');
-        closeTag(tag);
+        data::xmlform::closeElement(text_, depth, tag);
         return true;
     }
 
@@ -145,13 +133,6 @@ private:
             kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %s",
                                what != nullptr && *what != '\0' ? what : "Unknown exception");
         }
-    }
-
-    void closeTag(const std::string& keyword) {
-        text_ += "</";
-        text_ += keyword;
-        text_ += '>';
-        text_ += kLineEnd;
     }
 
     bool typed_;
