@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -259,40 +260,38 @@ public:
             hasBundleName_ = true;
             metametaPrefix_ = bundleName_ + L".feature.metameta.";
         }
+        bool hasForms = false;
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
             const data::Record& sheet = workbook_.const_at(i);
-            if (sheetName(sheet) == kFieldTypeSheet && !readFieldTypes(sheet, error)) {
-                return false;
+            const std::wstring name = sheetName(sheet);
+            if (name == kFieldTypeSheet) {
+                if (!readFieldTypes(sheet, error)) return false;
+            } else if (name != kRelationSheet) {
+                hasForms = true;
             }
         }
-        writeHead(manifest, expectedBytes());
+        for (unsigned int i = 0; i < workbook_.count(); ++i) {
+            const data::Record& sheet = workbook_.const_at(i);
+            if (sheetName(sheet) == kRelationSheet) readReferences(sheet);
+        }
+        writeHead(manifest, expectedBytes(), hasForms);
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
             const data::Record& sheet = workbook_.const_at(i);
             const std::wstring name = sheetName(sheet);
             if (name == kFieldTypeSheet) continue;
-            const bool done =
-                name == kRelationSheet ? readRelations(sheet, error) : readForm(sheet, name, error);
+            const bool done = name == kRelationSheet ? checkRelations(sheet, error)
+                                                     : readForm(sheet, name, error);
             if (!done) return false;
         }
-        writeTail();
+        if (hasForms) data::xmlform::closeElement(document_, kPartDepth, "metas");
+        data::xmlform::closeElement(document_, 0, "metadefine");
         xml.swap(document_);
         return true;
     }
 
 private:
-    // Where a form's element lies in the document: its start tag up to `head` (without the
-    // '>'), its fields from `fields` to `end`, then its end tag; the references to other forms
-    // the relation sheets add after its fields.
-    struct Form {
-        std::size_t start;
-        std::size_t head;
-        std::size_t fields;
-        std::size_t end;
-        std::string references;
-    };
-
     // The document up to the forms, which follow as their sheets are read.
-    void writeHead(const MetaManifest& manifest, std::size_t expected) {
+    void writeHead(const MetaManifest& manifest, std::size_t expected, bool hasForms) {
         document_.reserve(expected);
         document_ = data::xmlform::kDeclaration;
         ElementLine(document_, 0, "metadefine").open();
@@ -304,8 +303,12 @@ private:
         bundle.close();
         data::xmlform::closeElement(document_, kPartDepth, "manifest");
         appendParent(document_, kPartDepth, "metametas", metametas_);
-        formsStart_ = document_.size();
-        ElementLine(document_, kPartDepth, "metas").open();
+        ElementLine metas(document_, kPartDepth, "metas");
+        if (hasForms) {
+            metas.open();
+        } else {
+            metas.close();
+        }
     }
 
     // Room for the document: the field types' lines and a field's line a row of the form
@@ -322,44 +325,6 @@ private:
             }
         }
         return metametas_.size() + 1024 + rows * kFieldLineBytes;
-    }
-
-    // Each form was written as an element with children; one without any, or with references,
-    // is written again, and then every form after it.
-    void writeTail() {
-        if (formList_.empty()) {
-            document_.resize(formsStart_);
-            ElementLine(document_, kPartDepth, "metas").close();
-        } else {
-            std::size_t first = 0;
-            while (first < formList_.size() && !rewritten(formList_[first])) ++first;
-            if (first < formList_.size()) {
-                std::string tail;
-                for (std::size_t f = first; f < formList_.size(); ++f) {
-                    writeForm(formList_[f], tail);
-                }
-                document_.resize(formList_[first].start);
-                document_ += tail;
-            }
-            data::xmlform::closeElement(document_, kPartDepth, "metas");
-        }
-        data::xmlform::closeElement(document_, 0, "metadefine");
-    }
-
-    static bool rewritten(const Form& form) {
-        return form.fields == form.end || !form.references.empty();
-    }
-
-    void writeForm(const Form& form, std::string& out) const {
-        out.append(document_, form.start, form.head - form.start);
-        if (form.fields == form.end && form.references.empty()) {
-            data::xmlform::selfClose(out);
-            return;
-        }
-        data::xmlform::openChildren(out);
-        out.append(document_, form.fields, form.end - form.fields);
-        out += form.references;
-        data::xmlform::closeElement(out, kEntryDepth, kMeta);
     }
 
     bool readFieldTypes(const data::Record& sheet, std::wstring& error) {
@@ -418,7 +383,7 @@ private:
 
     bool readForm(const data::Record& sheet, const std::wstring& name, std::wstring& error) {
         const SheetCells cells(sheet);
-        if (!formPositions_.emplace(name, formList_.size()).second) {
+        if (!formNames_.insert(name).second) {
             error = name + L"出现重复\n";
             return false;
         }
@@ -429,12 +394,11 @@ private:
             error = L"表单" + name + L"中'" + formKey_ + L"'出现重名\n";
             return false;
         }
-        Form& form = formList_.emplace_back(Form{document_.size(), 0, 0, 0, {}});
-        ElementLine(document_, kEntryDepth, kMeta)(kName, data::Variant(name))(
-            kTableName, data::Variant(tableName_))
-            .open();
-        form.head = document_.size() - 3;
-        form.fields = document_.size();
+        ElementLine form(document_, kEntryDepth, kMeta);
+        form(kName, data::Variant(name))(kTableName, data::Variant(tableName_));
+        const std::size_t head = document_.size();
+        form.open();
+        const std::size_t fields = document_.size();
         for (int row = 2; row < cells.rowEnd(); ++row) {
             const data::Variant& fieldName = cells.textValue(row, 1, scratch_[0]);
             const data::Variant& typeName = cells.textValue(row, 7, scratch_[1]);
@@ -462,22 +426,38 @@ private:
             line(kTooltips, cells.textValue(row, 5, scratch_[2]));
             line.close();
         }
-        form.end = document_.size();
-        data::xmlform::closeElement(document_, kEntryDepth, kMeta);
+        const auto references = references_.find(name);
+        if (references != references_.end()) document_ += references->second;
+        if (document_.size() == fields) {
+            document_.resize(head);
+            form.close();
+        } else {
+            data::xmlform::closeElement(document_, kEntryDepth, kMeta);
+        }
         return true;
     }
 
-    bool readRelations(const data::Record& sheet, std::wstring& error) {
+    // Each relation's source must be a form read before the sheet; the first that is not ends
+    // the conversion.
+    bool checkRelations(const data::Record& sheet, std::wstring& error) const {
+        const SheetCells cells(sheet);
+        for (int row = 2; row < cells.rowEnd(); ++row) {
+            const std::wstring source = cells.text(row, 0);
+            if (!source.empty() && formNames_.count(source) == 0) {
+                error = L"缺少" + source + L"表单定义";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The lines of the references to other forms, by the name of the form they are written in.
+    void readReferences(const data::Record& sheet) {
         const SheetCells cells(sheet);
         for (int row = 2; row < cells.rowEnd(); ++row) {
             const std::wstring source = cells.text(row, 0);
             if (source.empty()) continue;
-            const auto found = formPositions_.find(source);
-            if (found == formPositions_.end()) {
-                error = L"缺少" + source + L"表单定义";
-                return false;
-            }
-            std::string& out = formList_[found->second].references;
+            std::string& out = references_[source];
             const std::wstring kind = cells.text(row, 2);
             const std::wstring target = cells.text(row, 1);
             const data::Variant name(cells.text(row, 4));
@@ -500,7 +480,6 @@ private:
                     .close();
             }
         }
-        return true;
     }
 
     const data::Record& workbook_;
@@ -509,15 +488,14 @@ private:
     std::wstring metametaPrefix_ = L".feature.metameta.";
     // The field types by name, each with its attribute in a field.
     std::unordered_map<std::wstring, std::string, ShortTextHash> fieldTypes_;
-    std::map<std::wstring, std::size_t> formPositions_;
+    std::set<std::wstring> formNames_;
+    std::unordered_map<std::wstring, std::string> references_;
     std::map<std::string, std::wstring> formKeys_;
     std::wstring formKey_;
     std::wstring tableName_;
     // The field types' lines, then the document with the forms as far as they are read.
     std::string metametas_;
     std::string document_;
-    std::size_t formsStart_ = 0;
-    std::vector<Form> formList_;
     // The texts of a field's cells that are not wide texts, and the texts made of several.
     WideValue scratch_[6];
     WideValue label_;
