@@ -295,3 +295,30 @@ TEST(TableTextsTest, TablesReadFromOneStreamHoldNoMoreThanTheirOwnForms) {
         EXPECT_EQ(formOf(table), form);
     }
 }
+
+TEST(TableTextsTest, HeldBytesGoOnceEveryHeldTextWasRead) {
+    // Texts held as the bytes they were read from, and as the bytes of texts written into new
+    // cells, read through the table's const reads alone.
+    for (const bool written : {false, true}) {
+        BTable table;
+        if (written) {
+            ASSERT_TRUE(withTextColumns(table));
+            for (const StoredText& c : storedTexts()) {
+                ASSERT_TRUE(table.setValue(table.append(), L"t", c.wide));
+            }
+        } else {
+            readStoredTexts(table);
+        }
+        const BTable& reader = table;
+        const auto& store = static_cast<const kiv::BaseProvider&>(*reader.data()->store());
+        ASSERT_GT(store.heldTextBytes(), 0u) << written;
+        for (int row = 0; row < reader.count(); ++row) {
+            EXPECT_EQ(wideTextAt(reader, row), storedTexts()[row].wide) << written << " " << row;
+            if (!written) narrowTextAt(reader, row);
+        }
+        EXPECT_EQ(store.heldTextBytes(), 0u) << written;
+        for (int row = 0; row < reader.count(); ++row) {
+            EXPECT_EQ(wideTextAt(reader, row), storedTexts()[row].wide) << written << " " << row;
+        }
+    }
+}

@@ -525,7 +525,13 @@ const FieldCell& BaseProvider::readableCell(size_t column, size_t index) const {
     // with its value.
     if ((__atomic_load_n(&cell.value.u64, __ATOMIC_ACQUIRE) & kUndecodedTag) == 0) return cell;
     std::lock_guard<std::mutex> lock(m_decodeLock);
-    if (isUndecoded(column, cell)) decode(const_cast<FieldCell&>(cell));
+    if (!isUndecoded(column, cell)) return cell;
+    decode(const_cast<FieldCell&>(cell));
+    // The last held text read: its bytes go. The columns' marks stay, as readers may be
+    // looking at them without the lock.
+    if (m_undecodedCells.load(std::memory_order_relaxed) == 0) {
+        std::vector<unsigned char>().swap(m_undecoded);
+    }
     return cell;
 }
 

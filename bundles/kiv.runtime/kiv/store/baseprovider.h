@@ -194,7 +194,8 @@ private:
     // Texts read from a binary form and not read since: such a cell's value is the offset of its
     // bytes here (count word, then characters), shifted left by 2, with bit 1 set for a wide
     // text and bit 0 set. Columns holding any are marked by index; reads decode under the lock.
-    std::vector<unsigned char> m_undecoded;
+    // A read that decodes the last held text frees them, under the lock.
+    mutable std::vector<unsigned char> m_undecoded;
     std::vector<uint8_t> m_undecodedColumns;
     // Columns whose held bytes all write back as they are (settleHeldTexts), under the lock.
     mutable std::vector<uint8_t> m_checkedColumns;
