@@ -663,11 +663,11 @@ uint64_t BaseProvider::holdBytes(const ByteArray& in, size_t at, unsigned length
     return (offset << 2) | (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
 }
 
-void BaseProvider::markUndecoded(size_t column, size_t cells) {
+void BaseProvider::markUndecoded(size_t column, size_t cells, bool wellFormed) {
     if (m_undecodedColumns.size() <= column) m_undecodedColumns.resize(column + 1, 0);
     m_undecodedColumns[column] = 1;
-    // New held bytes are asked again whether they write back unchanged.
-    if (column < m_checkedColumns.size()) m_checkedColumns[column] = 0;
+    // New read bytes are asked again whether they write back unchanged.
+    if (!wellFormed && column < m_checkedColumns.size()) m_checkedColumns[column] = 0;
     m_undecodedCells.fetch_add(cells, std::memory_order_release);
 }
 
@@ -786,7 +786,7 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
         }
         if (holdWideText(m_undecoded, *value.wstr, offset)) {
             cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;
-            markUndecoded(static_cast<size_t>(define->index()), 1);
+            markUndecoded(static_cast<size_t>(define->index()), 1, true);
             cell.status = statusAfterWrite(old);
             changed = true;
             return define;

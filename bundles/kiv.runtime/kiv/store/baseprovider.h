@@ -151,8 +151,9 @@ private:
     // The value of a cell holding the counted text at `at` in the form, of `length` characters
     // after its count word.
     uint64_t holdBytes(const ByteArray& in, size_t at, unsigned length, type::DATA_TYPE type);
-    // The column's cells that were just given held bytes, `cells` of them.
-    void markUndecoded(size_t column, size_t cells);
+    // The column's cells that were just given held bytes, `cells` of them; `wellFormed` when
+    // the bytes are known to write back as they are (a text coded here).
+    void markUndecoded(size_t column, size_t cells, bool wellFormed = false);
     // Copies the bytes of the form being read that held texts reach and the copy lacks.
     void copyHeldSource();
     const BFieldDefine* findField(int index, const std::wstring& field) const;
