@@ -80,24 +80,6 @@ const QString& nameLabel() {
     return label;
 }
 
-// A caption's type and name labels for a type, kept for the last few types asked: the parts of
-// a module share a handful of types.
-const QString& captionHead(const std::string& type) {
-    struct Head {
-        std::string type;
-        QString text;
-    };
-    thread_local Head heads[8];
-    thread_local unsigned next = 0;
-    for (const Head& head : heads) {
-        if (!head.text.isNull() && head.type == type) return head.text;
-    }
-    Head& head = heads[next++ % 8];
-    head.type = type;
-    head.text = typeLabel() % QString::fromStdString(type) % nameLabel();
-    return head.text;
-}
-
 int sectionCount(const RecordRef& section) {
     return section->isValid() ? static_cast<int>(section->count()) : 0;
 }
@@ -189,9 +171,10 @@ void Part::updateCaption() {
             kiv::ansiToUnicode(std::string(shown, length), wide);
             last = QString::fromStdWString(wide);
         }
-        caption = captionHead(type) % last;
+        caption = typeLabel() % QString::fromStdString(type) % nameLabel() % last;
     } else if (!displayName.empty()) {
-        caption = captionHead(type) % QString::fromStdWString(displayName);
+        caption = typeLabel() % QString::fromStdString(type) % nameLabel() %
+                  QString::fromStdWString(displayName);
     } else {
         caption = typeLabel() % QString::fromStdString(type);
     }
