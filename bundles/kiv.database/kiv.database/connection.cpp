@@ -267,6 +267,34 @@ sqlite3_blob* ConnectionImpl::openBlobOfLength(const char* table, const char* co
     return blob;
 }
 
+bool ConnectionImpl::readBlob(const char* table, const char* column, long long rowid,
+                              ByteArray& out, std::wstring& error) {
+    out.create(0u);
+    if (db_ == nullptr) {
+        error = L"数据库未打开";
+        return false;
+    }
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db_, "main", table, column, rowid, 0, &blob) != SQLITE_OK) {
+        error = wideOf(sqlite3_errmsg(db_));
+        sqlite3_blob_close(blob);
+        return false;
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    int rc = SQLITE_OK;
+    if (size > 0 && !out.create(static_cast<unsigned>(size))) {
+        rc = SQLITE_NOMEM;
+        error = wideOf(sqlite3_errstr(rc));
+    } else if (size > 0) {
+        rc = sqlite3_blob_read(blob, out.getBuffer(), size, 0);
+        if (rc != SQLITE_OK) error = wideOf(sqlite3_errmsg(db_));
+    }
+    sqlite3_blob_close(blob);
+    if (rc != SQLITE_OK) out.create(0u);
+    out.setPosition(0);
+    return rc == SQLITE_OK;
+}
+
 bool ConnectionImpl::overwriteBlob(const char* table, const char* column, long long rowid,
                                    const unsigned char* bytes, unsigned length,
                                    std::wstring& error) {

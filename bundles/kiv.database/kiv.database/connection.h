@@ -19,6 +19,10 @@ struct sqlite3;
 struct sqlite3_blob;
 struct sqlite3_stmt;
 
+namespace kiv {
+class ByteArray;
+}  // namespace kiv
+
 namespace kiv::database {
 
 class ConnectionImpl : public IConnection {
@@ -73,6 +77,12 @@ public:
     bool writeBlobRuns(const char* table, const char* column, long long rowid,
                        const unsigned char* bytes, unsigned length,
                        const std::vector<std::pair<unsigned, unsigned>>& runs, std::wstring& error);
+
+    // Reads the whole blob (or text) in `column` of the row `rowid` of `table` into `out`, at
+    // its start; false with the reason, `out` empty, when it cannot be read. For a query's row
+    // callback: it runs under the lock the query holds and takes none itself.
+    bool readBlob(const char* table, const char* column, long long rowid, ByteArray& out,
+                  std::wstring& error);
 
 private:
     bool open(const std::string& path);

@@ -22,9 +22,10 @@ namespace {
 constexpr const char* kCreateStore =
     "CREATE TABLE IF NOT EXISTS \"数据集表\" (name TEXT PRIMARY KEY, metaid TEXT, data BLOB)";
 // Each row's bytes are read through a blob handle straight into the answer: selecting the
-// column would copy them once more.
+// column would copy them once more. A number has no blob: it is selected, to answer its text.
 constexpr const char* kSelectAll =
-    "SELECT name, rowid, typeof(data) FROM \"数据集表\" ORDER BY name";
+    "SELECT name, rowid, typeof(data), CASE WHEN typeof(data) IN ('integer', 'real') THEN data "
+    "END FROM \"数据集表\" ORDER BY name";
 constexpr const char* kSelectOne = "SELECT name, metaid, data FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kSelectRowid = "SELECT rowid FROM \"数据集表\" WHERE name = ?";
 constexpr const char* kStoreTable = "数据集表";
@@ -58,23 +59,6 @@ StoredTable rowOf(sqlite3_stmt* row) {
         stored.data.create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
     }
     return stored;
-}
-
-// The bytes of the stored row `rowid`'s form into `out`, read in one pass; false when the row
-// cannot be read (the reason is the database's last error).
-bool readBlob(sqlite3* db, long long rowid, ByteArray& out) {
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db, "main", kStoreTable, kDataColumn, rowid, 0, &blob) != SQLITE_OK) {
-        sqlite3_blob_close(blob);
-        return false;
-    }
-    const int size = sqlite3_blob_bytes(blob);
-    bool read = size == 0 || (out.create(static_cast<unsigned>(size)) &&
-                              sqlite3_blob_read(blob, out.getBuffer(), size, 0) == SQLITE_OK);
-    sqlite3_blob_close(blob);
-    if (!read) out.create(0u);
-    out.setPosition(0);
-    return read;
 }
 
 // Reads a stored table form into `table`, made empty with the meta id's fields first.
@@ -286,8 +270,8 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
         }
         return asked == 0;
     };
-    // Each wanted row's bytes go straight from the database into the result; a missing value
-    // answers no bytes.
+    // Each wanted row's bytes go straight from the database into the result; a number answers
+    // its text and a missing value no bytes.
     std::wstring unread;
     const auto answer = [&](sqlite3_stmt* row) {
         const std::wstring name = columnText(row, 0);
@@ -296,15 +280,20 @@ RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& res
         child.setValueByName("tablename", name, true);
         child.setValueByName("data", ByteArray(), true);
         ByteArray* data = child.getValueByName("data").toByteArray();
+        if (data == nullptr) return;
         const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        const bool stored =
-            kind != nullptr && (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0);
-        if (data == nullptr || !stored) return;
-        sqlite3* db = sqlite3_db_handle(row);
-        if (!readBlob(db, sqlite3_column_int64(row, 1), *data)) {
-            const char* reason = sqlite3_errmsg(db);
-            utf8ToUnicode(reason, static_cast<int>(std::strlen(reason)), unread);
-            unread = L"无法读取表" + name + L": " + unread;
+        if (kind == nullptr) return;
+        if (std::strcmp(kind, "blob") == 0 || std::strcmp(kind, "text") == 0) {
+            std::wstring reason;
+            if (!db->readBlob(kStoreTable, kDataColumn, sqlite3_column_int64(row, 1), *data,
+                              reason)) {
+                unread = L"无法读取表" + name + L": " + reason;
+            }
+        } else if (sqlite3_column_type(row, 3) != SQLITE_NULL) {
+            const void* number = sqlite3_column_blob(row, 3);
+            const int size = sqlite3_column_bytes(row, 3);
+            data->create(static_cast<const unsigned char*>(number), static_cast<unsigned>(size));
+            data->setPosition(0);
         }
     };
     if (!db->query(kSelectAll, nullptr, 0, answer, message) || !unread.empty()) {

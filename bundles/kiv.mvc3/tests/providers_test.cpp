@@ -649,6 +649,51 @@ TEST_F(ServletEndToEnd, AQueryAfterAnotherProgramsDeletionShowsTheTableEmpty) {
     EXPECT_TRUE(objects(items).empty());
 }
 
+// A query answers each stored value's bytes as the column gives them: a blob and a text as
+// stored, a number as its text, nothing for a missing or empty value.
+TEST_F(ServletEndToEnd, AQueryAnswersEveryKindOfStoredValue) {
+    storedSet();
+    kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
+    Record everything;
+    Record result;
+    bool ok = false;
+    std::wstring message;
+    ASSERT_EQ(kivtest::call(servlet, "query", everything, result, ok, message), RESULT_OK);
+    ASSERT_TRUE(ok) << kiv::toString(message);
+    const std::map<std::string, std::pair<const char*, std::string>> stored = {
+        {"blob", {"X'00FF01'", std::string("\0\xff\x01", 3)}},
+        {"text", {"'泵站'", "泵站"}},
+        {"integer", {"42", "42"}},
+        {"negative", {"-7", "-7"}},
+        {"real", {"1.5", "1.5"}},
+        {"null", {"NULL", ""}},
+        {"empty", {"X''", ""}},
+    };
+    withDatabase([&](sqlite3* db) {
+        for (const auto& [name, value] : stored) {
+            const std::string insert = "INSERT INTO \"数据集表\" (name, metaid, data) VALUES ('" +
+                                       name + "', 'item', " + value.first + ")";
+            ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(db);
+        }
+    });
+    ASSERT_EQ(kivtest::call(servlet, "query", everything, result, ok, message), RESULT_OK);
+    ASSERT_TRUE(ok) << kiv::toString(message);
+    std::map<std::string, std::string> answered;
+    for (unsigned i = 0; i < result.countForKeyword("table"); ++i) {
+        std::wstring name;
+        result.at("table", i).getValueByName("tablename", name);
+        const kiv::ByteArray* data = result.at("table", i).getValueByName("data").toByteArray();
+        ASSERT_NE(data, nullptr) << kiv::toString(name);
+        answered[kiv::toString(name)] =
+            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getLength());
+    }
+    for (const auto& [name, value] : stored) {
+        EXPECT_EQ(answered[name], value.second) << name;
+    }
+    EXPECT_EQ(answered.size(), stored.size());
+}
+
 TEST_F(ServletEndToEnd, SavedTablesReadBackIntoAFreshDataSet) {
     IDataSet* first = storedSet();
     auto* relation = kiv::mvc3::IParentChildRelation::cast(make("kiv.mvc3.ParentChildRelation"));
