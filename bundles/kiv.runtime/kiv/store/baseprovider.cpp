@@ -67,26 +67,19 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
 
 // Appends a wide text of at least one character to `held` as a held text's bytes (the count
 // word, then the UTF-8 characters), when they read back as the same text; answers whether it
-// did, with `offset` where they start. A short text is coded on the stack, so that only its
-// bytes are appended.
+// did, with `offset` where they start. The text is coded in place, in room for its longest form.
 bool holdWideText(std::vector<unsigned char>& held, const std::wstring& text, size_t& offset) {
-    constexpr size_t kStackCharacters = 256;
-    unsigned char stack[4 + 4 * kStackCharacters];
-    std::unique_ptr<unsigned char[]> large;
-    unsigned char* bytes = stack;
-    if (text.size() > kStackCharacters) {
-        large.reset(new unsigned char[4 + 4 * text.size()]);
-        bytes = large.get();
-    }
-    bool exact = true;
-    unsigned char* const end =
-        kivcommon::encodeUtf8To(text.data(), text.data() + text.size(), bytes + 4, exact);
-    if (!exact) return false;
-    const auto count = static_cast<uint32_t>(end - bytes - 4) + 1;
-    std::memcpy(bytes, &count, 4);
     offset = held.size();
-    held.insert(held.end(), bytes, end);
-    return true;
+    held.resize(offset + 4 + 4 * text.size());
+    unsigned char* const count = held.data() + offset;
+    bool exact = true;
+    const unsigned char* const end =
+        kivcommon::encodeUtf8To(text.data(), text.data() + text.size(), count + 4, exact);
+    const auto used = static_cast<size_t>(end - count);
+    const auto counted = static_cast<uint32_t>(used - 4) + 1;
+    std::memcpy(count, &counted, 4);
+    held.resize(exact ? offset + used : offset);
+    return exact;
 }
 
 // A fixed-width value as a variant reads it: the bytes into a zeroed slot, a bool as 0 or 1.
