@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/iprovider.h"
@@ -319,6 +320,29 @@ TEST(TableTextsTest, HeldBytesGoOnceEveryHeldTextWasRead) {
         EXPECT_EQ(store.heldTextBytes(), 0u) << written;
         for (int row = 0; row < reader.count(); ++row) {
             EXPECT_EQ(wideTextAt(reader, row), storedTexts()[row].wide) << written << " " << row;
+        }
+    }
+}
+
+TEST(TableTextsTest, HeldBytesOfAppendedTextsAreTheirCodedForms) {
+    // Whether the table was reserved for many more rows than it gets.
+    for (const bool reserved : {false, true}) {
+        BTable table;
+        ASSERT_TRUE(withTextColumns(table));
+        if (reserved) table.data()->store()->reserve(100000);
+        const auto& store = static_cast<const kiv::BaseProvider&>(*table.data()->store());
+        // Appended, then all read; then appended again.
+        for (int round = 0; round < 2; ++round) {
+            size_t bytes = 0;
+            for (const std::wstring text : {L"abc", L"检修", L"e\u00E9"}) {
+                ASSERT_TRUE(table.setValue(table.append(), L"t", text));
+                std::string utf8;
+                ASSERT_TRUE(kiv::unicodeToUtf8(text, utf8));
+                bytes += 4 + utf8.size();
+                EXPECT_EQ(store.heldTextBytes(), bytes) << reserved << round;
+            }
+            for (int row = 0; row < table.count(); ++row) wideTextAt(table, row);
+            EXPECT_EQ(store.heldTextBytes(), 0u) << reserved << round;
         }
     }
 }

@@ -768,14 +768,15 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
         // it is first read: no text object and no heap block of characters for it before.
         size_t offset = 0;
         if (m_undecoded.capacity() == 0) {
-            // Room for a short text in each wide cell of the rows reserved, taken at once: room
-            // not written takes no memory.
+            // Room for a short text in each wide cell of the reserved rows from this one on,
+            // taken at once: room not written takes no memory.
             size_t wideFields = 0;
             for (const auto& each : *m_define) {
                 if (each.second->type() == type::TYPE_WSTR) ++wideFields;
             }
-            m_undecoded.reserve(std::min(kMostHeldBytesReserved,
-                                         m_objects.capacity() * wideFields * kHeldBytesPerCell));
+            const size_t rows = m_objects.capacity() - static_cast<size_t>(index);
+            m_undecoded.reserve(
+                std::min(kMostHeldBytesReserved, rows * wideFields * kHeldBytesPerCell));
         }
         if (holdWideText(m_undecoded, *value.wstr, offset)) {
             cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;

@@ -126,7 +126,7 @@ public:
     void beginFormRead() { m_formRead = true; }
     void endFormRead();
     // The bytes kept for texts not read yet.
-    size_t heldTextBytes() const { return m_undecoded.capacity(); }
+    size_t heldTextBytes() const { return m_undecoded.size(); }
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < count(); }
