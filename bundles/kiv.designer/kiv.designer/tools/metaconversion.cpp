@@ -59,14 +59,8 @@ const std::wstring& heldWide(const data::Variant& value) {
     return text != nullptr ? *text : empty;
 }
 
-// Compared a character at a time: the keywords are a few characters long.
 bool hasKeyword(const data::Record& record, std::string_view keyword) {
-    const std::string& own = record.keyword();
-    if (own.size() != keyword.size()) return false;
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        if (own[i] != keyword[i]) return false;
-    }
-    return true;
+    return std::string_view(record.keyword()) == keyword;
 }
 
 // A sheet's cells, empty for what is missing. The rows are indexed once; the cells of a row
@@ -235,18 +229,6 @@ constexpr std::size_t kFieldLineBytes = 256;
 constexpr int kPartDepth = 1;
 constexpr int kEntryDepth = 2;
 constexpr int kChildDepth = 3;
-
-// FNV-1a over the characters, quicker than the library's hash for names of a few characters.
-struct ShortTextHash {
-    std::size_t operator()(const std::wstring& text) const noexcept {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const wchar_t c : text) {
-            hash ^= static_cast<std::uint32_t>(c);
-            hash *= 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
 
 class WorkbookConversion {
 public:
@@ -487,7 +469,7 @@ private:
     bool hasBundleName_ = false;
     std::wstring metametaPrefix_ = L".feature.metameta.";
     // The field types by name, each with its attribute in a field.
-    std::unordered_map<std::wstring, std::string, ShortTextHash> fieldTypes_;
+    std::unordered_map<std::wstring, std::string> fieldTypes_;
     std::set<std::wstring> formNames_;
     std::unordered_map<std::wstring, std::string> references_;
     std::map<std::string, std::wstring> formKeys_;
