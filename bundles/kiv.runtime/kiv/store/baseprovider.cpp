@@ -218,9 +218,10 @@ void BaseProvider::setId(size_t index, const std::string& id) {
 int BaseProvider::addObject(const std::string& id) {
     const int index = count();
     // The id's slot lies anywhere in a large index: it loads while the object is added.
-    m_idIndex.prefetch(id);
+    const ObjectIdIndex::Key key = ObjectIdIndex::keyOf(id);
+    m_idIndex.prefetch(key);
     pushObject(id, 0);
-    m_idIndex.insert(m_objects.back().id, index, m_objects);
+    m_idIndex.insert(key, m_objects.back().id, index, m_objects);
     return index;
 }
 

@@ -101,11 +101,11 @@ int ObjectIdIndex::find(const std::string& id, const Objects& objects) const {
     return m_slots[slotOf(keyOf(id), id, objects)].row;
 }
 
-void ObjectIdIndex::prefetch(const std::string& id) const {
+void ObjectIdIndex::prefetch(const Key& key) const {
     // Slots of a table that fits in the nearer caches are found soon enough without.
     constexpr size_t kCachedSlots = size_t(1) << 17;
     if (m_slots.size() < kCachedSlots) return;
-    __builtin_prefetch(&m_slots[keyOf(id).tag & (m_slots.size() - 1)]);
+    __builtin_prefetch(&m_slots[key.tag & (m_slots.size() - 1)]);
 }
 
 void ObjectIdIndex::place(const Slot& slot) {
@@ -134,9 +134,8 @@ void ObjectIdIndex::growFor(size_t n) {
     }
 }
 
-bool ObjectIdIndex::insert(const std::string& id, int row, const Objects& objects) {
+bool ObjectIdIndex::insert(const Key& key, const std::string& id, int row, const Objects& objects) {
     growFor(m_size + 1);
-    const Key key = keyOf(id);
     const size_t at = slotOf(key, id, objects);
     if (m_slots[at].row >= 0) return false;
     fill(at, key, row);

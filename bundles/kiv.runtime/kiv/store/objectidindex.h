@@ -16,13 +16,31 @@ namespace kiv {
 class KIV_API ObjectIdIndex {
 public:
     using Objects = std::vector<ObjectEntry>;
+    // The packed bytes of a row's GUID id (zero for any other id).
+    struct Packed {
+        uint64_t high = 0;
+        uint64_t low = 0;
+        bool operator==(const Packed& other) const {
+            return high == other.high && low == other.low;
+        }
+    };
+    // What a look-up compares: the packed bytes of a GUID text, or the text's hash alone.
+    struct Key {
+        Packed packed;
+        uint32_t tag = 0;
+    };
 
+    static Key keyOf(const std::string& id);
     // The row of the id, or -1.
     int find(const std::string& id, const Objects& objects) const;
-    // Starts loading the slot where the id is looked for, ahead of its insert or find.
-    void prefetch(const std::string& id) const;
+    // Starts loading the slot where the id's key is looked for, ahead of its insert or find.
+    void prefetch(const Key& key) const;
     // Adds the id at the row; false, with nothing changed, when the id has a row already.
-    bool insert(const std::string& id, int row, const Objects& objects);
+    bool insert(const std::string& id, int row, const Objects& objects) {
+        return insert(keyOf(id), id, row, objects);
+    }
+    // insert with the id's key already at hand.
+    bool insert(const Key& key, const std::string& id, int row, const Objects& objects);
     // Adds the ids of the rows from `first` on, as insert would one by one; false at the first
     // non-empty id that has a row already (an empty one keeps its first row).
     bool insertRows(const Objects& objects, size_t first);
@@ -48,20 +66,6 @@ private:
         uint32_t tag = 0;  // the hash; its lowest bit set for a packed GUID
         int32_t row = -1;  // -1: free
     };
-    // The packed bytes of a row's GUID id (zero for any other id).
-    struct Packed {
-        uint64_t high = 0;
-        uint64_t low = 0;
-        bool operator==(const Packed& other) const {
-            return high == other.high && low == other.low;
-        }
-    };
-    // What a look-up compares: the packed bytes of a GUID text, or the text's hash alone.
-    struct Key {
-        Packed packed;
-        uint32_t tag = 0;
-    };
-
     // A row given to appendRow whose slot is not filled yet.
     struct Pending {
         Key key;
@@ -69,7 +73,6 @@ private:
     };
     static constexpr size_t kAhead = 8;
 
-    static Key keyOf(const std::string& id);
     // The slot of the key, or the free slot where it would go.
     size_t slotOf(const Key& key, const std::string& id, const Objects& objects) const;
     void growFor(size_t n);
