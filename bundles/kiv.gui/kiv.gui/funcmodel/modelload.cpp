@@ -92,13 +92,8 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
 class TextValue {
 public:
     void read(const kiv::data::Variant& value) {
-        text_ = nullptr;
-        if (value.type() == kiv::type::TYPE_STR) {
-            const std::string* stored = value.toStringPtr();
-            text_ = stored != nullptr ? stored : &none();
-        } else if (value.isValid() && value.get(copy_)) {
-            text_ = &copy_;
-        }
+        text_ = storedText(value);
+        if (text_ == nullptr && value.isValid() && value.get(copy_)) text_ = &copy_;
         if (text_ != nullptr && text_->find('\0') != std::string::npos) text_ = nullptr;
     }
     void reset() { text_ = nullptr; }

@@ -9,14 +9,19 @@
 
 namespace ds {
 
-// The record's narrow text under `key` as stored; null when the value is missing or of another
-// kind (getValueByName converts those).
-inline const std::string* storedText(const kiv::data::Record& record, const std::string& key) {
+// The value's narrow text as stored; null when the value is missing or of another kind
+// (Variant::get converts those).
+inline const std::string* storedText(const kiv::data::Variant& value) {
     static const std::string empty;
-    const kiv::data::Variant& value = record.getValueByName(key);
     if (value.type() != kiv::type::TYPE_STR) return nullptr;
     const std::string* text = value.toStringPtr();
     return text != nullptr ? text : &empty;
+}
+
+// The record's narrow text under `key` as stored; null when the value is missing or of another
+// kind (getValueByName converts those).
+inline const std::string* storedText(const kiv::data::Record& record, const std::string& key) {
+    return storedText(record.getValueByName(key));
 }
 
 // Whether both records have the same text under `key`, as getValueByName into two strings tells;
