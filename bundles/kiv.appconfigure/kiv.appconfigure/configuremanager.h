@@ -28,8 +28,6 @@ public:
     RESULT setConfigure(const std::string& key, const data::Variant& value) override;
     RESULT getConfigure(const std::string& key, data::Variant& value) override;
     RESULT getAllConfigure(data::Record& all) override;
-    // No plug by name: the slots answer only through getPlugs.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
 
 private:
     RESULT forward(const char* procedure, void** args);

@@ -2,7 +2,6 @@
 
 #include <openssl/crypto.h>
 
-#include <algorithm>
 #include <functional>
 #include <list>
 
@@ -63,15 +62,24 @@ LoginDialogInnerImpl::LoginDialogInnerImpl(MetaObject* meta, IComponent* parent)
       autoLoginCheckBox_("autoLoginCheckBox", this),
       module_("module", this) {
     plugs_.slot(loginButton_, "kiv.gui.IButton")
+        .listedWhenHeld()
         .slot(ipEdit_, "kiv.gui.ILineEdit")
+        .listedWhenHeld()
         .slot(userEdit_, "kiv.gui.ILineEdit")
+        .listedWhenHeld()
         .slot(passwordEdit_, "kiv.gui.ILineEdit")
+        .listedWhenHeld()
         .installedBy([this](IComponent* plug) { return installPasswordEdit(plug); })
         .slot(messageLabel_, "kiv.gui.ILabel")
+        .listedWhenHeld()
         .slot(dialogWidget_, "kiv.gui.IDialog")
+        .listedWhenHeld()
         .slot(imageWidget_, "kiv.gui.IWidgetContainer")
+        .listedWhenHeld()
         .slot(autoLoginCheckBox_, "kiv.gui.ICheckBox")
-        .featureSlot(module_);
+        .listedWhenHeld()
+        .featureSlot(module_)
+        .listedWhenHeld();
     contextManager_.____attach(kiv_component_create(kContextManagerClass, nullptr));
     runtimeData().create(meta, this, parent, true);
     if (IComponent* manager = contextManager_.component()) {
@@ -371,14 +379,6 @@ RESULT LoginDialogInnerImpl::onRunLater(const std::list<data::Variant>& items) {
     setLoginEnabled(true);
     showMessage(message);
     return RESULT_OK;
-}
-
-// An empty slot lists nothing.
-bool LoginDialogInnerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    const std::size_t listed = out.size();
-    if (!plugs_.getPlugs(slotName, out)) return false;
-    out.erase(std::remove(out.begin() + listed, out.end(), nullptr), out.end());
-    return true;
 }
 
 void LoginDialogInnerImpl::showMessage(const std::wstring& text) {

@@ -76,9 +76,6 @@ public:
     RESULT reserved2() { return RESULT_OK; }
     RESULT reserved3() { return RESULT_OK; }
 
-    // No plug by name: the slots answer only through getPlugs.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
 private:

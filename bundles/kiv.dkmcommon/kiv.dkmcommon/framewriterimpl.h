@@ -33,6 +33,7 @@ public:
     FrameWriterImpl();
     ~FrameWriterImpl() override;
 
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 

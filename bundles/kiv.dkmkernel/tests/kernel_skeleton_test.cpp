@@ -247,6 +247,7 @@ TEST_F(ModelSkeleton, ALoadedModelIsTheDefinitionOfItsServerAndFrames) {
     EXPECT_EQ(model->loadDefine(*dictionary()), RESULT_OK);
     EXPECT_EQ(k::IModelServer::cast(server)->model(), component);
     EXPECT_EQ(server->getPlug("Model"), component);
+    EXPECT_EQ(component->getPlug("ModelServer"), nullptr) << "the model answers no plug by name";
     int state = -1;
     model->getState(state);
     EXPECT_EQ(state, k::kModelLoaded);

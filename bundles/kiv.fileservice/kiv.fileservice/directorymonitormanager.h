@@ -32,8 +32,6 @@ public:
     RESULT clear() override;
     RESULT restartMonitor(IComponent* monitor) override;
 
-    // No plug by name: the slots answer only through getPlugs.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     // True while the worker runs.
     bool isReady() override;
     // Delivers the buffered changes.

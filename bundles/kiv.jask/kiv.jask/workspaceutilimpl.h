@@ -33,6 +33,7 @@ public:
     ~WorkspaceUtilImpl() override;
 
     // IComponent
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }

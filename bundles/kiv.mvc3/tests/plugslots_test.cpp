@@ -144,4 +144,32 @@ TEST_F(Mvc3Plugs, SlotsTakeAndGiveUpTheirPlugsByTheirRules) {
     }
 }
 
+// Modules find plugs by name through getPlug: these components answer none, plugged or not.
+TEST_F(Mvc3Plugs, NoneAnswersAPlugByName) {
+    struct Case {
+        const char* classId;
+        const char* slot;
+        Given plug;
+    };
+    const Case cases[] = {
+        {"kiv.mvc3.TableDataView", "DataTable", Given::kTable},
+        {"kiv.mvc3.TableDataView", "TreeBuilder", Given::kGrouping},
+        {"kiv.mvc3.DataTable", "DataSet", Given::kDataSet},
+        {"kiv.mvc3.ParentChildRelation", "ParentDataTable", Given::kTable},
+        {"kiv.mvc3.DataSet", "DataProvider", Given::kProvider},
+        {"kiv.mvc3.LocalDataProvider", "DatabaseServlet", Given::kServlet},
+        {"kiv.mvc3.GroupByFieldTree", "ParentChildDataTableTree", Given::kParentChild},
+        {"kiv.mvc3.ParentChildDataTableTree", "ChildTableDataView", Given::kView},
+    };
+    for (const Case& c : cases) {
+        IComponent* owner = make(c.classId);
+        IComponent* plug = makeGiven(c.plug);
+        ASSERT_TRUE(owner->installPlugToSlot(c.slot, plug)) << c.classId << " " << c.slot;
+        std::vector<IComponent*> held;
+        EXPECT_TRUE(owner->getPlugs(c.slot, held));
+        EXPECT_EQ(held, std::vector<IComponent*>{plug}) << c.classId << " " << c.slot;
+        EXPECT_EQ(owner->getPlug(c.slot), nullptr) << c.classId << " " << c.slot;
+    }
+}
+
 }  // namespace

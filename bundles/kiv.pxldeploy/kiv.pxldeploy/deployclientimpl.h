@@ -28,7 +28,6 @@ public:
     DeployClientImpl(MetaObject* meta, IComponent* parent);
     ~DeployClientImpl() override;
 
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }

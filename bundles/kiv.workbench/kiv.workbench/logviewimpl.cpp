@@ -1,7 +1,5 @@
 #include "kiv.workbench/logviewimpl.h"
 
-#include <algorithm>
-
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/dialog/ilogwidget.h"
 #include "kiv/base/textutils.h"
@@ -19,7 +17,7 @@ constexpr const wchar_t* kTitle = L"日志";
 }  // namespace
 
 LogViewImpl::LogViewImpl() : applicationSlot_(kApplicationSlot, this) {
-    plugs_.slot(applicationSlot_, IApplication::kInterfaceId);
+    plugs_.slot(applicationSlot_, IApplication::kInterfaceId).listedWhenHeld();
     logWidget_.____attach(createComponent(std::string(kLogWidgetClass), nullptr));
 }
 
@@ -99,14 +97,6 @@ IComponent* LogViewImpl::getPlug(const std::string& name) {
     if (name == "focusUnit") return focusUnit();
     if (name == "application") return application();
     return nullptr;  // "uiDefine" included: the log view has none
-}
-
-// An empty slot lists nothing.
-bool LogViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    const std::size_t listed = out.size();
-    if (!plugs_.getPlugs(slotName, out)) return false;
-    out.erase(std::remove(out.begin() + listed, out.end(), nullptr), out.end());
-    return true;
 }
 
 RESULT LogViewImpl::setProperty(const std::string& name, const data::Record& value,

@@ -40,7 +40,6 @@ public:
     RESULT hide(bool) override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }

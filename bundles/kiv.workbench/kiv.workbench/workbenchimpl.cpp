@@ -1,7 +1,5 @@
 #include "kiv.workbench/workbenchimpl.h"
 
-#include <algorithm>
-
 #include "kiv.workbench/ids.h"
 #include "kiv.workbench/procedurecalls.h"
 #include "kiv.workbench/sharedregistryimpl.h"
@@ -56,6 +54,7 @@ WorkbenchImpl::WorkbenchImpl()
             [this](IComponent*) { registry_.setUi(nullptr); })
         .heldOnly()
         .emptiedByName()
+        .listedWhenHeld()
         .multiSlot(servers_, nullptr);
 }
 
@@ -440,14 +439,6 @@ IComponent* WorkbenchImpl::getPlug(const std::string& name) {
     if (name == kSharedRegistryPlug) return sharedRegistry();
     if (name == kUiPlug) return ui();
     return nullptr;
-}
-
-// An empty "Ui" lists nothing.
-bool WorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    const std::size_t listed = out.size();
-    if (!plugs_.getPlugs(slotName, out)) return false;
-    out.erase(std::remove(out.begin() + listed, out.end(), nullptr), out.end());
-    return true;
 }
 
 bool WorkbenchImpl::isReady() {

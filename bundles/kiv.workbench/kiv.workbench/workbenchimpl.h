@@ -66,7 +66,6 @@ public:
 
     uint64_t owner() const override;
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool isReady() override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }

@@ -38,8 +38,6 @@ public:
     RESULT scanTemplateInner(data::Record& out) override;
     RESULT onScanTemplateInner(const data::Record& result) override;
 
-    // No plug by name: the slots answer only through getPlugs.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     // The task's worker reaches "scanTemplateInner" here, past the GUI-thread stubs.
     RESULT kpc(const std::string& name, void** args) override;
 

@@ -51,11 +51,6 @@ void ModelImpl::stopQuietly() {
     }
 }
 
-IComponent* ModelImpl::getPlug(const std::string& slotName) {
-    std::lock_guard<std::mutex> hold(serverLock_);
-    return plugs_.getPlug(slotName);
-}
-
 bool ModelImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     std::lock_guard<std::mutex> hold(serverLock_);
     return plugs_.getPlugs(slotName, out);

@@ -30,7 +30,6 @@ public:
     void release() override;
 
     // Read under the server lock, as plugging and unplugging take it.
-    IComponent* getPlug(const std::string& slotName) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
 
     // The dictionary record: loaded only while nothing runs (new or stopped).

@@ -69,8 +69,6 @@ public:
     // "Id" and "Label" are read, not set.
     RESULT setProperty(const std::string& name, const data::Record& values,
                        const Order& order) override;
-    // The plug the widget answers by name; its slots are not.
-    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
 
     // Handed to the plugged design widget; 0 without one.
     RESULT setChanged(bool changed) override;
@@ -138,9 +136,6 @@ public:
 
     ModuleWidgetImpl(MetaObject* meta, IComponent* parent);
     ~ModuleWidgetImpl() override;
-
-    // The plug the widget answers by name; its slots are not.
-    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
 
     bool setModule(IComponent* module) override { return module_.plug(module); }
     bool clearModule() override { return module_.unplug(); }

@@ -28,10 +28,6 @@ public:
     WidgetContainerImpl(MetaObject* meta, IComponent* parent);
     ~WidgetContainerImpl() override;
 
-    // kiv::IComponent
-    // The plug the widget answers by name; its slots are not.
-    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
-
     // kiv::gui::IWidget
     RESULT setLabel(const std::wstring& label) override;
     RESULT setToolTip(const std::wstring& text) override;

@@ -22,8 +22,6 @@ public:
     LineEditImpl(MetaObject* meta, IComponent* parent);
     ~LineEditImpl() override;
 
-    // The plug the widget answers by name; its slots are not.
-    IComponent* getPlug(const std::string& name) override { return WidgetComponent::getPlug(name); }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setLabel(const std::wstring& label) override { return setText(label); }

@@ -271,6 +271,7 @@ class MenuBarBlockImpl : public kit::PlugsByTable<kit::PropertiesByName<IMenuBar
 public:
     MenuBarBlockImpl();
 
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setLabel(const std::wstring& label) override;

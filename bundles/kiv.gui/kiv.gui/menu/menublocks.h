@@ -227,6 +227,7 @@ class BlockBase : public kit::PlugsByTable<kit::PropertiesByName<I>> {
 public:
     BlockBase();
 
+    IComponent* getPlug(const std::string& name) override { return this->plugs_.getPlug(name); }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setParentPath(const std::wstring& path) override;

@@ -19,8 +19,6 @@ public:
     PopupMenuBlockImpl();
     ~PopupMenuBlockImpl() override;
 
-    // No plug is answered by name.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
 
     RESULT selectMenuBlock(const Feature& block) override;

@@ -47,6 +47,7 @@ class ToolBarBlockImpl : public kit::PlugsByTable<kit::PropertiesByName<IToolBar
 public:
     ToolBarBlockImpl();
 
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setFloatable(bool on) override;

@@ -29,11 +29,6 @@ public:
 
     MainWindowComponent() { this->plugs_.featureSlot(eventHandler_); }
 
-    // kiv::IComponent: the plug the widget answers by name; the slot is not.
-    IComponent* getPlug(const std::string& name) override {
-        return WidgetComponent<Interface, UiX>::getPlug(name);
-    }
-
     // kiv::gui::IWidget
     RESULT actionHandle(unsigned long long& out) override {
         if (UiX* ui = this->binder().ui()) this->binder().setVisible(ui->isVisible());

@@ -32,8 +32,6 @@ public:
     // queues values for it.
     void release() override;
 
-    // No plug by name: the slots answer only through getPlugs.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     // Simulated values queued by the sources' workers.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 

@@ -1,7 +1,8 @@
 // The plug table of a component class: slot names found without regard to case for listing and
 // exactly for the rest, the interface a plug must answer, feature slots, nameless removal, the
-// slot that lets go only of what it holds, slots plugged through the class's own operations,
-// replacing plugs and the hook routing, with the kit's test bundle's components as plugs.
+// slot that lets go only of what it holds, the slot listed only while held, slots plugged through
+// the class's own operations, replacing plugs and the hook routing, with the kit's test bundle's
+// components as plugs.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ public:
           probes_("ProbeList", this),
           typed_("Typed", this),
           own_("Own", this),
-          unnamed_("Unnamed", this) {
+          unnamed_("Unnamed", this),
+          listed_("Listed", this) {
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
         plugs_
@@ -66,7 +68,9 @@ public:
                 own_.unplug();
             })
             .slot(unnamed_, "kiv.testkit.IProbe")
-            .emptiedUnnamed();
+            .emptiedUnnamed()
+            .slot(listed_, "kiv.testkit.IProbe")
+            .listedWhenHeld();
         if (namesIgnoringCase) plugs_.namesIgnoringCase();
     }
     ~SlotOwner() override {
@@ -75,6 +79,7 @@ public:
         meta_->decRef();
     }
 
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     bool put(const std::string& name, IComponent* plug) { return plugs_.put(name, plug); }
     // Both notices of the slot; true when a hook heard each.
     bool routed(const std::string& name, IComponent* plug) {
@@ -97,6 +102,29 @@ private:
     kiv::PlugSlotS<Elsewhere> typed_;
     kiv::PlugSlotS<IComponent> own_;
     kiv::PlugSlotS<IComponent> unnamed_;
+    kiv::PlugSlotS<IComponent> listed_;
+};
+
+// A class on the table base that answers no plug by name.
+class NamelessOwner : public kiv::kit::PlugsByTable<kiv::BasicComponent> {
+public:
+    NamelessOwner()
+        : meta_(new kiv::MetaObject(nullptr, "kiv.test.NamelessOwner", "kiv.test.ISlotOwner",
+                                    nullptr, false)),
+          probe_("Probe", this) {
+        meta_->incRef();
+        runtimeData().create(meta_, this, nullptr, false);
+        plugs_.slot(probe_, "kiv.testkit.IProbe");
+    }
+    ~NamelessOwner() override {
+        plugs_.unplugAll();
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+private:
+    kiv::MetaObject* meta_;
+    kiv::PlugSlotS<IComponent> probe_;
 };
 
 struct Released {
@@ -138,6 +166,28 @@ TEST_F(PlugTables, ListingIgnoresCaseAndInstallingIsExact) {
     found.clear();
     EXPECT_TRUE(owner.getPlugs("journaled", found));
     EXPECT_EQ(found, std::vector<IComponent*>{watcher.get()});
+}
+
+TEST_F(PlugTables, TheBaseLeavesAnsweringByNameToTheClass) {
+    NamelessOwner nameless;
+    ASSERT_TRUE(nameless.installPlugToSlot("Probe", probe.get()));
+    EXPECT_EQ(nameless.getPlug("Probe"), nullptr);
+    std::vector<IComponent*> found;
+    EXPECT_TRUE(nameless.getPlugs("Probe", found));
+    EXPECT_EQ(found, std::vector<IComponent*>{probe.get()});
+}
+
+TEST_F(PlugTables, ASlotListedWhenHeldListsNothingWhileEmpty) {
+    std::vector<IComponent*> found{watcher.get()};
+    EXPECT_TRUE(owner.getPlugs("listed", found));
+    EXPECT_EQ(found, std::vector<IComponent*>{watcher.get()});
+    ASSERT_TRUE(owner.installPlugToSlot("Listed", probe.get()));
+    EXPECT_TRUE(owner.getPlugs("Listed", found));
+    EXPECT_EQ(found, (std::vector<IComponent*>{watcher.get(), probe.get()}));
+    owner.uninstallPlugFromSlot("Listed", probe.get());
+    found.clear();
+    EXPECT_TRUE(owner.getPlugs("Listed", found));
+    EXPECT_TRUE(found.empty());
 }
 
 TEST_F(PlugTables, AFeatureSlotTakesAnyComponentButHoldsOnlyOneWithTheFeature) {

@@ -32,6 +32,7 @@ public:
     explicit SyncClientImpl(ClientSource source);
     ~SyncClientImpl() override;
 
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     // A module's record of the client is the adapter's configuration record.

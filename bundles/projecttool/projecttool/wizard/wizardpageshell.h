@@ -21,8 +21,6 @@ public:
 
     WizardPageShell() { this->plugs_.featureSlot(wizardSlot_); }
 
-    // No plug by name: the slots answer only through getPlugs.
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     bool plugWizard(IComponent* wizard) override { return wizardSlot_.plug(wizard); }
     bool unplugWizard() override { return wizardSlot_.unplug(); }
 

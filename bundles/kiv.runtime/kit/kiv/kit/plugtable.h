@@ -8,7 +8,7 @@
 //       return plugs_.getPlugs(n, out);
 //   }
 //
-// or derives PlugsByTable<Base>, which forwards all six and holds the table as plugs_.
+// or derives PlugsByTable<Base>, which forwards them and holds the table as plugs_.
 //
 // getPlugs matches slot names without regard to ASCII case; getPlug, installPlugToSlot,
 // uninstallPlugFromSlot and the hook routing match them exactly, or also without regard to case
@@ -26,7 +26,8 @@
 // heldOnly() and emptiedByName(), a removal naming the slot always empties it and one naming none
 // only when it gives the component held. installedBy() and removedBy() make the slot added last be
 // plugged and emptied through the class's own operations (ones a subclass extends, or ones
-// with steps of their own) once the table has found that they reach it.
+// with steps of their own) once the table has found that they reach it. listedWhenHeld() makes
+// getPlugs list the single slot added last only while it holds a plug (not a null for it empty).
 
 #include <functional>
 #include <string>
@@ -71,6 +72,15 @@ public:
     PlugTable& heldOnly() { return lastRemoval(kHeld); }
     PlugTable& emptiedByName() { return lastRemoval(kByName); }
     PlugTable& emptiedUnnamed() { return lastRemoval(kUnnamed); }
+    PlugTable& listedWhenHeld() {
+        if (!rows_.empty() && !rows_.back().multiple) {
+            Row& row = rows_.back();
+            row.list = [get = row.get, list = std::move(row.list)](std::vector<IComponent*>& out) {
+                if (get() != nullptr) list(out);
+            };
+        }
+        return *this;
+    }
     // Every operation finds slot names without regard to ASCII case.
     PlugTable& namesIgnoringCase() {
         ignoreCase_ = true;
@@ -225,14 +235,14 @@ private:
 };
 
 // A component class (Base derives IComponent) whose plug operations and plug notices go to
-// its table, plugs_, filled by the class's constructor. A class overrides any of them to answer
-// more (calling these for its slots).
+// its table, plugs_, filled by the class's constructor. getPlug stays the base's: what a class
+// answers by name is its own (a class answering its slots returns plugs_.getPlug). A class
+// overrides any of the others to answer more (calling these for its slots).
 template <class Base>
 class PlugsByTable : public Base {
 public:
     using Base::Base;
 
-    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
         return plugs_.getPlugs(name, out);
     }
