@@ -187,16 +187,4 @@ RESULT KProjectWizardPageInnerImpl::setPageComplete(bool complete) {
     return RESULT_OK;
 }
 
-bool KProjectWizardPageInnerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return plugs_.getPlugs(name, out);
-}
-
-bool KProjectWizardPageInnerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return plugs_.install(name, plug);
-}
-
-void KProjectWizardPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    plugs_.uninstall(name, plug);
-}
-
 }  // namespace kiv::designer

@@ -6,7 +6,6 @@
 // name answer 17.
 
 #include <string>
-#include <vector>
 
 #include "kiv.designer/ikprojectwizardpageinner.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -26,7 +25,7 @@ inline constexpr char kModuleFeatureId[] = "kiv.common.feature.Module";
 inline constexpr char kWizardFeatureId[] = "kiv.tmk2.feature.Wizard";
 inline constexpr char kWizardPageFeatureId[] = "kiv.tmk2.feature.WizardPage";
 
-class KProjectWizardPageInnerImpl : public IKProjectWizardPageInner {
+class KProjectWizardPageInnerImpl : public kit::PlugsByTable<IKProjectWizardPageInner> {
 public:
     static constexpr const char* kProjectNameSlot = "projectNameLineEdit";
     static constexpr const char* kDescriptionSlot = "DescriptionLineEdit";
@@ -78,15 +77,10 @@ public:
     // The referenced project record (empty until a project wizard is plugged).
     const data::RecordRef& projectRecord() const { return projectRecord_; }
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-
 private:
     PlugSlotS<IComponent> projectNameLineEdit_;
     PlugSlotS<IComponent> descriptionLineEdit_;
     PlugSlotS<IComponent> selectedButton_;
-    kit::PlugTable plugs_;
     FeaturePlugSlotS<TypedFeature<kModuleFeatureId>> module_;
     FeaturePlugSlotS<TypedFeature<kWizardFeatureId>> wizard_;
     // Copies the name and description into the wizard record; false without a name.
