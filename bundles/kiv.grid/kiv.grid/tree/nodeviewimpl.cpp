@@ -14,7 +14,6 @@
 #include "kiv.grid/itreeitemrender.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.grid/tree/nodenames.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"

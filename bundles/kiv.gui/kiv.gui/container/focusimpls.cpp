@@ -6,7 +6,6 @@
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/widgetcore.h"
 #include "kiv/kit/accessors.h"
-#include "kiv/kit/declaration.h"
 
 namespace kiv::gui {
 

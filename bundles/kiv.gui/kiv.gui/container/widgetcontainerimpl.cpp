@@ -4,7 +4,6 @@
 
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/component/procargs.h"
-#include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {

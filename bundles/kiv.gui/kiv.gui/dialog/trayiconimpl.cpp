@@ -11,7 +11,6 @@
 #include "kiv.gui/platform/text.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {

@@ -5,7 +5,6 @@
 #include "kiv.gui/input/inputmarks.h"
 #include "kiv.gui/input/nativevalidator.h"
 #include "kiv.gui/platform/text.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/runtime/componentmanager.h"
 

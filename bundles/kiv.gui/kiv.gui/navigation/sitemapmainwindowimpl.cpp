@@ -5,7 +5,6 @@
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/kit/declaration.h"
 
 namespace kiv::gui {
 

@@ -16,7 +16,6 @@
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv.gui/window/closeguard.h"
 #include "kiv.gui/window/widgeteventhandler.h"
-#include "kiv/kit/declaration.h"
 #include "kiv/kit/plugtable.h"
 
 namespace kiv::gui {
