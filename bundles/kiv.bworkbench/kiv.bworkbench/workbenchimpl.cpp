@@ -50,8 +50,9 @@ WorkbenchImpl::WorkbenchImpl(MetaObject* meta, IComponent*)
       servers_("Server", this),
       module_("module", this),
       block_("UiDefineBlock", this) {
-    // A plugged module's scene is shown; a block coming or going rebuilds the UI.
-    const auto blockChanged = [this](IComponent* plug) {
+    // A plugged module's scene is shown; a block coming or going rebuilds the UI (one going may
+    // be being released, so it is not asked what it is).
+    const auto blockCame = [this](IComponent* plug) {
         if (plug != nullptr && plug->as(kBlockInterface) != nullptr) requestUiUpdate();
     };
     plugs_.slot(application_, IApplication::kInterfaceId)
@@ -60,7 +61,7 @@ WorkbenchImpl::WorkbenchImpl(MetaObject* meta, IComponent*)
                      [this](IComponent* plug) {
                          if (plug != nullptr) showModuleScene(plug);
                      })
-        .slot(block_, kBlockInterface, blockChanged, blockChanged);
+        .slot(block_, kBlockInterface, blockCame, [this](IComponent*) { requestUiUpdate(); });
     guiApplication_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
     runtimeData().create(meta, this, nullptr, true);
     const std::wstring program = kiv_runtime_exepath_get();

@@ -217,4 +217,20 @@ TEST_F(WorkbenchRunTest, APluggedBlockFillsEveryRebuildUntilItIsTakenOut) {
         << "taking it out rebuilds without it";
 }
 
+TEST_F(WorkbenchRunTest, AReleasedBlockLeavesAndTheRebuildGoesWithoutIt) {
+    script(3, false);
+    IComponent* block = make("kiv.bworkbenchtest.UiDefineBlock");
+    ASSERT_TRUE(component->installPlugToSlot("UiDefineBlock", block));
+    const std::initializer_list<const wchar_t*> rebuild = {L"refreshUiDefine", L"getUiDefine",
+                                                           L"buildUiDefine"};
+    kiv_runlater_run();
+    journal(rebuild);
+    release(block);
+    std::vector<IComponent*> plugged;
+    ASSERT_TRUE(component->getPlugs("UiDefineBlock", plugged));
+    EXPECT_EQ(plugged, std::vector<IComponent*>{nullptr});
+    kiv_runlater_run();
+    EXPECT_EQ(journal(rebuild), (Journal{L"refreshUiDefine", L"getUiDefine"}));
+}
+
 }  // namespace
