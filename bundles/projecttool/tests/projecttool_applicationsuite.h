@@ -174,6 +174,18 @@ TYPED_TEST_P(ApplicationCore, ExtensionsAreInstalledOnceAndHearEveryCallInOrder)
     EXPECT_FALSE(this->app_->uninstallExtension(a));
 }
 
+// An extension being released is not called: it leaves the slot untold.
+TYPED_TEST_P(ApplicationCore, AReleasedExtensionLeavesWithoutBeingTold) {
+    IComponent* a = this->extension(TypeParam::kExtensionA);
+    ASSERT_TRUE(this->component_->installPlugToSlot("TmkApplicationExtend", a));
+    EXPECT_EQ(this->takeJournal(), (AppJournal{TypeParam::kA + std::string(" attach")}));
+    this->release(a);
+    EXPECT_EQ(this->takeJournal(), AppJournal{});
+    std::vector<IComponent*> listed;
+    EXPECT_TRUE(this->component_->getPlugs("TmkApplicationExtend", listed));
+    EXPECT_TRUE(listed.empty());
+}
+
 TYPED_TEST_P(ApplicationCore, ALateExtensionHearsOnlyLaterCalls) {
     IComponent* registry = this->make("kiv.tmktest.SharedRegistry");
     this->app_->createViews(registry);
@@ -267,6 +279,7 @@ TYPED_TEST_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog) {
 REGISTER_TYPED_TEST_SUITE_P(ApplicationCore, TheOptionCommandShowsTheOptionsDialog,
                             AnswersItsIdTitleAndProperties, OffersItsPlugsByExactName,
                             ExtensionsAreInstalledOnceAndHearEveryCallInOrder,
+                            AReleasedExtensionLeavesWithoutBeingTold,
                             ALateExtensionHearsOnlyLaterCalls,
                             RegistersItselfItsViewsAndTheModuleEditor,
                             BuildsItsMenuAndActionsOnTheDesktop);

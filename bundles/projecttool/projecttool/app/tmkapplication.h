@@ -47,7 +47,8 @@ public:
     static constexpr const char* kExtensionSlot = "TmkApplicationExtend";
 
     TMKApplication(MetaObject* meta, IComponent* parent) {
-        // An extension plugged here is told of this application, and told again when it goes.
+        // An extension plugged here is told of this application, and told again when it goes
+        // (unless it goes because it is being released).
         this->plugs_.multiSlot(
             extensions_, E::kITMKApplicationExtend,
             [this](IComponent* plug) {
@@ -55,6 +56,7 @@ public:
                     extension->attachApplication(this);
             },
             [this](IComponent* plug) {
+                if (extensions_.releasing() == plug) return;
                 if (Extension* extension = Extension::cast(plug))
                     extension->detachApplication(this);
             });
