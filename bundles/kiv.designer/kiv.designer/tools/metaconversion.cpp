@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <boost/algorithm/string/trim.hpp>
+#include <boost/container/small_vector.hpp>
 #include <charconv>
 #include <climits>
 #include <cstdint>
@@ -63,32 +64,27 @@ bool hasKeyword(const data::Record& record, std::string_view keyword) {
     return std::string_view(record.keyword()) == keyword;
 }
 
-// A sheet's cells, empty for what is missing. The rows are indexed once; the cells of a row
-// are found in one walk over it when a cell of it is asked for, and kept until another row's
-// cell is.
-class SheetCells {
+// The cells of one row of a sheet, found in one walk over it; empty for what is missing.
+class SheetRow {
 public:
-    explicit SheetCells(const data::Record& sheet) {
-        sheet.getValueByName("rowEnd", rowEnd_);
-        const unsigned int count = sheet.count();
-        rows_.reserve(count);
-        for (unsigned int i = 0; i < count; ++i) {
-            const data::Record& row = sheet.const_at(i);
-            if (hasKeyword(row, "row")) rows_.push_back(&row);
+    SheetRow() = default;
+    explicit SheetRow(const data::Record& row) {
+        const unsigned int count = row.count();
+        for (unsigned int c = 0; c < count; ++c) {
+            const data::Record& cell = row.const_at(c);
+            if (hasKeyword(cell, "col")) cells_.push_back(&cell);
         }
     }
-    int rowEnd() const { return rowEnd_; }
-    // The cell's value, the nil variant for a missing row, cell or value.
-    const data::Variant& value(int row, int col) const {
-        Cell* c = cell(row, col);
-        if (c == nullptr) return data::Variant::nil();
-        if (c->value == nullptr) c->value = &c->record->getValueByName(valueKey_);
-        return *c->value;
+    // The cell's value, the nil variant for a missing cell or value.
+    const data::Variant& value(int col) const {
+        static const std::string valueKey = "value";
+        const data::Record* c = cell(col);
+        return c != nullptr ? c->getValueByName(valueKey) : data::Variant::nil();
     }
-    bool hasValue(int row, int col) const { return value(row, col).isValid(); }
+    bool hasValue(int col) const { return value(col).isValid(); }
     // The cell's text: the text a wide-string cell holds, else `scratch` filled with it.
-    const std::wstring& text(int row, int col, std::wstring& scratch) const {
-        const data::Variant& found = value(row, col);
+    const std::wstring& text(int col, std::wstring& scratch) const {
+        const data::Variant& found = value(col);
         if (found.type() == type::TYPE_WSTR) return heldWide(found);
         scratch.clear();
         if (!found.isValid() || found.get(scratch)) return scratch;
@@ -100,57 +96,60 @@ public:
         return scratch;
     }
     // The cell's text as a wide-text value: the cell's own, else `scratch` holding the text.
-    const data::Variant& textValue(int row, int col, WideValue& scratch) const {
-        const data::Variant& found = value(row, col);
+    const data::Variant& textValue(int col, WideValue& scratch) const {
+        const data::Variant& found = value(col);
         if (found.type() == type::TYPE_WSTR) return found;
-        text(row, col, scratch.text());
+        text(col, scratch.text());
         return scratch.value();
     }
-    std::wstring text(int row, int col) const {
+    std::wstring text(int col) const {
         std::wstring scratch;
-        return text(row, col, scratch);
+        return text(col, scratch);
     }
-    int cellType(int row, int col) const {
+    int cellType(int col) const {
         int type = 0;
-        if (const Cell* c = cell(row, col)) c->record->getValueByName("cellType", type);
+        if (const data::Record* c = cell(col)) c->getValueByName("cellType", type);
         return type;
     }
     // The cell as a number, -1 when it cannot be read.
-    double number(int row, int col) const {
-        const data::Variant& found = value(row, col);
+    double number(int col) const {
+        const data::Variant& found = value(col);
         double out = -1;
         if (!found.isValid() || !found.get(out)) return -1;
         return out;
     }
 
 private:
-    // A cell and its value once asked for (the nil variant without one).
-    struct Cell {
-        const data::Record* record;
-        const data::Variant* value;
-    };
-    Cell* cell(int row, int col) const {
-        if (row < 0 || col < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
-        if (row != loadedRow_) load(row);
-        return static_cast<std::size_t>(col) < cells_.size()
-                   ? &cells_[static_cast<std::size_t>(col)]
+    const data::Record* cell(int col) const {
+        return col >= 0 && static_cast<std::size_t>(col) < cells_.size()
+                   ? cells_[static_cast<std::size_t>(col)]
                    : nullptr;
     }
-    void load(int row) const {
-        cells_.clear();
-        const data::Record& record = *rows_[static_cast<std::size_t>(row)];
-        const unsigned int count = record.count();
-        for (unsigned int c = 0; c < count; ++c) {
-            const data::Record& cell = record.const_at(c);
-            if (hasKeyword(cell, "col")) cells_.push_back(Cell{&cell, nullptr});
+
+    boost::container::small_vector<const data::Record*, 16> cells_;
+};
+
+// A sheet's rows, indexed once.
+class SheetRows {
+public:
+    explicit SheetRows(const data::Record& sheet) {
+        sheet.getValueByName("rowEnd", rowEnd_);
+        const unsigned int count = sheet.count();
+        rows_.reserve(count);
+        for (unsigned int i = 0; i < count; ++i) {
+            const data::Record& row = sheet.const_at(i);
+            if (hasKeyword(row, "row")) rows_.push_back(&row);
         }
-        loadedRow_ = row;
+    }
+    int rowEnd() const { return rowEnd_; }
+    // The row's cells, none for a missing row.
+    SheetRow row(int r) const {
+        if (r < 0 || static_cast<std::size_t>(r) >= rows_.size()) return SheetRow();
+        return SheetRow(*rows_[static_cast<std::size_t>(r)]);
     }
 
-    const std::string valueKey_ = "value";
+private:
     std::vector<const data::Record*> rows_;
-    mutable std::vector<Cell> cells_;
-    mutable int loadedRow_ = -1;
     int rowEnd_ = 0;
 };
 
@@ -238,7 +237,7 @@ public:
         for (unsigned int i = 0; i < workbook_.count(); ++i) {
             const data::Record& sheet = workbook_.const_at(i);
             if (sheetName(sheet) != kRelationSheet) continue;
-            bundleName_ = SheetCells(sheet).text(0, 3);
+            bundleName_ = SheetRows(sheet).row(0).text(3);
             hasBundleName_ = true;
             metametaPrefix_ = bundleName_ + L".feature.metameta.";
         }
@@ -310,9 +309,10 @@ private:
     }
 
     bool readFieldTypes(const data::Record& sheet, std::wstring& error) {
-        const SheetCells cells(sheet);
-        for (int row = 1; row < cells.rowEnd(); ++row) {
-            const std::wstring name = cells.text(row, 0);
+        const SheetRows rows(sheet);
+        for (int row = 1; row < rows.rowEnd(); ++row) {
+            const SheetRow cells = rows.row(row);
+            const std::wstring name = cells.text(0);
             if (name.empty()) continue;
             std::string metameta;
             data::xmlform::appendAttribute(metameta, kMetaMeta,
@@ -321,25 +321,25 @@ private:
                 error = L"元元模型定义中," + name + L"出现重名\n";
                 return false;
             }
-            const bool isSet = cells.text(row, 1) == L"集合";
-            const std::string valueType = toString(cells.text(row, 2));
+            const bool isSet = cells.text(1) == L"集合";
+            const std::string valueType = toString(cells.text(2));
             if (valueType.empty()) {
                 error = L"元元模型定义中," + name + L"缺少值类型定义\n";
                 return false;
             }
             data::Variant length;
             if (valueType == "wstring" || valueType == "string") {
-                if (cells.cellType(row, 5) != kNumberCellType) {
+                if (cells.cellType(5) != kNumberCellType) {
                     error = L"元元模型中," + name + L" 字符串长度缺少或数据错误\n";
                     return false;
                 }
-                length.set(truncatedLength(cells.number(row, 5)));
+                length.set(truncatedLength(cells.number(5)));
             }
             ElementLine line(metametas_, kEntryDepth, kMetaMeta);
             if (length.isValueValid()) line(kLength, length);
-            const data::Variant max = bound(cells, row, 4, valueType);
+            const data::Variant max = bound(cells, 4, valueType);
             if (max.isValueValid()) line(kMax, max);
-            const data::Variant min = bound(cells, row, 3, valueType);
+            const data::Variant min = bound(cells, 3, valueType);
             if (min.isValueValid()) line(kMin, min);
             line(kName, data::Variant(name));
             if (isSet) line(kType, data::Variant(std::wstring(L"集合")));
@@ -350,10 +350,9 @@ private:
     }
 
     // The bound of the cell for the value type; no value for a type without bounds.
-    static data::Variant bound(const SheetCells& cells, int row, int col,
-                               const std::string& valueType) {
+    static data::Variant bound(const SheetRow& cells, int col, const std::string& valueType) {
         data::Variant out;
-        const std::wstring text = cells.text(row, col);
+        const std::wstring text = cells.text(col);
         if (text.empty()) return out;
         if (valueType == "int32") {
             out.set(static_cast<int32_t>(leadingInteger(text)));
@@ -364,13 +363,14 @@ private:
     }
 
     bool readForm(const data::Record& sheet, const std::wstring& name, std::wstring& error) {
-        const SheetCells cells(sheet);
+        const SheetRows rows(sheet);
+        const SheetRow titleRow = rows.row(0);
         if (!formNames_.insert(name).second) {
             error = name + L"出现重复\n";
             return false;
         }
-        if (cells.hasValue(0, 4)) formKey_ = boost::algorithm::trim_copy(cells.text(0, 4));
-        if (cells.hasValue(0, 6)) tableName_ = boost::algorithm::trim_copy(cells.text(0, 6));
+        if (titleRow.hasValue(4)) formKey_ = boost::algorithm::trim_copy(titleRow.text(4));
+        if (titleRow.hasValue(6)) tableName_ = boost::algorithm::trim_copy(titleRow.text(6));
         const std::string key = toString(formKey_);
         if (!formKeys_.emplace(key, name).second) {
             error = L"表单" + name + L"中'" + formKey_ + L"'出现重名\n";
@@ -381,9 +381,10 @@ private:
         const std::size_t head = document_.size();
         form.open();
         const std::size_t fields = document_.size();
-        for (int row = 2; row < cells.rowEnd(); ++row) {
-            const data::Variant& fieldName = cells.textValue(row, 1, scratch_[0]);
-            const data::Variant& typeName = cells.textValue(row, 7, scratch_[1]);
+        for (int row = 2; row < rows.rowEnd(); ++row) {
+            const SheetRow cells = rows.row(row);
+            const data::Variant& fieldName = cells.textValue(1, scratch_[0]);
+            const data::Variant& typeName = cells.textValue(7, scratch_[1]);
             const std::wstring& type = heldWide(typeName);
             const auto fieldType = fieldTypes_.find(type);
             if (type.empty() || fieldType == fieldTypes_.end()) {
@@ -392,20 +393,20 @@ private:
                 return false;
             }
             std::wstring& label = label_.text();
-            label = cells.text(row, 2, scratch_[2].text());
-            label += cells.text(row, 3, scratch_[3].text());
-            const std::wstring& suffix = cells.text(row, 4, scratch_[4].text());
+            label = cells.text(2, scratch_[2].text());
+            label += cells.text(3, scratch_[3].text());
+            const std::wstring& suffix = cells.text(4, scratch_[4].text());
             if (!suffix.empty()) {
                 label += L'(';
                 label += suffix;
                 label += L')';
             }
-            const data::Variant& storage = cells.textValue(row, 8, scratch_[5]);
+            const data::Variant& storage = cells.textValue(8, scratch_[5]);
             ElementLine line(document_, kChildDepth, "field");
-            line(kFieldName, cells.textValue(row, 6, scratch_[3]))(
+            line(kFieldName, cells.textValue(6, scratch_[3]))(
                 kLabel, label_.value())(fieldType->second)(kName, fieldName);
             if (!heldWide(storage).empty()) line(kStorageType, storage);
-            line(kTooltips, cells.textValue(row, 5, scratch_[2]));
+            line(kTooltips, cells.textValue(5, scratch_[2]));
             line.close();
         }
         const auto references = references_.find(name);
@@ -422,9 +423,10 @@ private:
     // Each relation's source must be a form read before the sheet; the first that is not ends
     // the conversion.
     bool checkRelations(const data::Record& sheet, std::wstring& error) const {
-        const SheetCells cells(sheet);
-        for (int row = 2; row < cells.rowEnd(); ++row) {
-            const std::wstring source = cells.text(row, 0);
+        const SheetRows rows(sheet);
+        for (int row = 2; row < rows.rowEnd(); ++row) {
+            const SheetRow cells = rows.row(row);
+            const std::wstring source = cells.text(0);
             if (!source.empty() && formNames_.count(source) == 0) {
                 error = L"缺少" + source + L"表单定义";
                 return false;
@@ -435,15 +437,16 @@ private:
 
     // The lines of the references to other forms, by the name of the form they are written in.
     void readReferences(const data::Record& sheet) {
-        const SheetCells cells(sheet);
-        for (int row = 2; row < cells.rowEnd(); ++row) {
-            const std::wstring source = cells.text(row, 0);
+        const SheetRows rows(sheet);
+        for (int row = 2; row < rows.rowEnd(); ++row) {
+            const SheetRow cells = rows.row(row);
+            const std::wstring source = cells.text(0);
             if (source.empty()) continue;
             std::string& out = references_[source];
-            const std::wstring kind = cells.text(row, 2);
-            const std::wstring target = cells.text(row, 1);
-            const data::Variant name(cells.text(row, 4));
-            const data::Variant tooltip(cells.text(row, 5));
+            const std::wstring kind = cells.text(2);
+            const std::wstring target = cells.text(1);
+            const data::Variant name(cells.text(4));
+            const data::Variant tooltip(cells.text(5));
             if (kind == L"主子关系") {
                 ElementLine(out, kChildDepth, "multireference")(kLabel, name)(
                     kMeta, data::Variant(bundleName_ + L".feature.meta." + target))(kName, name)(
@@ -451,7 +454,7 @@ private:
                     .close();
             } else if (kind == L"引用关系") {
                 ElementLine(out, kChildDepth, "singlereference")(
-                    kFieldName, data::Variant(cells.text(row, 3)))(kLabel, name)(
+                    kFieldName, data::Variant(cells.text(3)))(kLabel, name)(
                     kMeta, data::Variant(bundleName_ + L".feature.meta." + target))(kName, name)(
                     kTooltips, tooltip)
                     .close();
