@@ -237,6 +237,25 @@ protected:
     kivtest::TempDir project_;
 };
 
+// A server released while plugged leaves the model without being called; another takes its
+// place.
+TEST_F(ModelSkeleton, AReleasedServerLeavesTheModelForAnother) {
+    IComponent* component = made_.make(k::kModelClass);
+    IComponent* server = made_.make(k::kModelServerClass);
+    k::IModel* model = k::IModel::cast(component);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->installPlugToSlot("ModelServer", server));
+    made_.forget(server);
+    server->release();
+    bool known = false;
+    EXPECT_EQ(plugsOf(component, "ModelServer", &known), std::vector<IComponent*>{nullptr});
+    EXPECT_TRUE(known);
+    IComponent* next = made_.make(k::kModelServerClass);
+    ASSERT_TRUE(model->installPlugToSlot("ModelServer", next));
+    EXPECT_EQ(model->loadDefine(*dictionary()), RESULT_OK);
+    EXPECT_EQ(k::IModelServer::cast(next)->model(), component);
+}
+
 TEST_F(ModelSkeleton, ALoadedModelIsTheDefinitionOfItsServerAndFrames) {
     IComponent* component = made_.make(k::kModelClass);
     IComponent* server = made_.make(k::kModelServerClass);

@@ -21,6 +21,7 @@ ModelImpl::ModelImpl(MetaObject* meta, IComponent* parent)
     plugs_
         .slot(server_, kModelServerId, {},
               [this](IComponent* plug) {
+                  if (server_.releasing() == plug) return;
                   if (IModelServer* server = IModelServer::cast(plug)) server->setModel(nullptr);
               })
         .installedBy([this](IComponent* server) { return setModelServer(server); })
