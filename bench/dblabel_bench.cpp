@@ -13,18 +13,17 @@
 //   its last answer per thread, so a call no longer compares type names across the bundles' type
 //   data); median of three, release build, one core pinned, machine loaded
 // - a cursor move with 50 labels bound to a 10,000-record view ("kiv.grid3.DBLabel" refreshed by
-//   the view's notice; against 50 `QLabel::setText` of the same texts): 31.8-38.0 us against
-//   9.45-10.6 us (3.15-3.8x over three runs, median 3.4x; 3.5-4.3x, median 4.0x, with the view
-//   before this step swapped in beside it; goal 3x: missed. The view's notice now looks the
-//   widgets' procedure up once per widget class instead of by name for each widget). perf of what
-//   is left, in the move's time: `QLabel::setText` 41% (the rich-text scan and accessibility
-//   update the reference makes too), the value read 29% (of it the view's kept cursor node with
-//   its checks 7%, the cursor move itself 4%, the cell read into the kept `BField` 6%, the node
-//   kind, table and row found from the node about 6%), the conversion to `QString` 5%, the notice
-//   loop's widget handles 4%; the call by name is gone from the profile (under 0.5%). The goal
-//   needs the cell read shared by the labels of one field, e.g. a view-side read of the cursor
-//   row; median of three, release build with the test bundles, one core pinned, load 5 of 15
-//   cores
+//   the view's notice; against 50 `QLabel::setText` of the same texts): 23.1-27.3 us against
+//   8.3-10.1 us (2.3-3.3x over nine runs at load 10-12, median 2.83x; 1.7-3.9x in the busiest,
+//   load 7-14), from 3.4-3.5x; goal 3x: met in most runs, not reliably. The view finds the cursor
+//   object's table row once a notice for every widget that reads its cells (kept with its node and
+//   checked against the row's id), and labels showing the same text share one conversion to
+//   `QString`. perf of what is left, in the move's time: `QLabel::setText` 46% (the rich-text scan
+//   and accessibility update the reference makes too; each label's own widget data is colder than
+//   the reference's), the value read 22% (the cell read itself 9%, the kept row's checks and the
+//   cursor id copied for each label 7%), the notice loop's widget handles and calls 8%, the
+//   text compare and hand-over 5%; median of three, release build, one core pinned, loaded
+//   machine, 2026-12-30
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): a cursor move with 50 bound labels 3.6x 50 `QLabel::setText`,

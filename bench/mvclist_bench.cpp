@@ -8,23 +8,23 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - `rebuildIndex` over 100,000 objects on two relation levels ("kiv.mvc.BusinessObjectList";
 //   against a `std::vector<RecordRef>` and a `std::unordered_map` by guid of the same objects):
-//   184-189 ms against 161-169 ms (1.12-1.14x; goal within 1.5x: met; 1.25x before the index
-//   lost its position hash), pinned, medians of three, loaded machine, 2026-12-30
+//   58.6-87.0 ms against 111-165 ms (0.5-0.53x; goal within 1.5x: met; 1.12-1.14x before the
+//   guid map became a flat table), pinned, medians of three, loaded machine, 2026-12-30
 // - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
-//   same inserts into a plain node): 1.20-1.25 ms against 0.58-0.63 ms (1.97-2.08x over three
-//   runs, pinned, medians of three, loaded machine, 2026-12-30; goal within 2x: at the line),
-//   from 1.47 ms against 0.63 ms (2.3x) the same morning. Per append 4,030 instructions
-//   (callgrind) from 4,780, against about 1,770 for the plain insert: the index finds positions
-//   by halving over node order (no hash node per object), the node's cursor is written to its
-//   kept place, the log's order holds pointers to its entries. Growing the log's map and order
-//   as they fill instead of making room for 1,024 at the first new object costs 0.8% (4,172
-//   instructions an append against 4,139; wall times within the noise). Left: the object's copy and
-//   its node entry 44% (as the plain insert), the cursor move 14% (the action state 4%, the view
-//   requests' wakes 4%), the index and guid-map entries 13% (the index's record handle 3%, the guid
-//   map's node), the log's key node 10%, the guid read 7%; the allocator is a fifth of all of it
+//   same inserts into a plain node): 0.99-1.11 ms against 0.57-0.61 ms (1.62-1.93x) at load 9-10,
+//   1.2-3.3x in the busiest runs (load 7-14, other benchmarks sharing the L3 cache; median of
+//   seventeen runs 1.83x), from 1.97-2.23x; per append 3,890 instructions (callgrind) from 4,170.
+//   The guid map and the log's new objects are flat tables (a slot of hash bits and an entry place
+//   over the entries in order), an append fetches both slots while the object is copied and hashes
+//   the guid once; a cursor move queues its refresh and selection with one wake. Goal within 2x:
+//   met in most runs, not reliably; 1.7x not reached. Left (wall): the object's copy and node entry
+//   48% (as the plain insert), the cursor move 14% (the action state 4%, the pending refresh and
+//   selection handles 2%, the node's cursor 2%, the wake 2%), the index and guid-map entries 14%
+//   (the index's record handle 3%, the slot 3%), the log's entry 8% (its growth 2%), the guid read
+//   7%
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
 //   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 8.1-10.8 ms
-//   against 26.3-29.3 ms (0.28-0.40x; goal at most 0.5x: met), from 13.8 ms against 21.1 ms
+//   against 26.3-41.9 ms (0.26-0.40x; goal at most 0.5x: met), from 13.8 ms against 21.1 ms
 //   (0.65x) before the index lost its position hash (a node per shown object); pinned, medians
 //   of three, loaded machine, 2026-12-30
 
