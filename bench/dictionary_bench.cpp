@@ -19,6 +19,19 @@
 //   copy of the record (`Record::copyFrom`, 12%) and the release of the previous copy, whose freed
 //   blocks the allocator consolidates at the load's first large allocation (13%): the goal for it
 //   needs a cheaper record copy (contiguous record storage)
+// - 2026-12-30 (release build, one core pinned, a heavily loaded machine: wall figures swung by
+//   2x between consecutive runs, so instruction counts from callgrind decide): the copying load
+//   now fills the dictionary's record over the records of its previous copy (the same shape
+//   takes no heap block; a record someone still references is replaced, not refilled), instead
+//   of a deep copy and the release of the previous one. Instructions a load (callgrind, steady
+//   state): copied 240 M against 157 M for the bare parse, 1.54x (before: 273 M, 1.75x); the
+//   copy itself 14 M (before: 41 M for `Record::copyFrom` and 37 M releasing the previous copy).
+//   Wall medians, alternating with the previous build, swung too far to decide (copied / bare
+//   parse 1.0-2.9x, before 1.0-3.1x); goal 1.5x: missed by a little in instructions. Left: the
+//   definitions (53 M: property reads, text conversions, name lookups), the reference probe a
+//   refilled record takes and the fill of its values (14 M), and the parse and release the bare
+//   parse has too, whose freed blocks the allocator consolidates at the next parse
+//   (malloc_consolidate ~3-8%)
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the

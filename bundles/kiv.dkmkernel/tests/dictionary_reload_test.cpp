@@ -30,12 +30,7 @@ namespace {
 using kiv::data::Record;
 using kiv::dkmkernel::CVariableDefineMap;
 using kiv::dkmkernel::VariableDefine;
-
-std::string textOf(const Record& record) {
-    std::string text;
-    record.writeToString(text);
-    return record.keyword() + ":" + text;
-}
+using kivtest::textOf;
 
 // Every member of a definition, as text.
 std::string dump(const VariableDefine& d, const CVariableDefineMap& owner) {

@@ -1,5 +1,5 @@
 #pragma once
-// The texts a dictionary load leaves, for comparing two loads.
+// The texts a dictionary load leaves, for comparing two loads, and a record's text.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,13 @@
 #include "kiv/data/recordref.h"
 
 namespace kivtest {
+
+// A record's keyword and text form, for comparing two records.
+inline std::string textOf(const kiv::data::Record& record) {
+    std::string text;
+    record.writeToString(text);
+    return record.keyword() + ":" + text;
+}
 
 // Each text of a load: the pens, the field list, the signature and every definition record.
 inline std::vector<std::string> loadedTexts(const kiv::dkmkernel::CVariableDefineMap& dictionary) {

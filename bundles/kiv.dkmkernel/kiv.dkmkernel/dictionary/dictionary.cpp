@@ -95,21 +95,13 @@ void CVariableDefineMap::dropDefinitions() {
 
 bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
     beginLoad(mode, dictionary);
-    if (!source_.is(dictionary)) {
-        data::Record copy;
-        copy.copyFrom(dictionary, true);
-        source_.swap(copy);
-    }
+    refillFrom(source_, dictionary);
     return loadSource(mode);
 }
 
 bool CVariableDefineMap::load(data::Record&& dictionary, int mode) {
     beginLoad(mode, dictionary);
-    if (!source_.is(dictionary) && !source_.swap(dictionary)) {
-        data::Record copy;
-        copy.copyFrom(dictionary, true);
-        source_.swap(copy);
-    }
+    if (!source_.is(dictionary) && !source_.swap(dictionary)) refillFrom(source_, dictionary);
     return loadSource(mode);
 }
 

@@ -1,6 +1,76 @@
 #include "kiv.dkmkernel/dictionary/refilledrecord.h"
 
+#include "kiv/data/recordref.h"
+
 namespace kiv::dkmkernel {
+
+namespace {
+
+// True when a reference besides the record's own share and this probe holds the record.
+bool referencedElsewhere(const data::Record& record) {
+    const data::RecordRef probe(record);
+    return probe.weakRef() != nullptr && probe.weakRef()->refCount() > 2;
+}
+
+// The source's properties over the target's values when both hold the same names, otherwise
+// anew; false when the source holds array properties, which only Record::copyFrom takes along.
+bool refillProperties(data::Record& target, const data::Record& source) {
+    const unsigned int total = source.propertyCount();
+    if (total > 0 && target.propertyCount() == total) {
+        unsigned int matched = 0;
+        auto into = target.property_begin();
+        for (auto from = source.const_property_begin();
+             !from.atEnd() && !into.atEnd() && into.name() == from.name(); ++from, ++into) {
+            into.value() = from.value();
+            ++matched;
+        }
+        if (matched == total) return true;
+    }
+    target.clearProperty();
+    if (total == 0) return true;
+    target.reserveProperties(total);
+    unsigned int singles = 0;
+    for (auto from = source.const_property_begin(); !from.atEnd(); ++from, ++singles) {
+        target(from.name(), true) = from.value();
+    }
+    return singles == total;
+}
+
+void refillTree(data::Record& target, const data::Record& source) {
+    if (!refillProperties(target, source)) {
+        target.copyFrom(source, true);
+        return;
+    }
+    if (target.keyword() != source.keyword()) target.setKeyword(source.keyword());
+    const unsigned int count = source.count();
+    unsigned int i = 0;
+    for (; i < count && i < target.count(); ++i) {
+        data::Record& child = target.at(i);
+        const data::Record& from = source.at(i);
+        if (child.keyword() == from.keyword() && !referencedElsewhere(child)) {
+            refillTree(child, from);
+        } else {
+            target.remove(i);
+            target.insertWithoutClone(static_cast<int>(i), from.clone());
+        }
+    }
+    dropChildrenFrom(target, i);
+    for (; i < count; ++i) target.push(source.at(i));
+}
+
+}  // namespace
+
+void refillFrom(data::Record& target, const data::Record& source) {
+    if (target.is(source)) return;
+    if (!source.isValid() || source.from(target) || target.from(source)) {
+        // A source inside the target, or holding it, would change while it is read.
+        data::Record copy;
+        copy.copyFrom(source, true);
+        target.swap(copy);
+        return;
+    }
+    refillTree(target, source);
+}
 
 data::Record& refilledChild(data::Record& parent, unsigned int position,
                             const std::string& keyword) {

@@ -21,6 +21,11 @@ void dropChildrenFrom(data::Record& parent, unsigned int position);
 // it holds exactly these properties, otherwise new ones after its properties are dropped.
 void refilledProperties(data::Record& record, const std::string* const* names, std::size_t count,
                         data::Variant** values);
+// Makes `target` a copy of `source` (keyword, properties, children) over the records and
+// values it holds, so that copying a record of the same shape again takes no new heap block.
+// A child of `target` that someone else holds a reference to is replaced, never refilled: the
+// reference reads as the nil record, as it would after a plain copy.
+void refillFrom(data::Record& target, const data::Record& source);
 // Stores the text in the value, over the text of the same kind it holds.
 void putText(data::Variant& value, const std::string& text);
 void putText(data::Variant& value, const std::wstring& text);

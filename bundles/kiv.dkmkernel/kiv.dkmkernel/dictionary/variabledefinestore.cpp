@@ -24,6 +24,8 @@ std::size_t bucketsFor(std::size_t count) {
 }  // namespace
 
 void VariableDefineStore::clear(std::size_t expected) {
+    // The records of the last load are referenced from here no longer.
+    for (std::size_t i = 0; i < used_; ++i) slot(i)->definition.reset();
     order_.clear();
     hashes_.clear();
     order_.reserve(expected);
