@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "kiv/data/recordchildlist.h"
@@ -52,6 +53,22 @@ void mergeSort(Record** items, Record** buffer, size_t n, IRecordCompare* cmp) {
 // Offset of the store in a block made by pushWithRoom.
 constexpr std::size_t kBlockStoreOffset = (sizeof(Record) + alignof(std::max_align_t) - 1) /
                                           alignof(std::max_align_t) * alignof(std::max_align_t);
+
+// One heap block holding a record, which `make` constructs at the block's start, and after it
+// a property store with room for `room` entries; the caller hands the store to the record.
+template <class Make>
+std::pair<Record*, PropertyStore*> newWithStore(std::size_t room, Make make) {
+    char* block =
+        static_cast<char*>(::operator new(kBlockStoreOffset + PropertyStore::blockBytes(room)));
+    Record* record;
+    try {
+        record = make(block);
+    } catch (...) {
+        ::operator delete(block);
+        throw;
+    }
+    return {record, PropertyStore::createIn(block + kBlockStoreOffset, room)};
+}
 
 std::string foldAscii(const std::string& s) {
     std::string out(s);
@@ -266,16 +283,9 @@ Record& Record::push(const std::string& keyword) {
 
 Record& Record::pushWithRoom(const std::string& keyword, unsigned properties) {
     if (!isValid()) return nil();
-    char* block = static_cast<char*>(
-        ::operator new(kBlockStoreOffset + PropertyStore::blockBytes(properties)));
-    Record* child;
-    try {
-        child = ::new (block) Record(keyword, *this);
-    } catch (...) {
-        ::operator delete(block);
-        throw;
-    }
-    child->properties_ = PropertyStore::createIn(block + kBlockStoreOffset, properties);
+    auto [child, store] =
+        newWithStore(properties, [&](void* at) { return ::new (at) Record(keyword, *this); });
+    child->properties_ = store;
     child->storeInBlock_ = true;
     changed();
     childrenMade_ = true;
@@ -416,16 +426,10 @@ Record& Record::cloneImpl(bool withChildren) const {
     Record* copy;
     if (properties_ != nullptr) {
         // The copy and its property store share one heap block, as pushWithRoom makes them.
-        const std::size_t room = properties_->map().size();
-        char* block =
-            static_cast<char*>(::operator new(kBlockStoreOffset + PropertyStore::blockBytes(room)));
-        try {
-            copy = ::new (block) Record(keyword_);
-        } catch (...) {
-            ::operator delete(block);
-            throw;
-        }
-        copy->properties_ = PropertyStore::createIn(block + kBlockStoreOffset, room);
+        auto [record, store] = newWithStore(
+            properties_->map().size(), [this](void* at) { return ::new (at) Record(keyword_); });
+        copy = record;
+        copy->properties_ = store;
         copy->storeInBlock_ = true;
         PropertyMap& into = copy->properties_->map();
         for (const auto& entry : properties_->map()) {
