@@ -14,7 +14,10 @@
 //   store, value and text take 512 B of memory in a row, so a conversion streams ~230 MB: the
 //   walk alone takes 40-50 ms; prefetching did not help), the runtime's attribute texts ~26%
 //   (its find_first_of scan is half of their instructions, on both sides), the save's flush
-//   ~20 ms of waiting on both sides.
+//   ~20 ms of waiting on both sides. With the save and the element lines shared with the record
+//   writer and each form written once: 108-126 ms against 68-78 ms (loaded machine; 106-131 ms
+//   against 69-88 ms before, alternately). Reserving the document from the form rows stays: without
+//   it 156-242 ms against 157-194 ms with it.
 // - the template scan of 10,000 folders (`scanTemplateFolder`; against
 //   `std::filesystem::recursive_directory_iterator` over the same tree): 116-140 ms against
 //   112-113 ms (1.04-1.24x; goal 1.5x: met), from 166 ms against 114 ms; the folders are listed
