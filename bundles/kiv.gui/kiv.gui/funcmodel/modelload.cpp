@@ -66,23 +66,13 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
         std::string own;
         return candidate.getValueByName(typeKey, own) && own == *type;
     };
-    // Most names are held by one entry, asked before the others are looked for. Of several, the
-    // look-up by name may land on any one; they stand together in the section's keyword order.
+    // Most names are held by one entry, asked before the others. Of several, the look-up by
+    // name may land on any one; the n-th of that name is invalid past the last.
     if (hasType(first)) return first;
     const Record& section = first.const_parent();
-    unsigned low = 0;
-    unsigned high = section.count();
-    while (low < high) {
-        const unsigned middle = low + (high - low) / 2;
-        if (section.const_sortedAt(middle).keyword() < portName) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    for (unsigned n = low; n < section.count(); ++n) {
-        const Record& candidate = section.const_sortedAt(n);
-        if (candidate.keyword() != portName) break;
+    for (unsigned n = 0;; ++n) {
+        const Record& candidate = section.const_at(portName, n);
+        if (!candidate.isValid()) break;
         if (&candidate != &first && hasType(candidate)) return candidate;
     }
     return first;
