@@ -186,44 +186,43 @@ void GGrid::paint(QPainter& painter, const QRect& rect, const QRect& dirty) {
 void GGrid::paintGridLines(QPainter& painter, const QRect& rect) {
     painter.save();
     painter.setPen(QPen(view.gridColour, 0, Qt::PenStyle(gridLineStyle)));
-    paintGridLineRuns(painter, rect);
+    {
+        // The lines leave the painter's transform as it was before it is restored.
+        AxisLines gridLines(painter);
+        const float s = unitScale();
+        const double width = rect.width() / s;
+        const double height = rect.height() / s;
+        const std::vector<GLineSegment>& lines = layout.lineView.segments;
+        const std::vector<GAxisSegment>& columns = layout.crossView.segments;
+        const bool downwards = layout.orientation() == RecordsDownwards;
+        // Lines across the records' direction at the cross segments' ends, and along it at the
+        // line segments' ends; a header segment gets no line after it.
+        const bool crossLines = downwards ? verticalGridLines : horizontalGridLines;
+        const bool lineLines = downwards ? horizontalGridLines : verticalGridLines;
+        if (crossLines && !lines.empty()) {
+            const double from = lines.front().unit != 0 ? 0 : lines.front().end;
+            for (const GAxisSegment& column : columns) {
+                if (column.index <= 0) continue;
+                if (downwards) {
+                    gridLines.draw(QPointF(column.end, from), QPointF(column.end, height));
+                } else {
+                    gridLines.draw(QPointF(from, column.end), QPointF(width, column.end));
+                }
+            }
+        }
+        if (lineLines && !columns.empty()) {
+            const double from = columns.front().index != 0 ? 0 : columns.front().end;
+            for (const GLineSegment& line : lines) {
+                if (line.unit <= 0) continue;
+                if (downwards) {
+                    gridLines.draw(QPointF(from, line.end), QPointF(width, line.end));
+                } else {
+                    gridLines.draw(QPointF(line.end, from), QPointF(line.end, height));
+                }
+            }
+        }
+    }
     painter.restore();
-}
-
-void GGrid::paintGridLineRuns(QPainter& painter, const QRect& rect) {
-    AxisLines gridLines(painter);
-    const float s = unitScale();
-    const double width = rect.width() / s;
-    const double height = rect.height() / s;
-    const std::vector<GLineSegment>& lines = layout.lineView.segments;
-    const std::vector<GAxisSegment>& columns = layout.crossView.segments;
-    const bool downwards = layout.orientation() == RecordsDownwards;
-    // Lines across the records' direction at the cross segments' ends, and along it at the
-    // line segments' ends; a header segment gets no line after it.
-    const bool crossLines = downwards ? verticalGridLines : horizontalGridLines;
-    const bool lineLines = downwards ? horizontalGridLines : verticalGridLines;
-    if (crossLines && !lines.empty()) {
-        const double from = lines.front().unit != 0 ? 0 : lines.front().end;
-        for (const GAxisSegment& column : columns) {
-            if (column.index <= 0) continue;
-            if (downwards) {
-                gridLines.draw(QPointF(column.end, from), QPointF(column.end, height));
-            } else {
-                gridLines.draw(QPointF(from, column.end), QPointF(width, column.end));
-            }
-        }
-    }
-    if (lineLines && !columns.empty()) {
-        const double from = columns.front().index != 0 ? 0 : columns.front().end;
-        for (const GLineSegment& line : lines) {
-            if (line.unit <= 0) continue;
-            if (downwards) {
-                gridLines.draw(QPointF(from, line.end), QPointF(width, line.end));
-            } else {
-                gridLines.draw(QPointF(line.end, from), QPointF(line.end, height));
-            }
-        }
-    }
 }
 
 bool GGrid::isReadOnly() const {

@@ -193,8 +193,6 @@ public:
     // clips it).
     void paint(QPainter& painter, const QRect& rect, const QRect& dirty);
     void paintGridLines(QPainter& painter, const QRect& rect);
-    // The grid lines in the painter's pen.
-    void paintGridLineRuns(QPainter& painter, const QRect& rect);
     void buildCells() { view.buildCells(); }
     // Places and ranges the widget's scroll bars from the layout's scroll state, when the
     // widget is a scroll area (16 pixels thick, offsets in pixels).
