@@ -346,3 +346,72 @@ TEST(TableTextsTest, HeldBytesOfAppendedTextsAreTheirCodedForms) {
         }
     }
 }
+
+namespace {
+
+bool insertStoreField(BTable& table, int column, const std::wstring& name, const char* valueType) {
+    kiv::BFieldDefine define(kiv::BTable::nil(), name,
+                             &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
+                             std::wstring(), true, false);
+    return table.data()->store()->setField(column, &define);
+}
+
+}  // namespace
+
+TEST(TableTextsTest, HeldTextsStayAcrossFieldsAddedAndRemoved) {
+    enum Change { ADDED_BEFORE, ADDED_AFTER, OTHER_REMOVED, HELD_REMOVED };
+    for (const Change change : {ADDED_BEFORE, ADDED_AFTER, OTHER_REMOVED, HELD_REMOVED}) {
+        // The same change to a table whose texts were all read before it.
+        BTable held;
+        BTable decoded;
+        for (BTable* table : {&held, &decoded}) {
+            readStoredTexts(*table);
+            if (table == &decoded) {
+                for (int row = 0; row < table->count(); ++row) {
+                    wideTextAt(*table, row);
+                    narrowTextAt(*table, row);
+                }
+            }
+            switch (change) {
+                case ADDED_BEFORE:
+                    ASSERT_TRUE(insertStoreField(*table, 0, L"a", "wstring"));
+                    ASSERT_TRUE(table->setValue(1, L"a", std::wstring(L"新")));
+                    break;
+                case ADDED_AFTER:
+                    ASSERT_TRUE(insertStoreField(*table, 3, L"z", "int32"));
+                    ASSERT_TRUE(table->setValue(1, L"z", 7));
+                    break;
+                case OTHER_REMOVED:
+                    ASSERT_TRUE(table->removeField(L"n"));
+                    break;
+                case HELD_REMOVED:
+                    ASSERT_TRUE(table->removeField(L"t"));
+                    break;
+            }
+        }
+        EXPECT_EQ(formOf(held), formOf(decoded)) << change;
+        for (int row = 0; row < held.count(); ++row) {
+            if (change != HELD_REMOVED) {
+                EXPECT_EQ(wideTextAt(held, row), storedTexts()[row].wide) << change << " " << row;
+            }
+            EXPECT_EQ(narrowTextAt(held, row), narrowTextAt(decoded, row)) << change << row;
+        }
+        EXPECT_EQ(formOf(held), formOf(decoded)) << change;
+    }
+}
+
+TEST(TableTextsTest, FieldAddedBeforeAFullyReadTextColumnIsNoHeldColumn) {
+    BTable table;
+    ASSERT_TRUE(withTextColumns(table));
+    ASSERT_TRUE(table.setValue(table.append(), L"t", std::wstring(L"检修")));
+    EXPECT_EQ(wideTextAt(table, 0), L"检修");
+    // An odd value, as a held cell's tag would be, in the field now first.
+    ASSERT_TRUE(insertStoreField(table, 0, L"a", "int32"));
+    ASSERT_TRUE(table.setValue(0, L"a", 7));
+    ASSERT_TRUE(table.setValue(table.append(), L"t", std::wstring(L"open")));
+    int value = 0;
+    ASSERT_TRUE(table.getValue(0, L"a", value));
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(wideTextAt(table, 0), L"检修");
+    EXPECT_EQ(wideTextAt(table, 1), L"open");
+}

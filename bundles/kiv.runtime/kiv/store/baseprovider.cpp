@@ -151,12 +151,16 @@ bool BaseProvider::setField(int column, const BFieldDefine* define) {
         return removeField(present.name());
     }
     if (define->name().empty()) return false;
-    decodeAll();
     if (m_define->find(define->name()).isValid()) removeField(define->name());
     const BFieldDefine& stored = m_define->set(column, *define);
     if (!stored.isValid()) return false;
-    if (!m_objects.empty() && static_cast<size_t>(stored.index()) <= m_columns.size()) {
+    const auto at = static_cast<size_t>(stored.index());
+    if (!m_objects.empty() && at <= m_columns.size()) {
         m_columns.insert(m_columns.begin() + stored.index(), FieldColumn(m_objects.size()));
+    }
+    // Held cells keep their bytes: the columns' marks move with the columns.
+    for (std::vector<uint8_t>* marks : {&m_undecodedColumns, &m_checkedColumns}) {
+        if (at < marks->size()) marks->insert(marks->begin() + stored.index(), 0);
     }
     return true;
 }
@@ -175,19 +179,21 @@ bool BaseProvider::setMetaDefine(const std::wstring& metaId) {
 bool BaseProvider::removeField(const std::wstring& name) {
     const BFieldDefine& define = m_define->find(name);
     if (!define.isValid()) return false;
-    decodeAll();
     const int column = define.index();
     const DATA_TYPE type = define.type();
     const std::wstring realName = define.name();
-    if (column >= 0 && static_cast<size_t>(column) < m_columns.size()) {
-        for (FieldCell& cell : m_columns[static_cast<size_t>(column)]) {
-            clearCell(cell, type, m_texts);
-        }
+    const auto at = static_cast<size_t>(column);
+    if (column >= 0 && at < m_columns.size()) {
+        for (FieldCell& cell : m_columns[at]) releaseCell(at, cell, type);
         m_columns.erase(m_columns.begin() + column);
         // Without columns no object holds a cell.
         if (m_columns.empty()) {
             for (uint8_t& state : m_states) state &= static_cast<uint8_t>(~OBJECT_WRITTEN);
         }
+    }
+    // The other columns' held cells keep their bytes, their marks moving with them.
+    for (std::vector<uint8_t>* marks : {&m_undecodedColumns, &m_checkedColumns}) {
+        if (column >= 0 && at < marks->size()) marks->erase(marks->begin() + column);
     }
     m_define->remove(realName);
     return true;
@@ -555,15 +561,6 @@ void BaseProvider::decode(FieldCell& cell) const {
     // Readers that find the cell decoded read it without the lock.
     __atomic_store_n(&cell.value.u64, value.u64, __ATOMIC_RELEASE);
     m_undecodedCells.fetch_sub(1, std::memory_order_release);
-}
-
-void BaseProvider::decodeAll() {
-    if (m_undecodedCells.load(std::memory_order_acquire) == 0) return;
-    for (size_t column = 0; column < m_undecodedColumns.size(); ++column) {
-        if (m_undecodedColumns[column] == 0) continue;
-        for (size_t i = 0; i < m_objects.size(); ++i) readableCell(column, i);
-    }
-    freeUndecoded();
 }
 
 void BaseProvider::freeUndecoded() {

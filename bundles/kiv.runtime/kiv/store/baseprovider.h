@@ -141,8 +141,6 @@ private:
     bool isUndecoded(size_t column, const FieldCell& cell) const {
         return holdsUndecoded(column) && (cell.value.u64 & 1) != 0;
     }
-    // Decodes every text still held as bytes (before the columns change places).
-    void decodeAll();
     // Frees the held bytes and the columns' marks once no cell holds bytes.
     void freeUndecoded();
     // clearCell for a cell of this store, held bytes and all.
