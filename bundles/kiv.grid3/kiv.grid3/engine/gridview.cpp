@@ -301,44 +301,63 @@ void GGridView::paintRulers(QPainter& painter) {
     const bool letters = downwards ? lineHeader : crossHeader;
     const double topThickness = origin->visibleRect.height();
     const double leftThickness = origin->visibleRect.width();
-    if (letters && downwards) painter.fillRect(QRectF(0, 0, width, topThickness), rulerColour);
-    const auto drawBand = [&](bool alongRows, bool asLetters) {
-        const QRectF band =
-            alongRows ? QRectF(0, 0, leftThickness, height) : QRectF(0, 0, width, topThickness);
-        if (!(alongRows == false && downwards && asLetters)) painter.fillRect(band, rulerColour);
-        painter.setPen(outline);
-        AxisLines(painter).drawRect(band);
-        const int count = alongRows ? matrixRows : matrixColumns;
-        for (int i = 0; i < count; ++i) {
-            GMatrixCell* cell = alongRows ? cellAt(0, i) : cellAt(i, 0);
-            if (i > 0) {
-                painter.setPen(outline);
+    const auto bandRect = [&](bool alongRows) {
+        return alongRows ? QRectF(0, 0, leftThickness, height) : QRectF(0, 0, width, topThickness);
+    };
+    // The bands in paint order, each (along the rows, labelled with letters).
+    std::pair<bool, bool> bands[2];
+    int bandCount = 0;
+    if (downwards) {
+        if (numbers) bands[bandCount++] = {true, false};
+        if (letters) bands[bandCount++] = {false, true};
+    } else {
+        if (numbers) bands[bandCount++] = {false, false};
+        if (letters) bands[bandCount++] = {true, true};
+    }
+    const auto cellOf = [&](bool alongRows, int i) {
+        return alongRows ? cellAt(0, i) : cellAt(i, 0);
+    };
+    // The fills, then every outline and divider in one set of pixel runs, then the labels.
+    if (letters && downwards) painter.fillRect(bandRect(false), rulerColour);
+    for (int b = 0; b < bandCount; ++b) {
+        const auto [alongRows, asLetters] = bands[b];
+        if (alongRows || !downwards || !asLetters) {
+            painter.fillRect(bandRect(alongRows), rulerColour);
+        }
+    }
+    painter.setPen(outline);
+    {
+        AxisLines lines(painter);
+        for (int b = 0; b < bandCount; ++b) {
+            const bool alongRows = bands[b].first;
+            lines.drawRect(bandRect(alongRows));
+            const int count = alongRows ? matrixRows : matrixColumns;
+            for (int i = 1; i < count; ++i) {
+                GMatrixCell* cell = cellOf(alongRows, i);
                 if (alongRows) {
-                    AxisLines(painter).draw(
-                        QPointF(cell->cellRect.left() + px, cell->cellRect.top()),
-                        QPointF(cell->cellRect.right() - px, cell->cellRect.top()));
+                    lines.draw(QPointF(cell->cellRect.left() + px, cell->cellRect.top()),
+                               QPointF(cell->cellRect.right() - px, cell->cellRect.top()));
                 } else {
-                    AxisLines(painter).draw(
-                        QPointF(cell->cellRect.left(), cell->cellRect.top() + px),
-                        QPointF(cell->cellRect.left(), cell->cellRect.bottom() - px));
+                    lines.draw(QPointF(cell->cellRect.left(), cell->cellRect.top() + px),
+                               QPointF(cell->cellRect.left(), cell->cellRect.bottom() - px));
                 }
             }
+        }
+    }
+    painter.setPen(text);
+    for (int b = 0; b < bandCount; ++b) {
+        const auto [alongRows, asLetters] = bands[b];
+        const int count = alongRows ? matrixRows : matrixColumns;
+        for (int i = 0; i < count; ++i) {
+            GMatrixCell* cell = cellOf(alongRows, i);
             const int index = alongRows ? cell->line : cell->column;
             if (index <= 0) continue;
             const QString label = asLetters ? columnLetters(index) : QString::number(index);
             painter.save();
             painter.setClipRect(cell->visibleRect);
-            painter.setPen(text);
             painter.drawText(cell->cellRect, Qt::AlignCenter, label);
             painter.restore();
         }
-    };
-    if (downwards) {
-        if (numbers) drawBand(true, false);
-        if (letters) drawBand(false, true);
-    } else {
-        if (numbers) drawBand(false, false);
-        if (letters) drawBand(true, true);
     }
     painter.restore();
 }
