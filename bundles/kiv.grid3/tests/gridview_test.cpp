@@ -121,7 +121,8 @@ TEST_F(GridViewTest, PaintingDrawsRulersAndCellTexts) {
 TEST_F(GridViewTest, APaintOfAStripDrawsWhatTheWholePaintDrawsThere) {
     showItems();
     const QImage whole = painted(Qt::white);
-    for (const QRect& strip : {QRect(584, 0, 16, 200), QRect(0, 61, 600, 23)}) {
+    for (const QRect& strip :
+         {QRect(584, 0, 16, 200), QRect(0, 61, 600, 23), QRect(0, 0, 40, 30)}) {
         const QImage part = painted(Qt::magenta, strip);
         int wrong = 0;
         for (int y = strip.top(); y <= strip.bottom(); ++y) {

@@ -176,10 +176,10 @@ void GGrid::paint(QPainter& painter, const QRect& rect, const QRect& dirty) {
     const float s = unitScale();
     painter.setTransform(QTransform::fromScale(s, s));
     view.paintRowBackgrounds(painter);
-    view.paintRulers(painter);
+    const QRectF dirtyUnits(dirty.x() / s, dirty.y() / s, dirty.width() / s, dirty.height() / s);
+    view.paintRulers(painter, dirtyUnits);
     paintGridLines(painter, rect);
-    view.paintFrames(painter,
-                     QRectF(dirty.x() / s, dirty.y() / s, dirty.width() / s, dirty.height() / s));
+    view.paintFrames(painter, dirtyUnits);
     painter.restore();
 }
 

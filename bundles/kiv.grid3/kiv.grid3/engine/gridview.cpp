@@ -37,6 +37,13 @@ bool holdsEditor(const GCellFrame& frame, const G3::IEditor* editor, bool formMo
     return formMode || frame.line->object->tree().id() == editor->recordId;
 }
 
+// What a paint of `dirty` (layout units) draws into: a cell's borders and smoothed edges reach
+// a unit and a pixel past its visible part.
+QRectF reachOf(const QRectF& dirty, float unitScale) {
+    const double margin = 2 + 2 / unitScale;
+    return dirty.adjusted(-margin, -margin, margin, margin);
+}
+
 // The absolute unit number of a line's first unit.
 int firstUnitOf(const GGridLayout& layout, const GLine& line) {
     const bool locked = (line.flags & 7) == GLine::Locked;
@@ -277,7 +284,7 @@ void GGridView::paintRowBackgrounds(QPainter& painter) {
     }
 }
 
-void GGridView::paintRulers(QPainter& painter) {
+void GGridView::paintRulers(QPainter& painter, const QRectF& dirty) {
     GGridLayout& layout = context->gridLayout();
     const bool downwards = layout.orientation() == 2;
     const bool lineHeader = layout.lines.headerLineSize > 0.0001f;
@@ -301,6 +308,7 @@ void GGridView::paintRulers(QPainter& painter) {
     const bool letters = downwards ? lineHeader : crossHeader;
     const double topThickness = origin->visibleRect.height();
     const double leftThickness = origin->visibleRect.width();
+    const QRectF reach = reachOf(dirty, s);
     const auto bandRect = [&](bool alongRows) {
         return alongRows ? QRectF(0, 0, leftThickness, height) : QRectF(0, 0, width, topThickness);
     };
@@ -334,6 +342,7 @@ void GGridView::paintRulers(QPainter& painter) {
             const int count = alongRows ? matrixRows : matrixColumns;
             for (int i = 1; i < count; ++i) {
                 GMatrixCell* cell = cellOf(alongRows, i);
+                if (!cell->visibleRect.intersects(reach)) continue;
                 if (alongRows) {
                     lines.draw(QPointF(cell->cellRect.left() + px, cell->cellRect.top()),
                                QPointF(cell->cellRect.right() - px, cell->cellRect.top()));
@@ -351,7 +360,7 @@ void GGridView::paintRulers(QPainter& painter) {
         for (int i = 0; i < count; ++i) {
             GMatrixCell* cell = cellOf(alongRows, i);
             const int index = alongRows ? cell->line : cell->column;
-            if (index <= 0) continue;
+            if (index <= 0 || !cell->visibleRect.intersects(reach)) continue;
             const QString label = asLetters ? columnLetters(index) : QString::number(index);
             painter.save();
             painter.setClipRect(cell->visibleRect);
@@ -363,9 +372,7 @@ void GGridView::paintRulers(QPainter& painter) {
 }
 
 void GGridView::paintFrames(QPainter& painter, const QRectF& dirty) {
-    // A frame's borders and smoothed edges reach a unit and a pixel past its visible part.
-    const double margin = 2 + 2 / context->unitScale();
-    const QRectF reach = dirty.adjusted(-margin, -margin, margin, margin);
+    const QRectF reach = reachOf(dirty, context->unitScale());
     GCache* cache = context->cache();
     const G3::IEditor* editor = cache->currentEditor();
     const bool formMode = context->isFormMode();

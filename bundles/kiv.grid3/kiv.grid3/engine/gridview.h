@@ -70,7 +70,8 @@ public:
     void resizeMatrix(int columns, int rows);
     void buildCells();
     void paintRowBackgrounds(QPainter& painter);
-    void paintRulers(QPainter& painter);
+    // The ruler bands, their cells only where they reach `dirty` (layout units).
+    void paintRulers(QPainter& painter, const QRectF& dirty);
     // The frames that reach `dirty` (layout units), and the open editor's frame wherever it is.
     void paintFrames(QPainter& painter, const QRectF& dirty);
     void setAlternateColor1(const QColor& colour);
