@@ -443,9 +443,11 @@ Record& Record::cloneImpl(bool withChildren) const {
         copy->childrenMade_ = true;
         const unsigned int n = count();
         copy->children_.reserve(n);
+        // Children already in keyword order are appended as they stand, the copy's list then
+        // being its index, whether or not the source's index has a list of its own.
         bool inKeywordOrder = true;
-        for (unsigned int i = 0; i < n && inKeywordOrder; ++i)
-            inKeywordOrder = children_.sortedAt(i) == children_.at(i);
+        for (unsigned int i = 1; i < n && inKeywordOrder; ++i)
+            inKeywordOrder = !(children_.at(i)->keyword_ < children_.at(i - 1)->keyword_);
         if (inKeywordOrder) {
             for (const Record* child : children_.ordered()) {
                 Record& c = child->clone();
