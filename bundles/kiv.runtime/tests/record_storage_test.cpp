@@ -329,6 +329,26 @@ void expectSameChildren(const Record& r, const IndexModel& model) {
     }
 }
 
+// The same change on the record and the model: an append (op below 6, or no children), an
+// insert at a random place (op 6 or 7) or the removal of a random child.
+void changeAtRandom(Record& r, IndexModel& model, int op, const std::string& keyword,
+                    std::mt19937& random, int& nextId) {
+    if (op < 6 || model.ordered.empty()) {
+        const int id = nextId++;
+        r.push(keyword).setValueByName("id", id);
+        model.add(model.ordered.size(), keyword, id);
+    } else if (op < 8) {
+        const size_t pos = random() % (model.ordered.size() + 1);
+        const int id = nextId++;
+        r.insert(static_cast<int>(pos), keyword).setValueByName("id", id);
+        model.add(pos, keyword, id);
+    } else {
+        const size_t pos = random() % model.ordered.size();
+        ASSERT_TRUE(r.remove(static_cast<unsigned>(pos)));
+        model.remove(pos);
+    }
+}
+
 TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
     std::mt19937 random(59);
     const char* const keywords[] = {"a", "b", "c", "d"};
@@ -340,20 +360,7 @@ TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
         for (int step = 0; step < 120; ++step) {
             const int op = static_cast<int>(random() % 10);
             const std::string keyword = keywords[step < 30 ? step / 8 : random() % 4];
-            if (op < 6 || model.ordered.empty() || step < 30) {
-                const int id = nextId++;
-                r.push(keyword).setValueByName("id", id);
-                model.add(model.ordered.size(), keyword, id);
-            } else if (op < 8) {
-                const size_t pos = random() % (model.ordered.size() + 1);
-                const int id = nextId++;
-                r.insert(static_cast<int>(pos), keyword).setValueByName("id", id);
-                model.add(pos, keyword, id);
-            } else {
-                const size_t pos = random() % model.ordered.size();
-                ASSERT_TRUE(r.remove(static_cast<unsigned>(pos)));
-                model.remove(pos);
-            }
+            changeAtRandom(r, model, step < 30 ? 0 : op, keyword, random, nextId);
             expectSameChildren(r, model);
         }
         // Read back, the children come in document order and the index is built anew.
@@ -386,6 +393,20 @@ TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
                           back.at(keyword, n).getValueByName("id").toInt32())
                     << keyword << n;
             }
+        }
+        // The copy then takes appends, inserts and removals like any record; its model indexes
+        // equal keywords in document order, as the read-back does.
+        std::mt19937 copySteps(trial);
+        IndexModel copied;
+        for (const auto& child : model.ordered) {
+            copied.add(copied.ordered.size(), child.first, child.second);
+        }
+        expectSameChildren(copy, copied);
+        for (int step = 0; step < 30; ++step) {
+            const int op = static_cast<int>(copySteps() % 10);
+            const std::string keyword = keywords[copySteps() % 4];
+            changeAtRandom(copy, copied, op, keyword, copySteps, nextId);
+            expectSameChildren(copy, copied);
         }
         Record::release(&copy);
     }
