@@ -25,14 +25,15 @@
 //   43.1M instructions an iteration before, 36.7M after, the file alone 17.8M with its
 //   record's deletion) since port map entries move without touching reference counts, stored
 //   connectors are read in one pass and their joined ports kept in a flat table, a connector
-//   end takes the anchor its check found, captions reuse their type's labels and a type whose
-//   definition kept its port sections takes the previous load's sections again; goal 4x:
-//   missed. Of the load's 18.9M instructions: making the parts 7.5M (layout 2.0M, taking the
-//   kept sections 0.9M, registering them 0.9M), joining the stored connectors 5.5M (making
-//   the connectors 3.2M, finding the signal ports 0.9M), clearing the previous model 3.3M
-//   (handing the sections on 1.9M), deleting the replaced parts at the end 1.0M, layouts
-//   1.0M; malloc and free a quarter of the loop, and the load runs at about half the file's
-//   instructions per cycle (records, maps and anchors spread over the heap)
+//   end takes the anchor its check found and a type whose definition kept its port sections
+//   takes the previous load's sections again; 36.9M since captions are built whole again
+//   (12.7-14.3 ms against 2.3-3.5 ms at load 10-12); goal 4x: missed. Of the load's 18.9M
+//   instructions: making the parts 7.5M (layout 2.0M, taking the kept sections 0.9M,
+//   registering them 0.9M), joining the stored connectors 5.5M (making the connectors 3.2M,
+//   finding the signal ports 0.9M), clearing the previous model 3.3M (handing the sections on
+//   1.9M), deleting the replaced parts at the end 1.0M, layouts 1.0M; malloc and free a quarter
+//   of the loop, and the load runs at about half the file's instructions per cycle (records,
+//   maps and anchors spread over the heap)
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
