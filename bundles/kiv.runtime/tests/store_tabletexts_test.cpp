@@ -118,6 +118,19 @@ void readStoredTexts(BTable& table) {
     ASSERT_EQ(table.count(), static_cast<int>(storedTexts().size()));
 }
 
+// The stored texts held as the bytes they were read from, or as the bytes of texts written into
+// new cells.
+void holdStoredTexts(BTable& table, bool written) {
+    if (!written) {
+        readStoredTexts(table);
+        return;
+    }
+    ASSERT_TRUE(withTextColumns(table));
+    for (const StoredText& c : storedTexts()) {
+        ASSERT_TRUE(table.setValue(table.append(), L"t", c.wide));
+    }
+}
+
 }  // namespace
 
 TEST(TableTextsTest, TextsReadAsTheirBytesSayWhetherWrittenBeforeOrAfterBeingRead) {
@@ -191,14 +204,8 @@ TEST(TableTextsTest, ReadersOnSeveralThreadsSeeTheSameTexts) {
     // cells.
     for (const bool written : {false, true}) {
         BTable table;
-        if (written) {
-            ASSERT_TRUE(withTextColumns(table));
-            for (const StoredText& c : storedTexts()) {
-                ASSERT_TRUE(table.setValue(table.append(), L"t", c.wide));
-            }
-        } else {
-            readStoredTexts(table);
-        }
+        holdStoredTexts(table, written);
+        if (::testing::Test::HasFatalFailure()) return;
         std::vector<std::vector<std::wstring>> seen(4);
         std::vector<std::thread> readers;
         for (auto& texts : seen) {
@@ -302,14 +309,8 @@ TEST(TableTextsTest, HeldBytesGoOnceEveryHeldTextWasRead) {
     // cells, read through the table's const reads alone.
     for (const bool written : {false, true}) {
         BTable table;
-        if (written) {
-            ASSERT_TRUE(withTextColumns(table));
-            for (const StoredText& c : storedTexts()) {
-                ASSERT_TRUE(table.setValue(table.append(), L"t", c.wide));
-            }
-        } else {
-            readStoredTexts(table);
-        }
+        holdStoredTexts(table, written);
+        if (::testing::Test::HasFatalFailure()) return;
         const BTable& reader = table;
         const auto& store = static_cast<const kiv::BaseProvider&>(*reader.data()->store());
         ASSERT_GT(store.heldTextBytes(), 0u) << written;
