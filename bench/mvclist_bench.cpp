@@ -43,6 +43,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/runlaterhost.h"
 
 namespace {
 
@@ -169,7 +170,10 @@ void BM_MvcVectorAndGuidMap(benchmark::State& state) {
 }
 BENCHMARK(BM_MvcVectorAndGuidMap)->Unit(benchmark::kMillisecond);
 
+// Hosted as the program's event loop hosts it: the appends' queued refresh and selection run
+// before the next paint, so they are served inside the timed part.
 void BM_MvcAppendObjects(benchmark::State& state) {
+    kivtest::RunLaterHost host;
     for (auto _ : state) {
         state.PauseTiming();
         kiv::IComponent* component = nullptr;
@@ -184,6 +188,7 @@ void BM_MvcAppendObjects(benchmark::State& state) {
             fillObject(object, 10000 + i);
             list->appendObject(object);
         }
+        kiv_runlater_run();
         state.PauseTiming();
         component->release();
         state.ResumeTiming();
