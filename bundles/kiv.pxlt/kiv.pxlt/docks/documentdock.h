@@ -6,7 +6,6 @@
 // workbench makes before it shows a view.
 
 #include <string>
-#include <vector>
 
 #include "kiv.pxlt/idockview.h"
 #include "kiv.pxlt/ipxlfolder.h"
@@ -19,22 +18,14 @@
 namespace kiv::pxlt {
 
 template <class Interface>
-class DocumentDock : public kit::DockValueStore<kit::PropertiesByName<Interface>> {
+class DocumentDock
+    : public kit::PlugsByTable<kit::DockValueStore<kit::PropertiesByName<Interface>>> {
 public:
     IComponent* getPlug(const std::string& name) override {
         if (name == "uiDefine") return this->uiDefine();
         if (name == "focusUnit") return this->focusUnit();
         if (name == "application") return application();
         return nullptr;
-    }
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return slots_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* component) override {
-        return slots_.install(name, component);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override {
-        slots_.uninstall(name, component);
     }
     void onInstallPlug(const std::string& slotName, IComponent* plug) override {
         relayInstall(slotName, plug);
@@ -58,10 +49,13 @@ public:
     RESULT hide(void*) override { return RESULT_OK; }
 
 protected:
-    DocumentDock() = default;
+    DocumentDock() {
+        this->plugs_.slot(libraryBrowser_, IPXLFolder::kInterfaceId)
+            .slot(application_, workbench::IApplication::kInterfaceId);
+    }
     void setDockTitle(const std::wstring& title) { this->dockValues().title = title; }
     // Before the runtime data is released.
-    void releaseDock() { slots_.unplugAll(); }
+    void releaseDock() { this->plugs_.unplugAll(); }
     // A component plugged into (or taken from) "PXLFolder" or "Application".
     virtual void relayInstall(const std::string&, IComponent*) {}
     virtual void relayUninstall(const std::string&, IComponent*) {}
@@ -69,9 +63,6 @@ protected:
 private:
     PlugSlotS<IPXLFolder> libraryBrowser_{"PXLFolder", this};
     PlugSlotS<workbench::IApplication> application_{"Application", this};
-    kit::PlugTable slots_ = kit::PlugTable()
-                                .slot(libraryBrowser_, IPXLFolder::kInterfaceId)
-                                .slot(application_, workbench::IApplication::kInterfaceId);
 };
 
 }  // namespace kiv::pxlt

@@ -11,12 +11,22 @@
 namespace kiv::pxlt {
 
 ExploreViewImpl::ExploreViewImpl(MetaObject* meta, IComponent* parent) {
+    // A plug is relayed into the module's slot of the same name.
+    plugs_
+        .slot(
+            libraryBrowser_, IPXLFolder::kInterfaceId,
+            [this](IComponent* plug) { forwardLibraryBrowser(plug); },
+            [this](IComponent* plug) { withdrawLibraryBrowser(plug); })
+        .slot(
+            application_, workbench::IApplication::kInterfaceId,
+            [this](IComponent* plug) { forwardApplication(plug); },
+            [this](IComponent* plug) { withdrawApplication(plug); });
     runtimeData().create(meta, this, parent, true);
     initialize();
 }
 
 ExploreViewImpl::~ExploreViewImpl() {
-    slots_.unplugAll();
+    plugs_.unplugAll();
     runtimeData().release();
     // The module and the focus unit are children and went with the runtime data.
     focusUnit_.____detach(false);
@@ -40,34 +50,6 @@ IComponent* ExploreViewImpl::getPlug(const std::string& name) {
     if (name == "focusUnit") return focusUnit();
     if (name == "application") return application();
     return nullptr;
-}
-
-bool ExploreViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
-}
-
-bool ExploreViewImpl::installPlugToSlot(const std::string& name, IComponent* component) {
-    return slots_.install(name, component);
-}
-
-void ExploreViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
-    slots_.uninstall(name, component);
-}
-
-void ExploreViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "PXLFolder") {
-        forwardLibraryBrowser(plug);
-    } else if (slotName == "Application") {
-        forwardApplication(plug);
-    }
-}
-
-void ExploreViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "PXLFolder") {
-        withdrawLibraryBrowser(plug);
-    } else if (slotName == "Application") {
-        withdrawApplication(plug);
-    }
 }
 
 void ExploreViewImpl::forwardLibraryBrowser(IComponent* browser) {

@@ -4,7 +4,6 @@
 // it into the module's slots of the same names; it does not follow the active editor.
 
 #include <string>
-#include <vector>
 
 #include "kiv.pxlt/idockview.h"
 #include "kiv.pxlt/ipxlfolder.h"
@@ -24,7 +23,7 @@ class MetaObject;
 namespace kiv::pxlt {
 
 class ExploreViewImpl final
-    : public kit::SettableDockValueStore<kit::PropertiesByName<IExploreView>> {
+    : public kit::PlugsByTable<kit::SettableDockValueStore<kit::PropertiesByName<IExploreView>>> {
 public:
     static constexpr const wchar_t* kModuleUrl = L":lib/pxlt/工作台/图元库工具箱.jm";
 
@@ -32,11 +31,6 @@ public:
     ~ExploreViewImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* component) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     IComponent* uiDefine() override;
     IComponent* focusUnit() override;
@@ -65,9 +59,6 @@ private:
 
     PlugSlotS<IPXLFolder> libraryBrowser_{"PXLFolder", this};
     PlugSlotS<workbench::IApplication> application_{"Application", this};
-    kit::PlugTable slots_ = kit::PlugTable()
-                                .slot(libraryBrowser_, IPXLFolder::kInterfaceId)
-                                .slot(application_, workbench::IApplication::kInterfaceId);
     Feature viewModule_{"kiv.pxlt.feature.ViewModule", nullptr};
     Component focusUnit_;
     ComponentWeakHandle heldBrowser_;

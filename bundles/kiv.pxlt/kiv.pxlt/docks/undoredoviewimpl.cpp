@@ -5,28 +5,17 @@
 namespace kiv::pxlt {
 
 UndoRedoViewImpl::UndoRedoViewImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(application_, workbench::IApplication::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
 }
 
 UndoRedoViewImpl::~UndoRedoViewImpl() {
-    slots_.unplugAll();
+    plugs_.unplugAll();
     runtimeData().release();
 }
 
 IComponent* UndoRedoViewImpl::getPlug(const std::string&) {
     return nullptr;
-}
-
-bool UndoRedoViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
-}
-
-bool UndoRedoViewImpl::installPlugToSlot(const std::string& name, IComponent* component) {
-    return slots_.install(name, component);
-}
-
-void UndoRedoViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
-    slots_.uninstall(name, component);
 }
 
 RESULT UndoRedoViewImpl::title(std::wstring& out) {

@@ -4,7 +4,6 @@
 // and closeable, empty texts); only its "Application" slot is real.
 
 #include <string>
-#include <vector>
 
 #include "kiv.pxlt/idockview.h"
 #include "kiv.workbench/iapplication.h"
@@ -18,15 +17,12 @@ class MetaObject;
 
 namespace kiv::pxlt {
 
-class UndoRedoViewImpl final : public kit::PropertiesByName<IUndoRedoView> {
+class UndoRedoViewImpl final : public kit::PlugsByTable<kit::PropertiesByName<IUndoRedoView>> {
 public:
     UndoRedoViewImpl(MetaObject* meta, IComponent* parent);
     ~UndoRedoViewImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* component) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
 
     RESULT title(std::wstring& out) override;
     RESULT setTitle(const std::wstring& title) override;
@@ -49,8 +45,6 @@ public:
 
 private:
     PlugSlotS<workbench::IApplication> application_{"Application", this};
-    kit::PlugTable slots_ =
-        kit::PlugTable().slot(application_, workbench::IApplication::kInterfaceId);
 };
 
 }  // namespace kiv::pxlt

@@ -148,6 +148,7 @@ std::wstring pictureBaseName(const std::wstring& path) {
 }  // namespace
 
 PXLEditorImpl::PXLEditorImpl(MetaObject* meta, IComponent* parent) : data_("data") {
+    plugs_.slot(application_, workbench::IApplication::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     workbench_ = createComponent(std::string("kiv.workbench.Workbench"), nullptr);
     initialize();
@@ -156,7 +157,7 @@ PXLEditorImpl::PXLEditorImpl(MetaObject* meta, IComponent* parent) : data_("data
 PXLEditorImpl::~PXLEditorImpl() {
     QObject::disconnect(scriptSave_);
     closeView();
-    slots_.unplugAll();
+    plugs_.unplugAll();
     runtimeData().release();
     // The focus unit is a child: it went with the runtime data.
     focusUnit_.____detach(false);
@@ -269,18 +270,6 @@ IComponent* PXLEditorImpl::getPlug(const std::string& name) {
     if (name == "focusUnit") return focusUnit_.component();
     if (name == "application") return application_.component();
     return nullptr;
-}
-
-bool PXLEditorImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
-}
-
-bool PXLEditorImpl::installPlugToSlot(const std::string& name, IComponent* component) {
-    return slots_.install(name, component);
-}
-
-void PXLEditorImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
-    slots_.uninstall(name, component);
 }
 
 RESULT PXLEditorImpl::onRunLater(const std::list<data::Variant>&) {

@@ -60,7 +60,7 @@ enum EditorAction : int {
     kEditorActionCount
 };
 
-class PXLEditorImpl final : public kit::PropertiesByName<IPXLEditor> {
+class PXLEditorImpl final : public kit::PlugsByTable<kit::PropertiesByName<IPXLEditor>> {
 public:
     // The largest picture side the export writes.
     static constexpr int kMaxImageSide = 16384;
@@ -72,9 +72,6 @@ public:
     uint64_t owner() const override;
     bool isReady() override { return opened_; }
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* component) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
     RESULT onRunLater(const std::list<data::Variant>& values) override;
 
     // kiv::pxlt::IPXLEditor
@@ -136,8 +133,6 @@ private:
     RESULT reportSave(RESULT saved);
 
     PlugSlotS<workbench::IApplication> application_{"Application", this};
-    kit::PlugTable slots_ =
-        kit::PlugTable().slot(application_, workbench::IApplication::kInterfaceId);
     Action actions_[kEditorActionCount];
     Component focusUnit_;
     Component editWidget_;

@@ -28,6 +28,20 @@ PXLFolderImpl::PXLFolderImpl(MetaObject* meta, IComponent* parent)
     : PXLFolderImpl(meta, parent, "kiv.workbench.Workbench") {}
 
 PXLFolderImpl::PXLFolderImpl(MetaObject* meta, IComponent* parent, const char* workbenchClass) {
+    plugs_.slot(application_, IApplication::kInterfaceId)
+        .slot(
+            menuButton_, gui::IButton::kInterfaceId,
+            [this](IComponent* plug) {
+                if (auto* button = gui::IButton::cast(plug)) attachMenuButton(button);
+            },
+            [this](IComponent*) { detachMenuButton(); })
+        .slot(
+            toolBoxContainer_, gui::IFrameContainer::kInterfaceId,
+            [this](IComponent* plug) {
+                auto* container = gui::IFrameContainer::cast(plug);
+                if (container != nullptr) attachToContainer(container);
+            },
+            [this](IComponent* plug) { containerUnplugged(plug); });
     runtimeData().create(meta, this, parent, true);
     workbench_ = createComponent(std::string(workbenchClass), nullptr);
     initialize();
@@ -35,7 +49,7 @@ PXLFolderImpl::PXLFolderImpl(MetaObject* meta, IComponent* parent, const char* w
 
 PXLFolderImpl::~PXLFolderImpl() {
     // Unplugging the container hands the tool box back; it then goes with its pages.
-    slots_.unplugAll();
+    plugs_.unplugAll();
     // Widgets left in a window outlive the Qt application after the GUI's stop; the process
     // ends with them.
     if (QCoreApplication::instance() != nullptr) {
@@ -78,37 +92,13 @@ IComponent* PXLFolderImpl::getPlug(const std::string& name) {
     return name == "Application" ? application_.component() : nullptr;
 }
 
-bool PXLFolderImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
-}
-
-bool PXLFolderImpl::installPlugToSlot(const std::string& name, IComponent* component) {
-    return slots_.install(name, component);
-}
-
-void PXLFolderImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
-    slots_.uninstall(name, component);
-}
-
-void PXLFolderImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "MenuButton") {
-        if (auto* button = gui::IButton::cast(plug)) attachMenuButton(button);
-    } else if (slotName == "ToolBoxContainer") {
-        if (auto* container = gui::IFrameContainer::cast(plug)) attachToContainer(container);
-    }
-}
-
-void PXLFolderImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName == "MenuButton") {
-        detachMenuButton();
-    } else if (slotName == "ToolBoxContainer") {
-        if (auto* container = gui::IFrameContainer::cast(plug)) detachFromContainer(container);
-        // The browser owns its tool box again: the container may go before the browser.
-        // After the GUI's stop the Qt application is gone and no widget may be touched.
-        if (toolBox_ && toolBox_->parent() != nullptr && QCoreApplication::instance() != nullptr) {
-            toolBox_->hide();
-            toolBox_->setParent(nullptr);
-        }
+void PXLFolderImpl::containerUnplugged(IComponent* plug) {
+    if (auto* container = gui::IFrameContainer::cast(plug)) detachFromContainer(container);
+    // The browser owns its tool box again: the container may go before the browser.
+    // After the GUI's stop the Qt application is gone and no widget may be touched.
+    if (toolBox_ && toolBox_->parent() != nullptr && QCoreApplication::instance() != nullptr) {
+        toolBox_->hide();
+        toolBox_->setParent(nullptr);
     }
 }
 

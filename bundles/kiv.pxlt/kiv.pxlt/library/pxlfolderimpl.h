@@ -42,7 +42,7 @@ namespace kiv::pxlt {
 class IPXLEditor;
 class PXLFolderHelper;
 
-class PXLFolderImpl final : public kit::PropertiesByName<IPXLFolder> {
+class PXLFolderImpl final : public kit::PlugsByTable<kit::PropertiesByName<IPXLFolder>> {
 public:
     struct LibEntry {
         std::wstring name;
@@ -57,11 +57,6 @@ public:
     ~PXLFolderImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* component) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     RESULT getWorkingLocation(std::wstring& out) override;
     RESULT setWorkingLocation(const std::wstring& location) override;
@@ -117,6 +112,8 @@ private:
     void ensureToolBox();
     void attachToContainer(gui::IFrameContainer* container);
     void detachFromContainer(gui::IFrameContainer* container);
+    // What taking a component from "ToolBoxContainer" does.
+    void containerUnplugged(IComponent* plug);
     void buildPages();
     void clearPages();
     void buildCommandPage();
@@ -136,10 +133,6 @@ private:
     PlugSlotS<IApplication> application_{"Application", this};
     PlugSlotS<gui::IButton> menuButton_{"MenuButton", this};
     PlugSlotS<gui::IFrameContainer> toolBoxContainer_{"ToolBoxContainer", this};
-    kit::PlugTable slots_ = kit::PlugTable()
-                                .slot(application_, IApplication::kInterfaceId)
-                                .slot(menuButton_, gui::IButton::kInterfaceId)
-                                .slot(toolBoxContainer_, gui::IFrameContainer::kInterfaceId);
     DirSort libraryOrder_;
     std::wstring location_;
     std::wstring listingRoot_;

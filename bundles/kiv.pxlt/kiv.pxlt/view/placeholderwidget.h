@@ -4,7 +4,6 @@
 // null), it never makes a Qt widget; only its "FocusGroup" and "Application" slots are real.
 
 #include <string>
-#include <vector>
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/widget/inertwidget.h"
@@ -18,27 +17,19 @@
 namespace kiv::pxlt {
 
 template <class Interface>
-class PlaceholderWidget : public kit::PropertiesByName<gui::InertWidget<Interface>> {
+class PlaceholderWidget
+    : public kit::PlugsByTable<kit::PropertiesByName<gui::InertWidget<Interface>>> {
 public:
     using OwnInterface = Interface;
 
     PlaceholderWidget(MetaObject* meta, IComponent* parent) {
+        this->plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+            .slot(application_, workbench::IApplication::kInterfaceId);
         this->runtimeData().create(meta, this, parent, true);
     }
     ~PlaceholderWidget() override {
-        slots_.unplugAll();
+        this->plugs_.unplugAll();
         this->runtimeData().release();
-    }
-
-    // Its "FocusGroup" and "Application" slots, through the plug table.
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return slots_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* component) override {
-        return slots_.install(name, component);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override {
-        slots_.uninstall(name, component);
     }
 
     // kiv::gui::IWidget
@@ -84,9 +75,6 @@ public:
 private:
     PlugSlotS<gui::IFocusGroup> focusGroup_{"FocusGroup", this};
     PlugSlotS<workbench::IApplication> application_{"Application", this};
-    kit::PlugTable slots_ = kit::PlugTable()
-                                .slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
-                                .slot(application_, workbench::IApplication::kInterfaceId);
 };
 
 // The data editor and the image view: placeholders until they get a behaviour of their own.

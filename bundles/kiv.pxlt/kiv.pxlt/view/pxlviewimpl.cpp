@@ -37,6 +37,8 @@ RESULT openByName(IComponent* component, void** args) {
 }  // namespace
 
 PxlViewImpl::PxlViewImpl(MetaObject* meta, IComponent* parent) {
+    plugs_.slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
+        .slot(application_, workbench::IApplication::kInterfaceId);
     runtimeData().create(meta, this, parent, true);
     if (meta != nullptr && !meta->hasKpc("onOpen")) {
         meta->registerKpcCallBack("onOpen", "", &openByName);
@@ -47,7 +49,7 @@ PxlViewImpl::PxlViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 PxlViewImpl::~PxlViewImpl() {
-    slots_.unplugAll();
+    plugs_.unplugAll();
 }
 
 IComponent* PxlViewImpl::getPlug(const std::string& name) {
@@ -55,18 +57,6 @@ IComponent* PxlViewImpl::getPlug(const std::string& name) {
     if (name == "focusUnit") return focusUnit_.component();
     if (name == "application") return application_.component();
     return nullptr;
-}
-
-bool PxlViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return slots_.getPlugs(name, out);
-}
-
-bool PxlViewImpl::installPlugToSlot(const std::string& name, IComponent* component) {
-    return slots_.install(name, component);
-}
-
-void PxlViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* component) {
-    slots_.uninstall(name, component);
 }
 
 RESULT PxlViewImpl::setProperty(const std::string& name, const data::Record& values,

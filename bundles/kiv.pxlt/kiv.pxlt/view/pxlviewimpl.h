@@ -6,7 +6,6 @@
 
 #include <list>
 #include <string>
-#include <vector>
 
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/widget/widgetcomponent.h"
@@ -23,16 +22,13 @@ class MetaObject;
 
 namespace kiv::pxlt {
 
-class PxlViewImpl final : public gui::WidgetComponent<IPxlView, QKivPxlView> {
+class PxlViewImpl final : public kit::PlugsByTable<gui::WidgetComponent<IPxlView, QKivPxlView>> {
 public:
     PxlViewImpl(MetaObject* meta, IComponent* parent);
     ~PxlViewImpl() override;
 
     // kiv::IComponent
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* component) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
     RESULT onRunLater(const std::list<data::Variant>& values) override;
     // The widget properties, except that the icon id is only read here (17).
     RESULT setProperty(const std::string& name, const data::Record& values,
@@ -92,9 +88,6 @@ public:
 private:
     PlugSlotS<gui::IFocusGroup> focusGroup_{"FocusGroup", this};
     PlugSlotS<workbench::IApplication> application_{"Application", this};
-    kit::PlugTable slots_ = kit::PlugTable()
-                                .slot(focusGroup_, gui::IFocusGroup::kInterfaceId)
-                                .slot(application_, workbench::IApplication::kInterfaceId);
     std::wstring url_;
     std::wstring title_;
     Component focusUnit_;
