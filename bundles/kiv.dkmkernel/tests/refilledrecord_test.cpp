@@ -127,4 +127,18 @@ TEST(RefilledRecord, ASourceInsideTheTargetIsCopiedFromASnapshot) {
     EXPECT_EQ(other.propertyCount(), 0u);
 }
 
+TEST(RefilledRecord, ATargetInsideTheSourceTakesTheWholeSourceAsItWasBefore) {
+    const char* const text = "d{ 'a'=1 v{ 'x'=1 w{ 'y'=2 } } }";
+    Record source;
+    parse(source, text);
+    Record& inner = source.at(0u).at(0u);
+    refillFrom(inner, source);
+    Record expected;
+    parse(expected, text);
+    EXPECT_EQ(textOf(inner), textOf(expected));
+    EXPECT_TRUE(Record::compare(inner, expected, true));
+    // The copy taken in went in once: the record it replaced held no children.
+    EXPECT_EQ(inner.at(0u).at(0u).count(), 0u);
+}
+
 }  // namespace

@@ -62,11 +62,15 @@ void refillTree(data::Record& target, const data::Record& source) {
 
 void refillFrom(data::Record& target, const data::Record& source) {
     if (target.is(source)) return;
-    if (!source.isValid() || source.from(target) || target.from(source)) {
-        // A source inside the target, or holding it, would change while it is read.
-        data::Record copy;
-        copy.copyFrom(source, true);
-        target.swap(copy);
+    if (!source.isValid()) {
+        // copyFrom refuses the nil record: a copy of it is an empty record.
+        data::Record empty;
+        target.swap(empty);
+        return;
+    }
+    if (source.from(target) || target.from(source)) {
+        // copyFrom reads a source inside the target, or holding it, from a snapshot.
+        target.copyFrom(source, true);
         return;
     }
     refillTree(target, source);
