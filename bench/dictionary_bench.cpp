@@ -22,9 +22,11 @@
 // - 2026-12-30 (release build, one core pinned, a heavily loaded machine: wall figures swung by
 //   2x between consecutive runs, so instruction counts from callgrind decide): the copying load
 //   now fills the dictionary's record over the records of its previous copy (the same shape
-//   takes no heap block; a record someone still references is replaced, not refilled), instead
-//   of a deep copy and the release of the previous one. Instructions a load (callgrind, steady
-//   state): copied 240 M against 157 M for the bare parse, 1.54x (before: 273 M, 1.75x); the
+//   makes no new record or value; a record someone still references is replaced, not refilled,
+//   and the check for such a reference makes and frees one WeakRef block per refilled record a
+//   load, while the parse makes the definitions' records anew), instead of a deep copy and the
+//   release of the previous one. Instructions a load (callgrind, steady state): copied 240 M
+//   against 157 M for the bare parse, 1.54x (before: 273 M, 1.75x); the
 //   copy itself 14 M (before: 41 M for `Record::copyFrom` and 37 M releasing the previous copy).
 //   Wall medians, alternating with the previous build, swung too far to decide (copied / bare
 //   parse 1.0-2.9x, before 1.0-3.1x); goal 1.5x: missed by a little in instructions. Left: the
@@ -32,6 +34,13 @@
 //   refilled record takes and the fill of its values (14 M), and the parse and release the bare
 //   parse has too, whose freed blocks the allocator consolidates at the next parse
 //   (malloc_consolidate ~3-8%)
+// - 2026-12-30, later (same machine, core 7 pinned): a source inside the target or holding it
+//   now goes to `Record::copyFrom`, which copies from a snapshot; the steady load is unchanged:
+//   copied 244 M instructions a load against ~156 M for the bare parse, 1.57x, before and after
+//   (callgrind, loads of a long run less those of a one-load run). The reference check costs
+//   ~2.4 M of it (some 14,000 WeakRef blocks made and freed a load). Wall medians of three,
+//   alternating: copied / bare parse 30.5 / 19.9 and 31.8 / 18.7 ms before, 31.7 / 19.9 and
+//   30.7 / 18.5 ms after (1.53-1.70x either way); goal 1.5x: still missed by a little
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the

@@ -6,7 +6,8 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-// True when a reference besides the record's own share and this probe holds the record.
+// True when a reference besides the record's own share and this probe holds the record. A record
+// without a reference block gets one for the probe, freed again with it.
 bool referencedElsewhere(const data::Record& record) {
     const data::RecordRef probe(record);
     return probe.weakRef() != nullptr && probe.weakRef()->refCount() > 2;
