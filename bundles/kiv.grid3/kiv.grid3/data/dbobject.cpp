@@ -18,25 +18,6 @@ namespace G3 {
 
 using kiv::RESULT_OK;
 
-namespace {
-
-// The row of the object last read by id on this thread: the widgets bound to one view read the
-// same cursor object one after another. Checked against the table's id at the row before use.
-int rowOf(const kiv::BTable& table, const std::string& id) {
-    struct Memo {
-        std::uint64_t table = 0;
-        int row = -1;
-    };
-    thread_local Memo memo;
-    const std::uint64_t handle = table.handle();
-    if (!id.empty() && memo.table == handle && table.objectId(memo.row) == id) return memo.row;
-    memo.table = handle;
-    memo.row = table.objectIndex(id);
-    return memo.row;
-}
-
-}  // namespace
-
 DBObject::DBObject() : local_(createRecordSource(*this)) {}
 
 DBObject::~DBObject() {
@@ -229,7 +210,7 @@ bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, st
     if (!cursorNode(node, key)) return false;
     if (node.type() != kiv::BTree::OBJECT_NODE) return node.getValue(field.name(), out);
     const kiv::BTable& own = node.table();
-    return field.getValue(own, rowOf(own, node.id()), out);
+    return field.getValue(own, own.objectIndex(node.id()), out);
 }
 
 bool DBObject::writeBoundField(const std::string& key, const std::wstring& field,
