@@ -761,6 +761,68 @@ TEST_F(MvcListViews, AppendsUnderAFilterMoveTheCursorOnlyToShownObjects) {
     EXPECT_EQ(state, 3);
 }
 
+// The update queued by appends leaves the index, the guid map and the cursor as a rebuild
+// would, and reloads the views on the cursor's object; an object put into the node past the
+// list before the update is delivered is taken in by it.
+TEST_F(MvcListViews, AnAppendsUpdateLeavesTheIndexAsARebuildWould) {
+    struct Case {
+        bool pushedPastTheList;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {{false, {"g1", "s0", "s1"}}, {true, {"g1", "s0", "s1", "p0"}}};
+    for (const Case& c : cases) {
+        kivtest::RunLaterHost host;
+        seen_ = 0;
+        kiv::mvc::BusinessObjectListImpl* list = filteredOrders({L"zz", L"ab"});
+        ASSERT_NE(list, nullptr);
+        kiv_runlater_run();
+        heard();
+        for (const auto& [guid, name] :
+             {std::pair<const char*, const wchar_t*>{"s0", L"ax"}, {"h0", L"zx"}, {"s1", L"ay"}}) {
+            Record object("Order");
+            fillObject(object, guid, name, 0);
+            ASSERT_EQ(list->appendObject(object), RESULT_OK) << guid;
+        }
+        if (c.pushedPastTheList) fillObject(rootOf(list).push("Order"), "p0", L"ap", 0);
+        const auto shownGuids = [&] {
+            kiv::mvc::ObjectRefList objects;
+            list->getObjects(objects);
+            std::vector<std::string> guids;
+            for (const RecordRef& object : objects) {
+                std::string guid;
+                object->getValueByName("____guid", guid);
+                guids.push_back(guid);
+            }
+            return guids;
+        };
+        kiv_runlater_run();
+        EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select s1"}))
+            << c.pushedPastTheList;
+        EXPECT_EQ(shownGuids(), c.shown) << c.pushedPastTheList;
+        int cursor = -1;
+        list->getCursor(cursor);
+        EXPECT_EQ(cursor, 2) << c.pushedPastTheList;
+        for (const char* guid : {"g0", "g1", "s0", "h0", "s1"}) {
+            RecordRef found;
+            EXPECT_EQ(list->getObjectByGuid(guid, found), RESULT_OK) << guid;
+        }
+        // Each shown object is announced at its place, as after a rebuild.
+        const auto places = [&] {
+            std::vector<std::string> rows;
+            for (const std::string& guid : c.shown) {
+                list->refreshViews(guid, "");
+                for (const std::string& row : heard()) rows.push_back(row);
+            }
+            return rows;
+        };
+        const std::vector<std::string> delivered = places();
+        EXPECT_EQ(delivered.size(), c.shown.size()) << c.pushedPastTheList;
+        ASSERT_EQ(list->rebuildIndex(false), RESULT_OK);
+        EXPECT_EQ(shownGuids(), c.shown) << c.pushedPastTheList;
+        EXPECT_EQ(places(), delivered) << c.pushedPastTheList;
+    }
+}
+
 // A refreshed object is announced at its place in the index: under a filter, and after
 // objects left the node without a rebuild; a hidden or unknown one is not announced.
 TEST_F(MvcListViews, ARefreshedObjectIsAnnouncedAtItsIndexPosition) {

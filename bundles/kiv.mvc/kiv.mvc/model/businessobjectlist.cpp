@@ -392,7 +392,7 @@ bool BusinessObjectListImpl::indexAppended(data::Record& object, const std::stri
         }
     }
     if (dataType_ == 2) buildTreeMap();
-    queueRequest(this, ViewRequest::Update);
+    takeAppendUpdate();
     return shown;
 }
 

@@ -301,6 +301,8 @@ private:
     // A request to this list: kept in `pending_`, with one wake item in the run-later queue.
     void takeRequest(ViewRequest operate, const data::Record* object, const std::string& recordId);
     void takeSelection(const data::RecordRef& object);
+    // An update after an append, which kept the index and the maps current itself.
+    void takeAppendUpdate();
     // A cursor move to the object: its selection, with a refresh of its row (its guid read
     // when the request is delivered) when asked.
     void takeMove(const data::RecordRef& object, bool refresh);
@@ -308,6 +310,8 @@ private:
     void wakeForRequests();
     void sendSelection(IComponent* sender, const data::Record& object);
     void forEachView(const std::function<void(IDBGridView&)>& visit);
+    // Each view reloads and selects the object at the cursor.
+    void reloadViews();
     void processDefinition(const std::string& className, const data::Record& definition,
                            data::Record& target, const std::string& path);
     void registerRecursive(const data::Record& relation);
@@ -390,6 +394,8 @@ private:
     // last selection count); a single item in the run-later queue wakes the list for them.
     struct PendingRequests {
         bool update = false;
+        // The update rebuilds the index first; only appends' updates leave it out.
+        bool rebuild = false;
         bool refresh = false;
         std::string recordId;
         // When set, the refreshed row is this object's (and `recordId` is unused).
@@ -398,7 +404,7 @@ private:
         // The selected object itself: it is copied when the selection is delivered.
         data::RecordRef selected;
         void clear() {
-            update = refresh = selection = false;
+            update = rebuild = refresh = selection = false;
             recordId.clear();
             refreshed.reset();
             selected.reset();

@@ -209,6 +209,7 @@ void BusinessObjectListImpl::takeRequest(ViewRequest operate, const data::Record
                                          const std::string& recordId) {
     if (operate == ViewRequest::Update) {
         pending_.update = true;
+        pending_.rebuild = true;
     } else if (operate == ViewRequest::Refresh) {
         pending_.refresh = true;
         pending_.recordId = recordId;
@@ -217,6 +218,11 @@ void BusinessObjectListImpl::takeRequest(ViewRequest operate, const data::Record
         takeSelection(object != nullptr ? data::RecordRef(*object) : data::RecordRef());
         return;
     }
+    wakeForRequests();
+}
+
+void BusinessObjectListImpl::takeAppendUpdate() {
+    pending_.update = true;
     wakeForRequests();
 }
 
@@ -280,6 +286,8 @@ RESULT BusinessObjectListImpl::onRunLater(const std::list<data::Variant>& items)
             request->getValueByName("object", selected);
         }
     }
+    // Another component's update may follow changes the list did not see: it rebuilds.
+    const bool rebuild = update || pending_.rebuild;
     update = update || pending_.update;
     if (pending_.refresh) {
         refresh = true;
@@ -298,7 +306,12 @@ RESULT BusinessObjectListImpl::onRunLater(const std::list<data::Variant>& items)
     }
     pending_.clear();
     if (update) {
-        updateViews();
+        // Appends alone kept the index: it is rebuilt only when objects came or went since.
+        if (!rebuild && loaded_ && indexCurrent()) {
+            if (viewRefresh_) reloadViews();
+        } else {
+            updateViews();
+        }
     } else if (refresh) {
         refreshViews(recordId, std::string());
     }
@@ -318,14 +331,18 @@ void BusinessObjectListImpl::forEachView(const std::function<void(IDBGridView&)>
     }
 }
 
-RESULT BusinessObjectListImpl::updateViews() {
-    if (!viewRefresh_) return RESULT_OK;
-    rebuildIndex(false);
+void BusinessObjectListImpl::reloadViews() {
     data::Record& current = indexObjectAt(cursor_);
     forEachView([&](IDBGridView& view) {
         view.refresh();
         if (current.isValid()) view.selectRow(current);
     });
+}
+
+RESULT BusinessObjectListImpl::updateViews() {
+    if (!viewRefresh_) return RESULT_OK;
+    rebuildIndex(false);
+    reloadViews();
     return RESULT_OK;
 }
 
