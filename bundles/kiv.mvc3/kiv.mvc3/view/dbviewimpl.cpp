@@ -601,18 +601,17 @@ bool DBViewImpl::keptNodeInTree() const {
 
 RESULT DBViewImpl::getCurrentRow(std::string& id, const BTreeView*& tree, const BTable*& table,
                                  int& row) {
-    // The kept row serves while its node is in the tree and the row still holds the cursor
-    // object (the cells read are the object's, whatever the node's own id).
-    if (noticeDepth_ > 0 && noticeRow_ >= 0) {
-        applyPending();
-        if (noticeRow_ >= 0 && noticeTable_->objectId(noticeRow_) == currentId_ &&
-            keptNodeInTree()) {
-            id = currentId_;
-            tree = noticeTree_;
-            table = noticeTable_;
-            row = noticeRow_;
-            return RESULT_OK;
-        }
+    // The kept row serves while its node is in the tree (so its table is still there) and the
+    // row still holds the cursor object (the cells read are the object's, whatever the node's
+    // own id). Applied first: an editor told of a pending move may have dropped the row.
+    applyPending();
+    if (noticeDepth_ > 0 && noticeRow_ >= 0 && keptNodeInTree() &&
+        noticeTable_->objectId(noticeRow_) == currentId_) {
+        id = currentId_;
+        tree = noticeTree_;
+        table = noticeTable_;
+        row = noticeRow_;
+        return RESULT_OK;
     }
     BTree node;
     if (getCurrentNode(id, node) != RESULT_OK || id.empty()) return RESULT_NONE;
