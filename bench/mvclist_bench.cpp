@@ -10,18 +10,15 @@
 //   against a `std::vector<RecordRef>` and a `std::unordered_map` by guid of the same objects):
 //   58.6-87.0 ms against 111-165 ms (0.5-0.53x; goal within 1.5x: met; 1.12-1.14x before the
 //   guid map became a flat table), pinned, medians of three, loaded machine, 2026-12-30
-// - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`; against the
-//   same inserts into a plain node): 0.99-1.11 ms against 0.57-0.61 ms (1.62-1.93x) at load 9-10,
-//   1.2-3.3x in the busiest runs (load 7-14, other benchmarks sharing the L3 cache; median of
-//   seventeen runs 1.83x), from 1.97-2.23x; per append 3,890 instructions (callgrind) from 4,170.
-//   The guid map and the log's new objects are flat tables (a slot of hash bits and an entry place
-//   over the entries in order), an append fetches both slots while the object is copied and hashes
-//   the guid once; a cursor move queues its refresh and selection with one wake. Goal within 2x:
-//   met in most runs, not reliably; 1.7x not reached. Left (wall): the object's copy and node entry
-//   48% (as the plain insert), the cursor move 14% (the action state 4%, the pending refresh and
-//   selection handles 2%, the node's cursor 2%, the wake 2%), the index and guid-map entries 14%
-//   (the index's record handle 3%, the slot 3%), the log's entry 8% (its growth 2%), the guid read
-//   7%
+// - 1,000 appends into 10,000 objects ("kiv.mvc.BusinessObjectList" `appendObject`, its queued
+//   view update served inside the timed part; against the same inserts into a plain node):
+//   0.97-1.11 ms CPU (0.97-1.26 ms wall, the core shared) against 0.56-0.61 ms (1.7-1.9x; goal
+//   within 2x: met), from 2.42 ms against 0.595 ms (4.1x) while the update rebuilt the whole
+//   index the appends had kept current; pinned, medians of three, loaded machine, 2026-12-30.
+//   Before the queue was served: 0.99-1.11 ms against 0.57-0.61 ms; per append 3,890
+//   instructions (callgrind). Left (wall, before the queue was served): the object's copy and
+//   node entry 48% (as the plain insert), the cursor move 14%, the index and guid-map entries
+//   14%, the log's entry 8%, the guid read 7%
 // - prefix filter over 100,000 objects ("kiv.mvc.BusinessObjectList" `setFilter`; against
 //   `QSortFilterProxyModel` with the same prefix over a `QStandardItemModel`): 8.1-10.8 ms
 //   against 26.3-41.9 ms (0.26-0.40x; goal at most 0.5x: met), from 13.8 ms against 21.1 ms
