@@ -174,15 +174,13 @@ bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv:
 
 // The view's own answer serves when it comes from the value tree's index, else the key is
 // looked up there.
-bool DBObject::cursorNode(kiv::BTree& node, std::string& key) {
-    kiv::mvc3::IDBView* view = boundView();
-    if (view == nullptr) return false;
+bool DBObject::cursorNode(kiv::mvc3::IDBView& view, kiv::BTree& node, std::string& key) {
     key.clear();
     // A listed record's node is the view's own.
-    if (view->getCurrentNode(key, node) == RESULT_OK && !key.empty() &&
+    if (view.getCurrentNode(key, node) == RESULT_OK && !key.empty() &&
         (listed_ ? node.isValid() : isOwnTree(node.treeview())))
         return true;
-    return recordNode(*view, key, node);
+    return recordNode(view, key, node);
 }
 
 bool DBObject::isOwnTree(const kiv::BTreeView* tree) const {
@@ -191,8 +189,9 @@ bool DBObject::isOwnTree(const kiv::BTreeView* tree) const {
 }
 
 bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
+    kiv::mvc3::IDBView* view = boundView();
     kiv::BTree node;
-    return cursorNode(node, key) && node.getValue(field, out);
+    return view != nullptr && cursorNode(*view, node, key) && node.getValue(field, out);
 }
 
 bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, std::string& key) {
@@ -204,10 +203,14 @@ bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, st
     const kiv::BTable* table = nullptr;
     int row = -1;
     key.clear();
-    if (view->getCurrentRow(key, tree, table, row) == RESULT_OK && (listed_ || isOwnTree(tree)))
-        return field.getValue(*table, row, out);
     kiv::BTree node;
-    if (!cursorNode(node, key)) return false;
+    if (view->getCurrentRow(key, tree, table, row) == RESULT_OK) {
+        if (listed_ || isOwnTree(tree)) return field.getValue(*table, row, out);
+        // The cursor's node is another tree's: its key is looked up as cursorNode would.
+        if (!recordNode(*view, key, node)) return false;
+    } else if (!cursorNode(*view, node, key)) {
+        return false;
+    }
     if (node.type() != kiv::BTree::OBJECT_NODE) return node.getValue(field.name(), out);
     const kiv::BTable& own = node.table();
     return field.getValue(own, own.objectIndex(node.id()), out);

@@ -137,8 +137,8 @@ protected:
 private:
     // The record node at the key in the shared tree, or through the view for an empty key.
     bool recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out);
-    // The bound view's cursor record node and its id; false unbound or without that node.
-    bool cursorNode(kiv::BTree& node, std::string& key);
+    // The view's cursor record node and its id; false without that node.
+    bool cursorNode(kiv::mvc3::IDBView& view, kiv::BTree& node, std::string& key);
     // Whether a node of the tree is one of the value tree's own.
     bool isOwnTree(const kiv::BTreeView* tree) const;
     void dropView();
