@@ -203,14 +203,12 @@ bool DBObject::readBoundField(const kiv::TableField& field, kiv::BField& out, st
     const kiv::BTable* table = nullptr;
     int row = -1;
     key.clear();
+    const bool answered = view->getCurrentRow(key, tree, table, row) == RESULT_OK;
+    if (answered && (listed_ || isOwnTree(tree))) return field.getValue(*table, row, out);
+    // Where the view answered, the cursor's node is another tree's: its key is looked up as
+    // cursorNode would.
     kiv::BTree node;
-    if (view->getCurrentRow(key, tree, table, row) == RESULT_OK) {
-        if (listed_ || isOwnTree(tree)) return field.getValue(*table, row, out);
-        // The cursor's node is another tree's: its key is looked up as cursorNode would.
-        if (!recordNode(*view, key, node)) return false;
-    } else if (!cursorNode(*view, node, key)) {
-        return false;
-    }
+    if (!(answered ? recordNode(*view, key, node) : cursorNode(*view, node, key))) return false;
     if (node.type() != kiv::BTree::OBJECT_NODE) return node.getValue(field.name(), out);
     const kiv::BTable& own = node.table();
     return field.getValue(own, own.objectIndex(node.id()), out);
