@@ -55,7 +55,10 @@ namespace {
 
 constexpr int kRecords = 10000;
 constexpr int kLabels = 50;
+constexpr int kFields = 10;
 const std::wstring kMeta = L"bench.LabelRow";
+// A record of kFields texts, the labels bound to them in turn.
+const std::wstring kWideMeta = L"bench.LabelWideRow";
 
 // The Qt reference: an invokable getter of the same shape as the label's.
 class FieldNameHolder : public QObject {
@@ -70,15 +73,27 @@ private:
 
 using kivbench::application;
 
+std::wstring columnName(int field) {
+    return L"f" + std::to_wstring(field);
+}
+
 void prepare() {
     static const bool done = [] {
         application();
-        kiv::data::Record record("meta");
-        kiv::data::Record& field = record.push("field");
-        field.setValueByName("name", std::wstring(L"name"));
-        field.setValueByName("metameta", std::wstring(L"wstring"));
-        bool loaded = false;
-        kiv::getMetaManager().createMetaDefine(kMeta, record, loaded);
+        const auto define = [](const std::wstring& meta, const std::vector<std::wstring>& names) {
+            kiv::data::Record record("meta");
+            for (const std::wstring& name : names) {
+                kiv::data::Record& field = record.push("field");
+                field.setValueByName("name", name);
+                field.setValueByName("metameta", std::wstring(L"wstring"));
+            }
+            bool loaded = false;
+            kiv::getMetaManager().createMetaDefine(meta, record, loaded);
+        };
+        define(kMeta, {L"name"});
+        std::vector<std::wstring> names;
+        for (int field = 0; field < kFields; ++field) names.push_back(columnName(field));
+        define(kWideMeta, names);
         const std::string root = KIV_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
         return true;
@@ -95,9 +110,9 @@ struct Released {
 };
 using Owned = std::unique_ptr<kiv::IComponent, Released>;
 
-Owned boundLabel() {
+Owned boundLabel(const std::wstring& field = L"name") {
     Owned label(kiv::createComponent("kiv.grid3.DBLabel", nullptr));
-    if (auto* typed = kiv::grid3::IDBLabel::cast(label.get())) typed->setFieldName(L"name");
+    if (auto* typed = kiv::grid3::IDBLabel::cast(label.get())) typed->setFieldName(field);
     return label;
 }
 
@@ -147,7 +162,13 @@ QString rowText(int row) {
     return QStringLiteral("测点 %1").arg(row);
 }
 
-void BM_CursorMoveWithFiftyLabels(benchmark::State& state) {
+QString cellText(int row, int field) {
+    return QStringLiteral("测点 %1.%2").arg(row).arg(field);
+}
+
+// A cursor move with kLabels labels bound to a kRecords-record view: with one field, every label
+// shows the record's name; with more, label i shows field i modulo their count.
+void moveWithLabels(benchmark::State& state, int fields) {
     prepare();
     kiv_runlater_set_callback(&wakeNobody);
     Owned tableComponent(kiv::createComponent("kiv.mvc3.DataTable", nullptr));
@@ -156,12 +177,19 @@ void BM_CursorMoveWithFiftyLabels(benchmark::State& state) {
         state.SkipWithError("kiv.mvc3.DataTable is not available");
         return;
     }
+    const bool wide = fields > 1;
+    const auto nameOf = [wide](int field) { return wide ? columnName(field) : L"name"; };
+    const auto textOf = [wide](int row, int field) {
+        return wide ? cellText(row, field) : rowText(row);
+    };
     table->setName(L"rows");
-    table->setMetaID(kMeta);
+    table->setMetaID(wide ? kWideMeta : kMeta);
     std::vector<std::string> ids;
     table->resize(kRecords, ids);
     for (int row = 0; row < kRecords; ++row) {
-        table->setWString(ids[row], L"name", rowText(row).toStdWString());
+        for (int field = 0; field < fields; ++field) {
+            table->setWString(ids[row], nameOf(field), textOf(row, field).toStdWString());
+        }
     }
     Owned view(kiv::createComponent("kiv.mvc3.TableDataView", nullptr));
     kiv::mvc3::ITableDataView::cast(view.get())->setDataTable(tableComponent.get());
@@ -170,7 +198,7 @@ void BM_CursorMoveWithFiftyLabels(benchmark::State& state) {
     auto* cursor = kiv::mvc3::IDBView::cast(dbView);
     std::vector<Owned> labels;
     for (int i = 0; i < kLabels; ++i) {
-        labels.push_back(boundLabel());
+        labels.push_back(boundLabel(nameOf(i % fields)));
         labels.back()->installPlugToSlot("DataView", view.get());
     }
     kiv_runlater_run();
@@ -182,15 +210,22 @@ void BM_CursorMoveWithFiftyLabels(benchmark::State& state) {
         cursor->notifyRedraw();
         kiv_runlater_run();
     }
-    auto* shown = reinterpret_cast<QLabel*>(static_cast<uintptr_t>(labels.front()->owner()));
-    if (shown == nullptr || shown->text() != rowText(row)) {
-        state.SkipWithError("the labels did not follow the cursor");
+    for (int i = 0; i < kLabels; ++i) {
+        auto* shown = reinterpret_cast<QLabel*>(static_cast<uintptr_t>(labels[i]->owner()));
+        if (shown == nullptr || shown->text() != textOf(row, i % fields)) {
+            state.SkipWithError("the labels did not follow the cursor");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kLabels);
     labels.clear();
     view.reset();
     tableComponent.reset();
     kiv_runlater_run();
+}
+
+void BM_CursorMoveWithFiftyLabels(benchmark::State& state) {
+    moveWithLabels(state, 1);
 }
 BENCHMARK(BM_CursorMoveWithFiftyLabels)->Unit(benchmark::kMicrosecond);
 
@@ -208,6 +243,29 @@ void BM_FiftyQLabelSetText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLabels);
 }
 BENCHMARK(BM_FiftyQLabelSetText)->Unit(benchmark::kMicrosecond);
+
+// The labels bound to ten fields, five to each, against 50 QLabel::setText of their texts.
+void BM_CursorMoveWithFiftyLabelsOfTenFields(benchmark::State& state) {
+    moveWithLabels(state, kFields);
+}
+BENCHMARK(BM_CursorMoveWithFiftyLabelsOfTenFields)->Unit(benchmark::kMicrosecond);
+
+void BM_FiftyQLabelSetTextOfTenFields(benchmark::State& state) {
+    application();
+    std::vector<std::unique_ptr<QLabel>> labels;
+    for (int i = 0; i < kLabels; ++i) labels.push_back(std::make_unique<QLabel>());
+    std::vector<std::vector<QString>> texts(kRecords);
+    for (int row = 0; row < kRecords; ++row) {
+        for (int field = 0; field < kFields; ++field) texts[row].push_back(cellText(row, field));
+    }
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % kRecords;
+        for (int i = 0; i < kLabels; ++i) labels[i]->setText(texts[row][i % kFields]);
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_FiftyQLabelSetTextOfTenFields)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
