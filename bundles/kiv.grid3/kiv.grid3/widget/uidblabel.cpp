@@ -26,21 +26,6 @@ const std::wstring* shownAsStored(const BField& field) {
     return plain ? field.value().wstr : nullptr;
 }
 
-// The text as a QString. The labels bound to one field show the same text after a move, so
-// the last conversion on this thread serves the ones after the first.
-const QString& convertedText(const std::wstring& text) {
-    struct Last {
-        std::wstring wide;
-        QString text;
-    };
-    thread_local Last last;
-    if (text != last.wide || last.text.isNull()) {
-        last.text = gui::platform::fromWide(text);
-        last.wide = text;
-    }
-    return last.text;
-}
-
 }  // namespace
 
 UiDbLabel::UiDbLabel(QWidget* parent) : gui::SizeHinted<QLabel>(parent) {}
@@ -119,7 +104,7 @@ const std::wstring& UiDbLabel::readValueText() {
 // and the label still shows that (setText itself skips a text equal to its own).
 void UiDbLabel::showText(const std::wstring& text) {
     if (text == shownWide_ && QLabel::text() == shown_) return;
-    shown_ = convertedText(text);
+    shown_ = gui::platform::fromWide(text);
     setText(shown_);
     shownWide_ = text;
 }
