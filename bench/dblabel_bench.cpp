@@ -3,7 +3,8 @@
 //   call and against QMetaObject::invokeMethod of an invokable of the same shape (goal: at most
 //   0.5x the latter);
 // - a cursor move with 50 labels bound to a 10,000-record table data view, the labels refreshed
-//   by the view's next notice, against 50 QLabel::setText of the same texts (goal: within 3x).
+//   by the view's next notice, against 50 QLabel::setText of the same texts (goal: within 3x);
+//   the same with the labels bound to ten fields in turn, against QLabel::setText of their texts.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // - the data-bound label's field-name getter by name ("kiv.grid3.DBLabel" through its procedure
@@ -13,17 +14,18 @@
 //   its last answer per thread, so a call no longer compares type names across the bundles' type
 //   data); median of three, release build, one core pinned, machine loaded
 // - a cursor move with 50 labels bound to a 10,000-record view ("kiv.grid3.DBLabel" refreshed by
-//   the view's notice; against 50 `QLabel::setText` of the same texts): 23.1-27.3 us against
-//   8.3-10.1 us (2.3-3.3x over nine runs at load 10-12, median 2.83x; 1.7-3.9x in the busiest,
-//   load 7-14), from 3.4-3.5x; goal 3x: met in most runs, not reliably. The view finds the cursor
-//   object's table row once a notice for every widget that reads its cells (kept with its node and
-//   checked against the row's id), and labels showing the same text share one conversion to
-//   `QString`. perf of what is left, in the move's time: `QLabel::setText` 46% (the rich-text scan
-//   and accessibility update the reference makes too; each label's own widget data is colder than
-//   the reference's), the value read 22% (the cell read itself 9%, the kept row's checks and the
-//   cursor id copied for each label 7%), the notice loop's widget handles and calls 8%, the
-//   text compare and hand-over 5%; median of three, release build, one core pinned, loaded
-//   machine, 2026-12-30
+//   the view's notice; against 50 `QLabel::setText` of the same texts): 22.3-26.1 us against
+//   7.5-8.6 us (2.8-3.1x over six runs, median 2.9x; 2.6-3.4x, median 2.6x, in runs alternated
+//   with it from before the row caches were made one and the labels' shared conversion went;
+//   3.4-3.5x before the view kept the cursor's row); goal 3x: met, narrowly. The view keeps
+//   the cursor object's table row for a notice (the one cache of it, checked against the row's
+//   id); each label converts its own text. With the labels bound to ten fields: 24.3-26.4 us
+//   against 7.9-8.3 us (about 3.1x; about 3.7x with the shared conversion, which missed for
+//   every label). perf of what is left, in the move's time: `QLabel::setText` with its
+//   accessibility look-up and rich-text scan about half (the reference makes them too), malloc
+//   and free 6%, the cell read and its checks 7%, the notice loop's handles and calls 5%, the
+//   conversion to `QString` 1.4%; median of three, release build, one core pinned (shared with
+//   another benchmark), loaded machine, 2026-12-30
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): a cursor move with 50 bound labels 3.6x 50 `QLabel::setText`,
