@@ -474,7 +474,12 @@ RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
     const data::RecordRef& currentRef = index_[static_cast<std::size_t>(cursor_)];
     data::Record& current = indexObjectAt(cursor_);
     if (rebuild) queueRequest(this, ViewRequest::Update);
-    takeMove(currentRef, !rebuild && viewRefresh_);
+    if (!rebuild && viewRefresh_) {
+        // The row's refresh reads its guid when the request is delivered.
+        pending_.refresh = true;
+        pending_.refreshed = currentRef;
+    }
+    takeSelection(currentRef);
     if (statue_ == 1) statue_ = 2;
     updateActions(statue_);
     for (int i = 0; i < childLists_.count(); ++i) {

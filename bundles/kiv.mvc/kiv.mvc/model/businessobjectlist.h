@@ -303,9 +303,6 @@ private:
     void takeSelection(const data::RecordRef& object);
     // An update after an append, which kept the index and the maps current itself.
     void takeAppendUpdate();
-    // A cursor move to the object: its selection, with a refresh of its row (its guid read
-    // when the request is delivered) when asked.
-    void takeMove(const data::RecordRef& object, bool refresh);
     // Queues the wake for the pending requests once a batch.
     void wakeForRequests();
     void sendSelection(IComponent* sender, const data::Record& object);

@@ -232,16 +232,6 @@ void BusinessObjectListImpl::takeSelection(const data::RecordRef& object) {
     wakeForRequests();
 }
 
-void BusinessObjectListImpl::takeMove(const data::RecordRef& object, bool refresh) {
-    if (refresh) {
-        pending_.refresh = true;
-        pending_.refreshed = object;
-    }
-    pending_.selection = true;
-    pending_.selected = object;
-    wakeForRequests();
-}
-
 void BusinessObjectListImpl::wakeForRequests() {
     // The wake is queued once a batch; if it is gone without a delivery, the list holds no
     // queued work and a new one is queued.
