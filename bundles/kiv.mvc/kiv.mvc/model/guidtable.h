@@ -68,8 +68,7 @@ public:
         entry.key = key;
         entry.hash = hash;
         entry.live = true;
-        slots_[at] =
-            Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(entries_.size())};
+        slots_[at] = Slot{tagOf(hash), static_cast<std::uint32_t>(entries_.size())};
         ++live_;
         return {&entry.value, true};
     }
@@ -134,9 +133,13 @@ private:
         bool live = false;
     };
     struct Slot {
-        std::uint32_t tag = 0;    // the hash's low bits
+        std::uint32_t tag = 0;    // the hash's high bits (the low ones pick the home slot)
         std::uint32_t entry = 0;  // the entry's place + 1; 0 for a free slot
     };
+
+    static std::uint32_t tagOf(std::size_t hash) {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+    }
 
     static std::size_t slotCountFor(std::size_t count) {
         std::size_t slots = 16;
@@ -148,7 +151,7 @@ private:
 
     // The key's slot, or the free slot where it would go.
     std::size_t slotOf(const std::string& key, std::size_t hash) const {
-        const auto tag = static_cast<std::uint32_t>(hash);
+        const std::uint32_t tag = tagOf(hash);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
             const Slot& slot = slots_[at];
             if (slot.entry == 0) return at;
@@ -189,8 +192,7 @@ private:
             if (!entries_[i].live) continue;
             std::size_t at = entries_[i].hash & mask();
             while (slots_[at].entry != 0) at = (at + 1) & mask();
-            slots_[at] = Slot{static_cast<std::uint32_t>(entries_[i].hash),
-                              static_cast<std::uint32_t>(i + 1)};
+            slots_[at] = Slot{tagOf(entries_[i].hash), static_cast<std::uint32_t>(i + 1)};
         }
     }
 
