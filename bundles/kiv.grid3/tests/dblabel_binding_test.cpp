@@ -1,24 +1,31 @@
 // The data-bound label over real table data views of kiv.mvc3, after notices have filled what
 // it keeps of its binding (the view's interface, the last text shown): a re-binding to another
 // view, another field or format, a table replaced under the view, a released view, a text set
-// from elsewhere, a cursor moved by a script, a deleted cursor object and labels on two views of
-// one table each show the right text; every value kind shows as its value type renders it.
+// from elsewhere, a cursor moved by a script, a deleted cursor object, labels on two views of
+// one table and labels with a line edit through the view's regenerations each show the right
+// text; every value kind shows as its value type renders it.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "grid3testing.h"
 #include "kiv.grid3/idblabel.h"
+#include "kiv.grid3/idblineedit.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/ifilters.h"
+#include "kiv.mvc3/itreebuilders.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
@@ -73,6 +80,20 @@ protected:
     View viewOf(const std::vector<std::wstring>& names) {
         std::vector<std::string> ids;
         kiv::mvc3::IDataTable* table = tableOf(names, ids);
+        return viewOver(table, ids);
+    }
+    // As viewOf, the table sized at once so that the view shows its objects as a list.
+    View listedViewOf(const std::vector<std::wstring>& names) {
+        auto* table = kiv::mvc3::IDataTable::cast(make("kiv.mvc3.DataTable"));
+        table->setName(L"items");
+        table->setMetaID(grid3test::itemMeta());
+        std::vector<std::string> ids;
+        table->resize(static_cast<int>(names.size()), ids);
+        for (std::size_t row = 0; row < ids.size(); ++row) {
+            table->setWString(ids[row], L"name", names[row]);
+            table->setInt32(ids[row], L"no", static_cast<int>(row) + 1);
+            table->setDouble(ids[row], L"price", (row + 1) * 1.5);
+        }
         return viewOver(table, ids);
     }
     // A view of its own over the table of those objects.
@@ -376,6 +397,114 @@ TEST_F(DBLabelBindingTest, LabelsOnTwoViewsOfOneTableFollowTheirOwnCursors) {
         EXPECT_EQ(shownBy(firstNumber), std::to_wstring(move.first + 1)) << move.first;
         EXPECT_EQ(shownBy(secondName), nameAt(second, second.ids[move.second])) << move.second;
         EXPECT_EQ(shownBy(secondNumber), std::to_wstring(move.second + 1)) << move.second;
+    }
+}
+
+// The view builds its tree anew (sorted, filtered, grouped, read again, ungrouped) under bound
+// labels and a line edit: each shows the cursor record's field afterwards, and a typed text reaches
+// the cursor's record only.
+TEST_F(DBLabelBindingTest, WidgetsBoundThroughARegenerationFollowTheCursorsRecord) {
+    struct Case {
+        const char* how;
+        std::function<void(View&)> regenerate;
+        std::vector<int> shownRows;  // the rows the view shows afterwards, moved to in turn
+    };
+    auto regenerate = [](View& view) {
+        kiv::mvc3::IDataView::cast(view.component)->requestRegen();
+        view.db->notifyRegen();
+    };
+    auto group = [this](View& view) {
+        IComponent* grouping = make("kiv.mvc3.GroupByFieldTree");
+        kiv::mvc3::IGroupByFieldTree::cast(grouping)->setTreeInfo(L"price");
+        ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(view.component)->setTreeBuilder(grouping));
+    };
+    const Case cases[] = {
+        {"sorted", [](View& view) { view.db->setSortField(L"no", false); }, {3, 1, 0, 2}},
+        {"filtered",
+         [&](View& view) {
+             ASSERT_EQ(view.db->addFilter(L"no", L"kiv.mvc3.IntFilter"), kiv::RESULT_OK);
+             IComponent* filter = nullptr;
+             ASSERT_EQ(view.db->getFilter(0, filter), kiv::RESULT_OK);
+             auto* atLeastTwo = kiv::mvc3::IIntFilter::cast(filter);
+             atLeastTwo->setHasMinValue(true);
+             atLeastTwo->setMinValue(2);
+             regenerate(view);
+         },
+         {2, 1, 3}},
+        {"grouped", group, {3, 0, 2, 1}},
+        {"grouped, then read again",
+         [&](View& view) {
+             group(view);
+             grid3test::runLater();
+             moveTo(view, 2);
+             view.db->regenerate();
+         },
+         {0, 3, 1}},
+        {"grouped and sorted",
+         [&](View& view) {
+             group(view);
+             grid3test::runLater();
+             moveTo(view, 2);
+             view.db->setSortField(L"no", false);
+         },
+         {1, 3, 0}},
+        {"read again", [](View& view) { view.db->regenerate(); }, {2, 0}},
+        {"ungrouped",
+         [&](View& view) {
+             group(view);
+             grid3test::runLater();
+             moveTo(view, 3);
+             ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(view.component)->removeTreeBuilder());
+             regenerate(view);
+         },
+         {0, 2, 3}},
+    };
+    // Bound to the view's list, or to a grouped tree the widgets keep from their binding.
+    for (bool groupedFirst : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.how) + (groupedFirst ? ", over a grouped tree" : ""));
+            View view = listedViewOf({L"甲", L"乙", L"丙", L"丁"});
+            view.table->setAutoEdit(true);
+            if (groupedFirst) {
+                group(view);
+                grid3test::runLater();
+            }
+            bindAndMove(view);
+            IComponent* number = labelOn(view, L"no");
+            IComponent* edit = make("kiv.grid3.DBLineEdit");
+            kiv::grid3::IDBLineEdit::cast(edit)->setFieldName(L"name");
+            ASSERT_TRUE(edit->installPlugToSlot("DataView", view.component));
+            auto* line = reinterpret_cast<QLineEdit*>(edit->owner());
+            std::vector<std::wstring> names = {L"甲", L"乙", L"丙", L"丁"};
+            // A key typed at the end of the line edit's text reaches the cursor's record only.
+            auto typeAtCursor = [&] {
+                const std::string at = cursorOf(view);
+                for (std::size_t row = 0; row < names.size(); ++row) {
+                    if (view.ids[row] == at) names[row] += L"x";
+                }
+                line->setCursorPosition(line->text().size());
+                QTest::keyClicks(line, QStringLiteral("x"));
+                for (std::size_t row = 0; row < names.size(); ++row) {
+                    EXPECT_EQ(nameAt(view, view.ids[row]), names[row]) << "row " << row;
+                }
+            };
+            moveTo(view, 1);
+            ASSERT_EQ(shown(), L"乙");
+            c.regenerate(view);
+            typeAtCursor();  // before the view's notices reach the widgets
+            grid3test::runLater();
+            for (int row : c.shownRows) {
+                moveTo(view, row);
+                ASSERT_EQ(cursorOf(view), view.ids[row]) << "row " << row;
+                EXPECT_EQ(shown(), names[row]) << "row " << row;
+                EXPECT_EQ(shownBy(number), std::to_wstring(row + 1)) << "row " << row;
+                EXPECT_EQ(line->text().toStdWString(), names[row]) << "row " << row;
+            }
+            typeAtCursor();
+            view.db->notifyRedraw();
+            grid3test::runLater();
+            EXPECT_EQ(shown(), names[c.shownRows.back()]);
+        }
     }
 }
 
