@@ -18,8 +18,11 @@ public:
     const std::string& keyName() const { return keyName_; }
     // logNewObject for a caller that has read the object's key (and its guidHashOf).
     RESULT logNewKey(int index, const std::string& key, std::size_t keyHash);
-    // Brings the key's slot among the new objects into the cache ahead of logNewKey.
-    void prefetchNewKey(std::size_t keyHash) const { newByKey_.prefetch(keyHash); }
+    // Brings the key's slot among the new objects into the cache ahead of logNewKey; a child
+    // list's log hands the key to the main list's.
+    void prefetchNewKey(std::size_t keyHash) const {
+        if (isMain_) newByKey_.prefetch(keyHash);
+    }
 
     RESULT logDeleteObject(int index, data::Record& object, const std::string& ownerGuid) override;
     RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) override;

@@ -37,9 +37,10 @@ public:
         if (count * 2 > slots_.size()) rehash(slotCountFor(count));
     }
 
-    // Brings the home slot of the hash into the cache ahead of an insert.
+    // Brings the home slot of the hash into the cache ahead of an insert; not when the insert
+    // grows the table, which moves the slots.
     void prefetch(std::size_t hash) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()], 1);
+        if ((live_ + 1) * 2 <= slots_.size()) __builtin_prefetch(&slots_[hash & mask()], 1);
     }
 
     Value* find(const std::string& key) {
