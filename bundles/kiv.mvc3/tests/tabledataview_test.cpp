@@ -78,6 +78,15 @@ protected:
     }
 
     std::vector<std::string> ids;
+
+    // The expected notice lines with '@' standing for the last object's id.
+    std::vector<std::string> withLastId(std::vector<std::string> lines) const {
+        for (std::string& line : lines) {
+            const auto at = line.find('@');
+            if (at != std::string::npos) line.replace(at, 1, ids.back());
+        }
+        return lines;
+    }
 };
 
 TEST_F(TableDataViewTest, FillTreeKeepsWhatEveryFilterPasses) {
@@ -464,12 +473,7 @@ TEST_F(TableDataViewTest, ANoticeReachesWidgetsOfMixedClassesEachThroughItsOwn) 
             db->selectObject(ids.back(), L"");
         }
         runLater();
-        std::vector<std::string> expected = c.heard;
-        for (std::string& line : expected) {
-            const auto at = line.find('@');
-            if (at != std::string::npos) line.replace(at, 1, ids.back());
-        }
-        EXPECT_EQ(heard, expected) << c.what;
+        EXPECT_EQ(heard, withLastId(c.heard)) << c.what;
         view->removeDataTable();
     }
 }
@@ -504,13 +508,9 @@ TEST_F(TableDataViewTest, ACursorMoveReachesEveryWidgetOnce) {
         }
         ASSERT_EQ(db->selectObject(ids.back(), L""), RESULT_OK);
         if (c.asked) db->notifyCursorChange();
-        auto withId = [this](std::vector<std::string> lines) {
-            for (std::string& line : lines) line.replace(line.find('@'), 1, ids.back());
-            return lines;
-        };
-        EXPECT_EQ(heard, withId(c.atOnce)) << c.what;
+        EXPECT_EQ(heard, withLastId(c.atOnce)) << c.what;
         runLater();
-        EXPECT_EQ(heard, withId(c.afterTurn)) << c.what;
+        EXPECT_EQ(heard, withLastId(c.afterTurn)) << c.what;
         view->removeDataTable();
     }
 }
