@@ -7,7 +7,6 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "kiv.designer/handles.h"
 #include "kiv.designer/idesignutil.h"

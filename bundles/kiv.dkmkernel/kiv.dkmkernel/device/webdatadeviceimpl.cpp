@@ -111,22 +111,15 @@ IComponent* WebDataDeviceImpl::getPlug(const std::string& slotName) {
     return slotName == "WebClient" ? client() : nullptr;
 }
 
-void WebDataDeviceImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
-void WebDataDeviceImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeUninstall(slotName, plug);
-}
-
 void WebDataDeviceImpl::followClient(IComponent* client) {
-    if (client->as(kWebsocketClientId) == nullptr) return;
+    if (client == nullptr || client->as(kWebsocketClientId) == nullptr) return;
     connectSignalOrLog(kChannel, kUnit, __LINE__, client, receiveSignal(), this, "onReceive");
     connectSignalOrLog(kChannel, kUnit, __LINE__, client, statusSignal(), this, "onStatus");
     uploader_.setClient(client);
 }
 
 void WebDataDeviceImpl::leaveClient(IComponent* client) {
+    if (client == nullptr) return;
     disconnectSignal(client, receiveSignal(), this, "onReceive");
     disconnectSignal(client, statusSignal(), this, "onStatus");
     uploader_.setClient(nullptr);

@@ -36,8 +36,6 @@ public:
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     IComponent* getPlug(const std::string& slotName) override;
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 
     IComponent* client() override;
     bool setClient(IComponent* client) override;
