@@ -59,10 +59,6 @@ DataSetImpl::~DataSetImpl() {
     dataProvider_.detach();
 }
 
-void DataSetImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (plug != nullptr) plugs_.routeInstall(slotName, plug);
-}
-
 void DataSetImpl::introduceToProvider() {
     IComponent* provider = dataProvider_.feature().component();
     if (provider == nullptr) return;

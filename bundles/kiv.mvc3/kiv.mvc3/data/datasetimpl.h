@@ -30,7 +30,6 @@ public:
     RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
 
     RESULT setConfigureURL(const std::wstring& url) override;
     RESULT getConfigureURL(std::wstring& out) override;
