@@ -1,7 +1,5 @@
 #include "kiv.grid3/engine/gridview.h"
 
-#include "kiv.grid3/engine/axislines.h"
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -16,6 +14,7 @@
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/data/icontroller.h"
 #include "kiv.grid3/editor/ieditor.h"
+#include "kiv.grid3/engine/axislines.h"
 #include "kiv.grid3/engine/gridcontext.h"
 #include "kiv.grid3/engine/gridlayout.h"
 #include "kiv.grid3/value/columnletters.h"
