@@ -1,6 +1,5 @@
 #include "kiv.appconfigure/configuremanager.h"
 
-#include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/runtime/config.h"

@@ -5,7 +5,6 @@
 #include "kiv.bworkbench/ids.h"
 #include "kiv.bworkbench/windowparts.h"
 #include "kiv/base/datatype.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

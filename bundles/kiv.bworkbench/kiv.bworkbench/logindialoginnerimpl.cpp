@@ -10,7 +10,6 @@
 #include "kiv.gui/navigation/isitemapmainwindow.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/datatype.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"

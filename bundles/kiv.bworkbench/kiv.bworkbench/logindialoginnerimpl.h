@@ -8,7 +8,6 @@
 // server and user; it never reaches a log, a run-later item or any other record.
 
 #include <string>
-#include <vector>
 
 #include "kiv.bworkbench/handles.h"
 #include "kiv.bworkbench/ilogindialoginner.h"

@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "kiv/base/datatype.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

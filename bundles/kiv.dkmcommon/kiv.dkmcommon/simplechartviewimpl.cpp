@@ -5,7 +5,6 @@
 #include "kiv.dkmcommon/idatabuffer.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv/base/datetime.h"
-#include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/kitlog.h"
 #include "kiv/support/format.h"

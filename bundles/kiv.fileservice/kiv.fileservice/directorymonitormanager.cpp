@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "kiv/base/codepage.h"
-#include "kiv/base/textutils.h"
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
 

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <string>
-#include <vector>
 
 #include "kiv.tmk2/idefaultproject.h"
 #include "kiv/component/basiccomponent.h"

@@ -4,7 +4,6 @@
 #include "kiv.workbench/procedurecalls.h"
 #include "kiv.workbench/sharedregistryimpl.h"
 #include "kiv.workbench/workbenchlog.h"
-#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"
