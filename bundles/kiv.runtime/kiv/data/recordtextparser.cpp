@@ -1,6 +1,7 @@
 #include "kiv/data/recordtextparser.h"
 
 #include <climits>
+#include <cstring>
 
 #include "kiv/base/base64.h"
 #include "kiv/base/bytearray.h"
@@ -38,7 +39,7 @@ const char* const kNulInName = "名称含有空字符";
 // Names and keywords end at a NUL byte in the binary form: one inside a name would read back
 // as another name.
 bool holdsNul(const std::string& name) {
-    return name.find('\0') != std::string::npos;
+    return std::memchr(name.data(), 0, name.size()) != nullptr;
 }
 
 // Stores `value` under `name`, replacing what the name held; nothing on the nil record.
@@ -121,13 +122,106 @@ bool RecordTextParser::fail(const char* format, const std::string& subject) {
 }
 
 RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    // Most tokens are a word or quoted text without escapes, or one structural byte, after
+    // blanks: they are read here at once. Comments, escapes and words running into a quote or
+    // a slash go through the general loop below from the token's first byte.
+    std::size_t at = pos_;
+    for (;;) {
+        for (; at < size; ++at) {
+            const char c = data[at];
+            if (c == '\n') {
+                ++line_;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                break;
+            }
+        }
+        pos_ = at;
+        if (at < size) {
+            const char c = data[at];
+            if (isPlainByte(c)) {
+                std::size_t end = at + 1;
+                while (end < size && isPlainByte(data[end])) ++end;
+                if (end < size) {
+                    const char stop = data[end];
+                    switch (stop) {
+                        case '\n':
+                        case ' ':
+                        case '\t':
+                        case '\r':
+                        case ',':
+                        case ';':
+                        case ':':
+                        case '=':
+                        case '}':
+                        case '{': {
+                            tokenLine_ = line_;
+                            token_.clear();
+                            token_.append(data + at, end - at);
+                            pos_ = end;
+                            if (stop == '\n') {
+                                ++line_;
+                                ++pos_;
+                            } else if (stop == ' ' || stop == '\t' || stop == '\r') {
+                                ++pos_;
+                            } else if (stop == '{') {
+                                ++pos_;
+                                ++depth_;
+                                return Token::Open;
+                            }
+                            return Token::Word;
+                        }
+                        default:
+                            break;
+                    }
+                }
+            } else if (c == '"' || c == '\'') {
+                std::size_t end = at + 1;
+                while (end < size && data[end] != '"' && data[end] != '\'' && data[end] != '\\')
+                    ++end;
+                if (end < size && data[end] != '\\') {
+                    tokenLine_ = line_;
+                    token_.clear();
+                    token_.append(data + at + 1, end - at - 1);
+                    pos_ = end + 1;
+                    return Token::Quoted;
+                }
+            } else if (c != '/' && c != '*') {
+                token_.clear();
+                pos_ = at + 1;
+                switch (c) {
+                    case ',':
+                    case ';':
+                        if (!skipSeparators) {
+                            tokenLine_ = line_;
+                            return Token::Separator;
+                        }
+                        ++at;
+                        continue;
+                    case ':':
+                    case '=':
+                        tokenLine_ = line_;
+                        assignChar_ = c;
+                        return Token::Assign;
+                    case '{':
+                        tokenLine_ = line_;
+                        ++depth_;
+                        return Token::Open;
+                    default:  // '}'
+                        tokenLine_ = line_;
+                        --depth_;
+                        return Token::Close;
+                }
+            }
+        }
+        break;
+    }
     enum class Mode { Normal, BlockComment, LineComment, Quoted };
     token_.clear();
     Mode mode = Mode::Normal;
     bool escape = false;
     char previous = 0;
-    const char* const data = source_.data();
-    const std::size_t size = source_.size();
     while (pos_ < size) {
         const char c = data[pos_++];
         switch (mode) {
