@@ -3,6 +3,8 @@
 // resolved through the meta manager to the entity the grid draws and edits it with.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -43,18 +45,56 @@ struct CellDef {
     std::string ownAttribute;
     // Where the view's row values keep that attribute (-1 before the first read).
     mutable int valueSlot = -1;
+
+    // Its render and editor take the editor parameters as attributes while not ready: those of
+    // an enumeration or a reference.
+    bool takesParameters() const {
+        return kind == kDataItemCell && (bindingKind == kReferenceCell ||
+                                         (bindingKind == kAttributeCell && dbDataType == 5));
+    }
 };
 
+// The name compares sit in the views' per-cell paths, where a call costs as much as they do.
+#if defined(__GNUC__)
+#define KIV_MVC_HOT_INLINE inline __attribute__((always_inline))
+#else
+#define KIV_MVC_HOT_INLINE inline
+#endif
+
+namespace detail {
+
+template <class Word>
+KIV_MVC_HOT_INLINE Word wordAt(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Equal bytes in two names of `size` bytes, from 4 to 2 * sizeof(Word): the last word, then
+// the first (the two overlap below 2 * sizeof(Word)).
+template <class Word>
+KIV_MVC_HOT_INLINE bool sameEnds(const char* x, const char* y, std::size_t size) {
+    const std::size_t last = size - sizeof(Word);
+    return wordAt<Word>(x + last) == wordAt<Word>(y + last) && wordAt<Word>(x) == wordAt<Word>(y);
+}
+
+}  // namespace detail
+
 // Cell and attribute names are short and mostly differ in their last characters ("body1",
-// "a2"): compared from the back, without a library call.
-inline bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
+// "a2"): compared from the back a word at a time, without a library call up to 16 bytes.
+KIV_MVC_HOT_INLINE bool sameName(const std::string& a, const std::string& b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
     const char* x = a.data();
     const char* y = b.data();
-    for (std::size_t i = a.size(); i-- > 0;) {
-        if (x[i] != y[i]) return false;
+    if (size - 4 <= 4) return detail::sameEnds<std::uint32_t>(x, y, size);
+    if (size - 9 <= 7) return detail::sameEnds<std::uint64_t>(x, y, size);
+    // 0 to 3 bytes: the last, the middle and the first cover them all.
+    if (size < 4) {
+        return size == 0 ||
+               (x[size - 1] == y[size - 1] && x[size / 2] == y[size / 2] && x[0] == y[0]);
     }
-    return true;
+    return std::memcmp(x, y, size) == 0;
 }
 
 // The cells of a view by name. `named` remembers the place of its last answer and tries it,
@@ -79,7 +119,7 @@ public:
     }
 
     // The cell of that name, null for none.
-    const CellDef* named(const std::string& name) const {
+    KIV_MVC_HOT_INLINE const CellDef* named(const std::string& name) const {
         const std::size_t count = order_.size();
         if (count != 0 && count == map_.size()) {
             const value_type* last = order_[last_];

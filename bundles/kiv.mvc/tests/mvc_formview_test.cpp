@@ -427,6 +427,26 @@ TEST_F(MvcFormView, AReferenceEditorGetsTheReferencedClassesDefinition) {
     EXPECT_EQ(width, 30);
 }
 
+// A render that is not ready takes an enumeration's or a reference's editor parameters as
+// attributes before the value; a cell of a plain attribute takes its value only.
+TEST_F(MvcFormView, EnumerationAndReferenceRendersTakeTheirParametersFirst) {
+    FormViewImpl* form = boundView<FormViewImpl>("kiv.mvc.FormView", orders(1));
+    ASSERT_EQ(form->setUIDefine(*parsedRecord(R"T(form{ string dataset="orders";
+      content{ dbitem{ int32 x=1; int32 y=1; string binding="@qty"; }
+               dbitem{ int32 x=2; int32 y=1; string binding="@tint"; }
+               dbitem{ int32 x=3; int32 y=1; string binding="customer"; } } })T")),
+              RESULT_OK);
+    Entries rows;
+    ASSERT_EQ(kivtest::call(form->viewModel(), "readTree", rows), RESULT_OK);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].find('['), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("[define]"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[2].find("[editAttribute editAttributeType editorValidatorCondition "
+                           "editorValidatorName extendData filter height selectorModule width]"),
+              std::string::npos)
+        << rows[2];
+}
+
 TEST_F(MvcFormView, EditabilityNeedsAnEditableListCellAndObjectAndTheExtensionsWord) {
     struct Case {
         bool listReadOnly;

@@ -199,6 +199,40 @@ TEST_F(MvcTable, TheGridIsSetAsTheTableDefinitionSays) {
     }
 }
 
+// A row goes into the handle given, whatever it held; a row the list lacks leaves the handle
+// as it was.
+TEST_F(MvcTable, ARowGoesIntoTheHandleGivenAndAMissingRowLeavesItAsItWas) {
+    TableViewImpl* view = table(filledList(2));
+    const Record* first = &objectOf(view, 1);
+    const Record* second = &objectOf(view, 2);
+    ASSERT_NE(first, second);
+    struct Case {
+        const char* what;
+        const Record* held;  // null: an empty handle
+        int index;
+        kiv::RESULT result;
+        const Record* after;  // null: empty
+    };
+    const Case cases[] = {
+        {"empty, an object", nullptr, 2, RESULT_OK, second},
+        {"holding another, an object", first, 2, RESULT_OK, second},
+        {"empty, past the end", nullptr, 3, RESULT_NONE, nullptr},
+        {"holding one, past the end", first, 3, RESULT_NONE, first},
+        {"holding one, before the heading", second, -1, RESULT_NONE, second},
+    };
+    for (const Case& c : cases) {
+        kiv::data::RecordRef row;
+        if (c.held != nullptr) row = *c.held;
+        EXPECT_EQ(view->rowObject(nullptr, c.index, row), c.result) << c.what;
+        if (c.after == nullptr) {
+            EXPECT_TRUE(row.isEmpty()) << c.what;
+        } else {
+            ASSERT_FALSE(row.isEmpty()) << c.what;
+            EXPECT_EQ(&row.record(), c.after) << c.what;
+        }
+    }
+}
+
 TEST_F(MvcTable, AFreshViewHasOnlyTheHeadingRow) {
     auto* view = this->view<TableViewImpl>("kiv.mvc.TableView");
     int rows = 0;

@@ -30,13 +30,18 @@ bool noticedMissingViewModel = false;
 // The name under which renders, editors and cell parameters take a cell's value.
 const std::string kValueName = "value";
 
-// What an unknown cell name reads as. Made when the bundle loads, so a look-up has no guard.
-const CellDef noCell;
-
 // The value of a cell that shows nothing.
 const data::Variant& noValue() {
     static const data::Variant none;
     return none;
+}
+
+// A render's attributes are set, an editor's given to its init.
+void giveAttribute(grid::IRender& render, const std::string& name, const data::Variant& value) {
+    render.setAttribute(name, value);
+}
+void giveAttribute(grid::IEditor& editor, const std::string& name, const data::Variant& value) {
+    editor.init(name, value);
 }
 
 // A value of that kind with no content; no kind for a negative type.
@@ -86,11 +91,8 @@ void DataGridCore::make(IComponent* view, const ViewRules& rules) {
 // The view model and grid view are parentless: their handles release them.
 DataGridCore::~DataGridCore() = default;
 
-// An unknown name reads as an empty cell of kind 0; the map is left as it is.
-const CellDef& DataGridCore::cellNamed(const std::string& name) const {
-    const CellDef* found = cells_.named(name);
-    return found != nullptr ? *found : noCell;
-}
+// Made when the bundle loads, so a look-up has no guard.
+const CellDef DataGridCore::noCell_;
 
 grid::IGrid* DataGridCore::layoutGrid() const {
     return grid::IGrid::cast(layoutGrid_.get());
@@ -202,67 +204,70 @@ RESULT DataGridCore::currentRow(data::RecordRef& row) {
     int count = 0;
     int cursor = -1;
     bound->getCount(count);
-    if (bound->getCursor(cursor) == RESULT_OK && count > 0) {
-        data::RecordRef object;
-        if (bound->getObject(cursor, object) != RESULT_OK || object.isEmpty() ||
-            !object.record().isValid()) {
-            return RESULT_NONE;
-        }
-        row = object;
-        return RESULT_OK;
-    }
+    if (bound->getCursor(cursor) == RESULT_OK && count > 0) return objectAt(cursor, row);
     row = placeholder_;
     return RESULT_OK;
 }
 
-// Editor parameters go in as attributes while the target is not ready, then the cell's value.
-void DataGridCore::giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
-                                  IComponent* target, bool editor, RESULT& result) {
-    // The grid hands over its own render or editor: the object's type is what counts.
-    grid::IRender* render = editor ? nullptr : casts_.render(target);
-    grid::IEditor* edit = editor ? casts_.editor(target) : nullptr;
-    if (render == nullptr && edit == nullptr) {
-        result = RESULT_NONE;
-        return;
+RESULT DataGridCore::objectAt(int position, data::RecordRef& row) const {
+    IBusinessObjectList* bound = list();
+    if (bound == nullptr) return RESULT_NONE;
+    if (row.isEmpty()) {
+        // Straight into the empty handle, emptied again when there is no object.
+        if (bound->getObject(position, row) == RESULT_OK && !row.isEmpty() &&
+            row.record().isValid()) {
+            return RESULT_OK;
+        }
+        row.reset();
+        return RESULT_NONE;
     }
-    const bool hasParameters =
-        def.kind == kDataItemCell && (def.bindingKind == kReferenceCell ||
-                                      (def.bindingKind == kAttributeCell && def.dbDataType == 5));
-    if (hasParameters && !target->isReady()) {
+    data::RecordRef object;
+    if (bound->getObject(position, object) != RESULT_OK || object.isEmpty() ||
+        !object.record().isValid()) {
+        return RESULT_NONE;
+    }
+    row = object;
+    return RESULT_OK;
+}
+
+// Editor parameters go in as attributes while the target is not ready, then the cell's value.
+template <class Target>
+RESULT DataGridCore::giveValue(data::Record& row, const std::string& cell, const CellDef& def,
+                               IComponent* target, Target* typed) {
+    if (typed == nullptr) return RESULT_NONE;
+    if (def.takesParameters() && !target->isReady()) {
         data::Record attributes;
         editorParameters(cell, attributes);
         for (auto it = attributes.const_property_begin(); !it.atEnd(); ++it) {
-            if (render != nullptr) render->setAttribute(it.name(), it.value());
-            if (edit != nullptr) edit->init(it.name(), it.value());
+            giveAttribute(*typed, it.name(), it.value());
         }
     }
     std::optional<data::Variant> scratch;
     const data::Variant* value = cellValueOf(row, def, scratch);
-    result = value != nullptr ? RESULT_OK : RESULT_NONE;
-    if (value == nullptr) return;
-    if (render != nullptr) render->setValue(kValueName, *value);
-    if (edit != nullptr) edit->setValue(kValueName, *value);
+    if (value == nullptr) return RESULT_NONE;
+    typed->setValue(kValueName, *value);
+    return RESULT_OK;
 }
 
+// The grid hands over its own render or editor: the object's type is what counts.
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell, IComponent* render) {
     const CellDef& def = cellNamed(cell);
-    if (def.kind == kMetaLabelCell || def.kind == kLabelCell) {
-        grid::IRender* typed = grid::IRender::cast(render);
-        if (typed == nullptr) return RESULT_NONE;
-        typed->setValue(kValueName, def.staticValue);
-        return RESULT_OK;
-    }
-    if (def.kind != kDataItemCell || render == nullptr) return RESULT_NONE;
-    RESULT result = RESULT_NONE;
-    giveParameters(row, cell, def, render, false, result);
-    return result;
+    if (def.kind != kDataItemCell) return prepareLabelRender(def, render);
+    if (render == nullptr) return RESULT_NONE;
+    return giveValue(row, cell, def, render, casts_.render(render));
+}
+
+RESULT DataGridCore::prepareLabelRender(const CellDef& def, IComponent* render) {
+    if (def.kind != kMetaLabelCell && def.kind != kLabelCell) return RESULT_NONE;
+    grid::IRender* typed = grid::IRender::cast(render);
+    if (typed == nullptr) return RESULT_NONE;
+    typed->setValue(kValueName, def.staticValue);
+    return RESULT_OK;
 }
 
 RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell, IComponent* editor) {
     if (list() == nullptr || editor == nullptr) return RESULT_NONE;
-    RESULT result = RESULT_NONE;
-    giveParameters(row, cell, cellNamed(cell), editor, true, result);
-    return result;
+    return giveValue(row, cell, cellNamed(cell), editor, casts_.editor(editor));
 }
 
 RESULT DataGridCore::isEditable(data::Record& row, const std::string& cell, bool& editable) {
@@ -400,8 +405,8 @@ RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Vari
     return RESULT_OK;
 }
 
-const data::Variant* DataGridCore::cellValueOf(data::Record& row, const CellDef& def,
-                                               std::optional<data::Variant>& scratch) {
+const data::Variant* DataGridCore::cellValueAgain(data::Record& row, const CellDef& def,
+                                                  std::optional<data::Variant>& scratch) {
     if (def.kind != kDataItemCell) return nullptr;
     if (def.bindingKind != kAttributeCell && def.bindingKind != kReferenceCell) return nullptr;
     // A repeated row is always an object of the list.

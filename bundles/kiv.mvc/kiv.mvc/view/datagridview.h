@@ -70,7 +70,11 @@ public:
     IComponent* factory() const { return factory_.get(); }
     IComponent* uiView() const { return uiView_.get(); }
     CellMap& cells() { return cells_; }
-    const CellDef& cellNamed(const std::string& name) const;
+    // An unknown name reads as an empty cell of kind 0; the map is left as it is.
+    KIV_MVC_HOT_INLINE const CellDef& cellNamed(const std::string& name) const {
+        const CellDef* found = cells_.named(name);
+        return found != nullptr ? *found : noCell_;
+    }
     data::Record& placeholder() { return placeholder_; }
     bool isPlaceholder(const data::Record& row) const { return &row == &placeholder_; }
     const ViewRules& rules() const { return rules_; }
@@ -116,6 +120,8 @@ public:
     IComponent* resource() const;
     RESULT getRoot(IComponent*& root) const;
     RESULT currentRow(data::RecordRef& row);
+    // The list's object at `position`; `row` is left as it was when there is none.
+    RESULT objectAt(int position, data::RecordRef& row) const;
     RESULT prepareRender(data::Record& row, const std::string& cell, IComponent* render);
     RESULT prepareEditor(data::Record& row, const std::string& cell, IComponent* editor);
     RESULT isEditable(data::Record& row, const std::string& cell, bool& editable);
@@ -132,9 +138,17 @@ public:
     // The one value of a data cell, what cellParameters gives as "value".
     RESULT cellValue(data::Record& row, const CellDef& cell, data::Variant& value);
     // The same without a copy: the object's own value, a shared empty one, or `scratch` made
-    // to hold it; null where cellValue fails.
-    const data::Variant* cellValueOf(data::Record& row, const CellDef& cell,
-                                     std::optional<data::Variant>& scratch);
+    // to hold it; null where cellValue fails. A repeated row's own attribute that it holds is
+    // answered inline.
+    KIV_MVC_HOT_INLINE const data::Variant* cellValueOf(data::Record& row, const CellDef& cell,
+                                                        std::optional<data::Variant>& scratch) {
+        if (rules_.repeatsRows && cell.kind == kDataItemCell &&
+            cell.bindingKind == kAttributeCell && !cell.ownAttribute.empty()) {
+            const data::Variant* found = rowValues_.find(row, cell.ownAttribute, cell.valueSlot);
+            if (found != nullptr) return found;
+        }
+        return cellValueAgain(row, cell, scratch);
+    }
     RESULT validateCurrent(bool& valid);
     RESULT refreshRow(int index);
     RESULT setColumnWidth(int width);
@@ -173,6 +187,13 @@ public:
     static bool readViewDefine(const std::string& url, data::Record& define);
 
 private:
+    const data::Variant* cellValueAgain(data::Record& row, const CellDef& cell,
+                                        std::optional<data::Variant>& scratch);
+    RESULT prepareLabelRender(const CellDef& cell, IComponent* render);
+    // The cell's value into a render or an editor, `typed` the target's view of that kind.
+    template <class Target>
+    RESULT giveValue(data::Record& row, const std::string& cell, const CellDef& def,
+                     IComponent* target, Target* typed);
     bool resolveItem(const data::Record& item, CellDef& cell);
     bool resolveDataItem(const data::Record& item, CellDef& cell);
     bool resolveAttribute(const data::Record& item, CellDef& cell);
@@ -183,8 +204,9 @@ private:
     RESULT defineOfKey(const std::string& key, EntityDefinition& define) const;
     RESULT defineOfClass(const std::string& className, EntityDefinition& define,
                          data::Record& records) const;
-    void giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
-                        IComponent* target, bool editor, RESULT& result);
+
+    // What an unknown cell name reads as.
+    static const CellDef noCell_;
 
     IComponent* view_ = nullptr;
     ViewRules rules_;

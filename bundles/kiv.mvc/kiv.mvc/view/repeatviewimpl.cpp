@@ -21,14 +21,7 @@ RESULT RepeatViewImpl::rowCount(IComponent*, int& count) {
 }
 
 RESULT RepeatViewImpl::rowObject(IComponent*, int index, data::RecordRef& row) {
-    IBusinessObjectList* bound = core_.list();
-    data::RecordRef object;
-    if (bound == nullptr || bound->getObject(index, object) != RESULT_OK || object.isEmpty() ||
-        !object.record().isValid()) {
-        return RESULT_NONE;
-    }
-    row = object;
-    return RESULT_OK;
+    return core_.objectAt(index, row);
 }
 
 RESULT RepeatViewImpl::objectInfo(IComponent* root, data::Record&, std::string& name, int& count) {

@@ -43,14 +43,7 @@ public:
             row = header_;
             return RESULT_OK;
         }
-        IBusinessObjectList* bound = core().list();
-        data::RecordRef object;
-        if (index < 0 || bound == nullptr || bound->getObject(index - 1, object) != RESULT_OK ||
-            object.isEmpty() || !object.record().isValid()) {
-            return RESULT_NONE;
-        }
-        row = object;
-        return RESULT_OK;
+        return index < 0 ? RESULT_NONE : core().objectAt(index - 1, row);
     }
     RESULT commitEditor(IComponent*, data::Record& row, const std::string& cell, IComponent* editor,
                         bool& accepted) override {

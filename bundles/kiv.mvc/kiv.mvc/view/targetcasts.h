@@ -16,8 +16,8 @@ namespace kiv::mvc {
 class TargetCasts {
 public:
     // The target as a render (an editor), null when it is none or null; by the object's type.
-    grid::IRender* render(IComponent* target) { return entryOf(target).render; }
-    grid::IEditor* editor(IComponent* target) { return entryOf(target).editor; }
+    grid::IRender* render(IComponent* target) { return lastOr(target).render; }
+    grid::IEditor* editor(IComponent* target) { return lastOr(target).editor; }
 
 private:
     struct Entry {
@@ -28,10 +28,20 @@ private:
     };
     static constexpr std::size_t kEntries = 4;
 
+    // The entry answered last when it is the target's (a kept entry has a handle, so a target
+    // without one never matches), else the one found or made.
+    const Entry& lastOr(IComponent* target) {
+        const Entry& last = entries_[last_];
+        if (target != nullptr && last.component == target && last.handle == target->handle()) {
+            return last;
+        }
+        return entryOf(target);
+    }
     Entry& entryOf(IComponent* target);
 
     Entry entries_[kEntries];
     std::size_t next_ = 0;  // the entry a new component takes
+    std::size_t last_ = 0;  // the kept entry answered last
     Entry scratch_;         // a component that is not kept (null, or never given a handle)
 };
 
