@@ -224,3 +224,64 @@ TEST(ObjectIdIndexTest, RowsAppendedOneByOneGrowTheIndexAndStartAfreshAfterARepe
     EXPECT_TRUE(index.endRows(objects));
     EXPECT_EQ(index.find("fresh", objects), static_cast<int>(objects.size() - 1));
 }
+
+// Rows noted one by one and placed together, after rows indexed one by one: every row is found
+// in tables of one block of slots and of many (where probes run on into the next block and
+// past the last slot), an empty id keeps its first row, and a repeated non-empty id near or
+// far, GUID or not, or one already indexed, is refused.
+TEST(ObjectIdIndexTest, NotedRowsPlacedTogetherAreFoundAndARepeatIsRefused) {
+    struct Case {
+        size_t count;
+        std::string repeated;  // the id given to rows 5 and 5 + distance; "" for none
+        size_t distance;
+        bool unique;
+    };
+    const std::vector<Case> cases = {
+        {0, "", 0, true},
+        {1, "", 0, true},
+        {300, "", 0, true},
+        {20000, "", 0, true},
+        {300, kIndexedGuid, 1, false},
+        {20000, kIndexedGuid, 15000, false},
+        {300, "twice", 200, false},
+        {20000, "twice", 1, false},
+        {300, "kept", 0, false},  // row 5 repeats the id indexed before
+    };
+    for (const Case& c : cases) {
+        std::vector<ObjectEntry> objects = {{"kept", 0}, {"", 0}};
+        for (size_t i = 0; i < c.count; ++i) {
+            objects.push_back({i % 3 == 0 ? "t" + std::to_string(i) : kiv::generateGuid(), 0});
+        }
+        objects.push_back({"", 0});
+        if (!c.repeated.empty()) {
+            objects[5].id = c.repeated;
+            if (c.distance != 0) objects[5 + c.distance].id = c.repeated;
+        }
+        ObjectIdIndex index;
+        ASSERT_TRUE(index.insert("kept", 0, objects));
+        ASSERT_TRUE(index.insert("", 1, objects));
+        index.reserve(objects.size());
+        for (size_t row = 2; row < objects.size(); ++row) {
+            index.noteRow(objects[row].id, static_cast<int>(row));
+        }
+        const std::string label = std::to_string(c.count) + " " + c.repeated;
+        ASSERT_EQ(index.placeNoted(objects), c.unique) << label;
+        if (!c.unique) {
+            EXPECT_EQ(index.find(c.repeated, objects), c.repeated == "kept" ? 0 : 5) << label;
+            continue;
+        }
+        EXPECT_EQ(index.size(), objects.size() - 1) << label;
+        for (size_t row = 0; row + 1 < objects.size(); ++row) {
+            ASSERT_EQ(index.find(objects[row].id, objects), static_cast<int>(row))
+                << label << " row " << row;
+        }
+        EXPECT_EQ(index.find("missing", objects), -1) << label;
+        EXPECT_EQ(index.find(kIndexedGuid, objects), -1) << label;
+        // The index goes on as one filled one by one: a row erased and one added.
+        index.erase("kept", 0, objects);
+        EXPECT_EQ(index.find("kept", objects), -1) << label;
+        objects.push_back({"late", 0});
+        EXPECT_TRUE(index.insert("late", static_cast<int>(objects.size() - 1), objects));
+        EXPECT_EQ(index.find("late", objects), static_cast<int>(objects.size() - 1)) << label;
+    }
+}

@@ -46,7 +46,12 @@ bool recordTextKindOf(std::string_view word, DATA_TYPE& kind) {
     if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
     const int letter = word[0] - 'a';
     for (unsigned i = kByLetter.first[letter]; i < kByLetter.first[letter + 1]; ++i) {
-        if (kByLetter.sorted[i].keyword == word) {
+        const std::string_view keyword = kByLetter.sorted[i].keyword;
+        if (keyword.size() != word.size()) continue;
+        // Keywords are a few bytes long: a byte loop costs less than a call.
+        std::size_t at = 1;
+        while (at < word.size() && keyword[at] == word[at]) ++at;
+        if (at == word.size()) {
             kind = kByLetter.sorted[i].kind;
             return true;
         }

@@ -241,13 +241,13 @@ void BaseProvider::reserve(size_t n) {
 }
 
 void BaseProvider::appendUnindexed(std::string id, uint32_t information) {
-    // The columns get their cells in indexAppended, all at once; the index its slot now, while
-    // the id is in cache.
+    // The columns get their cells in indexAppended, all at once, and the index its slots; the
+    // id's key is made now, while the id is in cache.
     const uint8_t state = id.empty() ? OBJECT_NO_ID : 0;
     const int row = count();
     m_objects.push_back(ObjectEntry{std::move(id), information});
     m_states.push_back(state);
-    m_idIndex.appendRow(m_objects.back().id, row, m_objects);
+    m_idIndex.noteRow(m_objects.back().id, row);
 }
 
 bool BaseProvider::indexAppended() {
@@ -255,7 +255,7 @@ bool BaseProvider::indexAppended() {
         m_columns.resize(static_cast<size_t>(m_define->count()));
         for (FieldColumn& column : m_columns) column.resize(m_objects.size());
     }
-    return m_idIndex.endRows(m_objects);
+    return m_idIndex.placeNoted(m_objects);
 }
 
 bool BaseProvider::readsInPlace(const BFieldDefine& define) {

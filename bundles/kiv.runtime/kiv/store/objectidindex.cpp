@@ -182,6 +182,59 @@ bool ObjectIdIndex::endRows(const Objects& objects) {
     return unique;
 }
 
+void ObjectIdIndex::noteRow(const std::string& id, int row) {
+    const Key key = keyOf(id);
+    const auto r = static_cast<size_t>(row);
+    if (r == m_packed.size()) {
+        m_packed.push_back(key.packed);
+    } else {
+        if (r > m_packed.size()) m_packed.resize(r + 1);
+        m_packed[r] = key.packed;
+    }
+    // Room for the rows reserved from this one on.
+    if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
+        m_noted.reserve(m_packed.capacity() - r);
+    }
+    m_noted.push_back(Slot{key.tag, row});
+}
+
+bool ObjectIdIndex::placeNoted(const Objects& objects) {
+    std::vector<Slot> noted;
+    noted.swap(m_noted);
+    if (noted.empty()) return true;
+    growFor(m_size + noted.size());
+    const size_t mask = m_slots.size() - 1;
+    // Counted into runs by the block of 512 slots (4 KiB) their home lies in, in the order
+    // noted within a run, so that a repeated id still keeps its first row.
+    constexpr unsigned kBlockBits = 9;
+    std::vector<uint32_t> starts((m_slots.size() >> kBlockBits) + 2, 0);
+    for (const Slot& slot : noted) ++starts[((slot.tag & mask) >> kBlockBits) + 1];
+    for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    std::vector<Slot> sorted(noted.size());
+    for (const Slot& slot : noted) sorted[starts[(slot.tag & mask) >> kBlockBits]++] = slot;
+    bool unique = true;
+    for (const Slot& slot : sorted) {
+        const auto row = static_cast<size_t>(slot.row);
+        for (size_t at = slot.tag & mask;; at = (at + 1) & mask) {
+            Slot& held = m_slots[at];
+            if (held.row < 0) {
+                held = slot;
+                ++m_size;
+                break;
+            }
+            if (held.tag != slot.tag) continue;
+            const auto heldRow = static_cast<size_t>(held.row);
+            const bool same = (slot.tag & 1u) != 0 ? m_packed[heldRow] == m_packed[row]
+                                                   : objects[heldRow].id == objects[row].id;
+            if (same) {
+                if (!objects[row].id.empty()) unique = false;
+                break;
+            }
+        }
+    }
+    return unique;
+}
+
 void ObjectIdIndex::assign(const std::string& id, int row, const Objects& objects) {
     growFor(m_size + 1);
     const Key key = keyOf(id);
@@ -233,6 +286,7 @@ void ObjectIdIndex::clear() {
     m_size = 0;
     m_appended = 0;
     m_repeated = false;
+    m_noted.clear();
 }
 
 }  // namespace kiv

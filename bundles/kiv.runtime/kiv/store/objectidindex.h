@@ -49,6 +49,12 @@ public:
     // last ones and answers false when a non-empty id was found twice since the first of them.
     void appendRow(const std::string& id, int row, const Objects& objects);
     bool endRows(const Objects& objects);
+    // Notes the id of a row just appended to `objects`, its key made while the text is in
+    // cache; placeNoted then indexes the rows noted, in the order of their slots, so that the
+    // table is swept once instead of probed anywhere for each row. False when a non-empty id
+    // was found twice (the first row kept, as insertRows keeps it).
+    void noteRow(const std::string& id, int row);
+    bool placeNoted(const Objects& objects);
     // Adds the id at the row or moves it there.
     void assign(const std::string& id, int row, const Objects& objects);
     // Takes the id out when it is indexed at this row.
@@ -91,6 +97,8 @@ private:
     Pending m_pending[kAhead];
     size_t m_appended = 0;
     bool m_repeated = false;
+    // The rows of noteRow, in the order noted.
+    std::vector<Slot> m_noted;
 };
 
 }  // namespace kiv
