@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -283,4 +286,118 @@ TEST(TableFieldTest, RenamingDropsTheHandle) {
     field.setName(L"big");
     EXPECT_FALSE(field.handle().isResolved());
     EXPECT_EQ(handleIntAt(field, table, 0), 2);
+}
+
+namespace {
+
+// The fields a caller keeps for one table, each resolved at its first use.
+using KeptFields = std::map<std::wstring, TableField>;
+using Write = std::function<bool(BTable&, KeptFields*)>;
+
+// A write through the kept field, or by name without one.
+template <class T>
+Write writeOf(int row, const wchar_t* name, T value) {
+    return [row, name, value](BTable& table, KeptFields* fields) {
+        if (fields == nullptr) return table.setValue(row, name, value);
+        auto at = fields->try_emplace(name, TableField(name)).first;
+        return at->second.setValue(table, row, value);
+    };
+}
+
+}  // namespace
+
+// Writes through kept fields answer as writes by name and leave the same cells: the same
+// values, edit states and stored bytes.
+TEST(TableFieldTest, KeptFieldsWriteTheCellsTheNamesWrite) {
+    const std::vector<Write> writes = {
+        writeOf(0, L"n", 7),
+        writeOf(0, L"n", 7),
+        writeOf(0, L"n", 8),
+        writeOf(1, L"d", 2.5),
+        writeOf(1, L"d", 3),
+        writeOf(2, L"big", 5),
+        writeOf(2, L"flag", true),
+        writeOf(2, L"day", kiv::Date(2026, 12, 30)),
+        writeOf(1, L"s", std::string("narrow")),
+        writeOf(0, L"ws", std::wstring(L"名称")),
+        writeOf(0, L"ws", std::wstring(L"名称x")),
+        writeOf(1, L"ws", std::wstring()),
+        writeOf(1, L"ws", std::wstring(L"after empty")),
+        writeOf(2, L"ws", std::wstring(300, L'长')),
+        writeOf(3, L"ws", std::wstring(L"a\0b", 3)),
+        writeOf(4, L"ws", std::wstring(L"lone \xD800 half")),
+        writeOf(4, L"n", std::wstring(L"12")),
+        writeOf(4, L"day", std::wstring(L"no date")),
+        writeOf(5, L"n", 1),
+        writeOf(-1, L"n", 1),
+    };
+    BTable byName, byField;
+    makeHandleTable(byName, kHandleWide, {"a", "b", "c", "d", "e"});
+    makeHandleTable(byField, kHandleWide, {"a", "b", "c", "d", "e"});
+    KeptFields fields;
+    // Each field resolved before the writes, as a caller filling rows holds them.
+    for (const wchar_t* name : {L"n", L"d", L"big", L"flag", L"day", L"s", L"ws"}) {
+        int ignored = 0;
+        fields.try_emplace(name, TableField(name)).first->second.getValue(byField, 0, ignored);
+    }
+    for (size_t i = 0; i < writes.size(); ++i) {
+        EXPECT_EQ(writes[i](byField, &fields), writes[i](byName, nullptr)) << "write " << i;
+    }
+    EXPECT_TRUE(fields.at(L"ws").handle().isResolved());
+
+    kiv::ByteArray expected, written;
+    ASSERT_TRUE(byName.write(expected));
+    ASSERT_TRUE(byField.write(written));
+    ASSERT_EQ(written.getLength(), expected.getLength());
+    EXPECT_EQ(std::memcmp(written.getBuffer(), expected.getBuffer(), expected.getLength()), 0);
+    for (const auto& field : fields) {
+        for (int row = 0; row < byName.count(); ++row) {
+            kiv::BField a, b;
+            ASSERT_TRUE(byField.getValue(row, field.first, a));
+            ASSERT_TRUE(byName.getValue(row, field.first, b));
+            EXPECT_EQ(a.editStatus(), b.editStatus()) << row;
+            std::wstring x, y;
+            EXPECT_EQ(byField.getValue(row, field.first, x), byName.getValue(row, field.first, y));
+            EXPECT_EQ(x, y) << row;
+        }
+    }
+}
+
+// Columns of a million bytes and more lie in blocks of their own: their cells stay whole as the
+// columns grow past that, lose rows and are emptied.
+TEST(TableFieldTest, LargeColumnsKeepTheirCellsThroughGrowthAndRemoval) {
+    constexpr int kRows = 70000;  // 1.1 MB of cells a column
+    BTable table;
+    makeHandleTable(table, kHandleWide, {});
+    TableField n(L"n"), ws(L"ws");
+    for (int row = 0; row < kRows; ++row) {
+        ASSERT_EQ(table.append(), row);
+        ASSERT_TRUE(n.setValue(table, row, row));
+        if (row % 1000 == 0) ASSERT_TRUE(ws.setValue(table, row, std::to_wstring(row)));
+    }
+    ASSERT_TRUE(table.remove(0, false));
+    ASSERT_TRUE(table.remove(kRows / 2, false));
+    ASSERT_EQ(table.count(), kRows - 2);
+    for (int row : {0, 1, kRows / 2 - 1, kRows / 2, kRows - 3}) {
+        const int stored = row < kRows / 2 ? row + 1 : row + 2;
+        EXPECT_EQ(handleIntAt(n, table, row), stored) << row;
+    }
+    std::wstring text;
+    ASSERT_TRUE(ws.getValue(table, 999, text));
+    EXPECT_EQ(text, L"1000");
+
+    kiv::ByteArray form;
+    ASSERT_TRUE(table.write(form));
+    BTable copy;
+    form.setPosition(0);
+    ASSERT_TRUE(copy.read(form, false));
+    ASSERT_EQ(copy.count(), kRows - 2);
+    EXPECT_EQ(handleIntAt(n, copy, kRows - 3), kRows - 1);
+
+    table.clear();
+    EXPECT_EQ(table.count(), 0);
+    table.reserve(kRows);
+    ASSERT_EQ(table.append(), 0);
+    ASSERT_TRUE(n.setValue(table, 0, -1));
+    EXPECT_EQ(handleIntAt(n, table, 0), -1);
 }

@@ -70,6 +70,20 @@ const char* heldText(const unsigned char* held, uint32_t& length) {
 // did, with `offset` where they start. The text is coded in place, in room for its longest form.
 bool holdWideText(std::vector<unsigned char>& held, const std::wstring& text, size_t& offset) {
     offset = held.size();
+    // A text of up to a few hundred bytes is coded on the stack and appended as it is: no room
+    // zeroed before and cut after.
+    constexpr size_t kStackCharacters = 128;
+    if (text.size() <= kStackCharacters) {
+        unsigned char coded[4 + 4 * kStackCharacters];
+        bool exact = true;
+        const unsigned char* const end =
+            kivcommon::encodeUtf8To(text.data(), text.data() + text.size(), coded + 4, exact);
+        if (!exact) return false;
+        const auto counted = static_cast<uint32_t>(end - coded - 4) + 1;
+        std::memcpy(coded, &counted, 4);
+        held.insert(held.end(), static_cast<const unsigned char*>(coded), end);
+        return true;
+    }
     held.resize(offset + 4 + 4 * text.size());
     unsigned char* const count = held.data() + offset;
     bool exact = true;
@@ -221,12 +235,12 @@ void BaseProvider::setId(size_t index, const std::string& id) {
     state = static_cast<uint8_t>(id.empty() ? state | OBJECT_NO_ID : state & ~OBJECT_NO_ID);
 }
 
-int BaseProvider::addObject(const std::string& id) {
+int BaseProvider::addObject(std::string id) {
     const int index = count();
     // The id's slot lies anywhere in a large index: it loads while the object is added.
     const ObjectIdIndex::Key key = ObjectIdIndex::keyOf(id);
     m_idIndex.prefetch(key);
-    pushObject(id, 0);
+    pushObject(std::move(id), 0);
     m_idIndex.insert(key, m_objects.back().id, index, m_objects);
     return index;
 }
@@ -352,8 +366,9 @@ FieldCell& BaseProvider::writableCell(int index, int column) {
 }
 
 int BaseProvider::append(std::string& id) {
-    id = generateGuid();
-    return addObject(id);
+    const int index = appendNew();
+    id = m_objects.back().id;
+    return index;
 }
 
 bool BaseProvider::remove(int index) {
@@ -659,7 +674,9 @@ void BaseProvider::markUndecoded(size_t column, size_t cells, bool wellFormed) {
     m_undecodedColumns[column] = 1;
     // New read bytes are asked again whether they write back unchanged.
     if (!wellFormed && column < m_checkedColumns.size()) m_checkedColumns[column] = 0;
-    m_undecodedCells.fetch_add(cells, std::memory_order_release);
+    // A change has the store to itself: no reader counts down at the same time.
+    m_undecodedCells.store(m_undecodedCells.load(std::memory_order_relaxed) + cells,
+                           std::memory_order_release);
 }
 
 const BFieldDefine* BaseProvider::peekValue(int index, const std::wstring& field,
@@ -764,22 +781,7 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
                !m_formRead) {
         // A wide text written into an empty cell waits as its bytes, as a read one does, until
         // it is first read: no text object and no heap block of characters for it before.
-        size_t offset = 0;
-        if (m_undecoded.capacity() == 0) {
-            // Room for a short text in each wide cell of the reserved rows from this one on,
-            // taken at once: room not written takes no memory.
-            size_t wideFields = 0;
-            for (const auto& each : *m_define) {
-                if (each.second->type() == type::TYPE_WSTR) ++wideFields;
-            }
-            const size_t rows = m_objects.capacity() - static_cast<size_t>(index);
-            m_undecoded.reserve(
-                std::min(kMostHeldBytesReserved, rows * wideFields * kHeldBytesPerCell));
-        }
-        if (holdWideText(m_undecoded, *value.wstr, offset)) {
-            cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;
-            markUndecoded(static_cast<size_t>(define->index()), 1, true);
-            cell.status = statusAfterWrite(old);
+        if (holdWrittenText(cell, static_cast<size_t>(define->index()), index, *value.wstr)) {
             changed = true;
             return define;
         }
@@ -797,6 +799,58 @@ const BFieldDefine* BaseProvider::setValueAt(int index, const BFieldDefine& colu
     changed = (old & 1) != 0;
     clearCell(cell, define->type(), m_texts);
     return define;
+}
+
+bool BaseProvider::holdWrittenText(FieldCell& cell, size_t column, int index,
+                                   const std::wstring& text) {
+    if (m_undecoded.capacity() == 0) {
+        // Room for a short text in each wide cell of the reserved rows from this one on, taken
+        // at once: room not written takes no memory.
+        size_t wideFields = 0;
+        for (const auto& each : *m_define) {
+            if (each.second->type() == type::TYPE_WSTR) ++wideFields;
+        }
+        const size_t rows = m_objects.capacity() - static_cast<size_t>(index);
+        m_undecoded.reserve(
+            std::min(kMostHeldBytesReserved, rows * wideFields * kHeldBytesPerCell));
+        adviseHugePages(m_undecoded.data(), m_undecoded.capacity());
+    }
+    size_t offset = 0;
+    if (!holdWideText(m_undecoded, text, offset)) return false;
+    cell.value.u64 = (uint64_t(offset) << 2) | kUndecodedWide | kUndecodedTag;
+    markUndecoded(column, 1, true);
+    cell.status = statusAfterWrite(cell.status);
+    return true;
+}
+
+BaseProvider::CellWrite BaseProvider::writeCell(int index, const FieldHandle& field, DATA_TYPE kind,
+                                                const Variant::Value& value, bool readOnly) {
+    if (!holds(field)) return CellWrite::kStale;
+    if (readOnly || !hasObjectId(index)) return CellWrite::kRefused;
+    const BFieldDefine& define = *field.define;
+    const DATA_TYPE type = define.type();
+    const auto column = static_cast<size_t>(define.index());
+    const auto row = static_cast<size_t>(index);
+    // A handle names no dynamic field: a value of the field's own type goes straight into its
+    // cell, as setValueAt would put it.
+    if (kind == type && column < m_columns.size()) {
+        FieldCell& cell = m_columns[column][row];
+        if (!ownsValue(type) && !holdsUndecoded(column)) {
+            m_states[row] |= OBJECT_WRITTEN;
+            cell.value.u64 = value.u64;
+            cell.status = statusAfterWrite(cell.status);
+            return CellWrite::kWritten;
+        }
+        if (type == type::TYPE_WSTR && cell.status == 0 && cell.value.u64 == 0 &&
+            value.wstr != nullptr && !value.wstr->empty() && !m_formRead) {
+            m_states[row] |= OBJECT_WRITTEN;
+            if (holdWrittenText(cell, column, index, *value.wstr)) return CellWrite::kWritten;
+        }
+    }
+    bool changed = false;
+    return setValueAt(index, define, define.name(), kind, value, changed) != nullptr
+               ? CellWrite::kWritten
+               : CellWrite::kRefused;
 }
 
 FieldHandle BaseProvider::fieldHandle(const std::wstring& field) const {

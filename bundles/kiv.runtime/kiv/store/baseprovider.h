@@ -6,8 +6,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "kiv/base/sysutils.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/objectentry.h"
@@ -66,6 +68,17 @@ public:
                   data::Variant::Value& value, uint8_t& status) const override;
     const BFieldDefine* setCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
                                 const data::Variant::Value& value, bool& changed) override;
+    // A typed write by handle as a table field makes it, past the calls through the store
+    // interface: as holds, hasObjectId and setCell in turn.
+    enum class CellWrite { kWritten, kRefused, kStale };
+    CellWrite writeCell(int index, const FieldHandle& field, type::DATA_TYPE kind,
+                        const data::Variant::Value& value, bool readOnly);
+    // The store when it is this class itself; null for any other.
+    static BaseProvider* of(IProvider* store) {
+        return store != nullptr && typeid(*store) == typeid(BaseProvider)
+                   ? static_cast<BaseProvider*>(store)
+                   : nullptr;
+    }
     void getIdArray(std::vector<std::string>& ids) const override;
     bool createByIdArray(const std::vector<std::string>& ids) override;
     void clearObjectIndex() override { m_idIndex.clear(); }
@@ -84,6 +97,8 @@ public:
     bool updateObjectId(const std::map<std::string, std::string>& ids) override;
     bool reorder(const std::vector<int>& order) override;
 
+    // As append, for a caller that needs no copy of the new id.
+    int appendNew() { return addObject(generateGuid()); }
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
 
@@ -145,6 +160,9 @@ private:
     void freeUndecoded();
     // clearCell for a cell of this store, held bytes and all.
     void releaseCell(size_t column, FieldCell& cell, type::DATA_TYPE type);
+    // Holds a wide text of at least one character written into the object's empty cell as its
+    // bytes, until first read; false, the cell still empty, when they would not read back.
+    bool holdWrittenText(FieldCell& cell, size_t column, int index, const std::wstring& text);
     bool keepUndecoded(FieldCell& cell, size_t column, type::DATA_TYPE type, const ByteArray& in);
     // The value of a cell holding the counted text at `at` in the form, of `length` characters
     // after its count word.
@@ -155,7 +173,7 @@ private:
     // Copies the bytes of the form being read that held texts reach and the copy lacks.
     void copyHeldSource();
     const BFieldDefine* findField(int index, const std::wstring& field) const;
-    int addObject(const std::string& id);
+    int addObject(std::string id);
     // Appends an object without cell values and without a place in the id index.
     void pushObject(std::string id, uint8_t state);
     void setId(size_t index, const std::string& id);

@@ -1,5 +1,6 @@
 // The field, object and log operations of a table handle.
 
+#include "kiv/store/baseprovider.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
@@ -140,6 +141,9 @@ void BTable::getIdArray(std::vector<std::string>& out) const {
 int BTable::append() {
     IProvider* provider = store();
     if (provider == nullptr || isReadOnly()) return -1;
+    // Without a handler no one asks for the new id.
+    BaseProvider* base = handler() == nullptr ? BaseProvider::of(provider) : nullptr;
+    if (base != nullptr) return base->appendNew();
     std::string id;
     const int index = provider->append(id);
     if (index >= 0) {

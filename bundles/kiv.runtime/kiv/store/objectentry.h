@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
+#include "kiv/store/hugeblocks.h"
 #include "kiv/store/textpool.h"
 
 namespace kiv {
@@ -32,8 +33,8 @@ bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, typ
 // True when an id occurs twice: such a list could not be found again by id nor read back.
 bool hasRepeatedId(const std::vector<std::string>& ids);
 
-// The cells of one column, one per object in object order.
-using FieldColumn = std::vector<FieldCell>;
+// The cells of one column, one per object in object order; a large column on huge pages.
+using FieldColumn = std::vector<FieldCell, HugeBlockAllocator<FieldCell>>;
 
 struct ObjectEntry {
     std::string id;

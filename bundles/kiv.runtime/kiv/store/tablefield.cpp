@@ -1,6 +1,7 @@
 #include "kiv/store/tablefield.h"
 
 #include "kiv/base/datetime.h"
+#include "kiv/store/baseprovider.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/iprovider.h"
@@ -48,13 +49,21 @@ template <class T>
 bool TableField::write(BTable& table, int index, const T& value) {
     const TableObjectImpl* data = table.data();
     IProvider* store = data != nullptr ? data->store() : nullptr;
-    if (store == nullptr || index == BTable::kAttributeRow || data->eventHandler() != nullptr ||
-        resolve(table) == nullptr) {
+    if (store == nullptr || index == BTable::kAttributeRow || data->eventHandler() != nullptr) {
         return table.setValue(index, m_name, value);
     }
+    const tv::Argument argument = tv::argumentOf(value);
+    // The built-in store takes the write in one call while it holds the handle.
+    if (BaseProvider* base = BaseProvider::of(store)) {
+        const BaseProvider::CellWrite written =
+            base->writeCell(index, m_handle, argument.kind, argument.raw, data->isReadOnly());
+        if (written != BaseProvider::CellWrite::kStale) {
+            return written == BaseProvider::CellWrite::kWritten;
+        }
+    }
+    if (resolve(table) == nullptr) return table.setValue(index, m_name, value);
     // A row outside the table has no id either.
     if (data->isReadOnly() || !store->hasObjectId(index)) return false;
-    const tv::Argument argument = tv::argumentOf(value);
     bool changed = false;
     return store->setCell(index, m_handle, argument.kind, argument.raw, changed) != nullptr;
 }
