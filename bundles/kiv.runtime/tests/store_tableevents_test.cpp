@@ -345,3 +345,34 @@ TEST(TableReserveTest, ATableWithoutDataIgnoresTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears a change of the first child and changes the second from within: the id it was told
+// must still name the first child once the inner change has been told.
+class NestingHandler : public RecordingHandler {
+public:
+    BTable* table = nullptr;
+
+    void onValueChanged(const std::string& id, const std::wstring& field) override {
+        if (id == "c1" && table != nullptr) table->setValue(1, L"name", L"inner");
+        RecordingHandler::onValueChanged(id, field);
+    }
+};
+
+}  // namespace
+
+TEST(TableValuesTest, AChangeToldFromWithinAnotherKeepsEachId) {
+    TwoTables t;
+    NestingHandler nesting;
+    nesting.table = &t.child;
+    t.child.setEventHandler(&nesting);
+    ASSERT_TRUE(t.child.setValue(0, L"name", L"outer"));
+    // The second change of the first child too: the kept copy serves it again.
+    ASSERT_TRUE(t.child.setValue(0, L"name", L"outer again"));
+    t.child.setEventHandler(nullptr);
+    EXPECT_EQ(nesting.take(),
+              (Calls{"logModifyObject c1 name", "logModifyObject c2 name", "onValueChanged c2 name",
+                     "onValueChanged c1 name", "logModifyObject c1 name", "logModifyObject c2 name",
+                     "onValueChanged c1 name"}));
+}

@@ -50,7 +50,8 @@ bool LogCellBackups::capture(const IProvider& source, int row, const LogFieldHan
         kept.status = status;
     }
     if (m_count / kBlockCells == m_blocks.size()) {
-        m_blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
+        // Each cell is written whole before it is read: the block is not cleared first.
+        m_blocks.push_back(std::unique_ptr<Cell[]>(new Cell[kBlockCells]));
     }
     m_blocks[m_count / kBlockCells][m_count % kBlockCells] = kept;
     head = m_count++;

@@ -1,13 +1,28 @@
 #include "kiv/store/btablelogfields.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace kiv {
 
 namespace {
 
 constexpr uint32_t kBits = 64;
+
+// Field names are short: a multiplicative hash of their characters, inline, finds one in a
+// fraction of a general string hash's time.
+size_t hashName(const std::wstring& name) {
+    uint64_t hash = 0x9E3779B97F4A7C15ULL ^ name.size();
+    for (const wchar_t c : name) hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001B3ULL;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+bool sameName(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -41,12 +56,12 @@ std::vector<uint32_t> LogFieldSet::numbers() const {
 
 uint32_t LogFieldNames::find(const std::wstring& name) const {
     if (m_slots.empty()) return kNone;
-    const size_t hash = std::hash<std::wstring>()(name);
+    const size_t hash = hashName(name);
     const size_t mask = m_slots.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const uint32_t slot = m_slots[at];
         if (slot == 0) return kNone;
-        if (m_hashes[slot - 1] == hash && m_names[slot - 1] == name) return slot - 1;
+        if (m_hashes[slot - 1] == hash && sameName(m_names[slot - 1], name)) return slot - 1;
     }
 }
 
@@ -62,7 +77,7 @@ uint32_t LogFieldNames::intern(const std::wstring& name) {
     if (found != kNone) return found;
     const auto number = static_cast<uint32_t>(m_names.size());
     m_names.push_back(name);
-    m_hashes.push_back(std::hash<std::wstring>()(name));
+    m_hashes.push_back(hashName(name));
     // At most half the slots in use.
     if (m_names.size() * 2 > m_slots.size()) {
         m_slots.assign(std::max<size_t>(16, m_slots.size() * 2), 0);

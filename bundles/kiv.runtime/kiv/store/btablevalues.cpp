@@ -69,6 +69,25 @@ bool textCheck(const BFieldDefine& define, int&, const void*&, void*) {
     return onlyKind(define, type::TYPE_STR);
 }
 
+// Those told of a change may change the table: they get their own copy of the id, kept on the
+// thread for the next change told while no other is being told.
+void tellValueChanged(IBTableEventHandler& handler, const std::string& id,
+                      const std::wstring& field) {
+    static thread_local std::string told;
+    static thread_local bool telling = false;
+    if (telling) {
+        const std::string copy = id;
+        handler.onValueChanged(copy, field);
+        return;
+    }
+    struct Told {
+        ~Told() { telling = false; }
+    } done;
+    telling = true;
+    told = id;
+    handler.onValueChanged(told, field);
+}
+
 }  // namespace
 
 bool BTable::followPath(int index, const std::wstring& field, const BTable*& target,
@@ -141,11 +160,7 @@ bool BTable::writeValue(int index, const BFieldDefine& define, const std::wstrin
             ? provider->setValueAt(index, define, field, valueKind, tv::rawOf(raw), changed)
             : provider->setValue(index, field, valueKind, tv::rawOf(raw), changed);
     if (written == nullptr) return false;
-    if (changed) {
-        // Those told of the change may change the table: they get their own copy of the id.
-        const std::string id = provider->objectId(index);
-        h->onValueChanged(id, field);
-    }
+    if (changed) tellValueChanged(*h, provider->objectId(index), field);
     return true;
 }
 
