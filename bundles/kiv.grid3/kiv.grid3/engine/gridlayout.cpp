@@ -205,9 +205,15 @@ void GRepeatLayout::addListRows() {
     // The objects of one table share its definition, and so their area.
     GArea* area = areaSet.areaFor(data.listTable().metaId());
     const std::size_t first = rows_.size();
-    rows_.reserve(first + std::size_t(count));
+    // Written field by field through a local pointer: a row made whole on the stack and
+    // copied in stalled each push on its partly forwarded stores.
+    rows_.resize(first + std::size_t(count));
+    Row* out = rows_.data() + first;
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
-        rows_.push_back(Row{area, -1, unsigned(i), unsigned(first + i + 1)});
+        out[i].area = area;
+        out[i].parent = -1;
+        out[i].child = unsigned(i);
+        out[i].end = unsigned(first + i + 1);
     }
     // The locked section takes the first lines while it has room.
     const std::size_t room = std::size_t(std::max(0, lockedLines - int(locked.lines.size())));
