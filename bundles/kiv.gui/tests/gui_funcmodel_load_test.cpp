@@ -11,6 +11,8 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/signals.h"
@@ -49,6 +51,17 @@ protected:
         ASSERT_NE(model.connect(button, clicked, spy, port(*spy, "signalslots", "heard3")),
                   nullptr);
         ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    }
+
+    // Buttons of those names and a spy, added to the model.
+    void addButtonsAndSpy(const std::vector<const char*>& names,
+                          std::vector<ds::Component*>& buttons, ds::Component*& spy) {
+        for (const char* name : names) {
+            buttons.push_back(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", name));
+            ASSERT_NE(buttons.back(), nullptr) << name;
+        }
+        spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+        ASSERT_NE(spy, nullptr);
     }
 
     // Loaded and loaded again, the module has one connector, on one anchor at either end.
@@ -239,6 +252,63 @@ TEST_F(FuncModelLoad, PartsOfOneClassLoadPortsOfTheirOwn) {
     EXPECT_TRUE(Record::compare(later->record.const_at(std::string("signals")), oneSignals));
 }
 
+// Every stored connector of several parts of one class, drawn from the signals that share one
+// name, lands on its own part's signal of the stored type, in a first load and in reloads; a
+// part whose slot was marked to receive later in between still finds its own ports.
+TEST_F(FuncModelLoad, EachPartOfAClassJoinsItsOwnSignalOfTheStoredType) {
+    const std::vector<const char*> names = {"b1", "b2", "b3"};
+    std::vector<ds::Component*> buttons;
+    ds::Component* spy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addButtonsAndSpy(names, buttons, spy));
+    const Record& slots = spy->record.const_at(std::string("signalslots"));
+    // From each button, two signals of the shared name, a different pair each time.
+    std::multiset<std::pair<std::string, std::string>> drawn;
+    for (size_t b = 0; b < buttons.size(); ++b) {
+        const Record& signals = buttons[b]->record.const_at(std::string("signals"));
+        ASSERT_GE(signals.count(), 3u);
+        for (unsigned i : {unsigned(b % signals.count()), unsigned((b + 1) % signals.count())}) {
+            std::string type;
+            ASSERT_TRUE(signals.const_at(i).getValueByName("type", type));
+            const ds::Connector* wire = nullptr;
+            for (unsigned k = 0; wire == nullptr && k < slots.count(); ++k) {
+                std::string slotType;
+                if (slots.const_at(k).getValueByName("type", slotType) && slotType == type)
+                    wire = model.connect(buttons[b], RecordRef(signals.const_at(i)), spy,
+                                         RecordRef(slots.const_at(k)));
+            }
+            ASSERT_NE(wire, nullptr) << names[b] << " " << type;
+            drawn.emplace(names[b], type);
+        }
+    }
+    Record module("module");
+    ASSERT_EQ(model.writeModule(module), kiv::RESULT_OK);
+    ds::Model loaded(nullptr, owner_.get());
+    for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 2) {
+            // A slot marked to receive later: its part's ports are no longer as built.
+            ASSERT_FALSE(loaded.connectors.empty());
+            ASSERT_TRUE(loaded.connectors.front()->setRunLater(true));
+            Record marked("module");
+            ASSERT_EQ(loaded.writeModule(marked), kiv::RESULT_OK);
+            module.swap(marked);
+        }
+        ASSERT_EQ(loaded.load(module), kiv::RESULT_OK) << pass;
+        std::multiset<std::pair<std::string, std::string>> joined;
+        for (const ds::Connector* wire : loaded.connectors) {
+            ASSERT_TRUE(wire->isComplete()) << pass;
+            const ds::ConnectorEnd& from =
+                wire->a.part == loaded.findPart("spy") ? wire->b : wire->a;
+            EXPECT_TRUE(
+                from.port->const_parent().is(from.part->record.const_at(std::string("signals"))))
+                << pass << " " << from.part->name();
+            std::string type;
+            from.port->getValueByName("type", type);
+            joined.emplace(from.part->name(), type);
+        }
+        EXPECT_EQ(joined, drawn) << pass;
+    }
+}
+
 // Loading again into the same model hands unchanged port sections on, and builds afresh those a
 // part changed (a slot marked to receive later) or that another class owns.
 TEST_F(FuncModelLoad, ReloadTakesOverOnlyUnchangedPorts) {
@@ -315,12 +385,10 @@ std::vector<std::string> sidePortsOf(const ds::Part& part) {
 // first load does, whichever part of the class had them before; a part moved afterwards has
 // its anchors where a full layout puts them.
 TEST_F(FuncModelLoad, AReloadLaysOutTakenPortsAsAFirstLoad) {
-    const char* names[] = {"b", "a_much_longer_button_name", "c"};
+    const std::vector<const char*> names = {"b", "a_much_longer_button_name", "c"};
     std::vector<ds::Component*> buttons;
-    for (const char* name : names)
-        buttons.push_back(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", name));
-    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
-    ASSERT_TRUE(buttons[0] && buttons[1] && buttons[2] && spy);
+    ds::Component* spy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(addButtonsAndSpy(names, buttons, spy));
     for (size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->setGeometry(40 + 30 * int(i), 10 + 7 * int(i), buttons[i]->rect.width(),
                                 buttons[i]->rect.height());

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -54,29 +56,112 @@ int loadLeadingNumber(const std::string& text) {
     return n;
 }
 
+bool hasType(const Record& port, const std::string& type) {
+    static const std::string typeKey("type");
+    if (const std::string* own = storedText(port, typeKey)) return *own == type;
+    std::string own;
+    return port.getValueByName(typeKey, own) && own == type;
+}
+
 // A signal port by name; several signals of one name (a meta may key them all "signal") are
 // told apart by the entry's "type" (null when it has none), which a signal connection carries.
 const Record& signalPortOf(const Part& part, const std::string& portName, int kind,
                            const std::string* type) {
     const Record& first = part.portRecord(portName, kind);
     if (!first.isValid() || type == nullptr) return first;
-    static const std::string typeKey("type");
-    const auto hasType = [&](const Record& candidate) {
-        if (const std::string* own = storedText(candidate, typeKey)) return *own == *type;
-        std::string own;
-        return candidate.getValueByName(typeKey, own) && own == *type;
-    };
+    const auto matches = [type](const Record& candidate) { return hasType(candidate, *type); };
     // Most names are held by one entry, asked before the others. Of several, the look-up by
     // name may land on any one; the n-th of that name is invalid past the last.
-    if (hasType(first)) return first;
+    if (matches(first)) return first;
     const Record& section = first.const_parent();
     for (unsigned n = 0;; ++n) {
         const Record& candidate = section.const_at(portName, n);
         if (!candidate.isValid()) break;
-        if (&candidate != &first && hasType(candidate)) return candidate;
+        if (&candidate != &first && matches(candidate)) return candidate;
     }
     return first;
 }
+
+// Where signalPortOf found ports in parts whose sections are those this load built for their
+// type: such sections are alike, so the same name and type lead to the same place in any of
+// them. A place is taken again only when the port there still has that name and type.
+class SignalPorts {
+public:
+    const Record& find(const Part& part, const std::string& portName, int kind,
+                       const std::string* type) {
+        if (!part.portsAsBuilt || part.portSource.empty())
+            return signalPortOf(part, portName, kind, type);
+        const kiv::data::RecordRef& section =
+            kind == kSignalPort ? part.signalSection : part.signalSlotSection;
+        for (const Place& place : places_) {
+            if (place.kind != kind || place.typed != (type != nullptr) || place.name != portName ||
+                (type != nullptr && place.type != *type) || place.source != part.portSource)
+                continue;
+            const Record& candidate = section->const_at(place.index);
+            if (candidate.keyword() == portName && (type == nullptr || hasType(candidate, *type)))
+                return candidate;
+            break;
+        }
+        const Record& found = signalPortOf(part, portName, kind, type);
+        constexpr std::size_t kMostPlaces = 64;
+        if (found.isValid() && found.index() >= 0 && places_.size() < kMostPlaces &&
+            &section->const_at(unsigned(found.index())) == &found)
+            places_.push_back(Place{part.portSource, portName,
+                                    type != nullptr ? *type : std::string(), kind, type != nullptr,
+                                    unsigned(found.index())});
+        return found;
+    }
+
+private:
+    struct Place {
+        std::string source;
+        std::string name;
+        std::string type;
+        int kind;
+        bool typed;
+        unsigned index;
+    };
+    std::vector<Place> places_;
+};
+
+// The model's parts by name in an open-addressed table, for the look-ups of one load step
+// that adds or removes no part.
+class PartsByName {
+public:
+    explicit PartsByName(Model& model) : model_(model) {
+        std::size_t size = 16;
+        while (size < 2 * model.parts.size()) size *= 2;
+        slots_.assign(size, Slot{});
+        for (const auto& entry_ : model.parts) {
+            const std::size_t hash = hashOf(entry_.first);
+            std::size_t i = hash & (size - 1);
+            while (slots_[i].part != nullptr) i = (i + 1) & (size - 1);
+            slots_[i] = Slot{hash, &entry_.first, entry_.second};
+        }
+    }
+    // As Model::findPart.
+    Part* find(const std::string& name) const {
+        if (name.empty()) return model_.findPart(name);
+        const std::size_t hash = hashOf(name);
+        for (std::size_t i = hash & (slots_.size() - 1); slots_[i].part != nullptr;
+             i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].hash == hash && *slots_[i].name == name) return slots_[i].part;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        const std::string* name = nullptr;
+        Part* part = nullptr;
+    };
+    static std::size_t hashOf(const std::string& name) {
+        return std::hash<std::string_view>()(std::string_view(name));
+    }
+    Model& model_;
+    std::vector<Slot> slots_;
+};
 
 // A text value as loadText reads it, in place when stored as text.
 class TextValue {
@@ -199,6 +284,34 @@ private:
     size_t count_ = 0;
 };
 
+// Where the stored layouts put the parts, read in step with the parts: both are written in part
+// name order. A part starts there, so that loadLayouts moves none of its anchors; a part whose
+// layout is not found in step starts at the fallback, and loadLayouts places every part anyway.
+class StoredPlaces {
+public:
+    explicit StoredPlaces(const Record& layouts) : layouts_(layouts) {}
+    QPoint next(const std::string& name, const QPoint& fallback) {
+        static const std::string pathKey("path");
+        while (next_ < layouts_.count()) {
+            const Record& layout = layouts_.const_at(next_);
+            const std::string* path = storedText(layout, pathKey);
+            const int order = path != nullptr ? path->compare(name) : -1;
+            if (order > 0) break;
+            ++next_;
+            if (order < 0) continue;
+            int x = 0;
+            int y = 0;
+            if (loadInt(layout, "x", x) && loadInt(layout, "y", y)) return QPoint(x, y);
+            break;
+        }
+        return fallback;
+    }
+
+private:
+    const Record& layouts_;
+    unsigned next_ = 0;
+};
+
 }  // namespace
 
 kiv::RESULT Model::load(const Record& module) {
@@ -231,6 +344,7 @@ kiv::RESULT Model::load(const Record& module) {
         if (content.isValid()) {
             const Record& components = loadChild(content, "components");
             const Record& scene = loadChild(components, "scene");
+            StoredPlaces places(loadChild(loadChild(module, "extend"), "designlayouts"));
             for (unsigned i = 0; i < components.count(); ++i) {
                 const Record& entry_ = components.const_at(i);
                 if (isSceneName(entry_.keyword())) {
@@ -240,7 +354,7 @@ kiv::RESULT Model::load(const Record& module) {
                 std::string featureId;
                 std::string componentId;
                 loadText(entry_, "component", componentId);
-                const QRect start(8, 8, 0, 0);
+                const QRect start(places.next(entry_.keyword(), QPoint(8, 8)), QSize(0, 0));
                 Part* part = loadText(entry_, "feature", featureId)
                                  ? static_cast<Part*>(
                                        addFeature(start, featureId, componentId, entry_.keyword()))
@@ -340,22 +454,25 @@ void Model::loadConnections(const Record& module) {
         if (connector != nullptr) joined.add(refA, refB);
         return connector;
     };
+    // Joining ports adds or removes no part.
+    const PartsByName partsByName(*this);
     // Stored connectors come part by part: the last part found is asked first.
     std::string lastName;
     Part* lastPart = nullptr;
     const auto partNamed = [&](const std::string& partName) {
         if (lastPart == nullptr || partName != lastName) {
             lastName = partName;
-            lastPart = findPart(partName);
+            lastPart = partsByName.find(partName);
         }
         return lastPart;
     };
+    SignalPorts signalPorts;
     StoredConnector stored;
     for (unsigned i = 0; i < assembles.count(); ++i) {
         const Record& entry_ = assembles.const_at(i);
         stored.read(entry_);
         Part* fromPart = partNamed(stored.from.text());
-        Part* toPart = findPart(stored.to.text());
+        Part* toPart = partsByName.find(stored.to.text());
         if (fromPart == nullptr) fromPart = &moduleFeature;
         if (toPart == nullptr) toPart = &moduleFeature;
         const std::string& plug = stored.plug.text();
@@ -363,10 +480,10 @@ void Model::loadConnections(const Record& module) {
         const bool isPlug = entry_.keyword() == "plug";
         const Record& fromPort =
             isPlug ? (plug.empty() ? fromPart->record : fromPart->portRecord(plug, kPlugPort))
-                   : signalPortOf(*fromPart, plug, kSignalPort, stored.type.get());
+                   : signalPorts.find(*fromPart, plug, kSignalPort, stored.type.get());
         const Record& toPort =
             isPlug ? toPart->portRecord(slot, kPlugSlotPort)
-                   : signalPortOf(*toPart, slot, kSignalSlotPort, stored.type.get());
+                   : signalPorts.find(*toPart, slot, kSignalSlotPort, stored.type.get());
         if (!fromPort.isValid() || !toPort.isValid()) continue;
         Connector* connector = joinOnce(fromPart, fromPort, toPart, toPort);
         if (connector == nullptr) continue;
@@ -401,7 +518,7 @@ void Model::loadConnections(const Record& module) {
         const Record& entry_ = plugs.const_at(i);
         std::string inner;
         if (!loadText(entry_, "componentid", inner)) continue;
-        Part* part = findPart(inner);
+        Part* part = partsByName.find(inner);
         if (part == nullptr) continue;
         std::string portName;
         std::string reference;
@@ -425,7 +542,7 @@ void Model::loadConnections(const Record& module) {
             std::string reference;
             loadText(entry_, "componentid", inner);
             loadText(entry_, "name", portName);
-            Part* part = findPart(inner);
+            Part* part = partsByName.find(inner);
             if (part == nullptr) continue;
             Feature* face = faceWith(kind, portName);
             if (face == nullptr) continue;
@@ -455,7 +572,7 @@ void Model::loadConnections(const Record& module) {
             !loadText(entry_, "reference", reference))
             continue;
         Feature* face = faceWith(kPropertyPort, portName);
-        Part* part = findPart(inner);
+        Part* part = partsByName.find(inner);
         if (face == nullptr || part == nullptr) continue;
         const Record& member = face->portRecord(portName, kPropertyPort);
         const Record& target = part->portRecord(reference, kPropertyPort);
@@ -474,7 +591,7 @@ void Model::loadConnections(const Record& module) {
         std::string inner;
         std::string reference;
         if (loadText(entry_, "componentid", inner) && loadText(entry_, "reference", reference)) {
-            Part* part = findPart(inner);
+            Part* part = partsByName.find(inner);
             if (part == nullptr) continue;
             const Record& target = part->portRecord(reference, kServicePort);
             if (service.isValid() && target.isValid())

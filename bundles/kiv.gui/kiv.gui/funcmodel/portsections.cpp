@@ -171,16 +171,15 @@ void PortSectionCache::keep(const std::string& source, Record& partRecord, bool 
     for (unsigned i = 0; unchanged && i < partRecord.count(); ++i)
         unchanged = partRecord.const_at(i).watchesChanges();
     moveChildren(partRecord, *holder);
-    kept_[source].push_back(
+    kept_[source].sets.push_back(
         Kept{std::move(holder), unchanged, unchanged ? takeLayout() : PortLayout()});
 }
 
 bool PortSectionCache::takeKept(const std::string& source, const Record& sections, Record& into,
                                 PortLayout& layout) {
     auto found = kept_.find(source);
-    if (found == kept_.end() || found->second.empty()) return false;
-    Kept kept = std::move(found->second.back());
-    found->second.pop_back();
+    if (found == kept_.end() || found->second.taken == found->second.sets.size()) return false;
+    Kept kept = std::move(found->second.sets[found->second.taken++]);
     const Record& holder = *kept.sections;
     const unsigned count = sections.count();
     if (holder.count() != count) return false;

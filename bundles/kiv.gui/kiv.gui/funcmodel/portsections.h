@@ -13,6 +13,7 @@
 // comparing, together with the side ports and anchors its part laid out; any other is compared
 // with the type's sections field by field.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +73,12 @@ private:
         bool unchanged;
         PortLayout layout;
     };
+    // The sets kept for one source, handed out in the order they were kept: a part made again
+    // under a reload takes those of the part it replaces, laid out where it was.
+    struct KeptSets {
+        std::vector<Kept> sets;
+        std::size_t taken = 0;
+    };
 
     bool open_ = false;
     bool openedInStep_ = false;
@@ -82,7 +89,7 @@ private:
     kiv::data::Record sources_{"sources"};
     std::set<std::string> sameAsBefore_;
     std::uint64_t watchMark_ = 0;
-    std::map<std::string, std::vector<Kept>> kept_;
+    std::map<std::string, KeptSets> kept_;
 };
 
 // Keeps a cache open for its own lifetime.
