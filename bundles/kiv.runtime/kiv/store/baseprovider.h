@@ -79,6 +79,14 @@ public:
                    ? static_cast<BaseProvider*>(store)
                    : nullptr;
     }
+    static const BaseProvider* of(const IProvider* store) {
+        return of(const_cast<IProvider*>(store));
+    }
+    // holds without a call through the store interface for this class.
+    static bool holdsHandle(const IProvider& store, const FieldHandle& field) {
+        const BaseProvider* base = of(&store);
+        return base != nullptr ? base->BaseProvider::holds(field) : store.holds(field);
+    }
     void getIdArray(std::vector<std::string>& ids) const override;
     bool createByIdArray(const std::vector<std::string>& ids) override;
     void clearObjectIndex() override { m_idIndex.clear(); }

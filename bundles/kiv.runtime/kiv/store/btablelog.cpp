@@ -6,6 +6,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
+#include "kiv/store/baseprovider.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/freeslots.h"
 #include "kiv/store/iprovider.h"
@@ -107,8 +108,10 @@ const LogFieldHandles& BTableLog::handlesOf(const IProvider& source, const IProv
                                             const std::wstring& field, uint32_t number) {
     if (number >= m_fieldHandles.size()) m_fieldHandles.resize(number + 1);
     LogFieldHandles& handles = m_fieldHandles[number];
-    if (!source.holds(handles.source)) handles.source = source.fieldHandle(field);
-    if (!log.holds(handles.log)) handles.log = log.fieldHandle(field);
+    if (!BaseProvider::holdsHandle(source, handles.source)) {
+        handles.source = source.fieldHandle(field);
+    }
+    if (!BaseProvider::holdsHandle(log, handles.log)) handles.log = log.fieldHandle(field);
     return handles;
 }
 

@@ -40,12 +40,17 @@ bool LogCellBackups::capture(const IProvider& source, int row, const LogFieldHan
     Cell kept{number, head, 0, define.type(), {}};
     // A cell without value is kept as one: its copy is cleared.
     if (found != nullptr && real != nullptr && (status & 1) != 0) {
-        bool changed = false;
-        // Kept cells are fixed-width, so the conversion never takes a text from the pool.
-        TextPool noTexts;
-        if (!storeCellValue(real->valueType(), value, define.type(), kept.value, changed,
-                            noTexts)) {
-            return false;
+        if (real->valueType() == define.type()) {
+            // A plain value of the kept type is kept as it is, as storeCellValue would.
+            kept.value = value;
+        } else {
+            bool changed = false;
+            // Kept cells are fixed-width, so the conversion never takes a text from the pool.
+            TextPool noTexts;
+            if (!storeCellValue(real->valueType(), value, define.type(), kept.value, changed,
+                                noTexts)) {
+                return false;
+            }
         }
         kept.status = status;
     }

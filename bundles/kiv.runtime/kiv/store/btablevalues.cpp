@@ -73,19 +73,24 @@ bool textCheck(const BFieldDefine& define, int&, const void*&, void*) {
 // thread for the next change told while no other is being told.
 void tellValueChanged(IBTableEventHandler& handler, const std::string& id,
                       const std::wstring& field) {
-    static thread_local std::string told;
-    static thread_local bool telling = false;
-    if (telling) {
+    struct Kept {
+        std::string id;
+        bool telling = false;
+    };
+    static thread_local Kept kept;
+    Kept& told = kept;
+    if (told.telling) {
         const std::string copy = id;
         handler.onValueChanged(copy, field);
         return;
     }
-    struct Told {
-        ~Told() { telling = false; }
-    } done;
-    telling = true;
-    told = id;
-    handler.onValueChanged(told, field);
+    struct Done {
+        Kept& told;
+        ~Done() { told.telling = false; }
+    } done{told};
+    told.telling = true;
+    told.id = id;
+    handler.onValueChanged(told.id, field);
 }
 
 }  // namespace
