@@ -1,7 +1,6 @@
 #include "kiv/data/recordtextparser.h"
 
 #include <climits>
-#include <cstring>
 
 #include "kiv/base/base64.h"
 #include "kiv/base/bytearray.h"
@@ -39,7 +38,11 @@ const char* const kNulInName = "名称含有空字符";
 // Names and keywords end at a NUL byte in the binary form: one inside a name would read back
 // as another name.
 bool holdsNul(const std::string& name) {
-    return std::memchr(name.data(), 0, name.size()) != nullptr;
+    // Names are a few bytes long: a byte loop costs less than a library call.
+    for (const char c : name) {
+        if (c == '\0') return true;
+    }
+    return false;
 }
 
 // Stores `value` under `name`, replacing what the name held; nothing on the nil record.
