@@ -9,11 +9,13 @@
 #include <string>
 
 #include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/ifilters.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
 #include "mvc3_testsupport.h"
 
 namespace {
@@ -34,7 +36,9 @@ protected:
                                              {L"s", L"wstring"},
                                              {L"date", L"date"},
                                              {L"t", L"time"},
-                                             {L"dt", L"datetime"}});
+                                             {L"dt", L"datetime"},
+                                             {L"a", L"string"},
+                                             {L"big", L"int64"}});
         data = makeTable();
         data->setName(L"f");
         data->setMetaID(kFilterMeta);
@@ -49,6 +53,27 @@ protected:
         EXPECT_NE(filter, nullptr) << classId;
         if (filter != nullptr) filter->setFieldName(field);
         return filter;
+    }
+
+    // One filter of each kind, each on the field of its kind.
+    struct Kinds {
+        kiv::mvc3::IIntFilter* ints;
+        kiv::mvc3::IDoubleFilter* doubles;
+        kiv::mvc3::IDateFilter* dates;
+        kiv::mvc3::ITimeFilter* times;
+        kiv::mvc3::IDateTimeFilter* stamps;
+        kiv::mvc3::IStringFilter* text;
+        kiv::mvc3::IBoolFilter* flag;
+        bool made() const { return ints && doubles && dates && times && stamps && text && flag; }
+    };
+    Kinds everyKind() {
+        return {filterOf<kiv::mvc3::IIntFilter>("kiv.mvc3.IntFilter", L"i"),
+                filterOf<kiv::mvc3::IDoubleFilter>("kiv.mvc3.DoubleFilter", L"d"),
+                filterOf<kiv::mvc3::IDateFilter>("kiv.mvc3.DateFilter", L"date"),
+                filterOf<kiv::mvc3::ITimeFilter>("kiv.mvc3.TimeFilter", L"t"),
+                filterOf<kiv::mvc3::IDateTimeFilter>("kiv.mvc3.DateTimeFilter", L"dt"),
+                filterOf<kiv::mvc3::IStringFilter>("kiv.mvc3.StringFilter", L"s"),
+                filterOf<kiv::mvc3::IBoolFilter>("kiv.mvc3.BoolFilter", L"b")};
     }
 
     kiv::mvc3::IDataTable* data = nullptr;
@@ -158,38 +183,208 @@ TEST_F(FiltersTest, TextAndBooleanFiltersTestTheirField) {
     EXPECT_EQ(flag->hasField(L"b"), RESULT_OK);
 }
 
+// A filter reads a field of another kind as BField's conversion to its own kind does, asked
+// for an object by its id and plugged into a view that tests every row of the table.
+TEST_F(FiltersTest, AFieldOfAnotherKindIsReadAsItsConversionGivesIt) {
+    const Kinds kinds = everyKind();
+    ASSERT_TRUE(kinds.made());
+    const kiv::DateTime morning(2024, 3, 1, 8, 0, 0, 0);
+    struct Case {
+        const char* what;
+        // Writes the object's field and sets the filter up; answers the filter.
+        std::function<ITableDataViewFilter*()> arrange;
+        bool onUnread;  // the object tested is the one never written
+        bool passes;
+    };
+    auto intsOn = [&](const wchar_t* field, bool hasMin, int min, bool hasMax, int max) {
+        kinds.ints->setFieldName(field);
+        setRange(kinds.ints, hasMin, min, hasMax, max);
+        return kinds.ints;
+    };
+    auto doublesOn = [&](const wchar_t* field, bool hasMin, double min, bool hasMax, double max) {
+        kinds.doubles->setFieldName(field);
+        setRange(kinds.doubles, hasMin, min, hasMax, max);
+        return kinds.doubles;
+    };
+    auto flagOn = [&](const wchar_t* field, bool value) {
+        kinds.flag->setFieldName(field);
+        kinds.flag->setFilterValue(value);
+        return kinds.flag;
+    };
+    auto textOn = [&](const wchar_t* field, const wchar_t* value) {
+        kinds.text->setFieldName(field);
+        kinds.text->setFilterValue(value);
+        return kinds.text;
+    };
+    const Case cases[] = {
+        {"an int filter truncates a double",
+         [&] {
+             data->setDouble(id, L"d", 2.9);
+             return intsOn(L"d", true, 2, true, 2);
+         },
+         false, true},
+        {"an int filter truncates a negative double toward zero",
+         [&] {
+             data->setDouble(id, L"d", -0.5);
+             return intsOn(L"d", true, 0, true, 0);
+         },
+         false, true},
+        {"an int filter keeps the low 32 bits of an int64",
+         [&] {
+             data->setInt64(id, L"big", (1LL << 32) + 5);
+             return intsOn(L"big", true, 5, true, 5);
+         },
+         false, true},
+        {"an int filter reads the number of a text",
+         [&] {
+             data->setWString(id, L"s", L"12");
+             return intsOn(L"s", true, 12, true, 12);
+         },
+         false, true},
+        {"a double filter reads an int64 whole",
+         [&] {
+             data->setInt64(id, L"big", 1LL << 40);
+             return doublesOn(L"big", true, 1099511627776.0, false, 0);
+         },
+         false, true},
+        {"a double filter reads a negative int32",
+         [&] {
+             data->setInt32(id, L"i", -3);
+             return doublesOn(L"i", true, -2.5, false, 0);
+         },
+         false, false},
+        {"a Boolean filter takes a non-zero integer as true",
+         [&] {
+             data->setInt32(id, L"i", 2);
+             return flagOn(L"i", true);
+         },
+         false, true},
+        {"a Boolean filter takes a fraction as true",
+         [&] {
+             data->setDouble(id, L"d", 0.25);
+             return flagOn(L"d", false);
+         },
+         false, false},
+        {"a Boolean filter reads a text",
+         [&] {
+             data->setWString(id, L"s", L"TRUE");
+             return flagOn(L"s", true);
+         },
+         false, true},
+        {"a text filter reads a number's text",
+         [&] {
+             data->setInt32(id, L"i", 42);
+             return textOn(L"i", L"4");
+         },
+         false, true},
+        {"a text filter reads a narrow text",
+         [&] {
+             data->setString(id, L"a", "abc");
+             return textOn(L"a", L"bc");
+         },
+         false, true},
+        {"a date filter reads the day of a date-time",
+         [&] {
+             data->setDateTime(id, L"dt", morning);
+             kinds.dates->setFieldName(L"dt");
+             setRange(kinds.dates, true, kiv::Date(2024, 3, 1), true, kiv::Date(2024, 3, 1));
+             return kinds.dates;
+         },
+         false, true},
+        {"a date-time filter reads a date as its midnight",
+         [&] {
+             data->setDate(id, L"date", kiv::Date(2024, 3, 1));
+             kinds.stamps->setFieldName(L"date");
+             setRange(kinds.stamps, true, kiv::DateTime(2024, 3, 1, 0, 0, 0, 0), true,
+                      kiv::DateTime(2024, 3, 1, 0, 0, 0, 0));
+             return kinds.stamps;
+         },
+         false, true},
+        {"a time filter reads the time of a date-time",
+         [&] {
+             data->setDateTime(id, L"dt", morning);
+             kinds.times->setFieldName(L"dt");
+             setRange(kinds.times, true, kiv::Time(8, 0, 0, 0), true, kiv::Time(8, 0, 0, 0));
+             return kinds.times;
+         },
+         false, true},
+        {"an unwritten number is 0", [&] { return intsOn(L"i", true, 0, true, 0); }, true, true},
+        {"an unwritten number is below 1", [&] { return intsOn(L"i", true, 1, false, 0); }, true,
+         false},
+        {"an unwritten text is empty", [&] { return textOn(L"s", L""); }, true, true},
+        {"an unwritten text holds nothing", [&] { return textOn(L"s", L"x"); }, true, false},
+        {"an unwritten flag is false", [&] { return flagOn(L"b", false); }, true, true},
+        {"a field the table lacks passes nothing",
+         [&] { return intsOn(L"nope", false, 0, false, 0); }, false, false},
+    };
+    auto* view = kiv::mvc3::ITableDataView::cast(make("kiv.mvc3.TableDataView"));
+    ASSERT_NE(view, nullptr);
+    view->setDataTable(data);
+    for (const Case& c : cases) {
+        ITableDataViewFilter* filter = c.arrange();
+        const std::string& object = c.onUnread ? unread : id;
+        EXPECT_EQ(filter->process(table, object) == RESULT_OK, c.passes) << c.what;
+        ASSERT_TRUE(view->addDataViewFilter(filter)) << c.what;
+        view->requestRegen();
+        kiv::BTree root;
+        view->getTree(root);
+        EXPECT_EQ(root.find(object).isValid(), c.passes) << c.what << ": in a view";
+        view->removeDataViewFilter(filter);
+    }
+}
+
+// One filter asked about the objects of two tables whose fields lie in other orders.
+TEST_F(FiltersTest, AFilterReadsItsFieldInEachTableItIsAskedAbout) {
+    const std::wstring otherMeta = L"mvc3test.OtherFilterRow";
+    mvc3test::registerMeta(otherMeta, {{L"s", L"wstring"}, {L"x", L"int32"}, {L"i", L"int32"}});
+    kiv::mvc3::IDataTable* other = makeTable();
+    other->setName(L"g");
+    other->setMetaID(otherMeta);
+    std::string otherId;
+    other->appendObject(otherId);
+    other->setInt32(otherId, L"x", 1);
+    other->setInt32(otherId, L"i", 7);
+    kiv::BTable otherTable;
+    other->getTable(otherTable);
+    data->setInt32(id, L"i", 1);
+    data->setDouble(id, L"d", 7.0);
+    auto* filter = filterOf<kiv::mvc3::IIntFilter>("kiv.mvc3.IntFilter", L"i");
+    ASSERT_NE(filter, nullptr);
+    setRange(filter, true, 7, true, 7);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(filter->process(table, id), RESULT_NONE) << round;
+        EXPECT_EQ(filter->process(otherTable, otherId), RESULT_OK) << round;
+    }
+}
+
 TEST_F(FiltersTest, ConditionTextsAreAppended) {
-    auto* ints = filterOf<kiv::mvc3::IIntFilter>("kiv.mvc3.IntFilter", L"i");
-    auto* doubles = filterOf<kiv::mvc3::IDoubleFilter>("kiv.mvc3.DoubleFilter", L"d");
-    auto* dates = filterOf<kiv::mvc3::IDateFilter>("kiv.mvc3.DateFilter", L"date");
-    auto* times = filterOf<kiv::mvc3::ITimeFilter>("kiv.mvc3.TimeFilter", L"t");
-    auto* stamps = filterOf<kiv::mvc3::IDateTimeFilter>("kiv.mvc3.DateTimeFilter", L"dt");
-    auto* text = filterOf<kiv::mvc3::IStringFilter>("kiv.mvc3.StringFilter", L"s");
-    auto* flag = filterOf<kiv::mvc3::IBoolFilter>("kiv.mvc3.BoolFilter", L"b");
-    ASSERT_TRUE(ints && doubles && dates && times && stamps && text && flag);
+    const Kinds kinds = everyKind();
+    ASSERT_TRUE(kinds.made());
     struct Case {
         std::function<void()> set;
         ITableDataViewFilter* filter;
         const wchar_t* text;
     };
     const Case cases[] = {
-        {[&] { setRange(ints, true, 5, true, 5); }, ints, L"等于5"},
-        {[&] { setRange(ints, true, 7, true, 3); }, ints, L"介于7和3之间"},
-        {[&] { setRange(ints, true, 2, false, 0); }, ints, L"大于等于2"},
-        {[&] { setRange(ints, false, 0, true, 9); }, ints, L"小于等于9"},
-        {[&] { setRange(ints, false, 1, false, 2); }, ints, L""},
-        {[&] { setRange(doubles, true, 0.5, true, 1.0); }, doubles, L"介于0.500000和1.000000之间"},
-        {[&] { setRange(dates, true, kiv::Date(2024, 3, 1), false, kiv::Date()); }, dates,
-         L"晚于\"2024/03/01\""},
-        {[&] { setRange(times, true, kiv::Time(10, 0, 0, 1), true, kiv::Time(10, 0, 0, 2)); },
-         times, L"介于\"10:00:00\"和\"10:00:00\"之间"},
+        {[&] { setRange(kinds.ints, true, 5, true, 5); }, kinds.ints, L"等于5"},
+        {[&] { setRange(kinds.ints, true, 7, true, 3); }, kinds.ints, L"介于7和3之间"},
+        {[&] { setRange(kinds.ints, true, 2, false, 0); }, kinds.ints, L"大于等于2"},
+        {[&] { setRange(kinds.ints, false, 0, true, 9); }, kinds.ints, L"小于等于9"},
+        {[&] { setRange(kinds.ints, false, 1, false, 2); }, kinds.ints, L""},
+        {[&] { setRange(kinds.doubles, true, 0.5, true, 1.0); }, kinds.doubles,
+         L"介于0.500000和1.000000之间"},
+        {[&] { setRange(kinds.dates, true, kiv::Date(2024, 3, 1), false, kiv::Date()); },
+         kinds.dates, L"晚于\"2024/03/01\""},
+        {[&] { setRange(kinds.times, true, kiv::Time(10, 0, 0, 1), true, kiv::Time(10, 0, 0, 2)); },
+         kinds.times, L"介于\"10:00:00\"和\"10:00:00\"之间"},
         {[&] {
-             setRange(stamps, false, kiv::DateTime(), true, kiv::DateTime(2024, 3, 1, 8, 5, 9, 0));
+             setRange(kinds.stamps, false, kiv::DateTime(), true,
+                      kiv::DateTime(2024, 3, 1, 8, 5, 9, 0));
          },
-         stamps, L"早于\"2024/03/01 08:05:09\""},
-        {[&] { text->setFilterValue(L"ab"); }, text, L"包含\"ab\""},
-        {[&] { flag->setFilterValue(true); }, flag, L"\"是\""},
-        {[&] { flag->setFilterValue(false); }, flag, L"\"否\""},
+         kinds.stamps, L"早于\"2024/03/01 08:05:09\""},
+        {[&] { kinds.text->setFilterValue(L"ab"); }, kinds.text, L"包含\"ab\""},
+        {[&] { kinds.flag->setFilterValue(true); }, kinds.flag, L"\"是\""},
+        {[&] { kinds.flag->setFilterValue(false); }, kinds.flag, L"\"否\""},
     };
     for (const Case& c : cases) {
         c.set();

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/ifilters.h"
 #include "kiv.mvc3/iparentchildrelation.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/store/btree.h"
 #include "mvc3_testsupport.h"
 #include "recordingview.h"
 
@@ -90,6 +93,41 @@ TEST_F(RelationTest, TheChildShowsTheObjectsOfTheCurrentParentByOid) {
     std::string owner;
     EXPECT_EQ(child->getString(fresh, L"owner", owner), RESULT_OK);
     EXPECT_EQ(owner, "p2");
+}
+
+// A view of the child table filters the children of the current parent alone.
+TEST_F(RelationTest, AChildViewsFiltersTestTheCurrentParentsChildren) {
+    addChild("c1", "p1", L"", 1);
+    addChild("c2", "p2", L"", 5);
+    addChild("c3", "p1", L"", 3);
+    addChild("c4", "p1", L"", 4);
+    link(L"oid", L"owner");
+    int index = -1;
+    ASSERT_EQ(parent->appendObjectById("p1", index), RESULT_OK);
+    ASSERT_EQ(visibleChildren(), std::vector<std::string>({"c1", "c3", "c4"}));
+    auto* view = kiv::mvc3::ITableDataView::cast(make("kiv.mvc3.TableDataView"));
+    auto* filter = kiv::mvc3::IIntFilter::cast(make("kiv.mvc3.IntFilter"));
+    ASSERT_TRUE(view && filter);
+    view->setDataTable(child);
+    filter->setFieldName(L"number");
+    filter->setHasMinValue(true);
+    filter->setMinValue(2);
+    ASSERT_TRUE(view->addDataViewFilter(filter));
+    auto shown = [&] {
+        view->requestRegen();
+        kiv::BTree root;
+        view->getTree(root);
+        std::vector<std::string> out;
+        for (unsigned i = 0; i < root.count(); ++i) out.push_back(root.at(i).id());
+        return out;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>({"c3", "c4"}));
+    filter->setHasMaxValue(true);
+    filter->setMaxValue(3);
+    EXPECT_EQ(shown(), std::vector<std::string>({"c3"}));
+    ASSERT_EQ(parent->setCurrentObject("p2", L"", false), RESULT_OK);
+    filter->setMaxValue(5);
+    EXPECT_EQ(shown(), std::vector<std::string>({"c2"}));
 }
 
 TEST_F(RelationTest, AnOidLinkOfAnyKindMatchesByItsText) {

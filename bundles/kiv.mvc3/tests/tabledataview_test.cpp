@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -201,6 +202,65 @@ TEST_F(TableDataViewTest, TheDBViewsFiltersApplyAndAreEditedAsACopy) {
     view->requestRegen();
     EXPECT_EQ(shown(view), std::vector<std::string>({ids[2]})) << "applied";
     EXPECT_EQ(db->endFilterEdit(true), RESULT_NONE);
+}
+
+// Each regeneration shows, and hands on as shown, exactly the objects the filters pass now.
+TEST_F(TableDataViewTest, EachRegenerationShowsWhatTheFiltersPassNow) {
+    IDataTable* table = tableOf({L"a", L"b", L"c", L"d", L"e"});
+    ITableDataView* view = viewOf(table);
+    auto* filter = kiv::mvc3::IIntFilter::cast(make("kiv.mvc3.IntFilter"));
+    ASSERT_NE(filter, nullptr);
+    filter->setFieldName(L"n");
+    ASSERT_TRUE(view->addDataViewFilter(filter));
+    mvc3test::FilterDouble notLast;
+    notLast.answer = [this](const std::string& id) {
+        return id == ids[4] ? kiv::RESULT_NONE : kiv::RESULT_OK;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::vector<int> shown;  // indexes into ids
+    };
+    const Case cases[] = {
+        {"at least 2",
+         [&] {
+             filter->setHasMinValue(true);
+             filter->setMinValue(2);
+         },
+         {1, 2, 3, 4}},
+        {"at least 4", [&] { filter->setMinValue(4); }, {3, 4}},
+        {"sorted descending", [&] { dbOf(view)->setSortField(L"n", false); }, {4, 3}},
+        {"another filter plugged",
+         [&] {
+             filter->setMinValue(2);
+             view->addDataViewFilter(&notLast);
+         },
+         {3, 2, 1}},
+        {"the other unplugged", [&] { view->removeDataViewFilter(&notLast); }, {4, 3, 2, 1}},
+        {"a text field read as its number",
+         [&] {
+             filter->setFieldName(L"name");
+             filter->setMinValue(0);
+             filter->setHasMaxValue(true);
+             filter->setMaxValue(0);
+         },
+         {4, 3, 2, 1, 0}},
+        {"none within the bounds", [&] { filter->setFieldName(L"n"); }, {}},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        view->requestRegen();
+        std::vector<std::string> expected;
+        for (int i : c.shown) expected.push_back(ids[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(shown(view), expected) << c.what;
+        kiv::BTable copy;
+        ASSERT_EQ(view->copyObjects(copy, false), RESULT_OK) << c.what;
+        std::vector<std::string> copied;
+        copy.getIdArray(copied);
+        std::sort(copied.begin(), copied.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(copied, expected) << c.what << ": copied";
+    }
 }
 
 TEST_F(TableDataViewTest, TwoMarksRegenerateOnceOnTheNextRead) {

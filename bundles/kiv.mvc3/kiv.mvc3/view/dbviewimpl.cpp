@@ -402,11 +402,11 @@ void DBViewImpl::rebuildTree() {
             root.find(currentId_, position, true);
         }
     }
-    objectIds_.clear();
     everyObject_ = false;
     auto* owner = dynamic_cast<TreeRefill*>(dataView_);
     BTable listed;
     if (owner != nullptr && owner->listsEveryObject(listed)) {
+        objectIds_.clear();
         tree_.clearTree();
         list_.show(listed);
         everyObject_ = true;
@@ -419,9 +419,11 @@ void DBViewImpl::rebuildTree() {
         const bool wasFlat = folded.empty() && tree_.level() == 1;
         bool flat = false;
         if (owner != nullptr) {
-            // The owning view keeps the nodes a flat list still shows, and the id map whole.
+            // The owning view keeps the nodes a flat list still shows, and the id map whole;
+            // it replaces the ids, whose blocks serve again.
             owner->refillTree(objectIds_, flat, everyObject_);
         } else {
+            objectIds_.clear();
             tree_.clearTree();
             if (dataView_ != nullptr) {
                 dataView_->fillTree(objectIds_);

@@ -7,8 +7,14 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/numberconversion.h"
+#include "kiv/store/baseprovider.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableobjectimpl.h"
+#include "kiv/store/tablevaluereaders.h"
 #include "kiv/support/format.h"
 
 namespace kiv::mvc3 {
@@ -59,12 +65,54 @@ void readKey(const data::Record& in, const char* key, T& member) {
     if (in.getValueByName(key, value)) member = value;
 }
 
+// The number a cell of a number, date or time kind holds, read by its own kind; false for the
+// others and for a flag, whose byte BField reads as it is.
+bool storedNumber(const StoredCell& cell, numbers::Number& out) {
+    switch (cell.kind) {
+        case type::TYPE_BOOL:
+            return false;
+        case type::TYPE_DATE:
+        case type::TYPE_TIME:
+            return numbers::readNumber(type::TYPE_INT32, &cell.value, out);
+        case type::TYPE_DATETIME:
+            return numbers::readNumber(type::TYPE_INT64, &cell.value, out);
+        default:
+            return numbers::readNumber(cell.kind, &cell.value, out);
+    }
+}
+
+// The cell's value as BField's truth value gives it, for the kinds that are not texts; false
+// for the others.
+bool storedTruth(const StoredCell& cell, bool& out) {
+    numbers::Number n;
+    if (cell.kind == type::TYPE_BOOL) {
+        out = cell.value.bl;
+    } else if (storedNumber(cell, n)) {
+        out = numbers::numberAs<bool>(n);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The cell's value as a range filter of T compares it: what BField's conversion gives, for
+// the kinds whose conversion needs no text; false for the others, which are read as a BField.
 template <class T>
 struct RangeKind;
 
 template <>
 struct RangeKind<int> {
     static int convert(const BField& f) { return f.toInt32(); }
+    static bool fromStored(const StoredCell& cell, int& out) {
+        if (cell.kind == type::TYPE_INT32) {
+            out = cell.value.i32;
+            return true;
+        }
+        numbers::Number n;
+        if (!storedNumber(cell, n)) return false;
+        out = numbers::numberAs<int>(n);
+        return true;
+    }
     static bool unordered(int) { return false; }
     static bool same(int a, int b) { return a == b; }
     static std::wstring show(int v) { return formatWString(L"%d", v); }
@@ -77,6 +125,16 @@ struct RangeKind<int> {
 template <>
 struct RangeKind<double> {
     static double convert(const BField& f) { return f.toDouble(); }
+    static bool fromStored(const StoredCell& cell, double& out) {
+        if (cell.kind == type::TYPE_DOUBLE) {
+            out = cell.value.d;
+            return true;
+        }
+        numbers::Number n;
+        if (!storedNumber(cell, n)) return false;
+        out = numbers::numberAs<double>(n);
+        return true;
+    }
     static bool unordered(double v) { return std::isnan(v); }
     static bool same(double a, double b) { return a == b; }
     static std::wstring show(double v) { return formatWString(L"%1f", v); }
@@ -89,6 +147,11 @@ struct RangeKind<double> {
 template <>
 struct RangeKind<Date> {
     static Date convert(const BField& f) { return f.toDate(); }
+    static bool fromStored(const StoredCell& cell, Date& out) {
+        if (cell.kind != type::TYPE_DATE) return false;
+        out = Date(cell.value.i32);
+        return true;
+    }
     static bool unordered(const Date&) { return false; }
     static bool same(const Date& a, const Date& b) { return a == b; }
     static std::wstring show(const Date& v) {
@@ -103,6 +166,11 @@ struct RangeKind<Date> {
 template <>
 struct RangeKind<DateTime> {
     static DateTime convert(const BField& f) { return f.toDateTime(); }
+    static bool fromStored(const StoredCell& cell, DateTime& out) {
+        if (cell.kind != type::TYPE_DATETIME && cell.kind != type::TYPE_INT64) return false;
+        out = DateTime(cell.value.i64);
+        return true;
+    }
     static bool unordered(const DateTime&) { return false; }
     static bool same(const DateTime& a, const DateTime& b) { return a == b; }
     static std::wstring show(const DateTime& v) {
@@ -118,6 +186,12 @@ struct RangeKind<DateTime> {
 template <>
 struct RangeKind<Time> {
     static Time convert(const BField& f) { return f.toTime(); }
+    static bool fromStored(const StoredCell& cell, Time& out) {
+        if (cell.kind != type::TYPE_TIME) return false;
+        const int64_t v = cell.value.i32;
+        out = Time(static_cast<int>(v < 0 ? -v : v));
+        return true;
+    }
     static bool unordered(const Time&) { return false; }
     static bool same(const Time& a, const Time& b) { return a == b; }
     static std::wstring show(const Time& v) {
@@ -131,8 +205,7 @@ struct RangeKind<Time> {
 
 }  // namespace
 
-bool readFilterField(const BTable& table, const std::string& objectId, const TableField& field,
-                     int& lastRow, BField& out) {
+int filterRowOf(const BTable& table, const std::string& objectId, int& lastRow) {
     const int rows = table.count();
     int row = -1;
     for (const int near : {lastRow + 1, lastRow}) {
@@ -143,7 +216,41 @@ bool readFilterField(const BTable& table, const std::string& objectId, const Tab
     }
     if (row < 0) row = table.objectIndex(objectId);
     lastRow = row;
-    return row >= 0 && field.getValue(table, row, out);
+    return row;
+}
+
+CellColumn cellColumnOf(const BTable& table, const std::wstring& field, FieldHandle& handle) {
+    const TableObjectImpl* data = table.data();
+    const IProvider* store = data != nullptr ? data->store() : nullptr;
+    const auto* base = dynamic_cast<const BaseProvider*>(store);
+    if (base == nullptr) return CellColumn{};
+    if (!base->holds(handle)) handle = base->fieldHandle(field);
+    if (!handle.isResolved()) return CellColumn{};
+    const FieldCell* cells = base->plainCells(handle.define->index());
+    if (cells == nullptr) return CellColumn{};
+    return CellColumn{data, cells, base->count(), handle.define->type(),
+                      tablevalues::defaultOf(*handle.define)};
+}
+
+bool peekFilterCell(const BTable& table, int row, const std::wstring& field, FieldHandle& handle,
+                    StoredCell& out) {
+    const TableObjectImpl* data = table.data();
+    const IProvider* store = data != nullptr ? data->store() : nullptr;
+    if (store == nullptr || row < 0) return false;
+    const std::string* id = nullptr;
+    uint8_t status = 0;
+    if (!store->peekCell(row, handle, id, out.value, status)) {
+        if (store->holds(handle)) return false;
+        handle = store->fieldHandle(field);
+        if (!handle.isResolved() || !store->peekCell(row, handle, id, out.value, status)) {
+            return false;
+        }
+    }
+    const BFieldDefine& define = *handle.define;
+    out.isSet = (status & BField::VALUE_SET) != 0;
+    if (!out.isSet) out.value = tablevalues::defaultOf(define);
+    out.kind = define.type();
+    return true;
 }
 
 bool runFilterDialog(IComponent* owner, const wchar_t* moduleUrl, const data::Record& input,
@@ -233,11 +340,16 @@ RESULT BoolFilterImpl::getProperty(const std::string& name, data::Record& out, O
     return RESULT_NO_PROPERTY;
 }
 
-RESULT BoolFilterImpl::process(const BTable& table, const std::string& objectId) {
-    if (field_.empty()) return RESULT_OK;
-    BField field;
-    if (!readCell(table, objectId, field)) return RESULT_NONE;
-    return field.toBool() == value_ ? RESULT_OK : RESULT_NONE;
+bool BoolFilterImpl::passesRow(const BTable& table, int row) {
+    if (field_.empty()) return true;
+    StoredCell cell;
+    bool value = false;
+    if (!peekCell(table, row, cell) || !storedTruth(cell, value)) {
+        const BField* field = readCell(table, row);
+        if (field == nullptr) return false;
+        value = field->toBool();
+    }
+    return value == value_;
 }
 
 RESULT BoolFilterImpl::appendConditionText(std::wstring& text) {
@@ -294,17 +406,31 @@ RESULT StringFilterImpl::getProperty(const std::string& name, data::Record& out,
 }
 
 RESULT StringFilterImpl::process(const BTable& table, const std::string& objectId) {
-    if (field_.empty()) return RESULT_OK;
-    std::wstring lowered = field_;
-    if (toLower(lowered) == L"oid") {
+    if (!field_.empty() && namesTheId()) {
         return toWString(objectId).find(value_) != std::wstring::npos ? RESULT_OK : RESULT_NONE;
     }
-    BField field;
-    if (!readCell(table, objectId, field)) return RESULT_NONE;
-    const std::wstring text = field.toWString();
-    if (text.empty()) return value_.empty() ? RESULT_OK : RESULT_NONE;
-    if (value_.empty()) return RESULT_NONE;
-    return text.find(value_) != std::wstring::npos ? RESULT_OK : RESULT_NONE;
+    return FilterBase::process(table, objectId);
+}
+
+bool StringFilterImpl::passesRow(const BTable& table, int row) {
+    if (field_.empty()) return true;
+    if (namesTheId()) return toWString(table.objectId(row)).find(value_) != std::wstring::npos;
+    StoredCell cell;
+    std::wstring read;
+    const std::wstring* text = nullptr;
+    if (peekCell(table, row, cell) && cell.kind == type::TYPE_WSTR) {
+        // As BField's text: none for a cell that was never set.
+        static const std::wstring none;
+        text = cell.isSet && cell.value.wstr != nullptr ? cell.value.wstr : &none;
+    } else {
+        const BField* field = readCell(table, row);
+        if (field == nullptr) return false;
+        read = field->toWString();
+        text = &read;
+    }
+    if (text->empty()) return value_.empty();
+    if (value_.empty()) return false;
+    return text->find(value_) != std::wstring::npos;
 }
 
 RESULT StringFilterImpl::appendConditionText(std::wstring& text) {
@@ -391,16 +517,20 @@ RESULT RangeFilterImpl<I, T>::getProperty(const std::string& name, data::Record&
 }
 
 template <class I, class T>
-RESULT RangeFilterImpl<I, T>::process(const BTable& table, const std::string& objectId) {
-    if (this->field_.empty()) return RESULT_OK;
-    BField field;
-    if (!this->readCell(table, objectId, field)) return RESULT_NONE;
-    const T value = RangeKind<T>::convert(field);
+bool RangeFilterImpl<I, T>::passesRow(const BTable& table, int row) {
+    if (this->field_.empty()) return true;
+    StoredCell cell;
+    T value{};
+    if (!this->peekCell(table, row, cell) || !RangeKind<T>::fromStored(cell, value)) {
+        const BField* field = this->readCell(table, row);
+        if (field == nullptr) return false;
+        value = RangeKind<T>::convert(*field);
+    }
     // A value without order (NaN) lies within no bound.
-    if ((hasMin_ || hasMax_) && RangeKind<T>::unordered(value)) return RESULT_NONE;
-    if (hasMin_ && value < min_) return RESULT_NONE;
-    if (hasMax_ && max_ < value) return RESULT_NONE;
-    return RESULT_OK;
+    if ((hasMin_ || hasMax_) && RangeKind<T>::unordered(value)) return false;
+    if (hasMin_ && value < min_) return false;
+    if (hasMax_ && max_ < value) return false;
+    return true;
 }
 
 template <class I, class T>

@@ -3,10 +3,13 @@
 #include "kiv.mvc3/data/datatableimpl.h"
 #include "kiv.mvc3/tree/treerebuild.h"
 #include "kiv.mvc3/view/dbviewimpl.h"
+#include "kiv.mvc3/view/filterimpls.h"
 #include "kiv.mvc3/view/passingfilter.h"
 #include "kiv.mvc3/view/tabledataviewimpl.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/stub.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
@@ -237,6 +240,90 @@ bool mayReject(IComponent* filter) {
     return passing == nullptr || !passing->passesEverything();
 }
 
+// The filter of this bundle that a call of "process" by name on the component reaches, else
+// null.
+PassingFilter* reachedByName(IComponent* component) {
+    auto* passing = dynamic_cast<PassingFilter*>(component);
+    if (passing == nullptr || !component->kpcGoesToMetaObject()) return nullptr;
+    const MetaObject* meta = component->runtimeData().metaObject();
+    return meta != nullptr &&
+                   meta->getKpc("process") == &kit::procedureStub<&ITableDataViewFilter::process>
+               ? passing
+               : nullptr;
+}
+
+// A filter that tests an object by its row, and by its id where the table does not hold it.
+struct RowFilter {
+    PassingFilter* byRow;
+    ITableDataViewFilter* byId;
+};
+
+// Puts ids in place of those a list holds, whose blocks then serve again.
+class IdWriter {
+public:
+    explicit IdWriter(std::vector<std::string>& ids) : ids_(ids) {}
+    void put(const std::string& id) {
+        if (count_ < ids_.size()) {
+            ids_[count_].assign(id);
+        } else {
+            ids_.push_back(id);
+        }
+        ++count_;
+    }
+    // Drops the ids not replaced.
+    void finish() { ids_.resize(count_); }
+
+private:
+    std::vector<std::string>& ids_;
+    std::size_t count_ = 0;
+};
+
+// The objects of the table's ids (with `everyObject` every object of the table, in its order)
+// that every filter passes, each tested at its row on the cells as stored: their ids replace
+// those of `ids`, their rows (-1 for an id the table does not hold) are in `rows`. The
+// filters are of this bundle, so no other code runs meanwhile.
+void listPassingObjects(const BTable& objects, const std::vector<RowFilter>& filters,
+                        bool everyObject, IDataTable& table, std::vector<std::string>& ids,
+                        std::vector<int>& rows) {
+    struct Pass {
+        const std::vector<RowFilter>& filters;
+        ~Pass() {
+            for (const RowFilter& filter : filters) filter.byRow->endRows();
+        }
+    } pass{filters};
+    for (const RowFilter& filter : filters) filter.byRow->beginRows(objects);
+    auto passes = [&](int row, const std::string& id) {
+        for (const RowFilter& filter : filters) {
+            const bool passed = row >= 0 ? filter.byRow->passesRow(objects, row)
+                                         : filter.byId->process(objects, id) == RESULT_OK;
+            if (!passed) return false;
+        }
+        return true;
+    };
+    IdWriter passed(ids);
+    if (everyObject) {
+        const int count = objects.count();
+        rows.reserve(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row) {
+            const std::string& id = objects.objectId(row);
+            if (!passes(row, id)) continue;
+            passed.put(id);
+            rows.push_back(row);
+        }
+    } else {
+        std::vector<std::string> visible;
+        table.getIdArray(visible);
+        int last = -1;
+        for (const std::string& id : visible) {
+            const int row = filterRowOf(objects, id, last);
+            if (!passes(row, id)) continue;
+            passed.put(id);
+            rows.push_back(row);
+        }
+    }
+    passed.finish();
+}
+
 }  // namespace
 
 bool TableDataViewImpl::hasFilters() {
@@ -277,13 +364,16 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
     if (IDBView* db = dbView()) db->getTreeNow(root);
     BTreeView* view = root.isValid() ? root.treeview() : nullptr;
     if (t == nullptr) {
+        // A refill shows nothing; a fill adds nothing.
+        if (replace) objectIds.clear();
         if (replace && view != nullptr) {
             view->clearTree();
             view->update(true);
         }
         return RESULT_NONE;
     }
-    objectIds.clear();
+    // The rows of objectIds in the table, where the filters found them.
+    std::vector<int> objectRows;
     BTable objects;
     t->getTable(objects);
     // A flat list of every object of the table, unfiltered, takes its ids from the table.
@@ -292,17 +382,42 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
                      builder_.get() == nullptr && data != nullptr && data->showsEveryObject() &&
                      !hasFilters();
     if (all) {
+        objectIds.clear();
         *everyObject = true;
     } else {
-        std::vector<std::string> ids;
-        t->getIdArray(ids);
+        // The filters that may reject an object, when every one is of this bundle.
+        std::vector<RowFilter> byRow;
+        auto rowFilters = [&] {
+            for (int i = 0; i < filters_.count(); ++i) {
+                feature::TableDataViewFilter* filter = filters_.at(i);
+                IComponent* component = filter != nullptr ? filter->component() : nullptr;
+                PassingFilter* passing = component != nullptr ? reachedByName(component) : nullptr;
+                auto* byId = dynamic_cast<ITableDataViewFilter*>(passing);
+                if (byId == nullptr) return false;
+                if (!passing->passesEverything()) byRow.push_back({passing, byId});
+            }
+            if (dbViewImpl_ == nullptr) return true;
+            for (ITableDataViewFilter* filter : dbViewImpl_->filters()) {
+                auto* passing = dynamic_cast<PassingFilter*>(filter);
+                if (passing == nullptr) return false;
+                if (!passing->passesEverything()) byRow.push_back({passing, filter});
+            }
+            return true;
+        };
         if (!hasFilters()) {
-            objectIds = std::move(ids);
-        } else {
+            objectIds.clear();
+            t->getIdArray(objectIds);
+        } else if (!rowFilters()) {
+            objectIds.clear();
+            std::vector<std::string> ids;
+            t->getIdArray(ids);
             FilterArgs passed;
             for (std::string& id : ids) {
                 if (passesFilters(objects, id, passed)) objectIds.push_back(std::move(id));
             }
+        } else {
+            listPassingObjects(objects, byRow, data != nullptr && data->showsEveryObject(), *t,
+                               objectIds, objectRows);
         }
     }
     if (!root.isValid()) return RESULT_OK;
@@ -320,7 +435,8 @@ RESULT TableDataViewImpl::fillTreeWith(std::vector<std::string>& objectIds, bool
         if (!replace) {
             for (const std::string& id : objectIds) root.addNodeByTableObject(objects, id);
         } else if (!(all ? root.replaceChildrenByAllTableObjects(objects)
-                         : root.replaceChildrenByTableObjects(objects, objectIds)) &&
+                         : root.replaceChildrenByTableObjects(
+                               objects, objectIds, objectRows.empty() ? nullptr : &objectRows)) &&
                    view != nullptr) {
             view->clearTree();
         }

@@ -16,7 +16,8 @@ namespace kiv::mvc3 {
 
 class TreeRefill {
 public:
-    // Fills objectIds with the ids the tree shows, in order; `flat` tells whether the tree is
+    // Puts the ids the tree shows, in order, in place of what objectIds holds (its strings'
+    // blocks may serve again); `flat` tells whether the tree is
     // a plain list of leaves (no node of it has children). `everyObject` tells that the tree
     // shows every object of the data table in its order: objectIds is then left empty.
     virtual RESULT refillTree(std::vector<std::string>& objectIds, bool& flat,
