@@ -27,6 +27,10 @@ bool objectAlive(const data::RecordRef& object) {
     return !object.isEmpty() && object.weakRef()->alive();
 }
 
+std::uint64_t objectKey(const data::WeakRef* ref) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ref));
+}
+
 }  // namespace
 
 RowAxis::RowAxis(RowAxisHost& host) : host_(host), root_(new RowItem(nextRowSerial())) {
@@ -148,10 +152,9 @@ IComponent* RowAxis::passRecord() const {
 void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
                          const std::string& templateId) {
     if (row.object.weakRef() != object.weakRef()) {
-        auto it = byObject_.find(row.object.weakRef());
-        if (it != byObject_.end() && it->second == &row) byObject_.erase(it);
+        byObject_.remove(objectKey(row.object.weakRef()), &row);
         row.object = object;
-        byObject_[row.object.weakRef()] = &row;
+        byObject_.put(objectKey(row.object.weakRef()), &row);
     }
     RecordTemplateData* found = host_.findRecordTemplate(templateId);
     if (found != row.rowTemplate) {
@@ -166,7 +169,7 @@ RowItem* RowAxis::makeRow(RowItem& parent, int index) {
     auto row = std::make_unique<RowItem>(nextRowSerial());
     row->parent = &parent == root_ ? nullptr : &parent;
     if (!rebind(parent, *row, index)) return nullptr;
-    bySerial_[row->serial()] = row.get();
+    bySerial_.put(row->serial(), row.get());
     return row.release();
 }
 
@@ -183,9 +186,8 @@ bool RowAxis::rebind(RowItem& parent, RowItem& row, int index) {
 void RowAxis::freeRow(RowItem* row) {
     if (row == nullptr) return;
     freeChildren(*row);
-    auto it = byObject_.find(row->object.weakRef());
-    if (it != byObject_.end() && it->second == row) byObject_.erase(it);
-    bySerial_.erase(row->serial());
+    byObject_.remove(objectKey(row->object.weakRef()), row);
+    bySerial_.remove(row->serial());
     host_.rowFreed(*row);
     delete row;
     // The lists may hold the row: they are rebuilt before they are read again.
@@ -205,13 +207,11 @@ void RowAxis::renumber(RowItem& parent) {
 }
 
 RowItem* RowAxis::rowBySerial(uint64_t serial) const {
-    auto it = bySerial_.find(serial);
-    return it == bySerial_.end() ? nullptr : it->second;
+    return bySerial_.find(serial);
 }
 
 RowItem* RowAxis::rowByObject(const data::RecordRef& object) const {
-    auto it = byObject_.find(object.weakRef());
-    return it == byObject_.end() ? nullptr : it->second;
+    return byObject_.find(objectKey(object.weakRef()));
 }
 
 RowItem* RowAxis::topRow(int index) const {

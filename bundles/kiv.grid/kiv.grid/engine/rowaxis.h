@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "kiv.grid/engine/rowindex.h"
 #include "kiv/data/recordref.h"
 
 namespace kiv {
@@ -154,8 +154,9 @@ private:
     RowList scrolling_;
     int widest_ = -1;
     bool listsDirty_ = false;
-    std::unordered_map<const data::WeakRef*, RowItem*> byObject_;
-    std::unordered_map<uint64_t, RowItem*> bySerial_;
+    // Rows by their object's weak reference and by serial.
+    RowIndex byObject_;
+    RowIndex bySerial_;
 };
 
 }  // namespace kiv::grid
