@@ -493,6 +493,65 @@ TEST(TreeNodes, WithoutRowsTheTreeStillChanges) {
     EXPECT_EQ(handlerToken(1), tree.handlerOf(tree.find("a")));
 }
 
+// Adds under one parent in a row, then under the same path after the parent was freed and made
+// anew by each removing operation: every add lands under the node the path names now.
+TEST(TreeNodes, AddsFollowTheParentThePathNamesNow) {
+    INodeHandler* h = handlerToken(0);
+    struct Case {
+        const char* what;
+        std::function<void(TreeNodes&)> replaceA;
+        const char* tree;
+        // clear() leaves the rows to the view, which drops them all.
+        bool rowsTold = true;
+    };
+    const Case cases[] = {
+        {"removed and added",
+         [h](TreeNodes& t) {
+             t.removeNode("a");
+             t.addNode("a", h);
+         },
+         "b,a(z)"},
+        {"moved away and added",
+         [h](TreeNodes& t) {
+             t.moveNode("a", "b.a", 0);
+             t.addNode("a", h);
+         },
+         "b(a),a(z)"},
+        {"dropped by set children and added",
+         [h](TreeNodes& t) {
+             t.setChildren("", {"b"}, {h});
+             t.addNode("a", h);
+         },
+         "b,a(z)"},
+        {"its handler released and added",
+         [h](TreeNodes& t) {
+             t.removeHandler(handlerToken(1));
+             t.addNode("a", h);
+         },
+         "b,a(z)"},
+        {"cleared and added",
+         [h](TreeNodes& t) {
+             t.clear();
+             t.addNode("a", h);
+         },
+         "a(z)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreeFixture f;
+        ASSERT_EQ(RESULT_OK, f.tree.addNode("a", handlerToken(1)));
+        ASSERT_EQ(RESULT_OK, f.tree.addNode("b", h));
+        EXPECT_EQ(RESULT_OK, f.tree.addNode("a.x", handlerToken(1)));
+        EXPECT_EQ(RESULT_OK, f.tree.addNode("a.y", handlerToken(1)));
+        EXPECT_EQ(RESULT_NONE, f.tree.addNode("a.x", handlerToken(1)));
+        c.replaceA(f.tree);
+        EXPECT_EQ(RESULT_OK, f.tree.addNode("a.z", h));
+        EXPECT_EQ(RESULT_NONE, f.tree.addNode("q.z", h));
+        EXPECT_EQ(c.tree, dumpRecord(f.tree.root()));
+        if (c.rowsTold) EXPECT_EQ(f.rows.dump(), dumpRecord(f.tree.root()));
+    }
+}
+
 TEST(TreeNodes, PathsResolveOnlyWholeSegments) {
     TreeNodes tree;
     tree.addNode("a", handlerToken(0));

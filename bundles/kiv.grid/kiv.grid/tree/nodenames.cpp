@@ -26,8 +26,13 @@ R& walkNodePath(R& root, const std::string& path) {
 
 }  // namespace
 
+// One pass over the characters: find_first_of scans the name once per excluded character.
 bool isNodeName(const std::string& name) {
-    return !name.empty() && name.find_first_of("./[]") == std::string::npos;
+    if (name.empty()) return false;
+    for (const char c : name) {
+        if (c == '.' || c == '/' || c == '[' || c == ']') return false;
+    }
+    return true;
 }
 
 bool splitNodePath(const std::string& path, std::vector<std::string>& names) {

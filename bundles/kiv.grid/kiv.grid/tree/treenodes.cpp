@@ -71,14 +71,24 @@ void TreeNodes::forget(const data::Record& node) {
 }
 
 void TreeNodes::freeNode(data::Record& node) {
+    lastParent_ = nullptr;
     forget(node);
     data::Record::release(&node);
 }
 
 RESULT TreeNodes::addNode(const std::string& path, INodeHandler* handler) {
-    std::string parentPath, name;
-    splitLastSegment(path, parentPath, name);
-    return addChild(find(parentPath), name, handler).isValid() ? RESULT_OK : RESULT_NONE;
+    const std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return addChild(*root_, path, handler).isValid() ? RESULT_OK : RESULT_NONE;
+    if (lastParent_ == nullptr || lastParentPath_.size() != dot ||
+        path.compare(0, dot, lastParentPath_) != 0) {
+        lastParentPath_.assign(path, 0, dot);
+        data::Record& parent = find(lastParentPath_);
+        lastParent_ = parent.isValid() ? &parent : nullptr;
+        if (lastParent_ == nullptr) return RESULT_NONE;
+    }
+    return addChild(*lastParent_, path.substr(dot + 1), handler).isValid() ? RESULT_OK
+                                                                           : RESULT_NONE;
 }
 
 data::Record& TreeNodes::addChild(data::Record& parent, const std::string& name,
@@ -260,6 +270,7 @@ void TreeNodes::removeHandler(const INodeHandler* handler) {
 }
 
 void TreeNodes::clear() {
+    lastParent_ = nullptr;
     handlers_.clear();
     root_->clearChildren();
 }

@@ -61,6 +61,10 @@ private:
 
     data::Record* root_;
     TreeRows* rows_ = nullptr;
+    // The parent addNode found last by its path: adds under one parent walk it once. Dropped
+    // whenever a node is freed.
+    std::string lastParentPath_;
+    data::Record* lastParent_ = nullptr;
     // Only nodes whose handler differs from their parent's (the root's is null).
     std::unordered_map<const data::Record*, INodeHandler*> handlers_;
 };
