@@ -327,6 +327,11 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
         row = fixedRun(bytes, end, type, cells, states, row, to, at);
     } else if (text) {
         size_t kept = 0;
+        const uint64_t kind = (type == type::TYPE_WSTR ? kUndecodedWide : 0) | kUndecodedTag;
+        // Once the form is the one whose copy holds the texts, a text's place in the copy is
+        // found here as holdBytes finds it, and the copy's end noted once after the run.
+        bool inForm = false;
+        size_t heldTo = 0;
         for (; row < to && at < end; ++row) {
             if ((bytes[at] & 1) == 0) {
                 ++at;
@@ -344,13 +349,20 @@ int BaseProvider::readColumnRun(int from, int to, const BFieldDefine& define, co
             const uint32_t length = counted - 1;
             const size_t characters = value + 4;
             if (length == 0 || length > end - characters) break;
-            cell.value.u64 = holdBytes(in, value, length, type);
+            if (inForm) {
+                cell.value.u64 = (uint64_t(value - m_heldFrom) << 2) | kind;
+                heldTo = characters + length;
+            } else {
+                cell.value.u64 = holdBytes(in, value, length, type);
+                inForm = bytes == m_heldSource && value >= m_heldFrom;
+            }
             cell.status = statusAfterWrite(0);
             states[row] |= OBJECT_WRITTEN;
             ++kept;
             at = characters + length;
             if (at < end) ++at;  // the terminator, whatever its value
         }
+        m_heldTo = std::max(m_heldTo, heldTo);
         if (kept != 0) markUndecoded(column, kept);
     }
     in.setPosition(static_cast<unsigned>(at));
