@@ -632,6 +632,59 @@ TEST_F(FuncModelLoad, ARemovedPartLeavesTheRegistryWithoutATrace) {
     EXPECT_EQ(model.registry.count(), 0u);
 }
 
+// Each part ends where its last stored layout puts it, its anchors with it, whatever the order of
+// the layouts and whichever paths they name besides, in a first load and in a reload.
+TEST_F(FuncModelLoad, EachPartEndsWhereItsLastLayoutPutsIt) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, QPoint>> layouts;
+    } orders[] = {
+        {"in name order", {{"a", {40, 10}}, {"b", {70, 20}}, {"c", {100, 30}}}},
+        {"reversed", {{"c", {100, 30}}, {"b", {70, 20}}, {"a", {40, 10}}}},
+        {"with others and repeats",
+         {{"", {5, 5}},
+          {"b", {90, 90}},
+          {"a", {40, 10}},
+          {"zz", {1, 1}},
+          {"b", {70, 20}},
+          {"c", {100, 30}},
+          {"a0", {3, 3}}}},
+    };
+    const std::map<std::string, QPoint> expected = {
+        {"a", {40, 10}}, {"b", {70, 20}}, {"c", {100, 30}}};
+    for (const auto& order : orders) {
+        Record module("module");
+        module.setValueByName("guid", "g");
+        Record& components = module.get("content").get("components");
+        for (const auto& part : expected)
+            components.push(part.first).setValueByName("component", "kiv.gui.Button");
+        Record& layouts = module.get("extend").get("designlayouts");
+        for (const auto& stored : order.layouts) {
+            Record& layout = layouts.push("designlayout");
+            layout.setValueByName("path", stored.first);
+            layout.setValueByName("x", stored.second.x());
+            layout.setValueByName("y", stored.second.y());
+        }
+        ds::Model loaded(nullptr, owner_.get());
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_EQ(loaded.load(module), kiv::RESULT_OK) << order.name;
+            for (const auto& part : expected) {
+                ds::Part* got = loaded.findPart(part.first);
+                ASSERT_NE(got, nullptr) << order.name << " " << part.first;
+                EXPECT_EQ(got->rect.topLeft(), part.second) << order.name << " " << part.first;
+                ds::Model fresh(nullptr, nullptr);
+                ds::Component* made =
+                    fresh.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", part.first);
+                ASSERT_NE(made, nullptr);
+                made->setGeometry(part.second.x(), part.second.y(), made->rect.width(),
+                                  made->rect.height());
+                EXPECT_EQ(anchorsOf(*got), anchorsOf(*made))
+                    << order.name << " " << part.first << " " << pass;
+            }
+        }
+    }
+}
+
 // A stored layout moves a part laid out when it was made, and lays out one of an unknown
 // class, which nothing laid out before.
 TEST_F(FuncModelLoad, AStoredLayoutLaysOutAPartOfAnUnknownClass) {

@@ -206,6 +206,8 @@ void Model::dropIncompleteConnectors() {
 
 Part* Model::findPart(const std::string& partName) {
     if (partName.empty()) return &moduleFeature;
+    // Past the last name, as a part added in name order is.
+    if (parts.empty() || parts.rbegin()->first < partName) return nullptr;
     auto it = parts.find(partName);
     return it != parts.end() ? it->second : nullptr;
 }

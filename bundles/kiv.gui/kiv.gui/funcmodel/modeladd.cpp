@@ -149,10 +149,14 @@ bool Model::centreInView(const QRect& rect, QRect& out) const {
 template <class P>
 P* Model::enterPart(P* part) {
     const std::string partName = part->name();
-    if (!parts.emplace(partName, part).second) {
+    // A module lists its parts in name order: the end is tried first.
+    const auto at = parts.empty() || parts.rbegin()->first < partName ? parts.end()
+                                                                      : parts.lower_bound(partName);
+    if (at != parts.end() && at->first == partName) {
         delete part;
         return nullptr;
     }
+    parts.emplace_hint(at, partName, part);
     registerPart(partName, part);
     QRect centred;
     if (centreInView(part->rect, centred))

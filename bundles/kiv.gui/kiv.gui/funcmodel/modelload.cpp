@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -386,11 +387,23 @@ kiv::RESULT Model::load(const Record& module) {
 void Model::loadLayouts(const Record& module) {
     const Record& extend = loadChild(module, "extend");
     const Record& layouts = loadChild(extend, "designlayouts");
+    // Layouts are written in part name order: the parts are walked along with them. Laying a
+    // part out adds or removes none.
+    auto next = parts.begin();
     for (unsigned i = 0; i < layouts.count(); ++i) {
         const Record& layout = layouts.const_at(i);
         std::string path;
         if (!loadText(layout, "path", path)) continue;
-        Part* part = findPart(path);
+        Part* part = nullptr;
+        if (next != parts.end() && next->first == path) {
+            part = next->second;
+            ++next;
+        } else if (path.empty()) {
+            part = findPart(path);
+        } else if (const auto found = parts.find(path); found != parts.end()) {
+            part = found->second;
+            next = std::next(found);
+        }
         if (part == nullptr) continue;
         int x = 0;
         int y = 0;
