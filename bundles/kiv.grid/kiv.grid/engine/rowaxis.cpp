@@ -68,26 +68,30 @@ bool RowAxis::childCountOf(RowItem& parent, int& count) const {
     return model->childCount(record, object.record(), count) == RESULT_OK;
 }
 
-bool RowAxis::childObjectAt(RowItem& parent, int index, data::RecordRef& child) const {
-    IDataModel* model = host_.rowModel();
-    IComponent* record = host_.rowGridRecord();
+bool RowAxis::childObjectAt(IDataModel* model, IComponent* record, RowItem& parent, int index,
+                            data::RecordRef& child) const {
     if (model == nullptr || record == nullptr) return false;
     child.reset();
     if (&parent == root_) {
         if (model->rowObject(record, index, child) != RESULT_OK) return false;
     } else {
         data::RecordRef object;
-        if (!findRowObject(&parent, object)) return false;
+        if (!findRowObjectIn(pass_.active ? pass_.model : model,
+                             pass_.active ? pass_.record : record, &parent, object))
+            return false;
         if (model->childObject(record, object.record(), index, child) != RESULT_OK) return false;
     }
     return objectAlive(child);
 }
 
 bool RowAxis::findRowObject(const RowItem* row, data::RecordRef& object) const {
+    return findRowObjectIn(passModel(), passRecord(), row, object);
+}
+
+bool RowAxis::findRowObjectIn(IDataModel* model, IComponent* record, const RowItem* row,
+                              data::RecordRef& object) const {
     object.reset();
     if (row == nullptr || row == root_) return false;
-    IDataModel* model = passModel();
-    IComponent* record = passRecord();
     if (model == nullptr || record == nullptr) return false;
     if (pass_.active && row->parent != nullptr && row->parent == pass_.parent &&
         objectAlive(pass_.parentObject)) {
@@ -174,10 +178,13 @@ RowItem* RowAxis::makeRow(RowItem& parent, int index) {
 }
 
 bool RowAxis::rebind(RowItem& parent, RowItem& row, int index) {
+    // The model and its grid record asked once for the row.
+    IDataModel* model = host_.rowModel();
+    IComponent* record = host_.rowGridRecord();
     data::RecordRef child;
-    if (!childObjectAt(parent, index, child)) return false;
+    if (!childObjectAt(model, record, parent, index, child)) return false;
     std::string templateId;
-    host_.rowModel()->objectTemplate(host_.rowGridRecord(), child.record(), templateId);
+    model->objectTemplate(record, child.record(), templateId);
     row.childIndex = index;
     bindObject(row, child, templateId);
     return true;

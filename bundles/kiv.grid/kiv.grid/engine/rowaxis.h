@@ -118,7 +118,10 @@ public:
 private:
     RowItem* holder(RowItem* row) { return row == nullptr ? root_ : row; }
     bool childCountOf(RowItem& parent, int& count) const;
-    bool childObjectAt(RowItem& parent, int index, data::RecordRef& child) const;
+    bool childObjectAt(IDataModel* model, IComponent* record, RowItem& parent, int index,
+                       data::RecordRef& child) const;
+    bool findRowObjectIn(IDataModel* model, IComponent* record, const RowItem* row,
+                         data::RecordRef& object) const;
     // A new registered row for the parent's child at index, null when the model has none.
     RowItem* makeRow(RowItem& parent, int index);
     // Gives an existing row the model's object and template at index.
