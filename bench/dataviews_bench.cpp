@@ -19,10 +19,21 @@
 //   instead of being rebuilt, the sort reads each cell through a field handle at the node's
 //   kept row. What is left: the sort a third (the row check of each node, the keys' stable
 //   sort), the data table's copy of its 10,000 ids (`getIdArray`) a sixth, the refill a fifth,
-//   the fold-state walks a sixth. With 1 / 3 filters: 3.3-5.9 ms / 6.2-8.0 ms against 4.2-4.6 /
-//   4.2-4.9 ms (0.7-1.4x / 1.3-1.9x: missed): each plugged filter is called by name per object
-//   (`kpc("process")`) and reads its cell into a `BField` with a copy of the object id. 100,000
-//   rows, 0 / 1 / 3 filters: 25-37 / 45-65 / 92-101 ms against 116-126 / 118-122 / 100-145 ms.
+//   the fold-state walks a sixth. With 1 / 3 filters, 2026-12-29: 3.3-5.9 ms / 6.2-8.0 ms against
+//   4.2-4.6 / 4.2-4.9 ms (0.7-1.4x / 1.3-1.9x: missed): each plugged filter was called by name
+//   per object (`kpc("process")`) and read its cell into a `BField` with a copy of the object id.
+//   2026-12-30 (medians of 3, pinned, load 13-20; 3.17 / 4.86 ms against 3.54 / 2.73 ms at this
+//   session's start): 1.51-1.56 ms / 0.97-1.04 ms against 3.96-4.26 / 2.95-3.23 ms (0.35-0.39x /
+//   0.31-0.33x; one run of three at a load peak 0.55x / 0.33x): met. A filter of this bundle, when
+//   a call by name would reach it, is asked per row rather than by name per id: at the start of a
+//   regeneration it finds its field's column of cells in the table's store once, then compares
+//   the stored value of each row (a number kind read as such, a text or another kind through
+//   `BField` as before); the listed ids are written over the last list's strings, so that their
+//   blocks serve again, and the rows go with them to the tree's refill. Left (callgrind, 1 filter,
+//   per regeneration 14.6 M instructions): the tree's refill 40% (the id map made again after the
+//   sort: every id hashed), the sort 40%, the filter and the ids 12% (54 instructions a row for
+//   the test, 45 for the id's read, 30 for its copy). 100,000 rows, 0 / 1 / 3 filters: 17-27 /
+//   20-27 / 15.6-15.8 ms against 113-171 / 121-148 / 111-139 ms (before: 25-37 / 45-65 / 92-101).
 // - 10,000 single appends with two views bound (`IDataTable::appendObject`; against
 //   `BTable::append` alone; measured again in a later round, alternating runs of the two on one
 //   core, loaded machine): 14.0-18.7 ms against 6.1-7.5 ms (1.9-2.5x, median 2.3x; goal 2x:
