@@ -1,5 +1,7 @@
 #include "kiv/store/objectidindex.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -8,56 +10,57 @@ namespace kiv {
 
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-
-// The high bit of each byte of x (all below 0x80) that lies in [lo, hi].
-constexpr uint64_t bytesWithin(uint64_t x, unsigned lo, unsigned hi) {
-    return (x + kOnes * (0x80 - lo)) & ~(x + kOnes * (0x7F - hi)) & (kOnes * 0x80);
+// The bytes of `v` that are lowercase hex digits, as movemask gives them, and in `letters` those
+// that are letters. The compares are signed: a byte with its high bit set is neither.
+inline unsigned hexDigits(__m128i v, __m128i& letters) {
+    const __m128i digits = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                         _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+    letters = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
+                            _mm_cmplt_epi8(v, _mm_set1_epi8('f' + 1)));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(digits, letters)));
 }
 
-// The 32 bits of eight lowercase hex digits (the first in the lowest byte of `chars`); false
-// when any byte is not one, so that two texts pack alike only when they are equal.
-inline bool packDigits(uint64_t chars, uint32_t& out) {
-    if ((chars & (kOnes * 0x80)) != 0) return false;
-    const uint64_t digits = bytesWithin(chars, '0', '9') | bytesWithin(chars, 'a', 'f');
-    if (digits != kOnes * 0x80) return false;
-    // Each byte's value: its low four bits, plus 9 for a letter.
-    uint64_t v = (chars & (kOnes * 0x0F)) + ((chars >> 6) & kOnes) * 9;
-    // Two values a byte, then four a half, then eight in the low word.
-    v = (v | (v >> 4)) & 0x00FF00FF00FF00FFULL;
-    v = (v | (v >> 8)) & 0x0000FFFF0000FFFFULL;
-    out = static_cast<uint32_t>(v | (v >> 16));
-    return true;
+// Each pair of bytes' two digit values in the low byte of its 16-bit lane, the first in the high
+// half; a dash counts as the value 13.
+inline __m128i pairDigits(__m128i v, __m128i letters) {
+    const __m128i values = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x0F)),
+                                        _mm_and_si128(letters, _mm_set1_epi8(9)));
+    return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(values, 4), _mm_set1_epi16(0x00F0)),
+                        _mm_srli_epi16(values, 8));
 }
 
-uint64_t load64(const char* p) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
-
-// Two groups of four characters as one word.
-uint64_t load4And4(const char* first, const char* second) {
-    uint32_t a;
-    uint32_t b;
-    std::memcpy(&a, first, sizeof a);
-    std::memcpy(&b, second, sizeof b);
-    return a | (uint64_t(b) << 32);
-}
-
-// The 16 bytes of a GUID text in the store's own form; false for any other text, so that two
-// texts pack alike only when they are equal.
+// The 32 digits of a GUID text in the store's own form as 16 bytes; false for any other text, so
+// that two texts pack alike only when they are equal. The first 32 characters pack two a byte,
+// the four dashes among them as constant halves, into which the last four digits are mixed.
 bool packGuid(const std::string& id, uint64_t& high, uint64_t& low) {
     if (id.size() != 36) return false;
     const char* p = id.data();
-    if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-') return false;
-    uint32_t words[4];
-    if (!packDigits(load64(p), words[0]) || !packDigits(load4And4(p + 9, p + 14), words[1]) ||
-        !packDigits(load4And4(p + 19, p + 24), words[2]) || !packDigits(load64(p + 28), words[3])) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 20));
+    // The dashes at 8 and 13, then at 18 and 23; c's last four bytes are the last digits.
+    constexpr unsigned kDashesA = (1u << 8) | (1u << 13);
+    constexpr unsigned kDashesB = (1u << 2) | (1u << 7);
+    const __m128i dash = _mm_set1_epi8('-');
+    __m128i lettersA;
+    __m128i lettersB;
+    __m128i lettersC;
+    if (hexDigits(a, lettersA) != (0xFFFFu & ~kDashesA) ||
+        hexDigits(b, lettersB) != (0xFFFFu & ~kDashesB) ||
+        (hexDigits(c, lettersC) & 0xF000u) != 0xF000u ||
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, dash))) != kDashesA ||
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, dash))) != kDashesB) {
         return false;
     }
-    high = (uint64_t(words[0]) << 32) | words[1];
-    low = (uint64_t(words[2]) << 32) | words[3];
+    const __m128i pairs = _mm_packus_epi16(pairDigits(a, lettersA), pairDigits(b, lettersB));
+    const __m128i tail = pairDigits(c, lettersC);
+    const auto first = static_cast<uint64_t>(_mm_extract_epi16(tail, 6));
+    const auto second = static_cast<uint64_t>(_mm_extract_epi16(tail, 7));
+    // The dashes' halves: byte 4's high and byte 6's low, then byte 9's high and byte 11's low.
+    high = static_cast<uint64_t>(_mm_cvtsi128_si64(pairs)) ^ ((first >> 4) << 36) ^
+           ((first & 0xF) << 48);
+    low = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(pairs, pairs))) ^
+          ((second >> 4) << 12) ^ ((second & 0xF) << 24);
     return true;
 }
 
