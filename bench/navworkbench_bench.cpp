@@ -5,6 +5,20 @@
 // state) and the hiding of the window are not timed.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30 (release build, one core pinned, load 12-25): `run` 0.92-1.43x the direct showing
+//   over twenty runs of three to five repetitions (3.2-7.8 ms against 3.0-7.6 ms); goal 1.1x: met
+//   in seven. Clock marks in a throw-away build split the medians of one run (ms, run /
+//   direct): file load 0.86 / 0.87, site-map application 4.65 / 4.34, showing 0.96 / 0.96, the
+//   event loop's first turn 0.03 / 0.03; the run's own steps (resource path, log line, run-later
+//   item) 0.05 in all. Callgrind counts fewer instructions in the run's timed part than in the
+//   direct one (26.6M against 34.9M an iteration, the direct window paints more in its loop).
+//   What is left is the site-map application running slower inside the run, and the likeliest
+//   cause is the run's untimed end: the window's geometry and its state are saved through two
+//   settings-file writes, each a lock file, a temporary file, `fdatasync` and a rename (5-10 ms
+//   of blocking), so the next iteration starts on a core another process had meanwhile. With the
+//   saving switched off in that throw-away build the run took 0.68-1.06x the direct showing
+//   (1.11-1.32x with it, alternated). A cure lies in the window's settings writes (one write for
+//   both values, or none for unchanged ones), not in the workbench
 // - `run` up to the window shown with that site map as its file (timed to the event loop's first
 //   turn) ("kiv.bworkbench.NavWorkbench"; against the site-map window given the same file and shown
 //   directly): 44 ms against 33 ms (1.3x; goal 1.1x: missed; under perf nearly all of the run is
