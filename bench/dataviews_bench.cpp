@@ -48,7 +48,11 @@
 //   2026-12-30 (medians of 5, pinned): 12.7-13.6 ms against 5.8-6.2 ms (2.1-2.3x: missed);
 //   left (perf, shares that overlap): first touches of growing arrays 28% (the store's id
 //   index, the cells, the visible ids), the store's own append 35%, the log's entry 17%, the
-//   guid 16%, the views' reset and append 24%
+//   guid 16%, the views' reset and append 24%. Later (alternating runs of the builds before and
+//   after the table store's direct writes, medians of 5, pinned, load 11-15): 8.7-10.0 ms
+//   against 4.6-5.0 ms (1.88-1.91x in the two runs with a steady reference; 2.0x, 10.1-11.2 ms
+//   against 5.1-5.7 ms, before): met, narrowly; the reference's append without handler no longer
+//   copies its new id
 // - 100,000 objects grouped on three levels ("kiv.mvc3.GroupByFieldTree" through the view; against
 //   a `std::map` grouping with `std::stable_sort` of the same keys; same later round): 47-56 ms
 //   against 51-64 ms (0.85-1.02x, median 0.93x; goal 1.5x: met; before 138 ms against 49 ms,

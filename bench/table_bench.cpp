@@ -4,6 +4,31 @@
 // look-up by id and QDataStream for the binary form; then the change log's costs.
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later round, alternating runs of the build before and after it (three runs of
+//   three, medians, one core pinned, load 11-15 of 15 cores, compilers sharing the core): append
+//   through field handles 112-126 ms against 221-226 ms for SQLite, 0.50-0.56x (168-193 against
+//   212-229 ms, 0.79-0.84x, before); goal 0.5x: on the line, not reliably met. A write through a
+//   kept field reaches the built-in store in one direct call that checks the handle and the
+//   object's id and puts a plain value of the field's own type straight into its cell (a wide
+//   text into an empty cell as its held bytes, coded on the stack), in place of five calls through
+//   the store interface; columns of 1 MiB and more are mappings of whole 2 MiB pages of their
+//   own, advised as huge pages, and the held texts' reserved room is advised so too, so a new
+//   table takes one fault per 2 MiB instead of one per 4 KiB (the columns alone, alternating runs:
+//   minimum 115-123 ms against 125-128 ms on the heap); an append without handler moves its new id
+//   into the object instead of copying it. Perf of what is left: the kernel's zeroing of the new
+//   pages ~12% and its other page work ~15% (cells 40 MB on huge pages, held texts ~26 MB, ids),
+//   the cell writes ~13% (a cache miss a column and row), the UTF-8 coding ~13%, the new id
+//   (`generateGuid`, the kernel's random source) ~9%, the id index ~9%, the field handle's own
+//   checks ~9%, the 20 columns' cells pushed per object ~4%. Logged modify 143-153 ns against
+//   45.9-47.9 ns, 3.05-3.33x (149-167 ns against 44-45 ns, 3.3-3.8x, before; callgrind: 1,397
+//   instructions a logged set against 486 unlogged, 2.87x; 1,605, 3.30x, before); goal 3.0x:
+//   missed narrowly: field names are hashed inline in the log, an old value of the kept type is
+//   kept without a conversion, the field handles are checked without calls through the store
+//   interface, the id told of a change is a copy kept on the thread (no heap block a set). Perf
+//   of what is left per logged set: the entry index's probe for each newly edited object ~15% (a
+//   cache miss in the 100,000-entry index), keeping the old cell ~15% (the cache miss on the cell
+//   the set then spares), the field's number by name ~5%, the id compares ~4%, the rest the
+//   calls through the handler and the store's interface.
 // - 2026-12-30, alternating runs of the build before and after this round (nine runs of three,
 //   medians, one core pinned, load 10 of 15 cores): append through field handles 180 ms against
 //   194 ms for SQLite, 0.93x (298 against 259 ms, 1.15x, before); goal 0.5x: missed. A wide text
