@@ -136,6 +136,7 @@ RESULT GridViewImpl::repaint() {
         context.clipWidth = view.width;
         context.clipHeight = view.height;
         model->paint(context);
+        ui->backBufferPainted();
     }
     ui->update();
     unsigned int elapsed = getTickCount() - start;

@@ -44,6 +44,8 @@ public:
     void gridRepainted(IComponent* grid);
     bool isPainting() const { return inPaint_; }
     QImage& backBuffer() { return buffer_; }
+    // The whole back buffer was just painted: the next paint event shows it as it is.
+    void backBufferPainted() { pendingRepaint_ = false; }
     Viewport viewport() const { return {scrollX_, scrollY_, viewWidth_, viewHeight_}; }
     QScrollBar& horizontalBar() { return *horizontal_; }
     QScrollBar& verticalBar() { return *vertical_; }
