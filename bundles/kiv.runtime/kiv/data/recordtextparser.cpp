@@ -56,21 +56,31 @@ void storeEmpty(Record& record, const std::string& name, DATA_TYPE kind) {
     storeProperty(record, name, value);
 }
 
-// Bytes that are word text whatever precedes them.
-struct PlainBytes {
-    bool plain[256];
-    constexpr PlainBytes() : plain() {
-        for (int i = 0; i < 256; ++i) plain[i] = true;
-        for (const unsigned char c :
-             {' ', '\t', '\r', '\n', '"', '\'', '*', '/', ',', ';', ':', '=', '{', '}'}) {
-            plain[c] = false;
+// What a byte is to the tokenizer: a blank, a line end, word text whatever precedes it, or a
+// byte with a meaning of its own (quotes, comment marks, separators, assignments, braces).
+enum ByteClass : unsigned char { kBlank = 0, kLineEnd = 1, kPlain = 2, kMarked = 3 };
+
+struct ByteClasses {
+    ByteClass of[256];
+    constexpr ByteClasses() : of() {
+        for (int i = 0; i < 256; ++i) of[i] = kPlain;
+        for (const unsigned char c : {'"', '\'', '*', '/', ',', ';', ':', '=', '{', '}'}) {
+            of[c] = kMarked;
         }
+        of[static_cast<unsigned char>(' ')] = kBlank;
+        of[static_cast<unsigned char>('\t')] = kBlank;
+        of[static_cast<unsigned char>('\r')] = kBlank;
+        of[static_cast<unsigned char>('\n')] = kLineEnd;
     }
 };
-constexpr PlainBytes kPlainBytes;
+constexpr ByteClasses kByteClasses;
+
+inline ByteClass classOf(char c) {
+    return kByteClasses.of[static_cast<unsigned char>(c)];
+}
 
 inline bool isPlainByte(char c) {
-    return kPlainBytes.plain[static_cast<unsigned char>(c)];
+    return classOf(c) == kPlain;
 }
 
 }  // namespace
@@ -133,12 +143,9 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
     std::size_t at = pos_;
     for (;;) {
         for (; at < size; ++at) {
-            const char c = data[at];
-            if (c == '\n') {
-                ++line_;
-            } else if (c != ' ' && c != '\t' && c != '\r') {
-                break;
-            }
+            const ByteClass kind = classOf(data[at]);
+            if (kind > kLineEnd) break;
+            line_ += kind;  // one for a line end
         }
         pos_ = at;
         if (at < size) {
@@ -148,33 +155,31 @@ RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
                 while (end < size && isPlainByte(data[end])) ++end;
                 if (end < size) {
                     const char stop = data[end];
+                    const ByteClass kind = classOf(stop);
+                    if (kind <= kLineEnd) {
+                        // The blank or line end after a word is read with it.
+                        tokenLine_ = line_;
+                        token_.clear();
+                        token_.append(data + at, end - at);
+                        line_ += kind;
+                        pos_ = end + 1;
+                        return Token::Word;
+                    }
                     switch (stop) {
-                        case '\n':
-                        case ' ':
-                        case '\t':
-                        case '\r':
                         case ',':
                         case ';':
                         case ':':
                         case '=':
                         case '}':
-                        case '{': {
+                        case '{':
                             tokenLine_ = line_;
                             token_.clear();
                             token_.append(data + at, end - at);
                             pos_ = end;
-                            if (stop == '\n') {
-                                ++line_;
-                                ++pos_;
-                            } else if (stop == ' ' || stop == '\t' || stop == '\r') {
-                                ++pos_;
-                            } else if (stop == '{') {
-                                ++pos_;
-                                ++depth_;
-                                return Token::Open;
-                            }
-                            return Token::Word;
-                        }
+                            if (stop != '{') return Token::Word;
+                            ++pos_;
+                            ++depth_;
+                            return Token::Open;
                         default:
                             break;
                     }
