@@ -6,6 +6,27 @@
 // at most 1.0x).
 //
 // Last measured (release build unless noted; shared, loaded machine, so rough):
+// - 2026-12-30, later, after the row axis found rows by serial and by object in flat tables
+//   (no map entry allocated per row), a row asked the grid for its model and grid record once,
+//   tree nodes walked an add's parent path once for a run of adds under it, a node name was
+//   checked in one pass, and a repaint of the whole back buffer settled the repaint a resize
+//   left pending (the first paint no longer paints the grid twice) (CPU medians of three, pinned
+//   to two cores, load 8-15, run alternately with the build before three times): 10,000 added
+//   7.78-9.38 ms against 5.98-6.95 ms (1.22-1.36x; the build before 8.74-10.6 ms against
+//   5.84-6.88 ms, 1.44-1.62x; instructions of the adds 158.6 M -> 132.7 M for three runs, the
+//   grid's row per append 2,310 -> 1,870 a node; goal 1.0x: missed), first paint 40.4-48.6 ms
+//   against 28.5-34.6 ms (1.24-1.52x; the build before 40.9-49.8 ms against 28.3-46.0 ms;
+//   instructions of setTreeRecord 118 M -> 114 M a run, the paint 12.2 M -> 8.1 M; goal 1.0x:
+//   missed), expand and collapse 0.96-1.14 ms against 2.03-2.25 ms (met). Left (callgrind, a
+//   run's instructions): first paint: the tree record's copy 60 M of 131 M (46%), the node adds
+//   45 M (34%; the node record's insert and its keyword index 33 M of it), making the view
+//   10 M (a part of it the heap consolidating the last run's freed records), the grid's first
+//   paint and the paint event's copy 8 M, the auto width 1.5 M; adds, 4,420 a node: the node
+//   record's insert 1,380 (its keyword index: "c10" sorts before "c9", so most adds insert
+//   mid-index), the sibling name check 690 (the keyword index searched again), the grid's row
+//   1,870 (the parent's object walked from the top and the new object found through the model
+//   730, the node's weak reference made 260, the row's template named by the model and found
+//   by name 380, the row allocated 190), the rest the path and the rows' look-ups.
 // - 2026-12-30, after a record's clone kept each copy with its property store in one block and
 //   built the copy's keyword index without a search, and a record's children under an empty
 //   node skipped the sibling look-up (CPU medians of three, pinned to one core, load 8-12, very
