@@ -45,6 +45,13 @@
 //   another of the 50 sessions calls: 5k instructions each time, a third of its cost; the task
 //   pools' look-ups of the current session), the frame receiver 14%, two frame decodes 7%; the
 //   rest of the wall time waits for the one I/O thread each transport client runs
+// - 2026-12-30, end of the session, no change to the fan-out (release build, two cores pinned,
+//   load 8-16): at 50 clients 1.82x-2.18x over three runs of three (1.95-2.67 ms against
+//   1.07-1.22 ms a round); goal 1.5x: missed. The main thread's CPU time a round is about the bare
+//   channels' (0.89-1.31 ms against 1.05-1.21 ms), so on two cores what is left is the wait for
+//   the 50 client I/O threads that decode and queue each remote call (about 100 threads against 3
+//   for the bare channels, which spin on `yield` meanwhile); the bare channels themselves swing
+//   1.1-3.8 ms a round with the load, the largest part of the ratio's spread
 
 #include <benchmark/benchmark.h>
 
