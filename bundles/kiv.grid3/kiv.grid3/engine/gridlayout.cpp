@@ -133,6 +133,8 @@ void GRepeatLayout::dropLines() {
     scrolling.clear();
     made_.clear();
     rows_.clear();
+    listedCount_ = 0;
+    listedArea_ = nullptr;
     topLevel_ = 0;
     fixedRows_ = 0;
     built_ = false;
@@ -204,17 +206,9 @@ void GRepeatLayout::addListRows() {
     if (count <= 0) return;
     // The objects of one table share its definition, and so their area.
     GArea* area = areaSet.areaFor(data.listTable().metaId());
-    const std::size_t first = rows_.size();
-    // Written field by field through a local pointer: a row made whole on the stack and
-    // copied in stalled each push on its partly forwarded stores.
-    rows_.resize(first + std::size_t(count));
-    Row* out = rows_.data() + first;
-    for (std::size_t i = 0; i < std::size_t(count); ++i) {
-        out[i].area = area;
-        out[i].parent = -1;
-        out[i].child = unsigned(i);
-        out[i].end = unsigned(first + i + 1);
-    }
+    // The rows follow the stored ones, made from their place when asked for (rowAt).
+    listedCount_ = std::size_t(count);
+    listedArea_ = area;
     // The locked section takes the first lines while it has room.
     const std::size_t room = std::size_t(std::max(0, lockedLines - int(locked.lines.size())));
     const std::size_t toLocked = std::min(room, std::size_t(count));
@@ -224,13 +218,14 @@ void GRepeatLayout::addListRows() {
 }
 
 int GRepeatLayout::listRowOf(std::size_t row) const {
-    if (!listed_ || row >= rows_.size() || rows_[row].parent != -1) return -1;
-    return int(rows_[row].child);
+    if (!listed_ || row >= rowCount()) return -1;
+    const Row entry = rowAt(row);
+    return entry.parent == -1 ? int(entry.child) : -1;
 }
 
 long long GRepeatLayout::rowOfListed(const std::string& key) const {
     const int at = context->dbObject()->listTable().objectIndex(key);
-    if (at < 0 || fixedRows_ + std::size_t(at) >= rows_.size()) return -1;
+    if (at < 0 || fixedRows_ + std::size_t(at) >= rowCount()) return -1;
     return (long long)(fixedRows_ + std::size_t(at));
 }
 
@@ -252,7 +247,7 @@ const kiv::BTree& GRepeatLayout::nodeAt(std::size_t row) const {
 }
 
 const kiv::BTree& GRepeatLayout::nodeInRows(std::size_t row) const {
-    const Row& entry = rows_[row];
+    const Row entry = rowAt(row);
     if (entry.parent == kFixedRow) return kiv::BTree::nil();
     if (listed_) {
         listedNode_ = context->dbObject()->listNode(int(entry.child));
@@ -272,7 +267,7 @@ const kiv::BTree& GRepeatLayout::nodeInRows(std::size_t row) const {
 GLine* GRepeatLayout::makeLine(const GLineSection& section, std::size_t index) {
     const std::size_t row = rowOf(section, index);
     auto object = std::make_unique<GTreeObject>(nodeAt(row));
-    object->area = rows_[row].area;
+    object->area = rowAt(row).area;
     made_.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
     return made_.back().get();
 }
@@ -386,7 +381,7 @@ void GRepeatLayout::rebuildLines(GGridLayout& layout) {
         const std::size_t top =
             list ? std::size_t(std::max(0, context->dbObject()->listTable().count()))
                  : data.count();
-        rows_.reserve(rows_.size() + top);
+        if (!list) rows_.reserve(rows_.size() + top);
         scrolling.reserve(rows_.size() + top);
     }
     if (context->isFormMode()) {
@@ -413,7 +408,9 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     section.lineFirstUnits.resize(count);
     float* starts = section.lineStarts.data();
     int* firstUnits = section.lineFirstUnits.data();
-    const Row* rows = count > 0 ? &rows_[rowOf(section, 0)] : nullptr;
+    const std::size_t first = rowOf(section, 0);
+    // The rows from the stored ones' end on are the list's, all of one area.
+    const std::size_t stored = rows_.size();
     // Summed in locals, in the same order: the sums stay the section's, bit for bit. Without
     // sized units an area's extent is the same on every line.
     float extent = 0;
@@ -427,7 +424,7 @@ void GRepeatLayout::relayoutSection(GLineSection& section, int unitOffset) {
     for (std::size_t i = 0; i < count; ++i) {
         starts[i] = extent;
         firstUnits[i] = units;
-        const GArea* area = rows[i].area;
+        const GArea* area = first + i < stored ? rows_[first + i].area : listedArea_;
         if (area != nullptr) {
             if (area != lastArea) {
                 lastArea = area;

@@ -197,9 +197,23 @@ private:
     // The kept column widths of the bound view as cross sizes, and a header from its columns.
     bool headerFromColumns(GGridLayout& layout);
 
+    // The row at `row`: a listed object's is not stored but made from its place.
+    Row rowAt(std::size_t row) const {
+        if (listed_ && row >= rows_.size()) {
+            return Row{listedArea_, -1, unsigned(row - rows_.size()), unsigned(row + 1)};
+        }
+        return rows_[row];
+    }
+    std::size_t rowCount() const { return rows_.size() + (listed_ ? listedCount_ : 0); }
+
+    // The fixed rows, and for lines that are no list the records' rows; a list's rows follow
+    // the stored ones (rowAt).
     std::vector<Row> rows_;
     // The lines were built from the bound view's list.
     bool listed_ = false;
+    // The list's objects, after the stored rows, and the area they share.
+    std::size_t listedCount_ = 0;
+    GArea* listedArea_ = nullptr;
     // The node of a listed row last asked for.
     mutable kiv::BTree listedNode_;
     // The lines made so far, in the order they were made.
