@@ -7,7 +7,7 @@
 // - 2026-12-30, later round, alternating runs of the build before and after it (three runs of
 //   three, medians, one core pinned, load 11-15 of 15 cores, compilers sharing the core): append
 //   through field handles 112-126 ms against 221-226 ms for SQLite, 0.50-0.56x (168-193 against
-//   212-229 ms, 0.79-0.84x, before); goal 0.5x: on the line, not reliably met. A write through a
+//   212-229 ms, 0.78-0.84x, before); goal 0.5x: on the line, not reliably met. A write through a
 //   kept field reaches the built-in store in one direct call that checks the handle and the
 //   object's id and puts a plain value of the field's own type straight into its cell (a wide
 //   text into an empty cell as its held bytes, coded on the stack), in place of five calls through
