@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "kiv.grid/engine/pixellimits.h"
 #include "kiv.grid/engine/recordtemplate.h"
@@ -100,7 +101,7 @@ bool RowAxis::findRowObjectIn(IDataModel* model, IComponent* record, const RowIt
                 RESULT_OK ||
             !objectAlive(next))
             return false;
-        object = next;
+        object = std::move(next);
         return true;
     }
     const RowItem* chain[kChainInline];
@@ -127,9 +128,9 @@ bool RowAxis::findRowObjectIn(IDataModel* model, IComponent* record, const RowIt
                                              : model->childObject(record, current.record(),
                                                                   links[i]->childIndex, next);
         if (answer != RESULT_OK || !objectAlive(next)) return false;
-        current = next;
+        current = std::move(next);
     }
-    object = current;
+    object = std::move(current);
     return true;
 }
 
