@@ -23,40 +23,48 @@ constexpr KeywordEntry kKeywords[] = {
     {"time", TYPE_TIME},     {"datetime", TYPE_DATETIME},
 };
 
-// The keywords by first letter: each list ends where the next letter's begins.
-struct KeywordsByLetter {
-    unsigned char first[27] = {};
-    KeywordEntry sorted[std::size(kKeywords)] = {};
-    constexpr KeywordsByLetter() {
-        unsigned n = 0;
-        for (int letter = 0; letter < 26; ++letter) {
-            first[letter] = static_cast<unsigned char>(n);
-            for (const KeywordEntry& entry : kKeywords) {
-                if (entry.keyword[0] == 'a' + letter) sorted[n++] = entry;
-            }
+// A hash of a word's length and two of its bytes; no two keywords share one.
+constexpr unsigned keywordHash(std::string_view word) {
+    return (static_cast<unsigned>(word.size()) * 2 + static_cast<unsigned char>(word[0]) +
+            static_cast<unsigned char>(word[word.size() - 2]) * 8) &
+           63;
+}
+
+// The keyword of each hash (-1 for none) and the keywords' shortest and longest lengths.
+struct KeywordsByHash {
+    signed char entry[64] = {};
+    std::size_t shortest = 0;
+    std::size_t longest = 0;
+    constexpr KeywordsByHash() {
+        for (signed char& at : entry) at = -1;
+        shortest = kKeywords[0].keyword.size();
+        for (unsigned i = 0; i < std::size(kKeywords); ++i) {
+            const std::string_view keyword = kKeywords[i].keyword;
+            if (entry[keywordHash(keyword)] >= 0) throw "two keywords share a hash";
+            entry[keywordHash(keyword)] = static_cast<signed char>(i);
+            if (keyword.size() < shortest) shortest = keyword.size();
+            if (keyword.size() > longest) longest = keyword.size();
         }
-        first[26] = static_cast<unsigned char>(n);
     }
 };
-constexpr KeywordsByLetter kByLetter;
+constexpr KeywordsByHash kByHash;
 
 }  // namespace
 
 bool recordTextKindOf(std::string_view word, DATA_TYPE& kind) {
-    if (word.empty() || word[0] < 'a' || word[0] > 'z') return false;
-    const int letter = word[0] - 'a';
-    for (unsigned i = kByLetter.first[letter]; i < kByLetter.first[letter + 1]; ++i) {
-        const std::string_view keyword = kByLetter.sorted[i].keyword;
-        if (keyword.size() != word.size()) continue;
-        // Keywords are a few bytes long: a byte loop costs less than a call.
-        std::size_t at = 1;
-        while (at < word.size() && keyword[at] == word[at]) ++at;
-        if (at == word.size()) {
-            kind = kByLetter.sorted[i].kind;
-            return true;
-        }
+    if (word.size() < kByHash.shortest || word.size() > kByHash.longest) return false;
+    const int at = kByHash.entry[keywordHash(word)];
+    if (at < 0) return false;
+    const std::string_view keyword = kKeywords[at].keyword;
+    if (keyword.size() != word.size()) return false;
+    // One candidate of a few bytes: compared without a branch per byte or a library call.
+    unsigned differ = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        differ |= static_cast<unsigned char>(keyword[i] ^ word[i]);
     }
-    return false;
+    if (differ != 0) return false;
+    kind = kKeywords[at].kind;
+    return true;
 }
 
 const char* recordTextKeywordOf(DATA_TYPE kind) {
