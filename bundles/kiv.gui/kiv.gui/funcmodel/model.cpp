@@ -91,6 +91,7 @@ void Model::clear() {
     hoveredConnectorRecord.reset();
     bindingMember.reset();
     // A load in progress hands the parts' port sections on to the parts it makes.
+    portSections.expectKept(interfaceFeatures.size() + parts.size() + 1);
     for (Feature* feature : interfaceFeatures) keepPortSections(portSections, *feature);
     for (Feature* feature : interfaceFeatures) delete feature;
     interfaceFeatures.clear();
