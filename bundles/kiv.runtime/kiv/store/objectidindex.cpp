@@ -72,16 +72,20 @@ uint32_t mix(uint64_t high, uint64_t low) {
     return static_cast<uint32_t>(h >> 32);
 }
 
+// The key's tag; a GUID text's packed bytes are written into `packed`, which any other text
+// leaves as it is. Written in place: a key returned whole was read back before its stores
+// were done.
+inline uint32_t tagOf(const std::string& id, ObjectIdIndex::Packed& packed) {
+    if (packGuid(id, packed.high, packed.low)) return mix(packed.high, packed.low) | 1u;
+    const size_t h = std::hash<std::string>()(id);
+    return static_cast<uint32_t>(h ^ (h >> 32)) & ~1u;
+}
+
 }  // namespace
 
 ObjectIdIndex::Key ObjectIdIndex::keyOf(const std::string& id) {
     Key key;
-    if (packGuid(id, key.packed.high, key.packed.low)) {
-        key.tag = mix(key.packed.high, key.packed.low) | 1u;
-    } else {
-        const size_t h = std::hash<std::string>()(id);
-        key.tag = static_cast<uint32_t>(h ^ (h >> 32)) & ~1u;
-    }
+    key.tag = tagOf(id, key.packed);
     return key;
 }
 
@@ -186,19 +190,21 @@ bool ObjectIdIndex::endRows(const Objects& objects) {
 }
 
 void ObjectIdIndex::noteRow(const std::string& id, int row) {
-    const Key key = keyOf(id);
     const auto r = static_cast<size_t>(row);
-    if (r == m_packed.size()) {
-        m_packed.push_back(key.packed);
+    if (r >= m_packed.size()) {
+        if (r > m_packed.size()) m_packed.resize(r);
+        m_packed.emplace_back();
     } else {
-        if (r > m_packed.size()) m_packed.resize(r + 1);
-        m_packed[r] = key.packed;
+        m_packed[r] = Packed{};
     }
+    const uint32_t tag = tagOf(id, m_packed[r]);
     // Room for the rows reserved from this one on.
     if (m_noted.capacity() == 0 && m_packed.capacity() > r) {
         m_noted.reserve(m_packed.capacity() - r);
     }
-    m_noted.push_back(Slot{key.tag, row});
+    Slot& noted = m_noted.emplace_back();
+    noted.tag = tag;
+    noted.row = row;
 }
 
 bool ObjectIdIndex::placeNoted(const Objects& objects) {
