@@ -222,9 +222,19 @@ bool ObjectIdIndex::placeNoted(const Objects& objects) {
     std::vector<Slot> sorted(noted.size());
     for (const Slot& slot : noted) sorted[starts[(slot.tag & mask) >> kBlockBits]++] = slot;
     bool unique = true;
+    // Each block's slots are asked for while the block before it is filled.
+    constexpr size_t kBlock = size_t(1) << kBlockBits;
+    const bool ahead = m_slots.size() > kBlock;
+    size_t block = ~size_t(0);
     for (const Slot& slot : sorted) {
         const auto row = static_cast<size_t>(slot.row);
-        for (size_t at = slot.tag & mask;; at = (at + 1) & mask) {
+        const size_t home = slot.tag & mask;
+        if (ahead && (home >> kBlockBits) != block) {
+            block = home >> kBlockBits;
+            const Slot* next = m_slots.data() + (((block + 1) << kBlockBits) & mask);
+            for (size_t k = 0; k < kBlock; k += 64 / sizeof(Slot)) __builtin_prefetch(next + k, 1);
+        }
+        for (size_t at = home;; at = (at + 1) & mask) {
             Slot& held = m_slots[at];
             if (held.row < 0) {
                 held = slot;
