@@ -16,7 +16,14 @@
 //   every paint; scaled texts now come from lines kept per text and font and placed as drawText
 //   places them); goal 1.5x and 16 ms: ratio met at both zooms, 16 ms missed while the
 //   reference alone takes about as long; left at zoom 0.3: glyph drawing of the kept lines
-//   (which the reference does too) 27%, port symbols 12%, connectors 15%, the kept grid image 7%
+//   (which the reference does too) 27%, port symbols 12%, connectors 15%, the kept grid image 7%.
+//   2026-12-30 again (pinned, load 10-20): 15.6-16.6 ms at zoom 0.3 against 11.1-13.1 ms
+//   (1.2-1.5x), 17.7-19.2 ms at zoom 1 against 15.0-16.2 ms; one paint at 0.3 is 129M
+//   instructions: the glyphs of the kept lines 32%, and inside them the clip each port name
+//   needs (its line box is taller than its row) 22% of the paint, as the raster engine builds a
+//   zeroed line table of the canvas's height for every clip a glyph is blitted through;
+//   connectors 21%, port symbols 11%. Drawing the four shadow lines in one call gave the same
+//   pixels and saved 0.2% of the instructions: not kept
 // - module definition of 500 parts and 1,000 connectors (`ds::Model::writeModule`; against
 //   `Record::copyFrom` of the written tree): 1.7x its time (3.3 ms); goal 3x: met
 // - loading a module of 500 parts and 1,000 connectors from its file (`kiv::loadModuleFile` +
@@ -33,7 +40,21 @@
 //   finding the signal ports 0.9M), clearing the previous model 3.3M (handing the sections on
 //   1.9M), deleting the replaced parts at the end 1.0M, layouts 1.0M; malloc and free a quarter
 //   of the loop, and the load runs at about half the file's instructions per cycle (records,
-//   maps and anchors spread over the heap)
+//   maps and anchors spread over the heap).
+//   2026-12-30 again: the load alone 18.8M -> 17.6M instructions (callgrind, steady reloads)
+//   and its simulated misses of a 1 MB last-level cache 153K -> 129-136K, since a part starts
+//   where its stored layout puts it and takes the kept sections of the part it replaces (so
+//   that neither its making nor loadLayouts moves its anchors), stored connectors find parts
+//   in a flat name table and signal ports at the place found in an earlier part of the same
+//   sections, parts entered and layouts read in name order skip the map search; wall time
+//   (pinned, load 7-20, alternating with the previous build): 7.0-17.7 ms against 1.7-3.2 ms
+//   (3.7-6.4x; the previous build 6.8-19.8 ms, 3.6-7.6x), too noisy to show the gain; goal 4x:
+//   missed. Left (wall samples of the loop): joining the stored connectors 19%, making the
+//   parts 19% (port sections 10%, layout 7%), clearing the previous model 12.5% (handing the
+//   sections and layouts on 6.6%), deleting the replaced parts 4.6%, against the file's 25%;
+//   the load is bound by memory, about 130K cache lines it touches cold per reload (the
+//   anchors of every part, the records of every port a connector names, the replaced parts
+//   and connectors), and by malloc and free (about 21K allocations a reload)
 // - connector hit test of one pointer move over 2,000 connectors (`ds::Model::hitTestConnector`;
 //   against a bare loop of `kiv::geo::distancePtoSegment` over the same segments): 42.2 us against
 //   40.8 us (1.03x); goal 1.2x: met; median of three, release build with the test bundles
