@@ -84,7 +84,10 @@ public:
     bool hasValue(int col) const { return value(col).isValid(); }
     // The cell's text: the text a wide-string cell holds, else `scratch` filled with it.
     const std::wstring& text(int col, std::wstring& scratch) const {
-        const data::Variant& found = value(col);
+        return textOf(value(col), scratch);
+    }
+    // The text of a cell's value, as text() gives it.
+    static const std::wstring& textOf(const data::Variant& found, std::wstring& scratch) {
         if (found.type() == type::TYPE_WSTR) return heldWide(found);
         scratch.clear();
         if (!found.isValid() || found.get(scratch)) return scratch;
@@ -97,9 +100,11 @@ public:
     }
     // The cell's text as a wide-text value: the cell's own, else `scratch` holding the text.
     const data::Variant& textValue(int col, WideValue& scratch) const {
-        const data::Variant& found = value(col);
+        return textValueOf(value(col), scratch);
+    }
+    static const data::Variant& textValueOf(const data::Variant& found, WideValue& scratch) {
         if (found.type() == type::TYPE_WSTR) return found;
-        text(col, scratch.text());
+        textOf(found, scratch.text());
         return scratch.value();
     }
     std::wstring text(int col) const {
@@ -151,6 +156,36 @@ public:
 private:
     std::vector<const data::Record*> rows_;
     int rowEnd_ = 0;
+};
+
+// The values of a form row's cells 1 to 8 (the ones a field reads), looked up ahead of their
+// use: a cell's record, its property store, its value and its text lie apart in memory, so the
+// rows next in turn have them asked for from memory while this one is written.
+class FormRowValues {
+public:
+    static constexpr int kCells = 9;
+
+    // Looks the row's values up and asks for their texts.
+    void lookUp(const SheetRow& cells) {
+        for (int c = 1; c < kCells; ++c) {
+            const data::Variant& found = cells.value(c);
+            values_[c] = &found;
+            if (found.type() == type::TYPE_WSTR) __builtin_prefetch(found.const_value().wstr);
+        }
+    }
+    // Asks for the characters of the texts looked up.
+    void fetchCharacters() const {
+        for (int c = 1; c < kCells; ++c) {
+            const data::Variant* found = values_[c];
+            if (found->type() == type::TYPE_WSTR && found->const_value().wstr != nullptr) {
+                __builtin_prefetch(found->const_value().wstr->data());
+            }
+        }
+    }
+    const data::Variant& operator[](int col) const { return *values_[col]; }
+
+private:
+    const data::Variant* values_[kCells] = {&data::Variant::nil()};
 };
 
 // Toward zero, kept inside the range of int32.
@@ -381,10 +416,17 @@ private:
         const std::size_t head = document_.size();
         form.open();
         const std::size_t fields = document_.size();
-        for (int row = 2; row < rows.rowEnd(); ++row) {
-            const SheetRow cells = rows.row(row);
-            const data::Variant& fieldName = cells.textValue(1, scratch_[0]);
-            const data::Variant& typeName = cells.textValue(7, scratch_[1]);
+        // The values of the rows two and one ahead are looked up and their texts fetched.
+        FormRowValues ahead[3];
+        const int end = rows.rowEnd();
+        for (int row = 2; row < end && row < 4; ++row) ahead[row % 3].lookUp(rows.row(row));
+        if (3 < end) ahead[0].fetchCharacters();
+        for (int row = 2; row < end; ++row) {
+            if (row + 2 < end) ahead[(row + 2) % 3].lookUp(rows.row(row + 2));
+            if (row + 1 < end) ahead[(row + 1) % 3].fetchCharacters();
+            const FormRowValues& cells = ahead[row % 3];
+            const data::Variant& fieldName = SheetRow::textValueOf(cells[1], scratch_[0]);
+            const data::Variant& typeName = SheetRow::textValueOf(cells[7], scratch_[1]);
             const std::wstring& type = heldWide(typeName);
             const auto fieldType = fieldTypes_.find(type);
             if (type.empty() || fieldType == fieldTypes_.end()) {
@@ -393,20 +435,20 @@ private:
                 return false;
             }
             std::wstring& label = label_.text();
-            label = cells.text(2, scratch_[2].text());
-            label += cells.text(3, scratch_[3].text());
-            const std::wstring& suffix = cells.text(4, scratch_[4].text());
+            label = SheetRow::textOf(cells[2], scratch_[2].text());
+            label += SheetRow::textOf(cells[3], scratch_[3].text());
+            const std::wstring& suffix = SheetRow::textOf(cells[4], scratch_[4].text());
             if (!suffix.empty()) {
                 label += L'(';
                 label += suffix;
                 label += L')';
             }
-            const data::Variant& storage = cells.textValue(8, scratch_[5]);
+            const data::Variant& storage = SheetRow::textValueOf(cells[8], scratch_[5]);
             ElementLine line(document_, kChildDepth, "field");
-            line(kFieldName, cells.textValue(6, scratch_[3]))(
+            line(kFieldName, SheetRow::textValueOf(cells[6], scratch_[3]))(
                 kLabel, label_.value())(fieldType->second)(kName, fieldName);
             if (!heldWide(storage).empty()) line(kStorageType, storage);
-            line(kTooltips, cells.textValue(5, scratch_[2]));
+            line(kTooltips, SheetRow::textValueOf(cells[5], scratch_[2]));
             line.close();
         }
         const auto references = references_.find(name);
