@@ -3,18 +3,21 @@
 // Last measured (release build unless noted; shared, loaded machine, so rough):
 // Figures of one run with `--benchmark_repetitions=5` (median of five; CPU time for one thread,
 // real time where threads work together) unless a figure says otherwise.
-// - 2026-12-30, later (release build, one core pinned, load 12-36; builds before and after
-//   alternated, four pairs of three repetitions each): parse 1 MB 1.03-1.07x
-//   `QJsonDocument::fromJson` (one pair 1.22x during a load spike) where the build before took
-//   1.07-1.14x; callgrind counts 67.6M instructions in the parse where it counted 74.0M (the
-//   tokenizer 24.5M where it was 29.6M: a plain word, quoted text without escapes or one
-//   structural byte after blanks is read in one pass; the keyword match 2.9M where it was 3.4M;
-//   the name's NUL check a byte loop, `memchr` was 4% of the time under perf); goal 1.0x: missed.
-//   Left (perf, wall time): the tokenizer 21% (its instructions are mostly the byte loops, the
-//   time mispredicted exits at token edges), small copies 8% (`memmove`, `_M_append`: tokens
-//   into the parser's token string, names into map nodes, text values), malloc/free 9%, number
-//   parsing 7% (`from_chars`, `scanMagnitude`), the property map's inserts 7%, `fromString` 3%;
-//   outside the parse the tree's destruction is a sixth of each iteration's instructions
+// - 2026-12-30, later (release build, one core pinned, load 6-36 with other builds landing on
+//   that core; the build before and this round's builds alternated, pairs of three repetitions
+//   each, runs with the JSON reference off by more than a third left out): parse 1 MB 0.92-1.25x
+//   `QJsonDocument::fromJson`, median 1.04x over 13 runs, where the build before took
+//   1.05-1.28x, median 1.12x over 15; callgrind counts 66.0M instructions in the parse where it
+//   counted 74.0M (the tokenizer 23.7M where it was 29.6M: blanks and line ends are skipped
+//   through one byte-class table, and a plain word, quoted text without escapes or one
+//   structural byte after them is read in one pass; the type keyword 2.1M where it was 3.4M, one
+//   candidate by a hash no two keywords share; the name's NUL check a byte loop, `memchr` was
+//   4% of the time under perf); goal 1.0x with a margin: missed, 1.04x at the median. Left (perf,
+//   wall time): the tokenizer 17-21% (its instructions are mostly the byte loops, its time the
+//   mispredicted exits at token edges), small copies 8% (`memmove`, `_M_append`: tokens into the
+//   parser's token string, names into map nodes, text values), malloc/free 9%, number parsing 7%
+//   (`from_chars`, `scanMagnitude`), the property map's inserts 7%, `fromString` 3%; outside
+//   the parse, the tree's destruction is a sixth of each iteration's instructions
 // - parse 1 MB (record text; against `QJsonDocument::fromJson` of the same tree): 1.00x its time
 //   (median of five runs of three repetitions, 0.85-1.42x; the parse 10.0 ms where it took 12.8 ms;
 //   1.20x, 1.12-1.54x, measured the same way before in the same session, 1.83x before the record
