@@ -149,3 +149,112 @@ TEST(RecordRef, OrphanedHandlesMayBeReleasedOnAnyThread) {
         for (std::thread& t : threads) t.join();
     }
 }
+
+TEST(RecordRef, MovingHandsTheShareOverWithoutCounting) {
+    Record r("r");
+    RecordRef first(r);
+    WeakRef* block = first.weakRef();
+    RecordRef second(std::move(first));
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(second.weakRef(), block);
+    EXPECT_EQ(block->refCount(), 2);
+
+    RecordRef third;
+    third = std::move(second);
+    EXPECT_TRUE(second.isEmpty());
+    EXPECT_TRUE(third.record().is(r));
+    EXPECT_EQ(block->refCount(), 2);
+    third = std::move(third);
+    EXPECT_TRUE(third.record().is(r));
+    EXPECT_EQ(block->refCount(), 2);
+
+    // A handle it lets go of loses its share; the last one frees the block.
+    Record other("other");
+    RecordRef onOther(other);
+    onOther = std::move(third);
+    EXPECT_TRUE(onOther.record().is(r));
+    EXPECT_FALSE(other.referenced());
+    EXPECT_TRUE(r.referenced());
+    onOther.reset();
+    EXPECT_FALSE(r.referenced());
+}
+
+TEST(RecordRef, MovingAHandleOnADestroyedRecordLeavesBothEmpty) {
+    // As with a copy: an assignment takes no share of a block whose record is gone.
+    Record* gone = new Record("gone");
+    RecordRef orphan(*gone);
+    delete gone;
+    Record r("r");
+    RecordRef assigned(r);
+    assigned = std::move(orphan);
+    EXPECT_TRUE(assigned.isEmpty());
+    EXPECT_TRUE(orphan.isEmpty());
+    EXPECT_FALSE(r.referenced());
+    // Construction keeps the block, as the copy constructor does.
+    Record* alsoGone = new Record("gone");
+    RecordRef held(*alsoGone);
+    delete alsoGone;
+    RecordRef moved(std::move(held));
+    EXPECT_FALSE(moved.isEmpty());
+    EXPECT_FALSE(moved.record().isValid());
+}
+
+TEST(RecordRef, ReferencedCountsEveryHandleButTheRecordsOwn) {
+    struct Case {
+        const char* name;
+        void (*hold)(Record& r, std::vector<RecordRef>& refs, std::vector<Variant>& values);
+        bool referenced;
+    };
+    const Case cases[] = {
+        {"nothing", [](Record&, std::vector<RecordRef>&, std::vector<Variant>&) {}, false},
+        {"a handle",
+         [](Record& r, std::vector<RecordRef>& refs, std::vector<Variant>&) {
+             refs.emplace_back(r);
+         },
+         true},
+        {"a handle let go",
+         [](Record& r, std::vector<RecordRef>& refs, std::vector<Variant>&) {
+             refs.emplace_back(r);
+             refs.back().reset();
+         },
+         false},
+        {"a record value",
+         [](Record& r, std::vector<RecordRef>&, std::vector<Variant>& values) {
+             values.emplace_back(RecordRef(r));
+         },
+         true},
+        {"a record value cleared",
+         [](Record& r, std::vector<RecordRef>&, std::vector<Variant>& values) {
+             values.emplace_back(RecordRef(r));
+             values.back().clear();
+         },
+         false},
+        {"a handle moved on",
+         [](Record& r, std::vector<RecordRef>& refs, std::vector<Variant>&) {
+             RecordRef first(r);
+             refs.push_back(std::move(first));
+         },
+         true},
+        {"a handle of a child",
+         [](Record& r, std::vector<RecordRef>& refs, std::vector<Variant>&) {
+             refs.emplace_back(r.push("child"));
+         },
+         false},
+        {"its own property",
+         [](Record& r, std::vector<RecordRef>&, std::vector<Variant>&) {
+             r.setValueByName("self", RecordRef(r));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Record r("r");
+        std::vector<RecordRef> refs;
+        std::vector<Variant> values;
+        c.hold(r, refs, values);
+        EXPECT_EQ(r.referenced(), c.referenced) << c.name;
+        // Asking leaves the count as it was.
+        RecordRef probe(r);
+        EXPECT_EQ(probe.weakRef()->refCount(), c.referenced ? 3 : 2) << c.name;
+    }
+    EXPECT_FALSE(Record::nil().referenced());
+}

@@ -304,6 +304,18 @@ struct IndexModel {
         index.erase(std::find(index.begin(), index.end(), id));
         ordered.erase(ordered.begin() + pos);
     }
+    // The newcomer keeps the old one's index place under the same keyword, otherwise it goes
+    // after the entries of its own.
+    void replace(size_t pos, const std::string& keyword, int id) {
+        auto entry = std::find(index.begin(), index.end(), ordered[pos].second);
+        if (ordered[pos].first == keyword) {
+            *entry = id;
+            ordered[pos] = {keyword, id};
+            return;
+        }
+        remove(pos);
+        add(pos, keyword, id);
+    }
 };
 
 void expectSameChildren(const Record& r, const IndexModel& model) {
@@ -410,6 +422,90 @@ TEST(RecordStorage, ChildKeywordIndexFollowsAppendsInsertsAndRemovals) {
         }
         Record::release(&copy);
     }
+}
+
+TEST(RecordStorage, ChildKeywordIndexFollowsReplacesAndCopies) {
+    std::mt19937 random(83);
+    const char* const keywords[] = {"a", "b", "c", "d"};
+    for (int trial = 0; trial < 20; ++trial) {
+        Record r("root");
+        IndexModel model;
+        int nextId = 0;
+        // In keyword order at first (the list is its own index), then anything.
+        for (int step = 0; step < 120; ++step) {
+            const bool ordered = step < 40;
+            const std::string keyword = keywords[ordered ? step / 10 : random() % 4];
+            if (!model.ordered.empty() && random() % 3 == 0) {
+                // Mostly the keyword standing there or a neighbour's, so the list may stay the
+                // index; sometimes any.
+                const size_t pos = random() % model.ordered.size();
+                std::string with = keyword;
+                if (ordered || random() % 2 == 0) with = model.ordered[pos].first;
+                const int id = nextId++;
+                Record& next = kiv::data::createRecord(with);
+                next.setValueByName("id", id);
+                ASSERT_TRUE(r.replace(static_cast<unsigned>(pos), next).is(next));
+                model.replace(pos, with, id);
+            } else {
+                changeAtRandom(r, model, ordered ? 0 : static_cast<int>(random() % 10), keyword,
+                               random, nextId);
+            }
+            expectSameChildren(r, model);
+            if (HasFatalFailure()) FAIL() << "trial " << trial << " step " << step;
+        }
+        // Copies index their children in one go, equal keywords in document order.
+        IndexModel inDocumentOrder;
+        for (const auto& child : model.ordered) {
+            inDocumentOrder.add(inDocumentOrder.ordered.size(), child.first, child.second);
+        }
+        Record& copy = r.clone();
+        expectSameChildren(copy, inDocumentOrder);
+        Record into("into");
+        into.push("z");
+        ASSERT_TRUE(into.copyFrom(r));
+        expectSameChildren(into, inDocumentOrder);
+        for (unsigned i = 0; i < into.count(); ++i) EXPECT_TRUE(into.at(i).parent().is(into));
+        ByteArray bytes;
+        ASSERT_TRUE(r.write(bytes));
+        bytes.setPosition(0);
+        Record back;
+        ASSERT_TRUE(back.read(bytes));
+        expectSameChildren(back, inDocumentOrder);
+        // Each then takes further changes like any record.
+        for (Record* target : {&copy, &into, &back}) {
+            IndexModel next = inDocumentOrder;
+            std::mt19937 steps(trial);
+            for (int step = 0; step < 20; ++step) {
+                changeAtRandom(*target, next, static_cast<int>(steps() % 10), keywords[steps() % 4],
+                               steps, nextId);
+                expectSameChildren(*target, next);
+            }
+        }
+        Record::release(&copy);
+    }
+}
+
+TEST(RecordStorage, ABinaryReadFailingInTheChildrenKeepsThoseReadBefore) {
+    Record r("root");
+    for (const char* keyword : {"b", "a", "c"}) r.push(keyword).push("inner");
+    ByteArray bytes;
+    ASSERT_TRUE(r.write(bytes));
+    // Cut inside the last child: the two before it stay, indexed.
+    ByteArray cut(bytes);
+    ASSERT_TRUE(cut.resize(bytes.getLength() - 3));
+    cut.setPosition(0);
+    Record back;
+    EXPECT_FALSE(back.read(cut));
+    ASSERT_EQ(back.count(), 2u);
+    EXPECT_EQ(back.at(0u).keyword(), "b");
+    EXPECT_EQ(back.at(1u).keyword(), "a");
+    EXPECT_EQ(back.at(1u).index(), 1);
+    EXPECT_TRUE(back.at("a").is(back.at(1u)));
+    EXPECT_TRUE(back.at("b").is(back.at(0u)));
+    EXPECT_FALSE(back.at("c").isValid());
+    EXPECT_EQ(back.at(0u).count(), 1u);
+    EXPECT_TRUE(back.sortedAt(0).is(back.at(1u)));
+    EXPECT_TRUE(back.at(1u).parent().is(back));
 }
 
 TEST(RecordStorage, SortingChildrenKeepsTheKeywordIndex) {

@@ -189,6 +189,53 @@ TEST(RecordTree, AdoptingAnAncestorIsRefused) {
     expectTreeConsistent(root);
 }
 
+TEST(RecordTree, ReplaceTakesTheOldPlaceAndRefusesWhatAdoptionRefuses) {
+    Record root("root");
+    Record& a = root.push("a");
+    Record& b = root.push("b");
+    Record& grandchild = b.push("g");
+    root.push("c");
+    Record other("other");
+    Record& stranger = other.push("s");
+    other.push("t");
+
+    // Refusals leave both trees as they were.
+    EXPECT_FALSE(root.replace(0, Record::nil()).isValid());
+    EXPECT_FALSE(root.replace(0, root).isValid());
+    EXPECT_FALSE(root.replace(0, b).isValid());
+    EXPECT_FALSE(grandchild.replace(0, root).isValid());
+    EXPECT_FALSE(b.replace(0, b).isValid());
+    EXPECT_FALSE(root.replace(3, stranger).isValid());
+    EXPECT_FALSE(Record::nil().replace(0, stranger).isValid());
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(keywordsOf(other), (std::vector<std::string>{"s", "t"}));
+
+    // A record of another tree leaves it and takes the place; the old child is destroyed.
+    kiv::data::RecordRef oldA(a);
+    EXPECT_TRUE(root.replace(0, stranger).is(stranger));
+    EXPECT_FALSE(oldA.record().isValid());
+    EXPECT_TRUE(stranger.parent().is(root));
+    EXPECT_EQ(stranger.index(), 0);
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"s", "b", "c"}));
+    EXPECT_EQ(keywordsOf(other), (std::vector<std::string>{"t"}));
+    EXPECT_TRUE(root.at("s").is(stranger));
+    EXPECT_FALSE(root.at("a").isValid());
+
+    // A record under the replaced child survives it.
+    kiv::data::RecordRef oldB(b);
+    EXPECT_TRUE(root.replace(1, grandchild).is(grandchild));
+    EXPECT_FALSE(oldB.record().isValid());
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"s", "g", "c"}));
+    EXPECT_TRUE(root.at("g").is(grandchild));
+
+    // A detached record goes in as well.
+    Record& loose = kiv::data::createRecord("c");
+    EXPECT_TRUE(root.replace(2, loose).is(loose));
+    EXPECT_TRUE(root.at("c").is(loose));
+    expectTreeConsistent(root);
+    expectTreeConsistent(other);
+}
+
 TEST(RecordTree, RemovalAndDetaching) {
     Record root;
     Record& a = root.push("a");

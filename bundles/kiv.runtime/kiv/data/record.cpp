@@ -347,6 +347,19 @@ Record& Record::adopt(int pos, Record& r, bool append) {
     return r;
 }
 
+Record& Record::replace(unsigned int i, Record& r) {
+    if (!isValid() || !r.isValid() || &r == this || r.parent_ == this || from(r)) return nil();
+    if (!childrenMade_ || i >= children_.count()) return nil();
+    if (r.parent_->isValid()) r.parent_->takeout(r);
+    changed();
+    if (watched_ && !r.watched_) r.watchSubtree();
+    r.parent_ = this;
+    Record* old = children_.replaceAt(static_cast<int>(i), &r);
+    // r may have stood under the old child; it left that subtree above.
+    if (old != &nil()) delete old;
+    return r;
+}
+
 bool Record::remove(unsigned int i) {
     if (!childrenMade_ || i >= children_.count()) return false;
     changed();
@@ -439,48 +452,7 @@ Record& Record::cloneImpl(bool withChildren) const {
         copy = new Record(keyword_);
     }
     if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
-    if (withChildren && count() > 0) {
-        copy->childrenMade_ = true;
-        const unsigned int n = count();
-        copy->children_.reserve(n);
-        // Children already in keyword order are appended as they stand, the copy's list then
-        // being its index, whether or not the source's index has a list of its own.
-        bool inKeywordOrder = true;
-        for (unsigned int i = 1; i < n && inKeywordOrder; ++i)
-            inKeywordOrder = !(children_.at(i)->keyword_ < children_.at(i - 1)->keyword_);
-        if (inKeywordOrder) {
-            for (const Record* child : children_.ordered()) {
-                Record& c = child->clone();
-                c.parent_ = copy;
-                copy->children_.append(&c);
-            }
-        } else {
-            // Copies go in in keyword order, equal keywords in document order as appends would
-            // index them, so no append searches the index; then they take their places.
-            std::vector<const Record*> byKeyword(n);
-            for (unsigned int i = 0; i < n; ++i) byKeyword[i] = children_.sortedAt(i);
-            for (unsigned int i = 0; i < n;) {
-                unsigned int end = i + 1;
-                while (end < n && byKeyword[end]->keyword_ == byKeyword[i]->keyword_) ++end;
-                if (end - i > 1) {
-                    std::sort(
-                        byKeyword.begin() + i, byKeyword.begin() + end,
-                        [](const Record* a, const Record* b) { return a->index_ < b->index_; });
-                }
-                i = end;
-            }
-            for (const Record* child : byKeyword) {
-                Record& c = child->clone();
-                c.parent_ = copy;
-                copy->children_.append(&c);
-            }
-            RecordChildSlots& slots = copy->children_.reorderable();
-            std::vector<Record*> placed(n);
-            for (unsigned int i = 0; i < n; ++i) placed[byKeyword[i]->index_] = slots[i];
-            for (unsigned int i = 0; i < n; ++i) slots[i] = placed[i];
-            copy->children_.renumber();
-        }
-    }
+    if (withChildren && count() > 0) copy->appendCopiesOf(*this);
     return *copy;
 }
 
@@ -522,14 +494,20 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
         delete arrays_;
         arrays_ = nullptr;
     }
-    if (withChildren && src.childrenMade_) {
-        for (const Record* child : src.children_.ordered()) {
-            Record& c = child->clone();
-            if (!c.isValid()) return false;
-            adopt(0, c, true);
-        }
-    }
+    if (withChildren && src.count() > 0) appendCopiesOf(src);
     return true;
+}
+
+void Record::appendCopiesOf(const Record& src) {
+    childrenMade_ = true;
+    const RecordChildSlots& from = src.children_.ordered();
+    children_.reserve(count() + static_cast<unsigned int>(from.size()));
+    children_.appendMade(from.size(), [&](std::size_t i) {
+        Record* c = &from[i]->clone();
+        c->parent_ = this;
+        if (watched_) c->watchSubtree();
+        return c;
+    });
 }
 
 bool Record::swap(Record& other) {

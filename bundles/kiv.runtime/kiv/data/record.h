@@ -104,6 +104,9 @@ public:
     const std::string& keyword() const { return keyword_; }
     void setKeyword(const std::string& keyword);
     static void release(Record* record);
+    // True while a handle other than the record itself (a RecordRef, a record value) holds its
+    // reference block; asking makes no block.
+    bool referenced() const;
     void memorySize(unsigned long long& total) const;
     void check(bool deep = false);
 
@@ -147,6 +150,9 @@ public:
     Record& pushWithoutClone(Record& r);
     Record& insert(int pos, const std::string& keyword);
     Record& insertWithoutClone(int pos, Record& r);
+    // Puts r, taken from its parent, in the place of the child at i, which is destroyed; refuses
+    // (answering the nil record) what insertWithoutClone refuses and a position without a child.
+    Record& replace(unsigned int i, Record& r);
     bool setParent(Record& parent);
 
     // Removing, detaching and moving.
@@ -338,6 +344,8 @@ private:
     WeakRef* weakRef() const;
 
     Record& adopt(int pos, Record& r, bool append);
+    // Appends copies of the source's children, indexing them in one go.
+    void appendCopiesOf(const Record& src);
     bool copyContent(const Record& src, bool withKeyword, bool withChildren);
     Record& cloneImpl(bool withChildren) const;
     void swapContent(Record& other, bool withChildren);

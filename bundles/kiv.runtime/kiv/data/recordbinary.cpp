@@ -156,18 +156,21 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
         // Only as many as the bytes left can hold.
         children_.reserve(count() + std::min(childCount, in.remaining() / kMinRecordBytes));
     }
-    for (unsigned i = 0; i < childCount; ++i) {
+    bool failed = false;
+    children_.appendMade(childCount, [&](std::size_t) -> Record* {
         Record* child = new Record();
         bool childIsNull = false;
         if (!child->readImpl(in, childIsNull)) {
             delete child;
-            return false;
+            failed = true;
+            return nullptr;
         }
         child->parent_ = this;
         if (watched_) child->watchSubtree();
         childrenMade_ = true;
-        children_.append(child);
-    }
+        return child;
+    });
+    if (failed) return false;
     isNull = false;
     return true;
 }

@@ -25,6 +25,7 @@ void destroyAll(const RecordChildSlots& children) {
 }  // namespace
 
 RecordChildList::~RecordChildList() {
+    delete index_;
     destroyAll(ordered_);
 }
 
@@ -75,33 +76,68 @@ int RecordChildList::positionOf(const Record& child) const {
 }
 
 void RecordChildList::separateIndex() {
-    if (!listIsIndex_) return;
-    index_.reserve(ordered_.capacity());
-    index_.assign(ordered_.begin(), ordered_.end());
-    listIsIndex_ = false;
+    if (index_ != nullptr) return;
+    auto* index = new std::vector<Record*>();
+    index->reserve(ordered_.capacity());
+    index->assign(ordered_.begin(), ordered_.end());
+    index_ = index;
 }
 
 void RecordChildList::addToIndex(Record* child) {
     // Children mostly come in keyword order, or with one keyword: then the newcomer goes last.
-    if (index_.empty() || !(child->keyword() < index_.back()->keyword())) {
-        index_.push_back(child);
+    if (index_->empty() || !(child->keyword() < index_->back()->keyword())) {
+        index_->push_back(child);
         return;
     }
-    index_.insert(index_.begin() + insertPosition(child->keyword()), child);
+    index_->insert(index_->begin() + insertPosition(child->keyword()), child);
 }
 
 void RecordChildList::append(Record* child) {
-    if (listIsIndex_ && !ordered_.empty() && child->keyword() < ordered_.back()->keyword()) {
+    if (index_ == nullptr && !ordered_.empty() && child->keyword() < ordered_.back()->keyword()) {
         separateIndex();
     }
     child->index_ = static_cast<int32_t>(ordered_.size());
-    if (!listIsIndex_) addToIndex(child);
+    if (index_ != nullptr) addToIndex(child);
     ordered_.push_back(child);
+}
+
+void RecordChildList::appendAll(Record* const* children, std::size_t n) {
+    const std::size_t start = ordered_.size();
+    ordered_.reserve(start + n);
+    for (std::size_t i = 0; i < n; ++i) ordered_.push_back(children[i]);
+    indexFrom(start);
+}
+
+void RecordChildList::indexFrom(std::size_t start) {
+    const std::size_t n = ordered_.size();
+    for (std::size_t i = start; i < n; ++i) ordered_[i]->index_ = static_cast<int32_t>(i);
+    const auto byKeyword = [](const Record* a, const Record* b) {
+        return a->keyword() < b->keyword();
+    };
+    if (index_ == nullptr) {
+        std::size_t i = start == 0 ? 1 : start;
+        while (i < n && !byKeyword(ordered_[i], ordered_[i - 1])) ++i;
+        if (i >= n) return;
+        auto* index = new std::vector<Record*>();
+        index->reserve(ordered_.capacity());
+        index->assign(ordered_.begin(), ordered_.begin() + static_cast<std::ptrdiff_t>(start));
+        index_ = index;
+    }
+    // As appends one by one would: each newcomer after the entries of its keyword.
+    const std::size_t mid = index_->size();
+    index_->insert(index_->end(), ordered_.begin() + static_cast<std::ptrdiff_t>(start),
+                   ordered_.end());
+    if (!std::is_sorted(index_->begin() + mid, index_->end(), byKeyword)) {
+        std::stable_sort(index_->begin() + mid, index_->end(), byKeyword);
+    }
+    if (mid > 0 && mid < index_->size() && byKeyword((*index_)[mid], (*index_)[mid - 1])) {
+        std::inplace_merge(index_->begin(), index_->begin() + mid, index_->end(), byKeyword);
+    }
 }
 
 void RecordChildList::reserve(unsigned int n) {
     ordered_.reserve(n);
-    if (!listIsIndex_) index_.reserve(n);
+    if (index_ != nullptr) index_->reserve(n);
 }
 
 void RecordChildList::insertAt(int pos, Record* child) {
@@ -121,11 +157,11 @@ void RecordChildList::insertAt(int pos, Record* child) {
 bool RecordChildList::removeAt(int pos, bool destroy) {
     if (pos < 0 || static_cast<size_t>(pos) >= ordered_.size()) return false;
     Record* c = ordered_[pos];
-    int first = listIsIndex_ ? -1 : lookup(c->keyword());
+    int first = index_ == nullptr ? -1 : lookup(c->keyword());
     if (first >= 0) {
-        for (size_t i = first; i < index_.size() && index_[i]->keyword() == c->keyword(); ++i) {
-            if (index_[i] == c) {
-                index_.erase(index_.begin() + i);
+        for (size_t i = first; i < index_->size() && (*index_)[i]->keyword() == c->keyword(); ++i) {
+            if ((*index_)[i] == c) {
+                index_->erase(index_->begin() + i);
                 break;
             }
         }
@@ -136,18 +172,43 @@ bool RecordChildList::removeAt(int pos, bool destroy) {
     return true;
 }
 
+Record* RecordChildList::replaceAt(int pos, Record* child) {
+    if (pos < 0 || static_cast<size_t>(pos) >= ordered_.size()) return nullptr;
+    Record* old = ordered_[pos];
+    const bool sameKeyword = old->keyword() == child->keyword();
+    if (index_ == nullptr && !sameKeyword) {
+        // It stays the index while the newcomer lands after the entries of its keyword.
+        const bool fits = (pos == 0 || !(child->keyword() < ordered_[pos - 1]->keyword())) &&
+                          (static_cast<size_t>(pos) + 1 == ordered_.size() ||
+                           child->keyword() < ordered_[pos + 1]->keyword());
+        if (!fits) separateIndex();
+    }
+    ordered_[pos] = child;
+    child->index_ = static_cast<int32_t>(pos);
+    if (index_ == nullptr) return old;
+    const int first = lookup(old->keyword());
+    std::size_t at = first < 0 ? index_->size() : static_cast<std::size_t>(first);
+    while (at < index_->size() && (*index_)[at] != old) ++at;
+    if (sameKeyword && at < index_->size()) {
+        (*index_)[at] = child;
+        return old;
+    }
+    if (at < index_->size()) index_->erase(index_->begin() + at);
+    addToIndex(child);
+    return old;
+}
+
 void RecordChildList::clear() {
     RecordChildSlots children;
     children.swap(ordered_);
-    index_.clear();
-    listIsIndex_ = true;
+    delete index_;
+    index_ = nullptr;
     destroyAll(children);
 }
 
 void RecordChildList::swap(RecordChildList& other) {
     ordered_.swap(other.ordered_);
-    index_.swap(other.index_);
-    std::swap(listIsIndex_, other.listIsIndex_);
+    std::swap(index_, other.index_);
 }
 
 RecordChildSlots& RecordChildList::reorderable() {

@@ -1,6 +1,7 @@
 #pragma once
 // The children of a record: their document order and a keyword index over the same pointers.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,36 @@ public:
     int positionOf(const Record& child) const;
 
     void append(Record* child);
+    // Appends the n children in their order, as n appends would, growing and indexing once.
+    void appendAll(Record* const* children, std::size_t n);
+    // Appends what make(0), make(1) .. answer, up to n children or the first null, as that
+    // many appends would, indexing once; those made before make throws stay appended.
+    template <class Make>
+    void appendMade(std::size_t n, Make make) {
+        const std::size_t start = ordered_.size();
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                // Room first, so that a child made is never dropped.
+                if (ordered_.size() == ordered_.capacity())
+                    ordered_.reserve(ordered_.capacity() * 2);
+                Record* child = make(i);
+                if (child == nullptr) break;
+                ordered_.push_back(child);
+            }
+        } catch (...) {
+            indexFrom(start);
+            throw;
+        }
+        indexFrom(start);
+    }
     // Room for n children in all.
     void reserve(unsigned int n);
     void insertAt(int pos, Record* child);
     bool removeAt(int pos, bool destroy);
+    // Puts the child in the place of the one at pos (the keyword index keeps the old one's
+    // place when the keywords match) and answers the old one, which the caller owns; null when
+    // pos holds no child.
+    Record* replaceAt(int pos, Record* child);
     // Destroys the children in list order and empties both lists.
     void clear();
     // Exchanges the children; the caller sets their parents.
@@ -65,16 +92,18 @@ private:
         Record* operator[](std::size_t i) const { return first[i]; }
     };
     IndexView keywordIndex() const {
-        return listIsIndex_ ? IndexView{ordered_.data(), ordered_.size()}
-                            : IndexView{index_.data(), index_.size()};
+        return index_ == nullptr ? IndexView{ordered_.data(), ordered_.size()}
+                                 : IndexView{index_->data(), index_->size()};
     }
     // Gives the keyword index a list of its own, before the ordered list leaves keyword order.
     void separateIndex();
     void addToIndex(Record* child);
+    // Numbers and indexes the children from `start` on, the ones before standing indexed.
+    void indexFrom(std::size_t start);
 
     RecordChildSlots ordered_;
-    std::vector<Record*> index_;  // empty while listIsIndex_
-    bool listIsIndex_ = true;
+    // The keyword index's own list; null while the ordered list is the index (most records).
+    std::vector<Record*>* index_ = nullptr;
 };
 
 }  // namespace kiv::data

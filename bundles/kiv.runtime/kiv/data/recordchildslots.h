@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -43,7 +44,7 @@ public:
         if (size_ > 0) std::memcpy(grown, data_, size_ * sizeof(Record*));
         if (data_ != inline_) ::operator delete(data_);
         data_ = grown;
-        capacity_ = n;
+        capacity_ = static_cast<std::uint32_t>(n);
     }
     void push_back(Record* r) {
         if (size_ == capacity_) reserve(capacity_ * 2);
@@ -66,7 +67,7 @@ public:
         RecordChildSlots* sides[2] = {this, &other};
         Record* inlined[2][kInline];
         Record** heap[2];
-        std::size_t sizes[2], capacities[2];
+        std::uint32_t sizes[2], capacities[2];
         for (int s = 0; s < 2; ++s) {
             heap[s] = sides[s]->data_ == sides[s]->inline_ ? nullptr : sides[s]->data_;
             std::copy(sides[s]->inline_, sides[s]->inline_ + kInline, inlined[s]);
@@ -88,8 +89,9 @@ private:
 
     Record* inline_[kInline] = {};
     Record** data_ = inline_;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = kInline;
+    // 32 bits: a record counts its children in an unsigned int.
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = kInline;
 };
 
 }  // namespace kiv::data

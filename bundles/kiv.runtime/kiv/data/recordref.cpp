@@ -59,6 +59,11 @@ WeakRef* WeakRef::acquire(const Record& record) {
     return block;
 }
 
+bool Record::referenced() const {
+    // The record's own share is one; the block goes as soon as it is the only one left.
+    return weakRef_ != nullptr && weakRef_->refCount() > 1;
+}
+
 WeakRef* Record::weakRef() const {
     if (!isValid()) return nullptr;
     if (weakRef_ == nullptr) weakRef_ = new WeakRef(this);
@@ -91,6 +96,18 @@ void RecordRef::operator=(const RecordRef& other) {
     if (&other == this) return;
     WeakRef* next = other.block_ != nullptr && other.block_->alive() ? other.block_ : nullptr;
     if (next != nullptr) next->incRef();
+    reset();
+    block_ = next;
+}
+
+void RecordRef::operator=(RecordRef&& other) noexcept {
+    if (&other == this) return;
+    WeakRef* next = other.block_;
+    other.block_ = nullptr;
+    if (next != nullptr && !next->alive()) {
+        next->decRef();
+        next = nullptr;
+    }
     reset();
     block_ = next;
 }

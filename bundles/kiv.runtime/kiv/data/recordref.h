@@ -47,6 +47,8 @@ class KIV_API RecordRef {
 public:
     RecordRef() = default;
     RecordRef(const RecordRef& other);
+    // Takes the other's share; the other is left empty.
+    RecordRef(RecordRef&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     RecordRef(const Record& record);
     // Shares an existing block (one more share); null gives an empty handle.
     explicit RecordRef(WeakRef* block);
@@ -54,6 +56,9 @@ public:
 
     void reset();
     void operator=(const RecordRef& other);
+    // Takes the other's share (none when its record is gone, as a copy would); the other is left
+    // empty.
+    void operator=(RecordRef&& other) noexcept;
     void operator=(const Record& record);
 
     bool isEmpty() const { return block_ == nullptr; }
