@@ -41,6 +41,19 @@
 //   ~2.4 M of it (some 14,000 WeakRef blocks made and freed a load). Wall medians of three,
 //   alternating: copied / bare parse 30.5 / 19.9 and 31.8 / 18.7 ms before, 31.7 / 19.9 and
 //   30.7 / 18.5 ms after (1.53-1.70x either way); goal 1.5x: still missed by a little
+// - 2026-12-30, later still (callgrind, one load cycle (load, release, next parse) between two
+//   entries of the load in a steady run, against one parse cycle of the bare parse; the previous
+//   build measured the same way in the same hour): the refill asks a record whether anything
+//   references it without making a reference block (`Record::referenced`), replaces a held
+//   record in its place (`Record::replace`), and a record takes 112 bytes instead of 144 (the
+//   child list's own keyword index only when it has one). Copied 225.9 M instructions a load
+//   against 156.5-157.3 M for the bare parse, 1.44x (before: 228.8 M against 156.5 M, 1.46x, by
+//   this count; the count above of 244 M took whole runs less a one-load run); goal 1.5x: met.
+//   Wall medians of three, alternating (core 0, load 13-17): copied / bare parse 30.3 / 18.8 ms
+//   before, 30.4 / 18.5 and 32.2 / 23.6 ms after. Left (inclusive shares of the cycle): the
+//   parse 61% and the release of the parsed record 8%, which the bare parse pays too; the
+//   definitions 19% (property reads, text conversions, name lookups); the refill 6% (14 M: the
+//   walk and the values' assignments, no block made any more)
 // - In the hot-path run of 2026-12-20 (release build with the test bundles, median of three
 //   repetitions, one core pinned, three for the kernel and the task pool, a quiet machine; a second
 //   run right after for the spread): 10,000 variables, the record copied / taken, 2.5x / 1.4x the

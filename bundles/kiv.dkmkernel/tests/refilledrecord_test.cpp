@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dictionarytexts.h"
@@ -87,6 +88,42 @@ TEST(RefilledRecord, AHeldRecordIsReplacedAndItsReferenceReadsNil) {
     EXPECT_FALSE(heldParent.record().isValid());
     EXPECT_FALSE(heldChild.record().isValid());
     EXPECT_EQ(textOf(target), textOf(source));
+}
+
+TEST(RefilledRecord, EveryKindOfHoldIsSeenAndALetGoHoldIsNot) {
+    struct Case {
+        const char* name;
+        bool held;
+    };
+    const Case cases[] = {{"a record value", true},
+                          {"its own property", true},
+                          {"a handle let go", false},
+                          {"a handle moved away and let go", false}};
+    for (const Case& c : cases) {
+        Record target;
+        parse(target, "d{ v{ 'x'=1 } v{ 'x'=2 } }");
+        Record& second = target.at(1u);
+        Variant value;
+        const std::string name = c.name;
+        if (name == "a record value") {
+            value.set(kiv::data::RecordRef(second));
+        } else if (name == "its own property") {
+            second.setValueByName("self", kiv::data::RecordRef(second));
+        } else if (name == "a handle let go") {
+            kiv::data::RecordRef handle(second);
+        } else {
+            kiv::data::RecordRef handle(second);
+            kiv::data::RecordRef moved(std::move(handle));
+        }
+        Record source;
+        parse(source, "d{ v{ 'x'=3 } v{ 'x'=4 } }");
+        const Record* first = &target.at(0u);
+        refillFrom(target, source);
+        EXPECT_EQ(&target.at(0u), first) << c.name;
+        EXPECT_EQ(&target.at(1u) == &second, !c.held) << c.name;
+        EXPECT_EQ(textOf(target), textOf(source)) << c.name;
+        if (name == "a record value") EXPECT_FALSE(value.toRecordRef().record().isValid());
+    }
 }
 
 TEST(RefilledRecord, ArrayPropertiesComeAlongAndGo) {

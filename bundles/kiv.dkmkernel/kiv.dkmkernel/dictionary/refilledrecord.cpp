@@ -1,17 +1,8 @@
 #include "kiv.dkmkernel/dictionary/refilledrecord.h"
 
-#include "kiv/data/recordref.h"
-
 namespace kiv::dkmkernel {
 
 namespace {
-
-// True when a reference besides the record's own share and this probe holds the record. A record
-// without a reference block gets one for the probe, freed again with it.
-bool referencedElsewhere(const data::Record& record) {
-    const data::RecordRef probe(record);
-    return probe.weakRef() != nullptr && probe.weakRef()->refCount() > 2;
-}
 
 // The source's properties over the target's values when both hold the same names, otherwise
 // anew; false when the source holds array properties, which only Record::copyFrom takes along.
@@ -48,11 +39,10 @@ void refillTree(data::Record& target, const data::Record& source) {
     for (; i < count && i < target.count(); ++i) {
         data::Record& child = target.at(i);
         const data::Record& from = source.at(i);
-        if (child.keyword() == from.keyword() && !referencedElsewhere(child)) {
+        if (child.keyword() == from.keyword() && !child.referenced()) {
             refillTree(child, from);
         } else {
-            target.remove(i);
-            target.insertWithoutClone(static_cast<int>(i), from.clone());
+            target.replace(i, from.clone());
         }
     }
     dropChildrenFrom(target, i);

@@ -24,9 +24,7 @@ void refilledProperties(data::Record& record, const std::string* const* names, s
 // Makes `target` a copy of `source` (keyword, properties, children) over the records and
 // values it holds, so that copying a record of the same shape again makes no new record or
 // value. A child of `target` that someone else holds a reference to is replaced, never
-// refilled: the reference reads as the nil record, as it would after a plain copy. Asking a
-// child whether it is referenced makes its reference block when it has none and frees it
-// again: one heap block made and freed per child refilled.
+// refilled: the reference reads as the nil record, as it would after a plain copy.
 void refillFrom(data::Record& target, const data::Record& source);
 // Stores the text in the value, over the text of the same kind it holds.
 void putText(data::Variant& value, const std::string& text);
