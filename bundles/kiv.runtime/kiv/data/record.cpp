@@ -501,13 +501,40 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
 void Record::appendCopiesOf(const Record& src) {
     childrenMade_ = true;
     const RecordChildSlots& from = src.children_.ordered();
-    children_.reserve(count() + static_cast<unsigned int>(from.size()));
-    children_.appendMade(from.size(), [&](std::size_t i) {
-        Record* c = &from[i]->clone();
+    const unsigned int n = static_cast<unsigned int>(from.size());
+    children_.reserve(count() + n);
+    const auto copyOf = [this](const Record* child) {
+        Record* c = &child->clone();
         c->parent_ = this;
         if (watched_) c->watchSubtree();
         return c;
-    });
+    };
+    bool inKeywordOrder = true;
+    for (unsigned int i = 1; i < n && inKeywordOrder; ++i)
+        inKeywordOrder = !(from[i]->keyword_ < from[i - 1]->keyword_);
+    if (inKeywordOrder || count() > 0) {
+        children_.appendMade(n, [&](std::size_t i) { return copyOf(from[i]); });
+        return;
+    }
+    // Copies go in in the source's keyword order, equal keywords in document order as appends
+    // would index them, so that no sort runs; then they take their places.
+    std::vector<const Record*> byKeyword(n);
+    for (unsigned int i = 0; i < n; ++i) byKeyword[i] = src.children_.sortedAt(i);
+    for (unsigned int i = 0; i < n;) {
+        unsigned int end = i + 1;
+        while (end < n && byKeyword[end]->keyword_ == byKeyword[i]->keyword_) ++end;
+        if (end - i > 1) {
+            std::sort(byKeyword.begin() + i, byKeyword.begin() + end,
+                      [](const Record* a, const Record* b) { return a->index_ < b->index_; });
+        }
+        i = end;
+    }
+    children_.appendMade(n, [&](std::size_t i) { return copyOf(byKeyword[i]); });
+    RecordChildSlots& slots = children_.reorderable();
+    std::vector<Record*> placed(n);
+    for (unsigned int i = 0; i < n; ++i) placed[byKeyword[i]->index_] = slots[i];
+    for (unsigned int i = 0; i < n; ++i) slots[i] = placed[i];
+    children_.renumber();
 }
 
 bool Record::swap(Record& other) {
