@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
+#include "kiv/data/propertystore.h"
 #include "kiv/data/record.h"
 
 namespace kiv::data {
 
 namespace {
 
+// std::string's order, compared in line: keywords are short.
+bool keywordLess(const std::string& a, const std::string& b) {
+    return PropertyNameLess()(a, b);
+}
 bool keywordBefore(const Record* r, const std::string& keyword) {
-    return r->keyword() < keyword;
+    return keywordLess(r->keyword(), keyword);
 }
 bool keywordAfter(const std::string& keyword, const Record* r) {
-    return keyword < r->keyword();
+    return keywordLess(keyword, r->keyword());
 }
 
 void destroyAll(const RecordChildSlots& children) {
@@ -85,7 +90,7 @@ void RecordChildList::separateIndex() {
 
 void RecordChildList::addToIndex(Record* child) {
     // Children mostly come in keyword order, or with one keyword: then the newcomer goes last.
-    if (index_->empty() || !(child->keyword() < index_->back()->keyword())) {
+    if (index_->empty() || !keywordLess(child->keyword(), index_->back()->keyword())) {
         index_->push_back(child);
         return;
     }
@@ -93,7 +98,8 @@ void RecordChildList::addToIndex(Record* child) {
 }
 
 void RecordChildList::append(Record* child) {
-    if (index_ == nullptr && !ordered_.empty() && child->keyword() < ordered_.back()->keyword()) {
+    if (index_ == nullptr && !ordered_.empty() &&
+        keywordLess(child->keyword(), ordered_.back()->keyword())) {
         separateIndex();
     }
     child->index_ = static_cast<int32_t>(ordered_.size());
@@ -112,7 +118,7 @@ void RecordChildList::indexFrom(std::size_t start) {
     const std::size_t n = ordered_.size();
     for (std::size_t i = start; i < n; ++i) ordered_[i]->index_ = static_cast<int32_t>(i);
     const auto byKeyword = [](const Record* a, const Record* b) {
-        return a->keyword() < b->keyword();
+        return keywordLess(a->keyword(), b->keyword());
     };
     if (index_ == nullptr) {
         std::size_t i = start == 0 ? 1 : start;
@@ -178,9 +184,10 @@ Record* RecordChildList::replaceAt(int pos, Record* child) {
     const bool sameKeyword = old->keyword() == child->keyword();
     if (index_ == nullptr && !sameKeyword) {
         // It stays the index while the newcomer lands after the entries of its keyword.
-        const bool fits = (pos == 0 || !(child->keyword() < ordered_[pos - 1]->keyword())) &&
-                          (static_cast<size_t>(pos) + 1 == ordered_.size() ||
-                           child->keyword() < ordered_[pos + 1]->keyword());
+        const bool fits =
+            (pos == 0 || !keywordLess(child->keyword(), ordered_[pos - 1]->keyword())) &&
+            (static_cast<size_t>(pos) + 1 == ordered_.size() ||
+             keywordLess(child->keyword(), ordered_[pos + 1]->keyword()));
         if (!fits) separateIndex();
     }
     ordered_[pos] = child;
