@@ -68,6 +68,10 @@ TEST(RowIndex, AgreesWithAMapThroughMixedPutsAndRemovals) {
             expected.erase(key);
             expectSame(index, expected, probes);
         }
+        // An index emptied by removals takes keys again.
+        index.put(c.stride, rowFor(1));
+        EXPECT_EQ(index.find(c.stride), rowFor(1));
+        EXPECT_EQ(index.size(), 1u);
     }
 }
 

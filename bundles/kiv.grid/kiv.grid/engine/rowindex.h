@@ -52,7 +52,8 @@ public:
             }
         }
         slots_[i] = Slot{};
-        --count_;
+        // The last row gone, the table goes too.
+        if (--count_ == 0) clear();
         return true;
     }
 
